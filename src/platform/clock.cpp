@@ -1,0 +1,78 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <random>
+
+namespace platform {
+namespace {
+
+std::function<uint32_t()> g_tick;
+std::function<double()> g_time_of_day;
+std::function<double()> g_random;
+std::function<std::string()> g_date;
+
+std::mt19937& generator() {
+  static std::mt19937 gen(std::random_device{}());
+  return gen;
+}
+
+}  // namespace
+
+uint32_t tick_count() {
+  if (g_tick) return g_tick();
+  using namespace std::chrono;
+  auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  return static_cast<uint32_t>(ms);
+}
+
+double seconds_since_midnight() {
+  if (g_time_of_day) return g_time_of_day();
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::time_t t = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  double frac = duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000 / 1e6;
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + frac;
+}
+
+double random_uniform() {
+  if (g_random) return g_random();
+  std::uniform_real_distribution<double> dist(0.0, 1.0);
+  return dist(generator());
+}
+
+std::string short_date() {
+  if (g_date) return g_date();
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%d/%m/%Y", &local);
+  return buf;
+}
+
+void set_tick_source(std::function<uint32_t()> source) { g_tick = std::move(source); }
+void set_time_of_day_source(std::function<double()> source) { g_time_of_day = std::move(source); }
+void set_random_source(std::function<double()> source) { g_random = std::move(source); }
+void set_date_source(std::function<std::string()> source) { g_date = std::move(source); }
+
+ManualClock::ManualClock(uint32_t start_ms, double start_time_of_day)
+    : ms_(start_ms), time_of_day_(start_time_of_day) {
+  set_tick_source([this] { return ms_; });
+  set_time_of_day_source([this] { return time_of_day_; });
+}
+
+ManualClock::~ManualClock() {
+  set_tick_source({});
+  set_time_of_day_source({});
+}
+
+void ManualClock::advance_ms(uint32_t ms) {
+  ms_ += ms;  // wraps like the real counter
+  time_of_day_ += ms / 1000.0;
+  if (time_of_day_ >= 86400.0) time_of_day_ -= 86400.0;
+}
+
+}  // namespace platform

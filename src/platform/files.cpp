@@ -1,0 +1,183 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+std::string g_program_folder;
+
+std::string executable_folder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return fs::current_path(ec).string();
+  return exe.parent_path().string();
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && to_lower(a) == to_lower(b);
+}
+
+}  // namespace
+
+std::string program_folder() {
+  if (g_program_folder.empty()) g_program_folder = executable_folder();
+  return g_program_folder;
+}
+
+void set_program_folder(std::string folder) {
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  g_program_folder = std::move(folder);
+}
+
+std::string host_path(std::string_view path) {
+  std::string p(path);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  // Split into components, dropping empty ones (doubled separators).
+  bool absolute = !p.empty() && p[0] == '/';
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t slash = p.find('/', start);
+    if (slash == std::string::npos) slash = p.size();
+    if (slash > start) parts.push_back(p.substr(start, slash - start));
+    start = slash + 1;
+  }
+  fs::path current = absolute ? fs::path("/") : fs::path();
+  bool resolving = true;
+  for (const auto& part : parts) {
+    if (resolving && part != "." && part != "..") {
+      fs::path dir = current.empty() ? fs::path(".") : current;
+      std::error_code ec;
+      fs::path exact = current / part;
+      if (!fs::exists(exact, ec)) {
+        std::string found;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+          std::string name = it->path().filename().string();
+          if (same_name(name, part)) {
+            if (found.empty() || name < found) found = name;
+          }
+        }
+        if (!found.empty()) {
+          current /= found;
+          continue;
+        }
+        resolving = false;
+      }
+    }
+    current /= part;
+  }
+  return current.string();
+}
+
+bool file_exists(std::string_view path) {
+  std::error_code ec;
+  return fs::is_regular_file(host_path(path), ec);
+}
+
+bool folder_exists(std::string_view path) {
+  std::error_code ec;
+  return fs::is_directory(host_path(path), ec);
+}
+
+bool name_matches(std::string_view name, std::string_view pattern) {
+  std::string n = to_lower(name), p = to_lower(pattern);
+  // Iterative wildcard match with backtracking on the last '*'.
+  size_t ni = 0, pi = 0, star = std::string::npos, mark = 0;
+  while (ni < n.size()) {
+    if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) { ++ni; ++pi; }
+    else if (pi < p.size() && p[pi] == '*') { star = pi++; mark = ni; }
+    else if (star != std::string::npos) { pi = star + 1; ni = ++mark; }
+    else return false;
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
+}
+
+std::vector<std::string> list_files(std::string_view folder, std::string_view pattern) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(host_path(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ec2;
+    if (!it->is_regular_file(ec2)) continue;
+    std::string name = it->path().filename().string();
+    if (name_matches(name, pattern)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool read_file(std::string_view path, std::string& bytes) {
+  bytes.clear();
+  std::ifstream in(host_path(path), std::ios::binary);
+  if (!in) return false;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  bytes = std::move(data);
+  return true;
+}
+
+bool write_file_atomic(std::string_view path, std::string_view bytes) {
+  std::string target = host_path(path);
+  std::string temp = target + ".tmp-new";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool append_file(std::string_view path, std::string_view bytes) {
+  std::ofstream out(host_path(path), std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+bool make_folder(std::string_view path) {
+  std::error_code ec;
+  std::string host = host_path(path);
+  fs::create_directories(host, ec);
+  return fs::is_directory(host, ec);
+}
+
+bool remove_file(std::string_view path) {
+  std::error_code ec;
+  std::string host = host_path(path);
+  fs::remove(host, ec);
+  return !fs::exists(host, ec);
+}
+
+std::string program_path(std::string_view system_path) {
+  return program_folder() + std::string(system_path);
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// Files as the system names them: "\folder\name" paths under the program folder, resolved without
+// regard to case as on the system's original platform; whole-file reads and safe whole-file writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The program folder without a trailing separator: the executable's folder unless set.
+std::string program_folder();
+void set_program_folder(std::string folder);
+
+// Maps a path as the system writes it (backslashes or slashes, any case) to the host path. Each
+// component that exists in some case is taken as it exists; the rest are kept as written, so that a
+// new file or folder can be made with the name the system gives it.
+std::string host_path(std::string_view path);
+
+// Exists and is a regular file (hidden, system and read-only files count).
+bool file_exists(std::string_view path);
+bool folder_exists(std::string_view path);
+
+// Names of the regular files in a folder whose names match a pattern of '*' and '?', compared
+// without regard to case; sorted by name. A missing folder gives none.
+std::vector<std::string> list_files(std::string_view folder, std::string_view pattern);
+
+// Name matching with '*' and '?', regardless of case.
+bool name_matches(std::string_view name, std::string_view pattern);
+
+// The whole file as bytes; false (and bytes empty) when it cannot be read.
+bool read_file(std::string_view path, std::string& bytes);
+
+// Writes a whole file without ever leaving it half written: the bytes go to a new file beside it,
+// which is flushed and then renamed over the old one. On failure the old file is left as it was and
+// false is returned.
+bool write_file_atomic(std::string_view path, std::string_view bytes);
+
+// Appends bytes at the end of a file, creating it when missing; false on failure.
+bool append_file(std::string_view path, std::string_view bytes);
+
+// Makes a folder (and its parents); true when it exists afterwards.
+bool make_folder(std::string_view path);
+
+// Removes a file; true when it no longer exists.
+bool remove_file(std::string_view path);
+
+// Joins the program folder and a system path ("\scenari\x" -> "<folder>\scenari\x").
+std::string program_path(std::string_view system_path);
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace platform {
+
+int64_t round_half_even(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
+  if (x <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
+  double r = std::nearbyint(x);  // default rounding mode is to nearest, ties to even
+  return static_cast<int64_t>(r);
+}
+
+int32_t round_i32(double x) {
+  int64_t r = round_half_even(x);
+  if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (r < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(r);
+}
+
+double whole_part(double x) { return std::floor(x); }
+
+std::string number_text(double x) {
+  std::string out = x < 0 ? "" : " ";
+  if (x == 0) return " 0";
+  // to_chars is independent of the C locale, which the toolkit may change.
+  char buf[64];
+  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+  return out + std::string(buf, r.ptr);
+}
+
+std::string number_text_trimmed(double x) {
+  std::string s = number_text(x);
+  size_t i = s.find_first_not_of(' ');
+  return i == std::string::npos ? std::string() : s.substr(i);
+}
+
+double leading_number(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digits = false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; digits = true; }
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; digits = true; }
+  }
+  if (!digits) return 0.0;
+  const char* first = text.data() + start;
+  if (*first == '+') ++first;
+  double value = 0.0;
+  std::from_chars(first, text.data() + i, value, std::chars_format::fixed);
+  return value;
+}
+
+std::string format_000(int64_t n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%03lld", static_cast<long long>(n));
+  return buf;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// Number conversions as the system makes them: rounding, whole part, number to text and text to number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). Values beyond the 64-bit range saturate.
+int64_t round_half_even(double x);
+
+// Nearest 32-bit integer, halves to even, saturated to the 32-bit range.
+int32_t round_i32(double x);
+
+// The whole part: the largest integer not above x (-2.5 -> -3).
+double whole_part(double x);
+
+// Number to text: a blank before a number that is not negative, a minus sign before a negative one;
+// integers without decimals, others with up to 15 significant digits (" 40", "-5", " 12.5").
+std::string number_text(double x);
+
+// The same text without its leading blank.
+std::string number_text_trimmed(double x);
+
+// Text to number by its leading number: leading blanks skipped, an optional sign, the longest leading
+// decimal number with a full stop as decimal point; 0 when the text does not begin with a number
+// ("  12.5abc" -> 12.5, "abc" -> 0).
+double leading_number(std::string_view text);
+
+// Three digits with leading zeros ("007"); wider numbers keep all their digits.
+std::string format_000(int64_t n);
+
+}  // namespace platform

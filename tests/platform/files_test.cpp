@@ -1,0 +1,55 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(Files, PathMapperIgnoresCase) {
+  halvico_test::TempFolder dir;
+  dir.write("TAF/colori_taf.txt", "x");
+  dir.write("scenari/Prato_Vaiano_544.si3", "y");
+  EXPECT_EQ(platform::host_path(dir.path() + "\\Taf\\colori_taf.txt"), dir.path() + "/TAF/colori_taf.txt");
+  EXPECT_TRUE(platform::file_exists(dir.path() + "\\taf\\COLORI_TAF.TXT"));
+  EXPECT_TRUE(platform::file_exists(dir.path() + "\\SCENARI\\prato_vaiano_544.si3"));
+  EXPECT_FALSE(platform::file_exists(dir.path() + "\\TAF"));
+  EXPECT_TRUE(platform::folder_exists(dir.path() + "\\taf"));
+  // Missing components keep the case they are given, below the part that exists.
+  EXPECT_EQ(platform::host_path(dir.path() + "\\taf\\Nuovo\\a.txt"), dir.path() + "/TAF/Nuovo/a.txt");
+}
+
+TEST(Files, ListingWithPattern) {
+  halvico_test::TempFolder dir;
+  dir.write("scenari/L_S_messaggio1.txt", "");
+  dir.write("scenari/l_s_suono2.wav", "");
+  dir.write("scenari/L_T_x.txt", "");
+  dir.write("scenari/L_S_sub/inner", "");
+  auto names = platform::list_files(dir.path() + "\\scenari", "L_S_*");
+  EXPECT_EQ(names, (std::vector<std::string>{"L_S_messaggio1.txt", "l_s_suono2.wav"}));
+  EXPECT_TRUE(platform::list_files(dir.path() + "\\missing", "*").empty());
+  EXPECT_TRUE(platform::name_matches("abc.TXT", "a?c.*"));
+  EXPECT_FALSE(platform::name_matches("abc", "a?"));
+}
+
+TEST(Files, AtomicWriteReplacesAndFailsSafely) {
+  halvico_test::TempFolder dir;
+  std::string file = dir.path() + "\\help\\testi.dat";
+  ASSERT_TRUE(platform::make_folder(dir.path() + "\\help"));
+  ASSERT_TRUE(platform::write_file_atomic(file, "first"));
+  ASSERT_TRUE(platform::write_file_atomic(file, "second"));
+  std::string bytes;
+  ASSERT_TRUE(platform::read_file(file, bytes));
+  EXPECT_EQ(bytes, "second");
+  // A folder that cannot be written to: the write fails and says so.
+  EXPECT_FALSE(platform::write_file_atomic(dir.path() + "\\none\\x.dat", "z"));
+  EXPECT_FALSE(platform::read_file(dir.path() + "\\none\\x.dat", bytes));
+  EXPECT_TRUE(bytes.empty());
+  ASSERT_TRUE(platform::append_file(file, "+"));
+  ASSERT_TRUE(platform::read_file(file, bytes));
+  EXPECT_EQ(bytes, "second+");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "platform/numbers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RoundCase {
+  double in;
+  int64_t half_even;
+  double whole;
+};
+
+TEST(Numbers, RoundingAndWholePart) {
+  const RoundCase cases[] = {
+      {2.5, 2, 2.0},   {3.5, 4, 3.0},    {-2.5, -2, -3.0}, {-3.5, -4, -4.0},
+      {0.49, 0, 0.0},  {-0.5, 0, -1.0},  {1.5, 2, 1.0},    {1234.75, 1235, 1234.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::round_half_even(c.in), c.half_even) << c.in;
+    EXPECT_EQ(platform::whole_part(c.in), c.whole) << c.in;
+  }
+  EXPECT_EQ(platform::round_i32(1e12), 2147483647);
+  EXPECT_EQ(platform::round_i32(-1e12), -2147483647 - 1);
+}
+
+TEST(Numbers, NumberToText) {
+  const std::pair<double, const char*> cases[] = {
+      {40, " 40"}, {-5, "-5"}, {0, " 0"}, {12.5, " 12.5"}, {-0.25, "-0.25"}, {1e6, " 1000000"},
+  };
+  for (const auto& [x, text] : cases) EXPECT_EQ(platform::number_text(x), text) << x;
+  EXPECT_EQ(platform::number_text_trimmed(40), "40");
+  EXPECT_EQ(platform::format_000(7), "007");
+  EXPECT_EQ(platform::format_000(1234), "1234");
+}
+
+TEST(Numbers, LeadingNumberRule) {
+  const std::pair<const char*, double> cases[] = {
+      {"  12.5abc", 12.5}, {"abc", 0},    {"", 0},      {"-3", -3},  {"+7.", 7},
+      {".5", 0.5},         {"12 34", 12}, {"1.2.3", 1.2}, {"-", 0},  {"\t9", 9},
+  };
+  for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(platform::leading_number(text), value) << text;
+}
+
+}  // namespace
