@@ -148,3 +148,26 @@ TEST_F(Linea, ClearingEmptiesRecordAndSections) {
 }
 
 }  // namespace
+
+#include "line/tipi_oggetto.h"
+
+namespace {
+
+TEST(TipiOggetto, NamesAndCodesMatchBothWays) {
+  int voci = 0;
+  for (const auto& v : tabella_tipi_oggetto()) {
+    EXPECT_NE(v.codice, 0);
+    EXPECT_EQ(codice_tipo_oggetto(v.nome), v.codice) << v.nome;
+    EXPECT_EQ(nome_tipo_oggetto(v.codice), v.nome);
+    ++voci;
+  }
+  EXPECT_EQ(voci, 59);
+  EXPECT_EQ(codice_tipo_oggetto("segnale_linea"), 1);
+  EXPECT_EQ(codice_tipo_oggetto("tipo_palo"), 130);
+  EXPECT_EQ(codice_tipo_oggetto("sconosciuto"), 0);
+  EXPECT_EQ(codice_tipo_oggetto(""), 0);
+  EXPECT_EQ(nome_tipo_oggetto(7), "");
+  EXPECT_EQ(nome_tipo_oggetto(0), "");
+}
+
+}  // namespace
