@@ -96,4 +96,7 @@ void zona_inserisci_Click();
 void zona_scrivi(const record_zona& campione);
 void visualizza_zona_prima_di_uscire(int32_t& modo);
 
+// Start values of everything reached through this header (the owners' resets).
+void azzera_ingressi();
+
 }  // namespace ingresso_linea

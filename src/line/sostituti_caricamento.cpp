@@ -149,4 +149,7 @@ void zona_scrivi(const record_zona&) {}
 // Chart offer before a run ends (speed recorder).
 void visualizza_zona_prima_di_uscire(int32_t&) {}
 
+// Start values of the values held here.
+void azzera_ingressi() { valori() = ValoriSostituti{}; }
+
 }  // namespace ingresso_linea
