@@ -199,8 +199,9 @@ TEST_F(TabelleLinea, AFourthSwitchZoneIsDropped) {
   st.variante_gola = 0;
   st.opzione_78 = 0;
   calcola_zone_scambi(in);
-  EXPECT_EQ(z[0].inizio, 950) << "the reference zone, once there is room";
-  EXPECT_EQ(z[1].inizio, 0);
+  EXPECT_EQ(z[0].inizio, 950) << "the reference zones, once there is room";
+  EXPECT_EQ(z[1].inizio, 1080);
+  EXPECT_EQ(z[2].inizio, 0);
 }
 
 TEST_F(TabelleLinea, JunctionAndTrackCountZones) {
