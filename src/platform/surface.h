@@ -56,12 +56,14 @@ enum : unsigned {
 // One logged primitive of the recording mode.
 struct DrawCall {
   std::string op;               // "polygon", "polyline", "rectangle", "ellipse", "set_pixel",
-                                // "bitblt", "stretch_blt", "draw_text", "clear", "set_dibits"
-  std::vector<Punto> points;    // the points as given (rectangle/ellipse: two corners; blits:
-                                // destination and source corners and sizes)
+                                // "fill_rect", "bitblt", "stretch_blt", "draw_text", "clear",
+                                // "set_dibits" (poly-calls log as "polygon" and "polyline")
+  std::vector<Punto> points;    // the points as given (rectangle/ellipse/fill_rect/draw_text: two
+                                // corners; set_pixel: the point; bitblt: destination, size, source;
+                                // stretch_blt: destination, its size, source, its size)
   std::vector<int32_t> counts;  // per-shape counts of a poly-call (one entry for a single shape)
-  Colore pen = 0;               // ForeColor at the call
-  Colore brush = 0;             // FillColor at the call
+  Colore pen = 0;               // ForeColor at the call (set_pixel: the pixel's colour)
+  Colore brush = 0;             // FillColor at the call (fill_rect: its colour; clear: BackColor)
   bool filled = true;           // brush in use (fill style solid)
   std::string text;             // draw_text's text; bitblt's raster op name
   unsigned flags = 0;           // draw_text's format, blits' raster op as an int
