@@ -2,9 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/surface.h"
 
 namespace {
@@ -97,23 +99,24 @@ void BM_SurfaceSmallPolygon(benchmark::State& state) {
 }
 BENCHMARK(BM_SurfaceSmallPolygon);
 
+// A two-character field centred in its box, as the lineside boards draw them (fonts need the
+// application object, made here once and headless).
+void BM_SurfaceFieldText(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "halvico_bench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::init_application(argc, argv);
+  Surface s(kViewWidth, kViewHeight);
+  s.font_name = "arial";
+  s.font_size = 12;
+  s.font_bold = true;
+  const platform::Rettangolo box{280, 250, 300, 266};
+  for (auto _ : state) {
+    s.draw_text("07", box, 0x125);
+    benchmark::DoNotOptimize(s.scanline(250));
+  }
+}
+BENCHMARK(BM_SurfaceFieldText)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
-namespace {
-void BM_TmpOutlineOnly(benchmark::State& state) {
-  platform::Surface s(600, 545);
-  s.fill_solid = false;
-  const platform::Punto quad[4] = {{300, 200}, {308, 201}, {309, 210}, {299, 209}};
-  for (auto _ : state) { s.polygon(quad, 4); benchmark::DoNotOptimize(s.scanline(200)); }
-}
-BENCHMARK(BM_TmpOutlineOnly);
-void BM_TmpGetPixel(benchmark::State& state) {
-  platform::Surface s(600, 545);
-  for (auto _ : state) { benchmark::DoNotOptimize(s.get_pixel(3, 4)); }
-}
-BENCHMARK(BM_TmpGetPixel);
-void BM_TmpRect(benchmark::State& state) {
-  platform::Surface s(600, 545);
-  for (auto _ : state) { s.rectangle(300, 200, 309, 210); benchmark::DoNotOptimize(s.scanline(200)); }
-}
-BENCHMARK(BM_TmpRect);
-}

@@ -6,10 +6,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/files.h"
 #include "platform/raster.h"
@@ -100,6 +103,51 @@ struct Surface::Impl {
   bool recording = false;
   std::vector<DrawCall> calls;
   std::function<void()> refresh;
+
+  // The font of the last text, kept while the font properties stay the same.
+  struct Font {
+    std::string name;
+    int pixels = 0;
+    bool bold = false;
+    QFont font;
+    int ascent = 0, descent = 0;
+    std::unique_ptr<QFontMetrics> metrics;
+    // Laid-out texts in this font: the same labels come back frame after frame.
+    std::unordered_map<std::string, QStaticText> texts;
+  } font;
+
+  // A text laid out in the current font.
+  const QStaticText& laid_out(const std::string& ansi) {
+    auto it = font.texts.find(ansi);
+    if (it != font.texts.end()) return it->second;
+    if (font.texts.size() >= 1024) font.texts.clear();
+    QString text = QString::fromUtf8(ansi_to_utf8(ansi));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText);
+    st.prepare(QTransform(), font.font);
+    return font.texts.emplace(ansi, std::move(st)).first->second;
+  }
+
+  const Font& font_for(const std::string& name, double points, bool bold) {
+    // Sizes are points on a 96-dpi screen, as the system's fonts were.
+    const double px = std::clamp(points * 96.0 / 72.0, 1.0, 4096.0);
+    const int pixels = std::max(1, static_cast<int>(px + 0.5));
+    if (!font.metrics || font.name != name || font.pixels != pixels || font.bold != bold) {
+      font.name = name;
+      font.pixels = pixels;
+      font.bold = bold;
+      font.font = QFont(font_family(name));
+      font.font.setPixelSize(pixels);
+      font.font.setBold(bold);
+      font.font.setStyleStrategy(QFont::NoAntialias);
+      font.metrics = std::make_unique<QFontMetrics>(font.font);
+      font.texts.clear();
+      font.ascent = font.metrics->ascent();
+      font.descent = font.metrics->descent();
+    }
+    return font;
+  }
 
   raster::Target target() {
     raster::Target t;
@@ -398,18 +446,10 @@ void Surface::draw_text(const std::string& ansi_text, const Rettangolo& r, unsig
   if (d->img.isNull() || ansi_text.empty()) return;
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
 
-  QString text = QString::fromUtf8(ansi_to_utf8(ansi_text));
-  text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-
-  // Sizes are points on a 96-dpi screen, as the system's fonts were.
-  QFont font(font_family(font_name));
-  const double px = std::clamp(font_size * 96.0 / 72.0, 1.0, 4096.0);
-  font.setPixelSize(std::max(1, static_cast<int>(px + 0.5)));
-  font.setBold(font_bold);
-  font.setStyleStrategy(QFont::NoAntialias);
-  const QFontMetrics fm(font);
-  const int64_t tw = fm.horizontalAdvance(text);
-  const int64_t th = fm.ascent() + fm.descent();
+  const Impl::Font& f = d->font_for(font_name, font_size, font_bold);
+  const QStaticText& text = d->laid_out(ansi_text);
+  const int64_t tw = std::llround(text.size().width());
+  const int64_t th = f.ascent + f.descent;
 
   auto half_floor = [](int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
   int64_t x = r.left;
@@ -431,9 +471,9 @@ void Surface::draw_text(const std::string& ansi_text, const Rettangolo& r, unsig
 
   QPainter painter(&d->img);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setFont(font);
+  painter.setFont(f.font);
   painter.setPen(QColor::fromRgb(red_of(fore_color), green_of(fore_color), blue_of(fore_color)));
-  painter.drawText(QPoint(static_cast<int>(x), static_cast<int>(y + fm.ascent())), text);
+  painter.drawStaticText(QPoint(static_cast<int>(x), static_cast<int>(y)), text);
 }
 
 // ---------------------------------------------------------------------------------------------
