@@ -240,6 +240,65 @@ TEST(Surface, PolygonInteriorsTileWithoutGapsOrOverlaps) {
     for (int x = 0; x < 20; ++x) EXPECT_EQ(count[y * 20 + x], 1u) << x << "," << y;
 }
 
+// Pixel (x, y) is inside when its centre is: the edges crossing the centre's row at or left of the
+// centre, counted (alternate: odd; winding: their directions do not sum to zero).
+bool centre_inside(const std::vector<std::vector<Punto>>& shapes, int x, int y, bool winding) {
+  int crossings = 0, wind = 0;
+  for (const auto& shape : shapes) {
+    for (size_t i = 0; i < shape.size(); ++i) {
+      const Punto a = shape[i], b = shape[(i + 1) % shape.size()];
+      const int64_t yc2 = 2 * int64_t(y) + 1;  // twice the centre's y
+      const int64_t lo = 2 * int64_t(std::min(a.y, b.y)), hi = 2 * int64_t(std::max(a.y, b.y));
+      if (!(lo <= yc2 && yc2 < hi)) continue;
+      // The crossing's x, times 2 (b.y - a.y), compared with the centre's.
+      const int64_t D = int64_t(b.y) - a.y;
+      const int64_t X2D = 2 * int64_t(a.x) * D + (yc2 - 2 * int64_t(a.y)) * (int64_t(b.x) - a.x);
+      const int64_t C2D = (2 * int64_t(x) + 1) * D;
+      const bool left_or_at = D > 0 ? X2D <= C2D : X2D >= C2D;
+      if (!left_or_at) continue;
+      ++crossings;
+      wind += D > 0 ? 1 : -1;
+    }
+  }
+  return winding ? wind != 0 : crossings % 2 == 1;
+}
+
+TEST(Surface, PolygonFillsMatchPixelCentreSampling) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(-6, 30), corners(3, 8), count(1, 4), small(0, 9);
+  constexpr int kSize = 24;
+  for (int round = 0; round < 600; ++round) {
+    // One to four shapes: convex-looking, crossed and far-reaching ones, some of them apart.
+    std::vector<std::vector<Punto>> shapes(count(rng));
+    const bool spread = round % 3 == 0;
+    for (size_t s = 0; s < shapes.size(); ++s) {
+      const int n = corners(rng);
+      for (int i = 0; i < n; ++i) {
+        if (spread)
+          shapes[s].push_back({static_cast<int32_t>(s) * 6 + small(rng) % 5, small(rng) * 2});
+        else
+          shapes[s].push_back({coord(rng), coord(rng)});
+      }
+    }
+    std::vector<Punto> pts;
+    std::vector<int32_t> counts;
+    for (const auto& shape : shapes) {
+      pts.insert(pts.end(), shape.begin(), shape.end());
+      counts.push_back(static_cast<int32_t>(shape.size()));
+    }
+    for (bool winding : {false, true}) {
+      std::vector<uint32_t> pixels(kSize * kSize, 0);
+      platform::raster::Target t{pixels.data(), kSize, kSize, kSize};
+      platform::raster::fill_polygons(t, pts.data(), counts.data(),
+                                      static_cast<int>(counts.size()), winding, 1);
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+          ASSERT_EQ(pixels[y * kSize + x] == 1, centre_inside(shapes, x, y, winding))
+              << "round " << round << " winding " << winding << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST(Surface, FillModesDifferOnASelfOverlappingStar) {
   std::vector<Punto> star;
   for (int k = 0; k < 5; ++k) {
