@@ -245,19 +245,19 @@ void fill_monotone(const Target& t, const Punto* p, int32_t n, uint32_t px) {
   std::vector<int64_t>& rows = t_rows;
   const size_t need = static_cast<size_t>(2 * (y1 - y0));
   if (rows.size() < need) rows.resize(need);
-  int64_t* const xs = rows.data() - 2 * y0;
+  int64_t* const xs = rows.data();  // two entries a row, from row y0
   for (int32_t i = 0; i < n; ++i) {
     Edge e;
     if (!make_edge(t, p[i], p[i + 1 == n ? 0 : i + 1], e)) continue;
-    const int side = e.wind > 0 ? 0 : 1;
-    for (int64_t y = e.first;; ++y) {
-      xs[2 * y + side] = key(e);
+    int64_t* slot = xs + 2 * (e.first - y0) + (e.wind > 0 ? 0 : 1);
+    for (int64_t y = e.first;; ++y, slot += 2) {
+      *slot = key(e);
       if (y == e.last) break;
       step(e);
     }
   }
   for (int64_t y = y0; y < y1; ++y) {
-    const int64_t a = xs[2 * y], c = xs[2 * y + 1];
+    const int64_t a = xs[2 * (y - y0)], c = xs[2 * (y - y0) + 1];
     if (a < c)
       span(t, y, a, c, px);
     else

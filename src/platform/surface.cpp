@@ -131,7 +131,9 @@ struct Surface::Impl {
 
   const Font& font_for(const std::string& name, double points, bool bold) {
     // Sizes are points on a 96-dpi screen, as the system's fonts were.
-    const double px = std::clamp(points * 96.0 / 72.0, 1.0, 4096.0);
+    double px = points * 96.0 / 72.0;
+    if (!(px >= 1.0)) px = 1.0;  // also for a size that is not a number
+    if (px > 4096.0) px = 4096.0;
     const int pixels = std::max(1, static_cast<int>(px + 0.5));
     if (!font.metrics || font.name != name || font.pixels != pixels || font.bold != bold) {
       font.name = name;
@@ -163,6 +165,8 @@ struct Surface::Impl {
 Surface::Surface(int width, int height) : d(std::make_unique<Impl>()) { resize(width, height); }
 
 Surface::~Surface() = default;
+Surface::Surface(Surface&&) noexcept = default;
+Surface& Surface::operator=(Surface&&) noexcept = default;
 
 int Surface::width() const { return d->img.width(); }
 int Surface::height() const { return d->img.height(); }

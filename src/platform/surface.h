@@ -1,7 +1,7 @@
 // Picture surfaces: a persistent backing image with the drawing the system does on it.
 // Colours are 0x00BBGGRR (red in the low byte) as in the system's code. Lines, polygons, rectangles,
-// ellipses and pixels are rasterised here straight into the image with the system's pixel rules;
-// text and scaled copies go through the toolkit. Any coordinate, however far outside, clips safely.
+// ellipses, pixels and copies are worked straight on the image's memory with the system's pixel
+// rules; text goes through the toolkit. Any coordinate, however far outside, clips safely.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +75,9 @@ class Surface {
   ~Surface();
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
+  // Moves (for arrays of pictures); a surface moved from may only be assigned to or destroyed.
+  Surface(Surface&&) noexcept;
+  Surface& operator=(Surface&&) noexcept;
 
   int width() const;
   int height() const;
@@ -105,10 +108,13 @@ class Surface {
 
   // Clears the whole surface to the back colour (Cls).
   void clear();
-  // Fills a rectangle (right column and bottom row excluded) with a colour, no outline.
+  // Fills a rectangle (right column and bottom row excluded) with a colour, no outline; nothing when
+  // it is given upside down or right to left.
   void fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom, Colore c);
 
-  // Copies of rectangles between surfaces (the source may be this surface).
+  // Copies of rectangles between surfaces (the source may be this surface, overlapping areas copy
+  // as they were), clipped to both. A scaled copy takes the nearest source pixel; a negative size
+  // on one side only mirrors.
   void bitblt(int32_t dx, int32_t dy, int32_t w, int32_t h, const Surface& src, int32_t sx,
               int32_t sy, RasterOp op = RasterOp::SrcCopy);
   void stretch_blt(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Surface& src, int32_t sx,

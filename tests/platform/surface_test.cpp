@@ -662,6 +662,24 @@ TEST(Surface, DrawTextIsNotClippedAndAlignsLeftAndBottom) {
   EXPECT_GE(kb.max_y, 44);
 }
 
+TEST(Surface, DrawTextSurvivesOddFontSizes) {
+  const double sizes[] = {0, -5, 0.2, 1e9, std::nan(""), 7.5};
+  for (double size : sizes) {
+    Surface s(60, 30);
+    s.fore_color = 0;
+    s.font_size = size;
+    s.draw_text("Km 1", {0, 0, 60, 30}, 0x125);
+    s.draw_text("", {0, 0, 60, 30}, 0x125);
+    s.draw_text("riga\r\ndue", {0, 0, 60, 30}, 0x125);
+  }
+  // The smallest size still writes something.
+  Surface s(60, 30);
+  s.fore_color = 0;
+  s.font_size = 0;
+  s.draw_text("WWW", {0, 0, 60, 30}, 0x125);
+  EXPECT_GT(ink_of(s, 0).count, 0);
+}
+
 TEST(Surface, DrawTextTakesWindows1252) {
   Surface a(80, 30), e(80, 30);
   a.fore_color = e.fore_color = 0x000000;
@@ -819,6 +837,18 @@ TEST(Surface, ResizeKeepsWhatFitsAndClearUsesTheBackColour) {
   s.rectangle(0, 0, 5, 5);  // drawing on an empty surface does nothing
   EXPECT_TRUE(s.get_dibits().empty());
   EXPECT_EQ(s.scanline(0), nullptr);
+}
+
+TEST(Surface, PicturesKeepTheirContentInAGrowingArray) {
+  std::vector<Surface> pictures;
+  for (int i = 0; i < 40; ++i) {
+    pictures.emplace_back(3 + i, 2);
+    pictures.back().set_pixel(1, 1, platform::rgb(i, 0, 0));
+  }
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(pictures[i].width(), 3 + i);
+    EXPECT_EQ(pictures[i].get_pixel(1, 1), platform::rgb(i, 0, 0));
+  }
 }
 
 TEST(Surface, RefreshCallsTheHandler) {
