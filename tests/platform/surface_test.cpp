@@ -169,6 +169,20 @@ TEST(Surface, RectangleExcludesRightColumnAndBottomRowAndIsNormalised) {
                     }));
 }
 
+TEST(Surface, FillRectFillsWithoutOutlineAndSkipsAnUpsideDownBox) {
+  Surface s(6, 4);
+  pens(s);
+  s.fill_rect(1, 1, 4, 3, kBrush);
+  s.fill_rect(5, 3, 2, 0, kPen);
+  s.fill_rect(-100000, 3, 3000000, 3000000, kPen);
+  EXPECT_EQ(art(s), (std::vector<std::string>{
+                        "......",
+                        ".ooo..",
+                        ".ooo..",
+                        "######",
+                    }));
+}
+
 TEST(Surface, EllipseStaysInsideItsBoxAndTouchesEverySide) {
   const int32_t boxes[][4] = {{2, 2, 14, 10}, {14, 10, 2, 2}, {3, 1, 4, 9}, {1, 1, 20, 20}};
   for (const auto& b : boxes) {
