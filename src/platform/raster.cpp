@@ -224,8 +224,10 @@ bool monotone_in_y(const Punto* p, int32_t n) {
     const int32_t a = p[i].y, b = p[i + 1 == n ? 0 : i + 1].y;
     if (a == b) continue;
     const int dir = b > a ? 1 : -1;
-    if (first == 0) first = dir;
-    else if (dir != last) ++turns;
+    if (first == 0)
+      first = dir;
+    else if (dir != last)
+      ++turns;
     last = dir;
   }
   if (last != 0 && last != first) ++turns;  // the closing turn

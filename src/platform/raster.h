@@ -1,7 +1,8 @@
 // Scanline rasterisers writing straight into 32-bit pixel memory, with the system's pixel rules:
-// lines leave out their last point, shape interiors are sampled at pixel centres (left and top edges
-// in, right and bottom edges out), rectangles and ellipses exclude their right column and bottom row.
-// Every coordinate of the 32-bit range is accepted; all drawing is clipped to the target.
+// lines leave out their last point, shape interiors are sampled at pixel centres (left and top
+// edges in, right and bottom edges out), rectangles and ellipses exclude their right column and
+// bottom row. Every coordinate of the 32-bit range is accepted; all drawing is clipped to the
+// target.
 #pragma once
 
 #include <cstddef>

@@ -25,7 +25,8 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 
 // 0x00BBGGRR to the image's 0xFFRRGGBB and back.
 inline uint32_t to_pixel(Colore c) {
-  return kOpaque | (uint32_t(red_of(c)) << 16) | (uint32_t(green_of(c)) << 8) | uint32_t(blue_of(c));
+  return kOpaque | (uint32_t(red_of(c)) << 16) | (uint32_t(green_of(c)) << 8) |
+         uint32_t(blue_of(c));
 }
 inline Colore from_pixel(uint32_t p) {
   return rgb(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
@@ -532,7 +533,9 @@ void Surface::refresh() {
   if (d->refresh) d->refresh();
 }
 
-void Surface::set_refresh_handler(std::function<void()> handler) { d->refresh = std::move(handler); }
+void Surface::set_refresh_handler(std::function<void()> handler) {
+  d->refresh = std::move(handler);
+}
 
 void* Surface::native_image() { return &d->img; }
 const void* Surface::native_image() const { return &d->img; }

@@ -1,7 +1,7 @@
 // Picture surfaces: a persistent backing image with the drawing the system does on it.
-// Colours are 0x00BBGGRR (red in the low byte) as in the system's code. Lines, polygons, rectangles,
-// ellipses, pixels and copies are worked straight on the image's memory with the system's pixel
-// rules; text goes through the toolkit. Any coordinate, however far outside, clips safely.
+// Colours are 0x00BBGGRR (red in the low byte) as in the system's code. Lines, polygons,
+// rectangles, ellipses, pixels and copies are worked straight on the image's memory with the
+// system's pixel rules; text goes through the toolkit. Any coordinate, however far outside, clips safely.
 #pragma once
 
 #include <cstdint>
@@ -108,8 +108,8 @@ class Surface {
 
   // Clears the whole surface to the back colour (Cls).
   void clear();
-  // Fills a rectangle (right column and bottom row excluded) with a colour, no outline; nothing when
-  // it is given upside down or right to left.
+  // Fills a rectangle (right column and bottom row excluded) with a colour, no outline; nothing
+  // when it is given upside down or right to left.
   void fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom, Colore c);
 
   // Copies of rectangles between surfaces (the source may be this surface, overlapping areas copy

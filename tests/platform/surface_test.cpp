@@ -432,7 +432,8 @@ TEST(Surface, ExtremeCoordinatesNeverCrashAnyPrimitive) {
               pts[i].x < 0 || pts[i].x >= 40 || pts[i].y < 0 || pts[i].y >= 30);
     const platform::Rettangolo rect{pts[i].x, pts[i].y, pts[pts.size() - 1 - i].x,
                                     pts[pts.size() - 1 - i].y};
-    s.draw_text("Km 12", rect, platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE);
+    s.draw_text("Km 12", rect,
+                platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE);
   }
   // Negative counts refuse the whole poly-call.
   const int32_t bad[2] = {3, -2};
@@ -505,9 +506,9 @@ struct BlitCase {
 
 TEST(Surface, BitBltClipsAtEveryEdge) {
   const BlitCase cases[] = {
-      {-2, -2, 4, 4, 0, 0}, {4, 4, 4, 4, 0, 0},     {0, 0, 4, 4, -1, -1}, {1, 2, 5, 5, 2, 1},
-      {-3, 1, 9, 2, 2, 0},  {5, 5, 9, 9, 0, 0},     {0, 0, 0, 3, 0, 0},   {0, 0, 3, -3, 0, 0},
-      {6, 0, 2, 2, 0, 0},   {0, 0, 6, 6, 4, 4},     {2, 2, 3, 3, -5, 0},  {-100000, 0, 100002, 6, 0, 0},
+      {-2, -2, 4, 4, 0, 0}, {4, 4, 4, 4, 0, 0}, {0, 0, 4, 4, -1, -1}, {1, 2, 5, 5, 2, 1},
+      {-3, 1, 9, 2, 2, 0},  {5, 5, 9, 9, 0, 0}, {0, 0, 0, 3, 0, 0},   {0, 0, 3, -3, 0, 0},
+      {6, 0, 2, 2, 0, 0},   {0, 0, 6, 6, 4, 4}, {2, 2, 3, 3, -5, 0},  {-100000, 0, 100002, 6, 0, 0},
   };
   Surface src(4, 4);
   fill_pattern(src);
@@ -539,7 +540,8 @@ TEST(Surface, OverlappingCopyWithinOneSurfaceReadsTheOldPicture) {
     for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 10; ++x) {
         const bool in = x >= c.dx && x < c.dx + c.w && y >= c.dy && y < c.dy + c.h;
-        const Colore want = in ? old.get_pixel(c.sx + x - c.dx, c.sy + y - c.dy) : old.get_pixel(x, y);
+        const Colore want =
+            in ? old.get_pixel(c.sx + x - c.dx, c.sy + y - c.dy) : old.get_pixel(x, y);
         ASSERT_EQ(s.get_pixel(x, y), want) << x << "," << y;
       }
     }
