@@ -1,7 +1,8 @@
 // Picture surfaces: a persistent backing image with the drawing the system does on it.
 // Colours are 0x00BBGGRR (red in the low byte) as in the system's code. Lines, polygons,
 // rectangles, ellipses, pixels and copies are worked straight on the image's memory with the
-// system's pixel rules; text goes through the toolkit. Any coordinate, however far outside, clips safely.
+// system's pixel rules; text goes through the toolkit. Any coordinate, however far outside, clips
+// safely.
 #pragma once
 
 #include <cstdint>
