@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/raster.h"
 #include "platform/surface.h"
 
 namespace {
@@ -98,6 +99,19 @@ void BM_SurfaceSmallPolygon(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SurfaceSmallPolygon);
+
+// The same polygon's interior alone (no outline), by the span fill.
+void BM_SurfaceSmallPolygonFillOnly(benchmark::State& state) {
+  std::vector<uint32_t> pixels(kViewWidth * kViewHeight);
+  const platform::raster::Target t{pixels.data(), kViewWidth, kViewWidth, kViewHeight};
+  const Punto quad[4] = {{300, 200}, {308, 201}, {309, 210}, {299, 209}};
+  const int32_t count = 4;
+  for (auto _ : state) {
+    platform::raster::fill_polygons(t, quad, &count, 1, false, 0xFF808080u);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+BENCHMARK(BM_SurfaceSmallPolygonFillOnly);
 
 // A two-character field centred in its box, as the lineside boards draw them (fonts need the
 // application object, made here once and headless).
