@@ -26,11 +26,11 @@ std::string prepara_linea_lunga() {
   platform::set_program_folder(cartella);
   stato_linea.reset();
   record_scenario& s = stato_linea.scenario;
-  s.nome_linea = "Lunga";
-  s.nome_scenario = "1";
+  s.nome_linea = std::string("Lunga");
+  s.nome_scenario = std::string("1");
   s.lunghezza_linea = lunghezza_lunga;
   s.versione_formato = versione_formato_corrente;
-  s.mezzo_di_trazione = "444R";
+  s.mezzo_di_trazione = std::string("444R");
   s.ora_inizio = 6;
   for (int i = 1; i <= 60; ++i) {
     record_stazione& st = s.stazioni[static_cast<size_t>(i)];
