@@ -14,6 +14,7 @@ namespace ingresso_linea {
 // --- shell: run flags, train, clock and penalties
 std::string& nome_percorso();
 std::string& nome_treno();
+std::string& tipo_mezzo();
 int32_t& scenario_caricato();
 int32_t& richiesta_carica_scenario();
 int32_t& richiesta_scenario_salvato();

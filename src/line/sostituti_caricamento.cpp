@@ -13,7 +13,7 @@ namespace {
 
 // Values held here until their owners exist.
 struct ValoriSostituti {
-  std::string nome_percorso, nome_treno;
+  std::string nome_percorso, nome_treno, tipo_mezzo;
   int32_t scenario_caricato = 0, richiesta_carica_scenario = 0, richiesta_scenario_salvato = 0;
   int32_t fine_ciclo_guida = 0, modalita_gara = 0, stazione_corrente = 0;
   double tempo_fine_scenario = 0, posizione_treno = 0, velocita_treno = 0, orologio = 0;
@@ -44,6 +44,8 @@ namespace ingresso_linea {
 std::string& nome_percorso() { return valori().nome_percorso; }
 // Scenario name of the next load (shell run flags).
 std::string& nome_treno() { return valori().nome_treno; }
+// Vehicle type of the run (shell run flags).
+std::string& tipo_mezzo() { return valori().tipo_mezzo; }
 // 1 once a scenario has loaded completely (shell run flags).
 int32_t& scenario_caricato() { return valori().scenario_caricato; }
 // -1: the main loop loads a scenario (shell run flags).
@@ -123,8 +125,12 @@ int32_t& percentuale_massa_frenata() { return valori().percentuale_massa_frenata
 int32_t& modalita_porte() { return valori().modalita_porte; }
 // Reads the consist definition (consist).
 void configurazione_treno_inizializza() {}
-// Consist from the scenario (consist).
-void configurazione_treno_aggiorna_scenario() {}
+// Consist from the scenario (consist): only the vehicle type, the traction unit's name up to its
+// variant.
+void configurazione_treno_aggiorna_scenario() {
+  const std::string& mezzo = stato_linea.scenario.mezzo_di_trazione;
+  tipo_mezzo() = mezzo.substr(0, mezzo.find_first_of(" ("));
+}
 
 // Sand left and sand loaded (vehicle modules).
 double& sabbia_residua() { return valori().sabbia_residua; }

@@ -69,6 +69,7 @@ TEST_F(CaricamentoDimostrativo, TheRunStartsAtTheScenarioTimeWithItsCeilings) {
   const auto& s = stato_linea.scenario;
   EXPECT_DOUBLE_EQ(ingresso_linea::orologio(), s.ora_inizio * 3600.0 + s.minuti_inizio * 60 + s.secondi_inizio);
   EXPECT_EQ(ingresso_linea::scenario_caricato(), 1);
+  EXPECT_EQ(ingresso_linea::tipo_mezzo(), "444R");
   EXPECT_NEAR(ingresso_linea::tetto_velocita_290() * 3.6, 245, 1e-9);
   EXPECT_NEAR(stato_linea.tetto_velocita_180 * 3.6, 110, 1e-9);
 }
