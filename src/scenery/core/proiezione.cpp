@@ -33,9 +33,12 @@ inline void termini(double X, double Y, double altezza, double guardia, bool tan
   v.proiezione_laterale = dx * diry - dy * dirx;
   v.proiezione_frontale = dy * diry + dx * dirx + guardia;
   v.angolo = v.proiezione_laterale / v.proiezione_frontale;
-  tx = (tangente ? std::tan(v.angolo) : v.angolo) * kLente;
+  // The sine and cosine of the angle in one go: the tangent is their ratio.
+  double seno, coseno;
+  sincos(v.angolo, &seno, &coseno);
+  tx = (tangente ? seno / coseno : v.angolo) * kLente;
   v.distanza_proiezione = std::sqrt(dx * dx + dy * dy);
-  ty = (kOcchio - altezza) * kLente / (std::cos(v.angolo) * v.distanza_proiezione);
+  ty = (kOcchio - altezza) * kLente / (coseno * v.distanza_proiezione);
   v.proiezione_x = tx;
   v.proiezione_y = ty;
 }

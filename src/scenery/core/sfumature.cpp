@@ -165,20 +165,25 @@ double distanza_all_aperto(double q) {
   }
   if (q - treno > 800) q = (std::floor(treno / 50) + 16) * 50;
 
+  // q is now within half a metre of a multiple of 50, so the sections of the 50 m steps below it
+  // are whole indices counted down from q's own.
+  const int64_t nq = round_half_even(q / 50);
+  auto aperta_n = [](int64_t n) { return !ingresso::tratta_in_galleria(n); };
   double A = 0;
   for (int passo = 1; passo <= 16; ++passo) {
     const double x = q - 50.0 * passo;
+    const int64_t n = nq - passo;  // the section of x
     if (treno <= x) {
-      if (aperta(x / 50)) A += 25;
-      if (aperta(x / 50 + 1)) A += 25;
+      if (aperta_n(n)) A += 25;
+      if (aperta_n(n + 1)) A += 25;
       continue;
     }
     const double u = treno - x;
     if (u < 25) {
-      if (aperta(x / 50 + 1)) A += 25;
-      if (aperta(x / 50)) A += 25 - u;
+      if (aperta_n(n + 1)) A += 25;
+      if (aperta_n(n)) A += 25 - u;
     } else {
-      if (aperta(x / 50 + 1)) A += 50 - u;
+      if (aperta_n(n + 1)) A += 50 - u;
     }
     break;
   }
