@@ -133,5 +133,5 @@ void riempi_quadrilateri(const record_punto* quadrilateri, int32_t numero) {
     }
     conteggi[static_cast<size_t>(polilinee++)] = C;
   }
-  ingresso::Picture2().poly_polyline(linee.data(), conteggi.data(), polilinee);
+  if (polilinee > 0) ingresso::Picture2().poly_polyline(linee.data(), conteggi.data(), polilinee);
 }
