@@ -123,6 +123,26 @@ TEST_F(Tavolozza, ItemThatIsNotANumberStopsTheReading) {
   atteso(e(rotaie), 7, 8, 0, 255, 8);
 }
 
+TEST_F(Tavolozza, MalformedFilesGiveAnErrorAndKeepWhatWasReadBefore) {
+  struct caso {
+    std::string coda;
+    int32_t esito;
+  };
+  const std::string buono = "massicciata, 1, 2, 3, 4, 5\r\n";
+  for (const caso& c : {caso{"\"traversine, 9, 9, 9, 9, 9\r\n", 1},  // quote never closed
+                        caso{",,,,,,\r\n", 3},
+                        caso{"traversine 9 9 9 9 9\r\nrotaie 1 1 1 1 1\r\n", 3},  // no commas
+                        caso{std::string("\0\x01\xFF,\x80", 5) + "\r\n", 3},
+                        caso{std::string(100000, 'x') + ", 1, 2, 3, 4, 5\r\n", 0},
+                        caso{"traversine, 1e3, 1, 1, 1, 1\r\n", 3},
+                        caso{"traversine, 0x10, 1, 1, 1, 1\r\n", 3}}) {
+    vista.reset();
+    EXPECT_EQ(leggi(buono + c.coda), c.esito) << c.coda.substr(0, 40);
+    atteso(e(massicciata), 1, 2, 3, 4, 5);
+    atteso(e(traversine), 0, 0, 0, 0, 0);
+  }
+}
+
 TEST_F(Tavolozza, MissingFileCannotBeRead) {
   EXPECT_EQ(carica_file_colori(cartella_.path() + "/manca.txt"), 2);
 }
