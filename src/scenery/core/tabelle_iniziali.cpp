@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 #include "platform/numbers.h"
 #include "scenery/core/ingressi_vista.h"
