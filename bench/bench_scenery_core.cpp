@@ -3,9 +3,12 @@
 
 #include <cmath>
 
+#include "platform/surface.h"
+
 #include "scenery/core/ingressi_vista.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/proiezione.h"
+#include "scenery/core/riempimenti.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tabelle_iniziali.h"
@@ -99,5 +102,20 @@ void BM_sfuma_colore_distanza_nebbia_1000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_sfuma_colore_distanza_nebbia_1000);
+
+// The track bed's row fills: seven bands over the 85 depth rows, as the plain line draws its ballast.
+void BM_riempi_fasce_7(benchmark::State& state) {
+  prepara_linea();
+  for (int b = 0; b < 7; ++b)
+    for (int r = 0; r < 85; ++r) {
+      vista.punti_massicciata[static_cast<size_t>(170 * b + r)].x = 250 - 2 * r + 10 * b;
+      vista.punti_massicciata[static_cast<size_t>(170 * b + 169 - r)].x = 260 + 2 * r + 10 * b;
+    }
+  platform::Surface& immagine = ingresso::Picture2();
+  immagine.fore_color = 0x406080;
+  for (auto _ : state) riempi_fasce(170, vista.punti_massicciata.data(), 7, 0);
+  state.SetItemsProcessed(state.iterations() * 7 * 191);
+}
+BENCHMARK(BM_riempi_fasce_7);
 
 }  // namespace
