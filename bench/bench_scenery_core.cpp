@@ -1,10 +1,10 @@
-// The scenery core's per-frame arithmetic: projecting boxes, recomputing the palette, fading colours.
+// The scenery core's per-frame arithmetic: projecting boxes, recomputing the palette, fading
+// colours.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "platform/surface.h"
-
 #include "scenery/core/ingressi_vista.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/proiezione.h"
@@ -103,7 +103,8 @@ void BM_sfuma_colore_distanza_nebbia_1000(benchmark::State& state) {
 }
 BENCHMARK(BM_sfuma_colore_distanza_nebbia_1000);
 
-// The track bed's row fills: seven bands over the 85 depth rows, as the plain line draws its ballast.
+// The track bed's row fills: seven bands over the 85 depth rows, as the plain line draws its
+// ballast.
 void BM_riempi_fasce_7(benchmark::State& state) {
   prepara_linea();
   for (int b = 0; b < 7; ++b)

@@ -1,9 +1,10 @@
-// What the scenery core reads (and in a few cases writes) of other subsystems: the shell's clock and
-// viewpoint, the line's plan points, sections, stations and kilometre table, the vehicle's headlights,
-// the landscape's fog, overpass and sky values, the view picture and the start values of other
-// subsystems' settings. Every access goes through the functions of namespace `ingresso`, so the
-// scenery code does not depend on where those values live. Until the owners exist the values are
-// held in `ingressi_provvisori` below; wiring a function to its owner changes only its body here.
+// What the scenery core reads (and in a few cases writes) of other subsystems: the shell's clock
+// and viewpoint, the line's plan points, sections, stations and kilometre table, the vehicle's
+// headlights, the landscape's fog, overpass and sky values, the view picture and the start values
+// of other subsystems' settings. Every access goes through the functions of namespace `ingresso`,
+// so the scenery code does not depend on where those values live. Until the owners exist the values
+// are held in `ingressi_provvisori` below; wiring a function to its owner changes only its body
+// here.
 #pragma once
 
 #include <array>

@@ -15,22 +15,45 @@ namespace {
 using namespace elemento;
 
 // Shown as given at any light: lamps, lit boards, the arc and the texts on screen.
-constexpr indice kFissi[] = {
-    marmotta_luce, segnale_luce_rossa, segnale_luce_gialla, segnale_luce_verde,
-    segnale_freccia_accesa, segnale_rappel_luce, segnale_tabella_permissivi_scritta,
-    segnale_tabella_itinerario_scritta, segnale_avvio_luci, segnale_avanzamento_luci,
-    segnale_luci_prova_freno_luci, segnale_protezione_pl_senza_barriere_luce,
-    segnale_protezione_pl_senza_barriere_luce_bordo, segnale_protezione_propria_pl_luce_gialla,
-    segnale_protezione_propria_pl_luce_verde, segnale_protezione_propria_pl_luce_rossa,
-    riquadro_copia_segnale_fondo, riquadro_copia_segnale_bordo, rallentamento_avviso_luci,
-    rallentamento_inizio_luci, rallentamento_fine_luci, arco, finestra_scritta,
-    informazioni_scritta, schermo_cancellato, zona_pennino, zona_orologio};
+constexpr indice kFissi[] = {marmotta_luce,
+                             segnale_luce_rossa,
+                             segnale_luce_gialla,
+                             segnale_luce_verde,
+                             segnale_freccia_accesa,
+                             segnale_rappel_luce,
+                             segnale_tabella_permissivi_scritta,
+                             segnale_tabella_itinerario_scritta,
+                             segnale_avvio_luci,
+                             segnale_avanzamento_luci,
+                             segnale_luci_prova_freno_luci,
+                             segnale_protezione_pl_senza_barriere_luce,
+                             segnale_protezione_pl_senza_barriere_luce_bordo,
+                             segnale_protezione_propria_pl_luce_gialla,
+                             segnale_protezione_propria_pl_luce_verde,
+                             segnale_protezione_propria_pl_luce_rossa,
+                             riquadro_copia_segnale_fondo,
+                             riquadro_copia_segnale_bordo,
+                             rallentamento_avviso_luci,
+                             rallentamento_inizio_luci,
+                             rallentamento_fine_luci,
+                             arco,
+                             finestra_scritta,
+                             informazioni_scritta,
+                             schermo_cancellato,
+                             zona_pennino,
+                             zona_orologio};
 
 // Lit by daylight but not by the headlights: the track bed, the bridge deck and the overpass earth
 // and concrete.
-constexpr indice kSenzaFari[] = {massicciata,       traversine,           traversine_sfumate,
-                                 rotaie,            ponte_pavimento,      cavalcavia_terra,
-                                 cavalcavia_terra_bordo, cavalcavia_cemento, cavalcavia_cemento_bordo};
+constexpr indice kSenzaFari[] = {massicciata,
+                                 traversine,
+                                 traversine_sfumate,
+                                 rotaie,
+                                 ponte_pavimento,
+                                 cavalcavia_terra,
+                                 cavalcavia_terra_bordo,
+                                 cavalcavia_cemento,
+                                 cavalcavia_cemento_bordo};
 
 // Tunnel colour from all five values of the element's "galleria" line. The last two have a
 // "galleria" line but no place in the recomputation otherwise, which would leave their tunnel
@@ -67,12 +90,18 @@ constexpr indice kGalleriaDaAperto[] = {
 
 // Tunnel colour from the red, green and blue of the "galleria" line and the light values of the
 // open-air line.
-constexpr indice kGalleriaColoreDaGalleria[] = {
-    abbassamento_archetti_tratto_neutro_fondo, segnale_tavole_bianco, segnale_tavole_nero,
-    segnale_tavole_giallo, segnale_cartello_interno_esterno_protezione_fondo,
-    segnale_cartello_interno_esterno_partenza_fondo, rallentamento_avviso_cornice,
-    rallentamento_avviso_fondo, rallentamento_inizio_cornice, rallentamento_fine_cornice,
-    rallentamento_tavole_fondo, cartello_giallo_pl_fondo};
+constexpr indice kGalleriaColoreDaGalleria[] = {abbassamento_archetti_tratto_neutro_fondo,
+                                                segnale_tavole_bianco,
+                                                segnale_tavole_nero,
+                                                segnale_tavole_giallo,
+                                                segnale_cartello_interno_esterno_protezione_fondo,
+                                                segnale_cartello_interno_esterno_partenza_fondo,
+                                                rallentamento_avviso_cornice,
+                                                rallentamento_avviso_fondo,
+                                                rallentamento_inizio_cornice,
+                                                rallentamento_fine_cornice,
+                                                rallentamento_tavole_fondo,
+                                                cartello_giallo_pl_fondo};
 
 // The same with the light values of another element.
 struct coppia {
@@ -205,8 +234,8 @@ void luminosita_colori() {
   }
   {
     elemento_tavolozza& e = t[rallentamento_tabella_vmax_fondo];
-    e.colore_galleria = luminosita_calcola_colore_galleria(
-        e.galleria.r, e.galleria.g, e.galleria.b, e.luce_minima, e.galleria.sensibilita);
+    e.colore_galleria = luminosita_calcola_colore_galleria(e.galleria.r, e.galleria.g, e.galleria.b,
+                                                           e.luce_minima, e.galleria.sensibilita);
   }
 
   luminosita_calcola_colore_rotaie();

@@ -1,5 +1,6 @@
-// The daylight and lighting model: the daylight factor from the clock and the weather, and the colours
-// in use of the palette for the present daylight and headlights, in open air and in tunnels.
+// The daylight and lighting model: the daylight factor from the clock and the weather, and the
+// colours in use of the palette for the present daylight and headlights, in open air and in
+// tunnels.
 #pragma once
 
 #include <cstdint>

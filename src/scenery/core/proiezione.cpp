@@ -114,8 +114,8 @@ void proietta_riquadro_bivio(int32_t metro, double laterale, double altezza, int
       ly = linea[m].y;
     }
     double distanza = std::sqrt((lx - pk.x) * (lx - pk.x) + (ly - pk.y) * (ly - pk.y));
-    v.proiezione_x1 += v.proiezione_scala_x * distanza *
-                       v.curvatura_bivi[static_cast<size_t>(bivio)] * 0.0006;
+    v.proiezione_x1 +=
+        v.proiezione_scala_x * distanza * v.curvatura_bivi[static_cast<size_t>(bivio)] * 0.0006;
   }
 }
 

@@ -1,4 +1,5 @@
-// Row fills of the track beds on the view picture, with polylines only, in the picture's fore colour.
+// Row fills of the track beds on the view picture, with polylines only, in the picture's fore
+// colour.
 #pragma once
 
 #include <cstdint>

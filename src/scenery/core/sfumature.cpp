@@ -93,8 +93,8 @@ int32_t sfuma_colore_nebbia(int32_t colore) {
   if (m > ci + 40 && m < cf - 100) {
     // Under an overpass: the concrete darkens from its ends inwards, fully from 60 m on.
     const double profondita = std::min(m - ci, cf - m);
-    const int32_t cemento = miscela_colori(
-        vista.tavolozza[elemento::cavalcavia_cemento].colore, 0, profondita / 60);
+    const int32_t cemento =
+        miscela_colori(vista.tavolozza[elemento::cavalcavia_cemento].colore, 0, profondita / 60);
     return sfuma_colore_distanza(cemento, m - treno, 1, 110);
   }
   double lunghezza = 300;
@@ -149,7 +149,9 @@ double distanza_all_aperto(double q) {
   const double treno = ingresso::posizione_treno();
   if (treno >= q) return 0;
   const int64_t qn = round_half_even(q);
-  auto aperta = [](double indice) { return !ingresso::tratta_in_galleria(round_half_even(indice)); };
+  auto aperta = [](double indice) {
+    return !ingresso::tratta_in_galleria(round_half_even(indice));
+  };
 
   double c = 0;
   if (qn % 50 != 0) {

@@ -157,7 +157,8 @@ void inizializza_generale() {
   righe_poligoni(v.punti_rotaie, 14, 85);
   for (int r = 2; r <= 19; ++r) {
     int32_t y = v.righe_profondita[static_cast<size_t>(85 + r)];
-    for (int n = 0; n < 14; ++n) v.punti_testa_rotaie_lontani[static_cast<size_t>(r - 2 + 18 * n)].y = y;
+    for (int n = 0; n < 14; ++n)
+      v.punti_testa_rotaie_lontani[static_cast<size_t>(r - 2 + 18 * n)].y = y;
     for (int n = 0; n < 4; ++n)
       v.punti_testa_rotaie_lontani_bivi[static_cast<size_t>(r - 2 + 18 * n)].y = y;
   }

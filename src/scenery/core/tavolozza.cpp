@@ -37,7 +37,8 @@ const std::unordered_map<std::string, destinazione>& nomi_riconosciuti() {
     std::unordered_map<std::string, destinazione> m;
     for (int i = 0; i < numero_elementi_tavolozza; ++i) {
       m.emplace(kNomi[i].nome, destinazione{i, false});
-      if (kNomi[i].galleria) m.emplace(std::string(kNomi[i].nome) + " galleria", destinazione{i, true});
+      if (kNomi[i].galleria)
+        m.emplace(std::string(kNomi[i].nome) + " galleria", destinazione{i, true});
     }
     return m;
   }();

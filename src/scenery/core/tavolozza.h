@@ -1,6 +1,6 @@
-// The scenery colour table: the raw values of every element of the view, read from colour files, and
-// the colours in use that the lighting model derives from them. Also the scenario colour files and
-// the mask picture.
+// The scenery colour table: the raw values of every element of the view, read from colour files,
+// and the colours in use that the lighting model derives from them. Also the scenario colour files
+// and the mask picture.
 #pragma once
 
 #include <cstdint>
@@ -52,12 +52,12 @@ bool elemento_con_galleria(int indice);
 // Reads a colour file (full host or system path) into the palette's raw values. Result 0 when the
 // file ended on a record boundary; 1 when it ended inside a record (the records before keep their
 // effect); 2 when it cannot be read; 3 when an item that must be a number is not a whole number in
-// the 32-bit range (the records before keep their effect, nothing after is read). Colours in use are
-// not recomputed.
+// the 32-bit range (the records before keep their effect, nothing after is read). Colours in use
+// are not recomputed.
 int32_t carica_file_colori(const std::string& percorso);
 
-// The base table "\bmp\colori.txt" of the program folder, read as start-up and the settling of a run
-// read it: any result but 0 ends the program through errore_fatale with "  1526" and text 90.
+// The base table "\bmp\colori.txt" of the program folder, read as start-up and the settling of a
+// run read it: any result but 0 ends the program through errore_fatale with "  1526" and text 90.
 void carica_colori_base();
 
 // The scenario colour-file object (kind 92) at the train: loads the scenario's colour file once for
@@ -68,6 +68,6 @@ void mt_file_colori();
 // "_colori  7").
 std::string nome_file_colori_scenario(int numero, int spazi);
 
-// Makes `maschera` a copy of `sorgente` in which every pixel that is not near-white (a channel below
-// 248) is black.
+// Makes `maschera` a copy of `sorgente` in which every pixel that is not near-white (a channel
+// below 248) is black.
 void crea_maschera_immagine(const platform::Surface& sorgente, platform::Surface& maschera);

@@ -129,9 +129,9 @@ void test_curva(int32_t& classe, int32_t metro) {
     return;
   }
   const size_t n = static_cast<size_t>(metro);
-  classe = classe_curva({linea[n - 1].x, linea[n - 1].y, linea[n].x, linea[n].y, linea[n + 1].x,
-                         linea[n + 1].y},
-                        false);
+  classe = classe_curva(
+      {linea[n - 1].x, linea[n - 1].y, linea[n].x, linea[n].y, linea[n + 1].x, linea[n + 1].y},
+      false);
 }
 
 void test_curva_bivio(int32_t& classe, int32_t punto, int32_t bivio) {

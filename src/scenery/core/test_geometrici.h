@@ -1,6 +1,6 @@
-// Geometric questions the drawers ask before they draw: is a point inside the view cone, how sharply
-// does the track curve there, what kilometric position does a metre carry, where does a departure
-// signal stand. The answers are left in `vista` or in output arguments.
+// Geometric questions the drawers ask before they draw: is a point inside the view cone, how
+// sharply does the track curve there, what kilometric position does a metre carry, where does a
+// departure signal stand. The answers are left in `vista` or in output arguments.
 #pragma once
 
 #include <cstdint>

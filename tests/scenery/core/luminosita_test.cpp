@@ -53,7 +53,7 @@ TEST_F(Luminosita, WeatherHalvesTheDaylightAtWorst) {
 }
 
 TEST_F(Luminosita, TheClockIsTakenModuloOneDay) {
-  EXPECT_NEAR(luce_alle(104400), 0.2, 1e-12);           // 05:00 of the second day
+  EXPECT_NEAR(luce_alle(104400), 0.2, 1e-12);               // 05:00 of the second day
   EXPECT_NEAR(luce_alle(86400 * 3 + 12 * 3600), 1, 1e-12);  // noon of the fourth day
 }
 
@@ -62,7 +62,7 @@ TEST_F(Luminosita, RecomputesOnlyWhenTheLightMovedByMoreThanFourThousandths) {
   luce_alle(14400 + 72);  // 0.004 exactly
   EXPECT_EQ(e(palone1_struttura).colore, 0);
   EXPECT_EQ(vista.luce_giorno_precedente, 0);
-  luce_alle(14400 + 73.8);  // 0.0041
+  luce_alle(14400 + 73.8);                                 // 0.0041
   EXPECT_EQ(e(palone1_struttura).colore, rgb_i(1, 0, 0));  // 200 x 0.0041 = 0.82
   EXPECT_NEAR(vista.luce_giorno_precedente, 0.0041, 1e-12);
   // A slow drift adds up until it passes the threshold.
@@ -162,7 +162,7 @@ TEST_F(Luminosita, RailTopIsLitByTheHeadlights) {
   vista.luce_giorno = 0;
   ingresso::luce_fari() = 0.8;
   luminosita_colori();
-  EXPECT_EQ(e(rotaie).colore, rgb_i(10, 10, 10));  // stays at its minimum
+  EXPECT_EQ(e(rotaie).colore, rgb_i(10, 10, 10));                           // stays at its minimum
   EXPECT_EQ(e(rotaie_parte_superiore).colore_galleria, rgb_i(92, 92, 92));  // 0.1 + 0.36
   EXPECT_EQ(e(rotaie_parte_superiore).colore, rgb_i(92, 92, 92));
   EXPECT_EQ(e(rotaie_parte_superiore).colore_senza_fari, rgb_i(200, 200, 200));  // minimum 10

@@ -68,11 +68,12 @@ TEST_F(Riempimenti, RowsBetweenDepthRowsAreInterpolated) {
   struct caso {
     int riga, sinistra, destra;
   };
-  for (caso k : {caso{193, 103, 498},                                    // two rows apart: halves
-                 caso{283, 237, 274}, caso{284, 238, 273},               // three rows apart
-                 caso{316, 279, 205}, caso{317, 280, 204}, caso{318, 280, 202},  // four
-                 caso{300, 100 + 3 * 53 + 1, 500 - 5 * 53 + 1},
-                 caso{301, 100 + 3 * 54 + 1, 500 - 5 * 54 + 1}}) {  // one row apart: no line between
+  for (caso k :
+       {caso{193, 103, 498},                                            // two rows apart: halves
+        caso{283, 237, 274}, caso{284, 238, 273},                       // three rows apart
+        caso{316, 279, 205}, caso{317, 280, 204}, caso{318, 280, 202},  // four
+        caso{300, 100 + 3 * 53 + 1, 500 - 5 * 53 + 1},
+        caso{301, 100 + 3 * 54 + 1, 500 - 5 * 54 + 1}}) {  // one row apart: no line between
     const size_t j = static_cast<size_t>(k.riga - 192);
     EXPECT_EQ(p[2 * j].y, k.riga);
     EXPECT_EQ(p[2 * j].x, k.sinistra) << k.riga;
@@ -121,8 +122,8 @@ TEST_F(Riempimenti, RailBodiesCloseIn) {
 }
 
 TEST_F(Riempimenti, QuadrilateralOfOneRowIsItsOutlineAndOneLine) {
-  record_punto q[8] = {{10, 50}, {20, 50}, {20, 50}, {10, 50},
-                       {0, 60}, {5, 60}, {5, 58}, {0, 58}};  // the second's bottom lies above its top
+  record_punto q[8] = {{10, 50}, {20, 50}, {20, 50}, {10, 50}, {0, 60},
+                       {5, 60},  {5, 58},  {0, 58}};  // the second's bottom lies above its top
   riempi_quadrilateri(q, 2);
   std::vector<DrawCall> c = chiamate();
   ASSERT_EQ(c.size(), 1u);
@@ -141,10 +142,9 @@ TEST_F(Riempimenti, QuadrilateralIsFilledWithAZigZag) {
   std::vector<DrawCall> c = chiamate();
   ASSERT_EQ(c.size(), 1u);
   ASSERT_EQ(c[0].counts, std::vector<int32_t>{14});
-  const std::vector<std::pair<int, int>> attesi = {{0, 100},  {10, 100}, {14, 104}, {-4, 104},
-                                                   {0, 100},  {10, 100}, {11, 101}, {-1, 101},
-                                                   {-2, 102}, {12, 102}, {13, 103}, {-3, 103},
-                                                   {-4, 104}, {14, 104}};
+  const std::vector<std::pair<int, int>> attesi = {
+      {0, 100},  {10, 100}, {14, 104}, {-4, 104}, {0, 100},  {10, 100}, {11, 101},
+      {-1, 101}, {-2, 102}, {12, 102}, {13, 103}, {-3, 103}, {-4, 104}, {14, 104}};
   for (size_t i = 0; i < attesi.size(); ++i) {
     EXPECT_EQ(c[0].points[i].x, attesi[i].first) << i;
     EXPECT_EQ(c[0].points[i].y, attesi[i].second) << i;

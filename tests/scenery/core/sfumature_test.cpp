@@ -64,9 +64,9 @@ TEST_F(Sfumature, ThinFogTurnsTowardsTheHazeAndLengthens) {
   ingresso::riga_nebbia() = 80;  // k = 1
   const int32_t W = miscela_colori(C, foschia, 0.5);
   EXPECT_EQ(sfuma_colore_distanza(C, 150, 0, 1), miscela_colori(W, foschia, 0.5));
-  EXPECT_EQ(sfuma_colore_distanza(C, 150, 0, 2), miscela_colori(miscela_colori(C, foschia, 0.25),
-                                                                foschia, 0.25));
-  ingresso::riga_nebbia() = 140;  // k = 0.5: fog colour halfway to the haze, length 150 m
+  EXPECT_EQ(sfuma_colore_distanza(C, 150, 0, 2),
+            miscela_colori(miscela_colori(C, foschia, 0.25), foschia, 0.25));
+  ingresso::riga_nebbia() = 140;            // k = 0.5: fog colour halfway to the haze, length 150 m
   const int32_t F2 = rgb_i(170, 170, 174);  // 220 - 101 x 0.5 = 169.5 -> 170; 230 - 111 x 0.5
   EXPECT_EQ(sfuma_colore_distanza(C, 150, 0, 1), F2);
   ingresso::riga_nebbia() = 195;  // thick fog: as it is
@@ -96,7 +96,7 @@ TEST_F(Sfumature, OpenAirDistanceUnderAnOverpass) {
   ingresso::cavalcavia_fine() = 1150;
   EXPECT_EQ(distanza_all_aperto(1300), 250);
   EXPECT_EQ(distanza_all_aperto(1120), 100);  // covered from 1100 to 1120
-  ingresso::posizione_treno() = 1120;          // the train under it
+  ingresso::posizione_treno() = 1120;         // the train under it
   EXPECT_EQ(distanza_all_aperto(1300), 150);
 }
 

@@ -117,7 +117,8 @@ TEST_F(TabelleIniziali, FogProfiles) {
   }
   EXPECT_GE(minimo, 0);
   EXPECT_LE(massimo, 36);
-  EXPECT_EQ(o[100], static_cast<int>(std::nearbyint(std::sin(9.09) * 5 + 18 + std::cos(101 * 0.023) * 13)));
+  EXPECT_EQ(o[100],
+            static_cast<int>(std::nearbyint(std::sin(9.09) * 5 + 18 + std::cos(101 * 0.023) * 13)));
 }
 
 TEST_F(TabelleIniziali, MountainOutlines) {

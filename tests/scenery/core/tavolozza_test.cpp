@@ -129,13 +129,13 @@ TEST_F(Tavolozza, MalformedFilesGiveAnErrorAndKeepWhatWasReadBefore) {
     int32_t esito;
   };
   const std::string buono = "massicciata, 1, 2, 3, 4, 5\r\n";
-  for (const caso& c : {caso{"\"traversine, 9, 9, 9, 9, 9\r\n", 1},  // quote never closed
-                        caso{",,,,,,\r\n", 3},
-                        caso{"traversine 9 9 9 9 9\r\nrotaie 1 1 1 1 1\r\n", 3},  // no commas
-                        caso{std::string("\0\x01\xFF,\x80", 5) + "\r\n", 3},
-                        caso{std::string(100000, 'x') + ", 1, 2, 3, 4, 5\r\n", 0},
-                        caso{"traversine, 1e3, 1, 1, 1, 1\r\n", 3},
-                        caso{"traversine, 0x10, 1, 1, 1, 1\r\n", 3}}) {
+  for (const caso& c :
+       {caso{"\"traversine, 9, 9, 9, 9, 9\r\n", 1},  // quote never closed
+        caso{",,,,,,\r\n", 3},
+        caso{"traversine 9 9 9 9 9\r\nrotaie 1 1 1 1 1\r\n", 3},  // no commas
+        caso{std::string("\0\x01\xFF,\x80", 5) + "\r\n", 3},
+        caso{std::string(100000, 'x') + ", 1, 2, 3, 4, 5\r\n", 0},
+        caso{"traversine, 1e3, 1, 1, 1, 1\r\n", 3}, caso{"traversine, 0x10, 1, 1, 1, 1\r\n", 3}}) {
     vista.reset();
     EXPECT_EQ(leggi(buono + c.coda), c.esito) << c.coda.substr(0, 40);
     atteso(e(massicciata), 1, 2, 3, 4, 5);

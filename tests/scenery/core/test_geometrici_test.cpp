@@ -35,8 +35,8 @@ TEST_F(TestGeometrici, MarginsBeyondTheHalfAngle) {
     double oltre;
     int margine1, margine2, margine1_bivio;
   };
-  for (caso c : {caso{0.05, 0, 0, 0}, caso{0.09, 0, 0, 1}, caso{0.15, 1, 0, 1},
-                 caso{0.25, 1, 1, 1}}) {
+  for (caso c :
+       {caso{0.05, 0, 0, 0}, caso{0.09, 0, 0, 1}, caso{0.15, 1, 0, 1}, caso{0.25, 1, 1, 1}}) {
     for (int lato : {1, -1}) {
       punto_ad_angolo(lato * (a + c.oltre));
       double s = 0.68;

@@ -43,12 +43,14 @@ class VistaTest : public ::testing::Test {
     ingresso::direzione_x() = dx * 10 + 1e-10;
     ingresso::direzione_y() = dy * 10;
     ingresso::tangente_direzione_vista() = ingresso::direzione_y() / ingresso::direzione_x();
-    ingresso::angolo_direzione_vista() =
-        std::atan(ingresso::tangente_direzione_vista()) + (ingresso::direzione_x() < 0 ? 3.1415 : 0);
+    ingresso::angolo_direzione_vista() = std::atan(ingresso::tangente_direzione_vista()) +
+                                         (ingresso::direzione_x() < 0 ? 3.1415 : 0);
   }
 
   // Sections of 50 m, all open air.
-  static void tratte(int numero) { ingressi_provvisori.tratte.assign(static_cast<size_t>(numero), {}); }
+  static void tratte(int numero) {
+    ingressi_provvisori.tratte.assign(static_cast<size_t>(numero), {});
+  }
   static void galleria(int da, int a) {
     for (int n = da; n <= a; ++n) ingressi_provvisori.tratte[static_cast<size_t>(n)].galleria = 1;
   }
