@@ -23,7 +23,6 @@ struct ValoriSostituti {
   double lunghezza_treno = 0;
   int32_t treno_642_selezionato = 0, percentuale_massa_frenata = 0, modalita_porte = 0;
   double sabbia_residua = 0, sabbia_caricata = 0;
-  std::array<ingresso_linea::bivio_vicino, 5> bivi{};
   int32_t zona_continua = 0;
   bool zona_registra = false;
   std::vector<std::string> domande;
@@ -136,11 +135,6 @@ void configurazione_treno_aggiorna_scenario() {
 double& sabbia_residua() { return valori().sabbia_residua; }
 double& sabbia_caricata() { return valori().sabbia_caricata; }
 
-// Junction records near the train (scenery core).
-bivio_vicino bivio(int i) { return i >= 0 && i < 5 ? valori().bivi[static_cast<size_t>(i)] : bivio_vicino{}; }
-void libera_bivi() {
-  for (auto& b : valori().bivi) b.posizione = 0;
-}
 // Track counts of the view (scenery core): one track, no change registered.
 int32_t numero_binari_disegno() { return 1; }
 int32_t numero_binari_cambio_0() { return 2; }
@@ -178,6 +172,9 @@ int immagini_generali_create() { return valori().immagini_generali; }
 namespace ingresso_linea {
 
 // Start values of the values held here.
-void azzera_ingressi() { valori() = ValoriSostituti{}; }
+void azzera_ingressi() {
+  valori() = ValoriSostituti{};
+  libera_bivi();
+}
 
 }  // namespace ingresso_linea

@@ -11,6 +11,7 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/files.h"
+#include "scenery/core/stato_scenario_vista.h"
 #include "support/file_linea.h"
 #include "support/temp_folder.h"
 
@@ -210,7 +211,9 @@ TEST_F(Caricamento, RunTimeValuesStartAgain) {
   l.moduli_in_attesa = {4, 5, 6};
   l.indice_montagna = 9;
   il::stazione_corrente() = 3;
+  vista.bivi[2].posizione = 500;
   ASSERT_EQ(carica("L", "S"), 0);
+  EXPECT_EQ(vista.bivi[2].posizione, 0) << "the junction records are freed";
   EXPECT_EQ(l.indice_deviate_controllo, 0);
   EXPECT_EQ(l.indice_rallentamenti_avanti, 0);
   EXPECT_DOUBLE_EQ(l.riferimento_marmotta_linea, 1000000);
