@@ -98,6 +98,9 @@ class Control {
   virtual void apply_geometry();
   // Takes a position or size the widget got by itself (a moved window), raising nothing.
   void store_geometry(int left, int top, int width, int height);
+  void store_visible(bool on) { visible_ = on; }
+  // Drops the widget and makes it again under the same parent (a style that needs another widget).
+  void remake_widget();
   void apply_font();
   void apply_colours();
   void raise_click() {

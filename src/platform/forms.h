@@ -17,7 +17,8 @@ namespace platform {
 
 class Form : public Control {
  public:
-  Form(std::string name, int client_width, int client_height, bool fixed_size);
+  // A fixed-size form cannot be resized by the user; `with_menu_bar` gives it a menu bar.
+  Form(std::string name, int client_width, int client_height, bool fixed_size, bool with_menu_bar);
   ~Form() override;
 
   // Left and top are the window's position on the screen and Width and Height its client size,
@@ -63,6 +64,7 @@ class Form : public Control {
   friend struct FormWindow;
   std::string caption_;
   bool fixed_size_;
+  bool with_menu_bar_;
   std::unique_ptr<Surface> surface_;
   MenuBar menu_bar_;
   QWidget* canvas_ = nullptr;

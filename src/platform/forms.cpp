@@ -1,0 +1,212 @@
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+
+namespace platform {
+
+// The window of a form: closing asks the form, moving is noted.
+struct FormWindow : public QMainWindow {
+  explicit FormWindow(Form& f) : form(f) {}
+  Form& form;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (form.close_requested())
+      e->accept();
+    else
+      e->ignore();
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QMainWindow::moveEvent(e);
+    form.store_geometry(x(), y(), form.width(), form.height());
+  }
+};
+
+namespace {
+
+// The client area of a form: shows the form's surface under its controls.
+class FormCanvas : public Bridged<QWidget> {
+ public:
+  FormCanvas(Form& f, QWidget* parent) : Bridged<QWidget>(f, parent), form_(f) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (const auto* img = static_cast<const QImage*>(form_.surface().native_image())) p.drawImage(0, 0, *img);
+  }
+
+ private:
+  Form& form_;
+};
+
+// Key preview: every key of a form's window reaches the form before any widget. Keys from the
+// window system enter through the form's window object; a key event sent by the program straight
+// to the form's widget is taken there.
+class KeyPreview : public QObject {
+ public:
+  static KeyPreview& instance() {
+    static KeyPreview* k = [] {
+      auto* p = new KeyPreview;
+      QCoreApplication::instance()->installEventFilter(p);
+      return p;
+    }();
+    return *k;
+  }
+  void watch(Form* f) {
+    if (std::find(forms_.begin(), forms_.end(), f) == forms_.end()) forms_.push_back(f);
+  }
+  void forget(Form* f) { forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end()); }
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    for (Form* f : forms_) {
+      QWidget* w = f->widget();
+      if (w == nullptr) continue;
+      bool from_window = w->windowHandle() != nullptr && target == w->windowHandle();
+      bool sent_to_form = target == w && !e->spontaneous();
+      if (from_window || sent_to_form) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        f->deliver_key(k->key(), static_cast<int>(k->modifiers()), e->type() == QEvent::KeyPress,
+                       k->isAutoRepeat());
+        break;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::vector<Form*> forms_;
+};
+
+}  // namespace
+
+Form::Form(std::string name, int client_width, int client_height, bool fixed_size, bool with_menu_bar)
+    : Control(std::move(name)),
+      fixed_size_(fixed_size),
+      with_menu_bar_(with_menu_bar),
+      surface_(std::make_unique<Surface>(client_width, client_height)) {
+  store_visible(false);
+  store_geometry(0, 0, client_width, client_height);
+  surface_->set_refresh_handler([this] {
+    if (widget() != nullptr && canvas_ != nullptr) canvas_->update();
+  });
+}
+
+Form::~Form() {
+  surface_->set_refresh_handler({});
+  if (QCoreApplication::instance() != nullptr) KeyPreview::instance().forget(this);
+  menu_bar_.attach(nullptr);
+}
+
+QWidget* Form::make_widget(QWidget*) {
+  auto* window = new FormWindow(*this);
+  window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+  canvas_ = new FormCanvas(*this, window);
+  window->setCentralWidget(canvas_);
+  if (with_menu_bar_) menu_bar_.attach(window->menuBar());
+  KeyPreview::instance().watch(this);
+  return window;
+}
+
+QWidget* Form::child_host() const { return widget() != nullptr ? canvas_ : nullptr; }
+
+void Form::apply_geometry() {
+  auto* window = static_cast<FormWindow*>(widget());
+  if (window == nullptr || canvas_ == nullptr) return;
+  if (fixed_size_) {
+    canvas_->setFixedSize(width(), height());
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  } else {
+    canvas_->setMinimumSize(1, 1);
+    int bar = window->menuWidget() != nullptr ? window->menuWidget()->sizeHint().height() : 0;
+    window->resize(width(), height() + (with_menu_bar_ ? bar : 0));
+  }
+  if (window->pos() != QPoint(left(), top())) window->move(left(), top());
+}
+
+void Form::update_widget() {
+  if (auto* window = widget()) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+  Control::update_widget();
+}
+
+void Form::size_changed() { surface_->resize(width(), height()); }
+
+void Form::set_caption(std::string text) {
+  caption_ = std::move(text);
+  if (auto* window = widget()) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+}
+
+bool Form::load_picture(const std::string& path) {
+  Surface picture;
+  if (!picture.load_bitmap(path)) return false;
+  surface_->clear();
+  surface_->bitblt(0, 0, picture.width(), picture.height(), picture, 0, 0);
+  refresh();
+  return true;
+}
+
+void Form::refresh() { surface_->refresh(); }
+
+void Form::deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat) {
+  // A held key repeats its press; its release comes once, when it is really let go.
+  if (!press && auto_repeat) return;
+  int key = virtual_key_from_qt(qt_key, keypad_from_qt(qt_modifiers));
+  if (key == 0) return;
+  int shift = shift_bits_from_qt(qt_modifiers);
+  if (press) {
+    if (on_key_down) on_key_down(key, shift);
+  } else if (on_key_up) {
+    on_key_up(key, shift);
+  }
+}
+
+bool Form::close_requested() {
+  int cancel = 0;
+  if (on_query_unload) on_query_unload(cancel);
+  if (cancel != 0) return false;
+  store_visible(false);
+  return true;
+}
+
+namespace {
+
+Form& realized(Form& f) {
+  if (f.widget() == nullptr && QApplication::instance() != nullptr) f.realize(nullptr);
+  return f;
+}
+
+}  // namespace
+
+Form& form1() {
+  static Form f("Form1", 803, 602, true, true);
+  return realized(f);
+}
+
+Form& form2() {
+  static Form f("Form2", 100, 100, true, false);
+  return realized(f);
+}
+
+Form& form5() {
+  static Form f("Form5", 600, 400, false, false);
+  return realized(f);
+}
+
+}  // namespace platform
