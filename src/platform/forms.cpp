@@ -79,10 +79,12 @@ class KeyPreview : public QObject {
     for (Form* f : forms_) {
       QWidget* w = f->widget();
       if (w == nullptr) continue;
+      auto* k = static_cast<QKeyEvent*>(e);
       bool from_window = w->windowHandle() != nullptr && target == w->windowHandle();
-      bool sent_to_form = target == w && !e->spontaneous();
+      // The same event climbing from the focused widget up to the form is not a new key.
+      bool sent_to_form = target == w && !e->spontaneous() && !same_as_window_event(k);
+      if (from_window) window_event_ = Seen{k, k->type(), k->key(), k->modifiers(), k->timestamp()};
       if (from_window || sent_to_form) {
-        auto* k = static_cast<QKeyEvent*>(e);
         f->deliver_key(k->key(), static_cast<int>(k->modifiers()), e->type() == QEvent::KeyPress,
                        k->isAutoRepeat());
         break;
@@ -92,7 +94,19 @@ class KeyPreview : public QObject {
   }
 
  private:
+  struct Seen {
+    const QKeyEvent* event = nullptr;
+    QEvent::Type type = QEvent::None;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    quint64 timestamp = 0;
+  };
+  bool same_as_window_event(const QKeyEvent* k) const {
+    return k == window_event_.event && k->type() == window_event_.type && k->key() == window_event_.key &&
+           k->modifiers() == window_event_.modifiers && k->timestamp() == window_event_.timestamp;
+  }
   std::vector<Form*> forms_;
+  Seen window_event_;
 };
 
 }  // namespace
