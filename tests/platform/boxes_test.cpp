@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/timer.h"
 #include "support/scripted_boxes.h"
 
 namespace {
@@ -63,11 +69,33 @@ TEST(Boxes, WindowsTextsPassUnchanged) {
 
 TEST(Boxes, HeadlessBoxWithoutResponderTakesItsDefault) {
   // Tests run on the offscreen platform: no screen, nobody to answer.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "needs the offscreen platform";
   set_box_responder({});
   clear_shown_boxes();
   EXPECT_EQ(message_box("?", BoxButtons::YesNo, BoxIcon::Question, 2), kBoxNo);
   EXPECT_EQ(input_box("Nome", std::nullopt, "abc"), "abc");
   EXPECT_EQ(shown_boxes().size(), 2u);
+}
+
+// A real box on a real screen (run the tests under a display server to exercise it): the program's
+// timers keep firing while the box waits for the user.
+TEST(Boxes, RealBoxKeepsTimersFiring) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+      QGuiApplication::platformName() == QLatin1String("minimal"))
+    GTEST_SKIP() << "needs a screen";
+  set_box_responder({});
+  Timer t;
+  int ticks = 0;
+  t.on_timer = [&] { ++ticks; };
+  t.set_interval(20);
+  t.set_enabled(true);
+  // The "user" answers No after 400 ms.
+  QTimer::singleShot(400, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(message_box("Uscire?", BoxButtons::YesNo, BoxIcon::Question, 2), kBoxNo);
+  EXPECT_GE(ticks, 5);
 }
 
 }  // namespace
