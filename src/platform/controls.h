@@ -60,7 +60,7 @@ class Control {
   void set_fore_color(Colore c);
 
   // Keyboard focus (SetFocus) and the top of the z-order among its siblings (ZOrder 0).
-  void set_focus();
+  virtual void set_focus();
   bool has_focus() const;
   void bring_to_front();
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWindow>
 
 #include "platform/keys.h"
@@ -32,6 +33,12 @@ struct FormWindow : public QMainWindow {
     QMainWindow::moveEvent(e);
     form.store_geometry(x(), y(), form.width(), form.height());
   }
+
+ public:
+  // The client area took a new size (a form the user may resize): the form and its surface follow.
+  void client_resized(QSize size) {
+    if (!form.fixed_size_) form.store_geometry(form.left(), form.top(), size.width(), size.height());
+  }
 };
 
 namespace {
@@ -49,6 +56,10 @@ class FormCanvas : public Bridged<QWidget> {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     if (const auto* img = static_cast<const QImage*>(form_.surface().native_image())) p.drawImage(0, 0, *img);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    Bridged<QWidget>::resizeEvent(e);
+    if (auto* w = dynamic_cast<FormWindow*>(window())) w->client_resized(e->size());
   }
 
  private:
@@ -158,6 +169,12 @@ void Form::apply_geometry() {
 void Form::update_widget() {
   if (auto* window = widget()) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
   Control::update_widget();
+}
+
+void Form::set_focus() {
+  if (widget() == nullptr || canvas_ == nullptr) return;
+  widget()->activateWindow();
+  canvas_->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::size_changed() { surface_->resize(width(), height()); }

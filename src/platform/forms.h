@@ -41,6 +41,9 @@ class Form : public Control {
 
   MenuBar& menu_bar() { return menu_bar_; }
 
+  // Takes the keyboard focus to the form's own client area (away from its controls).
+  void set_focus() override;
+
   // Key events (key preview).
   std::function<void(int key, int shift)> on_key_down;
   std::function<void(int key, int shift)> on_key_up;

@@ -118,3 +118,41 @@ TEST(Forms, MouseEventsCarryButtonShiftAndPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Forms, SecondWindowSurfaceFollowsItsClientSize) {
+  platform::Form& f = platform::form5();
+  f.show();
+  f.set_width(400);
+  f.set_height(300);
+  platform::do_events();
+  EXPECT_EQ(f.surface().width(), 400);
+  EXPECT_EQ(f.surface().height(), 300);
+  // The user makes the window larger.
+  f.widget()->resize(500, 350);
+  platform::do_events();
+  EXPECT_EQ(f.width(), 500);
+  EXPECT_EQ(f.height(), 350);
+  EXPECT_EQ(f.surface().width(), 500);
+  EXPECT_EQ(f.surface().height(), 350);
+  f.hide();
+}
+
+TEST(Forms, MainWindowTakesTheFocusBackFromAControl) {
+  platform::Form& f = platform::form1();
+  platform::CommandButton scroll("Command17");
+  f.add(scroll);
+  f.show();
+  platform::do_events();
+  scroll.set_focus();
+  platform::do_events();
+  EXPECT_TRUE(scroll.has_focus());
+  f.set_focus();
+  platform::do_events();
+  EXPECT_FALSE(scroll.has_focus());
+  EXPECT_TRUE(static_cast<QMainWindow*>(f.widget())->centralWidget()->hasFocus());
+  f.hide();
+}
+
+}  // namespace

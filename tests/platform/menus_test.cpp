@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/forms.h"
 
 namespace {
@@ -61,6 +63,13 @@ TEST_F(MenuFixture, OpeningATopMenuRaisesItsClick) {
 
 TEST_F(MenuFixture, CommandsOnTheBarAndHiddenItems) {
   ASSERT_EQ(native()->actions().size(), 3);
+  // The bar sits above the client area, which keeps its size.
+  platform::form1().show();
+  platform::do_events();
+  auto* window = static_cast<QMainWindow*>(platform::form1().widget());
+  EXPECT_EQ(window->centralWidget()->size(), QSize(803, 602));
+  EXPECT_GT(window->height(), 602);
+  platform::form1().hide();
   EXPECT_EQ(continua_.action()->menu(), nullptr);
   continua_.action()->trigger();
   EXPECT_EQ(log, (std::vector<std::string>{"continua_"}));
