@@ -65,13 +65,15 @@ void Timer::poll(uint32_t now) {
 void run_due_timers() {
   ++g_passes;
   auto& r = registry();
-  // Timers made during the pass are looked at from the next pass on.
+  // Timers made during the pass are looked at from the next pass on. The time is read once per
+  // pass: a timer that comes due while an earlier handler runs fires at the next pass.
   const size_t count = r.size();
+  const uint32_t now = tick_count();
   for (size_t i = 0; i < count && i < r.size(); ++i) {
     Timer* t = r[i].timer;
     if (t == nullptr || r[i].busy) continue;
     r[i].busy = true;
-    t->poll(tick_count());
+    t->poll(now);
     // The vector may have grown during the handler; index again.
     if (i < r.size()) r[i].busy = false;
   }
