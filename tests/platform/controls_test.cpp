@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/forms.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -255,6 +257,50 @@ TEST(Controls, PictureSurfaceFollowsTheControlSize) {
   EXPECT_EQ(picture.surface().height(), 242);
   EXPECT_FALSE(picture.load_picture("/nonexistent/folder/view.bmp"));
   EXPECT_EQ(picture.width(), 600);
+}
+
+// A small bitmap written by the toolkit: 3 x 2 pixels, the top-left one red.
+std::string write_bitmap(const halvico_test::TempFolder& dir, const char* name) {
+  QImage img(3, 2, QImage::Format_RGB32);
+  img.fill(QColor(0, 0, 255));
+  img.setPixel(0, 0, qRgb(255, 0, 0));
+  std::string path = dir.path() + "/" + name;
+  EXPECT_TRUE(img.save(QString::fromStdString(path), "BMP"));
+  return path;
+}
+
+TEST(Controls, PictureLoadTakesThePictureSizeWithAutoSize) {
+  halvico_test::TempFolder dir;
+  std::string file = write_bitmap(dir, "comandi.bmp");
+  platform::PictureBox panel("Picture_comandi");
+  panel.set_auto_size(true);
+  ASSERT_TRUE(panel.load_picture(dir.path() + "\\COMANDI.BMP"));
+  EXPECT_EQ(panel.width(), 3);
+  EXPECT_EQ(panel.height(), 2);
+  EXPECT_EQ(panel.surface().get_pixel(0, 0), platform::rgb(255, 0, 0));
+  EXPECT_EQ(panel.surface().get_pixel(2, 1), platform::rgb(0, 0, 255));
+  // Without AutoSize the control keeps its size and the picture sits at the top left.
+  platform::PictureBox fixed("Picture3");
+  fixed.move(0, 0, 10, 10);
+  fixed.surface().back_color = platform::rgb(0, 255, 0);
+  ASSERT_TRUE(fixed.load_picture(file));
+  EXPECT_EQ(fixed.width(), 10);
+  EXPECT_EQ(fixed.surface().get_pixel(0, 0), platform::rgb(255, 0, 0));
+  EXPECT_EQ(fixed.surface().get_pixel(5, 5), platform::rgb(0, 255, 0));
+}
+
+TEST(Controls, ImageLoadsPictureFilesAndKeepsTheOldOneOnFailure) {
+  halvico_test::TempFolder dir;
+  write_bitmap(dir, "attesa.bmp");
+  platform::Image image("Image2");
+  ASSERT_TRUE(image.load_picture(dir.path() + "\\Attesa.bmp"));
+  EXPECT_EQ(image.width(), 3);
+  EXPECT_EQ(image.height(), 2);
+  dir.write("rotto.bmp", "BM not a bitmap");
+  EXPECT_FALSE(image.load_picture(dir.path() + "\\rotto.bmp"));
+  EXPECT_FALSE(image.load_picture(dir.path() + "\\mancante.jpg"));
+  EXPECT_TRUE(image.has_picture());
+  EXPECT_EQ(image.picture_width(), 3);
 }
 
 }  // namespace
