@@ -20,6 +20,7 @@ namespace {
 QApplication* g_app = nullptr;
 std::vector<std::function<void()>> g_end_hooks;
 bool g_ending = false;
+bool g_process_ending = false;
 std::function<ScreenInfo()> g_screen_source;
 
 }  // namespace
@@ -29,6 +30,8 @@ void init_application(int& argc, char** argv) {
     g_app = new QApplication(argc, argv);
     // The program ends itself (end_program); closing its last window must not end the loop.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Registered after the program's globals are made, so it runs before they go.
+    std::atexit([] { g_process_ending = true; });
   }
 }
 
@@ -62,8 +65,11 @@ void end_program(int code) {
       if (hook) hook();
   }
   std::fflush(nullptr);
+  g_process_ending = true;
   std::exit(code);
 }
+
+bool program_ending() { return g_process_ending; }
 
 struct InstanceLock::Impl {
   std::unique_ptr<QLockFile> file;

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "platform/application.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
@@ -82,6 +83,10 @@ Control::~Control() {
 
 void Control::drop_widget() {
   if (widget_ == nullptr) return;
+  if (program_ending()) {
+    widget_ = nullptr;
+    return;
+  }
   QWidget* w = widget_;
   widget_ = nullptr;
   QObject::disconnect(w, &QObject::destroyed, nullptr, nullptr);

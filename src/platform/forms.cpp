@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QWindow>
 
+#include "platform/application.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
@@ -137,7 +138,7 @@ Form::Form(std::string name, int client_width, int client_height, bool fixed_siz
 Form::~Form() {
   surface_->set_refresh_handler({});
   if (QCoreApplication::instance() != nullptr) KeyPreview::instance().forget(this);
-  menu_bar_.attach(nullptr);
+  if (!program_ending()) menu_bar_.attach(nullptr);
 }
 
 QWidget* Form::make_widget(QWidget*) {
@@ -225,19 +226,20 @@ Form& realized(Form& f) {
 
 }  // namespace
 
+// The forms last as long as the process: their windows go with it.
 Form& form1() {
-  static Form f("Form1", 803, 602, true, true);
-  return realized(f);
+  static Form* f = new Form("Form1", 803, 602, true, true);
+  return realized(*f);
 }
 
 Form& form2() {
-  static Form f("Form2", 100, 100, true, false);
-  return realized(f);
+  static Form* f = new Form("Form2", 100, 100, true, false);
+  return realized(*f);
 }
 
 Form& form5() {
-  static Form f("Form5", 600, 400, false, false);
-  return realized(f);
+  static Form* f = new Form("Form5", 600, 400, false, false);
+  return realized(*f);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "platform/application.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -27,7 +28,7 @@ MenuItem::MenuItem(std::string name, std::string caption)
     : name_(std::move(name)), caption_(std::move(caption)) {}
 
 MenuItem::~MenuItem() {
-  MenuBar* b = bar();
+  MenuBar* b = program_ending() ? nullptr : bar();
   forget_native();
   for (MenuItem* i : items_) i->parent_ = nullptr;
   if (parent_ != nullptr) {
@@ -110,7 +111,7 @@ void MenuItem::click() {
 MenuBar::MenuBar() : owned_(new Owned) {}
 
 MenuBar::~MenuBar() {
-  attach(nullptr);
+  if (!program_ending()) attach(nullptr);
   for (MenuItem* m : menus_) m->bar_ = nullptr;
   delete owned_;
 }

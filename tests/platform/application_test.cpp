@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <cstdio>
 #include <string>
 
@@ -74,6 +76,30 @@ TEST(Application, LoadRunsFromTheEventLoopAndEndsTheProgram) {
         std::exit(2);  // never reached: the load handler ends the program
       },
       testing::ExitedWithCode(0), "ticks 5");
+}
+
+// Controls and menu items kept as globals, as the shell keeps them: they outlive the forms at the end.
+platform::PictureBox g_picture("Picture2");
+platform::MenuItem g_menu("file_", "File");
+platform::MenuItem g_item("fine_", "Fine");
+
+TEST(Application, ProgramEndsCleanlyWithItsWindowsShown) {
+  EXPECT_EXIT(
+      {
+        platform::run_application([] {
+          platform::form1().add(g_picture);
+          platform::form1().menu_bar().add(g_menu);
+          g_menu.add(g_item);
+          platform::form1().show();
+          platform::form5().show();
+          platform::do_events();
+          g_item.on_click = [] { platform::end_program(0); };
+          // The program ends from inside a menu command, as Quit does.
+          g_item.action()->trigger();
+        });
+        std::exit(2);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(Application, ScreenQueriesCanBeReplaced) {

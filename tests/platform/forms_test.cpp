@@ -156,3 +156,21 @@ TEST(Forms, MainWindowTakesTheFocusBackFromAControl) {
 }
 
 }  // namespace
+
+namespace {
+
+platform::Label g_label("Label33");
+platform::MenuItem g_menu("treno_", "Treno");
+
+// The process ends normally with windows still open and controls kept as globals (this test's
+// process ending is the check).
+TEST(Forms, WindowsLeftOpenWhenTheProcessEnds) {
+  platform::form1().add(g_label);
+  platform::form1().menu_bar().add(g_menu);
+  platform::form1().show();
+  platform::form5().show();
+  platform::do_events();
+  EXPECT_TRUE(g_label.widget()->isVisible());
+}
+
+}  // namespace
