@@ -243,6 +243,33 @@ void Control::remove(Control& child) {
 
 void Control::click() { raise_click(); }
 
+void Control::send_mouse(MouseAction action, int button, int shift, float x, float y) {
+  if (widget_ == nullptr) {
+    auto& handler = action == MouseAction::Down ? on_mouse_down : action == MouseAction::Up ? on_mouse_up : on_mouse_move;
+    if (handler) handler(button, shift, x, y);
+    return;
+  }
+  auto qt_button = [](int b) {
+    return b & kLeftButton ? Qt::LeftButton : b & kRightButton ? Qt::RightButton : b & kMiddleButton ? Qt::MiddleButton : Qt::NoButton;
+  };
+  auto mods = Qt::KeyboardModifiers(qt_modifiers_from_shift_bits(shift));
+  QPointF at(x, y);
+  QPointF global = widget_->mapToGlobal(at);
+  QEvent::Type type = action == MouseAction::Down ? QEvent::MouseButtonPress
+                      : action == MouseAction::Up ? QEvent::MouseButtonRelease
+                                                  : QEvent::MouseMove;
+  Qt::MouseButton which = action == MouseAction::Move ? Qt::NoButton : qt_button(button);
+  Qt::MouseButtons held;
+  if (action == MouseAction::Down) held = which;
+  if (action == MouseAction::Move) {
+    if (button & kLeftButton) held |= Qt::LeftButton;
+    if (button & kRightButton) held |= Qt::RightButton;
+    if (button & kMiddleButton) held |= Qt::MiddleButton;
+  }
+  QMouseEvent e(type, at, global, which, held, mods);
+  QCoreApplication::sendEvent(widget_, &e);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Label
 

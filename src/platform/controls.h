@@ -81,6 +81,12 @@ class Control {
   // Raises Click as the program does when it clicks a control itself.
   void click();
 
+  // Synthetic input (tests and scripted runs): a mouse press, release or move on the control, given
+  // to its widget as one from the window system would be (the events are raised directly when the
+  // control has no widget).
+  enum class MouseAction { Down, Up, Move };
+  void send_mouse(MouseAction action, int button, int shift, float x, float y);
+
   // Platform code only: the widget showing the control, null while it has none.
   QWidget* widget() const { return widget_; }
   // Platform code only: gives the control (and its children) widgets under `parent`.

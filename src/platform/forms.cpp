@@ -209,6 +209,23 @@ void Form::deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repea
   }
 }
 
+void Form::send_key(int key, int shift, bool press, bool auto_repeat) {
+  bool keypad = false;
+  int qt_key = qt_key_from_virtual_key(key, &keypad);
+  int mods = qt_modifiers_from_shift_bits(shift) | (keypad ? static_cast<int>(Qt::KeypadModifier) : 0);
+  QWidget* w = widget();
+  if (w == nullptr || qt_key == 0) {
+    // No window, or a code with no key: the events go straight to the handlers.
+    if (press && on_key_down) on_key_down(key, shift);
+    if (!press && !auto_repeat && on_key_up) on_key_up(key, shift);
+    return;
+  }
+  w->winId();  // the window object exists from here on
+  QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, qt_key, Qt::KeyboardModifiers(mods),
+              QString(), auto_repeat);
+  QCoreApplication::sendEvent(w->windowHandle(), &e);
+}
+
 bool Form::close_requested() {
   int cancel = 0;
   if (on_query_unload) on_query_unload(cancel);

@@ -52,6 +52,11 @@ class Form : public Control {
   // it open. When not cancelled the window is hidden.
   std::function<void(int& cancel)> on_query_unload;
 
+  // Synthetic input (tests and scripted runs): a key pressed or released in the form's window, going
+  // the road of a key from the window system (key preview, then the control with the focus).
+  // `key` is a virtual-key code, `shift` the shift bits.
+  void send_key(int key, int shift, bool press, bool auto_repeat = false);
+
   // Platform code only: the key and close paths of the window.
   void deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat);
   bool close_requested();

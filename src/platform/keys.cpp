@@ -63,6 +63,34 @@ int virtual_key_from_qt(int qt_key, bool keypad) {
   return 0;
 }
 
+int qt_key_from_virtual_key(int virtual_key, bool* keypad) {
+  if (keypad != nullptr) *keypad = false;
+  if (virtual_key >= 65 && virtual_key <= 90) return Qt::Key_A + (virtual_key - 65);
+  if (virtual_key >= 48 && virtual_key <= 57) return Qt::Key_0 + (virtual_key - 48);
+  if (virtual_key >= 112 && virtual_key <= 135) return Qt::Key_F1 + (virtual_key - 112);
+  if (virtual_key >= 96 && virtual_key <= 105) {
+    if (keypad != nullptr) *keypad = true;
+    return Qt::Key_0 + (virtual_key - 96);
+  }
+  for (const auto& k : kKeypad) {
+    if (k.vk == virtual_key && virtual_key != 13) {
+      if (keypad != nullptr) *keypad = true;
+      return k.qt;
+    }
+  }
+  for (const auto& k : kKeys)
+    if (k.vk == virtual_key) return k.qt;
+  return 0;
+}
+
+int qt_modifiers_from_shift_bits(int shift) {
+  int m = 0;
+  if (shift & kShiftMask) m |= Qt::ShiftModifier;
+  if (shift & kCtrlMask) m |= Qt::ControlModifier;
+  if (shift & kAltMask) m |= Qt::AltModifier;
+  return m;
+}
+
 int shift_bits_from_qt(int qt_modifiers) {
   int bits = 0;
   if (qt_modifiers & Qt::ShiftModifier) bits |= kShiftMask;

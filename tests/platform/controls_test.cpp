@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/forms.h"
+#include "platform/keys.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -301,6 +302,44 @@ TEST(Controls, ImageLoadsPictureFilesAndKeepsTheOldOneOnFailure) {
   EXPECT_FALSE(image.load_picture(dir.path() + "\\mancante.jpg"));
   EXPECT_TRUE(image.has_picture());
   EXPECT_EQ(image.picture_width(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Controls, ScriptedMouseReachesControlsAsTheUsersDoes) {
+  platform::Form& f = platform::form1();
+  platform::CommandButton button("Command17");
+  platform::PictureBox panel("Picture_comandi");
+  f.add(button);
+  f.add(panel);
+  button.move(582, 30, 18, 22);
+  panel.move(597, 0, 200, 300);
+  int clicks = 0;
+  button.on_click = [&] { ++clicks; };
+  std::vector<std::string> log;
+  panel.on_mouse_down = [&](int b, int s, float x, float y) {
+    log.push_back("down " + std::to_string(b) + " " + std::to_string(s) + " " + std::to_string(int(x)) + "," +
+                  std::to_string(int(y)));
+  };
+  panel.on_mouse_up = [&](int b, int, float, float) { log.push_back("up " + std::to_string(b)); };
+  panel.on_mouse_move = [&](int b, int, float, float y) {
+    log.push_back("move " + std::to_string(b) + " " + std::to_string(int(y)));
+  };
+  button.send_mouse(platform::Control::MouseAction::Down, platform::kLeftButton, 0, 5, 5);
+  button.send_mouse(platform::Control::MouseAction::Up, platform::kLeftButton, 0, 5, 5);
+  EXPECT_EQ(clicks, 1);  // a press and a release on a button are its Click
+  panel.send_mouse(platform::Control::MouseAction::Down, platform::kRightButton, platform::kShiftMask, 12, 40);
+  panel.send_mouse(platform::Control::MouseAction::Move, platform::kRightButton, 0, 12, 60);
+  panel.send_mouse(platform::Control::MouseAction::Up, platform::kRightButton, 0, 12, 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"down 2 1 12,40", "move 2 60", "up 2"}));
+  // Without a widget the events are raised directly.
+  platform::PictureBox alone("Picture13");
+  int downs = 0;
+  alone.on_mouse_down = [&](int, int, float, float) { ++downs; };
+  alone.send_mouse(platform::Control::MouseAction::Down, 1, 0, 0, 0);
+  EXPECT_EQ(downs, 1);
 }
 
 }  // namespace

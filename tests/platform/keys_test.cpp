@@ -157,3 +157,34 @@ TEST(Keys, Form1SeesKeysOfItsWindowBeforeTheFocusedControl) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Keys, EveryCodeWithAKeyMapsBackToItself) {
+  int codes = 0;
+  for (int vk = 1; vk < 256; ++vk) {
+    bool keypad = false;
+    int qt_key = platform::qt_key_from_virtual_key(vk, &keypad);
+    if (qt_key == 0) continue;
+    ++codes;
+    EXPECT_EQ(platform::virtual_key_from_qt(qt_key, keypad), vk) << "code " << vk;
+  }
+  EXPECT_GT(codes, 100);
+  for (int shift = 0; shift < 8; ++shift)
+    EXPECT_EQ(platform::shift_bits_from_qt(platform::qt_modifiers_from_shift_bits(shift)), shift);
+}
+
+TEST(Keys, ScriptedKeysTakeTheWindowsRoad) {
+  KeyLog log;
+  platform::Form& f = platform::form1();
+  f.send_key(platform::VK_PRIOR, 0, true);
+  f.send_key(platform::VK_PRIOR, 0, false, true);  // an auto-repeat release: dropped
+  f.send_key(platform::VK_PRIOR, 0, true, true);
+  f.send_key(platform::VK_PRIOR, 0, false);
+  f.send_key(105, platform::kShiftMask, true);  // keypad 9 with Shift
+  f.send_key(platform::VK_F1 + 4, platform::kCtrlMask | platform::kAltMask, true);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"down 33 0", "down 33 0", "up 33 0", "down 105 1",
+                                                  "down 116 6"}));
+}
+
+}  // namespace
