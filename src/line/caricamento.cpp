@@ -134,6 +134,24 @@ std::vector<record_zona> campioni_intervallo_zona(double vecchio, double nuovo, 
   return campioni;
 }
 
+std::vector<std::unique_ptr<platform::PictureBox>>& Picture13() {
+  static auto* elementi = [] {
+    auto* v = new std::vector<std::unique_ptr<platform::PictureBox>>;
+    v->push_back(std::make_unique<platform::PictureBox>("Picture13"));
+    v->back()->set_visible(false);
+    return v;
+  }();
+  return *elementi;
+}
+
+void carica_immagini_generale() {
+  auto& elementi = Picture13();
+  for (auto i = static_cast<int>(elementi.size()); i <= ultima_immagine_generale; ++i) {
+    elementi.push_back(std::make_unique<platform::PictureBox>("Picture13"));
+    elementi.back()->set_visible(false);
+  }
+}
+
 void nome_percorso_nome_treno(const std::string& nome) {
   // 1-based positions as the names are counted: d the first ".", u the last "_" before it.
   const size_t punto = nome.find('.');

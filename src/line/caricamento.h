@@ -4,19 +4,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "line/stato_linea.h"
+#include "platform/controls.h"
 
 // Loads the scenario of nome_percorso and nome_treno. 0 on success; 1012 no scenario file (or an
 // unusable one), 1013 route length refused, 1014 no track point file, 1015 no section file. A
 // scenario of another format ends the program ("52" and text 8) before anything is built from it.
 int carica_scenario();
 
-// Creates the hidden general pictures 1 to 164 of Form1's picture array Picture13 (element 0 is
-// there from the start); other parts load pictures into them and draw from them.
+// The hidden picture control array Picture13 of Form1, whose pictures other parts load and draw
+// from: element 0 is there from the start, 1 to 164 are created by carica_immagini_generale.
 constexpr int ultima_immagine_generale = 164;
+std::vector<std::unique_ptr<platform::PictureBox>>& Picture13();
 void carica_immagini_generale();
 
 // Splits "line_scenario.ext" into nome_percorso and nome_treno (the last "_" before the first ".").

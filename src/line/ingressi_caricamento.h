@@ -48,8 +48,6 @@ void scrivi_finestra_basso(const std::string& testo_riga, int dimensione);
 void imposta_titolo_finestra(const std::string& titolo);
 void menu_attiva();
 void messaggio_fine_corsa(const std::string& messaggio);
-// A question: Yes/No box with a question icon, No the default, titled with text 0. True on Yes.
-bool domanda_si_no(const std::string& domanda);
 // A mouse release with no button at (0, 0) through Form1's MouseUp handler to the vehicle.
 void rilascia_mouse_form1();
 // Stops the hidden form's station-stop evaluation timer.

@@ -6,6 +6,7 @@
 #include "line/ingressi_caricamento.h"
 #include "line/linea.h"
 #include "line/tipi_oggetto.h"
+#include "platform/boxes.h"
 #include "shell/testi.h"
 
 double posizione_consentita(double posizione, double L) {
@@ -75,7 +76,9 @@ void carica_scenario_successivo() {
   if (successivo.size() < 3) return;
 
   if (ingresso_linea::zona_in_registrazione()) {
-    if (ingresso_linea::domanda_si_no(testo(560))) {
+    const int risposta = platform::message_box(testo(560), platform::BoxButtons::YesNo,
+                                               platform::BoxIcon::Question, 2, testo(0));
+    if (risposta == platform::kBoxYes) {
       ingresso_linea::zona_continua() = 1;
     } else {
       int32_t modo = 1;

@@ -4,9 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "line/caricamento.h"
 #include "line/ingressi_caricamento.h"
-#include "line/sostituti_caricamento.h"
 #include "platform/files.h"
 
 namespace {
@@ -25,9 +23,6 @@ struct ValoriSostituti {
   double sabbia_residua = 0, sabbia_caricata = 0;
   int32_t zona_continua = 0;
   bool zona_registra = false;
-  std::vector<std::string> domande;
-  bool risposta_si = false;
-  int immagini_generali = 0;
 };
 
 ValoriSostituti& valori() {
@@ -104,11 +99,6 @@ void imposta_titolo_finestra(const std::string&) {}
 void menu_attiva() {}
 // End-of-run box (shell messages).
 void messaggio_fine_corsa(const std::string&) {}
-// Yes/No question (platform boxes): the answer set by risposta_domande, questions kept.
-bool domanda_si_no(const std::string& domanda) {
-  valori().domande.push_back(domanda);
-  return valori().risposta_si;
-}
 // Mouse release forwarded to the vehicle (shell input dispatch).
 void rilascia_mouse_form1() {}
 // Station-stop evaluation timer of Form2 (shell hidden form).
@@ -159,17 +149,6 @@ void zona_scrivi(const record_zona&) {}
 // Chart offer before a run ends (speed recorder).
 void visualizza_zona_prima_di_uscire(int32_t&) {}
 
-// The questions asked so far, and the answer the next ones get (until the platform boxes exist).
-std::vector<std::string>& domande_poste() { return valori().domande; }
-void risposta_domande(bool si) { valori().risposta_si = si; }
-
-}  // namespace ingresso_linea
-
-// The general pictures (platform picture controls): counted until the picture controls exist.
-void carica_immagini_generale() { valori().immagini_generali = ultima_immagine_generale; }
-int immagini_generali_create() { return valori().immagini_generali; }
-
-namespace ingresso_linea {
 
 // Start values of the values held here.
 void azzera_ingressi() {

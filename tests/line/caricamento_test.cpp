@@ -332,3 +332,17 @@ TEST_F(Caricamento, TablesAreBuiltFromTheLoadedSections) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImmaginiGenerali, The164HiddenPicturesAreCreatedOnce) {
+  carica_immagini_generale();
+  ASSERT_EQ(Picture13().size(), 165u);
+  platform::PictureBox* prima = Picture13()[164].get();
+  for (const auto& p : Picture13()) EXPECT_FALSE(p->visible());
+  carica_immagini_generale();
+  EXPECT_EQ(Picture13().size(), 165u);
+  EXPECT_EQ(Picture13()[164].get(), prima);
+}
+
+}  // namespace

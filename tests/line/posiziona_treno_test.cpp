@@ -6,7 +6,7 @@
 #include "line/ingressi_caricamento.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
-#include "line/sostituti_caricamento.h"
+#include "platform/boxes.h"
 #include "shell/testi.h"
 #include "support/linea_memoria.h"
 
@@ -27,7 +27,10 @@ class PosizionaTreno : public ::testing::Test {
     st[2].inizio = 9000;
     st[2].fine = 9500;
   }
-  void TearDown() override { linea_vuota(0); }
+  void TearDown() override {
+    platform::set_box_responder({});
+    linea_vuota(0);
+  }
   static record_stazione& stazione(int i) { return stato_linea.scenario.stazioni[static_cast<size_t>(i)]; }
 };
 
@@ -116,8 +119,13 @@ class SerieScenari : public PosizionaTreno {
     ingresso_linea::nome_treno() = std::string("A");
     ingresso_linea::tempo_fine_scenario() = 12;
   }
-  static const std::vector<std::string>& domande() { return ingresso_linea::domande_poste(); }
-  static void rispondi(bool si) { ingresso_linea::risposta_domande(si); }
+  std::vector<platform::BoxRecord> scatole;
+  void rispondi(int risposta) {
+    platform::set_box_responder([this, risposta](const platform::BoxRecord& r) {
+      scatole.push_back(r);
+      return platform::BoxAnswer{risposta, {}};
+    });
+  }
 };
 
 TEST_F(SerieScenari, ASuccessorOfTwoCharactersEndsNoSeries) {
@@ -155,10 +163,14 @@ TEST_F(SerieScenari, ASuccessorThatCouldLeaveTheScenarioFolderKeepsTheNames) {
 TEST_F(SerieScenari, TheRunningRecorderContinuesOnYes) {
   stato_linea.scenario.testi_oggetti[299] = "Linea_B";
   ingresso_linea::zona_inserisci_Click();
-  rispondi(true);
+  rispondi(platform::kBoxYes);
   carica_scenario_successivo();
-  ASSERT_EQ(domande().size(), 1u);
-  EXPECT_EQ(domande()[0], testo(560));
+  ASSERT_EQ(scatole.size(), 1u);
+  EXPECT_EQ(scatole[0].text, testo(560));
+  EXPECT_EQ(scatole[0].title, testo(0));
+  EXPECT_EQ(scatole[0].buttons, platform::BoxButtons::YesNo);
+  EXPECT_EQ(scatole[0].icon, platform::BoxIcon::Question);
+  EXPECT_EQ(scatole[0].default_button, platform::kBoxNo);
   EXPECT_EQ(ingresso_linea::zona_continua(), 1);
   EXPECT_EQ(ingresso_linea::richiesta_carica_scenario(), -1);
 }
@@ -166,9 +178,9 @@ TEST_F(SerieScenari, TheRunningRecorderContinuesOnYes) {
 TEST_F(SerieScenari, NoToTheRecorderStillChainsTheNextScenario) {
   stato_linea.scenario.testi_oggetti[299] = "Linea_B";
   ingresso_linea::zona_inserisci_Click();
-  rispondi(false);
+  rispondi(platform::kBoxNo);
   carica_scenario_successivo();
-  EXPECT_EQ(domande().size(), 1u);
+  EXPECT_EQ(scatole.size(), 1u);
   EXPECT_EQ(ingresso_linea::zona_continua(), 0);
   EXPECT_EQ(ingresso_linea::nome_treno(), "B");
   EXPECT_EQ(ingresso_linea::richiesta_carica_scenario(), -1);
@@ -176,9 +188,9 @@ TEST_F(SerieScenari, NoToTheRecorderStillChainsTheNextScenario) {
 
 TEST_F(SerieScenari, WithoutARunningRecorderNothingIsAsked) {
   stato_linea.scenario.testi_oggetti[299] = "Linea_B";
-  rispondi(true);
+  rispondi(platform::kBoxYes);
   carica_scenario_successivo();
-  EXPECT_TRUE(domande().empty());
+  EXPECT_TRUE(scatole.empty());
   EXPECT_EQ(ingresso_linea::zona_continua(), 0);
 }
 
