@@ -1,0 +1,140 @@
+// Stand-ins for routines of subsystems that are not built yet (one each, replaced as they land).
+#include "shell/sostituti.h"
+
+#include "platform/files.h"
+#include "shell/ciclo_guida_vuoto.h"
+#include "shell/finestre.h"
+#include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
+
+// Sets up the sound device (the sound engine).
+void suoni_inizializza() {}
+// Disables the sound-sequencing timers (the sound engine).
+void suoni_ferma_timer() {}
+// Stops and releases every sound buffer (the sound engine).
+void suoni_rilascia() {}
+// Releases the sound device (the sound engine).
+void suoni_rilascia_directx() {}
+// Pauses every sound but the background one (the sound engine).
+void suoni_pausa() {}
+// Restores the looping sounds of the vehicle (the sound engine).
+void suoni_ripristina() {}
+
+// Reads the scenery colour table: 0 when read, 1 when not (the scenery core).
+int carica_file_colori(const std::string& percorso) { return platform::file_exists(percorso) ? 0 : 1; }
+// Computes the colours in use from the base colours and the light (the scenery core).
+void luminosita_colori() {}
+// Builds the start-up tables and default states (the scenery core).
+void inizializza_generale() {
+  stato_corsa.scenario_caricato = 0;
+  stato_corsa.banco_in_uso = 0;
+}
+// The colour in use of a colour table entry (the scenery core).
+platform::Colore colore_tavolozza(const std::string& nome) {
+  if (nome == "finestra scritta") return platform::rgb(255, 255, 160);
+  return platform::rgb(0, 0, 0);
+}
+
+// Reads the consist definition (the consist).
+void configurazione_treno_inizializza() {}
+// The consist dialog's frames (the consist dialog makes them).
+ControlliConfigurazione::ControlliConfigurazione() {
+  for (platform::Frame* f :
+       {&Configurazione, &Configurazione_vetture_carri, &Configurazione_642, &Configurazione_taf})
+    f->set_visible(false);
+}
+ControlliConfigurazione& controlli_configurazione() {
+  static ControlliConfigurazione* c = new ControlliConfigurazione;
+  return *c;
+}
+
+// Loads the scenario of nome_percorso and nome_treno; 0 or an error number (the scenario loader).
+int carica_scenario() {
+  carica_immagine_iniziale();
+  stato_corsa.tipo_mezzo = "444R";
+  stato_corsa.scenario_caricato = 1;
+  menu_attiva();
+  return 0;
+}
+// Loads the general pictures (the scenario loader).
+void carica_immagini_generale() {}
+// The line name of the scenario record (the scenario loader).
+const std::string& scenario_nome_linea() { return stato_corsa.nome_percorso; }
+// The scenario name of the scenario record (the scenario loader).
+const std::string& scenario_nome_scenario() { return stato_corsa.nome_treno; }
+// The dwarf-signal option byte of the scenario record (the scenario loader).
+uint8_t scenario_opzione_marmotte() { return 0; }
+// The dwell bounds of a station's stop data (the scenario loader).
+void stazione_limiti_sosta(int32_t, int32_t& inferiore, int32_t& superiore) {
+  inferiore = 0;
+  superiore = 0;
+}
+
+// Restores a saved snapshot (the saved scenarios).
+void carica_scenario_salvato() {}
+// Offers the running speed-recorder chart before a run ends (the speed recorder).
+void visualizza_zona_prima_di_uscire(int32_t&) {}
+// Offers the running speed-recorder chart before the program ends (the speed recorder).
+void visualizza_zona_prima_di_uscire_dal_programma() {}
+// Closes the speed-recorder file (the speed recorder).
+void zona_chiudi_file() {}
+
+// Opens the desk's serial port (the driving desk).
+void banco_apri_porta_seriale() {}
+// Enables the desk menus (the driving desk).
+void banco_attiva_menu() {}
+// Closes the desk's serial port (the driving desk).
+void banco_chiudi_porta_seriale() {}
+// Seconds since the last accepted desk frame (the driving desk).
+double& banco_tempo_senza_dati() {
+  static double secondi = 0;
+  return secondi;
+}
+
+// Enables the menus for the current state (the menus).
+void menu_attiva() {
+  ControlliForm1& f = controlli_form1();
+  for (platform::MenuItem* m : {&f.treno_, &f.opzioni_, &f.file_, &f.documenti_, &f.informazioni_})
+    m->set_enabled(true);
+  bool in_pausa = stato_corsa.pausa == -1;
+  f.pausa_.set_visible(!in_pausa);
+  f.pausa_.set_enabled(!in_pausa);
+  f.continua_.set_visible(in_pausa);
+  f.continua_.set_enabled(in_pausa);
+}
+// Disables the menus and closes the text windows (the menus).
+void menu_disattiva() {
+  ControlliForm1& f = controlli_form1();
+  for (platform::MenuItem* m : {&f.file_, &f.opzioni_, &f.treno_, &f.pausa_, &f.continua_, &f.informazioni_})
+    m->set_enabled(false);
+  f.RichTextBox1.set_visible(false);
+  stato_corsa.manuale_visualizzato = 0;
+  f.Text1.set_visible(false);
+  f.Command9.set_visible(false);
+  f.Command20.set_visible(false);
+  f.stampa_.set_enabled(false);
+  f.documenti_.set_enabled(false);
+  f.Picture2.set_visible(true);
+}
+// Writes the information panels (the information panels).
+void scrivi_informazioni() {}
+
+// The number of installed printers (the printing).
+int numero_stampanti() { return 0; }
+
+// The driving loops and cab redraws of the vehicles; until they exist every type runs the empty loop.
+namespace e444r {
+void ciclo_guida() { ciclo_guida_vuoto(); }
+void ridisegna_cabina_completa() {}
+void suoni_aggiorna() {}
+}  // namespace e444r
+namespace e646 {
+void ciclo_guida() { ciclo_guida_vuoto(); }
+void ridisegna_cabina_completa() {}
+void suoni_aggiorna() {}
+}  // namespace e646
+namespace taf {
+void ciclo_guida() { ciclo_guida_vuoto(); }
+void ridisegna_cabina_completa() {}
+void suoni_aggiorna() {}
+}  // namespace taf
