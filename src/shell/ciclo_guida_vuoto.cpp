@@ -3,7 +3,6 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
-#include "shell/finestre.h"
 #include "shell/form1_controlli.h"
 #include "shell/orologio.h"
 #include "shell/pausa.h"
@@ -11,8 +10,8 @@
 
 void ciclo_guida_vuoto() {
   StatoCorsa& s = stato_corsa;
-  // Set-up: the view shown once, the tick taken as the time base, the run resumed.
-  disegna_una_volta();
+  // Set-up: no cab and no view to draw, so the waiting picture stays; the tick is the time base
+  // and the run is resumed.
   s.tick_precedente = static_cast<int32_t>(platform::tick_count());
   continua_simulazione();
 

@@ -100,6 +100,9 @@ ControlliForm1::ControlliForm1() {
     b->set_caption(b->name() + "*");
   for (auto* a : {&Command10, &Command11, &Command17})
     for (auto& b : *a) b.set_caption(b.name() + "*");
+  // The view scroll buttons: up and down arrows.
+  Command17[1].set_caption("^");
+  Command17[0].set_caption("v");
   for (auto& c : Check3) c.set_caption(c.name() + "*");
   Check_condotta_principale.set_caption("Check_condotta_principale*");
   for (auto& o : Option1) o.set_caption(o.name() + "*");
@@ -135,6 +138,11 @@ ControlliForm1::ControlliForm1() {
   Command5.move(220, 380, 120, 26);
   Command18.move(90, 100, 120, 26);
   Text3.move(10, 80, 580, 60);
+  // The print panel's four buttons, one above the other.
+  Command6.move(10, 10, 180, 24);
+  Command7.move(10, 40, 180, 24);
+  Command16.move(10, 70, 180, 24);
+  Command8.move(10, 100, 180, 24);
   for (size_t i = 0; i < Option1.size(); ++i)
     Option1[i].move(10, 20 + 22 * static_cast<int>(i), 280, 20);
   Text1.set_multi_line(true);
@@ -154,10 +162,9 @@ ControlliForm1::ControlliForm1() {
         C(&RichTextBox1), C(&RichTextBox2),
         C(&Text1), C(&Text3),
         C(&HScroll1), C(&VScroll1),
-        C(&Command6), C(&Command7),
-        C(&Command8), C(&Command9),
+        C(&Command9),
         C(&Command12), C(&Command13),
-        C(&Command16), C(&Command20),
+        C(&Command20),
         C(&Check_condotta_principale),
         C(&Frame1), C(&Frame2),
         C(&Frame3), C(&Frame4),
@@ -303,6 +310,7 @@ void disponi_controlli(ControlliForm1& f) {
                                C(&f.Label1)})
     f.Picture12.add(*c);
   form.add(f.Picture11);
+  for (C c : {C(&f.Command6), C(&f.Command7), C(&f.Command16), C(&f.Command8)}) f.Picture11.add(*c);
   form.add(f.Text1);
   form.add(f.RichTextBox1);
   form.add(f.Command9);
@@ -333,13 +341,8 @@ void disponi_controlli(ControlliForm1& f) {
   f.Frame5.add(f.Command18);
   for (auto& l : f.Label14) f.Frame5.add(l);
   for (platform::Frame* fr : {&f.Frame2, &f.Frame4, &f.Frame6, &f.Frame7}) form.add(*fr);
-  for (platform::Control* c : {C(&f.Command6),
-                               C(&f.Command7),
-                               C(&f.Command8),
-                               C(&f.Command16),
-                               C(&f.Label3),
-                               C(&f.Label15)})
-    form.add(*c);
+  form.add(f.Label3);
+  form.add(f.Label15);
   for (auto& l : f.Label13) form.add(l);
   // The waiting picture over everything.
   form.add(f.Image2);
