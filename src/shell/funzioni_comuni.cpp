@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 
 double rampa(double a, double b, double x) {
@@ -37,9 +37,14 @@ double tempo_sosta_casuale(double inferiore, double superiore, int opzione_marmo
 double tempo_sosta_casuale() {
   // The bounds of the last current station, kept for the whole program.
   static int32_t inferiore = 0, superiore = 0;
-  if (stato_corsa.stazione_corrente > 0)
-    stazione_limiti_sosta(stato_corsa.stazione_corrente, inferiore, superiore);
-  return tempo_sosta_casuale(inferiore, superiore, scenario_opzione_marmotte(),
+  const record_scenario& scenario = stato_linea.scenario;
+  int32_t stazione = stato_corsa.stazione_corrente;
+  if (stazione > 0 && stazione < numero_stazioni) {
+    const auto& dati = scenario.stazioni[static_cast<size_t>(stazione)].dati_fermata;
+    inferiore = dati[1];
+    superiore = dati[2];
+  }
+  return tempo_sosta_casuale(inferiore, superiore, scenario.opzione_marmotte,
                              platform::random_uniform());
 }
 

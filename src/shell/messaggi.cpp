@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/boxes.h"
+#include "line/stato_linea.h"
 #include "shell/avvio.h"
 #include "shell/pausa.h"
 #include "shell/sostituti.h"
@@ -25,7 +26,7 @@ void messaggio_informazione(const std::string& messaggio) {
 }
 
 std::string titolo_fine_corsa() {
-  return "  Linea  " + scenario_nome_linea() + "  Treno " + scenario_nome_scenario();
+  return "  Linea  " + stato_linea.scenario.nome_linea + "  Treno " + stato_linea.scenario.nome_scenario;
 }
 
 void messaggio_fine_corsa(const std::string& messaggio) {

@@ -58,18 +58,6 @@ int carica_scenario() {
 }
 // Loads the general pictures (the scenario loader).
 void carica_immagini_generale() {}
-// The line name of the scenario record (the scenario loader).
-const std::string& scenario_nome_linea() { return stato_corsa.nome_percorso; }
-// The scenario name of the scenario record (the scenario loader).
-const std::string& scenario_nome_scenario() { return stato_corsa.nome_treno; }
-// The dwarf-signal option byte of the scenario record (the scenario loader).
-uint8_t scenario_opzione_marmotte() { return 0; }
-// The dwell bounds of a station's stop data (the scenario loader).
-void stazione_limiti_sosta(int32_t, int32_t& inferiore, int32_t& superiore) {
-  inferiore = 0;
-  superiore = 0;
-}
-
 // Restores a saved snapshot (the saved scenarios).
 void carica_scenario_salvato() {}
 // Offers the running speed-recorder chart before a run ends (the speed recorder).

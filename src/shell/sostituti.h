@@ -35,14 +35,9 @@ struct ControlliConfigurazione {
 };
 ControlliConfigurazione& controlli_configurazione();
 
-// --- scenario loader and scenario record
+// --- scenario loader
 int carica_scenario();
 void carica_immagini_generale();
-const std::string& scenario_nome_linea();
-const std::string& scenario_nome_scenario();
-uint8_t scenario_opzione_marmotte();
-// Bytes 1 and 2 of the stop data of station `stazione` (the dwell bounds, s).
-void stazione_limiti_sosta(int32_t stazione, int32_t& inferiore, int32_t& superiore);
 
 // --- documents, speed recorder and saved scenarios
 void carica_scenario_salvato();
