@@ -42,10 +42,10 @@ void leggi_percorso_iniziale() {
   if (!platform::file_exists(file)) {
     platform::make_folder(stato_corsa.cartella_programma + "\\scenari");
     if (!scrivi_percorso_iniziale("Prato_Vaiano", "544"))
-      errore_fatale("Impossibile creare il file " + file);
+      errore_fatale("\r\nImpossibile creare il file " + file);
   }
   std::string dati;
-  if (!platform::read_file(file, dati)) errore_fatale("Impossibile leggere il file " + file);
+  if (!platform::read_file(file, dati)) errore_fatale("\r\nImpossibile leggere il file " + file);
   std::vector<std::string> righe = platform::split_lines(dati);
   std::vector<std::string> valori;
   for (const auto& riga : righe) {

@@ -178,6 +178,18 @@ TEST(AvvioTest, InitialScenarioFileIsCreatedReadAndRewritten) {
   EXPECT_EQ(platform::shown_boxes()[0].text, testo(52));
 }
 
+TEST(AvvioTest, InitialScenarioFileThatCannotBeMadeIsFatal) {
+  CartellaProgramma cartella;
+  cartella.remove("scenari");
+  cartella.write("scenari", "un file al posto della cartella");
+  EXPECT_EXIT(
+      {
+        stampa_alla_fine();
+        leggi_percorso_iniziale();
+      },
+      ::testing::ExitedWithCode(1), "Impossibile creare il file .*percorso_iniziale\\.inf");
+}
+
 TEST(AvvioTest, SecondWindowCloseUnticksItsItem) {
   CartellaProgramma cartella;
   crea_controlli();
