@@ -122,6 +122,16 @@ ControlliForm1::ControlliForm1() {
   didascalie(Label17);
   didascalie(Label32);
   didascalie(Label33);
+  // Captions that the program writes at run time start empty; the desk calibration frames keep
+  // their own titles.
+  for (platform::Label* l : {&Label1, &Label17[8], &Label17[12], &Label33[5], &Label33[7], &Label33[8],
+                             &Label33[10], &Label33[11], &Label33[12], &Label33[13], &Label33[14]})
+    l->set_caption("");
+  Frame1.set_caption("");
+  Frame6.set_caption(" Taratura comandi progressivi ");
+  Frame2.set_caption(" Taratura comando freno continuo ");
+  Frame4.set_caption(" Taratura leva combinazioni");
+  Frame7.set_caption("Chiave ripetizione segnali");
 
   // Design sizes that the window layout does not set.
   Picture2.move(0, 0, 600, 297);
