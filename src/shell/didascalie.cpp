@@ -65,21 +65,22 @@ void testi_messaggi() {
   f.riproduci_rumori_interruttori_banco_.set_caption(testo(641));
 
   // Consist dialog buttons, check and option buttons, frame and labels.
-  for (auto& b : f.Command11) b.set_caption(testo(442));
-  for (auto& b : f.Command10) b.set_caption(testo(444));
-  f.Command12.set_caption(testo(199));
-  f.Command13.set_caption(testo(490));
-  for (auto& c : f.Check3) c.set_caption(testo(440));
-  f.Check_condotta_principale.set_caption(testo(488));
-  f.Option1[5].set_caption(testo(476));
-  f.Option1[4].set_caption(testo(478));
-  f.Option1[3].set_caption(testo(480));
-  f.Option1[2].set_caption(testo(482));
-  f.Option1[1].set_caption(testo(484));
-  f.Option1[0].set_caption(testo(486));
-  f.Frame3.set_caption(testo(474));
-  f.Label33[15].set_caption(testo(446));
-  f.Label33[6].set_caption(testo(448));
+  ControlliConfigurazione& c = controlli_configurazione();
+  for (auto& b : c.Command11) b.set_caption(testo(442));
+  for (auto& b : c.Command10) b.set_caption(testo(444));
+  c.Command12.set_caption(testo(199));
+  c.Command13.set_caption(testo(490));
+  for (auto& k : c.Check3) k.set_caption(testo(440));
+  c.Check_condotta_principale.set_caption(testo(488));
+  c.Option1[5].set_caption(testo(476));
+  c.Option1[4].set_caption(testo(478));
+  c.Option1[3].set_caption(testo(480));
+  c.Option1[2].set_caption(testo(482));
+  c.Option1[1].set_caption(testo(484));
+  c.Option1[0].set_caption(testo(486));
+  c.Frame3.set_caption(testo(474));
+  c.Label33[15].set_caption(testo(446));
+  c.Label33[6].set_caption(testo(448));
   f.Label6[2].set_caption(testo(450));
   f.Label6[1].set_caption(testo(452));
   f.Label11[0].set_caption(testo(454));
@@ -87,9 +88,9 @@ void testi_messaggi() {
   for (int i : {6, 5, 13}) f.Label17[static_cast<size_t>(i)].set_caption(testo(456));
   for (int i : {7, 11}) f.Label17[static_cast<size_t>(i)].set_caption(testo(458));
   for (int i : {9, 10}) f.Label17[static_cast<size_t>(i)].set_caption(testo(460));
-  f.Label33[4].set_caption(testo(462));
-  f.Label33[2].set_caption(testo(464));
-  f.Label33[3].set_caption(testo(466));
+  c.Label33[4].set_caption(testo(462));
+  c.Label33[2].set_caption(testo(464));
+  c.Label33[3].set_caption(testo(466));
   f.Label31.set_caption(testo(468));
   f.Label30.set_caption(testo(470));
   f.Label29.set_caption(testo(472));
@@ -110,7 +111,7 @@ void testi_messaggi() {
   f.Label4.set_caption(testo(518));
   f.Label6[4].set_caption(testo(520));
   f.Label6[3].set_caption(testo(522));
-  f.Label33[1].set_caption(testo(524));
+  c.Label33[1].set_caption(testo(524));
   f.Label6[0].set_caption(testo(526));
   f.Label2.set_caption(testo(528));
 
@@ -122,9 +123,9 @@ void testi_messaggi() {
   f.Frame5.set_caption(testo(536));
   f.Label14[1].set_caption(testo(540));
   f.Label14[0].set_caption(testo(542));
-  f.Label33[0].set_caption(testo(562));
+  c.Label33[0].set_caption(testo(562));
   f.Label32[0].set_caption(testo(564));
-  f.Label33[9].set_caption(testo(566));
+  c.Label33[9].set_caption(testo(566));
 
   // Document and text windows.
   f.Command1.set_caption(testo(187));

@@ -6,6 +6,7 @@
 #include "shell/avvio.h"
 #include "shell/pausa.h"
 #include "shell/preferenze.h"
+#include "shell/sostituti.h"
 
 namespace {
 
@@ -80,33 +81,24 @@ ControlliForm1::ControlliForm1() {
   dmdt_[0].set_caption("dmdt_*");
 
   // Control arrays.
-  nomina(Command10, "Command10");
-  nomina(Command11, "Command11");
   nomina(Command17, "Command17");
-  nomina(Check3, "Check3");
-  nomina(Option1, "Option1");
   nomina(Label6, "Label6");
   nomina(Label11, "Label11");
   nomina(Label13, "Label13");
   nomina(Label14, "Label14");
   nomina(Label17, "Label17");
   nomina(Label32, "Label32");
-  nomina(Label33, "Label33");
 
   // Design captions of the buttons, labels, frames, check and option buttons: placeholders.
   for (platform::CommandButton* b :
        {&Command1, &Command2, &Command3, &Command4, &Command5, &Command6, &Command7, &Command8,
-        &Command9, &Command12, &Command13, &Command16, &Command18, &Command19, &Command20})
+        &Command9, &Command16, &Command18, &Command19, &Command20})
     b->set_caption(b->name() + "*");
-  for (auto* a : {&Command10, &Command11, &Command17})
-    for (auto& b : *a) b.set_caption(b.name() + "*");
+  for (auto& b : Command17) b.set_caption(b.name() + "*");
   // The view scroll buttons: up and down arrows.
   Command17[1].set_caption("^");
   Command17[0].set_caption("v");
-  for (auto& c : Check3) c.set_caption(c.name() + "*");
-  Check_condotta_principale.set_caption("Check_condotta_principale*");
-  for (auto& o : Option1) o.set_caption(o.name() + "*");
-  for (platform::Frame* f : {&Frame1, &Frame2, &Frame3, &Frame4, &Frame5, &Frame6, &Frame7})
+  for (platform::Frame* f : {&Frame1, &Frame2, &Frame4, &Frame5, &Frame6, &Frame7})
     f->set_caption(f->name() + "*");
   for (platform::Label* l :
        {&Label1, &Label2, &Label3, &Label4, &Label5, &Label10, &Label12, &Label15, &Label18,
@@ -121,12 +113,9 @@ ControlliForm1::ControlliForm1() {
   didascalie(Label14);
   didascalie(Label17);
   didascalie(Label32);
-  didascalie(Label33);
   // Captions that the program writes at run time start empty; the desk calibration frames keep
   // their own titles.
-  for (platform::Label* l : {&Label1, &Label17[8], &Label17[12], &Label33[5], &Label33[7], &Label33[8],
-                             &Label33[10], &Label33[11], &Label33[12], &Label33[13], &Label33[14]})
-    l->set_caption("");
+  for (platform::Label* l : {&Label1, &Label17[8], &Label17[12]}) l->set_caption("");
   Frame1.set_caption("");
   Frame6.set_caption(" Taratura comandi progressivi ");
   Frame2.set_caption(" Taratura comando freno continuo ");
@@ -139,7 +128,6 @@ ControlliForm1::ControlliForm1() {
   Picture11.move(350, 50, 200, 120);
   Frame1.move(200, 10, 400, 420);
   Frame2.move(160, 40, 480, 300);
-  Frame3.move(10, 360, 300, 160);
   Frame4.move(160, 40, 480, 300);
   Frame5.move(250, 130, 300, 140);
   Frame6.move(160, 40, 480, 300);
@@ -153,8 +141,6 @@ ControlliForm1::ControlliForm1() {
   Command7.move(10, 40, 180, 24);
   Command16.move(10, 70, 180, 24);
   Command8.move(10, 100, 180, 24);
-  for (size_t i = 0; i < Option1.size(); ++i)
-    Option1[i].move(10, 20 + 22 * static_cast<int>(i), 280, 20);
   Text1.set_multi_line(true);
   Text1.set_locked(true);
   Text1.set_scroll_bars(2);
@@ -173,11 +159,9 @@ ControlliForm1::ControlliForm1() {
         C(&Text1), C(&Text3),
         C(&HScroll1), C(&VScroll1),
         C(&Command9),
-        C(&Command12), C(&Command13),
         C(&Command20),
-        C(&Check_condotta_principale),
         C(&Frame1), C(&Frame2),
-        C(&Frame3), C(&Frame4),
+        C(&Frame4),
         C(&Frame5), C(&Frame6),
         C(&Frame7), C(&Label2),
         C(&Label3), C(&Label4),
@@ -189,16 +173,12 @@ ControlliForm1::ControlliForm1() {
         C(&Label29), C(&Label30),
         C(&Label31)})
     c->set_visible(false);
-  nascondi(Command10);
-  nascondi(Command11);
   nascondi(Command17);
-  nascondi(Check3);
   nascondi(Label6);
   nascondi(Label11);
   nascondi(Label13);
   nascondi(Label17);
   nascondi(Label32);
-  nascondi(Label33);
 }
 
 ControlliForm2::ControlliForm2() {
@@ -325,15 +305,8 @@ void disponi_controlli(ControlliForm1& f) {
   form.add(f.RichTextBox1);
   form.add(f.Command9);
   form.add(f.Command20);
-  // Consist dialog pieces kept by the shell (the dialog's frames belong to the consist code).
-  form.add(f.Frame3);
-  for (auto& o : f.Option1) f.Frame3.add(o);
-  for (auto& c : f.Check3) form.add(c);
-  form.add(f.Check_condotta_principale);
-  for (auto* a : {&f.Command10, &f.Command11})
-    for (auto& b : *a) form.add(b);
-  form.add(f.Command12);
-  form.add(f.Command13);
+  // The consist dialog (its own frames), then its labels that the shell keeps.
+  aggiungi_controlli_configurazione();
   for (platform::Label* l : {&f.Label2, &f.Label4, &f.Label5, &f.Label10, &f.Label12, &f.Label18,
                              &f.Label19, &f.Label20, &f.Label21, &f.Label22, &f.Label23,
                              &f.Label29, &f.Label30, &f.Label31})
@@ -342,7 +315,6 @@ void disponi_controlli(ControlliForm1& f) {
   for (auto& l : f.Label11) form.add(l);
   for (auto& l : f.Label17) form.add(l);
   for (auto& l : f.Label32) form.add(l);
-  for (auto& l : f.Label33) form.add(l);
   // Scenario chooser, time entry and the desk calibration frames.
   form.add(f.Frame1);
   f.Frame1.add(f.Command4);

@@ -4,8 +4,9 @@
 // on their forms and connects the handlers of the shell.
 //
 // Controls are named as the system names them; control arrays are std::array indexed from 0.
-// Controls of the consist dialog that are not listed here (its lists, result fields and frames)
-// belong to the consist code.
+// The consist dialog's frames, lists, result fields, its check and option buttons, its buttons
+// Command10 to Command13 and its labels Label33 belong to the consist code; its other labels are
+// here.
 #pragma once
 
 #include <array>
@@ -115,21 +116,13 @@ struct ControlliForm1 {
   // ---------------------------------------------------------------- buttons
   platform::CommandButton Command1{"Command1"}, Command2{"Command2"}, Command3{"Command3"},
       Command4{"Command4"}, Command5{"Command5"}, Command6{"Command6"}, Command7{"Command7"},
-      Command8{"Command8"}, Command9{"Command9"}, Command12{"Command12"}, Command13{"Command13"},
-      Command16{"Command16"}, Command18{"Command18"}, Command19{"Command19"},
-      Command20{"Command20"};
-  std::array<platform::CommandButton, 3> Command10;
-  std::array<platform::CommandButton, 3> Command11;
+      Command8{"Command8"}, Command9{"Command9"}, Command16{"Command16"}, Command18{"Command18"},
+      Command19{"Command19"}, Command20{"Command20"};
   std::array<platform::CommandButton, 3> Command17;
 
-  // ---------------------------------------------------------------- check and option buttons
-  std::array<platform::CheckBox, 3> Check3;
-  platform::CheckBox Check_condotta_principale{"Check_condotta_principale"};
-  std::array<platform::OptionButton, 6> Option1;
-
   // ---------------------------------------------------------------- frames
-  platform::Frame Frame1{"Frame1"}, Frame2{"Frame2"}, Frame3{"Frame3"}, Frame4{"Frame4"},
-      Frame5{"Frame5"}, Frame6{"Frame6"}, Frame7{"Frame7"};
+  platform::Frame Frame1{"Frame1"}, Frame2{"Frame2"}, Frame4{"Frame4"}, Frame5{"Frame5"},
+      Frame6{"Frame6"}, Frame7{"Frame7"};
 
   // ---------------------------------------------------------------- labels
   platform::Label Label1{"Label1"}, Label2{"Label2"}, Label3{"Label3"}, Label4{"Label4"},
@@ -143,7 +136,6 @@ struct ControlliForm1 {
   std::array<platform::Label, 2> Label14;
   std::array<platform::Label, 14> Label17;
   std::array<platform::Label, 1> Label32;
-  std::array<platform::Label, 16> Label33;
 };
 
 struct ControlliForm2 {

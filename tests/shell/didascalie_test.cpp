@@ -6,6 +6,7 @@
 #include "platform/forms.h"
 #include "shell/didascalie.h"
 #include "shell/form1_controlli.h"
+#include "shell/sostituti.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
 
@@ -61,6 +62,7 @@ TEST_F(DidascalieTest, EveryPlaceholderIsReplacedFromTheTable) {
 
 TEST_F(DidascalieTest, CaptionsFollowTheirTexts) {
   ControlliForm1& f = controlli_form1();
+  ControlliConfigurazione& c = controlli_configurazione();
   svuota_testi();
   for (int n : {3, 11, 15, 23, 199, 187, 544, 442, 456, 601, 629}) {
     std::string t = "T";
@@ -77,19 +79,20 @@ TEST_F(DidascalieTest, CaptionsFollowTheirTexts) {
       {f.apri[1].caption(), "T11 2"},
       {f.salva[2].caption(), "T15 3"},
       {f.fine_.caption(), "T23"},
-      {f.Command12.caption(), "T199"},
+      {c.Command12.caption(), "T199"},
       {f.Command19.caption(), "T199"},
       {f.Command20.caption(), "T199"},
       {f.Command1.caption(), "T187"},
       {f.Command9.caption(), "T187"},
       {f.Command5.caption(), "T544"},
       {f.Command17[2].caption(), "T544"},
-      {f.Command11[1].caption(), "T442"},
+      {c.Command11[1].caption(), "T442"},
       {f.Label17[13].caption(), "T456"},
+      {c.Option1[3].caption(), ""},
       {f.Label13[0].caption(), "T601"},
       {f.banco_di_guida_.caption(), "T629"},
       {f.pausa_.caption(), ""},  // an empty text gives an empty caption
-      {f.Frame3.caption(), ""},
+      {c.Frame3.caption(), ""},
   };
   for (const Caso& c : casi) EXPECT_EQ(c.trovato, c.atteso);
 }
