@@ -10,6 +10,7 @@
 #include "platform/timer.h"
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
+#include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
@@ -111,6 +112,37 @@ TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
       ::testing::ExitedWithCode(0),
       "CORSA pausa=0 tipo=444R.*DOMANDA 1 pausa=-1.*CORSA pausa=0 tipo=444R.*DOMANDA 2 pausa=-1.*"
       "FINE tipo=444R testo0=Halvico percorso=Prato_Vaiano treno=544");
+}
+
+TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
+  CartellaProgramma cartella;
+  schermo(1280);
+  EXPECT_EXIT(
+      {
+        stampa_alla_fine();
+        platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxYes, ""}; });
+        static platform::Timer utente("utente");
+        static int fase = 0;
+        utente.set_interval(20);
+        utente.on_timer = [] {
+          if (stato_corsa.tipo_mezzo != "444R" || stato_corsa.pausa != 0) return;
+          if (fase == 0) {
+            messaggio_fine_corsa(testo(68));
+            std::fprintf(stderr, "FINE_CORSA richiesta=%d fine_ciclo=%d pausa=%d\n",
+                         stato_corsa.richiesta_carica_scenario, stato_corsa.fine_ciclo_guida, stato_corsa.pausa);
+            fase = 1;
+          } else {
+            // The scenario was loaded again and the new drive resumed the run.
+            std::fprintf(stderr, "DI_NUOVO richiesta=%d fine_ciclo=%d\n", stato_corsa.richiesta_carica_scenario,
+                         stato_corsa.fine_ciclo_guida);
+            fine_Click();
+          }
+        };
+        utente.set_enabled(true);
+        Form_Load();
+      },
+      ::testing::ExitedWithCode(0),
+      "FINE_CORSA richiesta=-1 fine_ciclo=1 pausa=-1\nDI_NUOVO richiesta=0 fine_ciclo=0\n.*FINE tipo=444R");
 }
 
 TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
