@@ -14,9 +14,11 @@ void testi_messaggi() {
   f.scegli_percorso_treno.set_caption(testo(5));
   f.percorso_corrente_iniziale.set_caption(testo(7));
   f.apri_.set_caption(testo(9));
-  for (int i = 0; i < 3; ++i) f.apri[static_cast<size_t>(i)].set_caption(testo(11) + " " + std::to_string(i + 1));
+  for (int i = 0; i < 3; ++i)
+    f.apri[static_cast<size_t>(i)].set_caption(testo(11) + " " + std::to_string(i + 1));
   f.salva_.set_caption(testo(13));
-  for (int i = 0; i < 3; ++i) f.salva[static_cast<size_t>(i)].set_caption(testo(15) + " " + std::to_string(i + 1));
+  for (int i = 0; i < 3; ++i)
+    f.salva[static_cast<size_t>(i)].set_caption(testo(15) + " " + std::to_string(i + 1));
   f.stampa_.set_caption(testo(17));
   f.imposta_stampante.set_caption(testo(19));
   f.salva_preferenze.set_caption(testo(21));

@@ -18,7 +18,9 @@ constexpr int larghezza_client = 803;
 constexpr int altezza_client = 602;
 
 // Left of a control centred on x.
-int centrato(double x, int larghezza) { return platform::round_i32(x - larghezza / 2.0); }
+int centrato(double x, int larghezza) {
+  return platform::round_i32(x - larghezza / 2.0);
+}
 
 void avviso(int numero_testo) {
   platform::message_box(testo(numero_testo), platform::BoxButtons::Ok, platform::BoxIcon::None, 1,
@@ -42,7 +44,8 @@ void sistema_finestre() {
   } else {
     // A screen just wide enough takes the window's frame off its edges.
     int posizione_twips = larghezza_schermo < 810 ? -36 : 0;
-    int pixel = platform::round_i32(static_cast<double>(posizione_twips) / platform::kTwipsPerPixel);
+    int pixel =
+        platform::round_i32(static_cast<double>(posizione_twips) / platform::kTwipsPerPixel);
     form.set_left(pixel);
     form.set_top(pixel);
   }
@@ -117,7 +120,8 @@ void sistema_finestre() {
   f.Frame1.set_left(centrato(400, f.Frame1.width()));
   f.Frame6.set_left(160);
   f.Frame6.set_top(40);
-  for (platform::Frame* fr : {&f.Frame2, &f.Frame4, &f.Frame7}) fr->move(f.Frame6.left(), f.Frame6.top());
+  for (platform::Frame* fr : {&f.Frame2, &f.Frame4, &f.Frame7})
+    fr->move(f.Frame6.left(), f.Frame6.top());
 }
 
 void carica_immagine_iniziale() {

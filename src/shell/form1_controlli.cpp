@@ -28,20 +28,57 @@ void nascondi(std::array<T, N>& controlli) {
 
 ControlliForm1::ControlliForm1() {
   // Menu items: design captions are placeholders replaced from the text table at start-up.
-  for (platform::MenuItem* m :
-       {&file_, &scegli_percorso_treno, &percorso_corrente_iniziale, &salva_, &apri_, &stampa_,
-        &imposta_stampante, &salva_preferenze, &fine_, &opzioni_, &controllo_limiti_velocita,
-        &v_rigoroso, &v_tollerante, &v_nessun_controllo, &gara_, &visualizzazione_,
-        &disegna_segnale_, &animazione_, &visualizza_scroll_finestra,
-        &visualizza_info_fermata_partenza, &rub_freno, &freno_marcia_no, &freno_marcia_piccolo,
-        &freno_marcia_grande, &freno_marcia_tempo, &zona_, &zona_inserisci, &zona_estrai,
-        &zona_archivio, &banco_di_guida_, &porta_seriale_, &taratura_comandi_progressivi_,
-        &taratura_comando_freno_continuo_, &taratura_leva_combinazioni_,
-        &chiave_ripetizione_segnali_, &riproduci_rumori_interruttori_banco_, &treno_,
-        &configurazione_treno, &cambia_posizione_treno, &documenti_, &documenti_treno_,
-        &documenti_linea_, &Documenti_mezzo_di_trazione_, &continua_, &pausa_, &informazioni_,
-        &istruzioni_programma_, &istruzioni_brevi_programma_, &informazioni_programma_,
-        &comandi_tastiera_, &note_percorso})
+  for (platform::MenuItem* m : {&file_,
+                                &scegli_percorso_treno,
+                                &percorso_corrente_iniziale,
+                                &salva_,
+                                &apri_,
+                                &stampa_,
+                                &imposta_stampante,
+                                &salva_preferenze,
+                                &fine_,
+                                &opzioni_,
+                                &controllo_limiti_velocita,
+                                &v_rigoroso,
+                                &v_tollerante,
+                                &v_nessun_controllo,
+                                &gara_,
+                                &visualizzazione_,
+                                &disegna_segnale_,
+                                &animazione_,
+                                &visualizza_scroll_finestra,
+                                &visualizza_info_fermata_partenza,
+                                &rub_freno,
+                                &freno_marcia_no,
+                                &freno_marcia_piccolo,
+                                &freno_marcia_grande,
+                                &freno_marcia_tempo,
+                                &zona_,
+                                &zona_inserisci,
+                                &zona_estrai,
+                                &zona_archivio,
+                                &banco_di_guida_,
+                                &porta_seriale_,
+                                &taratura_comandi_progressivi_,
+                                &taratura_comando_freno_continuo_,
+                                &taratura_leva_combinazioni_,
+                                &chiave_ripetizione_segnali_,
+                                &riproduci_rumori_interruttori_banco_,
+                                &treno_,
+                                &configurazione_treno,
+                                &cambia_posizione_treno,
+                                &documenti_,
+                                &documenti_treno_,
+                                &documenti_linea_,
+                                &Documenti_mezzo_di_trazione_,
+                                &continua_,
+                                &pausa_,
+                                &informazioni_,
+                                &istruzioni_programma_,
+                                &istruzioni_brevi_programma_,
+                                &informazioni_programma_,
+                                &comandi_tastiera_,
+                                &note_percorso})
     m->set_caption(m->name() + "*");
   nomina(salva, "salva");
   nomina(apri, "apri");
@@ -72,7 +109,6 @@ ControlliForm1::ControlliForm1() {
   taratura_comando_freno_continuo_.set_enabled(false);
   taratura_leva_combinazioni_.set_enabled(false);
   chiave_ripetizione_segnali_.set_enabled(false);
-  for (auto* a : {&d_[0], &dl_[0], &dmdt_[0]}) a->set_caption("-*");
   for (size_t i = 1; i < d_.size(); ++i) d_[i].set_visible(false);
   for (size_t i = 1; i < dl_.size(); ++i) dl_[i].set_visible(false);
   for (size_t i = 1; i < dmdt_.size(); ++i) dmdt_[i].set_visible(false);
@@ -152,26 +188,13 @@ ControlliForm1::ControlliForm1() {
   Image2.set_stretch(false);
 
   // Visible at design time: only the view and the waiting picture.
-  for (platform::Control* c :
-       {C(&Picture_comandi), C(&Picture11),
-        C(&Picture12), C(&Picture14),
-        C(&RichTextBox1), C(&RichTextBox2),
-        C(&Text1), C(&Text3),
-        C(&HScroll1), C(&VScroll1),
-        C(&Command9),
-        C(&Command20),
-        C(&Frame1), C(&Frame2),
-        C(&Frame4),
-        C(&Frame5), C(&Frame6),
-        C(&Frame7), C(&Label2),
-        C(&Label3), C(&Label4),
-        C(&Label5), C(&Label10),
-        C(&Label12), C(&Label15),
-        C(&Label18), C(&Label19),
-        C(&Label20), C(&Label21),
-        C(&Label22), C(&Label23),
-        C(&Label29), C(&Label30),
-        C(&Label31)})
+  for (C c : {C(&Picture_comandi), C(&Picture11), C(&Picture12), C(&Picture14), C(&RichTextBox1),
+              C(&RichTextBox2),    C(&Text1),     C(&Text3),     C(&HScroll1),  C(&VScroll1),
+              C(&Command9),        C(&Command20), C(&Frame1),    C(&Frame2),    C(&Frame4),
+              C(&Frame5),          C(&Frame6),    C(&Frame7),    C(&Label2),    C(&Label3),
+              C(&Label4),          C(&Label5),    C(&Label10),   C(&Label12),   C(&Label15),
+              C(&Label18),         C(&Label19),   C(&Label20),   C(&Label21),   C(&Label22),
+              C(&Label23),         C(&Label29),   C(&Label30),   C(&Label31)})
     c->set_visible(false);
   nascondi(Command17);
   nascondi(Label6);
@@ -229,8 +252,8 @@ void costruisci_menu(ControlliForm1& f) {
   f.opzioni_.add(f.visualizzazione_);
   f.visualizzazione_.add(f.disegna_segnale_);
   f.visualizzazione_.add(f.animazione_);
-  for (platform::MenuItem* m : {&f.fas10, &f.fas9, &f.fas8, &f.fas7, &f.fas6, &f.fas5, &f.fas4,
-                                &f.fas3, &f.fas2, &f.fas1})
+  for (platform::MenuItem* m :
+       {&f.fas10, &f.fas9, &f.fas8, &f.fas7, &f.fas6, &f.fas5, &f.fas4, &f.fas3, &f.fas2, &f.fas1})
     f.animazione_.add(*m);
   f.visualizzazione_.add(f.visualizza_scroll_finestra);
   f.visualizzazione_.add(f.visualizza_info_fermata_partenza);
@@ -275,8 +298,8 @@ void costruisci_menu(ControlliForm1& f) {
   f.informazioni_.add(f.note_percorso);
 
   platform::MenuBar& bar = platform::form1().menu_bar();
-  for (platform::MenuItem* m : {&f.file_, &f.opzioni_, &f.treno_, &f.documenti_, &f.continua_,
-                                &f.pausa_, &f.informazioni_})
+  for (platform::MenuItem* m :
+       {&f.file_, &f.opzioni_, &f.treno_, &f.documenti_, &f.continua_, &f.pausa_, &f.informazioni_})
     bar.add(*m);
 }
 
@@ -293,11 +316,8 @@ void disponi_controlli(ControlliForm1& f) {
   form.add(f.HScroll1);
   form.add(f.VScroll1);
   form.add(f.Picture12);
-  for (platform::Control* c : {C(&f.Command2),
-                               C(&f.Command3),
-                               C(&f.Command1),
-                               C(&f.Command19),
-                               C(&f.Label1)})
+  for (platform::Control* c :
+       {C(&f.Command2), C(&f.Command3), C(&f.Command1), C(&f.Command19), C(&f.Label1)})
     f.Picture12.add(*c);
   form.add(f.Picture11);
   for (C c : {C(&f.Command6), C(&f.Command7), C(&f.Command16), C(&f.Command8)}) f.Picture11.add(*c);
@@ -307,9 +327,9 @@ void disponi_controlli(ControlliForm1& f) {
   form.add(f.Command20);
   // The consist dialog (its own frames), then its labels that the shell keeps.
   aggiungi_controlli_configurazione();
-  for (platform::Label* l : {&f.Label2, &f.Label4, &f.Label5, &f.Label10, &f.Label12, &f.Label18,
-                             &f.Label19, &f.Label20, &f.Label21, &f.Label22, &f.Label23,
-                             &f.Label29, &f.Label30, &f.Label31})
+  for (platform::Label* l :
+       {&f.Label2, &f.Label4, &f.Label5, &f.Label10, &f.Label12, &f.Label18, &f.Label19, &f.Label20,
+        &f.Label21, &f.Label22, &f.Label23, &f.Label29, &f.Label30, &f.Label31})
     form.add(*l);
   for (auto& l : f.Label6) form.add(l);
   for (auto& l : f.Label11) form.add(l);

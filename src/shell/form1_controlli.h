@@ -96,13 +96,13 @@ struct ControlliForm1 {
   }
 
   // ---------------------------------------------------------------- pictures
-  platform::PictureBox Picture2{"Picture2"};              // the view of the line
+  platform::PictureBox Picture2{"Picture2"};                // the view of the line
   platform::PictureBox Picture_comandi{"Picture_comandi"};  // the other-controls panel
-  platform::PictureBox Picture11{"Picture11"};            // the document print choice
-  platform::PictureBox Picture12{"Picture12"};            // the document button bar
-  platform::PictureBox Picture14{"Picture14"};            // the document picture
-  platform::Image Image1{"Image1"};                       // the document image, inside Picture14
-  platform::Image Image2{"Image2"};                       // the waiting picture
+  platform::PictureBox Picture11{"Picture11"};              // the document print choice
+  platform::PictureBox Picture12{"Picture12"};              // the document button bar
+  platform::PictureBox Picture14{"Picture14"};              // the document picture
+  platform::Image Image1{"Image1"};                         // the document image, inside Picture14
+  platform::Image Image2{"Image2"};                         // the waiting picture
 
   // ---------------------------------------------------------------- text windows
   // Rich-text boxes: the help and note window and the scenario message window.

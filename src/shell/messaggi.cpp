@@ -1,8 +1,8 @@
 #include "shell/messaggi.h"
 
+#include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
-#include "line/stato_linea.h"
 #include "shell/avvio.h"
 #include "shell/pausa.h"
 #include "shell/sostituti.h"
@@ -26,7 +26,8 @@ void messaggio_informazione(const std::string& messaggio) {
 }
 
 std::string titolo_fine_corsa() {
-  return "  Linea  " + stato_linea.scenario.nome_linea + "  Treno " + stato_linea.scenario.nome_scenario;
+  return "  Linea  " + stato_linea.scenario.nome_linea + "  Treno " +
+         stato_linea.scenario.nome_scenario;
 }
 
 void messaggio_fine_corsa(const std::string& messaggio) {

@@ -11,7 +11,9 @@
 namespace {
 
 // The tick count as the system reads it: a signed 32-bit value.
-int32_t tick_con_segno() { return static_cast<int32_t>(platform::tick_count()); }
+int32_t tick_con_segno() {
+  return static_cast<int32_t>(platform::tick_count());
+}
 
 void suoni_aggiorna_mezzo() {
   const std::string& tipo = stato_corsa.tipo_mezzo;
@@ -64,8 +66,8 @@ void limita_fotogrammi() {
     s.tempo_finestra_fotogrammi -= 0.3;
     s.fotogrammi_finestra = s.contatore_fotogrammi_finestra;
     s.contatore_fotogrammi_finestra = 0;
-    s.cicli_attesa_fotogramma += (s.fotogrammi_finestra - s.fotogrammi_richiesti * 0.3) *
-                                 (s.passo_tempo_suoni * 25000);
+    s.cicli_attesa_fotogramma +=
+        (s.fotogrammi_finestra - s.fotogrammi_richiesti * 0.3) * (s.passo_tempo_suoni * 25000);
     s.cicli_attesa_fotogramma = valore_minimo(s.cicli_attesa_fotogramma, 10000000.0);
     s.cicli_attesa_fotogramma = valore_massimo(s.cicli_attesa_fotogramma, 0.0);
   }

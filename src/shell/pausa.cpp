@@ -22,8 +22,9 @@ void scrivi_fascia(const std::string& testo_riga, int dimensione, int alto, int 
   s.font_size = dimensione;
   int scorrimento = stato_corsa.scorrimento_cabina;
   platform::Rettangolo r{0, scorrimento + alto, 600, scorrimento + basso};
-  s.draw_text(testo_riga, r,
-              platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE | platform::DT_NOCLIP);
+  s.draw_text(
+      testo_riga, r,
+      platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE | platform::DT_NOCLIP);
   vista.refresh();
 }
 
@@ -108,8 +109,10 @@ void finestra_conferma_spostamento() {
   int risposta = platform::message_box(testo(14), platform::BoxButtons::YesNo,
                                        platform::BoxIcon::Question, 2, testo(0));
   if (risposta == platform::kBoxNo) {
-    form.move(platform::round_i32(static_cast<double>(s.posizione_finestra_sinistra) / platform::kTwipsPerPixel),
-              platform::round_i32(static_cast<double>(s.posizione_finestra_alto) / platform::kTwipsPerPixel));
+    form.move(platform::round_i32(static_cast<double>(s.posizione_finestra_sinistra) /
+                                  platform::kTwipsPerPixel),
+              platform::round_i32(static_cast<double>(s.posizione_finestra_alto) /
+                                  platform::kTwipsPerPixel));
   } else {
     s.posizione_finestra_alto = form.top() * platform::kTwipsPerPixel;
     s.posizione_finestra_sinistra = form.left() * platform::kTwipsPerPixel;

@@ -13,7 +13,8 @@ void carica_preferenze() {
 
   // The scroll offset stays within what the view allows.
   int32_t scorrimento = platform::round_i32(valore_testo(501));
-  s.scorrimento_cabina = valore_massimo(0, valore_minimo(scorrimento, s.scorrimento_cabina_massimo));
+  s.scorrimento_cabina =
+      valore_massimo(0, valore_minimo(scorrimento, s.scorrimento_cabina_massimo));
   s.altezza_cabina = 297;
   f.Picture2.set_top(-s.scorrimento_cabina);
   f.Picture2.set_height(s.scorrimento_cabina + s.altezza_cabina);

@@ -22,7 +22,9 @@ void suoni_pausa() {}
 void suoni_ripristina() {}
 
 // Reads the scenery colour table: 0 when read, 1 when not (the scenery core).
-int carica_file_colori(const std::string& percorso) { return platform::file_exists(percorso) ? 0 : 1; }
+int carica_file_colori(const std::string& percorso) {
+  return platform::file_exists(percorso) ? 0 : 1;
+}
 // Computes the colours in use from the base colours and the light (the scenery core).
 void luminosita_colori() {}
 // Builds the start-up tables and default states (the scenery core).
@@ -40,10 +42,12 @@ platform::Colore colore_tavolozza(const std::string& nome) {
 void configurazione_treno_inizializza() {}
 // The consist dialog's controls (the consist dialog makes them).
 ControlliConfigurazione::ControlliConfigurazione() {
-  platform::Frame* cornici[] = {&Configurazione, &Configurazione_vetture_carri, &Configurazione_parametro_freno,
-                                &Configurazione_taf, &Configurazione_642, &Frame3};
-  const char* nomi[] = {"Configurazione", "Configurazione_vetture_carri", "Configurazione_parametro_freno",
-                        "Configurazione_taf", "Configurazione_642", "Frame3"};
+  platform::Frame* cornici[] = {
+      &Configurazione,     &Configurazione_vetture_carri, &Configurazione_parametro_freno,
+      &Configurazione_taf, &Configurazione_642,           &Frame3};
+  const char* nomi[] = {
+      "Configurazione",     "Configurazione_vetture_carri", "Configurazione_parametro_freno",
+      "Configurazione_taf", "Configurazione_642",           "Frame3"};
   for (int i = 0; i < 6; ++i) {
     cornici[i]->set_name(nomi[i]);
     cornici[i]->set_visible(false);
@@ -56,7 +60,8 @@ ControlliConfigurazione::ControlliConfigurazione() {
     Option1[i].set_name("Option1(" + std::to_string(i) + ")");
     Frame3.add(Option1[i]);
   }
-  platform::Frame* famiglie[] = {&Configurazione_vetture_carri, &Configurazione_642, &Configurazione_taf};
+  platform::Frame* famiglie[] = {&Configurazione_vetture_carri, &Configurazione_642,
+                                 &Configurazione_taf};
   for (size_t i = 0; i < 3; ++i) {
     Check3[i].set_name("Check3(" + std::to_string(i) + ")");
     Command10[i].set_name("Command10(" + std::to_string(i) + ")");
@@ -83,8 +88,8 @@ ControlliConfigurazione& controlli_configurazione() {
 void aggiungi_controlli_configurazione() {
   ControlliConfigurazione& c = controlli_configurazione();
   platform::Form& form = platform::form1();
-  for (platform::Frame* f :
-       {&c.Configurazione, &c.Configurazione_vetture_carri, &c.Configurazione_taf, &c.Configurazione_642})
+  for (platform::Frame* f : {&c.Configurazione, &c.Configurazione_vetture_carri,
+                             &c.Configurazione_taf, &c.Configurazione_642})
     form.add(*f);
 }
 
@@ -133,7 +138,8 @@ void menu_attiva() {
 // Disables the menus and closes the text windows (the menus).
 void menu_disattiva() {
   ControlliForm1& f = controlli_form1();
-  for (platform::MenuItem* m : {&f.file_, &f.opzioni_, &f.treno_, &f.pausa_, &f.continua_, &f.informazioni_})
+  for (platform::MenuItem* m :
+       {&f.file_, &f.opzioni_, &f.treno_, &f.pausa_, &f.continua_, &f.informazioni_})
     m->set_enabled(false);
   f.RichTextBox1.set_visible(false);
   stato_corsa.manuale_visualizzato = 0;
@@ -148,21 +154,30 @@ void menu_disattiva() {
 void scrivi_informazioni() {}
 
 // The number of installed printers (the printing).
-int numero_stampanti() { return 0; }
+int numero_stampanti() {
+  return 0;
+}
 
-// The driving loops and cab redraws of the vehicles; until they exist every type runs the empty loop.
+// The driving loops and cab redraws of the vehicles; until they exist every type runs the empty
+// loop.
 namespace e444r {
-void ciclo_guida() { ciclo_guida_vuoto(); }
+void ciclo_guida() {
+  ciclo_guida_vuoto();
+}
 void ridisegna_cabina_completa() {}
 void suoni_aggiorna() {}
 }  // namespace e444r
 namespace e646 {
-void ciclo_guida() { ciclo_guida_vuoto(); }
+void ciclo_guida() {
+  ciclo_guida_vuoto();
+}
 void ridisegna_cabina_completa() {}
 void suoni_aggiorna() {}
 }  // namespace e646
 namespace taf {
-void ciclo_guida() { ciclo_guida_vuoto(); }
+void ciclo_guida() {
+  ciclo_guida_vuoto();
+}
 void ridisegna_cabina_completa() {}
 void suoni_aggiorna() {}
 }  // namespace taf

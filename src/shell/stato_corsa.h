@@ -32,9 +32,9 @@ struct StatoCorsa {
   double massa_treno = 0;      // kg
   int32_t numero_rotabili = 0;
   double percentuale_massa_frenata = 0;
-  double pressione_condotta = 0;              // bar
-  double pressione_serbatoi_principali = 0;   // bar
-  int32_t stazione_corrente = 0;              // index into the stations, 0 = none
+  double pressione_condotta = 0;             // bar
+  double pressione_serbatoi_principali = 0;  // bar
+  int32_t stazione_corrente = 0;             // index into the stations, 0 = none
   // Speed ceilings of the cab-signal codes 290, 280 and 270 (m/s), from the start-up settings until
   // a scenario loads.
   double tetto_velocita_290 = 0, tetto_velocita_280 = 0, tetto_velocita_270 = 0;
@@ -64,15 +64,15 @@ struct StatoCorsa {
   int32_t fotogrammi_richiesti = 70;   // target frame rate
 
   // --- window and view
-  int32_t scorrimento_cabina = 0;          // view scroll offset, pixels
+  int32_t scorrimento_cabina = 0;            // view scroll offset, pixels
   int32_t scorrimento_cabina_massimo = 136;  // largest scroll offset (set by each vehicle)
-  int32_t altezza_cabina = 0;              // height of the view area, pixels
-  int32_t posizione_finestra_alto = 0;     // confirmed window top, twips
-  int32_t posizione_finestra_sinistra = 0; // confirmed window left, twips
-  int32_t larghezza_finestra = 798;        // usable client width, pixels
-  int32_t altezza_area_testi = 0;          // height of the text and document windows, pixels
-  int32_t manuale_visualizzato = 0;        // a help text is shown in RichTextBox1
-  bool immagine_attesa_caricata = false;   // the waiting picture is in Image2
+  int32_t altezza_cabina = 0;                // height of the view area, pixels
+  int32_t posizione_finestra_alto = 0;       // confirmed window top, twips
+  int32_t posizione_finestra_sinistra = 0;   // confirmed window left, twips
+  int32_t larghezza_finestra = 798;          // usable client width, pixels
+  int32_t altezza_area_testi = 0;            // height of the text and document windows, pixels
+  int32_t manuale_visualizzato = 0;          // a help text is shown in RichTextBox1
+  bool immagine_attesa_caricata = false;     // the waiting picture is in Image2
 
   // --- options kept with the preferences
   double ritorno_freno_marcia = 0.261;  // brake-handle return: 0, 0.2, 0.26, 0.261

@@ -33,9 +33,13 @@ void svuota_testi() {
   }
 }
 
-double valore_testo(int n) { return platform::leading_number(testo(n)); }
+double valore_testo(int n) {
+  return platform::leading_number(testo(n));
+}
 
-std::string percorso_testi() { return stato_corsa.cartella_programma + "\\help\\testi.dat"; }
+std::string percorso_testi() {
+  return stato_corsa.cartella_programma + "\\help\\testi.dat";
+}
 
 void leggi_testi(const std::string& dati) {
   svuota_testi();

@@ -1,5 +1,7 @@
 // The program from its Load handler: start-up in a copy of the program folder, the main loop over
 // the empty driving loop, Quit, a second instance, the start-up failures and the initial scenario.
+#include "shell/avvio.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include "platform/boxes.h"
 #include "platform/text.h"
 #include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
@@ -27,9 +28,11 @@ void schermo(int larghezza, int bit = 32) {
 void stampa_alla_fine() {
   platform::add_end_hook([] {
     for (const auto& r : platform::shown_boxes())
-      std::fprintf(stderr, "BOX[%s|%s|%d]\n", platform::ansi_to_utf8(r.title).c_str(), platform::ansi_to_utf8(r.text).c_str(), r.answer);
-    std::fprintf(stderr, "FINE tipo=%s testo0=%s percorso=%s treno=%s\n", stato_corsa.tipo_mezzo.c_str(),
-                 testo(0).c_str(), stato_corsa.nome_percorso.c_str(), stato_corsa.nome_treno.c_str());
+      std::fprintf(stderr, "BOX[%s|%s|%d]\n", platform::ansi_to_utf8(r.title).c_str(),
+                   platform::ansi_to_utf8(r.text).c_str(), r.answer);
+    std::fprintf(stderr, "FINE tipo=%s testo0=%s percorso=%s treno=%s\n",
+                 stato_corsa.tipo_mezzo.c_str(), testo(0).c_str(),
+                 stato_corsa.nome_percorso.c_str(), stato_corsa.nome_treno.c_str());
   });
 }
 
@@ -42,7 +45,8 @@ TEST(AvvioTest, EmptyTextTableIsFatalWithTheTitleAlone) {
         stampa_alla_fine();
         Form_Load();
       },
-      ::testing::ExitedWithCode(1), "BOX\\[Halvico\\|6: non trovato il file testi\\.dat\\|1\\]\nFINE");
+      ::testing::ExitedWithCode(1),
+      "BOX\\[Halvico\\|6: non trovato il file testi\\.dat\\|1\\]\nFINE");
 }
 
 TEST(AvvioTest, MissingColourTableIsFatal1526) {
@@ -54,7 +58,8 @@ TEST(AvvioTest, MissingColourTableIsFatal1526) {
         stampa_alla_fine();
         Form_Load();
       },
-      ::testing::ExitedWithCode(1), "BOX\\[Halvico\\|Errore grave\\. Codice:   1526\r\nFile di configurazione");
+      ::testing::ExitedWithCode(1),
+      "BOX\\[Halvico\\|Errore grave\\. Codice:   1526\r\nFile di configurazione");
 }
 
 TEST(AvvioTest, SecondInstanceEndsAtOnceAndSilently) {
@@ -75,10 +80,13 @@ TEST(AvvioTest, NarrowScreenLoadsNothingAndEndsThroughTheEndSteps) {
   EXPECT_EXIT(
       {
         stampa_alla_fine();
-        platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxOk, ""}; });
+        platform::set_box_responder([](const platform::BoxRecord&) {
+          return platform::BoxAnswer{platform::kBoxOk, ""};
+        });
         Form_Load();
       },
-      ::testing::ExitedWithCode(0), "BOX\\[Halvico\\|Lo schermo . troppo stretto[^]]*\\]\nFINE tipo= testo0=Halvico");
+      ::testing::ExitedWithCode(0),
+      "BOX\\[Halvico\\|Lo schermo . troppo stretto[^]]*\\]\nFINE tipo= testo0=Halvico");
 }
 
 TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
@@ -120,7 +128,9 @@ TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
   EXPECT_EXIT(
       {
         stampa_alla_fine();
-        platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxYes, ""}; });
+        platform::set_box_responder([](const platform::BoxRecord&) {
+          return platform::BoxAnswer{platform::kBoxYes, ""};
+        });
         static platform::Timer utente("utente");
         static int fase = 0;
         utente.set_interval(20);
@@ -129,12 +139,13 @@ TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
           if (fase == 0) {
             messaggio_fine_corsa(testo(68));
             std::fprintf(stderr, "FINE_CORSA richiesta=%d fine_ciclo=%d pausa=%d\n",
-                         stato_corsa.richiesta_carica_scenario, stato_corsa.fine_ciclo_guida, stato_corsa.pausa);
+                         stato_corsa.richiesta_carica_scenario, stato_corsa.fine_ciclo_guida,
+                         stato_corsa.pausa);
             fase = 1;
           } else {
             // The scenario was loaded again and the new drive resumed the run.
-            std::fprintf(stderr, "DI_NUOVO richiesta=%d fine_ciclo=%d\n", stato_corsa.richiesta_carica_scenario,
-                         stato_corsa.fine_ciclo_guida);
+            std::fprintf(stderr, "DI_NUOVO richiesta=%d fine_ciclo=%d\n",
+                         stato_corsa.richiesta_carica_scenario, stato_corsa.fine_ciclo_guida);
             fine_Click();
           }
         };
@@ -142,7 +153,8 @@ TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
         Form_Load();
       },
       ::testing::ExitedWithCode(0),
-      "FINE_CORSA richiesta=-1 fine_ciclo=1 pausa=-1\nDI_NUOVO richiesta=0 fine_ciclo=0\n.*FINE tipo=444R");
+      "FINE_CORSA richiesta=-1 fine_ciclo=1 pausa=-1\nDI_NUOVO richiesta=0 fine_ciclo=0\n.*FINE "
+      "tipo=444R");
 }
 
 TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
@@ -151,7 +163,9 @@ TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
   EXPECT_EXIT(
       {
         stampa_alla_fine();
-        platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxYes, ""}; });
+        platform::set_box_responder([](const platform::BoxRecord&) {
+          return platform::BoxAnswer{platform::kBoxYes, ""};
+        });
         static platform::Timer utente("utente");
         utente.set_interval(20);
         utente.on_timer = [] {
@@ -161,12 +175,14 @@ TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
           stato_corsa.fine_ciclo_guida = 1;
           int annulla = 0;
           Form1_QueryUnload(annulla);
-          std::fprintf(stderr, "CHIUSURA annulla=%d richiesta=%d\n", annulla, stato_corsa.richiesta_carica_scenario);
+          std::fprintf(stderr, "CHIUSURA annulla=%d richiesta=%d\n", annulla,
+                       stato_corsa.richiesta_carica_scenario);
         };
         utente.set_enabled(true);
         Form_Load();
       },
-      ::testing::ExitedWithCode(0), "CHIUSURA annulla=1 richiesta=0\n.*FINE tipo=444R testo0=Halvico");
+      ::testing::ExitedWithCode(0),
+      "CHIUSURA annulla=1 richiesta=0\n.*FINE tipo=444R testo0=Halvico");
 }
 
 TEST(AvvioTest, InitialScenarioFileIsCreatedReadAndRewritten) {
@@ -200,10 +216,14 @@ TEST(AvvioTest, InitialScenarioFileIsCreatedReadAndRewritten) {
   carica_testi(cartella.path() + "/help/testi.dat");
   stato_corsa.nome_percorso = "Firenze_Prato";
   stato_corsa.nome_treno = "12";
-  platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxNo, ""}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxNo, ""};
+  });
   percorso_corrente_iniziale_Click();
   EXPECT_EQ(cartella.read("scenari/percorso_iniziale.inf"), "");
-  platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxYes, ""}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
   percorso_corrente_iniziale_Click();
   EXPECT_EQ(cartella.read("scenari/percorso_iniziale.inf"), "\"Firenze_Prato\",\"12\"\r\n");
   ASSERT_EQ(platform::shown_boxes().size(), 2u);

@@ -1,10 +1,11 @@
 // Captions from the text table.
+#include "shell/didascalie.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/forms.h"
-#include "shell/didascalie.h"
 #include "shell/form1_controlli.h"
 #include "shell/sostituti.h"
 #include "shell/testi.h"

@@ -1,11 +1,12 @@
 // The window layout, the waiting picture and the whole-view redraw.
+#include "shell/finestre.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
 #include "platform/boxes.h"
-#include "platform/text.h"
 #include "platform/forms.h"
-#include "shell/finestre.h"
+#include "platform/text.h"
 #include "shell/form1_controlli.h"
 #include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
@@ -16,7 +17,9 @@ namespace {
 
 using halvico_test::CartellaProgramma;
 
-platform::BoxAnswer ok(const platform::BoxRecord&) { return {platform::kBoxOk, ""}; }
+platform::BoxAnswer ok(const platform::BoxRecord&) {
+  return {platform::kBoxOk, ""};
+}
 
 class FinestreTest : public ::testing::Test {
  protected:
@@ -38,14 +41,10 @@ TEST_F(FinestreTest, ScreenWidthDecidesThePlaceOrTheEnd) {
     size_t riquadri;
   };
   const Caso casi[] = {
-      {640, 32, true, 0, 1},
-      {789, 32, true, 0, 1},
-      {790, 32, false, -2, 0},
-      {800, 32, false, -2, 0},
-      {809, 32, false, -2, 0},
-      {810, 32, false, 0, 0},
-      {1024, 32, false, 0, 0},
-      {1024, 24, false, 0, 1},  // fewer than 28 bits: a warning, start-up goes on
+      {640, 32, true, 0, 1},   {789, 32, true, 0, 1},   {790, 32, false, -2, 0},
+      {800, 32, false, -2, 0}, {809, 32, false, -2, 0}, {810, 32, false, 0, 0},
+      {1024, 32, false, 0, 0}, {1024, 24, false, 0, 1},  // fewer than 28 bits: a warning, start-up
+                                                         // goes on
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.larghezza);
@@ -85,22 +84,14 @@ TEST_F(FinestreTest, ControlsArePlacedAsDerivedFromEachOther) {
     int left, top, width, height;
   };
   const Atteso attesi[] = {
-      {&platform::form1(), 0, 0, 803, 602},
-      {&f.Picture2, 0, 0, 600, 0},
-      {&f.Command17[1], 582, 30, 18, 22},
-      {&f.Command17[0], 582, 52, 18, 22},
-      {&f.RichTextBox2, 0, 222, 600, 75},
-      {&f.Command17[2], 540, 201, 60, 22},
-      {&f.RichTextBox1, 0, 0, 800, 602},
-      {&f.Picture14, 0, 25, 798, 578},
-      {&f.Picture12, 0, 0, 797, 25},
-      {&f.Command19, 705, 0, 71, 24},
-      {&f.Command1, 633, 0, 71, 24},
-      {&f.Command3, 531, 0, 101, 24},
-      {&f.Command2, 429, 0, 101, 24},
-      {&f.Text1, 0, 25, 797, 578},
-      {&f.Command20, 704, 3, 71, 24},
-      {&f.Command9, 633, 3, 71, 24},
+      {&platform::form1(), 0, 0, 803, 602}, {&f.Picture2, 0, 0, 600, 0},
+      {&f.Command17[1], 582, 30, 18, 22},   {&f.Command17[0], 582, 52, 18, 22},
+      {&f.RichTextBox2, 0, 222, 600, 75},   {&f.Command17[2], 540, 201, 60, 22},
+      {&f.RichTextBox1, 0, 0, 800, 602},    {&f.Picture14, 0, 25, 798, 578},
+      {&f.Picture12, 0, 0, 797, 25},        {&f.Command19, 705, 0, 71, 24},
+      {&f.Command1, 633, 0, 71, 24},        {&f.Command3, 531, 0, 101, 24},
+      {&f.Command2, 429, 0, 101, 24},       {&f.Text1, 0, 25, 797, 578},
+      {&f.Command20, 704, 3, 71, 24},       {&f.Command9, 633, 3, 71, 24},
   };
   for (const Atteso& a : attesi) {
     SCOPED_TRACE(a.c->name());
@@ -177,7 +168,8 @@ TEST_F(FinestreTest, MissingOrUnreadableWaitingPictureIsFatal4587) {
         {
           platform::add_end_hook([] {
             for (const auto& r : platform::shown_boxes())
-              std::fprintf(stderr, "BOX[%s|%s]\n", platform::ansi_to_utf8(r.title).c_str(), platform::ansi_to_utf8(r.text).c_str());
+              std::fprintf(stderr, "BOX[%s|%s]\n", platform::ansi_to_utf8(r.title).c_str(),
+                           platform::ansi_to_utf8(r.text).c_str());
           });
           carica_immagine_iniziale();
         },

@@ -1,5 +1,7 @@
 // The small shared routines: minimum and maximum, ramps, time-of-day difference, random dwell and
 // substring count.
+#include "shell/funzioni_comuni.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "line/stato_linea.h"
 #include "platform/clock.h"
-#include "shell/funzioni_comuni.h"
 #include "shell/stato_corsa.h"
 
 namespace {
@@ -17,13 +18,11 @@ TEST(FunzioniComuniTest, DifferenzaOrari) {
     int32_t a, b, atteso;
   };
   const Caso casi[] = {
-      {100, 86300, 200},     // shortly after midnight is later than shortly before it
-      {86300, 100, 0},
-      {50000, 10000, 40000},
-      {60000, 10000, 0},     // more than 43,000 s apart: b counts as the later one, next day
-      {43000, 0, 43000},     // exactly 43,000 apart: no shift
-      {3600, 3600, 0},
-      {86400 + 200, 100, 100},  // times above a day are taken modulo 86,400
+      {100, 86300, 200},  // shortly after midnight is later than shortly before it
+      {86300, 100, 0},   {50000, 10000, 40000},
+      {60000, 10000, 0},  // more than 43,000 s apart: b counts as the later one, next day
+      {43000, 0, 43000},  // exactly 43,000 apart: no shift
+      {3600, 3600, 0},   {86400 + 200, 100, 100},  // times above a day are taken modulo 86,400
       {10000, 50000, 0},
   };
   for (const Caso& c : casi) {
@@ -36,7 +35,8 @@ TEST(FunzioniComuniTest, Rampe) {
   struct Caso {
     double x, salita, discesa;
   };
-  const Caso casi[] = {{5, 0, 1}, {10, 0, 1}, {12.5, 0.25, 0.75}, {15, 0.5, 0.5}, {20, 1, 0}, {25, 1, 0}};
+  const Caso casi[] = {{5, 0, 1},      {10, 0, 1}, {12.5, 0.25, 0.75},
+                       {15, 0.5, 0.5}, {20, 1, 0}, {25, 1, 0}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.x);
     EXPECT_DOUBLE_EQ(rampa(10, 20, c.x), c.salita);
@@ -87,12 +87,11 @@ TEST(FunzioniComuniTest, SostaCasualeTraILimitiConIlMinimo) {
   };
   const Caso casi[] = {
       {0, 0, 0, 0.7, 2},  // bytes 0, 0: exactly the minimum
-      {0, 0, 1, 0.7, 1},
-      {10, 25, 0, 0, 10},
-      {10, 25, 0, 0.5, 17.5},
-      {10, 25, 1, 0.999, 10 + 0.999 * 15},
+      {0, 0, 1, 0.7, 1},      {10, 25, 0, 0, 10},
+      {10, 25, 0, 0.5, 17.5}, {10, 25, 1, 0.999, 10 + 0.999 * 15},
   };
-  for (const Caso& c : casi) EXPECT_DOUBLE_EQ(tempo_sosta_casuale(c.inferiore, c.superiore, c.opzione, c.r), c.atteso);
+  for (const Caso& c : casi)
+    EXPECT_DOUBLE_EQ(tempo_sosta_casuale(c.inferiore, c.superiore, c.opzione, c.r), c.atteso);
 }
 
 TEST(FunzioniComuniTest, SostaCasualeUsaLaStazioneCorrenteOLUltimaVista) {

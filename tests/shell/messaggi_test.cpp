@@ -1,4 +1,6 @@
 // The message boxes: fatal message, information box and the two boxes that end a run.
+#include "shell/messaggi.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include "platform/boxes.h"
 #include "platform/text.h"
 #include "shell/form1_controlli.h"
-#include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
@@ -21,7 +22,8 @@ using halvico_test::CartellaProgramma;
 void stampa_riquadri_alla_fine() {
   platform::add_end_hook([] {
     for (const auto& r : platform::shown_boxes())
-      std::fprintf(stderr, "BOX[%s|%s]\n", platform::ansi_to_utf8(r.title).c_str(), platform::ansi_to_utf8(r.text).c_str());
+      std::fprintf(stderr, "BOX[%s|%s]\n", platform::ansi_to_utf8(r.title).c_str(),
+                   platform::ansi_to_utf8(r.text).c_str());
     std::fprintf(stderr, "FINE richiesta=%d fine_ciclo=%d\n", stato_corsa.richiesta_carica_scenario,
                  stato_corsa.fine_ciclo_guida);
   });
@@ -45,8 +47,10 @@ TEST_F(MessaggiTest, LoadFailureTextDependsOnAnEarlierCompleteLoad) {
   struct Caso {
     int n, caricato, testo_atteso;
   };
-  for (const Caso& c : {Caso{1013, 0, 150}, Caso{1013, 1, 148}, Caso{1012, 0, 150}, Caso{1015, 1, 148}}) {
-    EXPECT_EQ(messaggio_errore_caricamento(c.n, c.caricato), std::to_string(c.n) + "\r\n" + testo(c.testo_atteso));
+  for (const Caso& c :
+       {Caso{1013, 0, 150}, Caso{1013, 1, 148}, Caso{1012, 0, 150}, Caso{1015, 1, 148}}) {
+    EXPECT_EQ(messaggio_errore_caricamento(c.n, c.caricato),
+              std::to_string(c.n) + "\r\n" + testo(c.testo_atteso));
   }
 }
 
@@ -56,7 +60,8 @@ TEST_F(MessaggiTest, FatalBoxShowsText12AndThePlaceCodeThenEnds) {
         stampa_riquadri_alla_fine();
         errore_fatale(messaggio_errore_caricamento(1013, 0));
       },
-      ::testing::ExitedWithCode(1), "BOX\\[Halvico\\|Errore grave\\. Codice: 1013\r\nImpossibile caricare lo scenario iniziale");
+      ::testing::ExitedWithCode(1),
+      "BOX\\[Halvico\\|Errore grave\\. Codice: 1013\r\nImpossibile caricare lo scenario iniziale");
 }
 
 TEST_F(MessaggiTest, InformationBoxPausesAndResumes) {
@@ -74,7 +79,9 @@ TEST_F(MessaggiTest, InformationBoxPausesAndResumes) {
 }
 
 TEST_F(MessaggiTest, EndOfRunYesReloadsTheScenario) {
-  platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxYes, ""}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
   stato_corsa.modalita_gara = -1;
   messaggio_fine_corsa(testo(68));
   ASSERT_EQ(platform::shown_boxes().size(), 1u);
@@ -93,15 +100,20 @@ TEST_F(MessaggiTest, EndOfRunNoEndsTheProgramThroughTheEndSteps) {
   EXPECT_EXIT(
       {
         stampa_riquadri_alla_fine();
-        platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxNo, ""}; });
+        platform::set_box_responder([](const platform::BoxRecord&) {
+          return platform::BoxAnswer{platform::kBoxNo, ""};
+        });
         messaggio_fine_corsa(testo(76));
         std::fprintf(stderr, "RITORNATO\n");
       },
-      ::testing::ExitedWithCode(0), "BOX\\[  Linea  Prato_Vaiano  Treno 544\\|.*FINE richiesta=-1 fine_ciclo=1");
+      ::testing::ExitedWithCode(0),
+      "BOX\\[  Linea  Prato_Vaiano  Treno 544\\|.*FINE richiesta=-1 fine_ciclo=1");
 }
 
 TEST_F(MessaggiTest, EndOfRunNoticeReloadsWithoutAChoice) {
-  platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxOk, ""}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxOk, ""};
+  });
   avviso_fine_corsa("Fine esercitazione");
   ASSERT_EQ(platform::shown_boxes().size(), 1u);
   EXPECT_EQ(platform::shown_boxes()[0].buttons, platform::BoxButtons::Ok);

@@ -1,8 +1,9 @@
 // The clock step and the frame pacing.
+#include "shell/orologio.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "shell/orologio.h"
 #include "shell/stato_corsa.h"
 
 namespace {
@@ -19,9 +20,9 @@ TEST_F(OrologioTest, ClockDisplayRoundsHalvesToEvenAndWrapsTheHour) {
     int ore, minuti, secondi;
   };
   const Caso casi[] = {
-      {3599.5, 1, 0, 0},        // 3600 after rounding half to even
-      {3598.5, 0, 59, 58},      // 3598
-      {86400 + 61, 0, 1, 1},    // past midnight
+      {3599.5, 1, 0, 0},      // 3600 after rounding half to even
+      {3598.5, 0, 59, 58},    // 3598
+      {86400 + 61, 0, 1, 1},  // past midnight
       {23 * 3600 + 59 * 60 + 59.4, 23, 59, 59},
       {0, 0, 0, 0},
   };

@@ -1,5 +1,7 @@
 // Pause and resume, the per-frame reset, the text bands, the moved-window question and the delay
 // timers that a pause does not hold.
+#include "shell/pausa.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
@@ -7,7 +9,6 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "shell/form1_controlli.h"
-#include "shell/pausa.h"
 #include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
@@ -34,7 +35,8 @@ TEST_F(PausaTest, PauseWritesTheBandsOfItsModeAndSwapsTheMenus) {
     int modo;
     std::vector<std::string> testi;
   };
-  const Caso casi[] = {{1, {testo(134), testo(92)}}, {2, {testo(92)}}, {0, {testo(134)}}, {7, {testo(134)}}};
+  const Caso casi[] = {
+      {1, {testo(134), testo(92)}}, {2, {testo(92)}}, {0, {testo(134)}}, {7, {testo(134)}}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.modo);
     stato_corsa.pausa = 0;
@@ -152,8 +154,8 @@ TEST_F(PausaTest, PerFrameResetRestoresTheFrameValues) {
   EXPECT_EQ(s.rettangolo_cavalcavia.bottom, 428);
   EXPECT_EQ(s.ringhiera_ponte_precedente, 3);
   EXPECT_EQ(s.ringhiera_ponte, 0);
-  EXPECT_EQ(s.banco_nebbia_visto + s.stato_galleria + s.segnale_occupato + s.suono_fondo_controllato +
-                s.comando_documento_eseguito,
+  EXPECT_EQ(s.banco_nebbia_visto + s.stato_galleria + s.segnale_occupato +
+                s.suono_fondo_controllato + s.comando_documento_eseguito,
             0);
   EXPECT_EQ(s.lunghezza_residua_cavalcavia, 0);
   EXPECT_EQ(s.segnale_occupato_posizione, 0);

@@ -1,10 +1,11 @@
 // The preferences kept in the text table: applying them, writing them back, saving the table.
+#include "shell/preferenze.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "shell/form1_controlli.h"
-#include "shell/preferenze.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
@@ -22,15 +23,11 @@ TEST(PreferenzeTest, ScrollOffsetIsAppliedClampedAndWrittenWithItsSign) {
     const char* riscritto;
   };
   const Caso casi[] = {
-      {"40", 40, " 40"},
-      {" 40", 40, " 40"},
-      {"12.5", 12, " 12"},   // halves to even
-      {"13.5", 14, " 14"},
-      {"", 0, " 0"},
-      {"abc", 0, " 0"},
-      {"-5", 0, " 0"},        // below the view's range: 0
-      {"-400", 0, " 0"},
-      {"500", 136, " 136"},   // above the largest offset before a vehicle sets one
+      {"40", 40, " 40"},   {" 40", 40, " 40"},   {"12.5", 12, " 12"},  // halves to even
+      {"13.5", 14, " 14"}, {"", 0, " 0"},        {"abc", 0, " 0"},
+      {"-5", 0, " 0"},                            // below the view's range: 0
+      {"-400", 0, " 0"},   {"500", 136, " 136"},  // above the largest offset before a vehicle sets
+                                                  // one
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.testo501);
@@ -59,12 +56,9 @@ TEST(PreferenzeTest, BrakeHandleReturnModes) {
     const char* riscritto;
   };
   const Caso casi[] = {
-      {"3", 0.261, &f.freno_marcia_tempo, "3"},
-      {"2", 0.26, &f.freno_marcia_grande, "2"},
-      {"1", 0.2, &f.freno_marcia_piccolo, "1"},
-      {"0", 0, &f.freno_marcia_no, "0"},
-      {"7", 0, &f.freno_marcia_no, "0"},
-      {"", 0, &f.freno_marcia_no, "0"},
+      {"3", 0.261, &f.freno_marcia_tempo, "3"},   {"2", 0.26, &f.freno_marcia_grande, "2"},
+      {"1", 0.2, &f.freno_marcia_piccolo, "1"},   {"0", 0, &f.freno_marcia_no, "0"},
+      {"7", 0, &f.freno_marcia_no, "0"},          {"", 0, &f.freno_marcia_no, "0"},
       {"2.6", 0.261, &f.freno_marcia_tempo, "3"},
   };
   for (const Caso& c : casi) {
@@ -72,8 +66,8 @@ TEST(PreferenzeTest, BrakeHandleReturnModes) {
     imposta_testo(507, c.testo507);
     carica_preferenze();
     EXPECT_EQ(stato_corsa.ritorno_freno_marcia, c.ritorno);
-    for (platform::MenuItem* m : {&f.freno_marcia_no, &f.freno_marcia_piccolo, &f.freno_marcia_grande,
-                                  &f.freno_marcia_tempo})
+    for (platform::MenuItem* m : {&f.freno_marcia_no, &f.freno_marcia_piccolo,
+                                  &f.freno_marcia_grande, &f.freno_marcia_tempo})
       EXPECT_EQ(m->checked(), m == c.spuntato) << m->name();
     memorizza_preferenze();
     EXPECT_EQ(testo(507), c.riscritto);
@@ -147,7 +141,9 @@ TEST(PreferenzeTest, FailedSaveIsReportedAndKeepsTheOldTable) {
   ASSERT_GT(carica_testi(percorso_testi()), 0u);
   // The program folder moves away from under the table: nothing can be written there.
   stato_corsa.cartella_programma = cartella.path() + "/manca";
-  platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxOk, ""}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxOk, ""};
+  });
   salva_preferenze_Click();
   ASSERT_EQ(platform::shown_boxes().size(), 1u);
   EXPECT_EQ(platform::shown_boxes()[0].title, testo(0));

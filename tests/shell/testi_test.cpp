@@ -1,15 +1,15 @@
 // The text table: its file layout, reading, saving and the texts the program ships with.
+#include "shell/testi.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/records.h"
-#include "shell/testi.h"
 #include "support/cartella_programma.h"
 #include "support/temp_folder.h"
 
 namespace {
-
 
 TEST(TestiTest, NumberMapsToRecordAndParity) {
   svuota_testi();
@@ -41,7 +41,8 @@ TEST(TestiTest, FileLayoutIsLengthPrefixedStringsInRecordOrder) {
 
 TEST(TestiTest, UnchangedTableReadsBackIdentically) {
   svuota_testi();
-  for (int n = 0; n < numero_testi; n += 7) imposta_testo(n, "testo " + std::to_string(n) + " \xE0\xE8");
+  for (int n = 0; n < numero_testi; n += 7)
+    imposta_testo(n, "testo " + std::to_string(n) + " \xE0\xE8");
   std::string prima = testi_in_byte();
   leggi_testi(prima);
   EXPECT_EQ(testi_in_byte(), prima);

@@ -22,16 +22,20 @@ std::string leggi(const fs::path& p) {
 }
 }  // namespace
 
-std::string testi_dat_di_programma() { return leggi(fs::path(HALVICO_PROGRAM_DIR) / "help" / "testi.dat"); }
+std::string testi_dat_di_programma() {
+  return leggi(fs::path(HALVICO_PROGRAM_DIR) / "help" / "testi.dat");
+}
 
 CartellaProgramma::CartellaProgramma() {
   write("help/testi.dat", testi_dat_di_programma());
-  write("bmp/immagine_attesa.bmp", leggi(fs::path(HALVICO_PROGRAM_DIR) / "bmp" / "immagine_attesa.bmp"));
+  write("bmp/immagine_attesa.bmp",
+        leggi(fs::path(HALVICO_PROGRAM_DIR) / "bmp" / "immagine_attesa.bmp"));
   // The staged colour table when the build has one; otherwise a stand-in naming the entries the
   // shell reads.
   fs::path colori = fs::path(HALVICO_PROGRAM_DIR) / "bmp" / "colori.txt";
-  write("bmp/colori.txt", fs::exists(colori) ? leggi(colori)
-                                             : "schermo cancellato\r\nfinestra scritta\r\ninformazioni scritta\r\n");
+  write("bmp/colori.txt",
+        fs::exists(colori) ? leggi(colori)
+                           : "schermo cancellato\r\nfinestra scritta\r\ninformazioni scritta\r\n");
   fs::create_directories(fs::path(path()) / "scenari");
   platform::set_program_folder(path());
   stato_corsa.reset();
@@ -46,7 +50,9 @@ CartellaProgramma::~CartellaProgramma() {
   svuota_testi();
 }
 
-std::string CartellaProgramma::read(const std::string& relative) const { return leggi(fs::path(path()) / relative); }
+std::string CartellaProgramma::read(const std::string& relative) const {
+  return leggi(fs::path(path()) / relative);
+}
 
 bool CartellaProgramma::exists(const std::string& relative) const {
   return fs::exists(fs::path(path()) / relative);

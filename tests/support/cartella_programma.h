@@ -15,7 +15,9 @@ class CartellaProgramma {
   ~CartellaProgramma();
   const std::string& path() const { return cartella_.path(); }
   // Writes a file below the folder (relative path with '/').
-  void write(const std::string& relative, const std::string& bytes) const { cartella_.write(relative, bytes); }
+  void write(const std::string& relative, const std::string& bytes) const {
+    cartella_.write(relative, bytes);
+  }
   // The bytes of a file below the folder ("" when missing).
   std::string read(const std::string& relative) const;
   bool exists(const std::string& relative) const;

@@ -1,5 +1,6 @@
 // Draws the waiting picture shown while the program starts and while a scenario loads: a line
-// running into the distance at dusk under its overhead wire, with the title. Written as a 24-bit BMP.
+// running into the distance at dusk under its overhead wire, with the title. Written as a 24-bit
+// BMP.
 //   genera_immagini <immagine_attesa.bmp>
 #include <QFont>
 #include <QGuiApplication>
@@ -20,8 +21,12 @@ constexpr double orizzonte = 330;
 constexpr double fuga_x = 470;  // vanishing point of the line
 
 // Screen x of a lateral offset (m) at depth z (m) ahead of the eye.
-double schermo_x(double laterale, double z) { return fuga_x + laterale * 520.0 / z; }
-double schermo_y(double altezza_m, double z) { return orizzonte + (1.9 - altezza_m) * 520.0 / z; }
+double schermo_x(double laterale, double z) {
+  return fuga_x + laterale * 520.0 / z;
+}
+double schermo_y(double altezza_m, double z) {
+  return orizzonte + (1.9 - altezza_m) * 520.0 / z;
+}
 
 void cielo(QPainter& p) {
   QLinearGradient g(0, 0, 0, orizzonte);
@@ -67,8 +72,10 @@ void terreno_e_binario(QPainter& p) {
 
   // Ballast bed, from near to far.
   QPolygonF massicciata;
-  massicciata << QPointF(schermo_x(-3.2, 3), schermo_y(0, 3)) << QPointF(schermo_x(-3.2, 2000), schermo_y(0, 2000))
-              << QPointF(schermo_x(3.2, 2000), schermo_y(0, 2000)) << QPointF(schermo_x(3.2, 3), schermo_y(0, 3));
+  massicciata << QPointF(schermo_x(-3.2, 3), schermo_y(0, 3))
+              << QPointF(schermo_x(-3.2, 2000), schermo_y(0, 2000))
+              << QPointF(schermo_x(3.2, 2000), schermo_y(0, 2000))
+              << QPointF(schermo_x(3.2, 3), schermo_y(0, 3));
   QLinearGradient g(0, orizzonte, 0, altezza);
   g.setColorAt(0.0, QColor(96, 86, 80));
   g.setColorAt(1.0, QColor(120, 108, 98));
@@ -80,13 +87,15 @@ void terreno_e_binario(QPainter& p) {
   for (double z = 3.2; z < 400; z += 0.6 + z * 0.02) {
     double y = schermo_y(0, z);
     double spessore = std::max(1.0, 120.0 / z);
-    p.fillRect(QRectF(schermo_x(-1.3, z), y - spessore / 2, schermo_x(1.3, z) - schermo_x(-1.3, z), spessore),
+    p.fillRect(QRectF(schermo_x(-1.3, z), y - spessore / 2, schermo_x(1.3, z) - schermo_x(-1.3, z),
+                      spessore),
                QColor(70, 56, 46));
   }
   // Rails with their bright running surface.
   for (double lato : {-0.72, 0.72}) {
     QPolygonF rotaia;
-    rotaia << QPointF(schermo_x(lato - 0.04, 3), schermo_y(0.15, 3)) << QPointF(schermo_x(lato, 3000), schermo_y(0, 3000))
+    rotaia << QPointF(schermo_x(lato - 0.04, 3), schermo_y(0.15, 3))
+           << QPointF(schermo_x(lato, 3000), schermo_y(0, 3000))
            << QPointF(schermo_x(lato + 0.04, 3), schermo_y(0.15, 3));
     QLinearGradient luce(0, orizzonte, 0, altezza);
     luce.setColorAt(0.0, QColor(250, 210, 160));
@@ -110,8 +119,10 @@ void linea_aerea(QPainter& p) {
   QPen filo(QColor(24, 24, 30));
   filo.setWidthF(1.2);
   p.setPen(filo);
-  p.drawLine(QPointF(schermo_x(0, 2.2), schermo_y(6.0, 2.2)), QPointF(schermo_x(0, 3000), schermo_y(6.0, 3000)));
-  p.drawLine(QPointF(schermo_x(0, 2.2), schermo_y(6.8, 2.2)), QPointF(schermo_x(0, 3000), schermo_y(6.8, 3000)));
+  p.drawLine(QPointF(schermo_x(0, 2.2), schermo_y(6.0, 2.2)),
+             QPointF(schermo_x(0, 3000), schermo_y(6.0, 3000)));
+  p.drawLine(QPointF(schermo_x(0, 2.2), schermo_y(6.8, 2.2)),
+             QPointF(schermo_x(0, 3000), schermo_y(6.8, 3000)));
 }
 
 void segnale(QPainter& p) {
@@ -152,7 +163,8 @@ void titolo(QPainter& p) {
   QFont piccolo("Liberation Sans", 18);
   p.setFont(piccolo);
   p.setPen(QColor(236, 232, 220));
-  p.drawText(QPointF(54, 176), QString::fromUtf8("Simulatore di guida di treni a trazione elettrica"));
+  p.drawText(QPointF(54, 176),
+             QString::fromUtf8("Simulatore di guida di treni a trazione elettrica"));
 
   QFont nota("Liberation Sans", 13, QFont::Bold);
   p.setFont(nota);

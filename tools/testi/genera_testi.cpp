@@ -17,9 +17,21 @@ std::string senza_escape(const std::string& s) {
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '\\' && i + 1 < s.size()) {
       char c = s[i + 1];
-      if (c == 'n') { r += "\r\n"; ++i; continue; }
-      if (c == 't') { r += '\t'; ++i; continue; }
-      if (c == '\\') { r += '\\'; ++i; continue; }
+      if (c == 'n') {
+        r += "\r\n";
+        ++i;
+        continue;
+      }
+      if (c == 't') {
+        r += '\t';
+        ++i;
+        continue;
+      }
+      if (c == '\\') {
+        r += '\\';
+        ++i;
+        continue;
+      }
     }
     r += s[i];
   }
@@ -45,7 +57,8 @@ bool leggi_sorgente(const std::string& sorgente) {
     size_t tab = riga.find('\t');
     if (tab == std::string::npos) return errore(numero_riga, "manca la tabulazione");
     std::string numero = riga.substr(0, tab);
-    if (numero.empty() || numero.size() > 4 || numero.find_first_not_of("0123456789") != std::string::npos)
+    if (numero.empty() || numero.size() > 4 ||
+        numero.find_first_not_of("0123456789") != std::string::npos)
       return errore(numero_riga, "numero non valido: " + numero);
     int n = std::stoi(numero);
     if (n >= numero_testi) return errore(numero_riga, "numero fuori tabella: " + numero);
