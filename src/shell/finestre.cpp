@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
+#include "scenery/core/stato_scenario_vista.h"
 #include "shell/form1_controlli.h"
 #include "shell/messaggi.h"
 #include "shell/sostituti.h"
@@ -133,7 +134,8 @@ void carica_immagine_iniziale() {
   f.Command17[0].set_visible(false);
   f.Command17[1].set_visible(false);
 
-  platform::Colore cancellato = colore_tavolozza("schermo cancellato");
+  platform::Colore cancellato =
+      static_cast<platform::Colore>(vista.tavolozza[elemento::schermo_cancellato].colore);
   platform::Surface& superficie = form.surface();
   superficie.fore_color = cancellato;
   superficie.fill_color = cancellato;

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
+#include "scenery/core/stato_scenario_vista.h"
 #include "shell/finestre.h"
 #include "shell/form1_controlli.h"
 #include "shell/sostituti.h"
@@ -16,7 +17,7 @@ namespace {
 void scrivi_fascia(const std::string& testo_riga, int dimensione, int alto, int basso) {
   platform::PictureBox& vista = controlli_form1().Picture2;
   platform::Surface& s = vista.surface();
-  s.fore_color = colore_tavolozza("finestra scritta");
+  s.fore_color = static_cast<platform::Colore>(::vista.tavolozza[elemento::finestra_scritta].colore);
   s.font_name = "arial";
   s.font_bold = true;
   s.font_size = dimensione;

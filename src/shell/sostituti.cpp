@@ -21,23 +21,6 @@ void suoni_pausa() {}
 // Restores the looping sounds of the vehicle (the sound engine).
 void suoni_ripristina() {}
 
-// Reads the scenery colour table: 0 when read, 1 when not (the scenery core).
-int carica_file_colori(const std::string& percorso) {
-  return platform::file_exists(percorso) ? 0 : 1;
-}
-// Computes the colours in use from the base colours and the light (the scenery core).
-void luminosita_colori() {}
-// Builds the start-up tables and default states (the scenery core).
-void inizializza_generale() {
-  stato_corsa.scenario_caricato = 0;
-  stato_corsa.banco_in_uso = 0;
-}
-// The colour in use of a colour table entry (the scenery core).
-platform::Colore colore_tavolozza(const std::string& nome) {
-  if (nome == "finestra scritta") return platform::rgb(255, 255, 160);
-  return platform::rgb(0, 0, 0);
-}
-
 // Reads the consist definition (the consist).
 void configurazione_treno_inizializza() {}
 // The consist dialog's controls (the consist dialog makes them).

@@ -17,13 +17,6 @@ void suoni_rilascia_directx();
 void suoni_pausa();
 void suoni_ripristina();
 
-// --- scenery core
-int carica_file_colori(const std::string& percorso);
-void luminosita_colori();
-void inizializza_generale();
-// The colour in use of a scenery colour table entry (`tavolozza`).
-platform::Colore colore_tavolozza(const std::string& nome);
-
 // --- consist
 void configurazione_treno_inizializza();
 // The consist dialog's controls that the shell places, captions and tests (the consist code makes

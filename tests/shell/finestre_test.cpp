@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/forms.h"
+#include "scenery/core/stato_scenario_vista.h"
 #include "platform/text.h"
 #include "shell/form1_controlli.h"
 #include "shell/sostituti.h"
@@ -148,7 +149,8 @@ TEST_F(FinestreTest, WaitingPictureIsLoadedOnceAndTheViewComesBack) {
 TEST_F(FinestreTest, WindowIsClearedWithTheClearingColour) {
   carica_immagine_iniziale();
   platform::Surface& s = platform::form1().surface();
-  platform::Colore atteso = colore_tavolozza("schermo cancellato");
+  platform::Colore atteso =
+      static_cast<platform::Colore>(vista.tavolozza[elemento::schermo_cancellato].colore);
   EXPECT_EQ(s.get_pixel(0, 0), atteso);
   EXPECT_EQ(s.get_pixel(802, 601), atteso);
 }

@@ -8,6 +8,7 @@
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "scenery/core/stato_scenario_vista.h"
 #include "shell/form1_controlli.h"
 #include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
@@ -60,7 +61,7 @@ TEST_F(PausaTest, PauseWritesTheBandsOfItsModeAndSwapsTheMenus) {
       EXPECT_EQ(ch.points[0].y, 20 + (centro ? 130 : 180));
       EXPECT_EQ(ch.points[1].x, 600);
       EXPECT_EQ(ch.points[1].y, 20 + (centro ? 230 : 280));
-      EXPECT_EQ(ch.pen, colore_tavolozza("finestra scritta"));
+      EXPECT_EQ(ch.pen, static_cast<platform::Colore>(vista.tavolozza[elemento::finestra_scritta].colore));
     }
     EXPECT_EQ(scritti, c.testi);
   }
