@@ -45,10 +45,11 @@ void leggi_percorso_iniziale() {
   if (!platform::file_exists(file)) {
     platform::make_folder(stato_corsa.cartella_programma + "\\scenari");
     if (!scrivi_percorso_iniziale("Prato_Vaiano", "544"))
-      errore_fatale("\r\nImpossibile creare il file " + file);
+      errore_fatale("\r\nImpossibile creare il file " + platform::host_path(file));
   }
   std::string dati;
-  if (!platform::read_file(file, dati)) errore_fatale("\r\nImpossibile leggere il file " + file);
+  if (!platform::read_file(file, dati))
+    errore_fatale("\r\nImpossibile leggere il file " + platform::host_path(file));
   std::vector<std::string> righe = platform::split_lines(dati);
   std::vector<std::string> valori;
   for (const auto& riga : righe) {
@@ -210,6 +211,7 @@ void Form5_QueryUnload(int&) {
 void percorso_corrente_iniziale_Click() {
   if (domanda(52) == platform::kBoxNo) return;
   if (!scrivi_percorso_iniziale(stato_corsa.nome_percorso, stato_corsa.nome_treno))
-    platform::message_box("Impossibile scrivere il file " + percorso_file_percorso_iniziale(),
-                          platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
+    platform::message_box(
+        "Impossibile scrivere il file " + platform::host_path(percorso_file_percorso_iniziale()),
+        platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
 }

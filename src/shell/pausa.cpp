@@ -17,7 +17,8 @@ namespace {
 void scrivi_fascia(const std::string& testo_riga, int dimensione, int alto, int basso) {
   platform::PictureBox& vista = controlli_form1().Picture2;
   platform::Surface& s = vista.surface();
-  s.fore_color = static_cast<platform::Colore>(::vista.tavolozza[elemento::finestra_scritta].colore);
+  s.fore_color =
+      static_cast<platform::Colore>(::vista.tavolozza[elemento::finestra_scritta].colore);
   s.font_name = "arial";
   s.font_bold = true;
   s.font_size = dimensione;

@@ -1,6 +1,7 @@
 #include "shell/preferenze.h"
 
 #include "platform/boxes.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "shell/form1_controlli.h"
 #include "shell/funzioni_comuni.h"
@@ -68,7 +69,8 @@ void memorizza_preferenze() {
 void salva_preferenze_Click() {
   memorizza_preferenze();
   if (!salva_testi(percorso_testi())) {
-    platform::message_box("Impossibile salvare le preferenze nel file:\r\n" + percorso_testi(),
-                          platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
+    platform::message_box(
+        "Impossibile salvare le preferenze nel file:\r\n" + platform::host_path(percorso_testi()),
+        platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
   }
 }

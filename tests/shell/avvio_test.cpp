@@ -12,6 +12,7 @@
 #include "platform/timer.h"
 #include "shell/form1_controlli.h"
 #include "shell/messaggi.h"
+#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
@@ -240,6 +241,32 @@ TEST(AvvioTest, InitialScenarioFileThatCannotBeMadeIsFatal) {
         leggi_percorso_iniziale();
       },
       ::testing::ExitedWithCode(1), "Impossibile creare il file .*percorso_iniziale\\.inf");
+}
+
+TEST(AvvioTest, MainLoopPassPreparesTheDeskBeforeEveryDriveAndEndsOnAnEmptyType) {
+  CartellaProgramma cartella;
+  crea_controlli();
+  platform::Timer& guardia = controlli_form2().Timer_banco_controllo_connessione;
+  struct Caso {
+    int32_t banco;
+    bool guardia_attiva;
+    double senza_dati;
+  };
+  for (const Caso& c : {Caso{0, false, 7.5}, Caso{-1, true, 2.0}}) {
+    SCOPED_TRACE(c.banco);
+    guardia.set_enabled(false);
+    banco_tempo_senza_dati() = 7.5;
+    stato_corsa.banco_in_uso = c.banco;
+    stato_corsa.richiesta_carica_scenario = 0;
+    stato_corsa.richiesta_scenario_salvato = 0;
+    stato_corsa.fine_ciclo_guida = 1;
+    stato_corsa.tipo_mezzo.clear();
+    EXPECT_FALSE(passo_ciclo_principale());  // no vehicle type: the main loop is over
+    EXPECT_EQ(guardia.enabled(), c.guardia_attiva);
+    EXPECT_EQ(banco_tempo_senza_dati(), c.senza_dati);
+    EXPECT_EQ(stato_corsa.fine_ciclo_guida, 0);
+  }
+  guardia.set_enabled(false);
 }
 
 TEST(AvvioTest, SecondWindowCloseUnticksItsItem) {

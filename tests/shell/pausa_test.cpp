@@ -61,7 +61,8 @@ TEST_F(PausaTest, PauseWritesTheBandsOfItsModeAndSwapsTheMenus) {
       EXPECT_EQ(ch.points[0].y, 20 + (centro ? 130 : 180));
       EXPECT_EQ(ch.points[1].x, 600);
       EXPECT_EQ(ch.points[1].y, 20 + (centro ? 230 : 280));
-      EXPECT_EQ(ch.pen, static_cast<platform::Colore>(vista.tavolozza[elemento::finestra_scritta].colore));
+      EXPECT_EQ(ch.pen,
+                static_cast<platform::Colore>(vista.tavolozza[elemento::finestra_scritta].colore));
     }
     EXPECT_EQ(scritti, c.testi);
   }
