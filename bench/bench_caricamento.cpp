@@ -14,6 +14,7 @@
 #include "line/tabelle_velocita.h"
 #include "line/tipi_oggetto.h"
 #include "platform/files.h"
+#include "shell/stato_corsa.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ std::string prepara_linea_lunga() {
   std::string cartella = (std::filesystem::temp_directory_path() / "halvico-bench-XXXXXX").string();
   if (mkdtemp(cartella.data()) == nullptr) return {};
   platform::set_program_folder(cartella);
+  // The waiting picture the load shows.
+  std::error_code e;
+  std::filesystem::create_directories(std::filesystem::path(cartella) / "bmp", e);
+  std::filesystem::copy_file(std::filesystem::path(HALVICO_PROGRAM_DIR) / "bmp" / "immagine_attesa.bmp",
+                             std::filesystem::path(cartella) / "bmp" / "immagine_attesa.bmp", e);
   stato_linea.reset();
   record_scenario& s = stato_linea.scenario;
   s.nome_linea = std::string("Lunga");
@@ -91,6 +97,7 @@ void BM_CaricaScenarioLineaLunga(benchmark::State& state) {
   }
   platform::set_program_folder(cartella);
   ingresso_linea::azzera_ingressi();
+  stato_corsa.cartella_programma = cartella;
   ingresso_linea::lunghezza_treno() = 300;
   for (auto _ : state) {
     ingresso_linea::nome_percorso() = std::string("Lunga");

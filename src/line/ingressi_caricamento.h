@@ -56,7 +56,7 @@ void ferma_timer_fermata_treno();
 // --- consist
 double& lunghezza_treno();
 int32_t& treno_642_selezionato();
-int32_t& percentuale_massa_frenata();
+double& percentuale_massa_frenata();
 int32_t& modalita_porte();
 void configurazione_treno_inizializza();
 // The consist taken from the scenario of the run (the calculation with argument 1).
@@ -99,5 +99,7 @@ void visualizza_zona_prima_di_uscire(int32_t& modo);
 
 // Start values of everything reached through this header (the owners' resets).
 void azzera_ingressi();
+// Start values of the values sostituti_caricamento.cpp holds for owners not built yet.
+void azzera_sostituti();
 
 }  // namespace ingresso_linea

@@ -76,16 +76,6 @@ void aggiungi_controlli_configurazione() {
     form.add(*f);
 }
 
-// Loads the scenario of nome_percorso and nome_treno; 0 or an error number (the scenario loader).
-int carica_scenario() {
-  carica_immagine_iniziale();
-  stato_corsa.tipo_mezzo = "444R";
-  stato_corsa.scenario_caricato = 1;
-  menu_attiva();
-  return 0;
-}
-// Loads the general pictures (the scenario loader).
-void carica_immagini_generale() {}
 // Restores a saved snapshot (the saved scenarios).
 void carica_scenario_salvato() {}
 // Offers the running speed-recorder chart before a run ends (the speed recorder).

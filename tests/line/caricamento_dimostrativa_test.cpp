@@ -5,6 +5,7 @@
 #include "line/ingressi_caricamento.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
+#include "shell/stato_corsa.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ class CaricamentoDimostrativo : public ::testing::Test {
     stato_linea.reset();
     ingresso_linea::azzera_ingressi();
     platform::set_program_folder(HALVICO_PROGRAM_DIR);
+    stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
     ingresso_linea::lunghezza_treno() = 150;
     ingresso_linea::percentuale_massa_frenata() = 125;
     ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");

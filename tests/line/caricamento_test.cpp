@@ -10,10 +10,13 @@
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
+#include "platform/boxes.h"
 #include "platform/files.h"
+#include "shell/testi.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "support/file_linea.h"
-#include "support/temp_folder.h"
+#include "support/cartella_programma.h"
+#include "shell/stato_corsa.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ class Caricamento : public ::testing::Test {
   void SetUp() override {
     stato_linea.reset();
     il::azzera_ingressi();
-    platform::set_program_folder(cartella.path());
+    stato_corsa.cartella_programma = cartella.path();
   }
   void TearDown() override {
     stato_linea.reset();
@@ -58,7 +61,7 @@ class Caricamento : public ::testing::Test {
     il::nome_treno() = scenario;
     return carica_scenario();
   }
-  halvico_test::TempFolder cartella;
+  halvico_test::CartellaProgramma cartella;
 };
 
 TEST_F(Caricamento, TheCurrentScenarioFileIsReadBeforeTheOlderOne) {
@@ -302,6 +305,8 @@ TEST(NomePercorsoNomeTreno, SplitsAtTheLastUnderscoreBeforeTheFirstDot) {
       {"..\\x_y.si3", "prima", "prima"},   // could leave the folder
       {"L*_S.si3", "prima", "prima"},      // a wildcard
   };
+  platform::set_box_responder(
+      [](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxYes, ""}; });
   for (const Caso& c : casi) {
     ingresso_linea::nome_percorso() = std::string("prima");
     ingresso_linea::nome_treno() = std::string("prima");
@@ -309,6 +314,8 @@ TEST(NomePercorsoNomeTreno, SplitsAtTheLastUnderscoreBeforeTheFirstDot) {
     EXPECT_EQ(ingresso_linea::nome_percorso(), c.linea) << c.nome;
     EXPECT_EQ(ingresso_linea::nome_treno(), c.scenario) << c.nome;
   }
+  platform::set_box_responder({});
+  ingresso_linea::azzera_ingressi();
 }
 
 TEST_F(Caricamento, TablesAreBuiltFromTheLoadedSections) {
@@ -343,6 +350,29 @@ TEST(ImmaginiGenerali, The164HiddenPicturesAreCreatedOnce) {
   carica_immagini_generale();
   EXPECT_EQ(Picture13().size(), 165u);
   EXPECT_EQ(Picture13()[164].get(), prima);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NomePercorsoNomeTreno, ABadNameShowsText66InTheEndOfRunBox) {
+  halvico_test::CartellaProgramma cartella;
+  leggi_testi(halvico_test::testi_dat_di_programma());
+  std::vector<platform::BoxRecord> scatole;
+  platform::set_box_responder([&](const platform::BoxRecord& r) {
+    scatole.push_back(r);
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
+  stato_corsa.nome_percorso = std::string("prima");
+  nome_percorso_nome_treno("Linea.si3");
+  ASSERT_EQ(scatole.size(), 1u);
+  EXPECT_EQ(scatole[0].text.substr(0, testo(66).size()), testo(66));
+  EXPECT_FALSE(testo(66).empty());
+  EXPECT_EQ(scatole[0].buttons, platform::BoxButtons::YesNo);
+  EXPECT_EQ(stato_corsa.nome_percorso, "prima");
+  nome_percorso_nome_treno("Linea_A_B.si3");
+  EXPECT_EQ(scatole.size(), 1u);
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ TEST_F(SerieScenari, TheSuccessorIsRequestedWithTheClockContinued) {
 }
 
 TEST_F(SerieScenari, ASuccessorThatCouldLeaveTheScenarioFolderKeepsTheNames) {
+  rispondi(platform::kBoxYes);
   for (const char* nome : {"..\\..\\x_y", "C:x_y", "a/b_c", "L_*"}) {
     stato_linea.scenario.testi_oggetti[299] = nome;
     ingresso_linea::nome_percorso() = std::string("Linea");
@@ -158,6 +159,7 @@ TEST_F(SerieScenari, ASuccessorThatCouldLeaveTheScenarioFolderKeepsTheNames) {
     EXPECT_EQ(ingresso_linea::nome_treno(), "A") << nome;
     EXPECT_EQ(ingresso_linea::richiesta_carica_scenario(), -1) << nome;
   }
+  EXPECT_EQ(scatole.size(), 4u) << "each shown as a bad file name in the end-of-run box";
 }
 
 TEST_F(SerieScenari, TheRunningRecorderContinuesOnYes) {
