@@ -24,16 +24,6 @@ void configurazione_treno_dividi_parametri(const std::string& stringa, std::stri
                                            std::string& p6, std::string& p7, std::string& p8,
                                            std::string& p9);
 
-// The integrity value of the lines before the control line (each without its line end).
-int32_t valore_controllo_treno(const std::vector<std::string>& righe);
-
-// A whole consist definition file: the lines (CR LF after each), then the control line with the
-// integrity value of those lines. The lines must not contain the control marker.
-std::string componi_file_treno(const std::vector<std::string>& righe);
-
-// The largest file accepted; the real one is a few kilobytes.
-constexpr size_t dimensione_massima_file_treno = 1 << 20;
-
 // --- The consist calculation ---
 
 // Takes the consist from the scenario (parametro non-zero) or from the dialog's selections (0) and

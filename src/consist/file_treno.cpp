@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "consist/configurazione_treno.h"
+#include "consist/controllo_treno.h"
 #include "consist/controlli_configurazione.h"
 #include "consist/stato_convoglio.h"
 #include "platform/files.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr const char* percorso_file_treno = "\\help\\treno.inf";
-constexpr const char* segno_controllo = "[controllo]";
-constexpr size_t scostamento_valore = 11;
 const char* const messaggio_errore_file = "22378:  errore nel file treno.inf";
 const char* const messaggio_file_mancante = "22378:  non trovato il file treno.inf";
 
@@ -50,24 +49,6 @@ std::vector<Riga> righe_file(const std::string& byte) {
 
 bool contiene(std::string_view riga, std::string_view segno) {
   return platform::to_lower(riga).find(platform::to_lower(segno)) != std::string::npos;
-}
-
-// The value of line number `indice`: FNV-1a over its bytes from a start that depends on the line
-// number, the length folded in, then a final avalanche. Every step is a bijection of the running
-// value, so changing any one byte of a line always changes its value, and hence the sum.
-uint32_t valore_riga(std::string_view riga, uint32_t indice) {
-  uint32_t h = 2166136261u ^ (indice * 0x9E3779B9u);
-  for (unsigned char c : riga) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  h ^= static_cast<uint32_t>(riga.size());
-  h ^= h >> 16;
-  h *= 0x85EBCA6Bu;
-  h ^= h >> 13;
-  h *= 0xC2B2AE35u;
-  h ^= h >> 16;
-  return h;
 }
 
 using Campi = std::array<std::string, 9>;
@@ -130,8 +111,9 @@ Catalogo leggi_file_treno() {
   while (controllo < righe.size() && !contiene(righe[controllo].testo, segno_controllo)) ++controllo;
   if (controllo >= righe.size()) errore_fatale(messaggio_errore_file);
 
-  uint32_t somma = 0;
-  for (size_t i = 0; i < controllo; ++i) somma += valore_riga(righe[i].testo, static_cast<uint32_t>(i));
+  std::vector<std::string> coperte;
+  for (size_t i = 0; i < controllo; ++i) coperte.push_back(righe[i].testo);
+  auto somma = static_cast<uint32_t>(valore_controllo_treno(coperte));
   size_t posizione = righe[controllo].inizio + scostamento_valore;
   if (posizione + 4 > byte.size()) errore_fatale(messaggio_errore_file);
   uint32_t scritto = 0;
@@ -171,21 +153,6 @@ void configurazione_treno_dividi_parametri(const std::string& stringa, std::stri
     if (!segue_virgola) break;
     inizio = virgola + 1;
   }
-}
-
-int32_t valore_controllo_treno(const std::vector<std::string>& righe) {
-  uint32_t somma = 0;
-  for (size_t i = 0; i < righe.size(); ++i) somma += valore_riga(righe[i], static_cast<uint32_t>(i));
-  return static_cast<int32_t>(somma);
-}
-
-std::string componi_file_treno(const std::vector<std::string>& righe) {
-  std::string byte = platform::join_crlf(righe);
-  auto valore = static_cast<uint32_t>(valore_controllo_treno(righe));
-  byte += segno_controllo;
-  for (int k = 0; k < 4; ++k) byte.push_back(static_cast<char>((valore >> (8 * k)) & 0xFF));
-  byte += "\r\n";
-  return byte;
 }
 
 void configurazione_treno_inizializza() {
