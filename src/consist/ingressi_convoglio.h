@@ -1,7 +1,7 @@
 // What the consist takes from outside its own subsystem: the run's vehicle type and flags (shell),
 // the scenario's traction unit and consist description (line), the pressures of the vehicle models
-// and the information box over a paused run. The owners provide the definitions; until they do,
-// sostituti_convoglio.cpp stands in for them.
+// and the information box over a paused run. Defined in sostituti_convoglio.cpp: the scenario from
+// the line's state, the rest as stand-ins until the shell and the vehicle models provide them.
 #pragma once
 
 #include <array>
@@ -47,7 +47,7 @@ double& pressione_condotta();
 double& sovraccarico_condotta();
 double& pressione_condotta_principale();
 
-// Line: the train of the loaded scenario.
+// Line: the train of the loaded scenario (stato_linea.scenario).
 ScenarioConvoglio scenario_convoglio();
 
 // Shell: information box over a paused run, then the run resumes.

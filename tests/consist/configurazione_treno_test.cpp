@@ -11,6 +11,8 @@
 #include "consist/controlli_configurazione.h"
 #include "consist/ingressi_convoglio.h"
 #include "consist/stato_convoglio.h"
+#include "line/file_scenario.h"
+#include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
@@ -545,4 +547,31 @@ TEST_F(Convoglio, GruppiSeguonoConteggioETipo) {
   EXPECT_FALSE(k.Combo_rotabili_freno_escluso[1].enabled());
   EXPECT_EQ(s.numero_rotabili, 0);
   EXPECT_EQ(s.locomotiva_isolata, 1);
+}
+
+TEST(ConvoglioDelloScenario, TrenoDelloScenarioDimostrativo) {
+  // The demo scenario's train, read by the line, against the program's own catalogue.
+  CartellaTreno azzeramento;
+  platform::set_program_folder(HALVICO_PROGRAM_DIR);
+  stato_linea.reset();
+  ASSERT_EQ(leggi_file_scenario("Prato_Vaiano", "544"), 0);
+  configurazione_treno_inizializza();
+  int32_t uno = 1;
+  configurazione_treno_aggiorna(uno);
+  stato_linea.reset();
+
+  ControlliConfigurazione& c = controlli_configurazione();
+  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "444R");
+  EXPECT_EQ(c.Combo_rotabili_tipo[0].text(), "UIC-X 1cl");
+  EXPECT_EQ(c.Combo_rotabili_tipo[1].text(), "UIC-X 2cl");
+  EXPECT_EQ(c.Combo_rotabili_tipo[2].text(), "Vestibolo centrale");
+  // None of the scenario's types had to be added to the lists.
+  EXPECT_EQ(c.Combo_rotabili_tipo[0].list_count(), c.Combo_rotabili_tipo[3].list_count());
+  EXPECT_EQ(stato_convoglio.numero_rotabili, 5);
+  EXPECT_EQ(stato_convoglio.servizio_viaggiatori, 2);
+  EXPECT_EQ(stato_convoglio.modalita_porte, 3);
+  EXPECT_EQ(stato_convoglio.treno_642_selezionato, 0);
+  EXPECT_GT(stato_convoglio.percentuale_massa_frenata, 0);
+  EXPECT_EQ(stato_convoglio.percentuale_massa_frenata % 5, 0);
+  EXPECT_GT(stato_convoglio.lunghezza_treno, 140.0);
 }

@@ -65,7 +65,9 @@ TEST(DividiParametri, CampiSecondoLeRegole) {
     std::vector<std::string> attesi;
   };
   const Caso casi[] = {
-      {"A, 1, 2, 3, 4, R, 50, ceppi, vettura", {"A", "1", "2", "3", "4", "R", "50", "ceppi", "vettura"}},
+      // The last field is the rest of the line: the blank after its comma stays.
+      {"A, 1, 2, 3, 4, R, 50, ceppi, vettura", {"A", "1", "2", "3", "4", "R", "50", "ceppi", " vettura"}},
+      {"A,1,2,3,4,R,50,ceppi,vettura", {"A", "1", "2", "3", "4", "R", "50", "ceppi", "vettura"}},
       // Five fields: the later ones are empty.
       {"B,1,2,3,4", {"B", "1", "2", "3", "4", "", "", "", ""}},
       // No comma: the whole trimmed line is the type.
@@ -130,7 +132,7 @@ TEST(FileTreno, RiempieLeListeESeleziona) {
   EXPECT_EQ(stato_convoglio.configurazione_in_aggiornamento, -1);
   EXPECT_EQ(righe_lista(c.Combo_loc_mf), (std::vector<std::string>{"60", "80", "288", "51"}));
   EXPECT_EQ(righe_lista(c.Combo_loc_viaggiatori),
-            (std::vector<std::string>{"locomotiva", "locomotiva", "vettura", "vettura"}));
+            (std::vector<std::string>{" locomotiva", " locomotiva", " vettura", " vettura"}));
   for (int g = 0; g < numero_gruppi_convoglio; ++g) {
     EXPECT_EQ(righe_lista(c.Combo_rotabili_tipo[g]),
               (std::vector<std::string>{"", "Carro40", "Vettura40", "Disco40", "Senzafreno"}));
