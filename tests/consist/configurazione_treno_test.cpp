@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
+#include "platform/forms.h"
 #include "shell/testi.h"
 #include "support/catalogo_treno.h"
 
@@ -574,4 +575,58 @@ TEST(ConvoglioDelloScenario, TrenoDelloScenarioDimostrativo) {
   EXPECT_GT(stato_convoglio.percentuale_massa_frenata, 0);
   EXPECT_EQ(stato_convoglio.percentuale_massa_frenata % 5, 0);
   EXPECT_GT(stato_convoglio.lunghezza_treno, 140.0);
+}
+
+TEST_F(Convoglio, ConIlDialogoApertoSiVedeIlQuadroDellaFamiglia) {
+  c.Configurazione.set_visible(true);
+  ScenarioConvoglio sc = treno("444R");
+  sc.opzione_porte = 5;
+  dallo_scenario(sc);
+  EXPECT_TRUE(c.Configurazione_vetture_carri.visible());
+  EXPECT_FALSE(c.Configurazione_642.visible());
+  EXPECT_FALSE(c.Configurazione_taf.visible());
+  ASSERT_EQ(platform::shown_boxes().size(), 1u);
+  EXPECT_EQ(platform::shown_boxes()[0].text, "porte non ammesse");
+  EXPECT_EQ(platform::shown_boxes()[0].icon, platform::BoxIcon::Information);
+
+  c.Combo_mezzo_di_trazione.set_list_index(3);  // "642"
+  dal_dialogo();
+  EXPECT_FALSE(c.Configurazione_vetture_carri.visible());
+  EXPECT_TRUE(c.Configurazione_642.visible());
+  EXPECT_EQ(c.Combo_loc_tipo.list_index(), 3);
+  c.Combo_mezzo_di_trazione.set_list_index(2);  // "TAF"
+  dal_dialogo();
+  EXPECT_TRUE(c.Configurazione_taf.visible());
+  EXPECT_FALSE(c.Configurazione_642.visible());
+  // The dialog's choice does not change the vehicle type of the run.
+  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "444R");
+}
+
+TEST_F(Convoglio, Composizione642ConTuttiICarrelliEsclusi) {
+  ScenarioConvoglio sc = treno("642 (ALE + SP)");
+  dallo_scenario(sc);
+  double quota = s.quota_massa_frenata_ceppi;
+  c.Combo3[2].set_list_index(2);
+  c.Combo3[3].set_list_index(2);
+  dal_dialogo();
+  EXPECT_DOUBLE_EQ(s.massa_frenata, 0.0);
+  EXPECT_EQ(s.percentuale_massa_frenata, 0);
+  EXPECT_EQ(c.Combo1[1].text(), "  ");
+  EXPECT_EQ(s.quota_massa_frenata_ceppi, quota);
+}
+
+TEST(ControlliDelDialogo, SulModuloPrincipaleNascosti) {
+  ControlliConfigurazione& c = controlli_configurazione();
+  aggiungi_controlli_configurazione();
+  for (platform::Frame* f : {&c.Configurazione, &c.Configurazione_vetture_carri, &c.Configurazione_taf,
+                             &c.Configurazione_642}) {
+    EXPECT_EQ(f->parent(), &platform::form1()) << f->name();
+    EXPECT_FALSE(f->visible()) << f->name();
+  }
+  EXPECT_EQ(c.Configurazione_parametro_freno.parent(), &c.Configurazione_vetture_carri);
+  EXPECT_EQ(c.Combo_rotabili_tipo[2].name(), "Combo_rotabili_tipo(2)");
+  EXPECT_EQ(c.Combo_rotabili_tipo[2].parent(), &c.Configurazione_vetture_carri);
+  EXPECT_EQ(c.Option1[4].parent(), &c.Frame3);
+  EXPECT_EQ(c.Combo3[1].parent(), &c.Configurazione_taf);
+  EXPECT_EQ(c.Label33[15].parent(), &c.Configurazione_taf);
 }
