@@ -7,7 +7,6 @@
 //   TAF compositions        up to the control line "[controllo]"
 // The control line carries, 11 bytes after its first byte, the integrity value of every line before
 // it: a little-endian signed 32-bit sum of one value per line.
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -72,11 +71,8 @@ struct Catalogo {
 std::optional<Catalogo> leggi_parti(const std::vector<Riga>& righe, size_t riga_controllo) {
   Catalogo cat;
   size_t i = 0;
-  auto cerca = [&](auto segno_trovato) -> bool {
-    while (i < riga_controllo && !segno_trovato(righe[i].testo)) ++i;
-    return i < riga_controllo;
-  };
-  if (!cerca([](const std::string& r) { return contiene(r, "trazione"); })) return std::nullopt;
+  while (i < riga_controllo && !contiene(righe[i].testo, "trazione")) ++i;
+  if (i >= riga_controllo) return std::nullopt;
   ++i;
   for (; i < riga_controllo && !contiene(righe[i].testo, "[rotabili]"); ++i)
     if (!righe[i].testo.empty()) cat.trazione.push_back(dividi(righe[i].testo));
