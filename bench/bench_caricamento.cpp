@@ -25,11 +25,13 @@ std::string prepara_linea_lunga() {
   std::string cartella = (std::filesystem::temp_directory_path() / "halvico-bench-XXXXXX").string();
   if (mkdtemp(cartella.data()) == nullptr) return {};
   platform::set_program_folder(cartella);
-  // The waiting picture the load shows.
-  std::error_code e;
-  std::filesystem::create_directories(std::filesystem::path(cartella) / "bmp", e);
-  std::filesystem::copy_file(std::filesystem::path(HALVICO_PROGRAM_DIR) / "bmp" / "immagine_attesa.bmp",
-                             std::filesystem::path(cartella) / "bmp" / "immagine_attesa.bmp", e);
+  // The waiting picture the load shows and the consist definition it reads.
+  for (const char* file : {"bmp/immagine_attesa.bmp", "help/treno.inf"}) {
+    const auto a = std::filesystem::path(cartella) / file;
+    std::error_code e;
+    std::filesystem::create_directories(a.parent_path(), e);
+    std::filesystem::copy_file(std::filesystem::path(HALVICO_PROGRAM_DIR) / file, a, e);
+  }
   stato_linea.reset();
   record_scenario& s = stato_linea.scenario;
   s.nome_linea = std::string("Lunga");
@@ -98,7 +100,6 @@ void BM_CaricaScenarioLineaLunga(benchmark::State& state) {
   platform::set_program_folder(cartella);
   ingresso_linea::azzera_ingressi();
   stato_corsa.cartella_programma = cartella;
-  ingresso_linea::lunghezza_treno() = 300;
   for (auto _ : state) {
     ingresso_linea::nome_percorso() = std::string("Lunga");
     ingresso_linea::nome_treno() = std::string("1");

@@ -2,6 +2,8 @@
 // windows and boxes, and the scenery core's junction records.
 #include "line/ingressi_caricamento.h"
 
+#include "consist/configurazione_treno.h"
+#include "consist/stato_convoglio.h"
 #include "platform/forms.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/finestre.h"
@@ -36,8 +38,10 @@ double& penalita_linea() { return stato_corsa.penalita_linea; }
 double& tetto_velocita_290() { return stato_corsa.tetto_velocita_290; }
 double& tetto_velocita_280() { return stato_corsa.tetto_velocita_280; }
 double& tetto_velocita_270() { return stato_corsa.tetto_velocita_270; }
-double& lunghezza_treno() { return stato_corsa.lunghezza_treno; }
-double& percentuale_massa_frenata() { return stato_corsa.percentuale_massa_frenata; }
+double& lunghezza_treno() { return stato_convoglio.lunghezza_treno; }
+int32_t& percentuale_massa_frenata() { return stato_convoglio.percentuale_massa_frenata; }
+int32_t& treno_642_selezionato() { return stato_convoglio.treno_642_selezionato; }
+int32_t& modalita_porte() { return stato_convoglio.modalita_porte; }
 
 void azzera_statistiche_fotogrammi() {
   StatoCorsa& s = stato_corsa;
@@ -71,6 +75,12 @@ void zona_menu_nuova_registrazione() {
 }
 
 void configurazione_treno_inizializza() { ::configurazione_treno_inizializza(); }
+void configurazione_treno_aggiorna_scenario() {
+  consegna_stato_al_convoglio();
+  int32_t dallo_scenario = 1;
+  configurazione_treno_aggiorna(dallo_scenario);
+  riprendi_stato_dal_convoglio();
+}
 void visualizza_zona_prima_di_uscire(int32_t& modo) { ::visualizza_zona_prima_di_uscire(modo); }
 
 bivio_vicino bivio(int i) {
@@ -85,6 +95,7 @@ void libera_bivi() {
 
 void azzera_ingressi() {
   stato_corsa.reset();
+  stato_convoglio.reset();
   libera_bivi();
   zona_menu_nuova_registrazione();
   azzera_sostituti();

@@ -56,7 +56,7 @@ void ferma_timer_fermata_treno();
 // --- consist
 double& lunghezza_treno();
 int32_t& treno_642_selezionato();
-double& percentuale_massa_frenata();
+int32_t& percentuale_massa_frenata();
 int32_t& modalita_porte();
 void configurazione_treno_inizializza();
 // The consist taken from the scenario of the run (the calculation with argument 1).
@@ -101,5 +101,9 @@ void visualizza_zona_prima_di_uscire(int32_t& modo);
 void azzera_ingressi();
 // Start values of the values sostituti_caricamento.cpp holds for owners not built yet.
 void azzera_sostituti();
+// The shell's vehicle type and load flag handed to the consist's own copies before its
+// calculation, and the vehicle type it chose taken back after it.
+void consegna_stato_al_convoglio();
+void riprendi_stato_dal_convoglio();
 
 }  // namespace ingresso_linea

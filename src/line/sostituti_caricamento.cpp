@@ -2,13 +2,14 @@
 // subsystems that are not built yet. Each keeps the name and role of the real routine or value and
 // goes when its owner lands.
 #include "line/ingressi_caricamento.h"
+#include "consist/ingressi_convoglio.h"
 #include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
 
 namespace {
 
 // Values held here until their owners exist.
 struct ValoriSostituti {
-  int32_t treno_642_selezionato = 0, modalita_porte = 0;
   double sabbia_residua = 0, sabbia_caricata = 0;
   int32_t zona_continua = 0;
 };
@@ -25,16 +26,13 @@ namespace ingresso_linea {
 // Mouse release forwarded to the vehicle (the shell's input dispatch).
 void rilascia_mouse_form1() {}
 
-// Multiple unit or goods train flag (consist).
-int32_t& treno_642_selezionato() { return valori().treno_642_selezionato; }
-// Door mode of the consist dialog (consist).
-int32_t& modalita_porte() { return valori().modalita_porte; }
-// Consist from the scenario (consist): only the vehicle type, the traction unit's name up to its
-// variant (the run's vehicle type is the shell's).
-void configurazione_treno_aggiorna_scenario() {
-  const std::string& mezzo = stato_linea.scenario.mezzo_di_trazione;
-  tipo_mezzo() = mezzo.substr(0, mezzo.find_first_of(" ("));
+// The consist keeps its own copies of the shell's vehicle type and load flag: handed over before
+// the consist calculation and taken back after it (until the consist reads the shell's state).
+void consegna_stato_al_convoglio() {
+  ingressi_convoglio::tipo_mezzo() = stato_corsa.tipo_mezzo;
+  ingressi_convoglio::scenario_caricato() = stato_corsa.scenario_caricato;
 }
+void riprendi_stato_dal_convoglio() { stato_corsa.tipo_mezzo = ingressi_convoglio::tipo_mezzo(); }
 
 // Sand left and sand loaded (vehicle modules).
 double& sabbia_residua() { return valori().sabbia_residua; }
