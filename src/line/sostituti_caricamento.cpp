@@ -1,8 +1,8 @@
 // Stand-ins for what the loader, the derived tables and the placing of the train take from
 // subsystems that are not built yet. Each keeps the name and role of the real routine or value and
 // goes when its owner lands.
-#include "line/ingressi_caricamento.h"
 #include "consist/ingressi_convoglio.h"
+#include "line/ingressi_caricamento.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 
@@ -26,22 +26,27 @@ namespace ingresso_linea {
 // Mouse release forwarded to the vehicle (the shell's input dispatch).
 void rilascia_mouse_form1() {}
 
-// The consist keeps its own copies of the shell's vehicle type and load flag: handed over before
-// the consist calculation and taken back after it (until the consist reads the shell's state).
+// The shell's vehicle type and load flag to the consist's own copies (consist bridge, until the
+// consist reads the shell's state).
 void consegna_stato_al_convoglio() {
   ingressi_convoglio::tipo_mezzo() = stato_corsa.tipo_mezzo;
   ingressi_convoglio::scenario_caricato() = stato_corsa.scenario_caricato;
 }
+// The vehicle type the consist chose, back to the shell's state (consist bridge).
 void riprendi_stato_dal_convoglio() { stato_corsa.tipo_mezzo = ingressi_convoglio::tipo_mezzo(); }
 
-// Sand left and sand loaded (vehicle modules).
+// Sand left (vehicle modules).
 double& sabbia_residua() { return valori().sabbia_residua; }
+// Sand loaded at the start of the run (vehicle modules).
 double& sabbia_caricata() { return valori().sabbia_caricata; }
 
-// Track counts of the view (scenery core): one track, no change registered.
+// Tracks drawn (scenery core): one.
 int32_t numero_binari_disegno() { return 1; }
+// Tracks beyond the last track-count change (scenery core): two, so no zone is moved back.
 int32_t numero_binari_cambio_0() { return 2; }
+// Position of the last track-count change (scenery core): none, far behind the line's start.
 int32_t posizione_cambio_binari() { return -1000000; }
+// Length class of that change (scenery core): short.
 int32_t lunghezza_cambio_binari() { return 0; }
 // Drawing state reset by a load (scenery).
 void azzera_disegno_caricamento() {}
@@ -50,9 +55,11 @@ void azzera_disegno_caricamento() {}
 void dividi_scheda_treno() {}
 // Train and line document lists (documents).
 void memorizza_documenti() {}
+// Train documents listed (documents): none.
 int documenti_treno_presenti() { return 0; }
 // The recorder continues into the next scenario (speed recorder).
 int32_t& zona_continua() { return valori().zona_continua; }
+// Paper offset of the chart (speed recorder): none.
 double zona_offset_carta() { return 0; }
 // Restarts the recorder (speed recorder): only its two menu items.
 void zona_inserisci_Click() {
