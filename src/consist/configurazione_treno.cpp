@@ -13,6 +13,7 @@
 #include "platform/boxes.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "shell/funzioni_comuni.h"
 #include "shell/messaggi.h"
 #include "shell/testi.h"
 
@@ -30,13 +31,6 @@ int riga_scelta(const platform::ComboBox& lista) { return std::max(0, lista.list
 
 bool contiene(std::string_view testo, std::string_view cercato) {
   return platform::to_upper(testo).find(platform::to_upper(cercato)) != std::string::npos;
-}
-
-// Occurrences of `cercato` in `testo`, counted from every position.
-int conta_occorrenze(const std::string& testo, const std::string& cercato) {
-  int n = 0;
-  for (size_t p = testo.find(cercato); p != std::string::npos; p = testo.find(cercato, p + 1)) ++n;
-  return n;
 }
 
 // A whole number from a real one, saturated to the 32-bit range; not a number gives 0.

@@ -1,24 +1,22 @@
-// The inputs of the consist. The scenario comes from the line's state; the rest is a STAND-IN:
-// plain storage for the shell's and the vehicle models' names until they provide them.
+// The inputs of the consist: the scenario from the line's state, the run's names from the shell's
+// state; two pressures of the vehicle models are plain storage until those models own them.
 #include "consist/ingressi_convoglio.h"
 
 #include "line/stato_linea.h"
-#include "platform/boxes.h"
+#include "shell/messaggi.h"
+#include "shell/stato_corsa.h"
 
 namespace ingressi_convoglio {
 
 namespace {
-std::string g_tipo_mezzo;
-int32_t g_scenario_caricato = 0;
-double g_pressione_condotta = 0;
 double g_sovraccarico_condotta = 0;
 double g_pressione_condotta_principale = 0;
 }  // namespace
 
-// STAND-IN (shell, vehicle models).
-std::string& tipo_mezzo() { return g_tipo_mezzo; }
-int32_t& scenario_caricato() { return g_scenario_caricato; }
-double& pressione_condotta() { return g_pressione_condotta; }
+std::string& tipo_mezzo() { return stato_corsa.tipo_mezzo; }
+int32_t& scenario_caricato() { return stato_corsa.scenario_caricato; }
+double& pressione_condotta() { return stato_corsa.pressione_condotta; }
+// STAND-IN (vehicle models): plain storage until the brake models own these.
 double& sovraccarico_condotta() { return g_sovraccarico_condotta; }
 double& pressione_condotta_principale() { return g_pressione_condotta_principale; }
 
@@ -48,8 +46,6 @@ ScenarioConvoglio scenario_convoglio() {
   return s;
 }
 
-void messaggio_informazione(const std::string& messaggio) {
-  platform::message_box(messaggio, platform::BoxButtons::Ok, platform::BoxIcon::Information);
-}
+void messaggio_informazione(const std::string& messaggio) { ::messaggio_informazione(messaggio); }
 
 }  // namespace ingressi_convoglio

@@ -76,10 +76,8 @@ void zona_menu_nuova_registrazione() {
 
 void configurazione_treno_inizializza() { ::configurazione_treno_inizializza(); }
 void configurazione_treno_aggiorna_scenario() {
-  consegna_stato_al_convoglio();
   int32_t dallo_scenario = 1;
   configurazione_treno_aggiorna(dallo_scenario);
-  riprendi_stato_dal_convoglio();
 }
 void visualizza_zona_prima_di_uscire(int32_t& modo) { ::visualizza_zona_prima_di_uscire(modo); }
 

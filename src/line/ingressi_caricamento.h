@@ -101,9 +101,5 @@ void visualizza_zona_prima_di_uscire(int32_t& modo);
 void azzera_ingressi();
 // Start values of the values sostituti_caricamento.cpp holds for owners not built yet.
 void azzera_sostituti();
-// The shell's vehicle type and load flag handed to the consist's own copies before its
-// calculation, and the vehicle type it chose taken back after it.
-void consegna_stato_al_convoglio();
-void riprendi_stato_dal_convoglio();
 
 }  // namespace ingresso_linea

@@ -1,10 +1,8 @@
 // Stand-ins for what the loader, the derived tables and the placing of the train take from
 // subsystems that are not built yet. Each keeps the name and role of the real routine or value and
 // goes when its owner lands.
-#include "consist/ingressi_convoglio.h"
 #include "line/ingressi_caricamento.h"
 #include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
 
 namespace {
 
@@ -25,15 +23,6 @@ namespace ingresso_linea {
 
 // Mouse release forwarded to the vehicle (the shell's input dispatch).
 void rilascia_mouse_form1() {}
-
-// The shell's vehicle type and load flag to the consist's own copies (consist bridge, until the
-// consist reads the shell's state).
-void consegna_stato_al_convoglio() {
-  ingressi_convoglio::tipo_mezzo() = stato_corsa.tipo_mezzo;
-  ingressi_convoglio::scenario_caricato() = stato_corsa.scenario_caricato;
-}
-// The vehicle type the consist chose, back to the shell's state (consist bridge).
-void riprendi_stato_dal_convoglio() { stato_corsa.tipo_mezzo = ingressi_convoglio::tipo_mezzo(); }
 
 // Sand left (vehicle modules).
 double& sabbia_residua() { return valori().sabbia_residua; }
