@@ -1,22 +1,62 @@
-// The application: one UI thread, the event loop, yielding, and the end of the program.
+// The application: one UI thread, the event loop, yielding, the screen and the end of the program.
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
 // Creates the toolkit's application object once (later calls do nothing).
 void init_application(int& argc, char** argv);
 
-// Runs the program: calls `load` from the event loop (the main window's Load handler, which runs
-// the start-up and the main loop and ends the program itself). Returns the exit code should `load`
-// ever return.
+// Runs the program: starts the event loop and calls `load` from it at once (the main window's Load
+// handler, which runs the start-up and the main loop and ends the program itself). Returns the exit
+// code should `load` ever return and the event loop end.
 int run_application(const std::function<void()>& load);
 
 // Yields once to the event loop: pending window events are handled and due timers fire.
 void do_events();
 
-// Ends the program at once with the given exit code, as the system's End does.
+// Registers a function that end_program runs before the process ends (in registration order).
+void add_end_hook(std::function<void()> hook);
+
+// Ends the program at once with the given exit code, as the system's End does: runs the end hooks,
+// then ends the process.
 [[noreturn]] void end_program(int code = 0);
+
+// Whether another instance of the program runs from the same program folder. The first call takes
+// a lock file in the program folder and holds it until the process ends; a later call repeats the
+// first answer.
+bool another_instance_running();
+
+// The lock behind another_instance_running, for one folder.
+class InstanceLock {
+ public:
+  InstanceLock();
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  // Takes the lock of `folder`; false when another holder has it.
+  bool acquire(const std::string& folder);
+  void release();
+
+ private:
+  struct Impl;
+  Impl* d;
+};
+
+// The screen.
+struct ScreenInfo {
+  int width_pixels = 0;
+  int height_pixels = 0;
+  int bits_per_pixel = 0;
+};
+ScreenInfo screen_info();
+// Replacement source for tests; an empty function restores the real screen.
+void set_screen_source(std::function<ScreenInfo()> source);
+
+// Twips per pixel, horizontal and vertical (the system's 96 dots per inch).
+constexpr int kTwipsPerPixel = 15;
+inline int screen_width_twips() { return screen_info().width_pixels * kTwipsPerPixel; }
 
 }  // namespace platform

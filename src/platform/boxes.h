@@ -1,0 +1,65 @@
+// Message and input boxes. A box is modal: the caller waits for the answer while the event loop goes
+// on, so timers and window events keep being handled while a box is open. Texts are Windows-1252.
+//
+// Tests install a responder that answers each box instead of the user; every box shown is recorded.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class BoxButtons { Ok, YesNo };
+enum class BoxIcon { None, Question, Information, Critical };
+
+// Answers, with the values the system compares against.
+enum : int { kBoxOk = 1, kBoxCancel = 2, kBoxYes = 6, kBoxNo = 7 };
+
+enum class BoxKind { Message, Input };
+
+// One box as asked for, and its answer.
+struct BoxRecord {
+  BoxKind kind = BoxKind::Message;
+  std::string title;  // the title shown (the program title when the caller gave none)
+  std::string text;   // message or prompt
+  BoxButtons buttons = BoxButtons::Ok;
+  BoxIcon icon = BoxIcon::None;
+  int default_button = kBoxOk;  // message box: the answer of the default button
+  std::string default_text;     // input box
+  int answer = kBoxOk;          // message box: the button chosen
+  std::string answer_text;      // input box: the text given ("" when cancelled)
+};
+
+// A message box. `default_button` is 1 or 2 (first or second button); no title: the program title.
+// Returns kBoxOk, kBoxYes or kBoxNo.
+int message_box(const std::string& text, BoxButtons buttons = BoxButtons::Ok,
+                BoxIcon icon = BoxIcon::None, int default_button = 1,
+                const std::optional<std::string>& title = std::nullopt);
+
+// An input box: the text entered, "" when cancelled.
+std::string input_box(const std::string& prompt, const std::optional<std::string>& title = std::nullopt,
+                      const std::string& default_text = {});
+
+// The title of boxes that have none of their own (the program title).
+void set_default_box_title(std::string title);
+const std::string& default_box_title();
+
+// The scripted answer to a box: the button (message box) or the text (input box).
+struct BoxAnswer {
+  int button = kBoxOk;
+  std::string text;
+};
+
+// Replaces the user: `responder` gets each box (title, text, buttons, icon, default) and returns the
+// answer. It may step a ManualClock and call run_due_timers, as time passing while the box is open.
+// An empty function restores the real boxes.
+using BoxResponder = std::function<BoxAnswer(const BoxRecord&)>;
+void set_box_responder(BoxResponder responder);
+
+// Every box shown since the last clear, with its answer.
+const std::vector<BoxRecord>& shown_boxes();
+void clear_shown_boxes();
+
+}  // namespace platform

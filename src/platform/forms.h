@@ -1,0 +1,77 @@
+// The three forms of the system: the main window Form1, the hidden form Form2 (timers and off-screen
+// pictures) and the second window Form5. Each is a container of controls with a persistent drawing
+// surface of its client size (the form's own picture, drawn under its controls).
+//
+// Form1 has key preview: it sees every key pressed or released in its window before the control
+// with the focus does. Keys come as Windows virtual-key codes with shift bits (1 Shift, 2 Ctrl,
+// 4 Alt); a held key repeats its KeyDown, and its KeyUp comes once.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/menus.h"
+
+namespace platform {
+
+class Form : public Control {
+ public:
+  Form(std::string name, int client_width, int client_height, bool fixed_size);
+  ~Form() override;
+
+  // Left and top are the window's position on the screen and Width and Height its client size,
+  // in pixels.
+
+  const std::string& caption() const { return caption_; }
+  void set_caption(std::string text);
+
+  // Show (modeless) and Hide; Visible is the same state.
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
+
+  // The form's own picture, the size of the client area.
+  Surface& surface() { return *surface_; }
+  const Surface& surface() const { return *surface_; }
+  // Draws a BMP at the top left of the cleared surface; false when it cannot be read.
+  bool load_picture(const std::string& path);
+  // Shows what has been drawn.
+  void refresh();
+
+  MenuBar& menu_bar() { return menu_bar_; }
+
+  // Key events (key preview).
+  std::function<void(int key, int shift)> on_key_down;
+  std::function<void(int key, int shift)> on_key_up;
+
+  // The user (or the system) asks to close the window: the handler sets `cancel` non-zero to keep
+  // it open. When not cancelled the window is hidden.
+  std::function<void(int& cancel)> on_query_unload;
+
+  // Platform code only: the key and close paths of the window.
+  void deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat);
+  bool close_requested();
+
+ protected:
+  QWidget* make_widget(QWidget* parent) override;
+  void update_widget() override;
+  void apply_geometry() override;
+  void size_changed() override;
+  QWidget* child_host() const override;
+
+ private:
+  friend struct FormWindow;
+  std::string caption_;
+  bool fixed_size_;
+  std::unique_ptr<Surface> surface_;
+  MenuBar menu_bar_;
+  QWidget* canvas_ = nullptr;
+};
+
+// The forms, made on first use (after init_application). Form1 starts hidden with an 803 x 602
+// client, Form2 is never shown, Form5 starts hidden.
+Form& form1();
+Form& form2();
+Form& form5();
+
+}  // namespace platform
