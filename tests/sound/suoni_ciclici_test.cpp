@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/clock.h"
 #include "sound/suoni.h"
 #include "support/suoni_prova.h"
 #include "support/wav.h"
@@ -529,3 +530,52 @@ TEST_F(CicliciTest, PauseSilencesTheHornAndItsTimers) {
 }
 
 }  // namespace
+
+// --- the whole scheme in time --------------------------------------------------------------------
+
+// A held horn on a hand-stepped clock: the control runs every 15 ms, the timers are polled every
+// 5 ms and the mixer plays 44.1 frames per ms. The restore timers replace the attack with the loop
+// within the first pass; after the release the tail plays and timer 3 stops the buffer.
+TEST_F(CicliciTest, HeldHornInTimeRestoresTheLoopAndStopsAfterTheTail) {
+  platform::ManualClock orologio(0);
+  // One second of loop; a 30000-byte attack; a 4410-byte (100 ms) tail.
+  s.dati_tromba_centro.resize(44100);
+  for (size_t i = 0; i < 44100; ++i) s.dati_tromba_centro[i] = uint8_t(128 + 60 * std::sin(i * 0.02));
+  s.dati_tromba_inizio.assign(30000, 20);
+  s.dati_tromba_fine.assign(4410, 240);
+  carica_8bit(s.buffer_tromba, "tromba.wav", s.dati_tromba_centro);
+  s.tromba_byte_anticipo = anticipo_44100;
+  s.tromba_durata_fine = 100;
+  platform::Timer* timer[] = {&s.Timer_tromba1, &s.Timer_tromba2, &s.Timer_tromba3};
+
+  int64_t frame = 0;
+  int rilascio = -1, fermo = -1;
+  s.comando_tromba = 1;
+  for (int ms = 0; ms <= 3000; ms += 5) {
+    orologio.set_ms(uint32_t(ms));
+    for (auto* t : timer) t->poll(orologio.ms());
+    if (ms % 15 == 0) {
+      if (ms == 2505) s.comando_tromba = 0;
+      suoni_tromba_fischio();
+      if (rilascio < 0 && s.comando_tromba == 0 && s.tromba_avviata == 0) {
+        rilascio = ms;
+        EXPECT_EQ(s.Timer_tromba3.interval(), 67);
+      }
+    }
+    // Long before the release the whole buffer holds the loop: no attack is left.
+    if (rilascio < 0 && ms == 2400) {
+      EXPECT_EQ(contenuto(s.buffer_tromba), s.dati_tromba_centro);
+    }
+    if (fermo < 0 && s.buffer_tromba->get_status() == 0) fermo = ms;
+    const int64_t fino = int64_t(ms + 5) * 441 / 10;
+    avanza(int(fino - frame));
+    frame = fino;
+  }
+  EXPECT_EQ(rilascio, 2505);
+  // Timer 3 fires 67 ms after the release (within one polling step).
+  EXPECT_GE(fermo, rilascio + 67);
+  EXPECT_LE(fermo, rilascio + 67 + 5);
+  EXPECT_FALSE(s.Timer_tromba3.enabled());
+  EXPECT_FALSE(s.Timer_tromba1.enabled());
+  EXPECT_FALSE(s.Timer_tromba2.enabled());
+}
