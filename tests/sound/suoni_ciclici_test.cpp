@@ -449,6 +449,28 @@ TEST(PuntoCoda, NoMatchSplicesAtTheStartPoint) {
   EXPECT_EQ(suoni_punto_coda({}, 5, 5, 16), 0);
 }
 
+// Any loop, any cursor: the splice point lies inside the loop (the sanitizer build watches the
+// reads).
+TEST(PuntoCoda, RandomLoopsAndCursorsStayInside) {
+  std::mt19937 caso(99);
+  for (int k = 0; k < 3000; ++k) {
+    std::vector<uint8_t> d(caso() % 300);
+    const bool piatto = caso() % 4 == 0;
+    for (auto& b : d) b = piatto ? 77 : uint8_t(caso());
+    const int64_t c = int64_t(caso());
+    const int64_t a = int64_t(caso() % 100000);
+    const int bit = caso() % 2 ? 16 : 8;
+    const int32_t r = suoni_punto_coda(d, c, a, bit);
+    const int64_t m = int64_t(d.size()) - 2;
+    ASSERT_GE(r, 0);
+    if (m > 0) {
+      ASSERT_LT(r, m);
+    } else {
+      ASSERT_EQ(r, 0);
+    }
+  }
+}
+
 TEST_F(CicliciTest, SilentLoopReleaseDoesNotHang) {
   s.dati_tromba_centro.assign(8000, 0);
   s.dati_tromba_inizio.assign(1000, 0);
