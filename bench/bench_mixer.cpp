@@ -53,7 +53,7 @@ void BM_MixTenMilliseconds(benchmark::State& state) {
     buffers.push_back(mixer->create_buffer(wav(channels, rate, bits, rate / 2), {82152}, error));
   }
   for (int i = 0; i < playing; ++i) {
-    auto& b = buffers[size_t(i * 3)];
+    auto& b = buffers[size_t(i * (90 / playing))];
     b->set_volume(-100 * (i % 20));
     b->set_frequency(b->get_frequency() * (90 + uint32_t(i)) / 100);  // never the mix rate
     b->play(true);
