@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Halvico set-up: installs what the build needs (Debian 12, as root), builds and runs.
 #   bash build.sh run    build the program folder and start the simulator on the demo line
-#   bash build.sh test   build and run every test (release, then AddressSanitizer + UBSan)
+#   bash build.sh test   build and run every test (release, then AddressSanitizer + UBSan, then a
+#                        minute of fuzzing the scenario readers with clang)
 #   bash build.sh bench  build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -48,6 +49,7 @@ case "${1:-}" in
     cmake --build build-asan -j "$(jobs)" --target halvico_tests
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan -j "$(jobs)" --output-on-failure
+    FUZZ_JOBS="$(jobs)" bash tests/fuzz/run_fuzz.sh 60
     ;;
   bench)
     install_packages

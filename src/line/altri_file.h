@@ -1,0 +1,13 @@
+// The side files of a scenario in "\scenari\": messages, sounds, written orders and pictures, named
+// line "_" scenario "_" and a suffix holding a kind word and the file's number ("messaggio12.txt").
+#pragma once
+
+#include <string>
+
+// Rebuilds the four side-file lists of `stato_linea` from the folder for line `nome_percorso`,
+// scenario `nome_treno`. `documenti_treno_presenti` is the number of train documents already
+// listed, which share their room with the written orders. A number outside its list, or more
+// written orders and documents than fit, ends the program (" 603 ", " 604 ", " 605 ", " 606 ").
+// Names that could widen the search list nothing.
+void memorizza_altri_file(const std::string& nome_percorso, const std::string& nome_treno,
+                          int documenti_treno_presenti);

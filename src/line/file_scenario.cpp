@@ -1,0 +1,136 @@
+#include "line/file_scenario.h"
+
+#include <fstream>
+#include <memory>
+
+#include "line/forme_vecchie.h"
+#include "line/linea.h"
+#include "line/record_codifica.h"
+#include "line/stato_linea.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr size_t testo_massimo = 2 + 65535;
+
+constexpr size_t calcola_massimo_scenario() {
+  return numero_stazioni * (dimensione_stazione_senza_nome + 65535) + numero_testi_oggetti * testo_massimo +
+         numero_progressive * 12 + numero_tratti_rs * 9 + testo_massimo +
+         numero_gruppi_rotabili * 11 * testo_massimo + 5 + numero_zone_sfondo * 8 + 8 + 2 * testo_massimo +
+         4 * 5 + 1 + 4 + 4 + 1 + dimensione_stato_iniziale + numero_dati_sfondi * testo_massimo;
+}
+
+}  // namespace
+
+const size_t dimensione_massima_scenario = calcola_massimo_scenario();
+const size_t dimensione_massima_sim = numero_voci_sim * (dimensione_voce_sim_senza_nome + 65535);
+
+bool nome_file_sicuro(std::string_view nome) {
+  if (nome.find("..") != std::string_view::npos) return false;
+  for (char c : nome) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?') return false;
+  }
+  return true;
+}
+
+std::string percorso_scenari() { return platform::program_folder() + "\\scenari\\"; }
+
+std::string percorso_file_scenario(std::string_view linea, std::string_view scenario,
+                                   std::string_view estensione) {
+  return percorso_scenari() + std::string(linea) + "_" + std::string(scenario) + std::string(estensione);
+}
+
+std::string percorso_file_punti(std::string_view linea, std::string_view estensione) {
+  return percorso_scenari() + std::string(linea) + "_linea" + std::string(estensione);
+}
+
+bool leggi_inizio_file(const std::string& percorso, size_t massimo, std::string& dati) {
+  dati.clear();
+  std::ifstream in(platform::host_path(percorso), std::ios::binary);
+  if (!in) return false;
+  std::string letti;
+  char blocco[65536];
+  while (letti.size() < massimo && in) {
+    const size_t voluti = std::min(sizeof blocco, massimo - letti.size());
+    in.read(blocco, static_cast<std::streamsize>(voluti));
+    letti.append(blocco, static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) return false;
+  dati = std::move(letti);
+  return true;
+}
+
+int32_t leggi_file_scenario(const std::string& linea, const std::string& scenario, bool* forma_vecchia) {
+  if (!nome_file_sicuro(linea) || !nome_file_sicuro(scenario)) return errore_file_scenario;
+  auto nuovo = std::make_unique<record_scenario>();
+  const std::string si3 = percorso_file_scenario(linea, scenario, ".si3");
+  const std::string sim = percorso_file_scenario(linea, scenario, ".sim");
+  std::string dati;
+  if (platform::file_exists(si3)) {
+    if (!leggi_inizio_file(si3, dimensione_massima_scenario, dati)) return errore_file_scenario;
+    if (!decodifica_scenario(dati, *nuovo)) return errore_file_scenario;
+  } else if (platform::file_exists(sim)) {
+    if (!leggi_inizio_file(sim, dimensione_massima_sim, dati)) return errore_file_scenario;
+    converti_scenario_sim(dati, *nuovo);
+  } else {
+    return errore_file_scenario;
+  }
+  int32_t punti = 0, blocchi = 0;
+  if (!limiti_linea(nuovo->lunghezza_linea, punti, blocchi)) return errore_lunghezza_linea;
+  stato_linea.scenario = std::move(*nuovo);
+  if (forma_vecchia) *forma_vecchia = !platform::file_exists(si3);
+  return 0;
+}
+
+int32_t leggi_file_punti() {
+  const std::string& linea = stato_linea.scenario.nome_linea;
+  if (!nome_file_sicuro(linea)) return errore_file_punti;
+  const std::string da3 = percorso_file_punti(linea, ".da3");
+  const std::string dat = percorso_file_punti(linea, ".dat");
+  if (platform::file_exists(da3)) {
+    std::string dati;
+    const size_t dimensione = stato_linea.punti_linea.size() * dimensione_punto_linea;
+    if (!leggi_inizio_file(da3, dimensione, dati)) return errore_file_punti;
+    if (!decodifica_punti_linea(dati, stato_linea.punti_linea)) return errore_file_punti;
+    return 0;
+  }
+  if (platform::file_exists(dat)) return carica_linea_dat(dat) ? 0 : errore_file_punti;
+  return errore_file_punti;
+}
+
+int32_t leggi_file_tratte() {
+  const std::string& linea = stato_linea.scenario.nome_linea;
+  const std::string& scenario = stato_linea.scenario.nome_scenario;
+  if (!nome_file_sicuro(linea) || !nome_file_sicuro(scenario)) return errore_file_tratte;
+  const std::string da3 = percorso_file_scenario(linea, scenario, ".da3");
+  const std::string dat = percorso_file_scenario(linea, scenario, ".dat");
+  if (platform::file_exists(da3)) {
+    std::string dati;
+    const size_t dimensione = stato_linea.tratte.size() * dimensione_tratta;
+    if (!leggi_inizio_file(da3, dimensione, dati)) return errore_file_tratte;
+    if (!decodifica_tratte(dati, stato_linea.tratte)) return errore_file_tratte;
+    return 0;
+  }
+  if (platform::file_exists(dat)) return carica_oggetti_dat(dat) ? 0 : errore_file_tratte;
+  return errore_file_tratte;
+}
+
+int32_t leggi_file_percorso(const std::string& linea, const std::string& scenario) {
+  if (int32_t e = leggi_file_scenario(linea, scenario)) return e;
+  if (!dimensiona_linea()) return errore_lunghezza_linea;
+  if (int32_t e = leggi_file_punti()) return e;
+  return leggi_file_tratte();
+}
+
+bool scrivi_file_percorso() {
+  const record_scenario& s = stato_linea.scenario;
+  if (!nome_file_sicuro(s.nome_linea) || !nome_file_sicuro(s.nome_scenario)) return false;
+  if (!platform::make_folder(percorso_scenari())) return false;
+  return platform::write_file_atomic(percorso_file_scenario(s.nome_linea, s.nome_scenario, ".si3"),
+                                     codifica_scenario(s)) &&
+         platform::write_file_atomic(percorso_file_punti(s.nome_linea, ".da3"),
+                                     codifica_punti_linea(stato_linea.punti_linea)) &&
+         platform::write_file_atomic(percorso_file_scenario(s.nome_linea, s.nome_scenario, ".da3"),
+                                     codifica_tratte(stato_linea.tratte));
+}

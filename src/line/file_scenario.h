@@ -1,0 +1,61 @@
+// The files of a line and its scenarios in "\scenari\": the scenario record (".si3", older ".sim"),
+// the track points of the line ("_linea.da3", older "_linea.dat") and the sections of the scenario
+// (".da3", older ".dat"); their names, reading them into `stato_linea` and writing them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Load error numbers.
+constexpr int32_t errore_file_scenario = 1012;    // no readable scenario file
+constexpr int32_t errore_lunghezza_linea = 1013;  // route length refused
+constexpr int32_t errore_file_punti = 1014;       // no readable track point file
+constexpr int32_t errore_file_tratte = 1015;      // no readable section file
+
+// The largest files a reader takes: every text of its layout at the full 65535 characters.
+extern const size_t dimensione_massima_scenario;
+extern const size_t dimensione_massima_sim;
+
+// Whether a line or scenario name may be part of a file name: it holds no path separator ('\' or
+// '/'), no drive colon, no "..", no wildcard ('*', '?') and no control character, so that it can
+// neither lead out of "\scenari\" nor widen a file search.
+bool nome_file_sicuro(std::string_view nome);
+
+// The system paths of the files (program folder, "\scenari\", names, ending).
+std::string percorso_scenari();
+std::string percorso_file_scenario(std::string_view linea, std::string_view scenario, std::string_view estensione);
+std::string percorso_file_punti(std::string_view linea, std::string_view estensione);
+
+// Reads at most `massimo` bytes from the start of a file given by its system path; false when it
+// cannot be opened or read.
+bool leggi_inizio_file(const std::string& percorso, size_t massimo, std::string& dati);
+
+// The scenario record of line `linea`, scenario `scenario` (the names chosen by the user) into
+// `stato_linea.scenario`: from the ".si3" file, or converted from the ".sim" file when that is
+// missing. 0, or 1012 when neither exists, a name is unsafe, or the ".si3" file is shorter than its
+// record; 1013 when the route length is negative or 2,000,000 or more. On an error the scenario
+// in the state is left as it was. `forma_vecchia`, when given, tells whether the ".sim" file was
+// converted (the caller then applies the older form's door mode and dwarf-signal option).
+int32_t leggi_file_scenario(const std::string& linea, const std::string& scenario,
+                            bool* forma_vecchia = nullptr);
+
+// The track points of the line named in the scenario record (`nome_linea`) into
+// `stato_linea.punti_linea` (sized by dimensiona_linea): "_linea.da3", or "_linea.dat" converted.
+// 0, or 1014 when neither exists, the name is unsafe, the ".da3" file is shorter than its points or
+// the ".dat" file cannot be read.
+int32_t leggi_file_punti();
+
+// The sections of the scenario named in the record (`nome_linea`, `nome_scenario`) into
+// `stato_linea.tratte` (sized by dimensiona_linea): ".da3", or ".dat" converted. 0, or 1015 when
+// neither exists, a name is unsafe or the ".da3" file is shorter than its sections.
+int32_t leggi_file_tratte();
+
+// The three files of a scenario in their order: the record, the route length, the arrays sized
+// and zeroed, the track points and the sections. 0 or the first error number.
+int32_t leggi_file_percorso(const std::string& linea, const std::string& scenario);
+
+// Writes the three current files of the state (named from `nome_linea` and `nome_scenario`), each
+// whole or not at all. False when a name is unsafe or a file cannot be written.
+bool scrivi_file_percorso();

@@ -1,0 +1,37 @@
+// The scenario, track point and section records encoded and decoded field by field, little-endian,
+// in the files' exact layout: no header, no count, no padding; texts as a 16-bit length and that
+// many characters.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "line/record_scenario.h"
+#include "platform/records.h"
+
+void scrivi_stazione(platform::RecordWriter& w, const record_stazione& s);
+void leggi_stazione(platform::RecordReader& r, record_stazione& s);
+void scrivi_stato_iniziale(platform::RecordWriter& w, const record_stato_iniziale& s);
+void leggi_stato_iniziale(platform::RecordReader& r, record_stato_iniziale& s);
+void scrivi_scenario(platform::RecordWriter& w, const record_scenario& s);
+void leggi_scenario(platform::RecordReader& r, record_scenario& s);
+void scrivi_oggetto_linea(platform::RecordWriter& w, const record_oggetto_linea& o);
+void leggi_oggetto_linea(platform::RecordReader& r, record_oggetto_linea& o);
+void scrivi_tratta(platform::RecordWriter& w, const record_tratta& t);
+void leggi_tratta(platform::RecordReader& r, record_tratta& t);
+void scrivi_punto_linea(platform::RecordWriter& w, const record_punto_linea& p);
+void leggi_punto_linea(platform::RecordReader& r, record_punto_linea& p);
+
+// Whole files as bytes.
+std::string codifica_scenario(const record_scenario& s);
+std::string codifica_tratte(const std::vector<record_tratta>& tratte);
+std::string codifica_punti_linea(const std::vector<record_punto_linea>& punti);
+
+// Whole files from bytes. The record is emptied first; the result is false when the bytes end
+// before the record does (what was there is read, the rest stays empty). Bytes after the record
+// are ignored. The arrays keep the size they are given: the number of elements is not in the file
+// but follows from the route length.
+bool decodifica_scenario(std::string_view dati, record_scenario& s);
+bool decodifica_tratte(std::string_view dati, std::vector<record_tratta>& tratte);
+bool decodifica_punti_linea(std::string_view dati, std::vector<record_punto_linea>& punti);

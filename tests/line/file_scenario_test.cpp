@@ -1,0 +1,261 @@
+// Reading and writing the three files of a scenario: names, fallbacks, load errors, unsafe names,
+// impossible lengths, truncated and garbage files.
+#include "line/file_scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "line/linea.h"
+#include "line/record_codifica.h"
+#include "line/stato_linea.h"
+#include "platform/files.h"
+#include "support/file_linea.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using halvico_test::scenario_prova;
+
+class FileScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stato_linea.reset();
+    platform::set_program_folder(cartella.path());
+  }
+  void TearDown() override {
+    stato_linea.reset();
+    platform::set_program_folder("");
+  }
+
+  // The three current files of a scenario with a few sections and points set.
+  void scrivi_scenario(const record_scenario& s, bool punti = true, bool tratte = true) {
+    int32_t limite_punti = 0, limite_blocchi = 0;
+    ASSERT_TRUE(limiti_linea(s.lunghezza_linea, limite_punti, limite_blocchi));
+    std::vector<record_punto_linea> p(static_cast<size_t>(limite_punti) + 1);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = {static_cast<double>(i), 0.25 * static_cast<double>(i)};
+    std::vector<record_tratta> t(static_cast<size_t>(limite_blocchi) + 1);
+    t[3].oggetti[2] = {1, 40, 10, 0, 3, 0};
+    t[3].velocita_linea = 24;
+    cartella.write("scenari/" + s.nome_linea + "_" + s.nome_scenario + ".si3", codifica_scenario(s));
+    if (punti) cartella.write("scenari/" + s.nome_linea + "_linea.da3", codifica_punti_linea(p));
+    if (tratte) cartella.write("scenari/" + s.nome_linea + "_" + s.nome_scenario + ".da3", codifica_tratte(t));
+  }
+
+  std::string leggi(const std::string& relativo) {
+    std::string b;
+    platform::read_file(cartella.path() + "/" + relativo, b);
+    return b;
+  }
+
+  halvico_test::TempFolder cartella;
+};
+
+TEST_F(FileScenario, ReadsTheThreeFiles) {
+  scrivi_scenario(scenario_prova("Linea", "S1", 500));
+  ASSERT_EQ(leggi_file_percorso("Linea", "S1"), 0);
+  EXPECT_EQ(stato_linea.limite_punti_linea, 7500);
+  EXPECT_EQ(stato_linea.limite_blocchi_linea, 150);
+  EXPECT_EQ(stato_linea.punti_linea[7500].y, 1875.0);
+  EXPECT_EQ(stato_linea.tratte[3].oggetti[2].p1, 40);
+  EXPECT_EQ(stato_linea.tratte[3].velocita_linea, 24);
+  EXPECT_EQ(stato_linea.scenario.stazioni[1].nome, "Citt\xE0 Alta");
+}
+
+TEST_F(FileScenario, NamesAreResolvedWithoutRegardToCase) {
+  scrivi_scenario(scenario_prova("Linea", "S1", 0));
+  EXPECT_EQ(leggi_file_percorso("LINEA", "s1"), 0);
+}
+
+TEST_F(FileScenario, WritingAgainGivesTheSameBytes) {
+  scrivi_scenario(scenario_prova("Linea", "S1", 321));
+  const std::string si3 = leggi("scenari/Linea_S1.si3");
+  const std::string punti = leggi("scenari/Linea_linea.da3");
+  const std::string tratte = leggi("scenari/Linea_S1.da3");
+  ASSERT_EQ(leggi_file_percorso("Linea", "S1"), 0);
+  std::filesystem::remove_all(cartella.path() + "/scenari");
+  ASSERT_TRUE(scrivi_file_percorso());
+  EXPECT_EQ(leggi("scenari/Linea_S1.si3"), si3);
+  EXPECT_EQ(leggi("scenari/Linea_linea.da3"), punti);
+  EXPECT_EQ(leggi("scenari/Linea_S1.da3"), tratte);
+}
+
+TEST_F(FileScenario, MissingFilesGiveTheirLoadErrors) {
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_scenario);
+  scrivi_scenario(scenario_prova("Linea", "S1", 0), false, false);
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_punti);
+  scrivi_scenario(scenario_prova("Linea", "S1", 0), true, false);
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_tratte);
+}
+
+TEST_F(FileScenario, StoredNamesNameTheTrackPointAndSectionFiles) {
+  // The chosen names find the scenario file; the names inside it find the other two.
+  scrivi_scenario(scenario_prova("Altra", "B", 0));
+  std::filesystem::rename(cartella.path() + "/scenari/Altra_B.si3", cartella.path() + "/scenari/Scelta_A.si3");
+  ASSERT_EQ(leggi_file_percorso("Scelta", "A"), 0);
+  EXPECT_EQ(stato_linea.scenario.nome_linea, "Altra");
+  EXPECT_EQ(stato_linea.tratte[3].oggetti[2].tipo, 1);
+}
+
+TEST_F(FileScenario, CurrentScenarioFileIsPreferredToTheOlderOne) {
+  scrivi_scenario(scenario_prova("Linea", "S1", 200));
+  cartella.write("scenari/Linea_S1.sim",
+                 halvico_test::file_sim(halvico_test::voci_sim_minime("Linea", "S1", 900)));
+  bool vecchia = true;
+  ASSERT_EQ(leggi_file_scenario("Linea", "S1", &vecchia), 0);
+  EXPECT_FALSE(vecchia);
+  EXPECT_EQ(stato_linea.scenario.lunghezza_linea, 200);
+}
+
+TEST_F(FileScenario, OlderFilesAreReadWhenTheCurrentOnesAreMissing) {
+  auto voci = halvico_test::voci_sim_minime("Vecchia", "V", 10);
+  cartella.write("scenari/Vecchia_V.sim", halvico_test::file_sim(voci));
+  std::vector<double> x(7011), y(7011);
+  x[7010] = 7010;
+  y[5] = -3;
+  cartella.write("scenari/Vecchia_linea.dat", halvico_test::file_linea_dat(x, y));
+  std::vector<halvico_test::tratta_dat> t(141);
+  t[140].tipo = 14;
+  t[140].velocita = 20;
+  cartella.write("scenari/Vecchia_V.dat", halvico_test::file_oggetti_dat(t));
+  bool vecchia = false;
+  ASSERT_EQ(leggi_file_scenario("Vecchia", "V", &vecchia), 0);
+  EXPECT_TRUE(vecchia);
+  ASSERT_TRUE(dimensiona_linea());
+  ASSERT_EQ(leggi_file_punti(), 0);
+  ASSERT_EQ(leggi_file_tratte(), 0);
+  EXPECT_EQ(stato_linea.scenario.versione_formato, 3000);
+  EXPECT_EQ(stato_linea.punti_linea[7010].x, 7010);
+  EXPECT_EQ(stato_linea.punti_linea[5].y, -3);
+  EXPECT_EQ(stato_linea.tratte[140].oggetti[0].tipo, 14);
+  EXPECT_EQ(stato_linea.tratte[140].velocita_linea, 20);
+  EXPECT_EQ(stato_linea.tratte[140].tensione_linea, 136);
+}
+
+TEST_F(FileScenario, ImpossibleLengthsAreRefusedBeforeAnyTableIsBuilt) {
+  for (int32_t lunghezza : {-1, -7001, std::numeric_limits<int32_t>::min(), 2000000,
+                            std::numeric_limits<int32_t>::max()}) {
+    record_scenario s = scenario_prova("Linea", "S1", 0);
+    s.lunghezza_linea = lunghezza;
+    cartella.write("scenari/Linea_S1.si3", codifica_scenario(s));
+    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_lunghezza_linea) << lunghezza;
+    EXPECT_TRUE(stato_linea.tratte.empty());
+    EXPECT_TRUE(stato_linea.punti_linea.empty());
+    EXPECT_EQ(stato_linea.scenario.nome_linea, "");  // the state keeps what it held
+  }
+  auto voci = halvico_test::voci_sim_minime("Linea", "S2", -5);
+  cartella.write("scenari/Linea_S2.sim", halvico_test::file_sim(voci));
+  EXPECT_EQ(leggi_file_percorso("Linea", "S2"), errore_lunghezza_linea);
+}
+
+TEST_F(FileScenario, LongestAcceptedLineLoads) {
+  scrivi_scenario(scenario_prova("Lunga", "L", 1999999));
+  ASSERT_EQ(leggi_file_percorso("Lunga", "L"), 0);
+  EXPECT_EQ(stato_linea.punti_linea.size(), 2007000u);
+  EXPECT_EQ(stato_linea.tratte.size(), 40141u);
+}
+
+const char* const nomi_pericolosi[] = {"..", "../x", "a/b", "a\\b", "..\\..\\etc", "C:", "c:x", "*", "Linea*",
+                                       "S?", "x\n", "\x01"};
+
+TEST_F(FileScenario, UnsafeNamesAreRefused) {
+  EXPECT_TRUE(nome_file_sicuro("Prato_Vaiano"));
+  EXPECT_TRUE(nome_file_sicuro("544"));
+  EXPECT_TRUE(nome_file_sicuro("Citt\xE0 alta (bis).v2"));
+  EXPECT_TRUE(nome_file_sicuro(""));
+  for (const char* nome : nomi_pericolosi) EXPECT_FALSE(nome_file_sicuro(nome)) << nome;
+}
+
+TEST_F(FileScenario, UnsafeChosenNamesGiveTheScenarioError) {
+  scrivi_scenario(scenario_prova("Linea", "S1", 0));
+  cartella.write("fuori_S1.si3", codifica_scenario(scenario_prova("Linea", "S1", 0)));
+  EXPECT_EQ(leggi_file_percorso("..\\fuori", "S1"), errore_file_scenario);
+  EXPECT_EQ(leggi_file_percorso("../fuori", "S1"), errore_file_scenario);
+  EXPECT_EQ(leggi_file_percorso("Lin*", "S1"), errore_file_scenario);
+  EXPECT_EQ(leggi_file_percorso("Linea", "S?"), errore_file_scenario);
+}
+
+TEST_F(FileScenario, UnsafeStoredLineNameGivesTheTrackPointError) {
+  // A track point file outside "\scenari\" that the stored name points at is never read.
+  cartella.write("x_linea.da3", std::string(16 * 7001, '\0'));
+  for (const char* nome : nomi_pericolosi) {
+    record_scenario s = scenario_prova(nome, "S1", 0);
+    cartella.write("scenari/Linea_S1.si3", codifica_scenario(s));
+    stato_linea.reset();
+    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_punti) << nome;
+  }
+  record_scenario s = scenario_prova("..\\x", "S1", 0);
+  cartella.write("scenari/Linea_S1.si3", codifica_scenario(s));
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_punti);
+}
+
+TEST_F(FileScenario, UnsafeStoredScenarioNameGivesTheSectionError) {
+  scrivi_scenario(scenario_prova("Linea", "S1", 0));  // the line's track points exist
+  for (const char* nome : nomi_pericolosi) {
+    record_scenario s = scenario_prova("Linea", nome, 0);
+    cartella.write("scenari/Linea_S1.si3", codifica_scenario(s));
+    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_tratte) << nome;
+  }
+}
+
+TEST_F(FileScenario, WritingRefusesUnsafeNames) {
+  stato_linea.scenario = scenario_prova("../fuori", "S1", 0);
+  ASSERT_TRUE(dimensiona_linea());
+  EXPECT_FALSE(scrivi_file_percorso());
+  EXPECT_FALSE(std::filesystem::exists(cartella.path() + "/fuori_S1.si3"));
+}
+
+TEST_F(FileScenario, TruncatedFilesGiveTheirLoadErrors) {
+  scrivi_scenario(scenario_prova("Linea", "S1", 0));
+  const std::string si3 = leggi("scenari/Linea_S1.si3");
+  const std::string punti = leggi("scenari/Linea_linea.da3");
+  const std::string tratte = leggi("scenari/Linea_S1.da3");
+
+  cartella.write("scenari/Linea_S1.da3", tratte.substr(0, tratte.size() - 1));
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_tratte);
+  cartella.write("scenari/Linea_S1.da3", "");
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_tratte);
+
+  cartella.write("scenari/Linea_linea.da3", punti.substr(0, punti.size() - 8));
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_punti);
+
+  for (size_t n : {size_t{0}, size_t{1}, size_t{76}, si3.size() / 2, si3.size() - 1}) {
+    cartella.write("scenari/Linea_S1.si3", si3.substr(0, n));
+    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_scenario) << n;
+  }
+}
+
+TEST_F(FileScenario, GarbageFilesNeverCrash) {
+  std::mt19937 caso(544);
+  for (int prova = 0; prova < 40; ++prova) {
+    const size_t n = prova < 20 ? caso() % 64 : 29000 + caso() % 2000;
+    std::string b(n, '\0');
+    for (auto& c : b) c = static_cast<char>(caso());
+    cartella.write("scenari/G_S.si3", b);
+    cartella.write("scenari/G_linea.da3", b);
+    cartella.write("scenari/G_S.da3", b);
+    stato_linea.reset();
+    const int32_t e = leggi_file_percorso("G", "S");
+    EXPECT_TRUE(e == errore_file_scenario || e == errore_lunghezza_linea || e == errore_file_punti ||
+                e == errore_file_tratte)
+        << e;
+  }
+}
+
+TEST_F(FileScenario, GarbageOlderFilesNeverCrash) {
+  std::mt19937 caso(11);
+  for (int prova = 0; prova < 30; ++prova) {
+    auto voci = halvico_test::voci_sim_minime("V", "S", static_cast<int32_t>(caso() % 3000));
+    cartella.write("scenari/V_S.sim", halvico_test::file_sim(voci));
+    std::string b(caso() % 300000, '\0');
+    for (auto& c : b) c = static_cast<char>(caso() % 7 == 0 ? 5 : caso());
+    cartella.write("scenari/V_linea.dat", b);
+    cartella.write("scenari/V_S.dat", b);
+    stato_linea.reset();
+    const int32_t e = leggi_file_percorso("V", "S");
+    EXPECT_TRUE(e == 0 || e == errore_file_punti) << e;
+  }
+}
+
+}  // namespace
