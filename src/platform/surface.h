@@ -1,7 +1,8 @@
 // Picture surfaces: a persistent backing image with the drawing the system does on it.
-// Colours are 0x00BBGGRR (red in the low byte) as in the system's code. Lines, polygons, rectangles,
-// ellipses and pixels are rasterised here straight into the image with the system's pixel rules;
-// text and scaled copies go through the toolkit. Any coordinate, however far outside, clips safely.
+// Colours are 0x00BBGGRR (red in the low byte) as in the system's code. Lines, polygons,
+// rectangles, ellipses, pixels and copies are worked straight on the image's memory with the
+// system's pixel rules; text goes through the toolkit. Any coordinate, however far outside, clips
+// safely.
 #pragma once
 
 #include <cstdint>
@@ -56,12 +57,14 @@ enum : unsigned {
 // One logged primitive of the recording mode.
 struct DrawCall {
   std::string op;               // "polygon", "polyline", "rectangle", "ellipse", "set_pixel",
-                                // "bitblt", "stretch_blt", "draw_text", "clear", "set_dibits"
-  std::vector<Punto> points;    // the points as given (rectangle/ellipse: two corners; blits:
-                                // destination and source corners and sizes)
+                                // "fill_rect", "bitblt", "stretch_blt", "draw_text", "clear",
+                                // "set_dibits" (poly-calls log as "polygon" and "polyline")
+  std::vector<Punto> points;    // the points as given (rectangle/ellipse/fill_rect/draw_text: two
+                                // corners; set_pixel: the point; bitblt: destination, size, source;
+                                // stretch_blt: destination, its size, source, its size)
   std::vector<int32_t> counts;  // per-shape counts of a poly-call (one entry for a single shape)
-  Colore pen = 0;               // ForeColor at the call
-  Colore brush = 0;             // FillColor at the call
+  Colore pen = 0;               // ForeColor at the call (set_pixel: the pixel's colour)
+  Colore brush = 0;             // FillColor at the call (fill_rect: its colour; clear: BackColor)
   bool filled = true;           // brush in use (fill style solid)
   std::string text;             // draw_text's text; bitblt's raster op name
   unsigned flags = 0;           // draw_text's format, blits' raster op as an int
@@ -73,6 +76,9 @@ class Surface {
   ~Surface();
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
+  // Moves (for arrays of pictures); a surface moved from may only be assigned to or destroyed.
+  Surface(Surface&&) noexcept;
+  Surface& operator=(Surface&&) noexcept;
 
   int width() const;
   int height() const;
@@ -103,10 +109,13 @@ class Surface {
 
   // Clears the whole surface to the back colour (Cls).
   void clear();
-  // Fills a rectangle (right column and bottom row excluded) with a colour, no outline.
+  // Fills a rectangle (right column and bottom row excluded) with a colour, no outline; nothing
+  // when it is given upside down or right to left.
   void fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom, Colore c);
 
-  // Copies of rectangles between surfaces (the source may be this surface).
+  // Copies of rectangles between surfaces (the source may be this surface, overlapping areas copy
+  // as they were), clipped to both. A scaled copy takes the nearest source pixel; a negative size
+  // on one side only mirrors.
   void bitblt(int32_t dx, int32_t dy, int32_t w, int32_t h, const Surface& src, int32_t sx,
               int32_t sy, RasterOp op = RasterOp::SrcCopy);
   void stretch_blt(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Surface& src, int32_t sx,

@@ -1,0 +1,543 @@
+#include "platform/surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStaticText>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/files.h"
+#include "platform/raster.h"
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// 0x00BBGGRR to the image's 0xFFRRGGBB and back.
+inline uint32_t to_pixel(Colore c) {
+  return kOpaque | (uint32_t(red_of(c)) << 16) | (uint32_t(green_of(c)) << 8) |
+         uint32_t(blue_of(c));
+}
+inline Colore from_pixel(uint32_t p) {
+  return rgb(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+             static_cast<int>(p & 0xFF));
+}
+
+const char* op_name(RasterOp op) {
+  switch (op) {
+    case RasterOp::SrcCopy: return "SRCCOPY";
+    case RasterOp::SrcAnd: return "SRCAND";
+    case RasterOp::SrcPaint: return "SRCPAINT";
+    case RasterOp::MergePaint: return "MERGEPAINT";
+  }
+  return "";
+}
+
+// One row of a copy under a raster operation.
+inline void combine_row(uint32_t* d, const uint32_t* s, int64_t n, RasterOp op) {
+  switch (op) {
+    case RasterOp::SrcCopy:
+      std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
+      break;
+    case RasterOp::SrcAnd:
+      for (int64_t i = 0; i < n; ++i) d[i] = (d[i] & s[i]) | kOpaque;
+      break;
+    case RasterOp::SrcPaint:
+      for (int64_t i = 0; i < n; ++i) d[i] = d[i] | s[i] | kOpaque;
+      break;
+    case RasterOp::MergePaint:
+      for (int64_t i = 0; i < n; ++i) d[i] = d[i] | ~s[i] | kOpaque;
+      break;
+  }
+}
+
+inline uint32_t combine(uint32_t d, uint32_t s, RasterOp op) {
+  switch (op) {
+    case RasterOp::SrcCopy: return s | kOpaque;
+    case RasterOp::SrcAnd: return (d & s) | kOpaque;
+    case RasterOp::SrcPaint: return d | s | kOpaque;
+    case RasterOp::MergePaint: return d | ~s | kOpaque;
+  }
+  return d;
+}
+
+// The source pixel index for each destination pixel of a stretched copy: the destination pixel's
+// centre mapped into the source span, or -1 where that falls outside the source.
+__extension__ using Wide = __int128;
+
+int64_t floor_div_signed(Wide n, Wide d) {
+  Wide q = n / d;
+  if (n % d != 0 && ((n < 0) != (d < 0))) --q;
+  return static_cast<int64_t>(q);
+}
+
+void source_map(int64_t d0, int64_t dsize, int64_t s0, int64_t ssize, int64_t lo, int64_t hi,
+                int64_t limit, std::vector<int>& out) {
+  out.clear();
+  for (int64_t X = lo; X < hi; ++X) {
+    const int64_t s = s0 + floor_div_signed((Wide(2) * (X - d0) + 1) * ssize, Wide(2) * dsize);
+    out.push_back(s >= 0 && s < limit ? static_cast<int>(s) : -1);
+  }
+}
+
+QString font_family(const std::string& name) {
+  const std::string lower = to_lower(name);
+  if (lower == "arial") return QStringLiteral("Liberation Sans");
+  if (lower == "courier new") return QStringLiteral("Liberation Mono");
+  return QString::fromUtf8(ansi_to_utf8(name));
+}
+
+}  // namespace
+
+struct Surface::Impl {
+  QImage img;
+  bool recording = false;
+  std::vector<DrawCall> calls;
+  std::function<void()> refresh;
+
+  // The font of the last text, kept while the font properties stay the same.
+  struct Font {
+    std::string name;
+    int pixels = 0;
+    bool bold = false;
+    QFont font;
+    int ascent = 0, descent = 0;
+    std::unique_ptr<QFontMetrics> metrics;
+    // Laid-out texts in this font: the same labels come back frame after frame.
+    std::unordered_map<std::string, QStaticText> texts;
+  } font;
+
+  // A text laid out in the current font.
+  const QStaticText& laid_out(const std::string& ansi) {
+    auto it = font.texts.find(ansi);
+    if (it != font.texts.end()) return it->second;
+    if (font.texts.size() >= 1024) font.texts.clear();
+    QString text = QString::fromUtf8(ansi_to_utf8(ansi));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText);
+    st.prepare(QTransform(), font.font);
+    return font.texts.emplace(ansi, std::move(st)).first->second;
+  }
+
+  const Font& font_for(const std::string& name, double points, bool bold) {
+    // Sizes are points on a 96-dpi screen, as the system's fonts were.
+    double px = points * 96.0 / 72.0;
+    if (!(px >= 1.0)) px = 1.0;  // also for a size that is not a number
+    if (px > 4096.0) px = 4096.0;
+    const int pixels = std::max(1, static_cast<int>(px + 0.5));
+    if (!font.metrics || font.name != name || font.pixels != pixels || font.bold != bold) {
+      font.name = name;
+      font.pixels = pixels;
+      font.bold = bold;
+      font.font = QFont(font_family(name));
+      font.font.setPixelSize(pixels);
+      font.font.setBold(bold);
+      font.font.setStyleStrategy(QFont::NoAntialias);
+      font.metrics = std::make_unique<QFontMetrics>(font.font);
+      font.texts.clear();
+      font.ascent = font.metrics->ascent();
+      font.descent = font.metrics->descent();
+    }
+    return font;
+  }
+
+  raster::Target target() {
+    raster::Target t;
+    if (img.isNull()) return t;
+    t.bits = reinterpret_cast<uint32_t*>(img.bits());
+    t.stride = img.bytesPerLine() / 4;
+    t.width = img.width();
+    t.height = img.height();
+    return t;
+  }
+};
+
+Surface::Surface(int width, int height) : d(std::make_unique<Impl>()) { resize(width, height); }
+
+Surface::~Surface() = default;
+Surface::Surface(Surface&&) noexcept = default;
+Surface& Surface::operator=(Surface&&) noexcept = default;
+
+int Surface::width() const { return d->img.width(); }
+int Surface::height() const { return d->img.height(); }
+
+void Surface::resize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    d->img = QImage();
+    return;
+  }
+  if (!d->img.isNull() && d->img.width() == width && d->img.height() == height) return;
+  QImage next(width, height, QImage::Format_RGB32);
+  if (next.isNull()) {  // too large to allocate
+    d->img = QImage();
+    return;
+  }
+  next.fill(to_pixel(back_color));
+  if (!d->img.isNull()) {
+    const int w = std::min(width, d->img.width());
+    const int h = std::min(height, d->img.height());
+    for (int y = 0; y < h; ++y)
+      std::memcpy(next.scanLine(y), d->img.constScanLine(y), static_cast<size_t>(w) * 4);
+  }
+  d->img = std::move(next);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shapes
+
+void Surface::polygon(const Punto* pts, int n) {
+  if (d->recording) {
+    DrawCall c{"polygon", {}, {n}, fore_color, fill_color, fill_solid, {}, 0};
+    if (pts != nullptr && n > 0) c.points.assign(pts, pts + n);
+    d->calls.push_back(std::move(c));
+  }
+  if (pts == nullptr || n < 2) return;
+  const raster::Target t = d->target();
+  const int32_t count = n;
+  if (fill_solid)
+    raster::fill_polygons(t, pts, &count, 1, fill_mode == FillMode::Winding, to_pixel(fill_color));
+  raster::outline_polygon(t, pts, n, to_pixel(fore_color));
+}
+
+namespace {
+// Total points of a poly-call, or -1 when a count is negative.
+int64_t total_points(const int32_t* counts, int shapes) {
+  if (counts == nullptr || shapes <= 0) return 0;
+  int64_t total = 0;
+  for (int s = 0; s < shapes; ++s) {
+    if (counts[s] < 0) return -1;
+    total += counts[s];
+  }
+  return total;
+}
+}  // namespace
+
+void Surface::poly_polygon(const Punto* pts, const int32_t* counts, int shapes) {
+  const int64_t total = total_points(counts, shapes);
+  if (d->recording) {
+    DrawCall c{"polygon", {}, {}, fore_color, fill_color, fill_solid, {}, 0};
+    if (counts != nullptr && shapes > 0) c.counts.assign(counts, counts + shapes);
+    if (pts != nullptr && total > 0) c.points.assign(pts, pts + total);
+    d->calls.push_back(std::move(c));
+  }
+  if (pts == nullptr || total <= 0) return;
+  const raster::Target t = d->target();
+  if (fill_solid)
+    raster::fill_polygons(t, pts, counts, shapes, fill_mode == FillMode::Winding,
+                          to_pixel(fill_color));
+  const uint32_t pen = to_pixel(fore_color);
+  int64_t offset = 0;
+  for (int s = 0; s < shapes; ++s) {
+    raster::outline_polygon(t, pts + offset, counts[s], pen);
+    offset += counts[s];
+  }
+}
+
+void Surface::polyline(const Punto* pts, int n) {
+  if (d->recording) {
+    DrawCall c{"polyline", {}, {n}, fore_color, fill_color, fill_solid, {}, 0};
+    if (pts != nullptr && n > 0) c.points.assign(pts, pts + n);
+    d->calls.push_back(std::move(c));
+  }
+  if (pts == nullptr || n < 2) return;
+  const raster::Target t = d->target();
+  const uint32_t pen = to_pixel(fore_color);
+  for (int i = 0; i + 1 < n; ++i) raster::line(t, pts[i], pts[i + 1], pen);
+}
+
+void Surface::poly_polyline(const Punto* pts, const int32_t* counts, int shapes) {
+  const int64_t total = total_points(counts, shapes);
+  if (d->recording) {
+    DrawCall c{"polyline", {}, {}, fore_color, fill_color, fill_solid, {}, 0};
+    if (counts != nullptr && shapes > 0) c.counts.assign(counts, counts + shapes);
+    if (pts != nullptr && total > 0) c.points.assign(pts, pts + total);
+    d->calls.push_back(std::move(c));
+  }
+  if (pts == nullptr || total <= 0) return;
+  const raster::Target t = d->target();
+  const uint32_t pen = to_pixel(fore_color);
+  int64_t offset = 0;
+  for (int s = 0; s < shapes; ++s) {
+    const Punto* p = pts + offset;
+    for (int32_t i = 0; i + 1 < counts[s]; ++i) raster::line(t, p[i], p[i + 1], pen);
+    offset += counts[s];
+  }
+}
+
+void Surface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (d->recording)
+    d->calls.push_back(DrawCall{"rectangle", {{left, top}, {right, bottom}}, {}, fore_color,
+                                fill_color, fill_solid, {}, 0});
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  raster::rectangle(d->target(), left, top, right, bottom, to_pixel(fore_color),
+                    to_pixel(fill_color), fill_solid);
+}
+
+void Surface::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (d->recording)
+    d->calls.push_back(DrawCall{"ellipse", {{left, top}, {right, bottom}}, {}, fore_color,
+                                fill_color, fill_solid, {}, 0});
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  raster::ellipse(d->target(), left, top, right, bottom, to_pixel(fore_color),
+                  to_pixel(fill_color), fill_solid);
+}
+
+void Surface::set_pixel(int32_t x, int32_t y, Colore c) {
+  if (d->recording)
+    d->calls.push_back(DrawCall{"set_pixel", {{x, y}}, {}, c, fill_color, fill_solid, {}, 0});
+  if (x < 0 || y < 0 || x >= d->img.width() || y >= d->img.height()) return;
+  reinterpret_cast<uint32_t*>(d->img.scanLine(y))[x] = to_pixel(c);
+}
+
+Colore Surface::get_pixel(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= d->img.width() || y >= d->img.height()) return kInvalidColour;
+  return from_pixel(reinterpret_cast<const uint32_t*>(d->img.constScanLine(y))[x]);
+}
+
+void Surface::clear() {
+  if (d->recording)
+    d->calls.push_back(DrawCall{"clear", {}, {}, fore_color, back_color, fill_solid, {}, 0});
+  if (!d->img.isNull()) d->img.fill(to_pixel(back_color));
+}
+
+void Surface::fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom, Colore c) {
+  if (d->recording)
+    d->calls.push_back(
+        DrawCall{"fill_rect", {{left, top}, {right, bottom}}, {}, fore_color, c, true, {}, 0});
+  raster::fill_box(d->target(), left, top, right, bottom, to_pixel(c));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copies
+
+void Surface::bitblt(int32_t dx, int32_t dy, int32_t w, int32_t h, const Surface& src, int32_t sx,
+                     int32_t sy, RasterOp op) {
+  if (d->recording)
+    d->calls.push_back(DrawCall{"bitblt", {{dx, dy}, {w, h}, {sx, sy}}, {}, fore_color, fill_color,
+                                fill_solid, op_name(op), static_cast<unsigned>(op)});
+  const raster::Target t = d->target();
+  const QImage& simg = src.d->img;
+  if (t.empty() || simg.isNull() || w <= 0 || h <= 0) return;
+  int64_t X = dx, Y = dy, SX = sx, SY = sy, W = w, H = h;
+  // Clip against the destination, then the source, moving both corners together.
+  if (X < 0) { SX -= X; W += X; X = 0; }
+  if (Y < 0) { SY -= Y; H += Y; Y = 0; }
+  if (SX < 0) { X -= SX; W += SX; SX = 0; }
+  if (SY < 0) { Y -= SY; H += SY; SY = 0; }
+  W = std::min({W, t.width - X, simg.width() - SX});
+  H = std::min({H, t.height - Y, simg.height() - SY});
+  if (W <= 0 || H <= 0) return;
+
+  const uint32_t* sbase = reinterpret_cast<const uint32_t*>(simg.constBits());
+  std::ptrdiff_t sstride = simg.bytesPerLine() / 4;
+  std::vector<uint32_t> copy;
+  if (&src == this) {
+    // The same image: take the source block aside first, so overlapping areas copy as they were.
+    copy.resize(static_cast<size_t>(W * H));
+    for (int64_t r = 0; r < H; ++r)
+      std::memcpy(copy.data() + r * W, t.row(static_cast<int>(SY + r)) + SX,
+                  static_cast<size_t>(W) * 4);
+    sbase = copy.data();
+    sstride = W;
+    SX = 0;
+    SY = 0;
+  }
+  for (int64_t r = 0; r < H; ++r)
+    combine_row(t.row(static_cast<int>(Y + r)) + X, sbase + (SY + r) * sstride + SX, W, op);
+}
+
+void Surface::stretch_blt(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Surface& src,
+                          int32_t sx, int32_t sy, int32_t sw, int32_t sh, RasterOp op) {
+  if (d->recording)
+    d->calls.push_back(DrawCall{"stretch_blt", {{dx, dy}, {dw, dh}, {sx, sy}, {sw, sh}}, {},
+                                fore_color, fill_color, fill_solid, op_name(op),
+                                static_cast<unsigned>(op)});
+  if (dw == sw && dh == sh && dw > 0 && dh > 0) {
+    const bool was = d->recording;
+    d->recording = false;
+    bitblt(dx, dy, dw, dh, src, sx, sy, op);
+    d->recording = was;
+    return;
+  }
+  const raster::Target t = d->target();
+  if (t.empty() || src.d->img.isNull() || dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
+  // A copy of the source when it is this surface, so reads see the picture as it was.
+  QImage own;
+  const QImage* simg = &src.d->img;
+  if (&src == this) {
+    own = d->img.copy();
+    simg = &own;
+  }
+  // Destination pixels covered, clipped.
+  const int64_t x_lo = std::max<int64_t>(std::min<int64_t>(dx, int64_t(dx) + dw), 0);
+  const int64_t x_hi = std::min<int64_t>(std::max<int64_t>(dx, int64_t(dx) + dw), t.width);
+  const int64_t y_lo = std::max<int64_t>(std::min<int64_t>(dy, int64_t(dy) + dh), 0);
+  const int64_t y_hi = std::min<int64_t>(std::max<int64_t>(dy, int64_t(dy) + dh), t.height);
+  if (x_lo >= x_hi || y_lo >= y_hi) return;
+  std::vector<int> cols, rows;
+  source_map(dx, dw, sx, sw, x_lo, x_hi, simg->width(), cols);
+  source_map(dy, dh, sy, sh, y_lo, y_hi, simg->height(), rows);
+  for (int64_t y = y_lo; y < y_hi; ++y) {
+    const int sr = rows[static_cast<size_t>(y - y_lo)];
+    if (sr < 0) continue;
+    const uint32_t* s = reinterpret_cast<const uint32_t*>(simg->constScanLine(sr));
+    uint32_t* out = t.row(static_cast<int>(y));
+    for (int64_t x = x_lo; x < x_hi; ++x) {
+      const int sc = cols[static_cast<size_t>(x - x_lo)];
+      if (sc >= 0) out[x] = combine(out[x], s[sc], op);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device-independent bits
+
+std::vector<uint8_t> Surface::get_dibits() const {
+  const QImage& img = d->img;
+  std::vector<uint8_t> bits;
+  if (img.isNull()) return bits;
+  const int w = img.width(), h = img.height();
+  bits.resize(static_cast<size_t>(w) * h * 4);
+  for (int r = 0; r < h; ++r) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(img.constScanLine(h - 1 - r));
+    uint8_t* out = bits.data() + static_cast<size_t>(r) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = row[x];
+      out[4 * x + 0] = static_cast<uint8_t>(p & 0xFF);          // B
+      out[4 * x + 1] = static_cast<uint8_t>((p >> 8) & 0xFF);   // G
+      out[4 * x + 2] = static_cast<uint8_t>((p >> 16) & 0xFF);  // R
+      out[4 * x + 3] = 0;
+    }
+  }
+  return bits;
+}
+
+bool Surface::set_dibits(const std::vector<uint8_t>& bits) {
+  if (d->recording)
+    d->calls.push_back(DrawCall{"set_dibits", {}, {}, fore_color, fill_color, fill_solid, {}, 0});
+  QImage& img = d->img;
+  const size_t w = static_cast<size_t>(img.width()), h = static_cast<size_t>(img.height());
+  if (img.isNull() || bits.size() != w * h * 4) return false;
+  for (size_t r = 0; r < h; ++r) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(img.scanLine(static_cast<int>(h - 1 - r)));
+    const uint8_t* in = bits.data() + r * w * 4;
+    for (size_t x = 0; x < w; ++x)
+      row[x] = kOpaque | (uint32_t(in[4 * x + 2]) << 16) | (uint32_t(in[4 * x + 1]) << 8) |
+               uint32_t(in[4 * x]);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+void Surface::draw_text(const std::string& ansi_text, const Rettangolo& r, unsigned format) {
+  if (d->recording)
+    d->calls.push_back(DrawCall{"draw_text", {{r.left, r.top}, {r.right, r.bottom}}, {},
+                                fore_color, fill_color, fill_solid, ansi_text, format});
+  if (d->img.isNull() || ansi_text.empty()) return;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
+
+  const Impl::Font& f = d->font_for(font_name, font_size, font_bold);
+  const QStaticText& text = d->laid_out(ansi_text);
+  const int64_t tw = std::llround(text.size().width());
+  const int64_t th = f.ascent + f.descent;
+
+  auto half_floor = [](int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
+  int64_t x = r.left;
+  if (format & DT_CENTER)
+    x = r.left + half_floor(int64_t(r.right) - r.left - tw);
+  else if (format & DT_RIGHT)
+    x = int64_t(r.right) - tw;
+  int64_t y = r.top;
+  if (format & DT_VCENTER)
+    y = r.top + half_floor(int64_t(r.bottom) - r.top - th);
+  else if (format & DT_BOTTOM)
+    y = int64_t(r.bottom) - th;
+
+  // Nothing to draw when the text's box (with room for overhangs) misses the image.
+  const int64_t margin = th;
+  if (x + tw + margin < 0 || x - margin > d->img.width() || y + th + margin < 0 ||
+      y - margin > d->img.height())
+    return;
+
+  QPainter painter(&d->img);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(f.font);
+  painter.setPen(QColor::fromRgb(red_of(fore_color), green_of(fore_color), blue_of(fore_color)));
+  painter.drawStaticText(QPoint(static_cast<int>(x), static_cast<int>(y)), text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+bool Surface::load_bitmap(const std::string& path) {
+  std::string bytes;
+  if (!read_file(path, bytes) || bytes.empty()) return false;
+  QImage loaded;
+  if (!loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                           static_cast<int>(std::min<size_t>(bytes.size(), 0x7FFFFFFF))))
+    return false;
+  QImage rgb = loaded.convertToFormat(QImage::Format_RGB32);
+  if (rgb.isNull()) return false;
+  d->img = std::move(rgb);
+  return true;
+}
+
+bool Surface::save_png(const std::string& host_file) const {
+  if (d->img.isNull()) return false;
+  return d->img.save(QString::fromStdString(host_file), "PNG");
+}
+
+uint32_t* Surface::scanline(int y) {
+  if (y < 0 || y >= d->img.height()) return nullptr;
+  return reinterpret_cast<uint32_t*>(d->img.scanLine(y));
+}
+
+const uint32_t* Surface::scanline(int y) const {
+  if (y < 0 || y >= d->img.height()) return nullptr;
+  return reinterpret_cast<const uint32_t*>(d->img.constScanLine(y));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recording, refresh
+
+void Surface::start_recording() {
+  d->calls.clear();
+  d->recording = true;
+}
+
+std::vector<DrawCall> Surface::stop_recording() {
+  d->recording = false;
+  std::vector<DrawCall> out;
+  out.swap(d->calls);
+  return out;
+}
+
+bool Surface::recording() const { return d->recording; }
+
+void Surface::refresh() {
+  if (d->refresh) d->refresh();
+}
+
+void Surface::set_refresh_handler(std::function<void()> handler) {
+  d->refresh = std::move(handler);
+}
+
+void* Surface::native_image() { return &d->img; }
+const void* Surface::native_image() const { return &d->img; }
+
+}  // namespace platform
