@@ -1,0 +1,182 @@
+// What the scenery core reads (and in a few cases writes) of other subsystems: the shell's clock
+// and viewpoint, the line's plan points, sections, stations and kilometre table, the vehicle's
+// headlights, the landscape's fog, overpass and sky values, the view picture and the start values
+// of other subsystems' settings. Every access goes through the functions of namespace `ingresso`,
+// so the scenery code does not depend on where those values live. Until the owners exist the values
+// are held in `ingressi_provvisori` below; wiring a function to its owner changes only its body
+// here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Surface;
+}
+
+// Plan point of one whole metre of line (x, y in metres).
+struct record_punto_linea {
+  double x = 0;
+  double y = 0;
+};
+
+// The fields of one object slot of a line section that the scenery reads.
+struct oggetto_tratta {
+  uint8_t tipo = 0;
+  int16_t p1 = 0;
+  int16_t p2 = 0;
+  int16_t p3 = 0;
+  int16_t p4 = 0;
+  uint8_t p5 = 0;
+};
+
+// One line section of 50 m as the scenery reads it: the tunnel byte and the 15 object slots.
+struct tratta_vista {
+  uint8_t galleria = 0;
+  std::array<oggetto_tratta, 15> oggetti{};
+};
+
+// One entry of the kilometre table.
+struct voce_progressiva {
+  int32_t posizione = 0;
+  int32_t progressiva = 0;
+  int32_t decrescente = 0;
+};
+
+// One station as the scenery core reads it.
+struct stazione_vista {
+  int32_t riferimento = 0;
+  // Lamp bytes 1 to 4 (index 0 unused) of the departure-signal groups of tracks 1 to 5.
+  std::array<std::array<uint8_t, 5>, 5> luci_segnali_partenza{};
+};
+
+// Start values that `inizializza_generale` gives to settings owned by the shell, the line, the desk
+// link, the documents and the landscape.
+struct impostazioni_generali {
+  int32_t mostra_fps = 0, mostra_penalita = 0, mostra_pendenza = 0, mostra_progressiva = 0,
+          mostra_tetto_velocita = 0, mostra_velocita_avanti = 0;
+  double prossimo_controllo_velocita = 0, ultimo_controllo_condotta = 0, tempo_impianti_spenti = 0;
+  bool v_rigoroso = false, v_tollerante = true, v_nessun_controllo = false;  // menu check marks
+  bool treno_abilitato = false, file_abilitato = false, opzioni_abilitato = false;
+  bool scegli_percorso_treno_abilitato = true, apri_abilitato = true, salva_abilitato = true,
+       percorso_corrente_iniziale_abilitato = true;
+  int32_t modalita_gara = 0;
+  double tempo_fine_scenario = 0;
+  int32_t manuale_visualizzato = 0;
+  int32_t fotogrammi_richiesti = 70;
+  bool Timer_mt_fermata_treno_abilitato = false;
+  bool fine_programma = false;
+  int32_t scenario_caricato = 0;
+  int32_t configurazione_in_aggiornamento = 0;
+  std::vector<uint8_t> pixel_aggancio = std::vector<uint8_t>(11);
+  std::vector<uint8_t> pixel_aggancio_uscita = std::vector<uint8_t>(11);
+  std::vector<uint8_t> pixel_sfondo = std::vector<uint8_t>(11);
+  int32_t zona_continua = 0;
+  int32_t banco_in_uso = 0, banco_connesso = 0;
+  int32_t cabina_completa = -1;
+  bool banco_di_guida_visibile = false, menu66_visibile = false;
+  bool riproduci_rumori_interruttori_banco_spuntato = false;
+  int32_t scenario_ripristinato = 0, ripristino_circuito_pendente = 0;
+};
+
+// Stand-in holders of the values above, until their owners exist.
+struct ingressi_vista {
+  // shell
+  double orologio = 0;
+  double osservatore_x = 0, osservatore_y = 0, retro_x = 0, retro_y = 0;
+  double direzione_x = 1, direzione_y = 0;
+  double tangente_direzione_vista = 0, angolo_direzione_vista = 0;
+  int32_t posizione_treno_intera = 0;
+  std::vector<std::string> messaggi_informazione;  // texts shown by messaggio_informazione
+  // line
+  std::vector<record_punto_linea> punti_linea;
+  std::vector<tratta_vista> tratte;
+  std::vector<stazione_vista> stazioni = std::vector<stazione_vista>(1);
+  int32_t stazione_corrente = 0;
+  std::array<voce_progressiva, 30> progressive{};
+  double posizione_treno = 0;
+  double luce_meteo = 1;
+  std::string nome_percorso, nome_treno;
+  // active vehicle
+  double luce_fari = 0;
+  // landscape
+  double distanza_nebbia = 0;
+  double riga_nebbia = 0;
+  int32_t cavalcavia_inizio = 0, cavalcavia_fine = 0;
+  double luce_sfondo = 0, luce_sfondo_precedente = 0;
+  int32_t altezza_panorama = 0;
+  std::vector<double> luce_vista_dalle_stelle;  // luce_giorno at each step of the star field
+  int32_t passi_sfondo = 0;                     // steps of the panorama brightness
+  impostazioni_generali impostazioni;
+
+  void reset();
+};
+
+extern ingressi_vista ingressi_provvisori;
+
+namespace ingresso {
+
+// shell
+inline double& orologio() { return ingressi_provvisori.orologio; }
+inline double& osservatore_x() { return ingressi_provvisori.osservatore_x; }
+inline double& osservatore_y() { return ingressi_provvisori.osservatore_y; }
+inline double& retro_x() { return ingressi_provvisori.retro_x; }
+inline double& retro_y() { return ingressi_provvisori.retro_y; }
+inline double& direzione_x() { return ingressi_provvisori.direzione_x; }
+inline double& direzione_y() { return ingressi_provvisori.direzione_y; }
+inline double& tangente_direzione_vista() { return ingressi_provvisori.tangente_direzione_vista; }
+inline double& angolo_direzione_vista() { return ingressi_provvisori.angolo_direzione_vista; }
+inline int32_t& posizione_treno_intera() { return ingressi_provvisori.posizione_treno_intera; }
+// The program folder without a trailing "\".
+std::string cartella_programma();
+// Pauses the run, shows the text in an information box and resumes.
+void messaggio_informazione(const std::string& testo);
+
+// line
+inline std::vector<record_punto_linea>& punti_linea() { return ingressi_provvisori.punti_linea; }
+inline double& posizione_treno() { return ingressi_provvisori.posizione_treno; }
+inline double& luce_meteo() { return ingressi_provvisori.luce_meteo; }
+inline const std::string& nome_percorso() { return ingressi_provvisori.nome_percorso; }
+inline const std::string& nome_treno() { return ingressi_provvisori.nome_treno; }
+// Tunnel byte of section n not 0; a section outside the line counts as open air.
+inline bool tratta_in_galleria(int64_t n) {
+  const auto& t = ingressi_provvisori.tratte;
+  return n >= 0 && n < static_cast<int64_t>(t.size()) && t[static_cast<size_t>(n)].galleria != 0;
+}
+// The first slot of section R(sezione) holding an object of the kind; false (slot unchanged) when
+// none does or the section lies outside the line.
+bool trova_oggetto_sezione(double sezione, int32_t tipo, int32_t& slot);
+// The object in a slot of a section (an empty slot outside the line).
+oggetto_tratta oggetto_sezione(int64_t sezione, int32_t slot);
+inline int32_t& stazione_corrente() { return ingressi_provvisori.stazione_corrente; }
+int32_t riferimento_stazione(int32_t stazione);
+// Lamp byte `lampada` (1 to 4) of the departure-signal group of track `binario` (1 to 5).
+uint8_t luce_segnale_partenza(int32_t stazione, int32_t binario, int32_t lampada);
+voce_progressiva progressiva(int32_t indice);
+
+// active vehicle
+inline double& luce_fari() { return ingressi_provvisori.luce_fari; }
+
+// landscape
+inline double& distanza_nebbia() { return ingressi_provvisori.distanza_nebbia; }
+inline double& riga_nebbia() { return ingressi_provvisori.riga_nebbia; }
+inline int32_t& cavalcavia_inizio() { return ingressi_provvisori.cavalcavia_inizio; }
+inline int32_t& cavalcavia_fine() { return ingressi_provvisori.cavalcavia_fine; }
+inline double& luce_sfondo() { return ingressi_provvisori.luce_sfondo; }
+inline double& luce_sfondo_precedente() { return ingressi_provvisori.luce_sfondo_precedente; }
+// Height in pixels of the panorama picture Picture3(0).
+int32_t altezza_panorama();
+// One step of the star field (it reads and may change luce_giorno).
+void disegna_stelle();
+// One step of the panorama brightness towards the daylight.
+void luminosita_sfondo_varia();
+
+// The view picture Picture2, on which every scenery drawer draws.
+platform::Surface& Picture2();
+
+// Start values of other subsystems' settings.
+void applica_impostazioni_generali(const impostazioni_generali& valori);
+
+}  // namespace ingresso

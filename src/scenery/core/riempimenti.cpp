@@ -1,0 +1,137 @@
+#include "scenery/core/riempimenti.h"
+
+#include <cstddef>
+
+#include "platform/numbers.h"
+#include "platform/surface.h"
+#include "scenery/core/ingressi_vista.h"
+
+namespace {
+
+int32_t tondo(double x) { return platform::round_i32(x); }
+
+}  // namespace
+
+void riempi_fasce(int32_t n, const record_punto* punti, int32_t fasce, int32_t s0) {
+  stato_scenario_vista& v = vista;
+  platform::Surface& immagine = ingresso::Picture2();
+  auto& pr = v.punti_righe;
+  const int32_t righe = n / 2;
+  for (int32_t b = 0; b < fasce; ++b) {
+    size_t k = 0;
+    for (v.riga = 0; v.riga < righe; ++v.riga) {
+      if (k + 8 > pr.size()) break;  // the line buffer holds the 191 screen rows of the view
+      const int32_t i = v.riga;
+      const int32_t A = punti[b * n + s0 + i].x + 1;
+      const int32_t B = punti[(b + 1) * n + s0 - 1 - i].x + 1;
+      const int32_t g = i == 0 ? 1
+                               : v.righe_profondita[static_cast<size_t>(85 + i)] -
+                                     v.righe_profondita[static_cast<size_t>(85 + i - 1)];
+      if (g <= 1 || k < 2) {
+        pr[k].x = A;
+        pr[k + 1].x = B;
+        k += 2;
+        continue;
+      }
+      const int32_t A1 = pr[k - 2].x;
+      const int32_t B1 = pr[k - 1].x;
+      if (g == 2) {
+        pr[k + 2].x = A;
+        pr[k + 3].x = B;
+        pr[k].x = A - (A - A1) / 2;
+        pr[k + 1].x = B - (B - B1) / 2;
+        k += 4;
+      } else if (g == 3) {
+        pr[k + 4].x = A;
+        pr[k + 5].x = B;
+        pr[k].x = tondo(A - 2.0 * (A - A1) / 3);
+        pr[k + 1].x = tondo(B - 2.0 * (B - B1) / 3);
+        pr[k + 2].x = tondo(A - (A - A1) / 3.0);
+        pr[k + 3].x = tondo(B - (B - B1) / 3.0);
+        k += 6;
+      } else {
+        pr[k + 6].x = A;
+        pr[k + 7].x = B;
+        pr[k].x = tondo(A - 3.0 * (A - A1) / 4);
+        pr[k + 1].x = tondo(B - 3.0 * (B - B1) / 4);
+        pr[k + 2].x = tondo(A - (A - A1) / 2.0);
+        pr[k + 3].x = tondo(B - (B - B1) / 2.0);
+        pr[k + 4].x = tondo(A - (A - A1) / 4.0);
+        pr[k + 5].x = tondo(B - (B - B1) / 4.0);
+        k += 8;
+      }
+    }
+    immagine.poly_polyline(pr.data(), v.conteggi_linee.data(), static_cast<int>(k / 2));
+    immagine.polyline(punti + b * n + s0, n);
+  }
+}
+
+void riempi_rotaie(int32_t rotaie) {
+  stato_scenario_vista& v = vista;
+  platform::Surface& immagine = ingresso::Picture2();
+  for (int32_t j = 0; j < rotaie; ++j) {
+    record_punto* rotaia = v.punti_rotaie.data() + 170 * j;
+    auto L = [&](int32_t r) -> int32_t& { return rotaia[r].x; };
+    auto R = [&](int32_t r) -> int32_t& { return rotaia[169 - r].x; };
+    immagine.polyline(rotaia, 170);
+    const int32_t w = (R(84) - L(84)) / 2 - 1;
+    for (int32_t passo = 0; passo <= w; ++passo) {
+      for (v.riga = 84; v.riga >= 0; --v.riga) {
+        if (L(v.riga) >= R(v.riga)) break;
+        ++L(v.riga);
+        --R(v.riga);
+      }
+      immagine.polyline(rotaia, 170);
+    }
+  }
+}
+
+void riempi_quadrilateri(const record_punto* quadrilateri, int32_t numero) {
+  stato_scenario_vista& v = vista;
+  v.riga = 0;
+  auto& linee = v.punti_linee;
+  auto& conteggi = v.conteggi_punti_linee;
+  size_t P = 0;
+  int32_t polilinee = 0;
+  auto aggiungi = [&](double x, int32_t y) {
+    linee[P].x = tondo(x);
+    linee[P].y = y;
+    ++P;
+  };
+  for (int32_t q = 0; q < numero; ++q) {
+    const record_punto* p = quadrilateri + 4 * q;
+    int32_t y = p[0].y;
+    const int32_t e = p[3].y + 1;
+    if (e - y <= 0) continue;
+    // Room for the outline and one point at either end of every row, checked before anything of
+    // this quadrilateral is written.
+    const size_t servono = 4 + 2 * static_cast<size_t>(e - y);
+    if (P + servono > linee.size() || static_cast<size_t>(polilinee) >= conteggi.size()) return;
+    int32_t C = 4;
+    for (int i = 0; i < 4; ++i) linee[P++] = p[i];
+    double xa = p[0].x, xb = p[1].x;
+    double da = 0, db = 0;
+    const int32_t H = e - y - 1;
+    if (H > 0) {
+      da = static_cast<double>(p[3].x - p[0].x) / H;
+      db = static_cast<double>(p[2].x - p[1].x) / H;
+    }
+    while (true) {
+      aggiungi(xa, y);
+      aggiungi(xb, y);
+      C += 2;
+      if (++y == e) break;
+      xa += da;
+      xb += db;
+      aggiungi(xb, y);
+      aggiungi(xa, y);
+      C += 2;
+      if (++y == e) break;
+      xa += da;
+      xb += db;
+      if (P > static_cast<size_t>(limite_punti_linee - 8)) return;
+    }
+    conteggi[static_cast<size_t>(polilinee++)] = C;
+  }
+  if (polilinee > 0) ingresso::Picture2().poly_polyline(linee.data(), conteggi.data(), polilinee);
+}

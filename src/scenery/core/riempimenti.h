@@ -1,0 +1,19 @@
+// Row fills of the track beds on the view picture, with polylines only, in the picture's fore
+// colour.
+#pragma once
+
+#include <cstdint>
+
+#include "scenery/core/stato_scenario_vista.h"
+
+// Bands of n points each (left edge down from the farthest depth row, right edge back up), from the
+// first index s0: one horizontal line per screen row, then the band's outline.
+void riempi_fasce(int32_t n, const record_punto* punti, int32_t fasce, int32_t s0);
+
+// Rail bodies of punti_rotaie: each outline drawn again while its two sides close in. The outlines
+// are consumed.
+void riempi_rotaie(int32_t rotaie);
+
+// Quadrilaterals (top left, top right, bottom right, bottom left) filled with one zig-zag polyline
+// each, all in one call.
+void riempi_quadrilateri(const record_punto* quadrilateri, int32_t numero);

@@ -1,0 +1,123 @@
+// Shared state of the scenery core: the projection's constants and results, the start-up tables,
+// the answers of the geometry tests, the drawing position, the light factors and the colour table,
+// the junction records. One instance, `vista`; reset() restores the program-start values (the
+// tables are filled by inizializza_generale).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/surface.h"
+#include "scenery/core/tavolozza.h"
+
+// A screen point of the polygon and line buffers (pixels).
+using record_punto = platform::Punto;
+
+// A plan point (metres) of a junction's diverging track.
+struct record_punto_piano {
+  double x = 0;
+  double y = 0;
+};
+
+// One junction with the plan geometry of its diverging track.
+struct record_bivio {
+  int32_t posizione = 0;  // line metre of the junction; 0 = free record
+  int32_t lato = 0;       // 0: the diverging track runs towards growing metres
+  int32_t verso = 0;
+  int32_t tipo = 0;
+  int32_t classe_angolo = 0;
+  std::array<record_punto_piano, 1401> punti{};
+  int32_t lunghezza = 0;
+  int32_t parametro = 0;
+};
+
+// One point of a mountain or tunnel-mouth outline.
+struct record_montagna {
+  double a = 0;
+  double b = 0;
+  double c = 0;
+};
+
+constexpr int numero_righe_profondita = 85;
+constexpr int limite_punti_linee = 971;  // upper index of punti_linee
+
+struct stato_scenario_vista {
+  // Screen constants of the projection and the field of view of the near clipping.
+  double centro_schermo_x = 0, centro_schermo_y = 0, scala_schermo_x = 0, scala_schermo_y = 0;
+  double tangente_campo_visivo = 0, angolo_campo_visivo = 0;
+
+  // Results of the last projection.
+  double proiezione_x1 = 0, proiezione_y1 = 0, proiezione_x2 = 0, proiezione_y2 = 0;
+  double proiezione_scala_x = 0, proiezione_scala_y = 0, proiezione_scala_y_ridotta = 0;
+  double proiezione_dx = 0, proiezione_dy = 0;
+  double proiezione_laterale = 0, proiezione_frontale = 0, angolo = 0;
+  double proiezione_x = 0, proiezione_y = 0, distanza_proiezione = 0;
+
+  // Answers of the geometry tests.
+  int32_t esito_visibilita = 0, fuori_vista_margine1 = 0, fuori_vista_margine2 = 0;
+  int32_t progressiva_chilometrica = 0, progressiva_decrescente = 0;
+
+  // The position being drawn.
+  int32_t posizione_disegno = 0;
+  double frazione_metro = 0;
+  int32_t riga = 0;
+
+  // Depth rows: entries 0..84 distances in decimetres, 85 + r the screen row of depth row r.
+  std::array<int16_t, 170> righe_profondita{};
+
+  // Polygon and line buffers whose y values are fixed at start-up.
+  std::array<record_punto, 389> punti_righe{};
+  std::array<record_punto, 170> punti_banchina{};
+  std::array<record_punto, 7 * 170> punti_massicciata{};
+  std::array<record_punto, 7 * 88> punti_massicciata_vicina{};
+  std::array<record_punto, 14 * 170> punti_rotaie{};
+  std::array<record_punto, 14 * 18> punti_testa_rotaie_lontani{};
+  std::array<record_punto, 4 * 18> punti_testa_rotaie_lontani_bivi{};
+  std::array<record_punto, 14 * 65> punti_testa_rotaie{};
+  // The zig-zag polylines of the quadrilateral fill and their counts.
+  std::array<record_punto, limite_punti_linee + 1> punti_linee{};
+  std::array<int32_t, 244> conteggi_punti_linee{};
+  // The general point buffer.
+  std::array<record_punto, 1000> punti{};
+
+  // Point counts of the multi-polygon and multi-line calls.
+  std::array<int32_t, 400> conteggi_poligoni{};
+  std::array<int32_t, 400> conteggi_linee{};
+  std::array<int32_t, 14> conteggi_testa_rotaie{};
+  std::array<int32_t, 21> conteggi_testa_stazione{};
+  std::array<int32_t, 2> conteggi_garitta{};
+  std::array<int32_t, 6> conteggi_portale{};
+
+  // Fog profiles: per panorama column (0..3300) and per screen column (0..599).
+  std::array<uint8_t, 3301> ondulazione_nebbia{};
+  std::array<uint8_t, 600> profilo_nebbia{};
+
+  std::array<double, 7> valori_testa_stazione{};
+
+  // Mountain and tunnel-mouth outlines: table 0 is the working copy, 1 to 4 the templates; the
+  // graded outlines by the two size classes.
+  std::array<std::array<record_montagna, 23>, 5> tabelle_montagne{};
+  std::array<std::array<std::array<record_montagna, 23>, 5>, 5> tabelle_montagne_graduate{};
+
+  // Settings of the view.
+  int32_t distanza_visibilita = 0;  // m ahead to which poles and objects are drawn
+  int32_t anticipo_stazione = 0;    // m of look-ahead of the station search
+  int32_t galleria_interna = 0;
+
+  // Light factors of the lighting model.
+  double luce_giorno = 0, luce_giorno_precedente = 0, luce_fari_precedente = 0;
+
+  // The colour table, the fog colour and the scenario colour-file state.
+  std::array<elemento_tavolozza, numero_elementi_tavolozza> tavolozza{};
+  record_colore colore_nebbia;
+  int32_t file_colori_gestito = 0;
+  int32_t colore_informazioni = 0;  // text colour of the information panels
+
+  // Junctions near the train and the bend term of each.
+  std::array<record_bivio, 5> bivi{};
+  std::array<double, 5> curvatura_bivi{};
+
+  void reset();
+};
+
+extern stato_scenario_vista vista;

@@ -1,0 +1,182 @@
+#include "scenery/core/riempimenti.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/surface.h"
+#include "scenery/core/vista_fixture.h"
+
+namespace {
+
+using platform::DrawCall;
+
+class Riempimenti : public VistaTest {
+ protected:
+  void SetUp() override {
+    VistaTest::SetUp();
+    ingresso::Picture2().start_recording();
+  }
+  void TearDown() override {
+    if (ingresso::Picture2().recording()) ingresso::Picture2().stop_recording();
+    VistaTest::TearDown();
+  }
+  static std::vector<DrawCall> chiamate() { return ingresso::Picture2().stop_recording(); }
+
+  // Band edges: left x = 100 + 3r, right x = 500 - 5r at depth row r.
+  static void fascia(record_punto* punti, int n, int s0, int b) {
+    for (int r = 0; r < n / 2; ++r) {
+      punti[b * n + s0 + r].x = 100 + 3 * r;
+      punti[(b + 1) * n + s0 - 1 - r].x = 500 - 5 * r;
+    }
+  }
+};
+
+TEST_F(Riempimenti, BandOfAllDepthRowsDrawsOneLineForEveryScreenRow) {
+  fascia(vista.punti_banchina.data(), 170, 0, 0);
+  riempi_fasce(170, vista.punti_banchina.data(), 1, 0);
+  std::vector<DrawCall> c = chiamate();
+  ASSERT_EQ(c.size(), 2u);
+  const DrawCall& linee = c[0];
+  EXPECT_EQ(linee.op, "polyline");
+  ASSERT_EQ(linee.counts.size(), 191u);
+  ASSERT_EQ(linee.points.size(), 382u);
+  for (int j = 0; j < 191; ++j) {
+    EXPECT_EQ(linee.counts[static_cast<size_t>(j)], 2);
+    EXPECT_EQ(linee.points[static_cast<size_t>(2 * j)].y, 192 + j);
+    EXPECT_EQ(linee.points[static_cast<size_t>(2 * j + 1)].y, 192 + j);
+  }
+  // The depth rows themselves, one past each edge point.
+  EXPECT_EQ(linee.points[0].x, 101);
+  EXPECT_EQ(linee.points[1].x, 501);
+  EXPECT_EQ(linee.points[2 * 190].x, 100 + 3 * 84 + 1);
+  EXPECT_EQ(linee.points[2 * 190 + 1].x, 500 - 5 * 84 + 1);
+  // The band's outline last, as given.
+  EXPECT_EQ(c[1].op, "polyline");
+  ASSERT_EQ(c[1].points.size(), 170u);
+  EXPECT_EQ(c[1].points[169].x, 500);
+  EXPECT_EQ(c[1].points[84].y, 382);
+  EXPECT_EQ(vista.riga, 85);
+}
+
+TEST_F(Riempimenti, RowsBetweenDepthRowsAreInterpolated) {
+  fascia(vista.punti_banchina.data(), 170, 0, 0);
+  riempi_fasce(170, vista.punti_banchina.data(), 1, 0);
+  std::vector<DrawCall> c = chiamate();
+  ASSERT_FALSE(c.empty());
+  const auto& p = c[0].points;
+  struct caso {
+    int riga, sinistra, destra;
+  };
+  for (caso k :
+       {caso{193, 103, 498},                                            // two rows apart: halves
+        caso{283, 237, 274}, caso{284, 238, 273},                       // three rows apart
+        caso{316, 279, 205}, caso{317, 280, 204}, caso{318, 280, 202},  // four
+        caso{300, 100 + 3 * 53 + 1, 500 - 5 * 53 + 1},
+        caso{301, 100 + 3 * 54 + 1, 500 - 5 * 54 + 1}}) {  // one row apart: no line between
+    const size_t j = static_cast<size_t>(k.riga - 192);
+    EXPECT_EQ(p[2 * j].y, k.riga);
+    EXPECT_EQ(p[2 * j].x, k.sinistra) << k.riga;
+    EXPECT_EQ(p[2 * j + 1].x, k.destra) << k.riga;
+  }
+}
+
+TEST_F(Riempimenti, NearBandsOfFortyFourRows) {
+  fascia(vista.punti_massicciata_vicina.data(), 88, 0, 0);
+  fascia(vista.punti_massicciata_vicina.data(), 88, 0, 1);
+  riempi_fasce(88, vista.punti_massicciata_vicina.data(), 2, 0);
+  std::vector<DrawCall> c = chiamate();
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].counts.size(), 87u);  // screen rows 192 to 278
+  EXPECT_EQ(c[2].counts.size(), 87u);
+  EXPECT_EQ(c[3].points.size(), 88u);
+  EXPECT_EQ(c[3].points[0].x, 100);  // the second band's outline starts at point 88
+}
+
+TEST_F(Riempimenti, RailBodiesCloseIn) {
+  // Rail 0 widens from nothing far away to 8 pixels at the nearest row; rail 1 is 3 pixels wide,
+  // rail 2 one pixel.
+  for (int r = 0; r < 85; ++r) {
+    vista.punti_rotaie[static_cast<size_t>(r)].x = 300 - r / 21;
+    vista.punti_rotaie[static_cast<size_t>(169 - r)].x = 300 + r / 21;
+    vista.punti_rotaie[static_cast<size_t>(170 + r)].x = 100;
+    vista.punti_rotaie[static_cast<size_t>(170 + 169 - r)].x = 103;
+    vista.punti_rotaie[static_cast<size_t>(340 + r)].x = 200;
+    vista.punti_rotaie[static_cast<size_t>(340 + 169 - r)].x = 201;
+  }
+  riempi_rotaie(3);
+  std::vector<DrawCall> c = chiamate();
+  // Rail 0: outline and 8 / 2 - 1 + 1 = 4 passes; rail 1: outline and one pass; rail 2: outline.
+  ASSERT_EQ(c.size(), 5u + 2u + 1u);
+  for (const DrawCall& d : c) {
+    EXPECT_EQ(d.op, "polyline");
+    EXPECT_EQ(d.points.size(), 170u);
+  }
+  EXPECT_EQ(c[1].points[84].x, 297);
+  EXPECT_EQ(c[1].points[85].x, 303);
+  EXPECT_EQ(c[1].points[20].x, 300);  // the far rows had closed already
+  EXPECT_EQ(vista.punti_rotaie[84].x, 300);
+  EXPECT_EQ(vista.punti_rotaie[85].x, 300);
+  EXPECT_EQ(c[6].points[0].x, 101);
+  EXPECT_EQ(c[6].points[169].x, 102);
+}
+
+TEST_F(Riempimenti, QuadrilateralOfOneRowIsItsOutlineAndOneLine) {
+  record_punto q[8] = {{10, 50}, {20, 50}, {20, 50}, {10, 50}, {0, 60},
+                       {5, 60},  {5, 58},  {0, 58}};  // the second's bottom lies above its top
+  riempi_quadrilateri(q, 2);
+  std::vector<DrawCall> c = chiamate();
+  ASSERT_EQ(c.size(), 1u);
+  ASSERT_EQ(c[0].counts, std::vector<int32_t>{6});
+  const auto& p = c[0].points;
+  ASSERT_EQ(p.size(), 6u);
+  EXPECT_EQ(p[4].x, 10);
+  EXPECT_EQ(p[5].x, 20);
+  EXPECT_EQ(p[5].y, 50);
+  EXPECT_EQ(vista.riga, 0);
+}
+
+TEST_F(Riempimenti, QuadrilateralIsFilledWithAZigZag) {
+  record_punto q[4] = {{0, 100}, {10, 100}, {14, 104}, {-4, 104}};
+  riempi_quadrilateri(q, 1);
+  std::vector<DrawCall> c = chiamate();
+  ASSERT_EQ(c.size(), 1u);
+  ASSERT_EQ(c[0].counts, std::vector<int32_t>{14});
+  const std::vector<std::pair<int, int>> attesi = {
+      {0, 100},  {10, 100}, {14, 104}, {-4, 104}, {0, 100},  {10, 100}, {11, 101},
+      {-1, 101}, {-2, 102}, {12, 102}, {13, 103}, {-3, 103}, {-4, 104}, {14, 104}};
+  for (size_t i = 0; i < attesi.size(); ++i) {
+    EXPECT_EQ(c[0].points[i].x, attesi[i].first) << i;
+    EXPECT_EQ(c[0].points[i].y, attesi[i].second) << i;
+  }
+}
+
+TEST_F(Riempimenti, NothingIsDrawnWhenTheQuadrilateralsDoNotFitTheBuffer) {
+  std::vector<record_punto> q;
+  for (int i = 0; i < 163; ++i) {
+    const record_punto a{i, 10}, b{i + 1, 10};
+    q.insert(q.end(), {a, b, b, a});  // flat: six points each
+  }
+  riempi_quadrilateri(q.data(), 162);  // 972 points: exactly the buffer
+  std::vector<DrawCall> c = chiamate();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].counts.size(), 162u);
+
+  ingresso::Picture2().start_recording();
+  vista.conteggi_punti_linee.back() = 12345;
+  riempi_quadrilateri(q.data(), 163);  // one more would pass the end: nothing of the call
+  EXPECT_TRUE(chiamate().empty());
+  EXPECT_EQ(vista.conteggi_punti_linee.back(), 12345);
+
+  // Tall ones stop at the same limit as before: 40 of ten rows fill 960 points, the 41st passes.
+  std::vector<record_punto> alti;
+  for (int i = 0; i < 41; ++i) alti.insert(alti.end(), {{0, 0}, {9, 0}, {9, 9}, {0, 9}});
+  ingresso::Picture2().start_recording();
+  riempi_quadrilateri(alti.data(), 40);
+  EXPECT_EQ(chiamate().size(), 1u);
+  ingresso::Picture2().start_recording();
+  riempi_quadrilateri(alti.data(), 41);
+  EXPECT_TRUE(chiamate().empty());
+}
+
+}  // namespace
