@@ -1,8 +1,7 @@
 #include "sound/suoni.h"
 
-#include <cstdio>
-
 #include "platform/application.h"
+#include "platform/boxes.h"
 #include "platform/files.h"
 #include "shell/messaggi.h"
 #include "shell/testi.h"
@@ -15,10 +14,6 @@ constexpr int32_t volume_fondo_in_pausa = -9500;
 
 const char* const a_capo = "\r\n";
 
-// The set-up failure box (text 200, OK, the default title). Until the message boxes exist it goes
-// to the error stream, as the fatal message does.
-void mostra_errore_impostazione() { std::fprintf(stderr, "%s\n", testo(200).c_str()); }
-
 bool suona(const buffer_suono& b) { return b && b->get_status() != 0; }
 
 }  // namespace
@@ -29,7 +24,7 @@ void suoni_inizializza() {
   if (s.oggetto_directx) s.oggetto_directsound = platform::SoundMixer::open_device(*s.oggetto_directx);
   // The priority level on the main window has no counterpart: the mixer owns its stream alone.
   if (!s.oggetto_directx || !s.oggetto_directsound) {
-    mostra_errore_impostazione();
+    platform::message_box(testo(200));
     suoni_ferma_timer();
     platform::end_program(1);
   }

@@ -555,8 +555,7 @@ TEST_F(CicliciTest, PauseSilencesTheHornAndItsTimers) {
 
 // --- the whole scheme in time --------------------------------------------------------------------
 
-// A held horn on a hand-stepped clock: the control runs every 15 ms, the timers are polled every
-// 5 ms and the mixer plays 44.1 frames per ms. The restore timers replace the attack with the loop
+// A held horn on a hand-stepped clock: the control runs every 15 ms, due timers fire every 5 ms and the mixer plays 44.1 frames per ms. The restore timers replace the attack with the loop
 // within the first pass; after the release the tail plays and timer 3 stops the buffer.
 TEST_F(CicliciTest, HeldHornInTimeRestoresTheLoopAndStopsAfterTheTail) {
   platform::ManualClock orologio(0);
@@ -568,14 +567,13 @@ TEST_F(CicliciTest, HeldHornInTimeRestoresTheLoopAndStopsAfterTheTail) {
   carica_8bit(s.buffer_tromba, "tromba.wav", s.dati_tromba_centro);
   s.tromba_byte_anticipo = anticipo_44100;
   s.tromba_durata_fine = 100;
-  platform::Timer* timer[] = {&s.Timer_tromba1, &s.Timer_tromba2, &s.Timer_tromba3};
 
   int64_t frame = 0;
   int rilascio = -1, fermo = -1;
   s.comando_tromba = 1;
   for (int ms = 0; ms <= 3000; ms += 5) {
     orologio.set_ms(uint32_t(ms));
-    for (auto* t : timer) t->poll(orologio.ms());
+    platform::run_due_timers();
     if (ms % 15 == 0) {
       if (ms == 2505) s.comando_tromba = 0;
       suoni_tromba_fischio();
