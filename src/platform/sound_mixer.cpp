@@ -337,7 +337,8 @@ int32_t SoundBuffer::get_volume() const {
 void SoundBuffer::set_frequency(uint32_t hz) {
   std::lock_guard<std::mutex> lock(core_->mutex);
   Voice& v = core_->voice(voice_);
-  v.frequency = hz == 0 ? v.format.samples_per_second : std::clamp(hz, kFrequencyMin, kFrequencyMax);
+  v.frequency =
+      hz == 0 ? v.format.samples_per_second : std::clamp(hz, kFrequencyMin, kFrequencyMax);
   v.step = step_for(v.frequency);
 }
 

@@ -152,8 +152,8 @@ class SoundMixer {
 
   // A new buffer from a WAV image or file (path as the system writes it); nullptr with a message in
   // `error` when the data is not a WAV the mixer can play.
-  std::unique_ptr<SoundBuffer> create_buffer(std::string_view wav_bytes, const SoundBufferDesc& desc,
-                                             std::string& error);
+  std::unique_ptr<SoundBuffer> create_buffer(std::string_view wav_bytes,
+                                             const SoundBufferDesc& desc, std::string& error);
   std::unique_ptr<SoundBuffer> create_buffer_from_file(std::string_view path,
                                                        const SoundBufferDesc& desc,
                                                        std::string& error);

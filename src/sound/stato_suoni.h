@@ -134,10 +134,12 @@ struct StatoSuoni {
   platform::Timer Timer_vm1{"Timer_vm1"}, Timer_vm2{"Timer_vm2"};
   platform::Timer Timer_gall_1{"Timer_gall_1"}, Timer_gall_2{"Timer_gall_2"};
   // Control arrays indexed 1 to 30 and 1 to 3 (entry 0 unused).
-  std::array<std::unique_ptr<platform::Timer>, numero_suoni_scenario + 1> Timer_suono_scenario_start;
-  std::array<std::unique_ptr<platform::Timer>, numero_buffer_scenario + 1> Timer_suono_scenario_stop;
+  std::array<std::unique_ptr<platform::Timer>, numero_suoni_scenario + 1>
+      Timer_suono_scenario_start;
+  std::array<std::unique_ptr<platform::Timer>, numero_buffer_scenario + 1>
+      Timer_suono_scenario_stop;
 
-  // Every slot, in the order of the roles above (`buffer_fondo` among them, the scenario ones last).
+  // Every slot in the order of the roles above (the scenario ones last).
   std::vector<buffer_suono*> slot_suoni();
 
  private:

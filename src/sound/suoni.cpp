@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr uint32_t flag_buffer = 82152;             // position, focus, volume, pan, frequency, software
-constexpr uint32_t flag_buffer_notifica = 82408;    // the same with position notification
+constexpr uint32_t flag_buffer = 82152;  // position, focus, volume, pan, frequency, software
+constexpr uint32_t flag_buffer_notifica = 82408;  // the same with position notification
 constexpr int32_t volume_fondo_in_pausa = -9500;
 
 const char* const a_capo = "\r\n";
@@ -21,7 +21,8 @@ bool suona(const buffer_suono& b) { return b && b->get_status() != 0; }
 void suoni_inizializza() {
   StatoSuoni& s = stato_suoni;
   if (!s.oggetto_directx) s.oggetto_directx = platform::SoundSystem::start();
-  if (s.oggetto_directx) s.oggetto_directsound = platform::SoundMixer::open_device(*s.oggetto_directx);
+  if (s.oggetto_directx)
+    s.oggetto_directsound = platform::SoundMixer::open_device(*s.oggetto_directx);
   // The priority level on the main window has no counterpart: the mixer owns its stream alone.
   if (!s.oggetto_directx || !s.oggetto_directsound) {
     platform::message_box(testo(200));

@@ -200,7 +200,8 @@ void suoni_tromba_fischio() {
     if (s.buffer_fischio) {
       const size_t lunghezza = std::min(s.dati_fischio_inizio.size(), s.dati_fischio_centro.size());
       const uint32_t o = uint32_t(s.dati_fischio_centro.size() - lunghezza);
-      if (lunghezza > 0) s.buffer_fischio->write(o, s.dati_fischio_inizio.data(), uint32_t(lunghezza));
+      if (lunghezza > 0)
+        s.buffer_fischio->write(o, s.dati_fischio_inizio.data(), uint32_t(lunghezza));
       s.buffer_fischio->set_volume(-s.attenuazione_fischio);
       s.buffer_fischio->set_current_position(o);
       s.buffer_fischio->play(true);
@@ -265,7 +266,8 @@ void Timer_tromba3_Timer() {
 
 void Timer_fischio1_Timer() {
   StatoSuoni& s = stato_suoni;
-  ripristina_prima_meta(s.buffer_fischio, s.dati_fischio_centro, s.Timer_fischio1, s.Timer_fischio2);
+  ripristina_prima_meta(s.buffer_fischio, s.dati_fischio_centro, s.Timer_fischio1,
+                        s.Timer_fischio2);
 }
 void Timer_fischio2_Timer() {
   StatoSuoni& s = stato_suoni;

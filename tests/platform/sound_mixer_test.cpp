@@ -70,7 +70,8 @@ TEST_F(SoundMixerTest, LoopingCursorAdvancesByBytesPerSecondAndWraps) {
   };
   for (const auto& c : cases) {
     const int block = c.channels * c.bits / 8;
-    auto b = make(c.channels, c.rate, c.bits, std::string(size_t(c.frames_in_buffer * block), '\x40'));
+    auto b =
+        make(c.channels, c.rate, c.bits, std::string(size_t(c.frames_in_buffer * block), '\x40'));
     b->play(true);
     EXPECT_EQ(b->get_status(), platform::kSoundPlaying | platform::kSoundLooping);
     mixer->advance(c.output_frames);
@@ -99,7 +100,8 @@ TEST_F(SoundMixerTest, WriteAheadOfTheCursorIsHeardOnThisPassAndBehindItOnTheNex
   const std::vector<uint8_t> ahead(ahead_bytes.begin(), ahead_bytes.end());
   std::string behind = pcm16(std::vector<int16_t>(50, -2000));
   ASSERT_TRUE(b->write(500 * 2, ahead.data(), uint32_t(ahead.size())));
-  ASSERT_TRUE(b->write(0, reinterpret_cast<const uint8_t*>(behind.data()), uint32_t(behind.size())));
+  ASSERT_TRUE(
+      b->write(0, reinterpret_cast<const uint8_t*>(behind.data()), uint32_t(behind.size())));
   auto l = left(mixer->advance(1000));  // frames 100..999, then 0..99 of the next pass
   for (int i = 0; i < 1000; ++i) {
     const int frame = (100 + i) % 1000;
@@ -417,7 +419,8 @@ TEST(SoundMixerDevice, RunsOnTheDummyDriver) {
   EXPECT_EQ(mixer->mode(), SoundMixer::Mode::device);
   EXPECT_TRUE(mixer->advance(100).empty());
   std::string error;
-  auto b = mixer->create_buffer(wav_image(1, 44100, 16, pcm16(sine16(44100, 100, 5000))), {}, error);
+  auto b =
+      mixer->create_buffer(wav_image(1, 44100, 16, pcm16(sine16(44100, 100, 5000))), {}, error);
   ASSERT_NE(b, nullptr) << error;
   b->play(true);
   const std::string chunk = pcm16(sine16(441, 50, 3000));

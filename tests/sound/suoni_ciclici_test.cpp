@@ -180,13 +180,20 @@ TEST_F(CicliciTest, RestoreTimersRewriteEachHalfWhileTheCursorIsInTheOther) {
 
 TEST_F(CicliciTest, TimersOnEmptySlotsStopThemselves) {
   std::vector<std::pair<platform::Timer*, void (*)()>> eventi = {
-      {&s.Timer_tromba1, Timer_tromba1_Timer},     {&s.Timer_tromba2, Timer_tromba2_Timer},
-      {&s.Timer_tromba3, Timer_tromba3_Timer},     {&s.Timer_fischio1, Timer_fischio1_Timer},
-      {&s.Timer_fischio2, Timer_fischio2_Timer},   {&s.Timer_fischio3, Timer_fischio3_Timer},
-      {&s.Timer_cpa1, Timer_cpa1_Timer},           {&s.Timer_cpa2, Timer_cpa2_Timer},
-      {&s.Timer_cpa3, Timer_cpa3_Timer},           {&s.Timer_vm1, Timer_vm1_Timer},
-      {&s.Timer_vm2, Timer_vm2_Timer},             {&s.Timer_gall_1, Timer_gall_1_Timer},
-      {&s.Timer_gall_2, Timer_gall_2_Timer},       {&s.Timer_compressori11, Timer_compressori11_Timer},
+      {&s.Timer_tromba1, Timer_tromba1_Timer},
+      {&s.Timer_tromba2, Timer_tromba2_Timer},
+      {&s.Timer_tromba3, Timer_tromba3_Timer},
+      {&s.Timer_fischio1, Timer_fischio1_Timer},
+      {&s.Timer_fischio2, Timer_fischio2_Timer},
+      {&s.Timer_fischio3, Timer_fischio3_Timer},
+      {&s.Timer_cpa1, Timer_cpa1_Timer},
+      {&s.Timer_cpa2, Timer_cpa2_Timer},
+      {&s.Timer_cpa3, Timer_cpa3_Timer},
+      {&s.Timer_vm1, Timer_vm1_Timer},
+      {&s.Timer_vm2, Timer_vm2_Timer},
+      {&s.Timer_gall_1, Timer_gall_1_Timer},
+      {&s.Timer_gall_2, Timer_gall_2_Timer},
+      {&s.Timer_compressori11, Timer_compressori11_Timer},
       {&s.Timer_compressori12, Timer_compressori12_Timer},
       {&s.Timer_compressori21, Timer_compressori21_Timer},
       {&s.Timer_compressori22, Timer_compressori22_Timer}};
@@ -442,7 +449,8 @@ TEST(PuntoCoda, NoMatchSplicesAtTheStartPoint) {
   const std::vector<uint8_t> silenzio16(8000, 0);
   EXPECT_EQ(suoni_punto_coda(silenzio16, 4000, 8820, 16), (4000 + 8820) % 7998);
   std::vector<int16_t> positivo(2000);
-  for (size_t i = 0; i < positivo.size(); ++i) positivo[i] = int16_t(1000 + 500 * std::sin(i * 0.1));
+  for (size_t i = 0; i < positivo.size(); ++i)
+    positivo[i] = int16_t(1000 + 500 * std::sin(i * 0.1));
   EXPECT_EQ(suoni_punto_coda(byte16(positivo), 20, 0, 16), 20);
   // Too short to search at all.
   EXPECT_EQ(suoni_punto_coda({1, 2}, 5, 5, 8), 0);
@@ -475,7 +483,8 @@ TEST_F(CicliciTest, SilentLoopReleaseDoesNotHang) {
   s.dati_tromba_centro.assign(8000, 0);
   s.dati_tromba_inizio.assign(1000, 0);
   s.dati_tromba_fine.assign(500, 0);
-  suoni_carica_wav(s.buffer_tromba, scrivi_wav("muto.wav", 1, 22050, 16, std::string(8000, '\0')), 0);
+  suoni_carica_wav(s.buffer_tromba, scrivi_wav("muto.wav", 1, 22050, 16, std::string(8000, '\0')),
+                   0);
   s.tromba_byte_anticipo = 4410;
   s.tromba_durata_fine = 500 * 1000.0 / 44100;
   s.comando_tromba = 1;
@@ -551,17 +560,17 @@ TEST_F(CicliciTest, PauseSilencesTheHornAndItsTimers) {
   EXPECT_TRUE(s.Timer_cpa1.enabled());
 }
 
-}  // namespace
-
 // --- the whole scheme in time --------------------------------------------------------------------
 
-// A held horn on a hand-stepped clock: the control runs every 15 ms, due timers fire every 5 ms and the mixer plays 44.1 frames per ms. The restore timers replace the attack with the loop
-// within the first pass; after the release the tail plays and timer 3 stops the buffer.
+// A held horn on a hand-stepped clock: the control runs every 15 ms, due timers fire every 5 ms and
+// the mixer plays 44.1 frames per ms. The restore timers replace the attack with the loop within
+// the first pass; after the release the tail plays and timer 3 stops the buffer.
 TEST_F(CicliciTest, HeldHornInTimeRestoresTheLoopAndStopsAfterTheTail) {
   platform::ManualClock orologio(0);
   // One second of loop; a 30000-byte attack; a 4410-byte (100 ms) tail.
   s.dati_tromba_centro.resize(44100);
-  for (size_t i = 0; i < 44100; ++i) s.dati_tromba_centro[i] = uint8_t(128 + 60 * std::sin(i * 0.02));
+  for (size_t i = 0; i < 44100; ++i)
+    s.dati_tromba_centro[i] = uint8_t(128 + 60 * std::sin(i * 0.02));
   s.dati_tromba_inizio.assign(30000, 20);
   s.dati_tromba_fine.assign(4410, 240);
   carica_8bit(s.buffer_tromba, "tromba.wav", s.dati_tromba_centro);
@@ -599,3 +608,5 @@ TEST_F(CicliciTest, HeldHornInTimeRestoresTheLoopAndStopsAfterTheTail) {
   EXPECT_FALSE(s.Timer_tromba1.enabled());
   EXPECT_FALSE(s.Timer_tromba2.enabled());
 }
+
+}  // namespace
