@@ -350,8 +350,15 @@ void SoundBuffer::stop() {
 // ---------------------------------------------------------------------------------------------
 // The sound system and the mixer
 
+// The audio layer would otherwise take over SIGINT and SIGTERM and turn them into events that
+// nobody reads, so the program could no longer be stopped from outside.
+namespace {
+void keep_default_signals() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+}  // namespace
+
 std::unique_ptr<SoundSystem> SoundSystem::start() {
   if (g_unavailable) return nullptr;
+  keep_default_signals();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     // No usable driver: the silent one keeps the program running all the same.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -374,6 +381,7 @@ std::unique_ptr<SoundMixer> SoundMixer::open_manual() {
 std::unique_ptr<SoundMixer> SoundMixer::open_device(const SoundSystem&) {
   if (g_unavailable) return nullptr;
   // The mixer holds its own reference on the audio layer, so the device outlives nothing it needs.
+  keep_default_signals();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   auto core = std::make_shared<MixerCore>();
   SDL_AudioSpec want{};

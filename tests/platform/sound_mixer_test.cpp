@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <random>
 #include <thread>
@@ -435,6 +436,18 @@ TEST(SoundMixerDevice, RunsOnTheDummyDriver) {
   b.reset();
   mixer.reset();
   system.reset();
+}
+
+// The program stays stoppable from outside: the audio layer leaves SIGINT and SIGTERM alone.
+TEST(SoundMixerDevice, LeavesTheTerminationSignalsAlone) {
+  auto system = platform::SoundSystem::start();
+  ASSERT_NE(system, nullptr);
+  auto mixer = SoundMixer::open_device(*system);
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+  }
 }
 
 TEST(SoundMixerDevice, UnavailableSystemDoesNotStart) {
