@@ -114,7 +114,6 @@ void StatoSuoni::reset() {
   attenuazione_fischio = attenuazione_fis_bp = 0;
   intervallo_tick_ms = 0;
   comando_tromba = fischio_attivo = compressore_ausiliario_in_moto = 0;
-  pressione_serbatoi_principali = 0;
   tensione_batterie = 0;
   suono_galleria_attivo = 0;
   suoni_scenario.fill({});

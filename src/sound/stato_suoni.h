@@ -113,8 +113,8 @@ struct StatoSuoni {
   int32_t comando_tromba = 0;  // 0 off, 1 key, 2 mouse
   int32_t fischio_attivo = 0;
   int32_t compressore_ausiliario_in_moto = 0;  // 0 off, 1 running, 2 running with exhaust
-  double pressione_serbatoi_principali = 0;    // bar
   double tensione_batterie = 0;                // V
+  // (The main reservoirs' pressure is the run's: stato_corsa.pressione_serbatoi_principali.)
 
   // --- tunnel rumble on
   int32_t suono_galleria_attivo = 0;

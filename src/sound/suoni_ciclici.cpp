@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/numbers.h"
+#include "shell/stato_corsa.h"
 
 namespace {
 
@@ -166,8 +167,8 @@ void suoni_tromba_fischio() {
   StatoSuoni& s = stato_suoni;
 
   // Horn.
-  if (s.comando_tromba > 0 && s.pressione_serbatoi_principali > 4 && s.tensione_batterie > 16 &&
-      s.tromba_avviata == 0) {
+  if (s.comando_tromba > 0 && stato_corsa.pressione_serbatoi_principali > 4 &&
+      s.tensione_batterie > 16 && s.tromba_avviata == 0) {
     suoni_ciclo_avvia(s.buffer_tromba, s.dati_tromba_inizio, s.dati_tromba_centro, s.Timer_tromba1,
                       &s.Timer_tromba3);
     s.tromba_avviata = 1;
@@ -185,7 +186,7 @@ void suoni_tromba_fischio() {
   }
 
   // Whistle: low reservoirs make it weaker and let the air release be heard.
-  const double p = s.pressione_serbatoi_principali;
+  const double p = stato_corsa.pressione_serbatoi_principali;
   if (p >= 4) {
     s.attenuazione_fischio = 0;
     s.attenuazione_fis_bp = 0;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/clock.h"
+#include "shell/stato_corsa.h"
 #include "sound/suoni.h"
 #include "support/suoni_prova.h"
 #include "support/wav.h"
@@ -36,7 +37,7 @@ class CicliciTest : public halvico_test::SuoniProva {
   // start + 3; the attack is all 50 and the tail all 200.
   void SetUp() override {
     SuoniProva::SetUp();
-    s.pressione_serbatoi_principali = 8;
+    stato_corsa.pressione_serbatoi_principali = 8;
     s.tensione_batterie = 24;
     s.intervallo_tick_ms = 15;
   }
@@ -250,7 +251,7 @@ TEST_F(CicliciTest, HornStartNeedsAirAndBattery) {
     s.tromba_avviata = 0;
     s.buffer_tromba->stop();
     s.Timer_tromba1.set_enabled(false);
-    s.pressione_serbatoi_principali = c.bar;
+    stato_corsa.pressione_serbatoi_principali = c.bar;
     s.tensione_batterie = c.volt;
     s.comando_tromba = 2;
     suoni_tromba_fischio();
@@ -286,7 +287,7 @@ TEST_F(CicliciTest, WhistleAttenuationsFollowTheReservoirPressure) {
     s.fischio_avviato = 0;
     s.buffer_fischio->stop();
     s.buffer_fis_bp->stop();
-    s.pressione_serbatoi_principali = c.bar;
+    stato_corsa.pressione_serbatoi_principali = c.bar;
     s.fischio_attivo = 1;
     suoni_tromba_fischio();
     EXPECT_EQ(s.attenuazione_fischio, c.fischio);
@@ -304,7 +305,7 @@ TEST_F(CicliciTest, WhistleAttenuationsFollowTheReservoirPressure) {
 
 TEST_F(CicliciTest, WhistleStopTimerAlsoStopsTheAirRelease) {
   carica_fischio(20000, 12000, 300);
-  s.pressione_serbatoi_principali = 3;
+  stato_corsa.pressione_serbatoi_principali = 3;
   s.fischio_attivo = 1;
   suoni_tromba_fischio();
   s.fischio_attivo = 0;

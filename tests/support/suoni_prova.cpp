@@ -1,6 +1,7 @@
 #include "support/suoni_prova.h"
 
 #include "platform/sound_mixer.h"
+#include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "sound/suoni.h"
 #include "support/wav.h"
@@ -9,11 +10,15 @@ namespace halvico_test {
 
 void SuoniProva::SetUp() {
   stato_suoni.reset();
+  stato_corsa.reset();
   svuota_testi();
   stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
 }
 
-void SuoniProva::TearDown() { stato_suoni.reset(); }
+void SuoniProva::TearDown() {
+  stato_suoni.reset();
+  stato_corsa.reset();
+}
 
 std::string SuoniProva::scrivi_wav(const std::string& nome, int canali, int frequenza, int bit,
                                    const std::string& pcm) {
