@@ -16,8 +16,10 @@
 
 namespace {
 
+// The hour of a clock value (s), 0 to 23.
 int32_t ora_del_giorno(double t) {
-  return static_cast<int32_t>(std::fmod(std::floor(t / 3600), 24.0) + (std::floor(t / 3600) < 0 ? 24 : 0)) % 24;
+  const double ora = std::fmod(std::floor(t / 3600), 24.0);
+  return static_cast<int32_t>(ora < 0 ? ora + 24 : ora);
 }
 
 // The run-time values a new run starts from.
