@@ -1,24 +1,130 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/timer.h"
 
 namespace platform {
 namespace {
+
 QApplication* g_app = nullptr;
-}
+std::vector<std::function<void()>> g_end_hooks;
+bool g_ending = false;
+bool g_process_ending = false;
+std::function<ScreenInfo()> g_screen_source;
+
+}  // namespace
 
 void init_application(int& argc, char** argv) {
-  if (g_app == nullptr && QApplication::instance() == nullptr) g_app = new QApplication(argc, argv);
+  if (g_app == nullptr && QApplication::instance() == nullptr) {
+    g_app = new QApplication(argc, argv);
+    // The program ends itself (end_program); closing its last window must not end the loop.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Registered after the program's globals are made, so it runs before they go.
+    std::atexit([] { g_process_ending = true; });
+  }
 }
 
 int run_application(const std::function<void()>& load) {
-  load();
-  return 0;
+  if (QCoreApplication::instance() == nullptr) {
+    load();
+    return 0;
+  }
+  // The load handler runs from inside the event loop, so that modal boxes and yields behave as in
+  // a running program; it normally never returns.
+  QTimer::singleShot(0, QCoreApplication::instance(), [load] {
+    load();
+    QCoreApplication::exit(0);
+  });
+  return QCoreApplication::exec();
 }
 
-void do_events() { QCoreApplication::processEvents(); }
+void do_events() {
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+  run_due_timers();
+}
 
-void end_program(int code) { std::exit(code); }
+void add_end_hook(std::function<void()> hook) { g_end_hooks.push_back(std::move(hook)); }
+
+void end_program(int code) {
+  if (!g_ending) {
+    g_ending = true;
+    // A hook may register or end again; take the list as it stands.
+    auto hooks = g_end_hooks;
+    for (auto& hook : hooks)
+      if (hook) hook();
+  }
+  std::fflush(nullptr);
+  g_process_ending = true;
+  std::exit(code);
+}
+
+bool program_ending() { return g_process_ending; }
+
+struct InstanceLock::Impl {
+  std::unique_ptr<QLockFile> file;
+};
+
+InstanceLock::InstanceLock() : d(new Impl) {}
+InstanceLock::~InstanceLock() {
+  release();
+  delete d;
+}
+
+bool InstanceLock::acquire(const std::string& folder) {
+  release();
+  QString path = QDir(QString::fromStdString(host_path(folder))).filePath("halvico.lck");
+  auto file = std::make_unique<QLockFile>(path);
+  // Age never makes a lock stale (the program runs for hours); a lock left behind by a process that
+  // died is taken over.
+  file->setStaleLockTime(0);
+  if (!file->tryLock(0)) return false;
+  d->file = std::move(file);
+  return true;
+}
+
+void InstanceLock::release() {
+  if (d->file) {
+    d->file->unlock();
+    d->file.reset();
+  }
+}
+
+bool another_instance_running() {
+  static InstanceLock* lock = nullptr;
+  static bool answer = false;
+  if (lock == nullptr) {
+    // Held until the process ends, through the end hooks; released when the process exits.
+    lock = new InstanceLock;
+    answer = !lock->acquire(program_folder());
+    std::atexit([] { lock->release(); });
+  }
+  return answer;
+}
+
+ScreenInfo screen_info() {
+  if (g_screen_source) return g_screen_source();
+  ScreenInfo info;
+  if (QGuiApplication::instance() != nullptr) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+      info.width_pixels = s->geometry().width();
+      info.height_pixels = s->geometry().height();
+      info.bits_per_pixel = s->depth();
+    }
+  }
+  return info;
+}
+
+void set_screen_source(std::function<ScreenInfo()> source) { g_screen_source = std::move(source); }
 
 }  // namespace platform

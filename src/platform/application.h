@@ -24,6 +24,10 @@ void add_end_hook(std::function<void()> hook);
 // then ends the process.
 [[noreturn]] void end_program(int code = 0);
 
+// Platform code only: true once the process is ending. Windows are then left to the operating
+// system instead of being taken down one by one while the toolkit's own globals go away.
+bool program_ending();
+
 // Whether another instance of the program runs from the same program folder. The first call takes
 // a lock file in the program folder and holds it until the process ends; a later call repeats the
 // first answer.

@@ -60,7 +60,7 @@ class Control {
   void set_fore_color(Colore c);
 
   // Keyboard focus (SetFocus) and the top of the z-order among its siblings (ZOrder 0).
-  void set_focus();
+  virtual void set_focus();
   bool has_focus() const;
   void bring_to_front();
 
@@ -81,6 +81,12 @@ class Control {
   // Raises Click as the program does when it clicks a control itself.
   void click();
 
+  // Synthetic input (tests and scripted runs): a mouse press, release or move on the control, given
+  // to its widget as one from the window system would be (the events are raised directly when the
+  // control has no widget).
+  enum class MouseAction { Down, Up, Move };
+  void send_mouse(MouseAction action, int button, int shift, float x, float y);
+
   // Platform code only: the widget showing the control, null while it has none.
   QWidget* widget() const { return widget_; }
   // Platform code only: gives the control (and its children) widgets under `parent`.
@@ -98,6 +104,9 @@ class Control {
   virtual void apply_geometry();
   // Takes a position or size the widget got by itself (a moved window), raising nothing.
   void store_geometry(int left, int top, int width, int height);
+  void store_visible(bool on) { visible_ = on; }
+  // Drops the widget and makes it again under the same parent (a style that needs another widget).
+  void remake_widget();
   void apply_font();
   void apply_colours();
   void raise_click() {

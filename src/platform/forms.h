@@ -17,7 +17,8 @@ namespace platform {
 
 class Form : public Control {
  public:
-  Form(std::string name, int client_width, int client_height, bool fixed_size);
+  // A fixed-size form cannot be resized by the user; `with_menu_bar` gives it a menu bar.
+  Form(std::string name, int client_width, int client_height, bool fixed_size, bool with_menu_bar);
   ~Form() override;
 
   // Left and top are the window's position on the screen and Width and Height its client size,
@@ -40,6 +41,9 @@ class Form : public Control {
 
   MenuBar& menu_bar() { return menu_bar_; }
 
+  // Takes the keyboard focus to the form's own client area (away from its controls).
+  void set_focus() override;
+
   // Key events (key preview).
   std::function<void(int key, int shift)> on_key_down;
   std::function<void(int key, int shift)> on_key_up;
@@ -47,6 +51,11 @@ class Form : public Control {
   // The user (or the system) asks to close the window: the handler sets `cancel` non-zero to keep
   // it open. When not cancelled the window is hidden.
   std::function<void(int& cancel)> on_query_unload;
+
+  // Synthetic input (tests and scripted runs): a key pressed or released in the form's window, going
+  // the road of a key from the window system (key preview, then the control with the focus).
+  // `key` is a virtual-key code, `shift` the shift bits.
+  void send_key(int key, int shift, bool press, bool auto_repeat = false);
 
   // Platform code only: the key and close paths of the window.
   void deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat);
@@ -63,6 +72,7 @@ class Form : public Control {
   friend struct FormWindow;
   std::string caption_;
   bool fixed_size_;
+  bool with_menu_bar_;
   std::unique_ptr<Surface> surface_;
   MenuBar menu_bar_;
   QWidget* canvas_ = nullptr;

@@ -39,6 +39,13 @@ enum : int {
 // numeric keypad. 0 when the key has no code.
 int virtual_key_from_qt(int qt_key, bool keypad);
 
+// The toolkit key (Qt::Key as int) for a virtual-key code, and whether it is a keypad key; 0 when
+// the code stands for no key. For synthetic input.
+int qt_key_from_virtual_key(int virtual_key, bool* keypad);
+
+// Toolkit modifier flags for shift bits.
+int qt_modifiers_from_shift_bits(int shift);
+
 // Shift bits (1 Shift, 2 Ctrl, 4 Alt) of toolkit modifier flags (Qt::KeyboardModifiers as int).
 int shift_bits_from_qt(int qt_modifiers);
 

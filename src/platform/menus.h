@@ -88,8 +88,11 @@ class MenuBar {
  private:
   friend class MenuItem;
   void build_item(MenuItem& item, QMenu* into);
+  void forget_all();
   std::vector<MenuItem*> menus_;
   QMenuBar* native_ = nullptr;
+  struct Owned;
+  Owned* owned_;  // the toolkit objects made for the bar, deleted on a rebuild
 };
 
 }  // namespace platform

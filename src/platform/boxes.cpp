@@ -1,0 +1,147 @@
+#include "platform/boxes.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/text.h"
+#include "platform/timer.h"
+
+namespace platform {
+namespace {
+
+BoxResponder g_responder;
+std::vector<BoxRecord> g_shown;
+std::string g_default_title = "Halvico";
+
+QString qt_text(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
+std::string ansi_text(const QString& s) { return utf8_to_ansi(s.toStdString()); }
+
+// Keeps the program's timers firing while a box's own event loop runs.
+class ModalPump {
+ public:
+  ModalPump() {
+    if (QCoreApplication::instance() == nullptr) return;
+    timer_ = new QTimer;
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(1);
+    QObject::connect(timer_, &QTimer::timeout, [] { run_due_timers(); });
+    timer_->start();
+  }
+  ~ModalPump() { delete timer_; }
+  ModalPump(const ModalPump&) = delete;
+  ModalPump& operator=(const ModalPump&) = delete;
+
+ private:
+  QTimer* timer_ = nullptr;
+};
+
+// With no screen to show a box on and nobody to answer it, the default answer is taken, so that an
+// unattended headless run never hangs on a box.
+bool unattended() {
+  return QGuiApplication::instance() == nullptr ||
+         QGuiApplication::platformName() == QLatin1String("offscreen") ||
+         QGuiApplication::platformName() == QLatin1String("minimal");
+}
+
+int show_message(const BoxRecord& r) {
+  if (unattended()) {
+    std::fprintf(stderr, "[box] %s: %s\n", r.title.c_str(), r.text.c_str());
+    return r.default_button;
+  }
+  QMessageBox box;
+  box.setWindowTitle(qt_text(r.title));
+  box.setText(qt_text(r.text));
+  switch (r.icon) {
+    case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case BoxIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case BoxIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+  }
+  QPushButton* first = nullptr;
+  QPushButton* second = nullptr;
+  if (r.buttons == BoxButtons::YesNo) {
+    first = box.addButton(QMessageBox::Yes);
+    second = box.addButton(QMessageBox::No);
+    box.setEscapeButton(second);
+  } else {
+    first = box.addButton(QMessageBox::Ok);
+    box.setEscapeButton(first);
+  }
+  box.setDefaultButton(r.buttons == BoxButtons::YesNo && r.default_button == kBoxNo ? second : first);
+  ModalPump pump;
+  box.exec();
+  if (r.buttons == BoxButtons::YesNo) return box.clickedButton() == first ? kBoxYes : kBoxNo;
+  return kBoxOk;
+}
+
+std::string show_input(const BoxRecord& r) {
+  if (unattended()) {
+    std::fprintf(stderr, "[input box] %s: %s\n", r.title.c_str(), r.text.c_str());
+    return r.default_text;
+  }
+  QInputDialog dialog;
+  dialog.setWindowTitle(qt_text(r.title));
+  dialog.setLabelText(qt_text(r.text));
+  dialog.setTextValue(qt_text(r.default_text));
+  ModalPump pump;
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return ansi_text(dialog.textValue());
+}
+
+}  // namespace
+
+int message_box(const std::string& text, BoxButtons buttons, BoxIcon icon, int default_button,
+                const std::optional<std::string>& title) {
+  BoxRecord r;
+  r.kind = BoxKind::Message;
+  r.title = title ? *title : g_default_title;
+  r.text = text;
+  r.buttons = buttons;
+  r.icon = icon;
+  // The default button as an answer: the second button exists only in a Yes/No box.
+  if (buttons == BoxButtons::YesNo)
+    r.default_button = default_button == 2 ? kBoxNo : kBoxYes;
+  else
+    r.default_button = kBoxOk;
+  if (g_responder) {
+    BoxAnswer a = g_responder(r);
+    int b = a.button;
+    // Only an answer the box can give is taken; anything else is its default button.
+    bool valid = buttons == BoxButtons::YesNo ? (b == kBoxYes || b == kBoxNo) : b == kBoxOk;
+    r.answer = valid ? b : r.default_button;
+  } else {
+    r.answer = show_message(r);
+  }
+  g_shown.push_back(r);
+  return r.answer;
+}
+
+std::string input_box(const std::string& prompt, const std::optional<std::string>& title,
+                      const std::string& default_text) {
+  BoxRecord r;
+  r.kind = BoxKind::Input;
+  r.title = title ? *title : g_default_title;
+  r.text = prompt;
+  r.default_text = default_text;
+  r.buttons = BoxButtons::Ok;
+  if (g_responder) {
+    r.answer_text = g_responder(r).text;
+  } else {
+    r.answer_text = show_input(r);
+  }
+  g_shown.push_back(r);
+  return r.answer_text;
+}
+
+void set_default_box_title(std::string title) { g_default_title = std::move(title); }
+const std::string& default_box_title() { return g_default_title; }
+
+void set_box_responder(BoxResponder responder) { g_responder = std::move(responder); }
+const std::vector<BoxRecord>& shown_boxes() { return g_shown; }
+void clear_shown_boxes() { g_shown.clear(); }
+
+}  // namespace platform

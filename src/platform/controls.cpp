@@ -1,0 +1,797 @@
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+
+namespace platform {
+namespace {
+
+QString qt_text(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
+std::string ansi_text(const QString& s) { return utf8_to_ansi(s.toStdString()); }
+
+QColor qt_colour(Colore c) { return QColor(red_of(c), green_of(c), blue_of(c)); }
+
+// The font a control's properties describe.
+QFont make_font(const std::string& name, double size, bool bold) {
+  QFont f = QApplication::font();
+  if (!name.empty()) f.setFamily(QString::fromStdString(ansi_to_utf8(name)));
+  if (size > 0) f.setPointSizeF(size);
+  f.setBold(bold);
+  return f;
+}
+
+// CR LF in the system's multi-line texts, LF in the toolkit's.
+QString to_widget_lines(const std::string& ansi) {
+  QString s = qt_text(ansi);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return s;
+}
+std::string from_widget_lines(const QString& s) {
+  QString t = s;
+  t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return ansi_text(t);
+}
+
+// A widget that raises its control's Click when the left button is released over it.
+template <class W>
+class Clickable : public Bridged<W> {
+ public:
+  using Bridged<W>::Bridged;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    Bridged<W>::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && this->rect().contains(e->position().toPoint()))
+      this->control_.click();
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Control
+
+Control::Control(std::string name) : name_(std::move(name)) {}
+
+Control::~Control() {
+  if (parent_ != nullptr) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  for (Control* c : children_) c->parent_ = nullptr;
+  drop_widget();
+}
+
+void Control::drop_widget() {
+  if (widget_ == nullptr) return;
+  if (program_ending()) {
+    widget_ = nullptr;
+    return;
+  }
+  QWidget* w = widget_;
+  widget_ = nullptr;
+  QObject::disconnect(w, &QObject::destroyed, nullptr, nullptr);
+  delete w;
+}
+
+void Control::realize(QWidget* parent) {
+  if (widget_ != nullptr) {
+    if (widget_->parentWidget() == parent) return;
+    drop_widget();
+  }
+  if (QApplication::instance() == nullptr) return;
+  widget_ = make_widget(parent);
+  if (widget_ == nullptr) return;
+  // The toolkit may delete the widget with its parent's; the control then simply has none.
+  QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
+  update_widget();
+  QWidget* host = child_host();
+  for (Control* c : children_) c->realize(host);
+}
+
+void Control::remake_widget() {
+  if (widget_ == nullptr) return;
+  QWidget* parent = widget_->parentWidget();
+  drop_widget();
+  realize(parent);
+}
+
+void Control::update_widget() {
+  if (widget_ == nullptr) return;
+  apply_geometry();
+  apply_font();
+  apply_colours();
+  widget_->setEnabled(enabled_);
+  widget_->setVisible(visible_);
+}
+
+void Control::apply_geometry() {
+  if (widget_ != nullptr) widget_->setGeometry(left_, top_, width_, height_);
+}
+
+void Control::store_geometry(int left, int top, int width, int height) {
+  bool resized = width != width_ || height != height_;
+  left_ = left;
+  top_ = top;
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  if (resized) size_changed();
+}
+
+void Control::apply_font() {
+  if (widget_ != nullptr) widget_->setFont(make_font(font_name_, font_size_, font_bold_));
+}
+
+void Control::apply_colours() {
+  if (widget_ == nullptr) return;
+  QPalette p = widget_->palette();
+  if (has_back_color_) {
+    p.setColor(QPalette::Window, qt_colour(back_color_));
+    p.setColor(QPalette::Base, qt_colour(back_color_));
+    p.setColor(QPalette::Button, qt_colour(back_color_));
+    widget_->setAutoFillBackground(true);
+  }
+  if (has_fore_color_) {
+    p.setColor(QPalette::WindowText, qt_colour(fore_color_));
+    p.setColor(QPalette::Text, qt_colour(fore_color_));
+    p.setColor(QPalette::ButtonText, qt_colour(fore_color_));
+  }
+  widget_->setPalette(p);
+}
+
+void Control::set_left(int v) { move(v, top_, width_, height_); }
+void Control::set_top(int v) { move(left_, v, width_, height_); }
+void Control::set_width(int v) { move(left_, top_, v, height_); }
+void Control::set_height(int v) { move(left_, top_, width_, v); }
+void Control::move(int left, int top) { move(left, top, width_, height_); }
+
+void Control::move(int left, int top, int width, int height) {
+  bool resized = std::max(0, width) != width_ || std::max(0, height) != height_;
+  left_ = left;
+  top_ = top;
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  apply_geometry();
+  if (resized) size_changed();
+}
+
+void Control::set_visible(bool on) {
+  visible_ = on;
+  if (widget_ != nullptr) widget_->setVisible(on);
+}
+
+void Control::set_enabled(bool on) {
+  enabled_ = on;
+  if (widget_ != nullptr) widget_->setEnabled(on);
+}
+
+void Control::set_font_name(std::string name) {
+  font_name_ = std::move(name);
+  apply_font();
+}
+void Control::set_font_size(double points) {
+  font_size_ = points;
+  apply_font();
+}
+void Control::set_font_bold(bool on) {
+  font_bold_ = on;
+  apply_font();
+}
+
+void Control::set_back_color(Colore c) {
+  back_color_ = c;
+  has_back_color_ = true;
+  apply_colours();
+}
+void Control::set_fore_color(Colore c) {
+  fore_color_ = c;
+  has_fore_color_ = true;
+  apply_colours();
+}
+
+void Control::set_focus() {
+  if (widget_ != nullptr) {
+    widget_->activateWindow();
+    widget_->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool Control::has_focus() const { return widget_ != nullptr && widget_->hasFocus(); }
+
+void Control::bring_to_front() {
+  if (parent_ != nullptr) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.push_back(this);
+  }
+  if (widget_ != nullptr) widget_->raise();
+}
+
+void Control::add(Control& child) {
+  if (&child == this) return;
+  if (child.parent_ != nullptr) child.parent_->remove(child);
+  child.parent_ = this;
+  children_.push_back(&child);
+  if (QWidget* host = child_host()) child.realize(host);
+}
+
+void Control::remove(Control& child) {
+  if (child.parent_ != this) return;
+  children_.erase(std::remove(children_.begin(), children_.end(), &child), children_.end());
+  child.parent_ = nullptr;
+  child.drop_widget();
+}
+
+void Control::click() { raise_click(); }
+
+void Control::send_mouse(MouseAction action, int button, int shift, float x, float y) {
+  if (widget_ == nullptr) {
+    auto& handler = action == MouseAction::Down ? on_mouse_down : action == MouseAction::Up ? on_mouse_up : on_mouse_move;
+    if (handler) handler(button, shift, x, y);
+    return;
+  }
+  auto qt_button = [](int b) {
+    return b & kLeftButton ? Qt::LeftButton : b & kRightButton ? Qt::RightButton : b & kMiddleButton ? Qt::MiddleButton : Qt::NoButton;
+  };
+  auto mods = Qt::KeyboardModifiers(qt_modifiers_from_shift_bits(shift));
+  QPointF at(x, y);
+  QPointF global = widget_->mapToGlobal(at);
+  QEvent::Type type = action == MouseAction::Down ? QEvent::MouseButtonPress
+                      : action == MouseAction::Up ? QEvent::MouseButtonRelease
+                                                  : QEvent::MouseMove;
+  Qt::MouseButton which = action == MouseAction::Move ? Qt::NoButton : qt_button(button);
+  Qt::MouseButtons held;
+  if (action == MouseAction::Down) held = which;
+  if (action == MouseAction::Move) {
+    if (button & kLeftButton) held |= Qt::LeftButton;
+    if (button & kRightButton) held |= Qt::RightButton;
+    if (button & kMiddleButton) held |= Qt::MiddleButton;
+  }
+  QMouseEvent e(type, at, global, which, held, mods);
+  QCoreApplication::sendEvent(widget_, &e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Label
+
+QWidget* Label::make_widget(QWidget* parent) {
+  auto* w = new Clickable<QLabel>(*this, parent);
+  w->setTextFormat(Qt::PlainText);
+  return w;
+}
+
+void Label::update_widget() {
+  if (auto* w = qobject_cast<QLabel*>(widget())) {
+    w->setText(qt_text(caption_));
+    w->setWordWrap(!auto_size_);
+    Qt::Alignment a = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    w->setAlignment(a | Qt::AlignTop);
+  }
+  Control::update_widget();
+}
+
+void Label::fit() {
+  if (!auto_size_ || QApplication::instance() == nullptr) return;
+  QFontMetrics fm(make_font(font_name(), font_size(), font_bold()));
+  int w = 0;
+  int lines = 0;
+  for (const std::string& line : split_lines(caption_)) {
+    w = std::max(w, fm.horizontalAdvance(qt_text(line)));
+    ++lines;
+  }
+  move(left(), top(), w, fm.height() * std::max(1, lines));
+}
+
+void Label::set_caption(std::string text) {
+  caption_ = std::move(text);
+  fit();
+  if (auto* w = qobject_cast<QLabel*>(widget())) w->setText(qt_text(caption_));
+}
+
+void Label::set_auto_size(bool on) {
+  auto_size_ = on;
+  fit();
+  update_widget();
+}
+
+void Label::set_alignment(int a) {
+  alignment_ = a;
+  update_widget();
+}
+
+// ---------------------------------------------------------------------------------------------
+// CommandButton
+
+QWidget* CommandButton::make_widget(QWidget* parent) {
+  auto* w = new Bridged<QPushButton>(*this, parent);
+  w->setAutoDefault(false);
+  QObject::connect(w, &QPushButton::clicked, [this] { raise_click(); });
+  return w;
+}
+
+void CommandButton::update_widget() {
+  if (auto* w = qobject_cast<QPushButton*>(widget())) w->setText(qt_text(caption_));
+  Control::update_widget();
+}
+
+void CommandButton::set_caption(std::string text) {
+  caption_ = std::move(text);
+  if (auto* w = qobject_cast<QPushButton*>(widget())) w->setText(qt_text(caption_));
+}
+
+// ---------------------------------------------------------------------------------------------
+// CheckBox
+
+QWidget* CheckBox::make_widget(QWidget* parent) {
+  auto* w = new Bridged<QCheckBox>(*this, parent);
+  QObject::connect(w, &QCheckBox::clicked, [this](bool on) {
+    // The user ticks or clears the box; a greyed box becomes ticked.
+    set_value(on ? 1 : 0);
+  });
+  return w;
+}
+
+void CheckBox::update_widget() {
+  if (auto* w = qobject_cast<QCheckBox*>(widget())) {
+    QSignalBlocker block(w);
+    w->setText(qt_text(caption_));
+    w->setTristate(value_ == 2);
+    w->setCheckState(value_ == 1 ? Qt::Checked : value_ == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+  }
+  Control::update_widget();
+}
+
+void CheckBox::set_caption(std::string text) {
+  caption_ = std::move(text);
+  if (auto* w = qobject_cast<QCheckBox*>(widget())) w->setText(qt_text(caption_));
+}
+
+void CheckBox::set_value(int v) {
+  v = std::clamp(v, 0, 2);
+  bool changed = v != value_;
+  value_ = v;
+  update_widget();
+  if (changed) raise_click();
+}
+
+// ---------------------------------------------------------------------------------------------
+// OptionButton
+
+QWidget* OptionButton::make_widget(QWidget* parent) {
+  auto* w = new Bridged<QRadioButton>(*this, parent);
+  // The group is kept here, not by the toolkit, so that values set from code follow the same rule.
+  w->setAutoExclusive(false);
+  QObject::connect(w, &QRadioButton::clicked, [this](bool) { set_value(true); });
+  return w;
+}
+
+void OptionButton::update_widget() {
+  if (auto* w = qobject_cast<QRadioButton*>(widget())) {
+    QSignalBlocker block(w);
+    w->setText(qt_text(caption_));
+    w->setChecked(value_);
+  }
+  Control::update_widget();
+}
+
+void OptionButton::set_caption(std::string text) {
+  caption_ = std::move(text);
+  if (auto* w = qobject_cast<QRadioButton*>(widget())) w->setText(qt_text(caption_));
+}
+
+void OptionButton::set_value(bool on) {
+  bool changed = on != value_;
+  value_ = on;
+  if (on && parent() != nullptr) {
+    for (Control* c : parent()->children()) {
+      auto* o = dynamic_cast<OptionButton*>(c);
+      if (o != nullptr && o != this && o->value_) {
+        o->value_ = false;
+        o->update_widget();
+      }
+    }
+  }
+  update_widget();
+  if (changed && on) raise_click();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+QWidget* Frame::make_widget(QWidget* parent) { return new Bridged<QGroupBox>(*this, parent); }
+
+void Frame::update_widget() {
+  if (auto* w = qobject_cast<QGroupBox*>(widget())) w->setTitle(qt_text(caption_));
+  Control::update_widget();
+}
+
+void Frame::set_caption(std::string text) {
+  caption_ = std::move(text);
+  if (auto* w = qobject_cast<QGroupBox*>(widget())) w->setTitle(qt_text(caption_));
+}
+
+// ---------------------------------------------------------------------------------------------
+// TextBox
+
+QWidget* TextBox::make_widget(QWidget* parent) {
+  if (multi_line_) {
+    auto* w = new Bridged<QPlainTextEdit>(*this, parent);
+    QObject::connect(w, &QPlainTextEdit::textChanged,
+                     [this, w] { user_edited(from_widget_lines(w->toPlainText())); });
+    return w;
+  }
+  auto* w = new Bridged<QLineEdit>(*this, parent);
+  QObject::connect(w, &QLineEdit::textEdited, [this](const QString& s) { user_edited(ansi_text(s)); });
+  return w;
+}
+
+void TextBox::update_widget() {
+  if (auto* w = qobject_cast<QPlainTextEdit*>(widget())) {
+    QSignalBlocker block(w);
+    if (from_widget_lines(w->toPlainText()) != text_) w->setPlainText(to_widget_lines(text_));
+    w->setReadOnly(locked_);
+    w->setLineWrapMode((scroll_bars_ & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    w->setVerticalScrollBarPolicy((scroll_bars_ & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    w->setHorizontalScrollBarPolicy((scroll_bars_ & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  } else if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+    QSignalBlocker block(e);
+    if (ansi_text(e->text()) != text_) e->setText(qt_text(text_));
+    e->setReadOnly(locked_);
+  }
+  Control::update_widget();
+}
+
+void TextBox::user_edited(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  if (on_change) on_change();
+}
+
+void TextBox::set_text(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  update_widget();
+  if (on_change) on_change();
+}
+
+void TextBox::set_multi_line(bool on) {
+  if (on == multi_line_) return;
+  multi_line_ = on;
+  remake_widget();
+}
+
+void TextBox::set_locked(bool on) {
+  locked_ = on;
+  update_widget();
+}
+
+void TextBox::set_scroll_bars(int s) {
+  scroll_bars_ = std::clamp(s, 0, 3);
+  update_widget();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ComboBox
+
+QWidget* ComboBox::make_widget(QWidget* parent) {
+  auto* w = new Bridged<QComboBox>(*this, parent);
+  w->setEditable(editable_);
+  w->setMaxVisibleItems(20);
+  QObject::connect(w, &QComboBox::activated, [this](int i) { user_chose(i); });
+  if (QLineEdit* e = w->lineEdit())
+    QObject::connect(e, &QLineEdit::textEdited, [this](const QString& s) { user_typed(ansi_text(s)); });
+  return w;
+}
+
+void ComboBox::update_widget() {
+  if (auto* w = qobject_cast<QComboBox*>(widget())) {
+    QSignalBlocker block(w);
+    bool same = w->count() == list_count();
+    for (int i = 0; same && i < list_count(); ++i) same = ansi_text(w->itemText(i)) == items_[i];
+    if (!same) {
+      w->clear();
+      for (const auto& item : items_) w->addItem(qt_text(item));
+    }
+    if (editable_) {
+      w->setCurrentIndex(list_index_);
+      w->setEditText(qt_text(text_));
+    } else if (list_index_ >= 0 && items_[list_index_] == text_) {
+      w->setCurrentIndex(list_index_);
+    } else {
+      // A text of its own: shown in place of the selected row.
+      w->setCurrentIndex(-1);
+      w->setPlaceholderText(qt_text(text_));
+    }
+  }
+  Control::update_widget();
+}
+
+void ComboBox::add_item(std::string item, int index) {
+  if (index < 0 || index > list_count()) index = list_count();
+  items_.insert(items_.begin() + index, std::move(item));
+  if (list_index_ >= index) ++list_index_;
+  update_widget();
+}
+
+void ComboBox::remove_item(int index) {
+  if (index < 0 || index >= list_count()) return;
+  items_.erase(items_.begin() + index);
+  if (list_index_ == index) {
+    list_index_ = -1;
+    if (!editable_) text_.clear();
+  } else if (list_index_ > index) {
+    --list_index_;
+  }
+  update_widget();
+}
+
+void ComboBox::clear() {
+  items_.clear();
+  list_index_ = -1;
+  text_.clear();
+  update_widget();
+}
+
+std::string ComboBox::list(int index) const {
+  if (index < 0 || index >= list_count()) return {};
+  return items_[index];
+}
+
+void ComboBox::set_list(int index, std::string item) {
+  if (index < 0 || index >= list_count()) return;
+  items_[index] = std::move(item);
+  update_widget();
+}
+
+void ComboBox::set_list_index(int index) {
+  if (index < -1 || index >= list_count()) return;
+  if (index == list_index_) return;
+  list_index_ = index;
+  text_ = index >= 0 ? items_[index] : std::string();
+  update_widget();
+  if (index >= 0) raise_click();
+}
+
+void ComboBox::set_text(std::string text) {
+  text_ = std::move(text);
+  update_widget();
+}
+
+void ComboBox::set_editable(bool on) {
+  if (on == editable_) return;
+  editable_ = on;
+  remake_widget();
+}
+
+void ComboBox::user_chose(int index) {
+  if (index < 0 || index >= list_count()) return;
+  // A choice in the list is a Click even when it repeats the selected row.
+  list_index_ = index;
+  text_ = items_[index];
+  update_widget();
+  raise_click();
+}
+
+void ComboBox::user_typed(std::string text) {
+  text_ = std::move(text);
+  if (on_change) on_change();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ScrollBar
+
+ScrollBar::ScrollBar(bool vertical, std::string name) : Control(std::move(name)), vertical_(vertical) {
+  if (vertical)
+    move(0, 0, 17, 100);
+  else
+    move(0, 0, 100, 17);
+}
+
+QWidget* ScrollBar::make_widget(QWidget* parent) {
+  auto* w = new Bridged<QScrollBar>(*this, vertical_ ? Qt::Vertical : Qt::Horizontal, parent);
+  w->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(w, &QScrollBar::valueChanged, [this, w](int v) { user_moved(v, w->isSliderDown()); });
+  QObject::connect(w, &QScrollBar::sliderReleased, [this] {
+    if (on_change) on_change();
+  });
+  return w;
+}
+
+void ScrollBar::update_widget() {
+  if (auto* w = qobject_cast<QScrollBar*>(widget())) {
+    QSignalBlocker block(w);
+    w->setInvertedAppearance(max_ < min_);
+    w->setRange(std::min(min_, max_), std::max(min_, max_));
+    w->setSingleStep(small_change_);
+    w->setPageStep(large_change_);
+    w->setValue(value_);
+  }
+  Control::update_widget();
+}
+
+void ScrollBar::clamp_value() {
+  int v = std::clamp(value_, std::min(min_, max_), std::max(min_, max_));
+  bool changed = v != value_;
+  value_ = v;
+  update_widget();
+  if (changed && on_change) on_change();
+}
+
+void ScrollBar::set_min(int v) {
+  min_ = v;
+  clamp_value();
+}
+
+void ScrollBar::set_max(int v) {
+  max_ = v;
+  clamp_value();
+}
+
+void ScrollBar::set_value(int v) {
+  v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+  if (v == value_) return;
+  value_ = v;
+  update_widget();
+  if (on_change) on_change();
+}
+
+void ScrollBar::set_small_change(int v) {
+  small_change_ = std::max(1, v);
+  update_widget();
+}
+
+void ScrollBar::set_large_change(int v) {
+  large_change_ = std::max(1, v);
+  update_widget();
+}
+
+void ScrollBar::user_moved(int v, bool dragging) {
+  if (v == value_) return;
+  value_ = v;
+  if (dragging) {
+    if (on_scroll) on_scroll();
+  } else if (on_change) {
+    on_change();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// PictureBox
+
+namespace {
+
+// Shows a surface's image as it stands.
+class SurfaceView : public Clickable<QWidget> {
+ public:
+  SurfaceView(Control& c, QWidget* parent, const Surface& s) : Clickable<QWidget>(c, parent), surface_(s) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (const auto* img = static_cast<const QImage*>(surface_.native_image())) p.drawImage(0, 0, *img);
+  }
+
+ private:
+  const Surface& surface_;
+};
+
+}  // namespace
+
+PictureBox::PictureBox(std::string name)
+    : Control(std::move(name)), surface_(std::make_unique<Surface>(width(), height())) {
+  surface_->set_refresh_handler([this] {
+    if (widget() != nullptr) widget()->update();
+  });
+}
+
+PictureBox::~PictureBox() {
+  surface_->set_refresh_handler({});
+}
+
+QWidget* PictureBox::make_widget(QWidget* parent) { return new SurfaceView(*this, parent, *surface_); }
+
+void PictureBox::size_changed() { surface_->resize(width(), height()); }
+
+bool PictureBox::load_picture(const std::string& path) {
+  Surface picture;
+  if (!picture.load_bitmap(path)) return false;
+  if (auto_size_) {
+    move(left(), top(), picture.width(), picture.height());
+  } else {
+    surface_->clear();
+  }
+  surface_->bitblt(0, 0, picture.width(), picture.height(), picture, 0, 0);
+  refresh();
+  return true;
+}
+
+void PictureBox::refresh() { surface_->refresh(); }
+
+// ---------------------------------------------------------------------------------------------
+// Image
+
+struct Image::Picture {
+  QImage image;
+};
+
+namespace {
+
+class ImageView : public Clickable<QWidget> {
+ public:
+  ImageView(Control& c, QWidget* parent, const QImage& image, const bool& stretch)
+      : Clickable<QWidget>(c, parent), image_(image), stretch_(stretch) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (image_.isNull()) return;
+    QPainter p(this);
+    if (stretch_)
+      p.drawImage(rect(), image_);
+    else
+      p.drawImage(0, 0, image_);
+  }
+
+ private:
+  const QImage& image_;
+  const bool& stretch_;
+};
+
+}  // namespace
+
+Image::Image(std::string name) : Control(std::move(name)), picture_(std::make_unique<Picture>()) {}
+Image::~Image() = default;
+
+QWidget* Image::make_widget(QWidget* parent) {
+  return new ImageView(*this, parent, picture_->image, stretch_);
+}
+
+bool Image::load_picture(const std::string& path) {
+  QString file = QString::fromStdString(host_path(path));
+  QImageReader reader(file);
+  // Run-length encoded bitmaps are bitmaps to the reader.
+  if (file.endsWith(QStringLiteral(".rle"), Qt::CaseInsensitive)) reader.setFormat("bmp");
+  QImage img = reader.read();
+  if (img.isNull()) return false;
+  picture_->image = img.convertToFormat(QImage::Format_RGB32);
+  if (!stretch_) move(left(), top(), picture_->image.width(), picture_->image.height());
+  if (widget() != nullptr) widget()->update();
+  return true;
+}
+
+void Image::clear_picture() {
+  picture_->image = QImage();
+  if (widget() != nullptr) widget()->update();
+}
+
+bool Image::has_picture() const { return !picture_->image.isNull(); }
+int Image::picture_width() const { return picture_->image.width(); }
+int Image::picture_height() const { return picture_->image.height(); }
+
+void Image::set_stretch(bool on) {
+  stretch_ = on;
+  if (widget() != nullptr) widget()->update();
+}
+
+}  // namespace platform

@@ -1,0 +1,262 @@
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QWindow>
+
+#include "platform/application.h"
+#include "platform/keys.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+
+namespace platform {
+
+// The window of a form: closing asks the form, moving is noted.
+struct FormWindow : public QMainWindow {
+  explicit FormWindow(Form& f) : form(f) {}
+  Form& form;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (form.close_requested())
+      e->accept();
+    else
+      e->ignore();
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QMainWindow::moveEvent(e);
+    form.store_geometry(x(), y(), form.width(), form.height());
+  }
+
+ public:
+  // The client area took a new size (a form the user may resize): the form and its surface follow.
+  void client_resized(QSize size) {
+    if (!form.fixed_size_) form.store_geometry(form.left(), form.top(), size.width(), size.height());
+  }
+};
+
+namespace {
+
+// The client area of a form: shows the form's surface under its controls.
+class FormCanvas : public Bridged<QWidget> {
+ public:
+  FormCanvas(Form& f, QWidget* parent) : Bridged<QWidget>(f, parent), form_(f) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (const auto* img = static_cast<const QImage*>(form_.surface().native_image())) p.drawImage(0, 0, *img);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    Bridged<QWidget>::resizeEvent(e);
+    if (auto* w = dynamic_cast<FormWindow*>(window())) w->client_resized(e->size());
+  }
+
+ private:
+  Form& form_;
+};
+
+// Key preview: every key of a form's window reaches the form before any widget. Keys from the
+// window system enter through the form's window object; a key event sent by the program straight
+// to the form's widget is taken there.
+class KeyPreview : public QObject {
+ public:
+  static KeyPreview& instance() {
+    static KeyPreview* k = [] {
+      auto* p = new KeyPreview;
+      QCoreApplication::instance()->installEventFilter(p);
+      return p;
+    }();
+    return *k;
+  }
+  void watch(Form* f) {
+    if (std::find(forms_.begin(), forms_.end(), f) == forms_.end()) forms_.push_back(f);
+  }
+  void forget(Form* f) { forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end()); }
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    for (Form* f : forms_) {
+      QWidget* w = f->widget();
+      if (w == nullptr) continue;
+      auto* k = static_cast<QKeyEvent*>(e);
+      bool from_window = w->windowHandle() != nullptr && target == w->windowHandle();
+      // The same event climbing from the focused widget up to the form is not a new key.
+      bool sent_to_form = target == w && !e->spontaneous() && !same_as_window_event(k);
+      if (from_window) window_event_ = Seen{k, k->type(), k->key(), k->modifiers(), k->timestamp()};
+      if (from_window || sent_to_form) {
+        f->deliver_key(k->key(), static_cast<int>(k->modifiers()), e->type() == QEvent::KeyPress,
+                       k->isAutoRepeat());
+        break;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Seen {
+    const QKeyEvent* event = nullptr;
+    QEvent::Type type = QEvent::None;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    quint64 timestamp = 0;
+  };
+  bool same_as_window_event(const QKeyEvent* k) const {
+    return k == window_event_.event && k->type() == window_event_.type && k->key() == window_event_.key &&
+           k->modifiers() == window_event_.modifiers && k->timestamp() == window_event_.timestamp;
+  }
+  std::vector<Form*> forms_;
+  Seen window_event_;
+};
+
+}  // namespace
+
+Form::Form(std::string name, int client_width, int client_height, bool fixed_size, bool with_menu_bar)
+    : Control(std::move(name)),
+      fixed_size_(fixed_size),
+      with_menu_bar_(with_menu_bar),
+      surface_(std::make_unique<Surface>(client_width, client_height)) {
+  store_visible(false);
+  store_geometry(0, 0, client_width, client_height);
+  surface_->set_refresh_handler([this] {
+    if (widget() != nullptr && canvas_ != nullptr) canvas_->update();
+  });
+}
+
+Form::~Form() {
+  surface_->set_refresh_handler({});
+  if (QCoreApplication::instance() != nullptr) KeyPreview::instance().forget(this);
+  if (!program_ending()) menu_bar_.attach(nullptr);
+}
+
+QWidget* Form::make_widget(QWidget*) {
+  auto* window = new FormWindow(*this);
+  window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+  canvas_ = new FormCanvas(*this, window);
+  window->setCentralWidget(canvas_);
+  if (with_menu_bar_) menu_bar_.attach(window->menuBar());
+  KeyPreview::instance().watch(this);
+  return window;
+}
+
+QWidget* Form::child_host() const { return widget() != nullptr ? canvas_ : nullptr; }
+
+void Form::apply_geometry() {
+  auto* window = static_cast<FormWindow*>(widget());
+  if (window == nullptr || canvas_ == nullptr) return;
+  if (fixed_size_) {
+    canvas_->setFixedSize(width(), height());
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  } else {
+    canvas_->setMinimumSize(1, 1);
+    int bar = window->menuWidget() != nullptr ? window->menuWidget()->sizeHint().height() : 0;
+    window->resize(width(), height() + (with_menu_bar_ ? bar : 0));
+  }
+  if (window->pos() != QPoint(left(), top())) window->move(left(), top());
+}
+
+void Form::update_widget() {
+  if (auto* window = widget()) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+  Control::update_widget();
+}
+
+void Form::set_focus() {
+  if (widget() == nullptr || canvas_ == nullptr) return;
+  widget()->activateWindow();
+  canvas_->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::size_changed() { surface_->resize(width(), height()); }
+
+void Form::set_caption(std::string text) {
+  caption_ = std::move(text);
+  if (auto* window = widget()) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+}
+
+bool Form::load_picture(const std::string& path) {
+  Surface picture;
+  if (!picture.load_bitmap(path)) return false;
+  surface_->clear();
+  surface_->bitblt(0, 0, picture.width(), picture.height(), picture, 0, 0);
+  refresh();
+  return true;
+}
+
+void Form::refresh() { surface_->refresh(); }
+
+void Form::deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat) {
+  // A held key repeats its press; its release comes once, when it is really let go.
+  if (!press && auto_repeat) return;
+  int key = virtual_key_from_qt(qt_key, keypad_from_qt(qt_modifiers));
+  if (key == 0) return;
+  int shift = shift_bits_from_qt(qt_modifiers);
+  if (press) {
+    if (on_key_down) on_key_down(key, shift);
+  } else if (on_key_up) {
+    on_key_up(key, shift);
+  }
+}
+
+void Form::send_key(int key, int shift, bool press, bool auto_repeat) {
+  bool keypad = false;
+  int qt_key = qt_key_from_virtual_key(key, &keypad);
+  int mods = qt_modifiers_from_shift_bits(shift) | (keypad ? static_cast<int>(Qt::KeypadModifier) : 0);
+  QWidget* w = widget();
+  if (w == nullptr || qt_key == 0) {
+    // No window, or a code with no key: the events go straight to the handlers.
+    if (press && on_key_down) on_key_down(key, shift);
+    if (!press && !auto_repeat && on_key_up) on_key_up(key, shift);
+    return;
+  }
+  w->winId();  // the window object exists from here on
+  QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, qt_key, Qt::KeyboardModifiers(mods),
+              QString(), auto_repeat);
+  QCoreApplication::sendEvent(w->windowHandle(), &e);
+}
+
+bool Form::close_requested() {
+  int cancel = 0;
+  if (on_query_unload) on_query_unload(cancel);
+  if (cancel != 0) return false;
+  store_visible(false);
+  return true;
+}
+
+namespace {
+
+Form& realized(Form& f) {
+  if (f.widget() == nullptr && QApplication::instance() != nullptr) f.realize(nullptr);
+  return f;
+}
+
+}  // namespace
+
+// The forms last as long as the process: their windows go with it.
+Form& form1() {
+  static Form* f = new Form("Form1", 803, 602, true, true);
+  return realized(*f);
+}
+
+Form& form2() {
+  static Form* f = new Form("Form2", 100, 100, true, false);
+  return realized(*f);
+}
+
+Form& form5() {
+  static Form* f = new Form("Form5", 600, 400, false, false);
+  return realized(*f);
+}
+
+}  // namespace platform

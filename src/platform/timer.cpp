@@ -1,0 +1,85 @@
+#include "platform/timer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace platform {
+namespace {
+
+// Every live timer, in creation order. A slot is emptied when its timer goes away during a pass and
+// compacted once no pass is running.
+struct Entry {
+  Timer* timer;
+  bool busy;  // its handler is running: a nested pass (a box in the handler) does not re-enter it
+};
+
+std::vector<Entry>& registry() {
+  static std::vector<Entry> entries;
+  return entries;
+}
+
+int g_passes = 0;  // passes of run_due_timers in progress (nested through boxes and yields)
+
+Entry* find(Timer* t) {
+  for (auto& e : registry())
+    if (e.timer == t) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+Timer::Timer(std::string name) : name_(std::move(name)) { registry().push_back({this, false}); }
+
+Timer::~Timer() {
+  auto& r = registry();
+  if (g_passes > 0) {
+    if (Entry* e = find(this)) e->timer = nullptr;
+  } else {
+    r.erase(std::remove_if(r.begin(), r.end(), [this](const Entry& e) { return e.timer == this; }),
+            r.end());
+  }
+}
+
+void Timer::set_interval(int32_t ms) {
+  interval_ = ms < 0 ? 0 : ms;
+  if (enabled_) started_ = tick_count();
+}
+
+void Timer::set_enabled(bool on) {
+  if (on && !enabled_) started_ = tick_count();
+  enabled_ = on;
+}
+
+void Timer::poll(uint32_t now) {
+  if (!enabled_ || interval_ <= 0) return;
+  // Signed difference: the 32-bit tick count may wrap; a clock set back simply waits.
+  int32_t elapsed = static_cast<int32_t>(now - started_);
+  if (elapsed < interval_) return;
+  // The next period starts now, however late this tick is: ticks never queue up.
+  started_ = now;
+  if (on_timer) on_timer();
+}
+
+void run_due_timers() {
+  ++g_passes;
+  auto& r = registry();
+  // Timers made during the pass are looked at from the next pass on. The time is read once per
+  // pass: a timer that comes due while an earlier handler runs fires at the next pass.
+  const size_t count = r.size();
+  const uint32_t now = tick_count();
+  for (size_t i = 0; i < count && i < r.size(); ++i) {
+    Timer* t = r[i].timer;
+    if (t == nullptr || r[i].busy) continue;
+    r[i].busy = true;
+    t->poll(now);
+    // The vector may have grown during the handler; index again.
+    if (i < r.size()) r[i].busy = false;
+  }
+  if (--g_passes == 0)
+    r.erase(std::remove_if(r.begin(), r.end(), [](const Entry& e) { return e.timer == nullptr; }),
+            r.end());
+}
+
+}  // namespace platform

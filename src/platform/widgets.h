@@ -1,0 +1,65 @@
+// Platform code only: toolkit widgets that report their mouse and focus events to a control.
+#pragma once
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "platform/keys.h"
+
+namespace platform {
+
+// Raises a control's mouse events from a widget's.
+inline void report_mouse(Control& c, QMouseEvent* e) {
+  int shift = shift_bits_from_qt(static_cast<int>(e->modifiers()));
+  float x = static_cast<float>(e->position().x());
+  float y = static_cast<float>(e->position().y());
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (c.on_mouse_down) c.on_mouse_down(button_bits_from_qt(static_cast<int>(e->button())), shift, x, y);
+      break;
+    case QEvent::MouseButtonRelease:
+      if (c.on_mouse_up) c.on_mouse_up(button_bits_from_qt(static_cast<int>(e->button())), shift, x, y);
+      break;
+    case QEvent::MouseMove:
+      if (c.on_mouse_move) c.on_mouse_move(button_bits_from_qt(static_cast<int>(e->buttons())), shift, x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+// A toolkit widget of kind W whose mouse and focus events reach the control first.
+template <class W>
+class Bridged : public W {
+ public:
+  template <class... A>
+  Bridged(Control& control, A&&... args) : W(std::forward<A>(args)...), control_(control) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    report_mouse(control_, e);
+    W::mousePressEvent(e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    report_mouse(control_, e);
+    W::mouseDoubleClickEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    report_mouse(control_, e);
+    W::mouseReleaseEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    report_mouse(control_, e);
+    W::mouseMoveEvent(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    W::focusInEvent(e);
+    if (control_.on_got_focus) control_.on_got_focus();
+  }
+  Control& control_;
+};
+
+}  // namespace platform

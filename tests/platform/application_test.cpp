@@ -1,0 +1,115 @@
+#include "platform/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/forms.h"
+#include "platform/timer.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(Application, LockFileDetectsASecondInstanceInTheSameFolderOnly) {
+  halvico_test::TempFolder one;
+  halvico_test::TempFolder two;
+  platform::InstanceLock first;
+  platform::InstanceLock second;
+  platform::InstanceLock elsewhere;
+  ASSERT_TRUE(first.acquire(one.path()));
+  EXPECT_FALSE(second.acquire(one.path()));
+  EXPECT_TRUE(elsewhere.acquire(two.path()));
+  first.release();
+  EXPECT_TRUE(second.acquire(one.path()));  // free again once the first has gone
+}
+
+TEST(Application, AnotherInstanceRunningUsesTheProgramFolder) {
+  halvico_test::TempFolder dir;
+  platform::set_program_folder(dir.path());
+  platform::InstanceLock running;
+  ASSERT_TRUE(running.acquire(dir.path()));
+  EXPECT_TRUE(platform::another_instance_running());
+  EXPECT_TRUE(platform::another_instance_running());  // the first answer stands
+}
+
+TEST(Application, FirstInstanceTakesTheLock) {
+  halvico_test::TempFolder dir;
+  platform::set_program_folder(dir.path());
+  EXPECT_FALSE(platform::another_instance_running());
+  platform::InstanceLock second;
+  EXPECT_FALSE(second.acquire(dir.path()));
+}
+
+TEST(Application, EndProgramRunsTheEndHooksThenExits) {
+  EXPECT_EXIT(
+      {
+        platform::add_end_hook([] { std::fprintf(stderr, "suoni rilasciati\n"); });
+        platform::add_end_hook([] { std::fprintf(stderr, "file chiusi\n"); });
+        platform::end_program(3);
+      },
+      testing::ExitedWithCode(3), "suoni rilasciati\nfile chiusi");
+}
+
+TEST(Application, LoadRunsFromTheEventLoopAndEndsTheProgram) {
+  EXPECT_EXIT(
+      {
+        platform::run_application([] {
+          // Inside the running loop: timers fire while the load handler yields.
+          platform::ManualClock clock;
+          platform::Timer t;
+          int ticks = 0;
+          t.on_timer = [&] { ++ticks; };
+          t.set_interval(10);
+          t.set_enabled(true);
+          for (int i = 0; i < 5; ++i) {
+            clock.advance_ms(10);
+            platform::do_events();
+          }
+          std::fprintf(stderr, "ticks %d\n", ticks);
+          platform::end_program(ticks == 5 ? 0 : 1);
+        });
+        std::exit(2);  // never reached: the load handler ends the program
+      },
+      testing::ExitedWithCode(0), "ticks 5");
+}
+
+// Controls and menu items kept as globals, as the shell keeps them: they outlive the forms at the end.
+platform::PictureBox g_picture("Picture2");
+platform::MenuItem g_menu("file_", "File");
+platform::MenuItem g_item("fine_", "Fine");
+
+TEST(Application, ProgramEndsCleanlyWithItsWindowsShown) {
+  EXPECT_EXIT(
+      {
+        platform::run_application([] {
+          platform::form1().add(g_picture);
+          platform::form1().menu_bar().add(g_menu);
+          g_menu.add(g_item);
+          platform::form1().show();
+          platform::form5().show();
+          platform::do_events();
+          g_item.on_click = [] { platform::end_program(0); };
+          // The program ends from inside a menu command, as Quit does.
+          g_item.action()->trigger();
+        });
+        std::exit(2);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(Application, ScreenQueriesCanBeReplaced) {
+  platform::set_screen_source([] { return platform::ScreenInfo{640, 480, 24}; });
+  EXPECT_EQ(platform::screen_info().width_pixels, 640);
+  EXPECT_EQ(platform::screen_width_twips(), 9600);
+  EXPECT_EQ(platform::screen_info().bits_per_pixel, 24);
+  platform::set_screen_source({});
+  EXPECT_GT(platform::screen_info().width_pixels, 0);
+  EXPECT_GT(platform::screen_info().bits_per_pixel, 0);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "platform/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWindow>
+#include <QWidget>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/forms.h"
+
+namespace {
+
+struct KeyCase {
+  int qt_key;
+  int qt_modifiers;
+  int vk;
+  int shift;
+};
+
+TEST(Keys, QtKeysAndModifiersGiveVirtualKeysAndShiftBits) {
+  const KeyCase cases[] = {
+      {Qt::Key_A, 0, 65, 0},
+      {Qt::Key_Z, Qt::ShiftModifier, 90, 1},
+      {Qt::Key_X, Qt::ShiftModifier | Qt::ControlModifier, 88, 3},
+      {Qt::Key_0, 0, 48, 0},
+      {Qt::Key_9, Qt::AltModifier, 57, 4},
+      {Qt::Key_F1, 0, 112, 0},
+      {Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier, 123, 6},
+      {Qt::Key_Escape, 0, 27, 0},
+      {Qt::Key_Return, 0, 13, 0},
+      {Qt::Key_Enter, Qt::KeypadModifier, 13, 0},
+      {Qt::Key_Space, 0, 32, 0},
+      {Qt::Key_Tab, 0, 9, 0},
+      {Qt::Key_Backtab, Qt::ShiftModifier, 9, 1},
+      {Qt::Key_Backspace, 0, 8, 0},
+      {Qt::Key_Left, 0, 37, 0},
+      {Qt::Key_Up, 0, 38, 0},
+      {Qt::Key_Right, 0, 39, 0},
+      {Qt::Key_Down, 0, 40, 0},
+      {Qt::Key_PageUp, 0, 33, 0},
+      {Qt::Key_PageDown, 0, 34, 0},
+      {Qt::Key_Home, 0, 36, 0},
+      {Qt::Key_End, 0, 35, 0},
+      {Qt::Key_Insert, 0, 45, 0},
+      {Qt::Key_Delete, 0, 46, 0},
+      {Qt::Key_Shift, Qt::ShiftModifier, 16, 1},
+      {Qt::Key_Control, Qt::ControlModifier, 17, 2},
+      {Qt::Key_Alt, Qt::AltModifier, 18, 4},
+      // Numeric keypad with Num Lock on.
+      {Qt::Key_0, Qt::KeypadModifier, 96, 0},
+      {Qt::Key_7, Qt::KeypadModifier, 103, 0},
+      {Qt::Key_9, Qt::KeypadModifier | Qt::ShiftModifier, 105, 1},
+      {Qt::Key_Asterisk, Qt::KeypadModifier, 106, 0},
+      {Qt::Key_Plus, Qt::KeypadModifier, 107, 0},
+      {Qt::Key_Minus, Qt::KeypadModifier, 109, 0},
+      {Qt::Key_Period, Qt::KeypadModifier, 110, 0},
+      {Qt::Key_Slash, Qt::KeypadModifier, 111, 0},
+      // Keypad with Num Lock off: the navigation keys.
+      {Qt::Key_Home, Qt::KeypadModifier, 36, 0},
+      {Qt::Key_PageDown, Qt::KeypadModifier, 34, 0},
+      // Punctuation, plain and shifted.
+      {Qt::Key_Semicolon, 0, 186, 0},
+      {Qt::Key_Colon, Qt::ShiftModifier, 186, 1},
+      {Qt::Key_Equal, 0, 187, 0},
+      {Qt::Key_Plus, Qt::ShiftModifier, 187, 1},
+      {Qt::Key_Comma, 0, 188, 0},
+      {Qt::Key_Minus, 0, 189, 0},
+      {Qt::Key_Period, 0, 190, 0},
+      {Qt::Key_Slash, 0, 191, 0},
+      {Qt::Key_QuoteLeft, 0, 192, 0},
+      {Qt::Key_BracketLeft, 0, 219, 0},
+      {Qt::Key_Backslash, 0, 220, 0},
+      {Qt::Key_BracketRight, 0, 221, 0},
+      {Qt::Key_Apostrophe, 0, 222, 0},
+      {Qt::Key_Exclam, Qt::ShiftModifier, 49, 1},
+      // Keys without a code.
+      {Qt::Key_unknown, 0, 0, 0},
+      {Qt::Key_VolumeUp, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "qt key 0x" << std::hex << c.qt_key << " modifiers 0x" << c.qt_modifiers);
+    EXPECT_EQ(platform::virtual_key_from_qt(c.qt_key, platform::keypad_from_qt(c.qt_modifiers)), c.vk);
+    EXPECT_EQ(platform::shift_bits_from_qt(c.qt_modifiers), c.shift);
+  }
+}
+
+TEST(Keys, MouseButtonBits) {
+  EXPECT_EQ(platform::button_bits_from_qt(Qt::LeftButton), 1);
+  EXPECT_EQ(platform::button_bits_from_qt(Qt::RightButton), 2);
+  EXPECT_EQ(platform::button_bits_from_qt(Qt::MiddleButton), 4);
+  EXPECT_EQ(platform::button_bits_from_qt(Qt::LeftButton | Qt::RightButton), 3);
+  EXPECT_EQ(platform::button_bits_from_qt(Qt::NoButton), 0);
+}
+
+// Records the key events Form1 raises.
+struct KeyLog {
+  std::vector<std::string> events;
+  KeyLog() {
+    auto& f = platform::form1();
+    f.on_key_down = [this](int k, int s) { events.push_back("down " + std::to_string(k) + " " + std::to_string(s)); };
+    f.on_key_up = [this](int k, int s) { events.push_back("up " + std::to_string(k) + " " + std::to_string(s)); };
+  }
+  ~KeyLog() {
+    platform::form1().on_key_down = nullptr;
+    platform::form1().on_key_up = nullptr;
+  }
+};
+
+void send_key(QObject* target, QEvent::Type type, int key, Qt::KeyboardModifiers mods, bool repeat) {
+  QKeyEvent e(type, key, mods, QString(), repeat);
+  QCoreApplication::sendEvent(target, &e);
+}
+
+TEST(Keys, Form1GetsPressesRepeatsAndOneRelease) {
+  KeyLog log;
+  QWidget* w = platform::form1().widget();
+  ASSERT_NE(w, nullptr);
+  // A held Page Down: the press, two auto-repeats (each a press and a release from the toolkit),
+  // then the real release.
+  send_key(w, QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, false);
+  send_key(w, QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier, true);
+  send_key(w, QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, true);
+  send_key(w, QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier, true);
+  send_key(w, QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, true);
+  send_key(w, QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier, false);
+  // Shift+X.
+  send_key(w, QEvent::KeyPress, Qt::Key_X, Qt::ShiftModifier, false);
+  send_key(w, QEvent::KeyRelease, Qt::Key_X, Qt::ShiftModifier, false);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"down 34 0", "down 34 0", "down 34 0", "up 34 0",
+                                                  "down 88 1", "up 88 1"}));
+}
+
+TEST(Keys, Form1SeesKeysOfItsWindowBeforeTheFocusedControl) {
+  KeyLog log;
+  platform::Form& f = platform::form1();
+  platform::TextBox box("Text4");
+  f.add(box);
+  f.show();
+  box.set_focus();
+  QWidget* w = f.widget();
+  w->winId();  // the window object exists from now on
+  ASSERT_NE(w->windowHandle(), nullptr);
+  // A key entering through the window, as one from the window system does, reaches the form once,
+  // then the focused box.
+  QKeyEvent e(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QCoreApplication::sendEvent(w->windowHandle(), &e);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"down 65 0"}));
+  EXPECT_EQ(box.text(), "a");
+  // A key nobody takes climbs from the box up to the window's widgets: still one KeyDown.
+  QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+  QCoreApplication::sendEvent(w->windowHandle(), &f5);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"down 65 0", "down 116 0"}));
+  f.hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Keys, EveryCodeWithAKeyMapsBackToItself) {
+  int codes = 0;
+  for (int vk = 1; vk < 256; ++vk) {
+    bool keypad = false;
+    int qt_key = platform::qt_key_from_virtual_key(vk, &keypad);
+    if (qt_key == 0) continue;
+    ++codes;
+    EXPECT_EQ(platform::virtual_key_from_qt(qt_key, keypad), vk) << "code " << vk;
+  }
+  EXPECT_GT(codes, 100);
+  for (int shift = 0; shift < 8; ++shift)
+    EXPECT_EQ(platform::shift_bits_from_qt(platform::qt_modifiers_from_shift_bits(shift)), shift);
+}
+
+TEST(Keys, ScriptedKeysTakeTheWindowsRoad) {
+  KeyLog log;
+  platform::Form& f = platform::form1();
+  f.send_key(platform::VK_PRIOR, 0, true);
+  f.send_key(platform::VK_PRIOR, 0, false, true);  // an auto-repeat release: dropped
+  f.send_key(platform::VK_PRIOR, 0, true, true);
+  f.send_key(platform::VK_PRIOR, 0, false);
+  f.send_key(105, platform::kShiftMask, true);  // keypad 9 with Shift
+  f.send_key(platform::VK_F1 + 4, platform::kCtrlMask | platform::kAltMask, true);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"down 33 0", "down 33 0", "up 33 0", "down 105 1",
+                                                  "down 116 6"}));
+}
+
+}  // namespace

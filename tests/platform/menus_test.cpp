@@ -1,0 +1,126 @@
+#include "platform/menus.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/forms.h"
+
+namespace {
+
+using platform::MenuItem;
+
+// A small bar: a drop-down menu with items, a separator and a sub-menu; two commands on the bar.
+struct MenuFixture : testing::Test {
+  MenuItem opzioni_{"opzioni_", "&Opzioni"};
+  MenuItem disegna_segnale_{"disegna_segnale_", "Disegna segnale"};
+  MenuItem menu66{"menu66", "-"};
+  MenuItem animazione_{"animazione_", "Animazione"};
+  std::array<MenuItem, 3> fas;
+  MenuItem continua_{"continua_", "Continua"};
+  MenuItem pausa_{"pausa_", "Pausa"};
+  std::vector<std::string> log;
+
+  void SetUp() override {
+    platform::MenuBar& bar = platform::form1().menu_bar();
+    bar.add(opzioni_);
+    opzioni_.add(disegna_segnale_);
+    opzioni_.add(menu66);
+    opzioni_.add(animazione_);
+    for (int i = 0; i < 3; ++i) {
+      fas[i].set_caption(std::to_string(i + 1));
+      animazione_.add(fas[i]);
+      fas[i].on_click = [this, i] { log.push_back("fas" + std::to_string(i + 1)); };
+    }
+    bar.add(continua_);
+    bar.add(pausa_);
+    opzioni_.on_click = [this] { log.push_back("opzioni_"); };
+    animazione_.on_click = [this] { log.push_back("animazione_"); };
+    disegna_segnale_.on_click = [this] { log.push_back("disegna_segnale_"); };
+    continua_.on_click = [this] { log.push_back("continua_"); };
+  }
+  QMenuBar* native() { return platform::form1().menu_bar().native(); }
+};
+
+TEST_F(MenuFixture, OpeningATopMenuRaisesItsClick) {
+  ASSERT_NE(native(), nullptr);
+  QMenu* menu = opzioni_.action()->menu();
+  ASSERT_NE(menu, nullptr);
+  emit menu->aboutToShow();
+  QMenu* sub = animazione_.action()->menu();
+  ASSERT_NE(sub, nullptr);
+  emit sub->aboutToShow();
+  fas[1].action()->trigger();
+  EXPECT_EQ(log, (std::vector<std::string>{"opzioni_", "animazione_", "fas2"}));
+}
+
+TEST_F(MenuFixture, CommandsOnTheBarAndHiddenItems) {
+  ASSERT_EQ(native()->actions().size(), 3);
+  // The bar sits above the client area, which keeps its size.
+  platform::form1().show();
+  platform::do_events();
+  auto* window = static_cast<QMainWindow*>(platform::form1().widget());
+  EXPECT_EQ(window->centralWidget()->size(), QSize(803, 602));
+  EXPECT_GT(window->height(), 602);
+  platform::form1().hide();
+  EXPECT_EQ(continua_.action()->menu(), nullptr);
+  continua_.action()->trigger();
+  EXPECT_EQ(log, (std::vector<std::string>{"continua_"}));
+  pausa_.set_visible(false);
+  EXPECT_FALSE(pausa_.action()->isVisible());
+  opzioni_.set_enabled(false);
+  EXPECT_FALSE(opzioni_.action()->isEnabled());
+  EXPECT_TRUE(menu66.action()->isSeparator());
+  menu66.set_visible(false);
+  EXPECT_FALSE(menu66.action()->isVisible());
+}
+
+TEST_F(MenuFixture, CheckMarksAreTheProgramsOwn) {
+  fas[2].set_checked(true);
+  EXPECT_TRUE(fas[2].action()->isChecked());
+  // Choosing a ticked item does not clear the tick; its handler decides.
+  fas[2].action()->trigger();
+  EXPECT_TRUE(fas[2].checked());
+  EXPECT_TRUE(fas[2].action()->isChecked());
+  // Choosing an unticked item does not tick it.
+  disegna_segnale_.action()->trigger();
+  EXPECT_FALSE(disegna_segnale_.checked());
+  EXPECT_FALSE(disegna_segnale_.action()->isChecked());
+  // A handler that inverts the tick.
+  disegna_segnale_.on_click = [this] { disegna_segnale_.set_checked(!disegna_segnale_.checked()); };
+  disegna_segnale_.action()->trigger();
+  EXPECT_TRUE(disegna_segnale_.action()->isChecked());
+}
+
+TEST_F(MenuFixture, CaptionsAreConvertedAndItemArraysGrowAtRunTime) {
+  std::array<MenuItem, 3> dl_;
+  MenuItem documenti_linea_("documenti_linea_", "Documenti linea");
+  opzioni_.add(documenti_linea_);
+  for (auto& d : dl_) documenti_linea_.add(d);
+  dl_[0].set_caption("Orario \xE0");
+  dl_[1].set_visible(false);
+  ASSERT_NE(dl_[0].action(), nullptr);
+  EXPECT_EQ(dl_[0].action()->text(), QString::fromUtf8("Orario \xC3\xA0"));
+  EXPECT_FALSE(dl_[1].action()->isVisible());
+  EXPECT_EQ(documenti_linea_.action()->menu()->actions().size(), 3);
+}
+
+TEST(Menus, ItemsWorkWithoutAWindow) {
+  MenuItem item("fine_", "Fine");
+  int clicks = 0;
+  item.on_click = [&] { ++clicks; };
+  item.set_checked(true);
+  item.click();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(item.action(), nullptr);
+  EXPECT_TRUE(item.checked());
+}
+
+}  // namespace
