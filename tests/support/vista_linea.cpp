@@ -106,8 +106,8 @@ void posiziona_treno_vista(double posizione, int dettaglio_vicino) {
   for (int32_t s = 0; s <= ultima && static_cast<size_t>(s) < stato_linea.tratte.size(); ++s) {
     int32_t slot = 0;
     if (!trova_oggetto_sezione(s, oggetto_numero_binari, slot)) continue;
-    const record_oggetto_linea& o = stato_linea.tratte[static_cast<size_t>(s)].oggetti[
-        static_cast<size_t>(slot)];
+    const record_oggetto_linea& o =
+        stato_linea.tratte[static_cast<size_t>(s)].oggetti[static_cast<size_t>(slot)];
     int32_t sezione = s;
     binari_numero(sezione, o.p1, o.p2);
   }

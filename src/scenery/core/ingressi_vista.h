@@ -145,7 +145,8 @@ uint8_t luce_segnale_partenza(int32_t stazione, int32_t binario, int32_t lampada
 inline int32_t& dettaglio_vicino() { return ingressi_provvisori.dettaglio_vicino; }
 // Set by the single-track station beds around their call of traversine_vicine23.
 inline int32_t& traversine_bu_attive() { return ingressi_provvisori.traversine_bu_attive; }
-// Ground change `indice` (0..ultima_voce_suolo) of zone `lato` (0..3), and the zone's entry in force.
+// Ground change `indice` (0..ultima_voce_suolo) of zone `lato` (0..3), and the zone's entry in
+// force.
 inline const voce_suolo& voce_tabella_suolo(int32_t lato, int32_t indice) {
   return ingressi_provvisori.tabelle_suolo[static_cast<size_t>(lato)][static_cast<size_t>(indice)];
 }

@@ -135,8 +135,7 @@ void disegna_m_t_r() {
     if (r >= 20) {
       for (size_t j = 0; j < 4; ++j) v.punti_testa_rotaie[65 * j + sr - 20].x = x(teste[j]);
     } else if (r >= 2) {
-      for (size_t j = 0; j < 4; ++j)
-        v.punti_testa_rotaie_lontani[18 * j + sr - 2].x = x(teste[j]);
+      for (size_t j = 0; j < 4; ++j) v.punti_testa_rotaie_lontani[18 * j + sr - 2].x = x(teste[j]);
     }
   }
 
@@ -169,8 +168,7 @@ void disegna_m_t_r() {
   immagine.poly_polyline(v.punti_testa_rotaie.data(), v.conteggi_testa_rotaie.data(), 4);
   const auto punto = static_cast<platform::Colore>(testa.colore_senza_fari);
   for (size_t i = 0; i < 72; ++i)
-    immagine.set_pixel(v.punti_testa_rotaie_lontani[i].x, v.punti_testa_rotaie_lontani[i].y,
-                       punto);
+    immagine.set_pixel(v.punti_testa_rotaie_lontani[i].x, v.punti_testa_rotaie_lontani[i].y, punto);
 
   ingresso::disegna_bivio_m_t_r_rotaie();
 }

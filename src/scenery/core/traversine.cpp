@@ -30,8 +30,9 @@ struct angoli {
 };
 
 angoli piega(const angoli& proprio, const angoli& bersaglio, double f) {
-  return {proprio.fl + f * (bersaglio.fl - proprio.fl), proprio.fr + f * (bersaglio.fr - proprio.fr),
-          proprio.nr + f * (bersaglio.nr - proprio.nr), proprio.nl + f * (bersaglio.nl - proprio.nl)};
+  return {
+      proprio.fl + f * (bersaglio.fl - proprio.fl), proprio.fr + f * (bersaglio.fr - proprio.fr),
+      proprio.nr + f * (bersaglio.nr - proprio.nr), proprio.nl + f * (bersaglio.nl - proprio.nl)};
 }
 
 void disegna_traversine_vicine(bool ventitre) {
@@ -92,8 +93,7 @@ void disegna_traversine_vicine(bool ventitre) {
       double m = mezza ? 0.445 / (c - treno - 0.50000001) : 0.445 / (p - treno + 1e-8);
 
       if (in_stazione) {
-        if (!mezza)
-          w0 = (st.variante_gola == 2 || (ventitre && st.variante_gola == 4)) ? 50 : 0;
+        if (!mezza) w0 = (st.variante_gola == 2 || (ventitre && st.variante_gola == 4)) ? 50 : 0;
         const double q = p_finestre;
         if (st.inizio - w0 < q && q < st.fine + w0 && st.opzione_83 == 0) {
           const double w = q - st.inizio + w0;
@@ -177,13 +177,11 @@ void disegna_traversine_vicine(bool ventitre) {
 
       const angoli t1{s1 - 1290 - 100 * a + h1, s1 + 1290 - 100 * a + h1, s1 + 1330 + h1,
                       s1 - 1330 + h1};
-      angoli t2 =
-          piega({2980 - s1 + h2, 5650 - s1 + h2, 5750 - s1 + h2, 3060 - s1 + h2}, t1, f);
+      angoli t2 = piega({2980 - s1 + h2, 5650 - s1 + h2, 5750 - s1 + h2, 3060 - s1 + h2}, t1, f);
       const double t = e + s2 + h3;
       const angoli t3{t - 1290 - 100 * b, t + 1290 - 150 * b, t + 1330, t - 1330};
-      angoli t4 = ventitre
-                      ? piega({2980 + h2, 5650 + h2, 5750 + h2, 3060 + h2}, t3, f)
-                      : piega({2980 - s2, 5650 - s2, 5750 - s2, 3060 - s2}, t3, f);
+      angoli t4 = ventitre ? piega({2980 + h2, 5650 + h2, 5750 + h2, 3060 + h2}, t3, f)
+                           : piega({2980 - s2, 5650 - s2, 5750 - s2, 3060 - s2}, t3, f);
       if (bu) {
         t2 = t1;
         t4 = t3;

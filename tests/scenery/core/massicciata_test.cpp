@@ -17,12 +17,12 @@ using platform::DrawCall;
 constexpr platform::Colore grigio(int k) { return platform::rgb(k, k, k); }
 
 struct CasoFattore {
-  int oltre;     // track count beyond the change point
-  int P;         // change point, m
-  int classe;    // transition class
-  double p;      // position asked
-  double f;      // second-track factor
-  int binari;    // numero_binari_disegno
+  int oltre;   // track count beyond the change point
+  int P;       // change point, m
+  int classe;  // transition class
+  double p;    // position asked
+  double f;    // second-track factor
+  int binari;  // numero_binari_disegno
 };
 
 class Binari : public VistaTest {
@@ -141,17 +141,17 @@ TEST_F(Massicciata, RowsOfTheNearestDepthRowOnAStraight) {
       break;
     }
   }
-  EXPECT_EQ(vista.punti_banchina[84].x, 216);          // -1930
-  EXPECT_EQ(vista.punti_banchina[169 - 84].x, 587);    // +6580
-  EXPECT_EQ(vista.bordi_terreno[84], -264);            // -12930
-  EXPECT_EQ(vista.bordi_terreno[169 - 84], 1067);      // +17580
-  EXPECT_EQ(vista.bordi_fascia_laterale[84], 59);      // -5530
+  EXPECT_EQ(vista.punti_banchina[84].x, 216);             // -1930
+  EXPECT_EQ(vista.punti_banchina[169 - 84].x, 587);       // +6580
+  EXPECT_EQ(vista.bordi_terreno[84], -264);               // -12930
+  EXPECT_EQ(vista.bordi_terreno[169 - 84], 1067);         // +17580
+  EXPECT_EQ(vista.bordi_fascia_laterale[84], 59);         // -5530
   EXPECT_EQ(vista.bordi_fascia_laterale[169 - 84], 744);  // +10180 with two tracks
   ASSERT_EQ(rotaia0.size(), 170u);
-  EXPECT_EQ(rotaia0[84].x, 262);        // -860
-  EXPECT_EQ(rotaia0[169 - 84].x, 271);  // -670
-  EXPECT_EQ(rotaia0[0].x, 300);         // 981.4 m away the rail is a single column
-  EXPECT_EQ(vista.punti_testa_rotaie[64].x, 334);      // rail top 0, +780
+  EXPECT_EQ(rotaia0[84].x, 262);                        // -860
+  EXPECT_EQ(rotaia0[169 - 84].x, 271);                  // -670
+  EXPECT_EQ(rotaia0[0].x, 300);                         // 981.4 m away the rail is a single column
+  EXPECT_EQ(vista.punti_testa_rotaie[64].x, 334);       // rail top 0, +780
   EXPECT_EQ(vista.punti_testa_rotaie[65 + 64].x, 266);  // rail top 1, -780
   EXPECT_EQ(vista.punti_massicciata[170 + 84].x, 430);  // second track's sleepers, +2980
   // The drawing position of the last row.
@@ -180,8 +180,7 @@ TEST_F(Massicciata, LayersInOrderWithTheirColours) {
   EXPECT_EQ(c[9].points.size(), 170u);
   // Rail tops: four polylines of 65 points, then 72 dots.
   size_t testa = 0;
-  while (testa < c.size() && c[testa].pen != grigio(5))
-    ++testa;
+  while (testa < c.size() && c[testa].pen != grigio(5)) ++testa;
   ASSERT_LT(testa, c.size());
   EXPECT_EQ(c[testa].counts, std::vector<int32_t>(4, 65));
   EXPECT_EQ(c.size() - testa - 1, 72u);
@@ -246,8 +245,7 @@ TEST_F(Massicciata, NearRowsAreNeverMoved) {
     const double q = 1000 + vista.righe_profondita[static_cast<size_t>(r)] / 10.0;
     const double Y = q - 1005;  // plan point (1005, Y), the eye at (1000, 0) looking along x
     const double asse = (0.75 + std::tan(-Y * 10 / (5 * 10 + 1e-9)) * 1.2) * 400;
-    EXPECT_NEAR(vista.punti_banchina[static_cast<size_t>(r)].x, asse - 1930 * scala(r), 1.0)
-        << r;
+    EXPECT_NEAR(vista.punti_banchina[static_cast<size_t>(r)].x, asse - 1930 * scala(r), 1.0) << r;
   }
   EXPECT_EQ(vista.esito_visibilita, 0);
 }

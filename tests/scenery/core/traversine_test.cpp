@@ -157,9 +157,9 @@ TEST_F(Traversine, ExtraTrackSwingsOutAndBackBeforeTheZone) {
   };
   auto F = [](double x) { return std::pow(x / 50, 2 - 2 * x / 50); };
   const caso casi[] = {
-      {200.5, 0},            // before the window
+      {200.5, 0},               // before the window
       {175.5, 4450 * F(24.5)},  // rising
-      {149.5, 0},            // the middle 50 m write nothing
+      {149.5, 0},               // the middle 50 m write nothing
       {125.5, 0},
       {100.5, 0},
       {99.5, 4450 * F(49.5)},  // falling from 4450
@@ -287,7 +287,8 @@ TEST_F(Traversine, StationMemberAtTheLineStartReadsNoMetreBeforeIt) {
   // enters through the curve term, changes nothing.
   ingresso::scostamento_visuale() = 0;
   disegna(true);
-  for (size_t i = 0; i < 56 * 4; ++i) EXPECT_EQ(vista.punti_traversine_vicine[i].x, primo[i].x) << i;
+  for (size_t i = 0; i < 56 * 4; ++i)
+    EXPECT_EQ(vista.punti_traversine_vicine[i].x, primo[i].x) << i;
 }
 
 }  // namespace

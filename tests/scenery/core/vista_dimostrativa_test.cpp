@@ -1,5 +1,5 @@
-// The track bed of the demo line drawn at a straight, in front of a curve and where the double track
-// becomes single. With HALVICO_VISTE set to a folder, the views are also saved there as PNG.
+// The track bed of the demo line drawn at a straight, in front of a curve and where the double
+// track becomes single. With HALVICO_VISTE set to a folder, the views are also saved there as PNG.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

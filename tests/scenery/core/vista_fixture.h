@@ -51,9 +51,7 @@ class VistaTest : public ::testing::Test {
   }
 
   // Sections of 50 m, all open air.
-  static void tratte(int numero) {
-    stato_linea.tratte.assign(static_cast<size_t>(numero), {});
-  }
+  static void tratte(int numero) { stato_linea.tratte.assign(static_cast<size_t>(numero), {}); }
   static void galleria(int da, int a) {
     for (int n = da; n <= a; ++n) stato_linea.tratte[static_cast<size_t>(n)].galleria = 1;
   }
