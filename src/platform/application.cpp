@@ -119,7 +119,9 @@ ScreenInfo screen_info() {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       info.width_pixels = s->geometry().width();
       info.height_pixels = s->geometry().height();
-      info.bits_per_pixel = s->depth();
+      // A true-colour display of depth 24 keeps its pixels in 32-bit words: that is the bits per
+      // pixel a device context reports for it.
+      info.bits_per_pixel = s->depth() == 24 ? 32 : s->depth();
     }
   }
   return info;

@@ -1,12 +1,56 @@
 #include "shell/messaggi.h"
 
-#include <cstdio>
-
+#include "line/stato_linea.h"
 #include "platform/application.h"
+#include "platform/boxes.h"
+#include "shell/avvio.h"
+#include "shell/pausa.h"
+#include "shell/sostituti.h"
+#include "shell/stato_corsa.h"
 #include "shell/testi.h"
 
-// Until the message boxes exist the fatal message goes to the error stream.
 void errore_fatale(const std::string& messaggio) {
-  std::fprintf(stderr, "%s: %s%s\n", testo(0).c_str(), testo(12).c_str(), messaggio.c_str());
+  platform::message_box(testo(12) + messaggio, platform::BoxButtons::Ok, platform::BoxIcon::None, 1,
+                        testo(0));
+  suoni_ferma_timer();
+  suoni_rilascia();
+  suoni_rilascia_directx();
+  zona_chiudi_file();
   platform::end_program(1);
+}
+
+void messaggio_informazione(const std::string& messaggio) {
+  pausa_simulazione(1);
+  platform::message_box(messaggio, platform::BoxButtons::Ok, platform::BoxIcon::Information);
+  continua_simulazione();
+}
+
+std::string titolo_fine_corsa() {
+  return "  Linea  " + stato_linea.scenario.nome_linea + "  Treno " +
+         stato_linea.scenario.nome_scenario;
+}
+
+void messaggio_fine_corsa(const std::string& messaggio) {
+  pausa_simulazione(1);
+  int risposta = platform::message_box(messaggio + "\r\n" + testo(10), platform::BoxButtons::YesNo,
+                                       platform::BoxIcon::None, 1, titolo_fine_corsa());
+  int32_t modo = 0;
+  visualizza_zona_prima_di_uscire(modo);
+  stato_corsa.modalita_gara = 0;
+  stato_corsa.richiesta_carica_scenario = -1;
+  stato_corsa.fine_ciclo_guida = 1;
+  // No ends the program as a normal end does: recorder file closed, sounds released, port closed.
+  if (risposta == platform::kBoxNo) chiudi_e_termina();
+}
+
+void avviso_fine_corsa(const std::string& messaggio) {
+  pausa_simulazione(1);
+  platform::message_box(messaggio, platform::BoxButtons::Ok, platform::BoxIcon::None, 1,
+                        titolo_fine_corsa());
+  stato_corsa.richiesta_carica_scenario = -1;
+  stato_corsa.fine_ciclo_guida = 1;
+}
+
+std::string messaggio_errore_caricamento(int n, int scenario_caricato) {
+  return std::to_string(n) + "\r\n" + testo(scenario_caricato == 1 ? 148 : 150);
 }

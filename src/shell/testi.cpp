@@ -1,22 +1,72 @@
 #include "shell/testi.h"
 
-#include <array>
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/records.h"
+#include "shell/stato_corsa.h"
+
+std::array<record_testo, numero_record_testi> testi;
 
 namespace {
-std::array<std::string, numero_testi> g_testi;
 const std::string g_vuoto;
+
+std::string* cella(int n) {
+  if (n < 0 || n >= numero_testi) return nullptr;
+  record_testo& r = testi[static_cast<size_t>(n / 2)];
+  return n % 2 == 0 ? &r.testo_pari : &r.testo_dispari;
+}
 }  // namespace
 
 const std::string& testo(int n) {
-  if (n < 0 || n >= numero_testi) return g_vuoto;
-  return g_testi[static_cast<size_t>(n)];
+  const std::string* t = cella(n);
+  return t != nullptr ? *t : g_vuoto;
 }
 
 void imposta_testo(int n, const std::string& valore) {
-  if (n < 0 || n >= numero_testi) return;
-  g_testi[static_cast<size_t>(n)] = valore;
+  if (std::string* t = cella(n)) *t = valore;
 }
 
 void svuota_testi() {
-  for (auto& t : g_testi) t.clear();
+  for (auto& r : testi) {
+    r.testo_pari.clear();
+    r.testo_dispari.clear();
+  }
+}
+
+double valore_testo(int n) {
+  return platform::leading_number(testo(n));
+}
+
+std::string percorso_testi() {
+  return stato_corsa.cartella_programma + "\\help\\testi.dat";
+}
+
+void leggi_testi(const std::string& dati) {
+  svuota_testi();
+  platform::RecordReader in(dati);
+  for (auto& r : testi) {
+    r.testo_pari = in.vb_string();
+    r.testo_dispari = in.vb_string();
+    if (in.past_end()) break;
+  }
+}
+
+size_t carica_testi(const std::string& percorso) {
+  std::string dati;
+  if (!platform::read_file(percorso, dati)) dati.clear();
+  leggi_testi(dati);
+  return dati.size();
+}
+
+std::string testi_in_byte() {
+  platform::RecordWriter out;
+  for (const auto& r : testi) {
+    out.vb_string(r.testo_pari);
+    out.vb_string(r.testo_dispari);
+  }
+  return out.take();
+}
+
+bool salva_testi(const std::string& percorso) {
+  return platform::write_file_atomic(percorso, testi_in_byte());
 }

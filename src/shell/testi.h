@@ -1,10 +1,24 @@
 // The table of user-interface texts: 601 records of two texts each, text number n is the even text
 // of record n / 2 when n is even and the odd one otherwise (0 to 1201). Text 0 is the title.
+//
+// The file "testi.dat" in "\help\" holds the 601 records one after the other, each as its even and
+// then its odd text, each text a 16-bit little-endian length and that many Windows-1252 bytes; no
+// header, no count, no padding. A shorter file leaves the texts it does not reach empty.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
-constexpr int numero_testi = 1202;
+struct record_testo {
+  std::string testo_pari;
+  std::string testo_dispari;
+};
+
+constexpr int numero_record_testi = 601;
+constexpr int numero_testi = 2 * numero_record_testi;  // 1202
+
+extern std::array<record_testo, numero_record_testi> testi;
 
 // Text number n; an empty text for a number outside the table.
 const std::string& testo(int n);
@@ -14,3 +28,24 @@ void imposta_testo(int n, const std::string& valore);
 
 // Empties the whole table.
 void svuota_testi();
+
+// The value of text n by its leading number (0 when it does not begin with a number).
+double valore_testo(int n);
+
+// The path of the table: the program folder followed by "\help\testi.dat".
+std::string percorso_testi();
+
+// Empties the table and reads it from the bytes of a "testi.dat" file; bytes behind record 600 are
+// ignored.
+void leggi_testi(const std::string& dati);
+
+// Empties the table and reads it from a file; returns the file's length (0 for a missing or empty
+// file, which leaves the table empty).
+size_t carica_testi(const std::string& percorso);
+
+// The whole table in the file's layout.
+std::string testi_in_byte();
+
+// Writes the whole table to a file, replacing the old one only once the new one is complete;
+// false when it could not be written (the old file is then left as it was).
+bool salva_testi(const std::string& percorso);

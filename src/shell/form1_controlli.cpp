@@ -1,0 +1,383 @@
+#include "shell/form1_controlli.h"
+
+#include <string>
+
+#include "platform/forms.h"
+#include "shell/avvio.h"
+#include "shell/pausa.h"
+#include "shell/preferenze.h"
+#include "shell/sostituti.h"
+
+namespace {
+
+using C = platform::Control*;
+
+// A control array: each member named "<name>(<index>)".
+template <class T, size_t N>
+void nomina(std::array<T, N>& controlli, const std::string& nome) {
+  for (size_t i = 0; i < N; ++i) controlli[i].set_name(nome + "(" + std::to_string(i) + ")");
+}
+
+// Hidden at design time: the shell and the other subsystems show them when they are needed.
+template <class T, size_t N>
+void nascondi(std::array<T, N>& controlli) {
+  for (auto& c : controlli) c.set_visible(false);
+}
+
+}  // namespace
+
+ControlliForm1::ControlliForm1() {
+  // Menu items: design captions are placeholders replaced from the text table at start-up.
+  for (platform::MenuItem* m : {&file_,
+                                &scegli_percorso_treno,
+                                &percorso_corrente_iniziale,
+                                &salva_,
+                                &apri_,
+                                &stampa_,
+                                &imposta_stampante,
+                                &salva_preferenze,
+                                &fine_,
+                                &opzioni_,
+                                &controllo_limiti_velocita,
+                                &v_rigoroso,
+                                &v_tollerante,
+                                &v_nessun_controllo,
+                                &gara_,
+                                &visualizzazione_,
+                                &disegna_segnale_,
+                                &animazione_,
+                                &visualizza_scroll_finestra,
+                                &visualizza_info_fermata_partenza,
+                                &rub_freno,
+                                &freno_marcia_no,
+                                &freno_marcia_piccolo,
+                                &freno_marcia_grande,
+                                &freno_marcia_tempo,
+                                &zona_,
+                                &zona_inserisci,
+                                &zona_estrai,
+                                &zona_archivio,
+                                &banco_di_guida_,
+                                &porta_seriale_,
+                                &taratura_comandi_progressivi_,
+                                &taratura_comando_freno_continuo_,
+                                &taratura_leva_combinazioni_,
+                                &chiave_ripetizione_segnali_,
+                                &riproduci_rumori_interruttori_banco_,
+                                &treno_,
+                                &configurazione_treno,
+                                &cambia_posizione_treno,
+                                &documenti_,
+                                &documenti_treno_,
+                                &documenti_linea_,
+                                &Documenti_mezzo_di_trazione_,
+                                &continua_,
+                                &pausa_,
+                                &informazioni_,
+                                &istruzioni_programma_,
+                                &istruzioni_brevi_programma_,
+                                &informazioni_programma_,
+                                &comandi_tastiera_,
+                                &note_percorso})
+    m->set_caption(m->name() + "*");
+  nomina(salva, "salva");
+  nomina(apri, "apri");
+  nomina(d_, "d_");
+  nomina(dl_, "dl_");
+  nomina(dmdt_, "dmdt_");
+  for (auto* a : {&salva, &apri})
+    for (auto& m : *a) m.set_caption(m.name() + "*");
+  for (auto& m : separatori) m.set_caption("-");
+  int n = 1;
+  for (platform::MenuItem* m : fas()) m->set_caption(std::to_string(n++));
+  seconda_finestra.set_caption("Visualizza seconda finestra");
+  com1_.set_caption("COM 1");
+  com2_.set_caption("COM 2");
+  com3_.set_caption("COM 3");
+  com4_.set_caption("COM 4");
+
+  // Design states of the items.
+  stampa_.set_enabled(false);
+  imposta_stampante.set_enabled(false);
+  v_tollerante.set_checked(true);
+  fas9.set_checked(true);
+  visualizza_scroll_finestra.set_checked(true);
+  visualizza_info_fermata_partenza.set_checked(true);
+  freno_marcia_tempo.set_checked(true);
+  zona_estrai.set_enabled(false);
+  taratura_comandi_progressivi_.set_enabled(false);
+  taratura_comando_freno_continuo_.set_enabled(false);
+  taratura_leva_combinazioni_.set_enabled(false);
+  chiave_ripetizione_segnali_.set_enabled(false);
+  for (size_t i = 1; i < d_.size(); ++i) d_[i].set_visible(false);
+  for (size_t i = 1; i < dl_.size(); ++i) dl_[i].set_visible(false);
+  for (size_t i = 1; i < dmdt_.size(); ++i) dmdt_[i].set_visible(false);
+  d_[0].set_caption("d_*");
+  dl_[0].set_caption("dl_*");
+  dmdt_[0].set_caption("dmdt_*");
+
+  // Control arrays.
+  nomina(Command17, "Command17");
+  nomina(Label6, "Label6");
+  nomina(Label11, "Label11");
+  nomina(Label13, "Label13");
+  nomina(Label14, "Label14");
+  nomina(Label17, "Label17");
+  nomina(Label32, "Label32");
+
+  // Design captions of the buttons, labels, frames, check and option buttons: placeholders.
+  for (platform::CommandButton* b :
+       {&Command1, &Command2, &Command3, &Command4, &Command5, &Command6, &Command7, &Command8,
+        &Command9, &Command16, &Command18, &Command19, &Command20})
+    b->set_caption(b->name() + "*");
+  for (auto& b : Command17) b.set_caption(b.name() + "*");
+  // The view scroll buttons: up and down arrows.
+  Command17[1].set_caption("^");
+  Command17[0].set_caption("v");
+  for (platform::Frame* f : {&Frame1, &Frame2, &Frame4, &Frame5, &Frame6, &Frame7})
+    f->set_caption(f->name() + "*");
+  for (platform::Label* l :
+       {&Label1, &Label2, &Label3, &Label4, &Label5, &Label10, &Label12, &Label15, &Label18,
+        &Label19, &Label20, &Label21, &Label22, &Label23, &Label29, &Label30, &Label31})
+    l->set_caption(l->name() + "*");
+  auto didascalie = [](auto& arr) {
+    for (auto& l : arr) l.set_caption(l.name() + "*");
+  };
+  didascalie(Label6);
+  didascalie(Label11);
+  didascalie(Label13);
+  didascalie(Label14);
+  didascalie(Label17);
+  didascalie(Label32);
+  // Captions that the program writes at run time start empty; the desk calibration frames keep
+  // their own titles.
+  for (platform::Label* l : {&Label1, &Label17[8], &Label17[12]}) l->set_caption("");
+  Frame1.set_caption("");
+  Frame6.set_caption(" Taratura comandi progressivi ");
+  Frame2.set_caption(" Taratura comando freno continuo ");
+  Frame4.set_caption(" Taratura leva combinazioni");
+  Frame7.set_caption("Chiave ripetizione segnali");
+
+  // Design sizes that the window layout does not set.
+  Picture2.move(0, 0, 600, 297);
+  Picture_comandi.move(0, 297, 600, 100);
+  Picture11.move(350, 50, 200, 120);
+  Frame1.move(200, 10, 400, 420);
+  Frame2.move(160, 40, 480, 300);
+  Frame4.move(160, 40, 480, 300);
+  Frame5.move(250, 130, 300, 140);
+  Frame6.move(160, 40, 480, 300);
+  Frame7.move(160, 40, 480, 300);
+  Command4.move(60, 380, 120, 26);
+  Command5.move(220, 380, 120, 26);
+  Command18.move(90, 100, 120, 26);
+  Text3.move(10, 80, 580, 60);
+  // The print panel's four buttons, one above the other.
+  Command6.move(10, 10, 180, 24);
+  Command7.move(10, 40, 180, 24);
+  Command16.move(10, 70, 180, 24);
+  Command8.move(10, 100, 180, 24);
+  Text1.set_multi_line(true);
+  Text1.set_locked(true);
+  Text1.set_scroll_bars(2);
+  RichTextBox1.set_multi_line(true);
+  RichTextBox1.set_locked(true);
+  RichTextBox1.set_scroll_bars(2);
+  RichTextBox2.set_multi_line(true);
+  RichTextBox2.set_locked(true);
+  Image2.set_stretch(false);
+
+  // Visible at design time: only the view and the waiting picture.
+  for (C c : {C(&Picture_comandi), C(&Picture11), C(&Picture12), C(&Picture14), C(&RichTextBox1),
+              C(&RichTextBox2),    C(&Text1),     C(&Text3),     C(&HScroll1),  C(&VScroll1),
+              C(&Command9),        C(&Command20), C(&Frame1),    C(&Frame2),    C(&Frame4),
+              C(&Frame5),          C(&Frame6),    C(&Frame7),    C(&Label2),    C(&Label3),
+              C(&Label4),          C(&Label5),    C(&Label10),   C(&Label12),   C(&Label15),
+              C(&Label18),         C(&Label19),   C(&Label20),   C(&Label21),   C(&Label22),
+              C(&Label23),         C(&Label29),   C(&Label30),   C(&Label31)})
+    c->set_visible(false);
+  nascondi(Command17);
+  nascondi(Label6);
+  nascondi(Label11);
+  nascondi(Label13);
+  nascondi(Label17);
+  nascondi(Label32);
+}
+
+ControlliForm2::ControlliForm2() {
+  Timer_pantografo1s.set_interval(4000);
+  Timer_pantografo1g.set_interval(1000);
+  Timer_pantografo2s.set_interval(4000);
+  Timer_pantografo2g.set_interval(1000);
+  Timer_mt_fermata_treno.set_interval(500);
+  Timer_banco_controllo_connessione.set_interval(250);
+}
+
+ControlliForm1& controlli_form1() {
+  static ControlliForm1* c = new ControlliForm1;  // lives until the program ends
+  return *c;
+}
+
+ControlliForm2& controlli_form2() {
+  static ControlliForm2* c = new ControlliForm2;
+  return *c;
+}
+
+namespace {
+
+void costruisci_menu(ControlliForm1& f) {
+  auto& sep = f.separatori;
+  // file_
+  f.file_.add(f.scegli_percorso_treno);
+  f.file_.add(sep[0]);
+  f.file_.add(f.percorso_corrente_iniziale);
+  f.file_.add(sep[1]);
+  f.file_.add(f.salva_);
+  for (auto& m : f.salva) f.salva_.add(m);
+  f.file_.add(f.apri_);
+  for (auto& m : f.apri) f.apri_.add(m);
+  f.file_.add(sep[2]);
+  f.file_.add(f.stampa_);
+  f.file_.add(f.imposta_stampante);
+  f.file_.add(sep[3]);
+  f.file_.add(f.salva_preferenze);
+  f.file_.add(sep[4]);
+  f.file_.add(f.fine_);
+  // opzioni_
+  f.opzioni_.add(f.controllo_limiti_velocita);
+  f.controllo_limiti_velocita.add(f.v_rigoroso);
+  f.controllo_limiti_velocita.add(f.v_tollerante);
+  f.controllo_limiti_velocita.add(f.v_nessun_controllo);
+  f.opzioni_.add(f.gara_);
+  f.opzioni_.add(f.visualizzazione_);
+  f.visualizzazione_.add(f.disegna_segnale_);
+  f.visualizzazione_.add(f.animazione_);
+  for (platform::MenuItem* m :
+       {&f.fas10, &f.fas9, &f.fas8, &f.fas7, &f.fas6, &f.fas5, &f.fas4, &f.fas3, &f.fas2, &f.fas1})
+    f.animazione_.add(*m);
+  f.visualizzazione_.add(f.visualizza_scroll_finestra);
+  f.visualizzazione_.add(f.visualizza_info_fermata_partenza);
+  f.visualizzazione_.add(f.seconda_finestra);
+  f.opzioni_.add(f.rub_freno);
+  f.rub_freno.add(f.freno_marcia_no);
+  f.rub_freno.add(f.freno_marcia_piccolo);
+  f.rub_freno.add(f.freno_marcia_grande);
+  f.rub_freno.add(f.freno_marcia_tempo);
+  f.opzioni_.add(f.zona_);
+  f.zona_.add(f.zona_inserisci);
+  f.zona_.add(f.zona_estrai);
+  f.zona_.add(f.zona_archivio);
+  f.opzioni_.add(sep[5]);
+  f.opzioni_.add(f.banco_di_guida_);
+  f.banco_di_guida_.add(f.porta_seriale_);
+  for (platform::MenuItem* m : {&f.com1_, &f.com2_, &f.com3_, &f.com4_}) f.porta_seriale_.add(*m);
+  f.banco_di_guida_.add(f.taratura_comandi_progressivi_);
+  f.banco_di_guida_.add(f.taratura_comando_freno_continuo_);
+  f.banco_di_guida_.add(f.taratura_leva_combinazioni_);
+  f.banco_di_guida_.add(f.chiave_ripetizione_segnali_);
+  f.banco_di_guida_.add(f.riproduci_rumori_interruttori_banco_);
+  // treno_
+  f.treno_.add(f.configurazione_treno);
+  f.treno_.add(f.cambia_posizione_treno);
+  // documenti_
+  f.documenti_.add(f.documenti_treno_);
+  for (auto& m : f.d_) f.documenti_treno_.add(m);
+  f.documenti_.add(f.documenti_linea_);
+  for (auto& m : f.dl_) f.documenti_linea_.add(m);
+  f.documenti_.add(f.Documenti_mezzo_di_trazione_);
+  for (auto& m : f.dmdt_) f.Documenti_mezzo_di_trazione_.add(m);
+  // informazioni_
+  f.informazioni_.add(f.istruzioni_programma_);
+  f.informazioni_.add(sep[6]);
+  f.informazioni_.add(f.istruzioni_brevi_programma_);
+  f.informazioni_.add(sep[7]);
+  f.informazioni_.add(f.informazioni_programma_);
+  f.informazioni_.add(sep[8]);
+  f.informazioni_.add(f.comandi_tastiera_);
+  f.informazioni_.add(sep[9]);
+  f.informazioni_.add(f.note_percorso);
+
+  platform::MenuBar& bar = platform::form1().menu_bar();
+  for (platform::MenuItem* m :
+       {&f.file_, &f.opzioni_, &f.treno_, &f.documenti_, &f.continua_, &f.pausa_, &f.informazioni_})
+    bar.add(*m);
+}
+
+void disponi_controlli(ControlliForm1& f) {
+  platform::Form& form = platform::form1();
+  // Back to front: the view first, the windows laid over it later.
+  form.add(f.Picture2);
+  f.Picture2.add(f.Text3);
+  form.add(f.Picture_comandi);
+  for (auto& b : f.Command17) form.add(b);
+  form.add(f.RichTextBox2);
+  form.add(f.Picture14);
+  f.Picture14.add(f.Image1);
+  form.add(f.HScroll1);
+  form.add(f.VScroll1);
+  form.add(f.Picture12);
+  for (platform::Control* c :
+       {C(&f.Command2), C(&f.Command3), C(&f.Command1), C(&f.Command19), C(&f.Label1)})
+    f.Picture12.add(*c);
+  form.add(f.Picture11);
+  for (C c : {C(&f.Command6), C(&f.Command7), C(&f.Command16), C(&f.Command8)}) f.Picture11.add(*c);
+  form.add(f.Text1);
+  form.add(f.RichTextBox1);
+  form.add(f.Command9);
+  form.add(f.Command20);
+  // The consist dialog (its own frames), then its labels that the shell keeps.
+  aggiungi_controlli_configurazione();
+  for (platform::Label* l :
+       {&f.Label2, &f.Label4, &f.Label5, &f.Label10, &f.Label12, &f.Label18, &f.Label19, &f.Label20,
+        &f.Label21, &f.Label22, &f.Label23, &f.Label29, &f.Label30, &f.Label31})
+    form.add(*l);
+  for (auto& l : f.Label6) form.add(l);
+  for (auto& l : f.Label11) form.add(l);
+  for (auto& l : f.Label17) form.add(l);
+  for (auto& l : f.Label32) form.add(l);
+  // Scenario chooser, time entry and the desk calibration frames.
+  form.add(f.Frame1);
+  f.Frame1.add(f.Command4);
+  f.Frame1.add(f.Command5);
+  form.add(f.Frame5);
+  f.Frame5.add(f.Command18);
+  for (auto& l : f.Label14) f.Frame5.add(l);
+  for (platform::Frame* fr : {&f.Frame2, &f.Frame4, &f.Frame6, &f.Frame7}) form.add(*fr);
+  form.add(f.Label3);
+  form.add(f.Label15);
+  for (auto& l : f.Label13) form.add(l);
+  // The waiting picture over everything.
+  form.add(f.Image2);
+}
+
+void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
+  // Opening a menu pauses the run, so every menu command acts on a paused run.
+  for (platform::MenuItem* m : {&f.file_, &f.opzioni_, &f.treno_, &f.documenti_, &f.informazioni_})
+    m->on_click = [] { pausa_simulazione(1); };
+  f.pausa_.on_click = [] { pausa_simulazione(1); };
+  f.continua_.on_click = [] { continua_simulazione(); };
+  f.fine_.on_click = fine_Click;
+  f.percorso_corrente_iniziale.on_click = percorso_corrente_iniziale_Click;
+  f.salva_preferenze.on_click = salva_preferenze_Click;
+
+  platform::form1().on_query_unload = Form1_QueryUnload;
+  platform::form5().on_query_unload = Form5_QueryUnload;
+
+  f2.Timer_pantografo1s.on_timer = Timer_pantografo1s_Timer;
+  f2.Timer_pantografo1g.on_timer = Timer_pantografo1g_Timer;
+  f2.Timer_pantografo2s.on_timer = Timer_pantografo2s_Timer;
+  f2.Timer_pantografo2g.on_timer = Timer_pantografo2g_Timer;
+  f2.Timer_rs_scarica_iniziale.on_timer = Timer_rs_scarica_iniziale_Timer;
+}
+
+}  // namespace
+
+void crea_controlli() {
+  static bool fatto = false;
+  if (fatto) return;
+  fatto = true;
+  ControlliForm1& f = controlli_form1();
+  costruisci_menu(f);
+  disponi_controlli(f);
+  collega_gestori(f, controlli_form2());
+}

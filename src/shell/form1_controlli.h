@@ -1,0 +1,163 @@
+// The controls of the main window Form1 (menu bar, pictures, buttons, labels, frames, check and
+// option buttons, text windows), of the hidden form Form2 (its timers) and the handlers of the
+// second window Form5. One instance of each struct, made on first use; crea_controlli() puts them
+// on their forms and connects the handlers of the shell.
+//
+// Controls are named as the system names them; control arrays are std::array indexed from 0.
+// The consist dialog's frames, lists, result fields, its check and option buttons, its buttons
+// Command10 to Command13 and its labels Label33 belong to the consist code; its other labels are
+// here.
+#pragma once
+
+#include <array>
+
+#include "platform/controls.h"
+#include "platform/menus.h"
+#include "platform/timer.h"
+
+struct ControlliForm1 {
+  ControlliForm1();
+  ControlliForm1(const ControlliForm1&) = delete;
+  ControlliForm1& operator=(const ControlliForm1&) = delete;
+
+  // ---------------------------------------------------------------- menu bar
+  platform::MenuItem file_{"file_"};
+  platform::MenuItem scegli_percorso_treno{"scegli_percorso_treno"};
+  platform::MenuItem percorso_corrente_iniziale{"percorso_corrente_iniziale"};
+  platform::MenuItem salva_{"salva_"};
+  std::array<platform::MenuItem, 3> salva;
+  platform::MenuItem apri_{"apri_"};
+  std::array<platform::MenuItem, 3> apri;
+  platform::MenuItem stampa_{"stampa_"};
+  platform::MenuItem imposta_stampante{"imposta_stampante"};
+  platform::MenuItem salva_preferenze{"salva_preferenze"};
+  platform::MenuItem fine_{"fine_"};
+
+  platform::MenuItem opzioni_{"opzioni_"};
+  platform::MenuItem controllo_limiti_velocita{"controllo_limiti_velocita"};
+  platform::MenuItem v_rigoroso{"v_rigoroso"};
+  platform::MenuItem v_tollerante{"v_tollerante"};
+  platform::MenuItem v_nessun_controllo{"v_nessun_controllo"};
+  platform::MenuItem gara_{"gara_"};
+  platform::MenuItem visualizzazione_{"visualizzazione_"};
+  platform::MenuItem disegna_segnale_{"disegna_segnale_"};
+  platform::MenuItem animazione_{"animazione_"};
+  platform::MenuItem fas10{"fas10"}, fas9{"fas9"}, fas8{"fas8"}, fas7{"fas7"}, fas6{"fas6"},
+      fas5{"fas5"}, fas4{"fas4"}, fas3{"fas3"}, fas2{"fas2"}, fas1{"fas1"};
+  platform::MenuItem visualizza_scroll_finestra{"visualizza_scroll_finestra"};
+  platform::MenuItem visualizza_info_fermata_partenza{"visualizza_info_fermata_partenza"};
+  platform::MenuItem seconda_finestra{"seconda_finestra"};
+  platform::MenuItem rub_freno{"rub_freno"};
+  platform::MenuItem freno_marcia_no{"freno_marcia_no"};
+  platform::MenuItem freno_marcia_piccolo{"freno_marcia_piccolo"};
+  platform::MenuItem freno_marcia_grande{"freno_marcia_grande"};
+  platform::MenuItem freno_marcia_tempo{"freno_marcia_tempo"};
+  platform::MenuItem zona_{"zona_"};
+  platform::MenuItem zona_inserisci{"zona_inserisci"};
+  platform::MenuItem zona_estrai{"zona_estrai"};
+  platform::MenuItem zona_archivio{"zona_archivio"};
+  platform::MenuItem banco_di_guida_{"banco_di_guida_"};
+  platform::MenuItem porta_seriale_{"porta_seriale_"};
+  platform::MenuItem com1_{"com1_"}, com2_{"com2_"}, com3_{"com3_"}, com4_{"com4_"};
+  platform::MenuItem taratura_comandi_progressivi_{"taratura_comandi_progressivi_"};
+  platform::MenuItem taratura_comando_freno_continuo_{"taratura_comando_freno_continuo_"};
+  platform::MenuItem taratura_leva_combinazioni_{"taratura_leva_combinazioni_"};
+  platform::MenuItem chiave_ripetizione_segnali_{"chiave_ripetizione_segnali_"};
+  platform::MenuItem riproduci_rumori_interruttori_banco_{"riproduci_rumori_interruttori_banco_"};
+
+  platform::MenuItem treno_{"treno_"};
+  platform::MenuItem configurazione_treno{"configurazione_treno"};
+  platform::MenuItem cambia_posizione_treno{"cambia_posizione_treno"};
+
+  platform::MenuItem documenti_{"documenti_"};
+  platform::MenuItem documenti_treno_{"documenti_treno_"};
+  std::array<platform::MenuItem, 60> d_;
+  platform::MenuItem documenti_linea_{"documenti_linea_"};
+  std::array<platform::MenuItem, 30> dl_;
+  platform::MenuItem Documenti_mezzo_di_trazione_{"Documenti_mezzo_di_trazione_"};
+  std::array<platform::MenuItem, 20> dmdt_;
+
+  platform::MenuItem continua_{"continua_"};
+  platform::MenuItem pausa_{"pausa_"};
+
+  platform::MenuItem informazioni_{"informazioni_"};
+  platform::MenuItem istruzioni_programma_{"istruzioni_programma_"};
+  platform::MenuItem istruzioni_brevi_programma_{"istruzioni_brevi_programma_"};
+  platform::MenuItem informazioni_programma_{"informazioni_programma_"};
+  platform::MenuItem comandi_tastiera_{"comandi_tastiera_"};
+  platform::MenuItem note_percorso{"note_percorso"};
+
+  // Separator lines of the menus, in order of appearance.
+  std::array<platform::MenuItem, 12> separatori;
+
+  // The ten animation items, fas1 to fas10.
+  std::array<platform::MenuItem*, 10> fas() {
+    return {&fas1, &fas2, &fas3, &fas4, &fas5, &fas6, &fas7, &fas8, &fas9, &fas10};
+  }
+
+  // ---------------------------------------------------------------- pictures
+  platform::PictureBox Picture2{"Picture2"};                // the view of the line
+  platform::PictureBox Picture_comandi{"Picture_comandi"};  // the other-controls panel
+  platform::PictureBox Picture11{"Picture11"};              // the document print choice
+  platform::PictureBox Picture12{"Picture12"};              // the document button bar
+  platform::PictureBox Picture14{"Picture14"};              // the document picture
+  platform::Image Image1{"Image1"};                         // the document image, inside Picture14
+  platform::Image Image2{"Image2"};                         // the waiting picture
+
+  // ---------------------------------------------------------------- text windows
+  // Rich-text boxes: the help and note window and the scenario message window.
+  platform::TextBox RichTextBox1{"RichTextBox1"};
+  platform::TextBox RichTextBox2{"RichTextBox2"};
+  platform::TextBox Text1{"Text1"};  // the text window (key list, plain texts)
+  platform::TextBox Text3{"Text3"};  // the desk's message box inside the view
+  platform::ScrollBar HScroll1{false, "HScroll1"};
+  platform::ScrollBar VScroll1{true, "VScroll1"};
+
+  // ---------------------------------------------------------------- buttons
+  platform::CommandButton Command1{"Command1"}, Command2{"Command2"}, Command3{"Command3"},
+      Command4{"Command4"}, Command5{"Command5"}, Command6{"Command6"}, Command7{"Command7"},
+      Command8{"Command8"}, Command9{"Command9"}, Command16{"Command16"}, Command18{"Command18"},
+      Command19{"Command19"}, Command20{"Command20"};
+  std::array<platform::CommandButton, 3> Command17;
+
+  // ---------------------------------------------------------------- frames
+  platform::Frame Frame1{"Frame1"}, Frame2{"Frame2"}, Frame4{"Frame4"}, Frame5{"Frame5"},
+      Frame6{"Frame6"}, Frame7{"Frame7"};
+
+  // ---------------------------------------------------------------- labels
+  platform::Label Label1{"Label1"}, Label2{"Label2"}, Label3{"Label3"}, Label4{"Label4"},
+      Label5{"Label5"}, Label10{"Label10"}, Label12{"Label12"}, Label15{"Label15"},
+      Label18{"Label18"}, Label19{"Label19"}, Label20{"Label20"}, Label21{"Label21"},
+      Label22{"Label22"}, Label23{"Label23"}, Label29{"Label29"}, Label30{"Label30"},
+      Label31{"Label31"};
+  std::array<platform::Label, 5> Label6;
+  std::array<platform::Label, 2> Label11;
+  std::array<platform::Label, 8> Label13;
+  std::array<platform::Label, 2> Label14;
+  std::array<platform::Label, 14> Label17;
+  std::array<platform::Label, 1> Label32;
+};
+
+struct ControlliForm2 {
+  ControlliForm2();
+  ControlliForm2(const ControlliForm2&) = delete;
+  ControlliForm2& operator=(const ControlliForm2&) = delete;
+
+  // Delay timers that a pause does not hold (one-shot: each disables itself when it fires).
+  platform::Timer Timer_pantografo1s{"Timer_pantografo1s"};
+  platform::Timer Timer_pantografo1g{"Timer_pantografo1g"};
+  platform::Timer Timer_pantografo2s{"Timer_pantografo2s"};
+  platform::Timer Timer_pantografo2g{"Timer_pantografo2g"};
+  platform::Timer Timer_rs_scarica_iniziale{"Timer_rs_scarica_iniziale"};
+  // The station-stop evaluation (500 ms one-shot); a pause waits while it is enabled.
+  platform::Timer Timer_mt_fermata_treno{"Timer_mt_fermata_treno"};
+  // The driving desk's connection watchdog (250 ms), enabled before each drive with the desk.
+  platform::Timer Timer_banco_controllo_connessione{"Timer_banco_controllo_connessione"};
+};
+
+ControlliForm1& controlli_form1();
+ControlliForm2& controlli_form2();
+
+// Puts the controls on Form1 (and its frames and pictures), builds the menu bar and connects the
+// handlers of the shell to the controls and the forms. Runs once; later calls do nothing.
+void crea_controlli();

@@ -1,0 +1,58 @@
+#include "shell/funzioni_comuni.h"
+
+#include <cstdlib>
+
+#include "line/stato_linea.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "shell/stato_corsa.h"
+
+double rampa(double a, double b, double x) {
+  if (x < a) return 0;
+  if (x > b) return 1;
+  return (x - a) / (b - a);
+}
+
+double rampa_inversa(double a, double b, double x) {
+  if (x < a) return 1;
+  if (x > b) return 0;
+  return (b - x) / (b - a);
+}
+
+int32_t differenza_orari(int32_t a, int32_t b) {
+  a %= 86400;
+  b %= 86400;
+  if (std::abs(static_cast<int64_t>(a) - b) > 43000) {
+    a = (a + 43000) % 86400;
+    b = (b + 43000) % 86400;
+  }
+  return a > b ? a - b : 0;
+}
+
+double tempo_sosta_casuale(double inferiore, double superiore, int opzione_marmotte, double r) {
+  double minimo = opzione_marmotte == 0 ? 2 : 1;
+  return valore_massimo(minimo, r * (superiore - inferiore) + inferiore);
+}
+
+double tempo_sosta_casuale() {
+  // The bounds of the last current station, kept for the whole program.
+  static int32_t inferiore = 0, superiore = 0;
+  const record_scenario& scenario = stato_linea.scenario;
+  int32_t stazione = stato_corsa.stazione_corrente;
+  if (stazione > 0 && stazione < numero_stazioni) {
+    const auto& dati = scenario.stazioni[static_cast<size_t>(stazione)].dati_fermata;
+    inferiore = dati[1];
+    superiore = dati[2];
+  }
+  return tempo_sosta_casuale(inferiore, superiore, scenario.opzione_marmotte,
+                             platform::random_uniform());
+}
+
+int32_t conta_occorrenze(const std::string& testo_completo, const std::string& cercato) {
+  if (cercato.empty()) return 0;
+  std::string t = platform::to_lower(testo_completo);
+  std::string c = platform::to_lower(cercato);
+  int32_t n = 0;
+  for (size_t p = t.find(c); p != std::string::npos; p = t.find(c, p + 1)) ++n;
+  return n;
+}

@@ -1,0 +1,84 @@
+#include "shell/orologio.h"
+
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "shell/funzioni_comuni.h"
+#include "shell/sostituti.h"
+#include "shell/stato_corsa.h"
+
+namespace {
+
+// The tick count as the system reads it: a signed 32-bit value.
+int32_t tick_con_segno() {
+  return static_cast<int32_t>(platform::tick_count());
+}
+
+void suoni_aggiorna_mezzo() {
+  const std::string& tipo = stato_corsa.tipo_mezzo;
+  if (tipo == "444R")
+    e444r::suoni_aggiorna();
+  else if (tipo == "646")
+    e646::suoni_aggiorna();
+  else if (tipo == "TAF" || tipo == "642")
+    taf::suoni_aggiorna();
+}
+
+}  // namespace
+
+void dividi_orologio(double orologio, int& ore, int& minuti, int& secondi) {
+  int64_t n = platform::round_half_even(orologio);
+  // Whole parts of the quotients (rounded down) and remainders with the dividend's sign.
+  ore = static_cast<int>(static_cast<int64_t>(platform::whole_part(n / 3600.0)) % 24);
+  minuti = static_cast<int>(static_cast<int64_t>(platform::whole_part(n / 60.0)) % 60);
+  secondi = static_cast<int>(n % 60);
+}
+
+void aggiorna_orologio() {
+  StatoCorsa& s = stato_corsa;
+  int32_t t = tick_con_segno();
+  s.fattore_tempo = 1.0;
+  s.passo_tempo = s.passo_tempo_suoni = (t - s.tick_precedente) / 1000.0;
+  s.tempo_sistema = t / 1000.0;
+  if (t < s.tick_precedente) s.passo_tempo = s.passo_tempo_suoni = 0;
+  s.tick_precedente = t;
+  s.orologio += s.passo_tempo;
+  dividi_orologio(s.orologio, s.orologio_ore, s.orologio_minuti, s.orologio_secondi);
+}
+
+void limita_fotogrammi() {
+  StatoCorsa& s = stato_corsa;
+
+  s.tempo_conteggio_fotogrammi += s.passo_tempo_suoni;
+  s.contatore_fotogrammi += 1;
+  if (s.tempo_conteggio_fotogrammi > 1.0) {
+    s.tempo_conteggio_fotogrammi -= 1.0;
+    s.fotogrammi_al_secondo = s.contatore_fotogrammi;
+    s.contatore_fotogrammi = 0;
+    // After a long stall the count starts again instead of catching up.
+    if (s.tempo_conteggio_fotogrammi > 20) s.tempo_conteggio_fotogrammi = 0;
+  }
+
+  s.tempo_finestra_fotogrammi += s.passo_tempo_suoni;
+  s.contatore_fotogrammi_finestra += 1;
+  if (s.tempo_finestra_fotogrammi > 0.3) {
+    s.tempo_finestra_fotogrammi -= 0.3;
+    s.fotogrammi_finestra = s.contatore_fotogrammi_finestra;
+    s.contatore_fotogrammi_finestra = 0;
+    s.cicli_attesa_fotogramma +=
+        (s.fotogrammi_finestra - s.fotogrammi_richiesti * 0.3) * (s.passo_tempo_suoni * 25000);
+    s.cicli_attesa_fotogramma = valore_minimo(s.cicli_attesa_fotogramma, 10000000.0);
+    s.cicli_attesa_fotogramma = valore_massimo(s.cicli_attesa_fotogramma, 0.0);
+  }
+
+  if (s.cicli_attesa_fotogramma > 0) {
+    for (int passata = 0; passata < 4; ++passata) {
+      int64_t k = platform::round_half_even(s.cicli_attesa_fotogramma);
+      volatile uint32_t lettura = 0;
+      for (int64_t i = 0; i <= k; ++i) lettura = platform::tick_count();
+      (void)lettura;
+      suoni_aggiorna_mezzo();
+    }
+  }
+}

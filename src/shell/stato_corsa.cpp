@@ -1,0 +1,3 @@
+#include "shell/stato_corsa.h"
+
+StatoCorsa stato_corsa;

@@ -1,0 +1,102 @@
+// The system-wide state of a run: the run flags that steer the main loop, the vehicle type, the
+// train's position and speed, the clock and the frame pacing, the view's scroll offset and the
+// options the shell keeps. One instance, `stato_corsa`; reset() gives the start values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct StatoCorsa {
+  // --- program
+  std::string cartella_programma;  // the program's folder, without a trailing "\"
+
+  // --- run flags (on = -1 unless stated)
+  int32_t richiesta_carica_scenario = 0;   // -1: the next pass of the main loop loads a scenario
+  int32_t richiesta_scenario_salvato = 0;  // -1: the next pass restores a saved snapshot
+  int32_t scenario_caricato = 0;           // 1 once a scenario has loaded completely
+  int32_t fine_ciclo_guida = 0;            // 1: the driving loop returns to the main loop
+  int32_t richiesta_pausa = 0;             // -1: a scenario message asks the driving loop to pause
+  int32_t pausa = 0;                       // -1 while the run is paused
+  int32_t banco_in_uso = 0;                // -1: the hardware driving desk is in use
+  std::string tipo_mezzo;                  // "444R", "646", "TAF", "642"; empty ends the main loop
+  std::string nome_percorso;               // line name of the next load
+  std::string nome_treno;                  // scenario name of the next load
+  int32_t modalita_gara = 0;               // -1 while the competition mode is on
+  double tempo_fine_scenario = 0;          // s since the end of the scenario was reached
+
+  // --- train
+  double posizione_treno = 0;  // m along the line
+  double velocita_treno = 0;   // m/s, signed
+  double lunghezza_treno = 0;  // m
+  double massa_treno = 0;      // kg
+  int32_t numero_rotabili = 0;
+  double percentuale_massa_frenata = 0;
+  double pressione_condotta = 0;             // bar
+  double pressione_serbatoi_principali = 0;  // bar
+  int32_t stazione_corrente = 0;             // index into the stations, 0 = none
+  // Speed ceilings of the cab-signal codes 290, 280 and 270 (m/s), from the start-up settings until
+  // a scenario loads.
+  double tetto_velocita_290 = 0, tetto_velocita_280 = 0, tetto_velocita_270 = 0;
+  // Scene settings; element 0 comes from the start-up settings.
+  std::array<int32_t, 10> impostazioni_scena{};
+
+  // --- penalties (points, shown by their whole part)
+  double penalita_servizio = 0, penalita_conduzione = 0, penalita_linea = 0;
+
+  // --- clock
+  double orologio = 0;  // s from midnight of the scenario's day, never wrapped
+  int32_t orologio_ore = 0, orologio_minuti = 0, orologio_secondi = 0;
+  double passo_tempo = 0;        // s, the frame's time step
+  double passo_tempo_suoni = 0;  // s, copy of passo_tempo for the frame statistics
+  double tick_precedente = 0;    // ms, tick count of the previous clock step
+  double tempo_sistema = 0;      // s, tick count of the current frame / 1000
+  double fattore_tempo = 1.0;    // scale of the sound update's own tick readings
+
+  // --- frame statistics and pacing
+  int32_t contatore_fotogrammi = 0;
+  double tempo_conteggio_fotogrammi = 0;
+  int32_t fotogrammi_al_secondo = 0;
+  int32_t contatore_fotogrammi_finestra = 0;
+  double tempo_finestra_fotogrammi = 0;
+  int32_t fotogrammi_finestra = 0;
+  double cicli_attesa_fotogramma = 0;  // steps of each pacing wait, 0 to 10,000,000
+  int32_t fotogrammi_richiesti = 70;   // target frame rate
+
+  // --- window and view
+  int32_t scorrimento_cabina = 0;            // view scroll offset, pixels
+  int32_t scorrimento_cabina_massimo = 136;  // largest scroll offset (set by each vehicle)
+  int32_t altezza_cabina = 0;                // height of the view area, pixels
+  int32_t posizione_finestra_alto = 0;       // confirmed window top, twips
+  int32_t posizione_finestra_sinistra = 0;   // confirmed window left, twips
+  int32_t larghezza_finestra = 798;          // usable client width, pixels
+  int32_t altezza_area_testi = 0;            // height of the text and document windows, pixels
+  int32_t manuale_visualizzato = 0;          // a help text is shown in RichTextBox1
+  bool immagine_attesa_caricata = false;     // the waiting picture is in Image2
+
+  // --- options kept with the preferences
+  double ritorno_freno_marcia = 0.261;  // brake-handle return: 0, 0.2, 0.26, 0.261
+  int32_t porta_seriale_banco = 1;      // serial port of the driving desk
+
+  // --- delay timers that a pause does not hold
+  int32_t pantografo1_alzato = 0, pantografo2_alzato = 0;
+  int32_t scarica_iniziale_rs = 0;
+
+  // --- values reset at the top of every frame (the scenery, train-ahead, sound and document code
+  // sets them again during the frame)
+  struct Rettangolo {
+    int32_t left = -50, right = 650, top = -50, bottom = 428;
+  } rettangolo_cavalcavia;
+  int32_t banco_nebbia_visto = 0;
+  int32_t stato_galleria = 0;
+  double lunghezza_residua_cavalcavia = 0;
+  int32_t ringhiera_ponte = 0, ringhiera_ponte_precedente = 0;
+  int32_t segnale_occupato = 0;
+  double segnale_occupato_posizione = 0;
+  int32_t suono_fondo_controllato = 0;
+  int32_t comando_documento_eseguito = 0;
+
+  void reset() { *this = StatoCorsa{}; }
+};
+
+extern StatoCorsa stato_corsa;

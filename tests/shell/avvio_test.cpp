@@ -1,0 +1,282 @@
+// The program from its Load handler: start-up in a copy of the program folder, the main loop over
+// the empty driving loop, Quit, a second instance, the start-up failures and the initial scenario.
+#include "shell/avvio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/text.h"
+#include "platform/timer.h"
+#include "shell/form1_controlli.h"
+#include "shell/messaggi.h"
+#include "shell/sostituti.h"
+#include "shell/stato_corsa.h"
+#include "shell/testi.h"
+#include "support/cartella_programma.h"
+
+namespace {
+
+using halvico_test::CartellaProgramma;
+
+void schermo(int larghezza, int bit = 32) {
+  platform::set_screen_source([=] { return platform::ScreenInfo{larghezza, 768, bit}; });
+}
+
+// Prints every box and the state at the end of the program, for the death tests to match.
+void stampa_alla_fine() {
+  platform::add_end_hook([] {
+    for (const auto& r : platform::shown_boxes())
+      std::fprintf(stderr, "BOX[%s|%s|%d]\n", platform::ansi_to_utf8(r.title).c_str(),
+                   platform::ansi_to_utf8(r.text).c_str(), r.answer);
+    std::fprintf(stderr, "FINE tipo=%s testo0=%s percorso=%s treno=%s\n",
+                 stato_corsa.tipo_mezzo.c_str(), testo(0).c_str(),
+                 stato_corsa.nome_percorso.c_str(), stato_corsa.nome_treno.c_str());
+  });
+}
+
+TEST(AvvioTest, EmptyTextTableIsFatalWithTheTitleAlone) {
+  CartellaProgramma cartella;
+  cartella.write("help/testi.dat", "");
+  schermo(1024);
+  EXPECT_EXIT(
+      {
+        stampa_alla_fine();
+        Form_Load();
+      },
+      ::testing::ExitedWithCode(1),
+      "BOX\\[Halvico\\|6: non trovato il file testi\\.dat\\|1\\]\nFINE");
+}
+
+TEST(AvvioTest, MissingColourTableIsFatal1526) {
+  CartellaProgramma cartella;
+  cartella.remove("bmp/colori.txt");
+  schermo(1024);
+  EXPECT_EXIT(
+      {
+        stampa_alla_fine();
+        Form_Load();
+      },
+      ::testing::ExitedWithCode(1),
+      "BOX\\[Halvico\\|Errore grave\\. Codice:   1526\r\nFile di configurazione");
+}
+
+TEST(AvvioTest, SecondInstanceEndsAtOnceAndSilently) {
+  CartellaProgramma cartella;
+  platform::InstanceLock primo;
+  ASSERT_TRUE(primo.acquire(cartella.path()));
+  EXPECT_EXIT(
+      {
+        stampa_alla_fine();
+        Form_Load();
+      },
+      ::testing::ExitedWithCode(0), "\nFINE tipo= testo0= percorso= ");
+}
+
+TEST(AvvioTest, NarrowScreenLoadsNothingAndEndsThroughTheEndSteps) {
+  CartellaProgramma cartella;
+  schermo(640);
+  EXPECT_EXIT(
+      {
+        stampa_alla_fine();
+        platform::set_box_responder([](const platform::BoxRecord&) {
+          return platform::BoxAnswer{platform::kBoxOk, ""};
+        });
+        Form_Load();
+      },
+      ::testing::ExitedWithCode(0),
+      "BOX\\[Halvico\\|Lo schermo . troppo stretto[^]]*\\]\nFINE tipo= testo0=Halvico");
+}
+
+TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
+  CartellaProgramma cartella;
+  schermo(1280);
+  EXPECT_EXIT(
+      {
+        stampa_alla_fine();
+        int domande = 0;
+        platform::set_box_responder([&](const platform::BoxRecord& r) {
+          if (r.text == testo(42)) {
+            ++domande;
+            std::fprintf(stderr, "DOMANDA %d pausa=%d\n", domande, stato_corsa.pausa);
+            return platform::BoxAnswer{domande == 1 ? platform::kBoxNo : platform::kBoxYes, ""};
+          }
+          return platform::BoxAnswer{platform::kBoxOk, ""};
+        });
+        // The user: opens the File menu and chooses Quit, twice, while the run goes on.
+        static platform::Timer utente("utente");
+        utente.set_interval(20);
+        utente.on_timer = [] {
+          if (stato_corsa.tipo_mezzo != "444R") return;  // only once the run is on
+          std::fprintf(stderr, "CORSA pausa=%d tipo=%s fotogrammi=%d\n", stato_corsa.pausa,
+                       stato_corsa.tipo_mezzo.c_str(), stato_corsa.contatore_fotogrammi);
+          controlli_form1().file_.click();
+          controlli_form1().fine_.click();
+        };
+        utente.set_enabled(true);
+        Form_Load();
+      },
+      ::testing::ExitedWithCode(0),
+      "CORSA pausa=0 tipo=444R.*DOMANDA 1 pausa=-1.*CORSA pausa=0 tipo=444R.*DOMANDA 2 pausa=-1.*"
+      "FINE tipo=444R testo0=Halvico percorso=Prato_Vaiano treno=544");
+}
+
+TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
+  CartellaProgramma cartella;
+  schermo(1280);
+  EXPECT_EXIT(
+      {
+        stampa_alla_fine();
+        platform::set_box_responder([](const platform::BoxRecord&) {
+          return platform::BoxAnswer{platform::kBoxYes, ""};
+        });
+        static platform::Timer utente("utente");
+        static int fase = 0;
+        utente.set_interval(20);
+        utente.on_timer = [] {
+          if (stato_corsa.tipo_mezzo != "444R" || stato_corsa.pausa != 0) return;
+          if (fase == 0) {
+            messaggio_fine_corsa(testo(68));
+            std::fprintf(stderr, "FINE_CORSA richiesta=%d fine_ciclo=%d pausa=%d\n",
+                         stato_corsa.richiesta_carica_scenario, stato_corsa.fine_ciclo_guida,
+                         stato_corsa.pausa);
+            fase = 1;
+          } else {
+            // The scenario was loaded again and the new drive resumed the run.
+            std::fprintf(stderr, "DI_NUOVO richiesta=%d fine_ciclo=%d\n",
+                         stato_corsa.richiesta_carica_scenario, stato_corsa.fine_ciclo_guida);
+            fine_Click();
+          }
+        };
+        utente.set_enabled(true);
+        Form_Load();
+      },
+      ::testing::ExitedWithCode(0),
+      "FINE_CORSA richiesta=-1 fine_ciclo=1 pausa=-1\nDI_NUOVO richiesta=0 fine_ciclo=0\n.*FINE "
+      "tipo=444R");
+}
+
+TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
+  CartellaProgramma cartella;
+  schermo(1280);
+  EXPECT_EXIT(
+      {
+        stampa_alla_fine();
+        platform::set_box_responder([](const platform::BoxRecord&) {
+          return platform::BoxAnswer{platform::kBoxYes, ""};
+        });
+        static platform::Timer utente("utente");
+        utente.set_interval(20);
+        utente.on_timer = [] {
+          if (stato_corsa.tipo_mezzo != "444R") return;  // only once the run is on
+          // A new scenario was chosen just before the window is closed.
+          stato_corsa.richiesta_carica_scenario = -1;
+          stato_corsa.fine_ciclo_guida = 1;
+          int annulla = 0;
+          Form1_QueryUnload(annulla);
+          std::fprintf(stderr, "CHIUSURA annulla=%d richiesta=%d\n", annulla,
+                       stato_corsa.richiesta_carica_scenario);
+        };
+        utente.set_enabled(true);
+        Form_Load();
+      },
+      ::testing::ExitedWithCode(0),
+      "CHIUSURA annulla=1 richiesta=0\n.*FINE tipo=444R testo0=Halvico");
+}
+
+TEST(AvvioTest, InitialScenarioFileIsCreatedReadAndRewritten) {
+  CartellaProgramma cartella;
+  leggi_percorso_iniziale();
+  EXPECT_EQ(cartella.read("scenari/percorso_iniziale.inf"), "\"Prato_Vaiano\",\"544\"\r\n");
+  EXPECT_EQ(stato_corsa.nome_percorso, "Prato_Vaiano");
+  EXPECT_EQ(stato_corsa.nome_treno, "544");
+
+  struct Caso {
+    const char* contenuto;
+    const char* percorso;
+    const char* treno;
+  };
+  const Caso casi[] = {
+      {"\"Linea, con virgola\",\"S1\"\r\n", "Linea, con virgola", "S1"},
+      {"Linea,102\r\n", "Linea", "102"},
+      {"\"Solo\"\r\n\"Seconda\"\r\n", "Solo", "Seconda"},
+      {"", "", ""},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.contenuto);
+    cartella.write("scenari/percorso_iniziale.inf", c.contenuto);
+    leggi_percorso_iniziale();
+    EXPECT_EQ(stato_corsa.nome_percorso, c.percorso);
+    EXPECT_EQ(stato_corsa.nome_treno, c.treno);
+  }
+
+  // The menu item writes the current names unless answered No.
+  crea_controlli();
+  carica_testi(cartella.path() + "/help/testi.dat");
+  stato_corsa.nome_percorso = "Firenze_Prato";
+  stato_corsa.nome_treno = "12";
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxNo, ""};
+  });
+  percorso_corrente_iniziale_Click();
+  EXPECT_EQ(cartella.read("scenari/percorso_iniziale.inf"), "");
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
+  percorso_corrente_iniziale_Click();
+  EXPECT_EQ(cartella.read("scenari/percorso_iniziale.inf"), "\"Firenze_Prato\",\"12\"\r\n");
+  ASSERT_EQ(platform::shown_boxes().size(), 2u);
+  EXPECT_EQ(platform::shown_boxes()[0].text, testo(52));
+}
+
+TEST(AvvioTest, InitialScenarioFileThatCannotBeMadeIsFatal) {
+  CartellaProgramma cartella;
+  cartella.remove("scenari");
+  cartella.write("scenari", "un file al posto della cartella");
+  EXPECT_EXIT(
+      {
+        stampa_alla_fine();
+        leggi_percorso_iniziale();
+      },
+      ::testing::ExitedWithCode(1), "Impossibile creare il file .*percorso_iniziale\\.inf");
+}
+
+TEST(AvvioTest, MainLoopPassPreparesTheDeskBeforeEveryDriveAndEndsOnAnEmptyType) {
+  CartellaProgramma cartella;
+  crea_controlli();
+  platform::Timer& guardia = controlli_form2().Timer_banco_controllo_connessione;
+  struct Caso {
+    int32_t banco;
+    bool guardia_attiva;
+    double senza_dati;
+  };
+  for (const Caso& c : {Caso{0, false, 7.5}, Caso{-1, true, 2.0}}) {
+    SCOPED_TRACE(c.banco);
+    guardia.set_enabled(false);
+    banco_tempo_senza_dati() = 7.5;
+    stato_corsa.banco_in_uso = c.banco;
+    stato_corsa.richiesta_carica_scenario = 0;
+    stato_corsa.richiesta_scenario_salvato = 0;
+    stato_corsa.fine_ciclo_guida = 1;
+    stato_corsa.tipo_mezzo.clear();
+    EXPECT_FALSE(passo_ciclo_principale());  // no vehicle type: the main loop is over
+    EXPECT_EQ(guardia.enabled(), c.guardia_attiva);
+    EXPECT_EQ(banco_tempo_senza_dati(), c.senza_dati);
+    EXPECT_EQ(stato_corsa.fine_ciclo_guida, 0);
+  }
+  guardia.set_enabled(false);
+}
+
+TEST(AvvioTest, SecondWindowCloseUnticksItsItem) {
+  CartellaProgramma cartella;
+  crea_controlli();
+  controlli_form1().seconda_finestra.set_checked(true);
+  int annulla = 0;
+  Form5_QueryUnload(annulla);
+  EXPECT_EQ(annulla, 0);
+  EXPECT_FALSE(controlli_form1().seconda_finestra.checked());
+}
+
+}  // namespace

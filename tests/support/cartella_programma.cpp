@@ -1,0 +1,66 @@
+#include "support/cartella_programma.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/boxes.h"
+#include "platform/files.h"
+#include "shell/stato_corsa.h"
+#include "shell/testi.h"
+
+namespace fs = std::filesystem;
+
+namespace halvico_test {
+
+namespace {
+std::string leggi(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+std::string testi_dat_di_programma() {
+  return leggi(fs::path(HALVICO_PROGRAM_DIR) / "help" / "testi.dat");
+}
+
+CartellaProgramma::CartellaProgramma() {
+  write("help/testi.dat", testi_dat_di_programma());
+  write("bmp/immagine_attesa.bmp",
+        leggi(fs::path(HALVICO_PROGRAM_DIR) / "bmp" / "immagine_attesa.bmp"));
+  // The staged colour table when the build has one; otherwise a stand-in naming the entries the
+  // shell reads.
+  fs::path colori = fs::path(HALVICO_PROGRAM_DIR) / "bmp" / "colori.txt";
+  write("bmp/colori.txt",
+        fs::exists(colori) ? leggi(colori)
+                           : "schermo cancellato\r\nfinestra scritta\r\ninformazioni scritta\r\n");
+  fs::create_directories(fs::path(path()) / "scenari");
+  platform::set_program_folder(path());
+  stato_corsa.reset();
+  stato_corsa.cartella_programma = path();
+  svuota_testi();
+  platform::clear_shown_boxes();
+}
+
+CartellaProgramma::~CartellaProgramma() {
+  platform::set_box_responder({});
+  stato_corsa.reset();
+  svuota_testi();
+}
+
+std::string CartellaProgramma::read(const std::string& relative) const {
+  return leggi(fs::path(path()) / relative);
+}
+
+bool CartellaProgramma::exists(const std::string& relative) const {
+  return fs::exists(fs::path(path()) / relative);
+}
+
+void CartellaProgramma::remove(const std::string& relative) const {
+  std::error_code ec;
+  fs::remove(fs::path(path()) / relative, ec);
+}
+
+}  // namespace halvico_test

@@ -1,0 +1,33 @@
+// A copy of the program folder for one test: a temporary folder holding the staged data the shell
+// reads (the text table and the waiting picture from the build's program folder, a colour table),
+// made the program folder of the test, with the shell's state and text table reset.
+#pragma once
+
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace halvico_test {
+
+class CartellaProgramma {
+ public:
+  CartellaProgramma();
+  ~CartellaProgramma();
+  const std::string& path() const { return cartella_.path(); }
+  // Writes a file below the folder (relative path with '/').
+  void write(const std::string& relative, const std::string& bytes) const {
+    cartella_.write(relative, bytes);
+  }
+  // The bytes of a file below the folder ("" when missing).
+  std::string read(const std::string& relative) const;
+  bool exists(const std::string& relative) const;
+  void remove(const std::string& relative) const;
+
+ private:
+  TempFolder cartella_;
+};
+
+// The staged text table of the build ("help/testi.dat" of the program folder).
+std::string testi_dat_di_programma();
+
+}  // namespace halvico_test
