@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <filesystem>
 
-#include "line/file_scenario.h"
+#include "line/caricamento.h"
+#include "line/ingressi_caricamento.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
@@ -20,33 +21,11 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tabelle_iniziali.h"
 #include "scenery/core/tavolozza.h"
+#include "shell/stato_corsa.h"
 
 namespace halvico_test {
 
 namespace {
-
-// The ground tables as a scenario load builds them: per zone, entry 0 green from 0, then every
-// ground object whose colour differs from the zone's last entry, at its section's position.
-void tabelle_suolo_da_oggetti() {
-  auto& tabelle = ingressi_provvisori.tabelle_suolo;
-  tabelle = ingressi_vista::tabelle_iniziali();
-  ingressi_provvisori.indici_suolo = {};
-  std::array<int, 4> n{1, 1, 1, 1};
-  const auto& tratte = stato_linea.tratte;
-  for (size_t s = 1; s + 1 < tratte.size(); ++s) {
-    for (const record_oggetto_linea& o : tratte[s].oggetti) {
-      if (o.tipo != oggetto_suolo || o.p5 > 3) continue;
-      auto& t = tabelle[o.p5];
-      int& k = n[o.p5];
-      if (k > ultima_voce_suolo) continue;
-      const voce_suolo v{static_cast<uint8_t>(o.p1), static_cast<uint8_t>(o.p2),
-                         static_cast<uint8_t>(o.p3), static_cast<int32_t>(s) * 50};
-      const voce_suolo& u = t[static_cast<size_t>(k - 1)];
-      if (v.rosso == u.rosso && v.verde == u.verde && v.blu == u.blu) continue;
-      t[static_cast<size_t>(k++)] = v;
-    }
-  }
-}
 
 // The plan point of a metre moved on by a fraction towards the next one.
 void punto(int32_t metro, double frazione, double& x, double& y) {
@@ -64,10 +43,15 @@ bool carica_linea_dimostrativa(const std::string& cartella) {
   ingressi_provvisori.reset();
   stato_linea.reset();
   inizializza_generale();
+  ingresso_linea::azzera_ingressi();
   platform::set_program_folder(cartella);
-  if (leggi_file_percorso("Prato_Vaiano", "544") != 0) return false;
+  stato_corsa.cartella_programma = cartella;
+  ingresso_linea::lunghezza_treno() = 150;
+  ingresso_linea::percentuale_massa_frenata() = 125;
+  ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");
+  ingresso_linea::nome_treno() = std::string("544");
+  if (carica_scenario() != 0) return false;
   if (stato_linea.punti_linea.size() < 2) return false;
-  tabelle_suolo_da_oggetti();
   carica_colori_base();
   vista.luce_giorno = 1;
   luminosita_colori();

@@ -7,9 +7,10 @@
 
 namespace halvico_test {
 
-// Resets the scenery and line state, builds the start-up tables and reads the demo line
-// "Prato_Vaiano", scenario "544", from `cartella` (the staged program folder); the ground tables
-// from its ground objects; the colour table at full daylight. False when the line cannot be read.
+// Resets the scenery and line state, builds the start-up tables and loads the demo line
+// "Prato_Vaiano", scenario "544", from `cartella` (the staged program folder) as a run loads it,
+// with its derived tables; the colour table at full daylight. False when the line cannot be
+// loaded.
 bool carica_linea_dimostrativa(const std::string& cartella);
 
 // Puts the train at `posizione` (m): the eye on the line axis with the direction of a 10 m chord,

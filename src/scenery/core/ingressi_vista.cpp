@@ -10,11 +10,6 @@ ingressi_vista ingressi_provvisori;
 
 void ingressi_vista::reset() { *this = ingressi_vista{}; }
 
-std::array<std::array<voce_suolo, ultima_voce_suolo + 1>, 4> ingressi_vista::tabelle_iniziali() {
-  std::array<std::array<voce_suolo, ultima_voce_suolo + 1>, 4> t{};
-  for (auto& tabella : t) tabella[0] = {0, 128, 0, 0};
-  return t;
-}
 
 namespace ingresso {
 
@@ -63,6 +58,19 @@ uint8_t luce_segnale_partenza(int32_t s, int32_t binario, int32_t lampada) {
 voce_progressiva progressiva(int32_t indice) {
   if (indice < 0 || indice >= numero_progressive) return {};
   return stato_linea.scenario.progressive[static_cast<size_t>(indice)];
+}
+
+// The line keeps a ground change as its object's three values: red, green and blue.
+voce_suolo voce_tabella_suolo(int32_t lato, int32_t indice) {
+  static_assert(ultima_voce_suolo == ultimo_suolo && numero_lati_suolo == 4);
+  if (lato < 0 || lato > 3 || indice < 0 || indice > ultima_voce_suolo) return {};
+  const record_suolo& r =
+      stato_linea.tabelle_suolo[static_cast<size_t>(lato)][static_cast<size_t>(indice)];
+  return {r.tipo, r.valore, r.valore2, r.posizione};
+}
+
+int32_t& indice_suolo(int32_t lato) {
+  return stato_linea.indici_suolo[static_cast<size_t>(lato < 0 || lato > 3 ? 0 : lato)];
 }
 
 // Until the landscape, the lineside objects and the junctions draw, their layers of the track bed

@@ -29,7 +29,7 @@ struct voce_suolo {
   uint8_t blu = 0;
   int32_t posizione = 0;
 };
-constexpr int32_t ultima_voce_suolo = 300;  // entries 0..300 of each zone's table
+constexpr int32_t ultima_voce_suolo = 300;  // entries 0..300 of each zone's table (the line's)
 
 // Start values that `inizializza_generale` gives to settings owned by the shell, the line, the desk
 // link, the documents and the landscape.
@@ -75,10 +75,6 @@ struct ingressi_vista {
   int32_t dettaglio_vicino = 0;
   // stations
   int32_t traversine_bu_attive = 0;
-  // The four ground tables with entry 0 (0, 128, 0) from 0, as a load leaves them, and the entry
-  // in force of each zone.
-  std::array<std::array<voce_suolo, ultima_voce_suolo + 1>, 4> tabelle_suolo = tabelle_iniziali();
-  std::array<int32_t, 4> indici_suolo{};
   double posizione_treno = 0;
   double luce_meteo = 1;
   std::string nome_percorso, nome_treno;
@@ -95,7 +91,6 @@ struct ingressi_vista {
   impostazioni_generali impostazioni;
 
   void reset();
-  static std::array<std::array<voce_suolo, ultima_voce_suolo + 1>, 4> tabelle_iniziali();
 };
 
 extern ingressi_vista ingressi_provvisori;
@@ -147,12 +142,8 @@ inline int32_t& dettaglio_vicino() { return ingressi_provvisori.dettaglio_vicino
 inline int32_t& traversine_bu_attive() { return ingressi_provvisori.traversine_bu_attive; }
 // Ground change `indice` (0..ultima_voce_suolo) of zone `lato` (0..3), and the zone's entry in
 // force.
-inline const voce_suolo& voce_tabella_suolo(int32_t lato, int32_t indice) {
-  return ingressi_provvisori.tabelle_suolo[static_cast<size_t>(lato)][static_cast<size_t>(indice)];
-}
-inline int32_t& indice_suolo(int32_t lato) {
-  return ingressi_provvisori.indici_suolo[static_cast<size_t>(lato)];
-}
+voce_suolo voce_tabella_suolo(int32_t lato, int32_t indice);
+int32_t& indice_suolo(int32_t lato);
 voce_progressiva progressiva(int32_t indice);
 
 // active vehicle

@@ -122,7 +122,7 @@ void disegna_suolo() {
     int32_t ultimo = 0;
     int32_t j = i;
     while (j > 0 && ingresso::voce_tabella_suolo(lato, j).posizione - 10 >= treno) {
-      const voce_suolo& voce = ingresso::voce_tabella_suolo(lato, j);
+      const voce_suolo voce = ingresso::voce_tabella_suolo(lato, j);
       proietta_riquadro_rapido(voce.posizione, 2.0, 4.2, -1);
       const double Y = v.proiezione_y1 + 5.75 * v.proiezione_scala_y_ridotta;
       int32_t K = 2 * platform::round_i32(Y - 191);

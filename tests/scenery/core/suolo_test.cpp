@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "line/stato_linea.h"
+#include "line/tabelle_linea.h"
 #include "platform/surface.h"
 #include "scenery/core/massicciata.h"
 #include "scenery/core/vista_fixture.h"
@@ -18,6 +20,7 @@ class Suolo : public VistaTest {
     VistaTest::SetUp();
     linea_dritta(4000, 0);
     tratte(100);
+    memorizza_suolo();  // entry 0 of every zone: green from the line's start
     vista.luce_giorno = 1;
     treno_a(1000);
   }
@@ -33,8 +36,9 @@ class Suolo : public VistaTest {
     disegna_m_t_r();
   }
   static void voce(int lato, int i, uint8_t r, uint8_t g, uint8_t b, int32_t posizione) {
-    ingressi_provvisori.tabelle_suolo[static_cast<size_t>(lato)][static_cast<size_t>(i)] = {
-        r, g, b, posizione};
+    // The line keeps the colour as the ground object's three values.
+    stato_linea.tabelle_suolo[static_cast<size_t>(lato)][static_cast<size_t>(i)] = {r, g, b,
+                                                                                   posizione};
   }
   static std::vector<DrawCall> disegna() {
     ingresso::Picture2().start_recording();

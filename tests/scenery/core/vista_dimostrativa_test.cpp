@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "line/ingressi_caricamento.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "scenery/core/ingressi_vista.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "shell/stato_corsa.h"
 #include "support/vista_linea.h"
 
 namespace {
@@ -18,13 +20,16 @@ class VistaDimostrativa : public ::testing::Test {
  protected:
   void SetUp() override {
     cartella_ = platform::program_folder();
+    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
   }
   void TearDown() override {
     vista.reset();
     ingressi_provvisori.reset();
     stato_linea.reset();
+    ingresso_linea::azzera_ingressi();
     platform::set_program_folder(cartella_);
+    stato_corsa.cartella_programma = cartella_corsa_;
   }
   static void salva(const std::string& nome) {
     if (const char* d = std::getenv("HALVICO_VISTE")) {
@@ -41,7 +46,7 @@ class VistaDimostrativa : public ::testing::Test {
   }
 
  private:
-  std::string cartella_;
+  std::string cartella_, cartella_corsa_;
 };
 
 TEST_F(VistaDimostrativa, StraightDoubleTrack) {
