@@ -10,7 +10,6 @@ ingressi_vista ingressi_provvisori;
 
 void ingressi_vista::reset() { *this = ingressi_vista{}; }
 
-
 namespace ingresso {
 
 std::string cartella_programma() { return platform::program_folder(); }

@@ -38,7 +38,7 @@ class Suolo : public VistaTest {
   static void voce(int lato, int i, uint8_t r, uint8_t g, uint8_t b, int32_t posizione) {
     // The line keeps the colour as the ground object's three values.
     stato_linea.tabelle_suolo[static_cast<size_t>(lato)][static_cast<size_t>(i)] = {r, g, b,
-                                                                                   posizione};
+                                                                                    posizione};
   }
   static std::vector<DrawCall> disegna() {
     ingresso::Picture2().start_recording();

@@ -71,6 +71,10 @@ TEST_F(VistaDimostrativa, CurveAhead) {
   salva("curva");
   // The line bends to the right 150 m ahead: the far rows lie right of the near ones.
   EXPECT_GT(vista.punti_banchina[5].x, vista.punti_banchina[84].x + 20);
+  // Fields on the outer zones from 1200 m: far rows in the fields' colour, the near ones green.
+  EXPECT_EQ(ingresso::Picture2().get_pixel(2, 193), platform::rgb(118, 140, 62));
+  EXPECT_EQ(ingresso::Picture2().get_pixel(597, 193), platform::rgb(118, 140, 62));
+  EXPECT_EQ(ingresso::Picture2().get_pixel(2, 300), platform::rgb(0, 128, 0));
 }
 
 TEST_F(VistaDimostrativa, DoubleTrackBecomesSingle) {
