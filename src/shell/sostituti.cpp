@@ -8,16 +8,6 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 
-// Sets up the sound device (the sound engine).
-void suoni_inizializza() {}
-// Disables the sound-sequencing timers (the sound engine).
-void suoni_ferma_timer() {}
-// Stops and releases every sound buffer (the sound engine).
-void suoni_rilascia() {}
-// Releases the sound device (the sound engine).
-void suoni_rilascia_directx() {}
-// Pauses every sound but the background one (the sound engine).
-void suoni_pausa() {}
 // Restores the looping sounds of the vehicle (the sound engine).
 void suoni_ripristina() {}
 

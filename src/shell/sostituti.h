@@ -8,13 +8,9 @@
 
 #include "platform/controls.h"
 #include "platform/surface.h"
+#include "sound/suoni.h"
 
-// --- sound engine
-void suoni_inizializza();
-void suoni_ferma_timer();
-void suoni_rilascia();
-void suoni_rilascia_directx();
-void suoni_pausa();
+// --- sound engine (set-up, pause and release are in sound/suoni.h)
 void suoni_ripristina();
 
 // --- consist
