@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "line/stato_linea.h"
 #include "platform/surface.h"
 #include "scenery/core/ingressi_vista.h"
 #include "scenery/core/luminosita.h"
@@ -19,6 +20,7 @@ namespace {
 void prepara_linea() {
   vista.reset();
   ingressi_provvisori.reset();
+  stato_linea.reset();
   inizializza_generale();
   auto& p = ingresso::punti_linea();
   p.resize(12000);
@@ -35,7 +37,7 @@ void prepara_linea() {
   ingresso::osservatore_y() = o.y;
   ingresso::direzione_x() = o.x - r.x + 1e-10;
   ingresso::direzione_y() = o.y - r.y;
-  ingressi_provvisori.tratte.assign(240, {});
+  stato_linea.tratte.assign(240, {});
 }
 
 // 10,000 boxes: a point and its companion each, spread over the visible 1500 m and both sides.

@@ -12,45 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "line/record_scenario.h"
+
 namespace platform {
 class Surface;
 }
 
-// Plan point of one whole metre of line (x, y in metres).
-struct record_punto_linea {
-  double x = 0;
-  double y = 0;
-};
+// The line's records as the scenery reads them.
+using oggetto_tratta = record_oggetto_linea;
+using voce_progressiva = record_progressiva;
 
-// The fields of one object slot of a line section that the scenery reads.
-struct oggetto_tratta {
-  uint8_t tipo = 0;
-  int16_t p1 = 0;
-  int16_t p2 = 0;
-  int16_t p3 = 0;
-  int16_t p4 = 0;
-  uint8_t p5 = 0;
-};
-
-// One line section of 50 m as the scenery reads it: the tunnel byte and the 15 object slots.
-struct tratta_vista {
-  uint8_t galleria = 0;
-  std::array<oggetto_tratta, 15> oggetti{};
-};
-
-// One entry of the kilometre table.
-struct voce_progressiva {
+// One ground change of one zone: the colour before lighting from `posizione` (m) on.
+struct voce_suolo {
+  uint8_t rosso = 0;
+  uint8_t verde = 0;
+  uint8_t blu = 0;
   int32_t posizione = 0;
-  int32_t progressiva = 0;
-  int32_t decrescente = 0;
 };
-
-// One station as the scenery core reads it.
-struct stazione_vista {
-  int32_t riferimento = 0;
-  // Lamp bytes 1 to 4 (index 0 unused) of the departure-signal groups of tracks 1 to 5.
-  std::array<std::array<uint8_t, 5>, 5> luci_segnali_partenza{};
-};
+constexpr int32_t ultima_voce_suolo = 300;  // entries 0..300 of each zone's table (the line's)
 
 // Start values that `inizializza_generale` gives to settings owned by the shell, the line, the desk
 // link, the documents and the landscape.
@@ -85,17 +64,17 @@ struct impostazioni_generali {
 struct ingressi_vista {
   // shell
   double orologio = 0;
+  double scostamento_visuale = 0;
   double osservatore_x = 0, osservatore_y = 0, retro_x = 0, retro_y = 0;
   double direzione_x = 1, direzione_y = 0;
   double tangente_direzione_vista = 0, angolo_direzione_vista = 0;
   int32_t posizione_treno_intera = 0;
   std::vector<std::string> messaggi_informazione;  // texts shown by messaggio_informazione
   // line
-  std::vector<record_punto_linea> punti_linea;
-  std::vector<tratta_vista> tratte;
-  std::vector<stazione_vista> stazioni = std::vector<stazione_vista>(1);
   int32_t stazione_corrente = 0;
-  std::array<voce_progressiva, 30> progressive{};
+  int32_t dettaglio_vicino = 0;
+  // stations
+  int32_t traversine_bu_attive = 0;
   double posizione_treno = 0;
   double luce_meteo = 1;
   std::string nome_percorso, nome_treno;
@@ -129,31 +108,42 @@ inline double& direzione_y() { return ingressi_provvisori.direzione_y; }
 inline double& tangente_direzione_vista() { return ingressi_provvisori.tangente_direzione_vista; }
 inline double& angolo_direzione_vista() { return ingressi_provvisori.angolo_direzione_vista; }
 inline int32_t& posizione_treno_intera() { return ingressi_provvisori.posizione_treno_intera; }
+// The eye's sideways offset from the line axis inside a station (m).
+inline double& scostamento_visuale() { return ingressi_provvisori.scostamento_visuale; }
 // The program folder without a trailing "\".
 std::string cartella_programma();
 // Pauses the run, shows the text in an information box and resumes.
 void messaggio_informazione(const std::string& testo);
 
 // line
-inline std::vector<record_punto_linea>& punti_linea() { return ingressi_provvisori.punti_linea; }
+// The plan points and the sections of the line of the run.
+std::vector<record_punto_linea>& punti_linea();
+std::vector<record_tratta>& tratte();
 inline double& posizione_treno() { return ingressi_provvisori.posizione_treno; }
 inline double& luce_meteo() { return ingressi_provvisori.luce_meteo; }
 inline const std::string& nome_percorso() { return ingressi_provvisori.nome_percorso; }
 inline const std::string& nome_treno() { return ingressi_provvisori.nome_treno; }
 // Tunnel byte of section n not 0; a section outside the line counts as open air.
-inline bool tratta_in_galleria(int64_t n) {
-  const auto& t = ingressi_provvisori.tratte;
-  return n >= 0 && n < static_cast<int64_t>(t.size()) && t[static_cast<size_t>(n)].galleria != 0;
-}
+bool tratta_in_galleria(int64_t n);
 // The first slot of section R(sezione) holding an object of the kind; false (slot unchanged) when
 // none does or the section lies outside the line.
 bool trova_oggetto_sezione(double sezione, int32_t tipo, int32_t& slot);
 // The object in a slot of a section (an empty slot outside the line).
 oggetto_tratta oggetto_sezione(int64_t sezione, int32_t slot);
 inline int32_t& stazione_corrente() { return ingressi_provvisori.stazione_corrente; }
+// Station `stazione` of the scenario's table; an empty record (no station) outside it.
+const record_stazione& stazione(int32_t stazione);
 int32_t riferimento_stazione(int32_t stazione);
 // Lamp byte `lampada` (1 to 4) of the departure-signal group of track `binario` (1 to 5).
 uint8_t luce_segnale_partenza(int32_t stazione, int32_t binario, int32_t lampada);
+// Near-detail drawing (1 while the train is slow).
+inline int32_t& dettaglio_vicino() { return ingressi_provvisori.dettaglio_vicino; }
+// Set by the single-track station beds around their call of traversine_vicine23.
+inline int32_t& traversine_bu_attive() { return ingressi_provvisori.traversine_bu_attive; }
+// Ground change `indice` (0..ultima_voce_suolo) of zone `lato` (0..3), and the zone's entry in
+// force.
+voce_suolo voce_tabella_suolo(int32_t lato, int32_t indice);
+int32_t& indice_suolo(int32_t lato);
 voce_progressiva progressiva(int32_t indice);
 
 // active vehicle
@@ -172,6 +162,16 @@ int32_t altezza_panorama();
 void disegna_stelle();
 // One step of the panorama brightness towards the daylight.
 void luminosita_sfondo_varia();
+
+// Drawers of other subsystems (and of the junctions) that the plain-line track bed calls between
+// its layers: a river, road or railway under the line, a bridge deck, the level-crossing roads, and
+// the ballast, sleepers and rails of the junctions.
+void disegna_fiume_strada_ferrovia_mtr();
+void disegna_ponte_m_t_r();
+void disegna_pl_mtr();
+void disegna_bivio_m_t_r_massicciata();
+void disegna_bivio_m_t_r_traversine();
+void disegna_bivio_m_t_r_rotaie();
 
 // The view picture Picture2, on which every scenery drawer draws.
 platform::Surface& Picture2();

@@ -113,6 +113,29 @@ struct stato_scenario_vista {
   int32_t file_colori_gestito = 0;
   int32_t colore_informazioni = 0;  // text colour of the information panels
 
+  // Edges of the ground zones and of the side strips per depth row (left at r, right at 169 - r),
+  // written by the track bed of the frame.
+  std::array<int32_t, 170> bordi_terreno{};
+  std::array<int32_t, 170> bordi_fascia_laterale{};
+
+  // Track count: the last marker met (counts beyond and before its change point, the change point
+  // and the transition class) and the counts at the position last asked of binari12_calcola. The
+  // start values are those the settling of a run gives.
+  std::array<int32_t, 2> numero_binari_cambio{2, 2};
+  int32_t posizione_cambio_binari = 0;
+  int32_t lunghezza_cambio_binari = 1;
+  int32_t numero_binari_disegno = 2;
+  int32_t binari_paloni_disegno = 2;
+  int32_t numero_binari_linea_aerea = 2;
+
+  // Single sleepers close to the train: four corners each, and the metre of the pass being drawn
+  // (U + 9 of the last call after it).
+  std::array<record_punto, 601> punti_traversine_vicine{};
+  int32_t metro_vicino = 0;
+  // Work values of one row of the near sleepers (mm; the fold factor of the second track).
+  double scostamento_binario1 = 0, scostamento_binario2 = 0, offset_binario_a = 0;
+  double fattore_secondo_binario = 0;
+
   // Junctions near the train and the bend term of each.
   std::array<record_bivio, 5> bivi{};
   std::array<double, 5> curvatura_bivi{};

@@ -208,7 +208,7 @@ class FileColoriScenario : public Tavolozza {
     tratte(40);
   }
   static void oggetto92(int sezione, int16_t numero) {
-    auto& o = ingressi_provvisori.tratte[static_cast<size_t>(sezione)].oggetti[3];
+    auto& o = stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[3];
     o.tipo = 92;
     o.p1 = numero;
   }

@@ -175,7 +175,7 @@ TEST_F(TestGeometrici, TurningThroughTheVerticalKeepsItsSignOnlyOnAJunction) {
 }
 
 TEST_F(TestGeometrici, KilometricPosition) {
-  auto& t = ingressi_provvisori.progressive;
+  auto& t = stato_linea.scenario.progressive;
   t[0] = {0, 1000, 0};
   t[3] = {5000, 20000, 1};
   vista.posizione_disegno = 3000;
@@ -201,18 +201,17 @@ class SegnalePartenza : public TestGeometrici {
  protected:
   void SetUp() override {
     TestGeometrici::SetUp();
-    ingressi_provvisori.stazioni.resize(2);
-    ingressi_provvisori.stazioni[1].riferimento = 1000;
+    stato_linea.scenario.stazioni[1].riferimento = 1000;
     ingresso::stazione_corrente() = 1;
     tratte(40);
   }
   static void luci(int binario, int a, int b, int c, int d) {
-    ingressi_provvisori.stazioni[1].luci_segnali_partenza[static_cast<size_t>(binario - 1)] = {
-        0, static_cast<uint8_t>(a), static_cast<uint8_t>(b), static_cast<uint8_t>(c),
+    stato_linea.scenario.stazioni[1].segnali_partenza[static_cast<size_t>(binario - 1)].luci = {
+        static_cast<uint8_t>(a), static_cast<uint8_t>(b), static_cast<uint8_t>(c),
         static_cast<uint8_t>(d)};
   }
   static void oggetto110(int sezione, int16_t p1, int16_t p2, int16_t p3, int16_t p4) {
-    auto& o = ingressi_provvisori.tratte[static_cast<size_t>(sezione)].oggetti[5];
+    auto& o = stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[5];
     o.tipo = 110;
     o.p1 = p1;
     o.p2 = p2;

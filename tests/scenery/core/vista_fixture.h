@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "line/stato_linea.h"
 #include "platform/files.h"
 #include "scenery/core/ingressi_vista.h"
 #include "scenery/core/stato_scenario_vista.h"
@@ -18,11 +19,13 @@ class VistaTest : public ::testing::Test {
     cartella_ = platform::program_folder();
     vista.reset();
     ingressi_provvisori.reset();
+    stato_linea.reset();
     inizializza_generale();
   }
   void TearDown() override {
     vista.reset();
     ingressi_provvisori.reset();
+    stato_linea.reset();
     platform::set_program_folder(cartella_);
   }
 
@@ -48,11 +51,9 @@ class VistaTest : public ::testing::Test {
   }
 
   // Sections of 50 m, all open air.
-  static void tratte(int numero) {
-    ingressi_provvisori.tratte.assign(static_cast<size_t>(numero), {});
-  }
+  static void tratte(int numero) { stato_linea.tratte.assign(static_cast<size_t>(numero), {}); }
   static void galleria(int da, int a) {
-    for (int n = da; n <= a; ++n) ingressi_provvisori.tratte[static_cast<size_t>(n)].galleria = 1;
+    for (int n = da; n <= a; ++n) stato_linea.tratte[static_cast<size_t>(n)].galleria = 1;
   }
 
  private:

@@ -1,0 +1,36 @@
+// The view of the demo line: the plain-line track bed of one frame (rows, ground, ballast,
+// sleepers, rails and rail tops) at a few positions, at speed and with the single sleepers of a
+// slow train.
+#include <benchmark/benchmark.h>
+
+#include "scenery/core/massicciata.h"
+
+// The test helper that reads the demo line and places the train, compiled in here: the benchmarks
+// do not link the test support.
+#include "../tests/support/vista_linea.cpp"
+
+namespace {
+
+// Straight double track, before a curve, inside a curve, over the change to single track, single
+// track before the tunnel.
+constexpr double kPosizioni[] = {600, 950, 4900, 5060, 8700};
+
+void BM_MassicciataFotogramma(benchmark::State& state) {
+  if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR)) {
+    state.SkipWithError("the demo line cannot be read");
+    return;
+  }
+  const double posizione = kPosizioni[state.range(0)];
+  halvico_test::posiziona_treno_vista(posizione, static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    disegna_m_t_r();
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(std::to_string(static_cast<int>(posizione)) + " m" +
+                 (state.range(1) ? ", slow" : ""));
+}
+BENCHMARK(BM_MassicciataFotogramma)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

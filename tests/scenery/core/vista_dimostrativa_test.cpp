@@ -1,0 +1,112 @@
+// The track bed of the demo line drawn at a straight, in front of a curve and where the double
+// track becomes single. With HALVICO_VISTE set to a folder, the views are also saved there as PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "line/ingressi_caricamento.h"
+#include "line/stato_linea.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "scenery/core/ingressi_vista.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "shell/stato_corsa.h"
+#include "support/vista_linea.h"
+
+namespace {
+
+class VistaDimostrativa : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cartella_ = platform::program_folder();
+    cartella_corsa_ = stato_corsa.cartella_programma;
+    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
+  }
+  void TearDown() override {
+    vista.reset();
+    ingressi_provvisori.reset();
+    stato_linea.reset();
+    ingresso_linea::azzera_ingressi();
+    platform::set_program_folder(cartella_);
+    stato_corsa.cartella_programma = cartella_corsa_;
+  }
+  static void salva(const std::string& nome) {
+    if (const char* d = std::getenv("HALVICO_VISTE")) {
+      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
+    }
+  }
+  static platform::Colore colore(int elemento) {
+    return static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(elemento)].colore);
+  }
+  static int conta(int y, platform::Colore c) {
+    int n = 0;
+    for (int x = 0; x < 600; ++x) n += ingresso::Picture2().get_pixel(x, y) == c;
+    return n;
+  }
+
+ private:
+  std::string cartella_, cartella_corsa_;
+};
+
+TEST_F(VistaDimostrativa, StraightDoubleTrack) {
+  halvico_test::posiziona_treno_vista(600);
+  halvico_test::disegna_vista();
+  salva("rettifilo");
+  // Near the bottom: ballast, the sleeper band and four rails; ground on both sides.
+  EXPECT_GT(conta(370, colore(elemento::massicciata)), 0);
+  EXPECT_GT(conta(370, colore(elemento::traversine_sfumate)), 100);
+  EXPECT_GT(conta(370, colore(elemento::rotaie)), 8);
+  const platform::Colore prato = platform::rgb(0, 128, 0);
+  EXPECT_EQ(ingresso::Picture2().get_pixel(2, 370), prato);
+  EXPECT_EQ(ingresso::Picture2().get_pixel(597, 370), prato);
+  // On a straight the running track is centred: its rails lie either side of column 300.
+  EXPECT_LT(vista.punti_rotaie[84].x, 300);
+  EXPECT_GT(vista.punti_rotaie[170 + 169 - 84].x, 300);
+}
+
+TEST_F(VistaDimostrativa, CurveAhead) {
+  halvico_test::posiziona_treno_vista(950);
+  halvico_test::disegna_vista();
+  salva("curva");
+  // The line bends to the right 150 m ahead: the far rows lie right of the near ones.
+  EXPECT_GT(vista.punti_banchina[5].x, vista.punti_banchina[84].x + 20);
+  // Fields on the outer zones from 1200 m: far rows in the fields' colour, the near ones green.
+  EXPECT_EQ(ingresso::Picture2().get_pixel(2, 193), platform::rgb(118, 140, 62));
+  EXPECT_EQ(ingresso::Picture2().get_pixel(597, 193), platform::rgb(118, 140, 62));
+  EXPECT_EQ(ingresso::Picture2().get_pixel(2, 300), platform::rgb(0, 128, 0));
+}
+
+TEST_F(VistaDimostrativa, DoubleTrackBecomesSingle) {
+  halvico_test::posiziona_treno_vista(5060);
+  halvico_test::disegna_vista();
+  salva("binario_unico");
+  EXPECT_EQ(vista.posizione_cambio_binari, 5200);
+  EXPECT_EQ(vista.numero_binari_cambio[0], 1);
+  // The near rows still show two tracks, the far rows beyond 5198 m only one: there the second
+  // track's rails lie on the first track's.
+  EXPECT_GT(vista.punti_rotaie[2 * 170 + 84].x, vista.punti_rotaie[170 + 169 - 84].x + 20);
+  for (int j = 0; j < 2; ++j) {
+    EXPECT_EQ(vista.punti_rotaie[static_cast<size_t>(170 * (j + 2) + 5)].x,
+              vista.punti_rotaie[static_cast<size_t>(170 * j + 5)].x);
+  }
+}
+
+TEST_F(VistaDimostrativa, SlowTrainSeesSingleSleepers) {
+  halvico_test::posiziona_treno_vista(600.3, 1);
+  halvico_test::disegna_vista();
+  salva("lento");
+  // Near the train the sleepers stand apart: along the running track's axis at the bottom rows
+  // sleeper and ballast alternate.
+  int cambi = 0;
+  platform::Colore prima = ingresso::Picture2().get_pixel(300, 300);
+  for (int y = 300; y <= 372; ++y) {
+    const platform::Colore c = ingresso::Picture2().get_pixel(290, y);
+    cambi += c != prima;
+    prima = c;
+  }
+  EXPECT_GE(cambi, 20);
+  EXPECT_GT(conta(360, colore(elemento::traversine)), 100);
+}
+
+}  // namespace

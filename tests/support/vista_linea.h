@@ -1,0 +1,27 @@
+// The view of the demo line for tests and benchmarks: the line read from the staged program
+// folder, the train put at a position with the eye and the track count of that place, the view
+// drawn on the view picture and saved as PNG.
+#pragma once
+
+#include <string>
+
+namespace halvico_test {
+
+// Resets the scenery and line state, builds the start-up tables and loads the demo line
+// "Prato_Vaiano", scenario "544", from `cartella` (the staged program folder) as a run loads it,
+// with its derived tables; the colour table at full daylight. False when the line cannot be
+// loaded.
+bool carica_linea_dimostrativa(const std::string& cartella);
+
+// Puts the train at `posizione` (m): the eye on the line axis with the direction of a 10 m chord,
+// the track-count markers replayed from the line's start to 1500 m beyond the train, and the
+// near-detail flag (1 for a slow train).
+void posiziona_treno_vista(double posizione, int dettaglio_vicino = 0);
+
+// Clears the view picture to a plain sky and draws the plain-line track bed on it.
+void disegna_vista();
+
+// Saves the view picture as PNG (the folder is made when missing).
+bool salva_vista_png(const std::string& file);
+
+}  // namespace halvico_test
