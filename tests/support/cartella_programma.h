@@ -1,6 +1,7 @@
 // A copy of the program folder for one test: a temporary folder holding the staged data the shell
-// reads (the text table and the waiting picture from the build's program folder, a colour table),
-// made the program folder of the test, with the shell's state and text table reset.
+// reads (the text table, the waiting picture and the vehicles' key maps from the build's program
+// folder, a colour table), made the program folder of the test, with the shell's state and text
+// table reset.
 #pragma once
 
 #include <string>
