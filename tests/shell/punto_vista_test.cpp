@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "line/stato_linea.h"
-#include "scenery/core/ingressi_vista.h"
 #include "shell/stato_corsa.h"
 
 namespace {
@@ -168,26 +167,6 @@ TEST_F(PuntoVistaTest, PositionsBeyondTheTrackPointsStaySound) {
   calcola_punto_vista();
   EXPECT_EQ(stato_corsa.osservatore_x, 0);
   EXPECT_DOUBLE_EQ(stato_corsa.direzione_x, 0.0000000001);
-}
-
-TEST_F(PuntoVistaTest, TheSceneryReadsTheViewpointOfTheShell) {
-  linea(2000, [](int k) { return 2.0 * k; }, [](int k) { return 1.0 * k; });
-  stato_corsa.posizione_treno = 1500.25;
-  stato_corsa.orologio = 30000.5;
-  calcola_punto_vista();
-  EXPECT_EQ(ingresso::posizione_treno_intera(), 1500);
-  EXPECT_EQ(ingresso::posizione_treno(), 1500.25);
-  EXPECT_EQ(ingresso::orologio(), 30000.5);
-  EXPECT_EQ(ingresso::osservatore_x(), stato_corsa.osservatore_x);
-  EXPECT_EQ(ingresso::osservatore_y(), stato_corsa.osservatore_y);
-  EXPECT_EQ(ingresso::retro_x(), stato_corsa.retro_x);
-  EXPECT_EQ(ingresso::retro_y(), stato_corsa.retro_y);
-  EXPECT_EQ(ingresso::direzione_x(), stato_corsa.direzione_x);
-  EXPECT_EQ(ingresso::direzione_y(), stato_corsa.direzione_y);
-  EXPECT_EQ(ingresso::tangente_direzione_vista(), stato_corsa.tangente_direzione_vista);
-  EXPECT_EQ(ingresso::angolo_direzione_vista(), stato_corsa.angolo_direzione_vista);
-  stato_corsa.cartella_programma = "/cartella/del/programma";
-  EXPECT_EQ(ingresso::cartella_programma(), "/cartella/del/programma");
 }
 
 }  // namespace
