@@ -4,6 +4,7 @@
 
 #include "platform/forms.h"
 #include "shell/avvio.h"
+#include "shell/input.h"
 #include "shell/menu.h"
 #include "shell/pausa.h"
 #include "shell/preferenze.h"
@@ -352,8 +353,9 @@ void disponi_controlli(ControlliForm1& f) {
 }
 
 void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
-  // Menus, options, keys and mouse.
+  // Menus and options; keys and mouse.
   collega_menu();
+  collega_input();
   f.fine_.on_click = fine_Click;
   f.percorso_corrente_iniziale.on_click = percorso_corrente_iniziale_Click;
   f.salva_preferenze.on_click = salva_preferenze_Click;

@@ -4,6 +4,7 @@
 
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "platform/forms.h"
 #include "platform/keys.h"
 #include "platform/numbers.h"
 #include "shell/finestre.h"
@@ -100,20 +101,32 @@ void inoltra_evento_veicolo(const std::string& evento, int16_t tasto, int16_t ma
                             float y) {
   const std::string& tipo = stato_corsa.tipo_mezzo;
   if (tipo == "444R") {
-    if (evento == "KeyDown") e444r::gestisci_tasto_premuto(tasto, maiuscole);
-    else if (evento == "KeyUp") e444r::gestisci_tasto_rilasciato(tasto, maiuscole);
-    else if (evento == "MouseDown") e444r::gestisci_mouse_premuto(tasto, maiuscole, x, y);
-    else if (evento == "MouseUp") e444r::gestisci_mouse_rilasciato(tasto, maiuscole, x, y);
+    if (evento == "KeyDown")
+      e444r::gestisci_tasto_premuto(tasto, maiuscole);
+    else if (evento == "KeyUp")
+      e444r::gestisci_tasto_rilasciato(tasto, maiuscole);
+    else if (evento == "MouseDown")
+      e444r::gestisci_mouse_premuto(tasto, maiuscole, x, y);
+    else if (evento == "MouseUp")
+      e444r::gestisci_mouse_rilasciato(tasto, maiuscole, x, y);
   } else if (tipo == "646") {
-    if (evento == "KeyDown") e646::gestisci_tasto_premuto(tasto, maiuscole);
-    else if (evento == "KeyUp") e646::gestisci_tasto_rilasciato(tasto, maiuscole);
-    else if (evento == "MouseDown") e646::gestisci_mouse_premuto(tasto, maiuscole, x, y);
-    else if (evento == "MouseUp") e646::gestisci_mouse_rilasciato(tasto, maiuscole, x, y);
+    if (evento == "KeyDown")
+      e646::gestisci_tasto_premuto(tasto, maiuscole);
+    else if (evento == "KeyUp")
+      e646::gestisci_tasto_rilasciato(tasto, maiuscole);
+    else if (evento == "MouseDown")
+      e646::gestisci_mouse_premuto(tasto, maiuscole, x, y);
+    else if (evento == "MouseUp")
+      e646::gestisci_mouse_rilasciato(tasto, maiuscole, x, y);
   } else if (tipo == "TAF" || tipo == "642") {
-    if (evento == "KeyDown") taf::gestisci_tasto_premuto(tasto, maiuscole);
-    else if (evento == "KeyUp") taf::gestisci_tasto_rilasciato(tasto, maiuscole);
-    else if (evento == "MouseDown") taf::gestisci_mouse_premuto(tasto, maiuscole, x, y);
-    else if (evento == "MouseUp") taf::gestisci_mouse_rilasciato(tasto, maiuscole, x, y);
+    if (evento == "KeyDown")
+      taf::gestisci_tasto_premuto(tasto, maiuscole);
+    else if (evento == "KeyUp")
+      taf::gestisci_tasto_rilasciato(tasto, maiuscole);
+    else if (evento == "MouseDown")
+      taf::gestisci_mouse_premuto(tasto, maiuscole, x, y);
+    else if (evento == "MouseUp")
+      taf::gestisci_mouse_rilasciato(tasto, maiuscole, x, y);
   }
 }
 
@@ -298,4 +311,33 @@ void Picture_comandi_MouseMove(int16_t, int16_t, float, float y) {
 
 void Picture_comandi_MouseUp(int16_t pulsante, int16_t maiuscole, float x, float y) {
   inoltra_evento_veicolo("MouseUp", pulsante, maiuscole, x, y);
+}
+
+void collega_input() {
+  ControlliForm1& f = controlli_form1();
+  platform::Form& form = platform::form1();
+  form.on_key_down = [](int k, int s) {
+    Form_KeyDown(static_cast<int16_t>(k), static_cast<int16_t>(s));
+  };
+  form.on_key_up = [](int k, int s) {
+    Form_KeyUp(static_cast<int16_t>(k), static_cast<int16_t>(s));
+  };
+  form.on_mouse_down = [](int b, int s, float x, float y) {
+    Form_MouseDown(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
+  };
+  form.on_mouse_move = [](int b, int s, float x, float y) {
+    Form_MouseMove(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
+  };
+  form.on_mouse_up = [](int b, int s, float x, float y) {
+    Form_MouseUp(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
+  };
+  f.Picture_comandi.on_mouse_down = [](int b, int s, float x, float y) {
+    Picture_comandi_MouseDown(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
+  };
+  f.Picture_comandi.on_mouse_move = [](int b, int s, float x, float y) {
+    Picture_comandi_MouseMove(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
+  };
+  f.Picture_comandi.on_mouse_up = [](int b, int s, float x, float y) {
+    Picture_comandi_MouseUp(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
+  };
 }

@@ -29,3 +29,6 @@ void Form_MouseUp(int16_t pulsante, int16_t maiuscole, float x, float y);
 void Picture_comandi_MouseDown(int16_t pulsante, int16_t maiuscole, float x, float y);
 void Picture_comandi_MouseMove(int16_t pulsante, int16_t maiuscole, float x, float y);
 void Picture_comandi_MouseUp(int16_t pulsante, int16_t maiuscole, float x, float y);
+
+// Connects the handlers above to the main window and the other-controls panel.
+void collega_input();

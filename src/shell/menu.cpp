@@ -34,8 +34,8 @@ void prepara_documenti(platform::MenuItem& gruppo, std::array<platform::MenuItem
 
 void ritorno_freno(platform::MenuItem& voce, double valore) {
   ControlliForm1& f = controlli_form1();
-  for (platform::MenuItem* m : {&f.freno_marcia_no, &f.freno_marcia_piccolo,
-                                &f.freno_marcia_grande, &f.freno_marcia_tempo})
+  for (platform::MenuItem* m :
+       {&f.freno_marcia_no, &f.freno_marcia_piccolo, &f.freno_marcia_grande, &f.freno_marcia_tempo})
     m->set_checked(m == &voce);
   stato_corsa.ritorno_freno_marcia = valore;
 }
@@ -66,8 +66,8 @@ void menu_attiva() {
   bool gara = s.modalita_gara == -1;
   f.controllo_limiti_velocita.set_visible(!gara);
   f.treno_.set_visible(!gara);
-  for (platform::MenuItem* m : {&f.scegli_percorso_treno, &f.apri_, &f.salva_,
-                                &f.percorso_corrente_iniziale, &f.gara_})
+  for (platform::MenuItem* m :
+       {&f.scegli_percorso_treno, &f.apri_, &f.salva_, &f.percorso_corrente_iniziale, &f.gara_})
     m->set_enabled(!gara);
 }
 
@@ -195,32 +195,6 @@ void collega_menu() {
   f.visualizza_scroll_finestra.on_click = visualizza_scroll_finestra_Click;
   f.visualizza_info_fermata_partenza.on_click = visualizza_info_fermata_partenza_Click;
   f.seconda_finestra.on_click = seconda_finestra_Click;
-  for (int i = 0; i < 3; ++i) f.Command17[static_cast<size_t>(i)].on_click = [i] { Command17_Click(i); };
-
-  // Keys and mouse of the main window and of the other-controls panel.
-  platform::Form& form = platform::form1();
-  form.on_key_down = [](int k, int s) {
-    Form_KeyDown(static_cast<int16_t>(k), static_cast<int16_t>(s));
-  };
-  form.on_key_up = [](int k, int s) {
-    Form_KeyUp(static_cast<int16_t>(k), static_cast<int16_t>(s));
-  };
-  form.on_mouse_down = [](int b, int s, float x, float y) {
-    Form_MouseDown(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
-  };
-  form.on_mouse_move = [](int b, int s, float x, float y) {
-    Form_MouseMove(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
-  };
-  form.on_mouse_up = [](int b, int s, float x, float y) {
-    Form_MouseUp(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
-  };
-  f.Picture_comandi.on_mouse_down = [](int b, int s, float x, float y) {
-    Picture_comandi_MouseDown(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
-  };
-  f.Picture_comandi.on_mouse_move = [](int b, int s, float x, float y) {
-    Picture_comandi_MouseMove(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
-  };
-  f.Picture_comandi.on_mouse_up = [](int b, int s, float x, float y) {
-    Picture_comandi_MouseUp(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
-  };
+  for (int i = 0; i < 3; ++i)
+    f.Command17[static_cast<size_t>(i)].on_click = [i] { Command17_Click(i); };
 }

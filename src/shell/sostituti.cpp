@@ -94,46 +94,50 @@ std::vector<EventoVeicolo>& eventi_veicolo() {
   return *eventi;
 }
 namespace {
-void registra(const char* mezzo, const std::string& evento, int16_t tasto, int16_t maiuscole,
-              float x, float y) {
+void nota(const char* mezzo, const std::string& evento, int16_t tasto = 0, int16_t maiuscole = 0,
+          float x = 0, float y = 0) {
   eventi_veicolo().push_back({mezzo, evento, tasto, maiuscole, x, y});
 }
+using i16 = int16_t;
 }  // namespace
 
 // The driving loops, cab redraws and input handlers of the vehicles; until they exist every type
 // runs the empty loop and its handlers only note what reached them.
 namespace e444r {
+constexpr char m[] = "444R";
 void ciclo_guida() {
   ciclo_guida_vuoto();
 }
 void ridisegna_cabina_completa() {}
 void suoni_aggiorna() {}
-void gestisci_tasto_premuto(int16_t k, int16_t s) { registra("444R", "KeyDown", k, s, 0, 0); }
-void gestisci_tasto_rilasciato(int16_t k, int16_t s) { registra("444R", "KeyUp", k, s, 0, 0); }
-void gestisci_mouse_premuto(int16_t b, int16_t s, float x, float y) { registra("444R", "MouseDown", b, s, x, y); }
-void gestisci_mouse_rilasciato(int16_t b, int16_t s, float x, float y) { registra("444R", "MouseUp", b, s, x, y); }
-void carica_posizioni_cabina(const std::string& p) { registra("444R", "carica_posizioni_cabina " + p, 0, 0, 0, 0); }
-void carica_immagini_cabina() { registra("444R", "carica_immagini_cabina", 0, 0, 0, 0); }
+void gestisci_tasto_premuto(i16 k, i16 s) { nota(m, "KeyDown", k, s); }
+void gestisci_tasto_rilasciato(i16 k, i16 s) { nota(m, "KeyUp", k, s); }
+void gestisci_mouse_premuto(i16 b, i16 s, float x, float y) { nota(m, "MouseDown", b, s, x, y); }
+void gestisci_mouse_rilasciato(i16 b, i16 s, float x, float y) { nota(m, "MouseUp", b, s, x, y); }
+void carica_posizioni_cabina(const std::string& p) { nota(m, "carica_posizioni_cabina " + p); }
+void carica_immagini_cabina() { nota(m, "carica_immagini_cabina"); }
 }  // namespace e444r
 namespace e646 {
+constexpr char m[] = "646";
 void ciclo_guida() {
   ciclo_guida_vuoto();
 }
 void ridisegna_cabina_completa() {}
 void suoni_aggiorna() {}
-void gestisci_tasto_premuto(int16_t k, int16_t s) { registra("646", "KeyDown", k, s, 0, 0); }
-void gestisci_tasto_rilasciato(int16_t k, int16_t s) { registra("646", "KeyUp", k, s, 0, 0); }
-void gestisci_mouse_premuto(int16_t b, int16_t s, float x, float y) { registra("646", "MouseDown", b, s, x, y); }
-void gestisci_mouse_rilasciato(int16_t b, int16_t s, float x, float y) { registra("646", "MouseUp", b, s, x, y); }
+void gestisci_tasto_premuto(i16 k, i16 s) { nota(m, "KeyDown", k, s); }
+void gestisci_tasto_rilasciato(i16 k, i16 s) { nota(m, "KeyUp", k, s); }
+void gestisci_mouse_premuto(i16 b, i16 s, float x, float y) { nota(m, "MouseDown", b, s, x, y); }
+void gestisci_mouse_rilasciato(i16 b, i16 s, float x, float y) { nota(m, "MouseUp", b, s, x, y); }
 }  // namespace e646
 namespace taf {
+constexpr char m[] = "TAF";
 void ciclo_guida() {
   ciclo_guida_vuoto();
 }
 void ridisegna_cabina_completa() {}
 void suoni_aggiorna() {}
-void gestisci_tasto_premuto(int16_t k, int16_t s) { registra("TAF", "KeyDown", k, s, 0, 0); }
-void gestisci_tasto_rilasciato(int16_t k, int16_t s) { registra("TAF", "KeyUp", k, s, 0, 0); }
-void gestisci_mouse_premuto(int16_t b, int16_t s, float x, float y) { registra("TAF", "MouseDown", b, s, x, y); }
-void gestisci_mouse_rilasciato(int16_t b, int16_t s, float x, float y) { registra("TAF", "MouseUp", b, s, x, y); }
+void gestisci_tasto_premuto(i16 k, i16 s) { nota(m, "KeyDown", k, s); }
+void gestisci_tasto_rilasciato(i16 k, i16 s) { nota(m, "KeyUp", k, s); }
+void gestisci_mouse_premuto(i16 b, i16 s, float x, float y) { nota(m, "MouseDown", b, s, x, y); }
+void gestisci_mouse_rilasciato(i16 b, i16 s, float x, float y) { nota(m, "MouseUp", b, s, x, y); }
 }  // namespace taf

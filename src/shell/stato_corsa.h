@@ -87,7 +87,7 @@ struct StatoCorsa {
   double base_visuale = 10;              // m, chord behind the eye that sets the direction
   int32_t posizione_treno_intera = 0;    // m, posizione_treno rounded down
   double frazione_metro = 0;             // posizione_treno - posizione_treno_intera
-  double scostamento_visuale = 0;        // m, sideways offset of the eye (of the rear point after the call)
+  double scostamento_visuale = 0;        // m, sideways offset (of the rear point after the call)
   double osservatore_x = 0, osservatore_y = 0;  // m, the eye
   double retro_x = 0, retro_y = 0;              // m, the rear point
   double direzione_x = 1, direzione_y = 0;      // eye minus rear point

@@ -4,9 +4,9 @@
 // A key file ("\444r\tasti_444r.txt", "\646\tasti_646.txt", "\TAF\tasti_TAF.txt") is a list of
 // comma-separated items, quoted or bare, separated by commas or line ends. An item is read as a
 // label; for each command number n in ascending order whose tag "(n)" the label holds (letter case
-// ignored), two more items follow: the shift state and the key code. The first line with a tag gives
-// the command its first binding, every later one replaces its second. A label without a tag is
-// skipped, one item at a time.
+// ignored), two more items follow: the shift state and the key code. The first line with a tag
+// gives the command its first binding, every later one replaces its second. A label without a tag
+// is skipped, one item at a time.
 #pragma once
 
 #include <cstdint>

@@ -27,13 +27,15 @@ class InputTest : public ::testing::Test {
     eventi_veicolo().clear();
     stato_corsa.tipo_mezzo = "444R";
     ControlliForm1& f = controlli_form1();
-    for (platform::Control* c : std::initializer_list<platform::Control*>{
-             &f.Text1, &f.RichTextBox1, &f.Picture12, &f.Picture11, &f.Frame1, &f.Frame5, &f.VScroll1})
+    for (platform::Control* c :
+         std::initializer_list<platform::Control*>{&f.Text1, &f.RichTextBox1, &f.Picture12,
+                                                   &f.Picture11, &f.Frame1, &f.Frame5, &f.VScroll1})
       c->set_visible(false);
     // The shell's commands on F1 to F10, the pause also on the Pause key.
-    ASSERT_TRUE(leggi_tasti("\"(1)\",0,112\r\n\"(1)\",0,19\r\n\"(2)\",0,113\r\n\"(3)\",0,114\r\n"
-                            "\"(4)\",0,115\r\n\"(5)\",0,116\r\n\"(6)\",0,117\r\n\"(7)\",0,118\r\n"
-                            "\"(8)\",0,119\r\n\"(9)\",0,120\r\n\"(10)\",0,121\r\n"));
+    ASSERT_TRUE(
+        leggi_tasti("\"(1)\",0,112\r\n\"(1)\",0,19\r\n\"(2)\",0,113\r\n\"(3)\",0,114\r\n"
+                    "\"(4)\",0,115\r\n\"(5)\",0,116\r\n\"(6)\",0,117\r\n\"(7)\",0,118\r\n"
+                    "\"(8)\",0,119\r\n\"(9)\",0,120\r\n\"(10)\",0,121\r\n"));
   }
   void TearDown() override { platform::set_box_responder({}); }
 
@@ -136,9 +138,12 @@ TEST_F(InputTest, DisplayTogglesWorkAlsoWhilePaused) {
     int16_t tasto;
     int32_t StatoCorsa::*flag;
   };
-  const Caso casi[] = {{116, &StatoCorsa::mostra_fps},           {117, &StatoCorsa::mostra_penalita},
-                       {118, &StatoCorsa::mostra_pendenza},      {119, &StatoCorsa::mostra_tetto_velocita},
-                       {120, &StatoCorsa::mostra_velocita_avanti}, {121, &StatoCorsa::mostra_progressiva}};
+  const Caso casi[] = {{116, &StatoCorsa::mostra_fps},
+                       {117, &StatoCorsa::mostra_penalita},
+                       {118, &StatoCorsa::mostra_pendenza},
+                       {119, &StatoCorsa::mostra_tetto_velocita},
+                       {120, &StatoCorsa::mostra_velocita_avanti},
+                       {121, &StatoCorsa::mostra_progressiva}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.tasto);
     Form_KeyDown(c.tasto, 0);

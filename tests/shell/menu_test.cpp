@@ -49,7 +49,8 @@ TEST_F(MenuTest, AnimationLevelsSetTheFrameRateWithOneTick) {
 
 TEST_F(MenuTest, OpeningAMenuPausesAndALevelLeavesItPaused) {
   ControlliForm1& f = controlli_form1();
-  for (platform::MenuItem* m : {&f.file_, &f.opzioni_, &f.treno_, &f.documenti_, &f.informazioni_}) {
+  for (platform::MenuItem* m :
+       {&f.file_, &f.opzioni_, &f.treno_, &f.documenti_, &f.informazioni_}) {
     SCOPED_TRACE(m->name());
     stato_corsa.pausa = 0;
     m->click();
@@ -235,9 +236,9 @@ TEST_F(MenuTest, SecondWindowGetsTheShownViewStretched) {
   stato_corsa.altezza_cabina = 242;
   platform::Surface& vista = f.Picture2.surface();
   vista.resize(600, 40 + 242);
-  vista.fill_rect(0, 0, 600, 40, platform::rgb(255, 0, 0));        // above the shown part
-  vista.fill_rect(0, 40, 600, 282, platform::rgb(0, 0, 255));      // the shown part
-  vista.fill_rect(300, 40, 600, 282, platform::rgb(0, 255, 0));    // its right half
+  vista.fill_rect(0, 0, 600, 40, platform::rgb(255, 0, 0));      // above the shown part
+  vista.fill_rect(0, 40, 600, 282, platform::rgb(0, 0, 255));    // the shown part
+  vista.fill_rect(300, 40, 600, 282, platform::rgb(0, 255, 0));  // its right half
 
   // Not while the item is unticked.
   seconda.surface().fill_rect(0, 0, seconda.width(), seconda.height(), 0);

@@ -25,15 +25,15 @@ class PuntoVistaTest : public ::testing::Test {
   template <class FX, class FY>
   void linea(int n, FX fx, FY fy) {
     stato_linea.punti_linea.resize(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k)
-      stato_linea.punti_linea[static_cast<size_t>(k)] = {fx(k), fy(k)};
+    for (int k = 0; k < n; ++k) stato_linea.punti_linea[static_cast<size_t>(k)] = {fx(k), fy(k)};
   }
   record_stazione& stazione(int n) { return stato_linea.scenario.stazioni[static_cast<size_t>(n)]; }
 };
 
 TEST_F(PuntoVistaTest, PlainLineEyeOnTheAxisAndRearPointBaseBehind) {
   // A bent line, so that every metre's point is its own.
-  linea(3000, [](int k) { return k + 0.001 * k * k; }, [](int k) { return 0.5 * k; });
+  linea(
+      3000, [](int k) { return k + 0.001 * k * k; }, [](int k) { return 0.5 * k; });
   stato_corsa.posizione_treno = 1234.75;
   stato_corsa.base_visuale = 10;
   calcola_punto_vista();
@@ -54,7 +54,8 @@ TEST_F(PuntoVistaTest, PlainLineEyeOnTheAxisAndRearPointBaseBehind) {
 }
 
 TEST_F(PuntoVistaTest, DueWestAddsThePlainThreePointOneFourOneFive) {
-  linea(500, [](int k) { return -1.0 * k; }, [](int k) { return 0.2 * k; });
+  linea(
+      500, [](int k) { return -1.0 * k; }, [](int k) { return 0.2 * k; });
   stato_corsa.posizione_treno = 200.5;
   stato_corsa.base_visuale = 19;  // the TAF
   calcola_punto_vista();
@@ -65,7 +66,8 @@ TEST_F(PuntoVistaTest, DueWestAddsThePlainThreePointOneFourOneFive) {
 }
 
 TEST_F(PuntoVistaTest, StraightLineDirectionIsNeverExactlyZero) {
-  linea(100, [](int) { return 5.0; }, [](int k) { return 1.0 * k; });  // due north
+  linea(
+      100, [](int) { return 5.0; }, [](int k) { return 1.0 * k; });  // due north
   stato_corsa.posizione_treno = 50;
   calcola_punto_vista();
   EXPECT_DOUBLE_EQ(stato_corsa.direzione_x, 0.0000000001);
@@ -73,7 +75,8 @@ TEST_F(PuntoVistaTest, StraightLineDirectionIsNeverExactlyZero) {
 }
 
 TEST_F(PuntoVistaTest, StationOnTheFirstTrackShiftsTheEyeAndEasesAtBothEnds) {
-  linea(5000, [](int k) { return 1.0 * k; }, [](int) { return 0.0; });  // due east
+  linea(
+      5000, [](int k) { return 1.0 * k; }, [](int) { return 0.0; });  // due east
   stato_corsa.stazione_corrente = 3;
   record_stazione& st = stazione(3);
   st.inizio = 1000;
@@ -85,8 +88,8 @@ TEST_F(PuntoVistaTest, StationOnTheFirstTrackShiftsTheEyeAndEasesAtBothEnds) {
     double scostamento;  // of the eye, m (negative: to the left of the direction of travel)
   };
   const Caso casi[] = {
-      {999.5, 0},  {1000.0, 0}, {1025.0, -6.8 * 0.5}, {1050.0, -6.8},
-      {1500.0, -6.8}, {1950.0, -6.8}, {1975.0, -6.8 * 0.5}, {2000.0, 0}, {2100.0, 0},
+      {999.5, 0},     {1000.0, 0},          {1025.0, -6.8 * 0.5}, {1050.0, -6.8}, {1500.0, -6.8},
+      {1950.0, -6.8}, {1975.0, -6.8 * 0.5}, {2000.0, 0},          {2100.0, 0},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.posizione);
@@ -113,7 +116,7 @@ TEST_F(PuntoVistaTest, OffsetsByThroatVariantTrackAndOption) {
     double atteso;  // at the middle of the station
   };
   const Caso casi[] = {
-      {1, 1, 0, -6.8}, {2, 1, 0, -6.8}, {3, 1, 0, -10}, {4, 1, 0, -10},
+      {1, 1, 0, -6.8}, {2, 1, 0, -6.8}, {3, 1, 0, -10},  {4, 1, 0, -10},
       {1, 0, 1, -2.5}, {2, 0, 1, -2.5}, {3, 0, 1, -2.5}, {4, 0, 1, -2.5},
       {1, 0, 0, 0},    {3, 0, 0, 0},    {0, 1, 1, 0},    {5, 1, 1, 0},
   };
@@ -154,7 +157,8 @@ TEST_F(PuntoVistaTest, LongThroatsStartFiftyMetresBeforeTheStation) {
 }
 
 TEST_F(PuntoVistaTest, PositionsBeyondTheTrackPointsStaySound) {
-  linea(20, [](int k) { return 1.0 * k; }, [](int) { return 0.0; });
+  linea(
+      20, [](int k) { return 1.0 * k; }, [](int) { return 0.0; });
   for (double p : {0.0, 3.0, 19.5, 250.0}) {
     SCOPED_TRACE(p);
     stato_corsa.posizione_treno = p;

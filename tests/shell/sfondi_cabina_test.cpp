@@ -43,7 +43,8 @@ TEST(SfondiCabinaTest, BackgroundCopiesTakeTheRectanglePixelForPixel) {
   EXPECT_EQ(sfondo.surface().get_pixel(29, 14), platform::rgb(39, 34, 7));
 
   // An empty rectangle, or one given backwards, gives an empty picture and copies nothing.
-  for (auto [s, a, d, b] : {std::array<int, 4>{10, 20, 10, 35}, {40, 20, 10, 35}, {10, 35, 40, 20}}) {
+  for (auto [s, a, d, b] :
+       {std::array<int, 4>{10, 20, 10, 35}, {40, 20, 10, 35}, {10, 35, 40, 20}}) {
     platform::PictureBox vuoto("vuoto");
     memorizza_sfondo_cabina(vuoto, s, a, d, b);
     EXPECT_TRUE(vuoto.width() == 0 || vuoto.height() == 0);

@@ -29,14 +29,13 @@ TEST(TastiTest, MatchingTakesEitherBindingAndAnyShiftOnRelease) {
     bool atteso;
   };
   const Caso casi[] = {
-      {65, 1, true},       // first binding with its shift state
-      {65, 12345, true},   // a release matches whatever shift keys are held
-      {65, 0, false},      // Shift was stored
-      {65, 3, false},      // Ctrl as well
-      {66, 0, true},       // second binding
-      {66, 2, false},      // a press with Ctrl does not match a binding stored with 0
-      {66, 12345, true},
-      {67, 12345, false},  // another key
+      {65, 1, true},      // first binding with its shift state
+      {65, 12345, true},  // a release matches whatever shift keys are held
+      {65, 0, false},     // Shift was stored
+      {65, 3, false},     // Ctrl as well
+      {66, 0, true},      // second binding
+      {66, 2, false},     // a press with Ctrl does not match a binding stored with 0
+      {66, 12345, true}, {67, 12345, false},  // another key
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(testing::Message() << c.tasto << "/" << c.maiuscole);
@@ -52,9 +51,10 @@ TEST(TastiTest, MatchingTakesEitherBindingAndAnyShiftOnRelease) {
 
 TEST(TastiTest, FirstLineBindsFirstAndLaterLinesReplaceTheSecond) {
   stato_corsa.reset();
-  ASSERT_TRUE(leggi_tasti("\"(12) Freno\",0,65\r\n"
-                          "\"(12) Freno, altro tasto\",1,66\r\n"
-                          "\"(12) Freno, terzo\",2,67\r\n"));
+  ASSERT_TRUE(
+      leggi_tasti("\"(12) Freno\",0,65\r\n"
+                  "\"(12) Freno, altro tasto\",1,66\r\n"
+                  "\"(12) Freno, terzo\",2,67\r\n"));
   EXPECT_EQ(tasti(12).tasto1, 65);
   EXPECT_EQ(tasti(12).maiuscole1, 0);
   EXPECT_EQ(tasti(12).tasto2, 67);
@@ -76,15 +76,16 @@ TEST(TastiTest, ALabelWithTwoTagsTakesTwoPairsLowerNumberFirst) {
 
 TEST(TastiTest, UnusedNumbersAndUntaggedLinesBindNothing) {
   stato_corsa.reset();
-  ASSERT_TRUE(leggi_tasti("Titolo senza tag\r\n"
-                          "\"(55) non usato\",0,65\r\n"
-                          "\"(68) non usato\",0,66\r\n"
-                          "\"(0) nemmeno\",0,67\r\n"
-                          "\"(81) oltre\",0,68\r\n"
-                          "12,34,garbage\r\n"
-                          "\r\n"
-                          "   \r\n"
-                          "(2) senza virgolette, 4, 69\r\n"));
+  ASSERT_TRUE(
+      leggi_tasti("Titolo senza tag\r\n"
+                  "\"(55) non usato\",0,65\r\n"
+                  "\"(68) non usato\",0,66\r\n"
+                  "\"(0) nemmeno\",0,67\r\n"
+                  "\"(81) oltre\",0,68\r\n"
+                  "12,34,garbage\r\n"
+                  "\r\n"
+                  "   \r\n"
+                  "(2) senza virgolette, 4, 69\r\n"));
   for (int n = 1; n <= ultimo_comando_tasti; ++n) {
     if (n == 2) continue;
     EXPECT_EQ(tasti(n).tasto1, 0) << n;
@@ -106,18 +107,18 @@ TEST(TastiTest, ReadingClearsEveryEarlierBinding) {
 
 TEST(TastiTest, DamagedFilesAreRefused) {
   const char* danneggiati[] = {
-      "\"(1) Pausa,0,112\r\n",             // quote never closed
-      "\"(1) Pausa\",0\r\n",               // the file ends before the key code
-      "\"(1) Pausa\"\r\n",                 // ... before both numbers
-      "\"(1) Pausa\",zero,112\r\n",        // not a number
+      "\"(1) Pausa,0,112\r\n",       // quote never closed
+      "\"(1) Pausa\",0\r\n",         // the file ends before the key code
+      "\"(1) Pausa\"\r\n",           // ... before both numbers
+      "\"(1) Pausa\",zero,112\r\n",  // not a number
       "\"(1) Pausa\",0,F1\r\n",
-      "\"(1) Pausa\",0,70000\r\n",         // beyond a 16-bit key code
+      "\"(1) Pausa\",0,70000\r\n",  // beyond a 16-bit key code
       "\"(1) Pausa\",0,99999999999999\r\n",
-      "\"(1) Pausa\",0,256\r\n",           // not a virtual-key code
-      "\"(1) Pausa\",8,112\r\n",           // shift bits are 1, 2 and 4
+      "\"(1) Pausa\",0,256\r\n",  // not a virtual-key code
+      "\"(1) Pausa\",8,112\r\n",  // shift bits are 1, 2 and 4
       "\"(1) Pausa\",-1,112\r\n",
       "\"(1) Pausa\",0,112.5\r\n",
-      "\"(1) Pausa\",,112\r\n",            // empty item
+      "\"(1) Pausa\",,112\r\n",  // empty item
       "\"(1) Pausa\",0,\"\"\r\n",
   };
   for (const char* d : danneggiati) {
@@ -146,8 +147,9 @@ void stampa_alla_fine() {
       std::fprintf(stderr, "BOX[%s|%s]\n", platform::ansi_to_utf8(r.title).c_str(),
                    platform::ansi_to_utf8(r.text).c_str());
   });
-  platform::set_box_responder(
-      [](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxOk, ""}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxOk, ""};
+  });
 }
 
 TEST(TastiTest, MissingKeyFileIsFatal12F) {
@@ -230,8 +232,7 @@ TEST(TastiTest, StagedKeyMapsBindTheShellCommandsWithoutCollisions) {
         EXPECT_NE(k, 33);
         EXPECT_NE(k, 34);
         auto [it, nuovo] = usati.emplace(std::pair{k, m}, n);
-        EXPECT_TRUE(nuovo) << "key " << k << "/" << m << " bound to " << it->second << " and "
-                           << n;
+        EXPECT_TRUE(nuovo) << "key " << k << "/" << m << " bound to " << it->second << " and " << n;
       }
     }
     // The pause has the Pause key as its second binding.
