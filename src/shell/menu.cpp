@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "line/stato_linea.h"
 #include "platform/forms.h"
 #include "shell/form1_controlli.h"
 #include "shell/input.h"
@@ -149,7 +150,7 @@ void Command17_Click(int indice) {
   ControlliForm1& f = controlli_form1();
   StatoCorsa& s = stato_corsa;
   if (indice == 2) {
-    durata_messaggio() = 0;
+    stato_linea.durata_messaggio = 0;
     return;
   }
   if (indice == 0) {

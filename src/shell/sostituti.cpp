@@ -9,29 +9,9 @@
 #include "shell/menu.h"
 #include "shell/stato_corsa.h"
 
-// Sets up the sound device (the sound engine).
-void suoni_inizializza() {}
-// Disables the sound-sequencing timers (the sound engine).
-void suoni_ferma_timer() {}
-// Stops and releases every sound buffer (the sound engine).
-void suoni_rilascia() {}
-// Releases the sound device (the sound engine).
-void suoni_rilascia_directx() {}
-// Pauses every sound but the background one (the sound engine).
-void suoni_pausa() {}
 // Restores the looping sounds of the vehicle (the sound engine).
 void suoni_ripristina() {}
 
-// Loads the scenario of nome_percorso and nome_treno; 0 or an error number (the scenario loader).
-int carica_scenario() {
-  carica_immagine_iniziale();
-  stato_corsa.tipo_mezzo = "444R";
-  stato_corsa.scenario_caricato = 1;
-  menu_attiva();
-  return 0;
-}
-// Loads the general pictures (the scenario loader).
-void carica_immagini_generale() {}
 // Restores a saved snapshot (the saved scenarios).
 void carica_scenario_salvato() {}
 // Offers the running speed-recorder chart before a run ends (the speed recorder).
@@ -59,12 +39,6 @@ void menu_attiva_documenti_treno() {
 // The menu caption of a document file name (the documents).
 std::string documento_nome(const std::string& voce) {
   return voce;
-}
-
-// Remaining display time of the scenario message window (the scenario messages).
-double& durata_messaggio() {
-  static double secondi = 0;
-  return secondi;
 }
 
 // Opens the desk's serial port (the driving desk).

@@ -9,13 +9,9 @@
 
 #include "platform/controls.h"
 #include "platform/surface.h"
+#include "sound/suoni.h"
 
-// --- sound engine
-void suoni_inizializza();
-void suoni_ferma_timer();
-void suoni_rilascia();
-void suoni_rilascia_directx();
-void suoni_pausa();
+// --- sound engine (set-up, pause and release are in sound/suoni.h)
 void suoni_ripristina();
 
 // --- consist
@@ -23,8 +19,7 @@ void suoni_ripristina();
 #include "consist/controlli_configurazione.h"
 
 // --- scenario loader
-int carica_scenario();
-void carica_immagini_generale();
+#include "line/caricamento.h"
 
 // --- documents, speed recorder and saved scenarios
 void carica_scenario_salvato();
@@ -51,10 +46,6 @@ void documenti_nascondi();
 void menu_attiva_documenti_treno();
 // The menu caption of a document file name.
 std::string documento_nome(const std::string& voce);
-
-// --- scenario messages
-// Remaining display time of the scenario message window (s).
-double& durata_messaggio();
 
 // --- driving desk
 void banco_apri_porta_seriale();

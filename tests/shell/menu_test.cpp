@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "line/stato_linea.h"
 #include "platform/forms.h"
 #include "shell/form1_controlli.h"
 #include "shell/sostituti.h"
@@ -183,9 +184,9 @@ TEST_F(MenuTest, ScrollButtonsStopAtZeroAndTheVehiclesMaximum) {
   EXPECT_EQ(f.Picture2.top(), -81);
   EXPECT_EQ(f.Picture2.height(), 81 + 297);
 
-  durata_messaggio() = 12.5;
+  stato_linea.durata_messaggio = 12.5;
   f.Command17[2].click();
-  EXPECT_EQ(durata_messaggio(), 0);
+  EXPECT_EQ(stato_linea.durata_messaggio, 0);
   EXPECT_EQ(stato_corsa.scorrimento_cabina, 81);
 }
 

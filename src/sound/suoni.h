@@ -1,0 +1,34 @@
+// The sound device, the loading of WAV files into the sound slots, and the whole-engine operations:
+// pause every sound, stop the sequencing timers, release the slots and the device.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sound/stato_suoni.h"
+
+// Starts the sound system and the mixer on the default device. When that fails it shows text 200,
+// stops the sound timers and ends the program.
+void suoni_inizializza();
+
+// Start-up step that follows the sound set-up; it has nothing to do.
+void inizializza_vuota();
+
+// Loads a WAV file (path as the system writes it) into a new buffer and puts it in the slot,
+// releasing what the slot held. notifica > 0 asks for position notification. A missing file ends
+// the program with "  6A", a file under 5 bytes with "  6B", a buffer that cannot be made with
+// " 8002 DirectX ".
+void suoni_carica_wav(buffer_suono& slot, const std::string& percorso, int32_t notifica);
+
+// Silences everything for a pause: the background sound is turned down to -9500, every other
+// playing sound stops, delayed scenario sounds are dropped.
+void suoni_pausa();
+
+// Disables the sound-sequencing timers (not the first-raise compressor's).
+void suoni_ferma_timer();
+
+// Empties every slot, `buffer_fondo` first; the sample data and frequencies stay.
+void suoni_rilascia();
+
+// Releases the mixer, then the sound system.
+void suoni_rilascia_directx();
