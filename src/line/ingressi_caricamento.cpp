@@ -9,6 +9,7 @@
 #include "shell/finestre.h"
 #include "shell/form1_controlli.h"
 #include "shell/funzioni_comuni.h"
+#include "shell/menu.h"
 #include "shell/messaggi.h"
 #include "shell/pausa.h"
 #include "shell/sostituti.h"

@@ -13,6 +13,7 @@
 #include "shell/didascalie.h"
 #include "shell/finestre.h"
 #include "shell/form1_controlli.h"
+#include "shell/menu.h"
 #include "shell/messaggi.h"
 #include "shell/pausa.h"
 #include "shell/preferenze.h"

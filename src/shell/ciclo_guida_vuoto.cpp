@@ -4,14 +4,19 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "shell/form1_controlli.h"
+#include "shell/menu.h"
 #include "shell/orologio.h"
 #include "shell/pausa.h"
+#include "shell/punto_vista.h"
 #include "shell/stato_corsa.h"
+#include "shell/tasti.h"
 
 void ciclo_guida_vuoto() {
   StatoCorsa& s = stato_corsa;
-  // Set-up: no cab and no view to draw, so the waiting picture stays; the tick is the time base
-  // and the run is resumed.
+  // Set-up: the vehicle's key bindings; no cab and no view to draw, so the waiting picture stays;
+  // the tick is the time base and the run is resumed.
+  carica_tasti();
+  calcola_punto_vista();
   s.tick_precedente = static_cast<int32_t>(platform::tick_count());
   continua_simulazione();
 
@@ -26,7 +31,9 @@ void ciclo_guida_vuoto() {
     }
     aggiorna_orologio();
     limita_fotogrammi();
+    calcola_punto_vista();
     controlli_form1().Picture2.refresh();
+    copia_vista_seconda_finestra();
     platform::do_events();
   }
 }

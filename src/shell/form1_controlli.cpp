@@ -4,6 +4,8 @@
 
 #include "platform/forms.h"
 #include "shell/avvio.h"
+#include "shell/input.h"
+#include "shell/menu.h"
 #include "shell/pausa.h"
 #include "shell/preferenze.h"
 #include "shell/sostituti.h"
@@ -351,11 +353,9 @@ void disponi_controlli(ControlliForm1& f) {
 }
 
 void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
-  // Opening a menu pauses the run, so every menu command acts on a paused run.
-  for (platform::MenuItem* m : {&f.file_, &f.opzioni_, &f.treno_, &f.documenti_, &f.informazioni_})
-    m->on_click = [] { pausa_simulazione(1); };
-  f.pausa_.on_click = [] { pausa_simulazione(1); };
-  f.continua_.on_click = [] { continua_simulazione(); };
+  // Menus and options; keys and mouse.
+  collega_menu();
+  collega_input();
   f.fine_.on_click = fine_Click;
   f.percorso_corrente_iniziale.on_click = percorso_corrente_iniziale_Click;
   f.salva_preferenze.on_click = salva_preferenze_Click;

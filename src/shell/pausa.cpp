@@ -8,6 +8,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/finestre.h"
 #include "shell/form1_controlli.h"
+#include "shell/menu.h"
 #include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"

@@ -7,6 +7,17 @@
 #include <cstdint>
 #include <string>
 
+// One command's key bindings: two pairs of key code and shift state; key 0 = no binding.
+struct record_tasto {
+  int16_t tasto1 = 0;
+  int16_t maiuscole1 = 0;
+  int16_t tasto2 = 0;
+  int16_t maiuscole2 = 0;
+};
+
+// Command numbers of the key files run from 1 to 80 (55 to 59, 68 and 69 unused).
+constexpr int ultimo_comando_tasti = 80;
+
 struct StatoCorsa {
   // --- program
   std::string cartella_programma;  // the program's folder, without a trailing "\"
@@ -71,6 +82,35 @@ struct StatoCorsa {
   int32_t altezza_area_testi = 0;            // height of the text and document windows, pixels
   int32_t manuale_visualizzato = 0;          // a help text is shown in RichTextBox1
   bool immagine_attesa_caricata = false;     // the waiting picture is in Image2
+
+  // --- viewpoint on the line, refreshed every frame by calcola_punto_vista
+  double base_visuale = 10;              // m, chord behind the eye that sets the direction
+  int32_t posizione_treno_intera = 0;    // m, posizione_treno rounded down
+  double frazione_metro = 0;             // posizione_treno - posizione_treno_intera
+  double scostamento_visuale = 0;        // m, sideways offset (of the rear point after the call)
+  double osservatore_x = 0, osservatore_y = 0;  // m, the eye
+  double retro_x = 0, retro_y = 0;              // m, the rear point
+  double direzione_x = 1, direzione_y = 0;      // eye minus rear point
+  double tangente_direzione_vista = 0;
+  double angolo_direzione_vista = 0;  // rad
+  double distanza_inizio_stazione = 0, distanza_fine_stazione = 0;  // m, of the rear point
+
+  // --- key bindings of the vehicle of the run, by command number (entry 0 unused)
+  std::array<record_tasto, ultimo_comando_tasti + 1> tasti{};
+  // The hidden developer sequence: 0 idle, 1 Shift+X seen, 2 then Shift+Y, 3 then Shift+Z.
+  int32_t stato_funzioni_segrete = 0;
+  double tempo_funzioni_segrete = 0;  // s of the time of day, when Shift+X started it
+  double tempo_ridisegna_segnale = 0;  // s of the time of day, last toggle of the redraw-signal key
+
+  // --- mouse, for the vehicles' lever drags
+  int32_t mouse_su_pannello = 0;  // -1: the press was on the other-controls panel
+  int32_t mouse_y_pressione = 0;  // pixels, y of the press
+  int32_t mouse_y = 0;            // pixels, y of the last move
+
+  // --- display options of the information panel (0 or 1) and the diagnostic lines (0 or -1)
+  int32_t mostra_fps = 0, mostra_penalita = 0, mostra_pendenza = 0, mostra_tetto_velocita = 0,
+          mostra_velocita_avanti = 0, mostra_progressiva = 0;
+  std::array<int32_t, 3> opzioni_diagnostiche{};
 
   // --- options kept with the preferences
   double ritorno_freno_marcia = 0.261;  // brake-handle return: 0, 0.2, 0.26, 0.261

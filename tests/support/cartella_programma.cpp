@@ -37,6 +37,11 @@ CartellaProgramma::CartellaProgramma() {
   write("bmp/colori.txt",
         fs::exists(colori) ? leggi(colori)
                            : "schermo cancellato\r\nfinestra scritta\r\ninformazioni scritta\r\n");
+  // The vehicles' key maps, which every driving loop reads at its start.
+  for (const char* tasti : {"444r/tasti_444r.txt", "646/tasti_646.txt", "TAF/tasti_TAF.txt"}) {
+    fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / tasti;
+    if (fs::exists(staged)) write(tasti, leggi(staged));
+  }
   fs::create_directories(fs::path(path()) / "scenari");
   // The demo line's scenario files, so that the start-up loads the default scenario.
   std::error_code ec;

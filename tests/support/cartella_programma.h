@@ -1,7 +1,7 @@
 // A copy of the program folder for one test: a temporary folder holding the staged data the shell
-// reads (the text table, the waiting picture and the demo line's scenario files from the build's
-// program folder, a colour table), made the program folder of the test, with the shell's state and
-// text table reset.
+// reads (the text table, the waiting picture, the vehicles' key maps and the demo line's scenario
+// files from the build's program folder, a colour table), made the program folder of the test,
+// with the shell's state and text table reset.
 #pragma once
 
 #include <string>

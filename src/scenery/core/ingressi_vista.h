@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "line/record_scenario.h"
+#include "shell/stato_corsa.h"
 
 namespace platform {
 class Surface;
@@ -63,19 +64,12 @@ struct impostazioni_generali {
 // Stand-in holders of the values above, until their owners exist.
 struct ingressi_vista {
   // shell
-  double orologio = 0;
-  double scostamento_visuale = 0;
-  double osservatore_x = 0, osservatore_y = 0, retro_x = 0, retro_y = 0;
-  double direzione_x = 1, direzione_y = 0;
-  double tangente_direzione_vista = 0, angolo_direzione_vista = 0;
-  int32_t posizione_treno_intera = 0;
   std::vector<std::string> messaggi_informazione;  // texts shown by messaggio_informazione
   // line
   int32_t stazione_corrente = 0;
   int32_t dettaglio_vicino = 0;
   // stations
   int32_t traversine_bu_attive = 0;
-  double posizione_treno = 0;
   double luce_meteo = 1;
   std::string nome_percorso, nome_treno;
   // active vehicle
@@ -97,19 +91,19 @@ extern ingressi_vista ingressi_provvisori;
 
 namespace ingresso {
 
-// shell
-inline double& orologio() { return ingressi_provvisori.orologio; }
-inline double& osservatore_x() { return ingressi_provvisori.osservatore_x; }
-inline double& osservatore_y() { return ingressi_provvisori.osservatore_y; }
-inline double& retro_x() { return ingressi_provvisori.retro_x; }
-inline double& retro_y() { return ingressi_provvisori.retro_y; }
-inline double& direzione_x() { return ingressi_provvisori.direzione_x; }
-inline double& direzione_y() { return ingressi_provvisori.direzione_y; }
-inline double& tangente_direzione_vista() { return ingressi_provvisori.tangente_direzione_vista; }
-inline double& angolo_direzione_vista() { return ingressi_provvisori.angolo_direzione_vista; }
-inline int32_t& posizione_treno_intera() { return ingressi_provvisori.posizione_treno_intera; }
+// shell: the clock and the viewpoint of the run
+inline double& orologio() { return stato_corsa.orologio; }
+inline double& osservatore_x() { return stato_corsa.osservatore_x; }
+inline double& osservatore_y() { return stato_corsa.osservatore_y; }
+inline double& retro_x() { return stato_corsa.retro_x; }
+inline double& retro_y() { return stato_corsa.retro_y; }
+inline double& direzione_x() { return stato_corsa.direzione_x; }
+inline double& direzione_y() { return stato_corsa.direzione_y; }
+inline double& tangente_direzione_vista() { return stato_corsa.tangente_direzione_vista; }
+inline double& angolo_direzione_vista() { return stato_corsa.angolo_direzione_vista; }
+inline int32_t& posizione_treno_intera() { return stato_corsa.posizione_treno_intera; }
 // The eye's sideways offset from the line axis inside a station (m).
-inline double& scostamento_visuale() { return ingressi_provvisori.scostamento_visuale; }
+inline double& scostamento_visuale() { return stato_corsa.scostamento_visuale; }
 // The program folder without a trailing "\".
 std::string cartella_programma();
 // Pauses the run, shows the text in an information box and resumes.
@@ -119,7 +113,7 @@ void messaggio_informazione(const std::string& testo);
 // The plan points and the sections of the line of the run.
 std::vector<record_punto_linea>& punti_linea();
 std::vector<record_tratta>& tratte();
-inline double& posizione_treno() { return ingressi_provvisori.posizione_treno; }
+inline double& posizione_treno() { return stato_corsa.posizione_treno; }
 inline double& luce_meteo() { return ingressi_provvisori.luce_meteo; }
 inline const std::string& nome_percorso() { return ingressi_provvisori.nome_percorso; }
 inline const std::string& nome_treno() { return ingressi_provvisori.nome_treno; }

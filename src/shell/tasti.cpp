@@ -1,0 +1,130 @@
+#include "shell/tasti.h"
+
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shell/messaggi.h"
+#include "shell/testi.h"
+
+namespace {
+
+// The items of a key file in order; false when a quoted item is never closed.
+bool elementi_file(const std::string& dati, std::vector<std::string>& elementi) {
+  for (const std::string& riga : platform::split_lines(dati)) {
+    if (platform::trim(riga).empty()) continue;
+    size_t i = 0;
+    while (true) {
+      while (i < riga.size() && (riga[i] == ' ' || riga[i] == '\t')) ++i;
+      std::string elemento;
+      if (i < riga.size() && riga[i] == '"') {
+        size_t chiusa = riga.find('"', i + 1);
+        if (chiusa == std::string::npos) return false;
+        elemento = riga.substr(i + 1, chiusa - i - 1);
+        i = chiusa + 1;
+        // Whatever follows the closing quote up to the comma is dropped.
+        while (i < riga.size() && riga[i] != ',') ++i;
+      } else {
+        size_t virgola = riga.find(',', i);
+        if (virgola == std::string::npos) virgola = riga.size();
+        elemento = platform::trim(std::string_view(riga).substr(i, virgola - i));
+        i = virgola;
+      }
+      elementi.push_back(std::move(elemento));
+      if (i >= riga.size()) break;
+      ++i;  // the comma
+    }
+  }
+  return true;
+}
+
+// A whole number from 0 to `massimo`, written with digits only.
+bool numero_in_campo(const std::string& testo, int massimo, int16_t& valore) {
+  if (testo.empty() || testo.size() > 5) return false;
+  int v = 0;
+  for (char c : testo) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v > massimo) return false;
+  valore = static_cast<int16_t>(v);
+  return true;
+}
+
+// Whether the label holds the tag "(n)" (the tag has no letters, so letter case cannot matter).
+bool contiene_tag(const std::string& etichetta, int n) {
+  std::string tag = "(";
+  tag += std::to_string(n);
+  tag += ')';
+  return etichetta.find(tag) != std::string::npos;
+}
+
+}  // namespace
+
+bool test_tasto_comando(const record_tasto& b, int16_t tasto, int16_t maiuscole) {
+  // Key 0 is "no binding": it never matches (the desk stands for a key with the first binding of a
+  // command, which is 0 while that command is unbound).
+  if (tasto == 0) return false;
+  if (tasto == b.tasto1 && (maiuscole == b.maiuscole1 || maiuscole == 12345)) return true;
+  if (tasto == b.tasto2 && (maiuscole == b.maiuscole2 || maiuscole == 12345)) return true;
+  return false;
+}
+
+void aggiungi_tasto_comando(record_tasto& b, int16_t maiuscole, int16_t tasto) {
+  if (b.tasto1 == 0) {
+    b.tasto1 = tasto;
+    b.maiuscole1 = maiuscole;
+  } else {
+    b.tasto2 = tasto;
+    b.maiuscole2 = maiuscole;
+  }
+}
+
+void azzera_tasti_comando(record_tasto& b) { b = record_tasto{}; }
+
+void azzera_tutti_tasti() {
+  for (record_tasto& b : stato_corsa.tasti) azzera_tasti_comando(b);
+}
+
+bool comando_tasti_valido(int n) {
+  return (n >= 1 && n <= 54) || (n >= 60 && n <= 67) || (n >= 70 && n <= ultimo_comando_tasti);
+}
+
+bool leggi_tasti(const std::string& dati) {
+  azzera_tutti_tasti();
+  std::vector<std::string> elementi;
+  if (!elementi_file(dati, elementi)) return false;
+  size_t i = 0;
+  while (i < elementi.size()) {
+    const std::string etichetta = elementi[i++];
+    for (int n = 1; n <= ultimo_comando_tasti; ++n) {
+      if (!comando_tasti_valido(n) || !contiene_tag(etichetta, n)) continue;
+      int16_t maiuscole = 0, tasto = 0;
+      if (i + 1 >= elementi.size() || !numero_in_campo(elementi[i], 7, maiuscole) ||
+          !numero_in_campo(elementi[i + 1], 255, tasto))
+        return false;
+      i += 2;
+      aggiungi_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], maiuscole, tasto);
+    }
+  }
+  return true;
+}
+
+std::string percorso_file_tasti(const std::string& tipo_mezzo) {
+  const std::string& cartella = stato_corsa.cartella_programma;
+  if (tipo_mezzo == "444R") return cartella + "\\444r\\tasti_444r.txt";
+  if (tipo_mezzo == "646") return cartella + "\\646\\tasti_646.txt";
+  if (tipo_mezzo == "TAF" || tipo_mezzo == "642") return cartella + "\\TAF\\tasti_TAF.txt";
+  return "";
+}
+
+void carica_tasti() {
+  // The type selected in the consist's traction-unit list is the type of the run.
+  const std::string percorso = percorso_file_tasti(stato_corsa.tipo_mezzo);
+  std::string dati;
+  if (percorso.empty() || !platform::file_exists(percorso) || !platform::read_file(percorso, dati))
+    errore_fatale("  12F\r\n" + testo(90));
+  if (!leggi_tasti(dati)) errore_fatale("  12F\r\n" + testo(90));
+}

@@ -1,0 +1,98 @@
+// The program from its Load handler with a user at the keyboard and the menus: opening a menu
+// pauses the run and it stays paused after the menu closes; keys reach the active vehicle with
+// their codes and shift bits, a held key repeating its press and releasing once; the pause key and
+// Escape act on the run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/forms.h"
+#include "platform/timer.h"
+#include "shell/avvio.h"
+#include "shell/form1_controlli.h"
+#include "shell/sostituti.h"
+#include "shell/stato_corsa.h"
+#include "shell/testi.h"
+#include "support/cartella_programma.h"
+
+namespace {
+
+using halvico_test::CartellaProgramma;
+
+void stampa_eventi(const char* quando) {
+  std::fprintf(stderr, "%s:", quando);
+  for (const EventoVeicolo& e : eventi_veicolo())
+    std::fprintf(stderr, " %s/%s/%d/%d", e.mezzo.c_str(), e.evento.c_str(), e.tasto, e.maiuscole);
+  std::fprintf(stderr, "\n");
+}
+
+TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
+  CartellaProgramma cartella;
+  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
+  EXPECT_EXIT(
+      {
+        platform::add_end_hook([] {
+          stampa_eventi("FINE");
+          // The last box: the question that ended the program.
+          if (!platform::shown_boxes().empty())
+            std::fprintf(stderr, "BOX[%s]\n", platform::shown_boxes().back().text.c_str());
+        });
+        platform::set_box_responder([](const platform::BoxRecord&) {
+          return platform::BoxAnswer{platform::kBoxYes, ""};
+        });
+        static platform::Timer utente("utente");
+        static int fase = 0;
+        utente.set_interval(20);
+        utente.on_timer = [] {
+          StatoCorsa& s = stato_corsa;
+          platform::Form& form = platform::form1();
+          ControlliForm1& f = controlli_form1();
+          if (s.tipo_mezzo != "444R") return;
+          switch (fase) {
+            case 0:  // the run is on: the user opens the File menu
+              if (s.pausa != 0) return;
+              f.file_.click();
+              std::fprintf(stderr, "MENU pausa=%d continua=%d\n", s.pausa, f.continua_.visible());
+              break;
+            case 1:  // the menu was closed without a choice: still paused; keys stay away
+              form.send_key('A', 1, true);
+              form.send_key('A', 1, false);
+              std::fprintf(stderr, "CHIUSO pausa=%d eventi=%zu\n", s.pausa,
+                           eventi_veicolo().size());
+              f.continua_.click();
+              break;
+            case 2:  // running: Shift+A held down, repeating twice, then let go
+              form.send_key('A', 1, true);
+              form.send_key('A', 1, true, true);
+              form.send_key('A', 1, true, true);
+              form.send_key('A', 1, false, true);  // a repeat's release is not a release
+              form.send_key('A', 1, false);
+              stampa_eventi("TASTI");
+              eventi_veicolo().clear();
+              form.send_key(112, 0, true);  // F1: the pause key of the key map
+              form.send_key(112, 0, false);
+              std::fprintf(stderr, "F1 pausa=%d\n", s.pausa);
+              break;
+            case 3:  // Escape asks whether to quit; Yes ends the program
+              form.send_key(27, 0, true);
+              break;
+            default:
+              return;
+          }
+          ++fase;
+        };
+        utente.set_enabled(true);
+        Form_Load();
+      },
+      ::testing::ExitedWithCode(0),
+      "MENU pausa=-1 continua=1\n"
+      "CHIUSO pausa=-1 eventi=0\n"
+      "TASTI: 444R/KeyDown/65/1 444R/KeyDown/65/1 444R/KeyDown/65/1 444R/KeyUp/65/1\n"
+      "F1 pausa=-1\n"
+      "FINE: 444R/KeyDown/112/0\n"
+      "BOX\\[Uscire dal programma\\?\\]\n");
+}
+
+}  // namespace
