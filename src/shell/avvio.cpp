@@ -6,6 +6,7 @@
 #include "platform/forms.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "consist/stato_convoglio.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/tabelle_iniziali.h"
 #include "scenery/core/tavolozza.h"
@@ -109,7 +110,7 @@ void avvio_programma() {
   configurazione_treno_inizializza();
 
   // 11. Numeric settings from the text table.
-  s.lunghezza_treno = valore_testo(401) * s.numero_rotabili;
+  stato_convoglio.lunghezza_treno = valore_testo(401) * stato_convoglio.numero_rotabili;
   s.tetto_velocita_290 = valore_testo(403);
   s.tetto_velocita_280 = valore_testo(405);
   s.tetto_velocita_270 = valore_testo(407);

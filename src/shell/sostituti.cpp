@@ -21,61 +21,6 @@ void suoni_pausa() {}
 // Restores the looping sounds of the vehicle (the sound engine).
 void suoni_ripristina() {}
 
-// Reads the consist definition (the consist).
-void configurazione_treno_inizializza() {}
-// The consist dialog's controls (the consist dialog makes them).
-ControlliConfigurazione::ControlliConfigurazione() {
-  platform::Frame* cornici[] = {
-      &Configurazione,     &Configurazione_vetture_carri, &Configurazione_parametro_freno,
-      &Configurazione_taf, &Configurazione_642,           &Frame3};
-  const char* nomi[] = {
-      "Configurazione",     "Configurazione_vetture_carri", "Configurazione_parametro_freno",
-      "Configurazione_taf", "Configurazione_642",           "Frame3"};
-  for (int i = 0; i < 6; ++i) {
-    cornici[i]->set_name(nomi[i]);
-    cornici[i]->set_visible(false);
-  }
-  Configurazione_vetture_carri.add(Frame3);
-  Frame3.set_visible(true);
-  Configurazione_vetture_carri.add(Check_condotta_principale);
-  Check_condotta_principale.set_name("Check_condotta_principale");
-  for (size_t i = 0; i < Option1.size(); ++i) {
-    Option1[i].set_name("Option1(" + std::to_string(i) + ")");
-    Frame3.add(Option1[i]);
-  }
-  platform::Frame* famiglie[] = {&Configurazione_vetture_carri, &Configurazione_642,
-                                 &Configurazione_taf};
-  for (size_t i = 0; i < 3; ++i) {
-    Check3[i].set_name("Check3(" + std::to_string(i) + ")");
-    Command10[i].set_name("Command10(" + std::to_string(i) + ")");
-    Command11[i].set_name("Command11(" + std::to_string(i) + ")");
-    famiglie[i]->add(Check3[i]);
-    famiglie[i]->add(Command10[i]);
-    famiglie[i]->add(Command11[i]);
-  }
-  Command12.set_name("Command12");
-  Command13.set_name("Command13");
-  Configurazione_vetture_carri.add(Command13);
-  Configurazione_parametro_freno.add(Command12);
-  Configurazione_vetture_carri.add(Configurazione_parametro_freno);
-  for (size_t i = 0; i < Label33.size(); ++i) {
-    Label33[i].set_name("Label33(" + std::to_string(i) + ")");
-    Configurazione_taf.add(Label33[i]);
-  }
-}
-ControlliConfigurazione& controlli_configurazione() {
-  static ControlliConfigurazione* c = new ControlliConfigurazione;
-  return *c;
-}
-// Places the dialog's frames on the main window (the consist dialog).
-void aggiungi_controlli_configurazione() {
-  ControlliConfigurazione& c = controlli_configurazione();
-  platform::Form& form = platform::form1();
-  for (platform::Frame* f : {&c.Configurazione, &c.Configurazione_vetture_carri,
-                             &c.Configurazione_taf, &c.Configurazione_642})
-    form.add(*f);
-}
-
 // Loads the scenario of nome_percorso and nome_treno; 0 or an error number (the scenario loader).
 int carica_scenario() {
   carica_immagine_iniziale();

@@ -18,29 +18,8 @@ void suoni_pausa();
 void suoni_ripristina();
 
 // --- consist
-void configurazione_treno_inizializza();
-// The consist dialog's controls that the shell places, captions and tests (the consist code makes
-// them with the rest of the dialog).
-struct ControlliConfigurazione {
-  ControlliConfigurazione();
-  platform::Frame Configurazione;
-  platform::Frame Configurazione_vetture_carri;
-  platform::Frame Configurazione_parametro_freno;
-  platform::Frame Configurazione_taf;
-  platform::Frame Configurazione_642;
-  platform::Frame Frame3;
-  platform::CheckBox Check_condotta_principale;
-  std::array<platform::CheckBox, 3> Check3;
-  std::array<platform::OptionButton, 6> Option1;
-  std::array<platform::CommandButton, 3> Command10;
-  std::array<platform::CommandButton, 3> Command11;
-  platform::CommandButton Command12;
-  platform::CommandButton Command13;
-  std::array<platform::Label, 16> Label33;
-};
-ControlliConfigurazione& controlli_configurazione();
-// Places the dialog's frames on the main window, hidden.
-void aggiungi_controlli_configurazione();
+#include "consist/configurazione_treno.h"
+#include "consist/controlli_configurazione.h"
 
 // --- scenario loader
 int carica_scenario();

@@ -28,10 +28,8 @@ struct StatoCorsa {
   // --- train
   double posizione_treno = 0;  // m along the line
   double velocita_treno = 0;   // m/s, signed
-  double lunghezza_treno = 0;  // m
-  double massa_treno = 0;      // kg
-  int32_t numero_rotabili = 0;
-  double percentuale_massa_frenata = 0;
+  // The consist values (length, mass, vehicles, braked-weight percentage) are the consist's own:
+  // consist/stato_convoglio.h.
   double pressione_condotta = 0;             // bar
   double pressione_serbatoi_principali = 0;  // bar
   int32_t stazione_corrente = 0;             // index into the stations, 0 = none

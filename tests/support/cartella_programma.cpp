@@ -28,6 +28,7 @@ std::string testi_dat_di_programma() {
 
 CartellaProgramma::CartellaProgramma() {
   write("help/testi.dat", testi_dat_di_programma());
+  write("help/treno.inf", leggi(fs::path(HALVICO_PROGRAM_DIR) / "help" / "treno.inf"));
   write("bmp/immagine_attesa.bmp",
         leggi(fs::path(HALVICO_PROGRAM_DIR) / "bmp" / "immagine_attesa.bmp"));
   // The staged colour table when the build has one; otherwise a stand-in naming the entries the

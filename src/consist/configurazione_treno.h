@@ -1,0 +1,44 @@
+// The consist: the consist definition file "\help\treno.inf" read into the dialog's lists (the
+// catalogue), and the consist calculation of each vehicle family.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "consist/ingressi_convoglio.h"
+
+// --- The consist definition file ---
+
+// Checks "\help\treno.inf" and loads it into the dialog's lists, replacing what they held; selects
+// the first row of the count, cut-out and composition lists. Leaves configurazione_in_aggiornamento
+// at -1 (the next configurazione_treno_aggiorna clears it). A missing, malformed or altered file
+// ends the program with its fatal message.
+void configurazione_treno_inizializza();
+
+// Splits a vehicle line into its nine fields (TABs removed; fields 1 to 6 trimmed; fields 7 to 9
+// trimmed when a comma follows them).
+void configurazione_treno_dividi_parametri(const std::string& stringa, std::string& p1, std::string& p2,
+                                           std::string& p3, std::string& p4, std::string& p5,
+                                           std::string& p6, std::string& p7, std::string& p8,
+                                           std::string& p9);
+
+// --- The consist calculation ---
+
+// Takes the consist from the scenario (parametro non-zero) or from the dialog's selections (0) and
+// calculates it for the vehicle family of the selected traction unit. The one-argument form reads
+// the scenario of the run.
+void configurazione_treno_aggiorna(int32_t& parametro);
+void configurazione_treno_aggiorna(int32_t& parametro, const ScenarioConvoglio& scenario);
+
+// The calculations of the three families.
+void configurazione_treno_materiale_ordinario_caratteristiche_generali(int32_t& parametro,
+                                                                       const ScenarioConvoglio& scenario);
+void configurazione_treno_642_caratteristiche_generali(int32_t& parametro, const ScenarioConvoglio& scenario);
+void configurazione_treno_taf_caratteristiche_generali(int32_t& parametro, const ScenarioConvoglio& scenario);
+
+// Selection handlers of a towed group's count and type lists: they keep the group's lists in step
+// (cut-out list 0..count, property rows of the type, empty type with count 0) and recalculate.
+void Combo_rotabili_numero_Click(int g);
+void Combo_rotabili_tipo_Click(int g);

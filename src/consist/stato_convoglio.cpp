@@ -1,0 +1,5 @@
+#include "consist/stato_convoglio.h"
+
+StatoConvoglio stato_convoglio;
+
+void StatoConvoglio::reset() { *this = StatoConvoglio{}; }

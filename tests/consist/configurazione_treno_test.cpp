@@ -1,0 +1,632 @@
+// The consist calculation: traction unit and family, locomotive-hauled trains, "642" and TAF.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "consist/configurazione_treno.h"
+#include "consist/controlli_configurazione.h"
+#include "consist/ingressi_convoglio.h"
+#include "consist/stato_convoglio.h"
+#include "line/file_scenario.h"
+#include "line/stato_linea.h"
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/files.h"
+#include "platform/forms.h"
+#include "shell/testi.h"
+#include "support/catalogo_treno.h"
+
+using halvico_test::CartellaTreno;
+using halvico_test::catalogo_di_prova;
+
+namespace {
+
+GruppoRotabiliScenario gruppo(const std::string& tipo, const std::string& numero, const std::string& esclusi = "0") {
+  GruppoRotabiliScenario g;
+  g.tipo = tipo;
+  g.numero = numero;
+  g.freno_escluso = esclusi;
+  return g;
+}
+
+// A group whose type is not in the catalogue, with all its fields.
+GruppoRotabiliScenario gruppo_completo(const std::string& tipo, const std::string& numero, const std::string& m,
+                                       const std::string& mf, const std::string& ft = "ceppi") {
+  GruppoRotabiliScenario g = gruppo(tipo, numero);
+  g.l = "20";
+  g.m = m;
+  g.mf = mf;
+  g.r = "R";
+  g.vmax = "120";
+  g.f = "30";
+  g.ft = ft;
+  g.viaggiatori = "carro";
+  return g;
+}
+
+ScenarioConvoglio treno(const std::string& unita) {
+  ScenarioConvoglio s;
+  s.mezzo_di_trazione = unita;
+  return s;
+}
+
+// Reads the test catalogue and takes the consist from the scenario.
+class Convoglio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cartella_.scrivi(catalogo_di_prova());
+    imposta_testo(148, "dopo un caricamento");
+    imposta_testo(150, "nessun caricamento");
+    imposta_testo(242, "tipo sconosciuto");
+    imposta_testo(244, "porte non ammesse");
+  }
+  void TearDown() override { svuota_testi(); }
+
+  void dallo_scenario(const ScenarioConvoglio& s) {
+    configurazione_treno_inizializza();
+    int32_t uno = 1;
+    configurazione_treno_aggiorna(uno, s);
+  }
+  void dal_dialogo() {
+    int32_t zero = 0;
+    configurazione_treno_aggiorna(zero);
+  }
+
+  ControlliConfigurazione& c = controlli_configurazione();
+  StatoConvoglio& s = stato_convoglio;
+  CartellaTreno cartella_;
+};
+
+// The fatal message reaches the error stream whether it is written there or shown in a box.
+void esegui_mostrando_i_messaggi(const ScenarioConvoglio& scenario) {
+  std::string cartella = platform::program_folder();
+  platform::add_end_hook([cartella] {
+    std::error_code ec;
+    std::filesystem::remove_all(cartella, ec);
+  });
+  platform::set_box_responder([](const platform::BoxRecord& r) {
+    std::fprintf(stderr, "%s\n", r.text.c_str());
+    return platform::BoxAnswer{};
+  });
+  configurazione_treno_inizializza();
+  int32_t uno = 1;
+  configurazione_treno_aggiorna(uno, scenario);
+  std::exit(0);
+}
+
+}  // namespace
+
+TEST_F(Convoglio, TrenoAlRimorchioEsempio) {
+  // 10 towed vehicles of 40 t with 30 t braked, 2 cut out, behind 80 t with 60 t braked.
+  ScenarioConvoglio sc = treno("444R");
+  sc.gruppi_rotabili[0] = gruppo("Carro40", "10", "2");
+  ingressi_convoglio::pressione_condotta() = 5.0;
+  ingressi_convoglio::sovraccarico_condotta() = 0.4;
+  ingressi_convoglio::pressione_condotta_principale() = 8.0;
+  dallo_scenario(sc);
+
+  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "444R");
+  EXPECT_EQ(s.configurazione_in_aggiornamento, 0);
+  EXPECT_EQ(s.numero_rotabili, 10);
+  EXPECT_EQ(s.locomotiva_isolata, 0);
+  EXPECT_DOUBLE_EQ(s.massa_treno, 480000.0);
+  EXPECT_DOUBLE_EQ(s.massa_frenata, 300000.0);
+  EXPECT_DOUBLE_EQ(s.massa_frenata_locomotiva, 60000.0);
+  EXPECT_EQ(s.percentuale_massa_frenata, 60);
+  EXPECT_EQ(c.Text_treno_pmf[0].text(), " 62.5");
+  EXPECT_EQ(c.Text_treno_pmf_arrotondata[0].text(), " 60");
+  EXPECT_EQ(c.Text_treno_massa[0].text(), " 480");
+  EXPECT_EQ(c.Text_treno_massa_rimorchiata.text(), " 400");
+  EXPECT_EQ(c.Text_numero_rotabili_rimorchiati.text(), " 10");
+  // Rapidity: (50 x 60 t + 20 x 30 t x 8) / 300 t = 26.
+  EXPECT_NEAR(s.rapidita_freno_convoglio, 26 * 0.008 * 0.7, 1e-12);
+  EXPECT_EQ(c.Combo9.text(), " 26");
+  EXPECT_DOUBLE_EQ(s.quota_massa_frenata_ceppi, 1.0);
+  EXPECT_EQ(c.Combo1[0].text(), " 1");
+  EXPECT_EQ(c.Combo_loc_ft.text(), "Ceppi");
+  EXPECT_EQ(c.Combo_rotabili_ft[0].text(), "Ceppi");
+  EXPECT_EQ(c.Combo_rotabili_ft[1].text(), "");
+  EXPECT_DOUBLE_EQ(s.lunghezza_treno, 156.0);
+  EXPECT_EQ(c.Text_treno_lunghezza[0].text(), " 156");
+  // A group of wagons: restrictions end one train length after their end board.
+  EXPECT_EQ(s.treno_642_selezionato, 1);
+  EXPECT_EQ(s.servizio_viaggiatori, 1);
+  // No main reservoir pipe: its pressure is held to 5 bar.
+  EXPECT_EQ(s.opzione_condotta_principale, 0);
+  EXPECT_DOUBLE_EQ(ingressi_convoglio::pressione_condotta_principale(), 5.0);
+  EXPECT_DOUBLE_EQ(s.volume_condotta_principale, 156.0 * 4 + 30);
+  EXPECT_DOUBLE_EQ(s.aria_condotta_principale, 6.0 * (156.0 * 4 + 30));
+  double v = 156.0 * 0.8 + 60;
+  EXPECT_DOUBLE_EQ(s.volume_condotta, v);
+  EXPECT_DOUBLE_EQ(s.aria_condotta, v * 6.0);
+  EXPECT_DOUBLE_EQ(s.volume_serbatoio_ausiliario, v);
+  EXPECT_DOUBLE_EQ(s.aria_serbatoio_ausiliario, v * 5.6);
+  EXPECT_DOUBLE_EQ(s.pressione_serbatoio_ausiliario, 4.6);
+  // The group's lists follow the type and the counts.
+  EXPECT_EQ(c.Combo_rotabili_tipo[0].text(), "Carro40");
+  EXPECT_EQ(c.Combo_rotabili_m[0].text(), "40");
+  EXPECT_EQ(c.Combo_rotabili_numero[0].list_index(), 10);
+  EXPECT_EQ(c.Combo_rotabili_freno_escluso[0].list_count(), 11);
+  EXPECT_EQ(c.Combo_rotabili_freno_escluso[0].list_index(), 2);
+}
+
+TEST_F(Convoglio, PercentualeAlMultiploDi5Inferiore) {
+  struct Caso {
+    const char* mf;  // braked mass of each of the 10 towed vehicles of 40 t (none cut out)
+    int32_t percentuale;
+    const char* mostrata;
+  };
+  // 80 t / 60 t locomotive and 400 t towed: P = (60 + 10 mf) / 480 x 100.
+  const Caso casi[] = {{"25.2", 65, " 65"}, {"25.1952", 60, " 65"}, {"25.19", 60, " 65"}, {"18", 50, " 50"}};
+  for (const Caso& caso : casi) {
+    ScenarioConvoglio sc = treno("444R");
+    sc.gruppi_rotabili[0] = gruppo_completo("Altro", "10", "40", caso.mf);
+    dallo_scenario(sc);
+    EXPECT_EQ(s.percentuale_massa_frenata, caso.percentuale) << caso.mf;
+    EXPECT_EQ(c.Text_treno_pmf[0].text(), caso.mostrata) << caso.mf;
+  }
+}
+
+TEST_F(Convoglio, SessantacinqueEsattoDa65) {
+  // 60 t + 9 x 28 t braked = 312 t of 480 t: P is exactly 65.
+  ScenarioConvoglio sc = treno("444R");
+  sc.gruppi_rotabili[0] = gruppo_completo("A", "9", "40", "28");
+  sc.gruppi_rotabili[1] = gruppo_completo("B", "1", "40", "0");
+  dallo_scenario(sc);
+  EXPECT_EQ(s.percentuale_massa_frenata, 65);
+  // 64.99: 311.952 t braked.
+  sc.gruppi_rotabili[0] = gruppo_completo("A", "9", "40", "27.9946666");
+  dallo_scenario(sc);
+  EXPECT_EQ(s.percentuale_massa_frenata, 60);
+  EXPECT_EQ(c.Text_treno_pmf[0].text(), " 65");
+}
+
+TEST_F(Convoglio, LocomotivaIsolata) {
+  dallo_scenario(treno("444R"));
+  EXPECT_EQ(s.numero_rotabili, 0);
+  EXPECT_EQ(s.locomotiva_isolata, 1);
+  EXPECT_EQ(s.percentuale_massa_frenata, 75);
+  EXPECT_DOUBLE_EQ(s.lunghezza_treno, 16.0);
+  EXPECT_EQ(s.treno_642_selezionato, 0);
+}
+
+TEST_F(Convoglio, QuotaCeppi) {
+  // All discs: share 0.
+  ScenarioConvoglio sc = treno("646");
+  sc.gruppi_rotabili[2] = gruppo("Disco40", "3");
+  dallo_scenario(sc);
+  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "646");
+  EXPECT_DOUBLE_EQ(s.quota_massa_frenata_ceppi, 0.0);
+  EXPECT_EQ(c.Combo1[0].text(), " 0");
+  EXPECT_EQ(c.Combo_loc_ft.text(), "Dischi");
+  EXPECT_EQ(c.Combo_rotabili_ft[2].text(), "Dischi");
+  EXPECT_EQ(s.treno_642_selezionato, 0);
+  // Block-braked locomotive (60 t) with 6 disc-braked vehicles (180 t): a quarter.
+  sc = treno("444R");
+  sc.gruppi_rotabili[0] = gruppo("Disco40", "6");
+  dallo_scenario(sc);
+  EXPECT_DOUBLE_EQ(s.quota_massa_frenata_ceppi, 0.25);
+  EXPECT_EQ(c.Combo1[0].text(), "0.25");
+  // Reading the replaced texts again gives the same result.
+  dal_dialogo();
+  EXPECT_DOUBLE_EQ(s.quota_massa_frenata_ceppi, 0.25);
+  EXPECT_EQ(c.Combo_loc_ft.text(), "Ceppi");
+}
+
+TEST_F(Convoglio, ServizioViaggiatori) {
+  ScenarioConvoglio sc = treno("444R");
+  sc.gruppi_rotabili[0] = gruppo("Vettura40", "4");
+  dallo_scenario(sc);
+  EXPECT_EQ(c.Check3[0].value(), 1);
+  EXPECT_EQ(s.servizio_viaggiatori, 2);
+  EXPECT_EQ(s.treno_642_selezionato, 0);
+  sc.servizio_scenario = 1;
+  dallo_scenario(sc);
+  EXPECT_EQ(s.servizio_viaggiatori, 1);
+  sc = treno("444R");
+  sc.gruppi_rotabili[0] = gruppo("Carro40", "4");
+  sc.servizio_scenario = 2;
+  dallo_scenario(sc);
+  EXPECT_EQ(s.servizio_viaggiatori, 2);
+}
+
+TEST_F(Convoglio, CondottaPrincipale) {
+  ScenarioConvoglio sc = treno("444R");
+  sc.condotta_principale = 1;
+  ingressi_convoglio::pressione_condotta_principale() = 8.0;
+  dallo_scenario(sc);
+  EXPECT_EQ(c.Check_condotta_principale.value(), 1);
+  EXPECT_EQ(s.opzione_condotta_principale, 1);
+  EXPECT_DOUBLE_EQ(ingressi_convoglio::pressione_condotta_principale(), 8.0);
+  EXPECT_DOUBLE_EQ(s.aria_condotta_principale, 9.0 * (16.0 * 4 + 30));
+}
+
+TEST_F(Convoglio, PorteDellE444R) {
+  ScenarioConvoglio sc = treno("444R");
+  sc.opzione_porte = 2;
+  dallo_scenario(sc);
+  EXPECT_TRUE(c.Option1[3].value());
+  EXPECT_FALSE(c.Option1[2].value());
+  EXPECT_EQ(s.modalita_porte, 3);
+  for (int i : {1, 2, 4, 5}) EXPECT_FALSE(c.Option1[i].enabled()) << i;
+  EXPECT_TRUE(c.Option1[0].enabled());
+  ASSERT_EQ(platform::shown_boxes().size(), 1u);
+  EXPECT_EQ(platform::shown_boxes()[0].text, "porte non ammesse");
+  // The E.646 offers all six.
+  sc = treno("646");
+  sc.opzione_porte = 4;
+  dallo_scenario(sc);
+  EXPECT_EQ(s.modalita_porte, 4);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(c.Option1[i].enabled()) << i;
+}
+
+TEST_F(Convoglio, GruppoFuoriCatalogo) {
+  ScenarioConvoglio sc = treno("444R");
+  sc.gruppi_rotabili[1] = gruppo_completo("Nuovo", "2", "50", "40", "dischi");
+  GruppoRotabiliScenario incompleto = gruppo_completo("Incompleto", "2", "50", "40");
+  incompleto.vmax = "  ";
+  sc.gruppi_rotabili[2] = incompleto;
+  dallo_scenario(sc);
+  // The complete one is appended to its own group's lists only.
+  EXPECT_EQ(c.Combo_rotabili_tipo[1].list_count(), 6);
+  EXPECT_EQ(c.Combo_rotabili_tipo[1].text(), "Nuovo");
+  EXPECT_EQ(c.Combo_rotabili_mf[1].text(), "40");
+  EXPECT_EQ(c.Combo_rotabili_tipo[0].list_count(), 5);
+  EXPECT_EQ(s.numero_rotabili, 2);
+  EXPECT_DOUBLE_EQ(s.massa_treno, 180000.0);
+  // The incomplete one is refused with text 242; its group stays empty.
+  ASSERT_EQ(platform::shown_boxes().size(), 1u);
+  EXPECT_EQ(platform::shown_boxes()[0].text, "tipo sconosciuto");
+  EXPECT_EQ(c.Combo_rotabili_tipo[2].list_index(), 0);
+  EXPECT_EQ(c.Combo_rotabili_tipo[2].list_count(), 5);
+}
+
+TEST_F(Convoglio, ConteggiFuoriDallaLista) {
+  ScenarioConvoglio sc = treno("444R");
+  sc.gruppi_rotabili[0] = gruppo("Carro40", "45", "50");
+  sc.gruppi_rotabili[1] = gruppo("Carro40", "-3");
+  dallo_scenario(sc);
+  EXPECT_EQ(c.Combo_rotabili_numero[0].list_index(), 30);
+  EXPECT_EQ(c.Combo_rotabili_freno_escluso[0].list_index(), 30);
+  EXPECT_EQ(c.Combo_rotabili_numero[1].list_index(), 0);
+  EXPECT_EQ(c.Combo_rotabili_tipo[1].list_index(), 0);
+  EXPECT_EQ(s.numero_rotabili, 30);
+}
+
+TEST_F(Convoglio, TipoVuotoNonCorrispondeAUnaRigaVuota) {
+  std::vector<std::string> righe = catalogo_di_prova();
+  righe.insert(righe.begin() + 7, ", 40, 30, 14");  // a towed row without a name
+  cartella_.scrivi(righe);
+  ScenarioConvoglio sc = treno("444R");
+  sc.gruppi_rotabili[0] = gruppo("   ", "5");
+  dallo_scenario(sc);
+  EXPECT_EQ(c.Combo_rotabili_tipo[0].list_index(), 0);
+  EXPECT_EQ(s.numero_rotabili, 0);
+}
+
+TEST_F(Convoglio, RiletturaEStessoRisultato) {
+  ScenarioConvoglio sc = treno("444R");
+  sc.gruppi_rotabili[0] = gruppo("Carro40", "10", "2");
+  sc.gruppi_rotabili[3] = gruppo("Vettura40", "3", "1");
+  dallo_scenario(sc);
+  double massa = s.massa_treno, frenata = s.massa_frenata;
+  int32_t percentuale = s.percentuale_massa_frenata;
+  dallo_scenario(sc);
+  EXPECT_EQ(s.massa_treno, massa);
+  EXPECT_EQ(s.massa_frenata, frenata);
+  EXPECT_EQ(s.percentuale_massa_frenata, percentuale);
+  EXPECT_EQ(c.Combo_rotabili_tipo[3].list_count(), 5);
+}
+
+TEST_F(Convoglio, MassaFrenataNullaContaZeroPerCento) {
+  std::vector<std::string> righe = catalogo_di_prova();
+  righe[2] = "444R, 80, 0, 16, 200, R, 50, ceppi, locomotiva";
+  cartella_.scrivi(righe);
+  ScenarioConvoglio sc = treno("444R");
+  sc.gruppi_rotabili[0] = gruppo("Senzafreno", "4");
+  dallo_scenario(sc);
+  EXPECT_DOUBLE_EQ(s.massa_treno, 160000.0);
+  EXPECT_DOUBLE_EQ(s.massa_frenata, 0.0);
+  EXPECT_EQ(s.percentuale_massa_frenata, 0);
+  EXPECT_EQ(s.rapidita_freno_convoglio, 0.0);
+  EXPECT_EQ(s.quota_massa_frenata_ceppi, 0.0);
+  EXPECT_EQ(c.Text_treno_pmf[0].text(), " 0");
+  EXPECT_EQ(c.Combo9.text(), " 0");
+  EXPECT_TRUE(std::isfinite(s.aria_condotta));
+}
+
+TEST_F(Convoglio, NumeriStraniNonRomponoIlCalcolo) {
+  std::vector<std::string> righe = catalogo_di_prova();
+  righe.insert(righe.begin() + 7, "Strano, abc, " + std::string(400, '9') + ", 1e999, -, .");
+  cartella_.scrivi(righe);
+  ScenarioConvoglio sc = treno("444R");
+  sc.gruppi_rotabili[0] = gruppo("Strano", "3");
+  dallo_scenario(sc);
+  EXPECT_DOUBLE_EQ(s.massa_treno, 80000.0);
+  EXPECT_TRUE(std::isfinite(s.rapidita_freno_convoglio));
+  EXPECT_TRUE(std::isfinite(s.quota_massa_frenata_ceppi));
+  EXPECT_EQ(s.percentuale_massa_frenata, 75);
+}
+
+TEST_F(Convoglio, RigaDiTrazioneVuotaNonCorrispondeATutto) {
+  std::vector<std::string> righe = catalogo_di_prova();
+  righe.insert(righe.begin() + 2, "     ");  // a traction row of blanks: an entry without a name
+  cartella_.scrivi(righe);
+  dallo_scenario(treno("444R"));
+  EXPECT_EQ(c.Combo_mezzo_di_trazione.list_index(), 1);
+  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "444R");
+}
+
+TEST_F(Convoglio, UnitaConVarianteSenzaSpaziUguali) {
+  // " 646 " equals the row "646" once trimmed: no variant is needed.
+  dallo_scenario(treno(" 646 "));
+  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "646");
+}
+
+TEST_F(Convoglio, UnitaNonTrovataFatale702) {
+  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("E656")), ::testing::ExitedWithCode(1),
+              "702\r?\nnessun caricamento");
+  ingressi_convoglio::scenario_caricato() = 1;
+  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("E656")), ::testing::ExitedWithCode(1),
+              "702\r?\ndopo un caricamento");
+}
+
+TEST_F(Convoglio, RigaContenutaSenzaParentesiFatale702) {
+  // The row "44" occurs in "444R" and comes first: without "(" the unit is refused, although a
+  // later row equals it.
+  std::vector<std::string> righe = catalogo_di_prova();
+  righe.insert(righe.begin() + 2, "44, 80, 60");
+  cartella_.scrivi(righe);
+  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("444R")), ::testing::ExitedWithCode(1), "702");
+}
+
+TEST_F(Convoglio, FamigliaSconosciutaFatale705) {
+  std::vector<std::string> righe = catalogo_di_prova();
+  righe.insert(righe.begin() + 2, "E656, 120, 90");
+  cartella_.scrivi(righe);
+  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("E656")), ::testing::ExitedWithCode(1), "705\r?\nnessun");
+}
+
+TEST_F(Convoglio, TafUnitaSingola) {
+  ScenarioConvoglio sc = treno("TAF (ALE + LE + LE + ALE)");
+  sc.parametri[8] = 0;
+  sc.parametri[9] = 3;
+  ingressi_convoglio::pressione_condotta() = 5.0;
+  ingressi_convoglio::pressione_condotta_principale() = 9.0;
+  dallo_scenario(sc);
+  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "TAF");
+  EXPECT_EQ(c.Combo_taf.list_index(), 0);
+  EXPECT_EQ(c.Combo3[0].list_count(), 3);
+  EXPECT_EQ(c.Combo3[1].list_count(), 7);
+  EXPECT_EQ(c.Combo3[1].list_index(), 3);
+  // Shows 60, runs with 105.
+  EXPECT_EQ(c.Text_treno_pmf[2].text(), " 60");
+  EXPECT_EQ(s.percentuale_massa_frenata, 105);
+  EXPECT_DOUBLE_EQ(s.massa_treno, 240000.0);
+  EXPECT_DOUBLE_EQ(s.massa_frenata, 240000.0 * 1.2 - 3 * 42000.0);
+  EXPECT_DOUBLE_EQ(s.lunghezza_treno, 104.0);
+  EXPECT_EQ(c.Text_treno_lunghezza[2].text(), " 104");
+  EXPECT_EQ(c.Text_treno_massa[2].text(), " 240");
+  EXPECT_TRUE(c.Command10[1].enabled());
+  EXPECT_FALSE(c.Label33[15].visible());
+  EXPECT_EQ(s.treno_642_selezionato, 1);
+  EXPECT_EQ(s.modalita_porte, 5);
+  EXPECT_EQ(s.servizio_viaggiatori, 2);
+  EXPECT_DOUBLE_EQ(s.rapidita_freno_convoglio, 2.0);
+  EXPECT_DOUBLE_EQ(s.quota_massa_frenata_ceppi, 0.0);
+  EXPECT_DOUBLE_EQ(s.volume_condotta, 140.0);
+  EXPECT_DOUBLE_EQ(s.aria_condotta, 6.0 * 140);
+  EXPECT_DOUBLE_EQ(s.volume_condotta_principale, 650.0);
+  EXPECT_DOUBLE_EQ(s.aria_condotta_principale, 10.0 * 650);
+}
+
+TEST_F(Convoglio, TafUnitaDoppia) {
+  for (const char* composizione : {"(ALE + LE + LE + ALE) + (ALE + LE + LE + ALE)", "(ALE + LE + LE)"}) {
+    ScenarioConvoglio sc = treno(std::string("TAF ") + composizione);
+    sc.parametri[8] = 9;
+    sc.parametri[9] = 1;
+    sc.servizio_scenario = 1;
+    dallo_scenario(sc);
+    EXPECT_DOUBLE_EQ(s.lunghezza_treno, 208.0) << composizione;
+    EXPECT_DOUBLE_EQ(s.massa_treno, 480000.0);
+    EXPECT_EQ(c.Combo3[0].list_count(), 5);
+    EXPECT_EQ(c.Combo3[1].list_count(), 13);
+    EXPECT_EQ(c.Combo3[0].list_index(), 4);
+    EXPECT_EQ(c.Text_treno_pmf[2].text(), " 90");
+    EXPECT_FALSE(c.Command10[1].enabled());
+    EXPECT_TRUE(c.Label33[15].visible());
+    EXPECT_EQ(s.servizio_viaggiatori, 1);
+    EXPECT_DOUBLE_EQ(s.volume_condotta_principale, 1300.0);
+  }
+}
+
+TEST_F(Convoglio, TabellaPercentualiTaf) {
+  struct Caso {
+    int composizione;  // row of Combo_taf: 0 single, 1 double
+    int c0, c1;
+    const char* mostrata;
+  };
+  const Caso casi[] = {
+      {0, 0, 0, " 120"}, {0, 1, 0, " 105"}, {0, 2, 1, " 85"}, {0, 1, 1, " 95"}, {0, 0, 2, " 85"},
+      {0, 1, 2, " 60"},  {0, 1, 3, " 60"},  {0, 2, 3, " 50"}, {0, 0, 4, " 50"}, {0, 1, 4, "No"},
+      {0, 0, 5, "No"},   {0, 0, 6, "No"},   {1, 0, 0, " 120"}, {1, 3, 0, " 110"}, {1, 4, 0, " 100"},
+      {1, 0, 1, " 110"}, {1, 3, 1, " 100"}, {1, 4, 1, " 90"}, {1, 1, 2, " 100"}, {1, 2, 2, " 90"},
+      {1, 4, 2, " 80"},  {1, 1, 3, " 90"},  {1, 2, 3, " 80"}, {1, 1, 4, " 80"}, {1, 2, 4, " 60"},
+      {1, 4, 5, " 60"},  {1, 0, 6, "No"},   {1, 0, 12, "No"},
+  };
+  dallo_scenario(treno("TAF (ALE + LE + LE + ALE)"));
+  for (const Caso& caso : casi) {
+    c.Combo_taf.set_list_index(caso.composizione);
+    dal_dialogo();
+    c.Combo3[0].set_list_index(caso.c0);
+    c.Combo3[1].set_list_index(caso.c1);
+    dal_dialogo();
+    EXPECT_EQ(c.Text_treno_pmf[2].text(), caso.mostrata) << caso.composizione << " " << caso.c0 << " " << caso.c1;
+    EXPECT_EQ(s.percentuale_massa_frenata, 105);
+  }
+}
+
+TEST_F(Convoglio, TafVarianteNonTrovataFatale703) {
+  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("TAF (ALE)")), ::testing::ExitedWithCode(1), "703");
+}
+
+TEST_F(Convoglio, Composizione642) {
+  ScenarioConvoglio sc = treno("642 (ALE + R + SP)");
+  sc.parametri[8] = 1;
+  ingressi_convoglio::pressione_condotta_principale() = 7.0;
+  dallo_scenario(sc);
+  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "642");
+  EXPECT_EQ(c.Combo3[2].list_count(), 3);
+  EXPECT_EQ(c.Combo3[3].list_count(), 3);
+  EXPECT_EQ(c.Combo3[4].list_count(), 3);
+  EXPECT_EQ(c.Combo3[2].list_index(), 1);
+  // B = 191000 - 25500 = 165500 of M = 171000: 96.8 %, 95.
+  EXPECT_EQ(s.percentuale_massa_frenata, 95);
+  EXPECT_EQ(c.Text_treno_pmf[1].text(), " 95");
+  EXPECT_DOUBLE_EQ(s.massa_treno, 149000.0);
+  EXPECT_DOUBLE_EQ(s.massa_frenata, 172000.0 - 94000.0 / 4);
+  EXPECT_DOUBLE_EQ(s.quota_massa_frenata_ceppi, (47000.0 - 23500.0) / (172000.0 - 23500.0));
+  EXPECT_DOUBLE_EQ(s.lunghezza_treno, 78.0);
+  EXPECT_EQ(c.Text_treno_massa[1].text(), " 149");
+  EXPECT_DOUBLE_EQ(s.volume_condotta_principale, 390.0);
+  EXPECT_DOUBLE_EQ(s.aria_condotta_principale, 8.0 * 390);
+  EXPECT_EQ(s.modalita_porte, 5);
+  EXPECT_EQ(s.servizio_viaggiatori, 2);
+  EXPECT_EQ(s.treno_642_selezionato, 1);
+  EXPECT_TRUE(c.Command10[2].enabled());
+}
+
+TEST_F(Convoglio, Composizione642SenzaUnita) {
+  dallo_scenario(treno("642 (ALE + SP)"));
+  int32_t percentuale = s.percentuale_massa_frenata;
+  double massa = s.massa_treno;
+  // Chosen in the dialog: nothing is divided by zero, the consist keeps its values and the frame
+  // cannot be confirmed.
+  for (int riga : {2, 3}) {
+    c.Combo_642.set_list_index(riga);
+    dal_dialogo();
+    EXPECT_EQ(s.percentuale_massa_frenata, percentuale);
+    EXPECT_EQ(s.massa_treno, massa);
+    EXPECT_FALSE(c.Command10[2].enabled());
+    EXPECT_EQ(c.Text_treno_pmf[1].text(), " 0");
+  }
+  c.Combo_642.set_list_index(0);
+  dal_dialogo();
+  EXPECT_TRUE(c.Command10[2].enabled());
+}
+
+TEST_F(Convoglio, Variante642SenzaUnitaFatale704) {
+  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("642 (nessuna unita')")), ::testing::ExitedWithCode(1), "704");
+  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("642 (ALE + ALE)")), ::testing::ExitedWithCode(1), "704");
+}
+
+TEST_F(Convoglio, GruppiSeguonoConteggioETipo) {
+  dallo_scenario(treno("444R"));
+  ControlliConfigurazione& k = c;
+  // A type for an empty group: count 1, lists enabled.
+  k.Combo_rotabili_tipo[1].set_list_index(2);
+  EXPECT_EQ(k.Combo_rotabili_numero[1].list_index(), 1);
+  EXPECT_EQ(k.Combo_rotabili_m[1].text(), "40");
+  EXPECT_TRUE(k.Combo_rotabili_numero[1].enabled());
+  EXPECT_EQ(s.numero_rotabili, 1);
+  EXPECT_EQ(k.Check3[0].value(), 1);
+  // Lowering the count lowers the cut-out selection.
+  k.Combo_rotabili_numero[1].set_list_index(6);
+  k.Combo_rotabili_freno_escluso[1].set_list_index(5);
+  k.Combo_rotabili_numero[1].set_list_index(3);
+  EXPECT_EQ(k.Combo_rotabili_freno_escluso[1].list_count(), 4);
+  EXPECT_EQ(k.Combo_rotabili_freno_escluso[1].list_index(), 3);
+  EXPECT_EQ(s.numero_rotabili, 3);
+  // Count 0 empties the type and disables the group's lists.
+  k.Combo_rotabili_numero[1].set_list_index(0);
+  EXPECT_EQ(k.Combo_rotabili_tipo[1].list_index(), 0);
+  EXPECT_FALSE(k.Combo_rotabili_numero[1].enabled());
+  EXPECT_FALSE(k.Combo_rotabili_freno_escluso[1].enabled());
+  EXPECT_EQ(s.numero_rotabili, 0);
+  EXPECT_EQ(s.locomotiva_isolata, 1);
+}
+
+TEST(ConvoglioDelloScenario, TrenoDelloScenarioDimostrativo) {
+  // The demo scenario's train, read by the line, against the program's own catalogue.
+  CartellaTreno azzeramento;
+  platform::set_program_folder(HALVICO_PROGRAM_DIR);
+  stato_linea.reset();
+  ASSERT_EQ(leggi_file_scenario("Prato_Vaiano", "544"), 0);
+  configurazione_treno_inizializza();
+  int32_t uno = 1;
+  configurazione_treno_aggiorna(uno);
+  stato_linea.reset();
+
+  ControlliConfigurazione& c = controlli_configurazione();
+  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "444R");
+  EXPECT_EQ(c.Combo_rotabili_tipo[0].text(), "UIC-X 1cl");
+  EXPECT_EQ(c.Combo_rotabili_tipo[1].text(), "UIC-X 2cl");
+  EXPECT_EQ(c.Combo_rotabili_tipo[2].text(), "Vestibolo centrale");
+  // None of the scenario's types had to be added to the lists.
+  EXPECT_EQ(c.Combo_rotabili_tipo[0].list_count(), c.Combo_rotabili_tipo[3].list_count());
+  EXPECT_EQ(stato_convoglio.numero_rotabili, 5);
+  EXPECT_EQ(stato_convoglio.servizio_viaggiatori, 2);
+  EXPECT_EQ(stato_convoglio.modalita_porte, 3);
+  EXPECT_EQ(stato_convoglio.treno_642_selezionato, 0);
+  EXPECT_GT(stato_convoglio.percentuale_massa_frenata, 0);
+  EXPECT_EQ(stato_convoglio.percentuale_massa_frenata % 5, 0);
+  EXPECT_GT(stato_convoglio.lunghezza_treno, 140.0);
+}
+
+TEST_F(Convoglio, ConIlDialogoApertoSiVedeIlQuadroDellaFamiglia) {
+  c.Configurazione.set_visible(true);
+  ScenarioConvoglio sc = treno("444R");
+  sc.opzione_porte = 5;
+  dallo_scenario(sc);
+  EXPECT_TRUE(c.Configurazione_vetture_carri.visible());
+  EXPECT_FALSE(c.Configurazione_642.visible());
+  EXPECT_FALSE(c.Configurazione_taf.visible());
+  ASSERT_EQ(platform::shown_boxes().size(), 1u);
+  EXPECT_EQ(platform::shown_boxes()[0].text, "porte non ammesse");
+  EXPECT_EQ(platform::shown_boxes()[0].icon, platform::BoxIcon::Information);
+
+  c.Combo_mezzo_di_trazione.set_list_index(3);  // "642"
+  dal_dialogo();
+  EXPECT_FALSE(c.Configurazione_vetture_carri.visible());
+  EXPECT_TRUE(c.Configurazione_642.visible());
+  EXPECT_EQ(c.Combo_loc_tipo.list_index(), 3);
+  c.Combo_mezzo_di_trazione.set_list_index(2);  // "TAF"
+  dal_dialogo();
+  EXPECT_TRUE(c.Configurazione_taf.visible());
+  EXPECT_FALSE(c.Configurazione_642.visible());
+  // The dialog's choice does not change the vehicle type of the run.
+  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "444R");
+}
+
+TEST_F(Convoglio, Composizione642ConTuttiICarrelliEsclusi) {
+  ScenarioConvoglio sc = treno("642 (ALE + SP)");
+  dallo_scenario(sc);
+  double quota = s.quota_massa_frenata_ceppi;
+  c.Combo3[2].set_list_index(2);
+  c.Combo3[3].set_list_index(2);
+  dal_dialogo();
+  EXPECT_DOUBLE_EQ(s.massa_frenata, 0.0);
+  EXPECT_EQ(s.percentuale_massa_frenata, 0);
+  EXPECT_EQ(c.Combo1[1].text(), "  ");
+  EXPECT_EQ(s.quota_massa_frenata_ceppi, quota);
+}
+
+TEST(ControlliDelDialogo, SulModuloPrincipaleNascosti) {
+  ControlliConfigurazione& c = controlli_configurazione();
+  aggiungi_controlli_configurazione();
+  for (platform::Frame* f : {&c.Configurazione, &c.Configurazione_vetture_carri, &c.Configurazione_taf,
+                             &c.Configurazione_642}) {
+    EXPECT_EQ(f->parent(), &platform::form1()) << f->name();
+    EXPECT_FALSE(f->visible()) << f->name();
+  }
+  EXPECT_EQ(c.Configurazione_parametro_freno.parent(), &c.Configurazione_vetture_carri);
+  EXPECT_EQ(c.Combo_rotabili_tipo[2].name(), "Combo_rotabili_tipo(2)");
+  EXPECT_EQ(c.Combo_rotabili_tipo[2].parent(), &c.Configurazione_vetture_carri);
+  EXPECT_EQ(c.Option1[4].parent(), &c.Frame3);
+  EXPECT_EQ(c.Combo3[1].parent(), &c.Configurazione_taf);
+  EXPECT_EQ(c.Label33[15].parent(), &c.Configurazione_taf);
+}
