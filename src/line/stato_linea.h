@@ -14,6 +14,46 @@ constexpr int numero_file_suoni = 100;
 constexpr int numero_file_moduli = 60;     // entries 0..59, numbers 1..59 valid
 constexpr int numero_file_immagini = 100;
 
+// A speed zone: from `inizio` to `fine` (m), `velocita` in units of 5 km/h. `inizio` 0: empty.
+struct record_zona_velocita {
+  int32_t inizio = 0;
+  int32_t fine = 0;
+  uint8_t velocita = 0;
+};
+constexpr int ultima_zona_velocita = 100;  // entries 1..100 hold zones, entry 0 stays empty
+using tabella_zone_velocita = std::array<record_zona_velocita, ultima_zona_velocita + 1>;
+
+// One ground change on one side of the line: ground type and its two values from a position on.
+struct record_suolo {
+  uint8_t tipo = 0;
+  uint8_t valore = 0;
+  uint8_t valore2 = 0;
+  int32_t posizione = 0;  // m, the section's position
+};
+constexpr int ultimo_suolo = 300;  // entries 0..300 of each side's table
+constexpr int numero_lati_suolo = 4;
+
+constexpr int ultima_montagna = 300;  // tunnels 1..300 (entry 0: the end of a tunnel at the start)
+constexpr int ultimo_palone = 8;      // pole-type entries 0..8
+
+// A switch zone overlapping the train; `inizio` 0 marks a free pair.
+struct zona_scambio {
+  double inizio = 0;
+  double fine = 0;
+};
+constexpr int numero_zone_scambi = 3;
+
+// A sample of the speed-recorder chart (6 bytes in "\scenari\zona.tmp").
+struct record_zona {
+  int16_t velocita = 0;
+  int16_t carta = 0;
+  uint8_t ora = 0;
+  uint8_t segnali = 0;
+};
+
+// The "never" of the time references, s.
+constexpr double tempo_mai = 1000000.0;
+
 struct StatoLinea {
   // The scenario record of the run.
   record_scenario scenario;
@@ -30,6 +70,103 @@ struct StatoLinea {
   std::array<std::string, numero_file_suoni> file_suoni_scenario;
   std::array<std::string, numero_file_moduli> file_moduli_scenario;
   std::array<std::string, numero_file_immagini> file_immagini_scenario;
+
+  // --- speed zone tables and the cursors of the supervision and of the look-ahead display
+  tabella_zone_velocita velocita_deviate{};
+  tabella_zone_velocita velocita_rallentamenti{};
+  int32_t indice_deviate_controllo = 0, indice_deviate_avanti = 0;
+  int32_t indice_rallentamenti_controllo = 0, indice_rallentamenti_avanti = 0;
+
+  // --- pole types near the train, with the cursor of their gradual sort (kept across loads)
+  std::array<int32_t, ultimo_palone + 1> paloni_posizioni{};
+  std::array<int32_t, ultimo_palone + 1> paloni_tipi{};
+  int32_t cursore_paloni = 0;
+
+  // --- ground changes by side code, and the drawing's cursors
+  std::array<std::array<record_suolo, ultimo_suolo + 1>, numero_lati_suolo> tabelle_suolo{};
+  std::array<int32_t, numero_lati_suolo> indici_suolo{};
+
+  // --- tunnels: start and end of tunnel k (1..numero_montagne); the first one ahead of the train
+  std::array<int32_t, ultima_montagna + 1> inizi_montagne{};
+  std::array<int32_t, ultima_montagna + 1> posizioni_montagne{};
+  int32_t numero_montagne = 0;
+  int32_t indice_montagna = 0;
+
+  // --- switch zones the train overlaps
+  std::array<zona_scambio, numero_zone_scambi> zone_scambi{};
+
+  // --- placing and series
+  double posizione_partenza = 0;     // m, where the train was last placed
+  double posizione_fine_scenario = 0;  // m, the train's position when the last load began
+  int32_t riposizionamento_rs = 0;   // -1 after a placing, until the cab-signal codes are computed
+  int32_t ripresa_scenario = 0;      // 1: the next load continues the clock and keeps the penalties
+  double orologio_inizio = 0;        // s, the clock at the start of the run
+
+  // --- penalties and sand at the start of the run
+  double penalita_servizio_iniziale = 0, penalita_conduzione_iniziale = 0, penalita_linea_iniziale = 0;
+
+  // --- brake test and the scenario's dwarf-signal option
+  int32_t prova_freno_richiesta = 0, stato_prova_freno = 0;
+  double attesa_prova_freno = 0;  // s
+  int32_t opzione_scenario_marmotte = 0;
+  double tempo_colpo_riempimento = 0;  // s
+  double allungamento_treno = 0;
+
+  // --- sudden signal closure and signals passed at danger
+  double durata_chiusura_segnale = 0, durata_fase_chiusura = 0;
+  int32_t stato_chiusura_segnale = 0, stato_ripartenza_chiusura = 0, ripartenza_consentita = 0;
+  int32_t chiusura_improvvisa_avvenuta = 0, modulo_dopo_chiusura = 0, messaggio_dopo_chiusura = 0;
+  int32_t chiusura_in_corso = 0, limite_30_chiusura = 0, autorizzazione_supero = 0;
+  int32_t consenso_supero_segnale = 0, chiusura_condizione_a = 0, chiusura_condizione_b = 0;
+  int32_t chiusura_condizione_c = 0, chiusura_superata = 0, supero_senza_frenatura = 0;
+  int32_t messaggio_superamento = 0, modulo_autorizza_supero = 0, fermata_prima_segnale = 0;
+  double tempo_frenatura_chiusura = 0;
+  int32_t frenatura_rilevata = 0;
+  double tempo_da_chiusura = 0;
+  int32_t riservato_supero = 0, segnale_superato_chiuso = 0;
+  double tempo_superamento_segnale = 0;
+
+  // --- scenario messages and written orders
+  double durata_messaggio = 0;
+  int32_t messaggio_attende_fermata = 0, indice_messaggio = 0, messaggio_con_pausa = 0;
+  int32_t altezza_messaggio = 0, messaggio_in_zona = 0, riservato_moduli = 0;
+  std::array<double, 3> ritardi_moduli{};
+  std::array<int32_t, 3> moduli_in_attesa{};
+
+  // --- station stops and departures
+  int32_t stazione_avanti = 0;  // the station found 2000 m ahead
+  int32_t finestra_partenza_iniziale = 0;
+  double ora_arrivo_stazione = 0;
+  int32_t sosta_terminata = 0, attesa_terminata = 0;
+  double tempo_sosta_residuo = 0, tempo_attesa_residuo = 0;
+  int32_t treno_mosso = 0, segnale_partenza_assegnato = 0, arrivo_capolinea = 0, manovra_conclusa = 0;
+  int32_t partenza_senza_sosta = 0, fermata_effettuata = 0, treno_in_partenza = 0;
+
+  // --- timed signal references
+  double riferimento_marmotta_1 = 0, riferimento_marmotta_2 = 0;
+  double riferimento_segnale_linea_1 = 0, riferimento_segnale_linea_2 = 0;
+  double riferimento_marmotta_linea = 0;
+  int32_t ritardo_marmotta_scaduto = 0;
+
+  // --- the line voltage
+  int32_t in_tratto_neutro = 0;
+
+  // --- the simulated train ahead
+  int32_t treno_avanti_azzera = 0;
+  double treno_avanti_posizione = 0;
+  int32_t treno_avanti_ricerca = 0, treno_avanti_segmento = 0;
+  int32_t treno_avanti_in_marcia = 0, treno_avanti_fermo = 0;
+  double treno_avanti_sosta = 0;
+  int32_t treno_avanti_fermata = 0;
+  double treno_avanti_ora_partenza = 0;
+  double treno_avanti_distanza_partenza = 0, treno_avanti_distanza_minima = 0;
+  std::array<std::vector<double>, 3> treno_avanti_limiti;
+  double treno_avanti_occupazione = 0;
+  double treno_avanti_velocita = 0;
+  double treno_avanti_riferimento = 0;
+
+  // --- ceilings of the cab-signal codes, m/s
+  double tetto_velocita_180 = 0;
 
   // Start values: an empty scenario, no sections, no points, empty lists.
   void reset();

@@ -21,16 +21,6 @@ void suoni_pausa() {}
 // Restores the looping sounds of the vehicle (the sound engine).
 void suoni_ripristina() {}
 
-// Loads the scenario of nome_percorso and nome_treno; 0 or an error number (the scenario loader).
-int carica_scenario() {
-  carica_immagine_iniziale();
-  stato_corsa.tipo_mezzo = "444R";
-  stato_corsa.scenario_caricato = 1;
-  menu_attiva();
-  return 0;
-}
-// Loads the general pictures (the scenario loader).
-void carica_immagini_generale() {}
 // Restores a saved snapshot (the saved scenarios).
 void carica_scenario_salvato() {}
 // Offers the running speed-recorder chart before a run ends (the speed recorder).

@@ -22,8 +22,7 @@ void suoni_ripristina();
 #include "consist/controlli_configurazione.h"
 
 // --- scenario loader
-int carica_scenario();
-void carica_immagini_generale();
+#include "line/caricamento.h"
 
 // --- documents, speed recorder and saved scenarios
 void carica_scenario_salvato();

@@ -38,6 +38,12 @@ CartellaProgramma::CartellaProgramma() {
         fs::exists(colori) ? leggi(colori)
                            : "schermo cancellato\r\nfinestra scritta\r\ninformazioni scritta\r\n");
   fs::create_directories(fs::path(path()) / "scenari");
+  // The demo line's scenario files, so that the start-up loads the default scenario.
+  std::error_code ec;
+  for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "scenari", ec)) {
+    const std::string nome = f.path().filename().string();
+    if (f.is_regular_file() && nome.rfind("Prato_Vaiano_", 0) == 0) write("scenari/" + nome, leggi(f.path()));
+  }
   platform::set_program_folder(path());
   stato_corsa.reset();
   stato_corsa.cartella_programma = path();
@@ -61,7 +67,7 @@ bool CartellaProgramma::exists(const std::string& relative) const {
 
 void CartellaProgramma::remove(const std::string& relative) const {
   std::error_code ec;
-  fs::remove(fs::path(path()) / relative, ec);
+  fs::remove_all(fs::path(path()) / relative, ec);
 }
 
 }  // namespace halvico_test

@@ -1,6 +1,7 @@
 // A copy of the program folder for one test: a temporary folder holding the staged data the shell
-// reads (the text table and the waiting picture from the build's program folder, a colour table),
-// made the program folder of the test, with the shell's state and text table reset.
+// reads (the text table, the waiting picture and the demo line's scenario files from the build's
+// program folder, a colour table), made the program folder of the test, with the shell's state and
+// text table reset.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ class CartellaProgramma {
   // The bytes of a file below the folder ("" when missing).
   std::string read(const std::string& relative) const;
   bool exists(const std::string& relative) const;
+  // Removes a file, or a folder with what it holds.
   void remove(const std::string& relative) const;
 
  private:

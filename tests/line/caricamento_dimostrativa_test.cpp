@@ -1,0 +1,79 @@
+// The demo line Prato_Vaiano, scenario 544, loaded as at start-up: its derived tables.
+#include <gtest/gtest.h>
+
+#include "line/caricamento.h"
+#include "line/ingressi_caricamento.h"
+#include "line/stato_linea.h"
+#include "platform/files.h"
+#include "shell/stato_corsa.h"
+
+namespace {
+
+class CaricamentoDimostrativo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stato_linea.reset();
+    ingresso_linea::azzera_ingressi();
+    platform::set_program_folder(HALVICO_PROGRAM_DIR);
+    stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
+    ingresso_linea::lunghezza_treno() = 150;
+    ingresso_linea::percentuale_massa_frenata() = 125;
+    ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");
+    ingresso_linea::nome_treno() = std::string("544");
+    ASSERT_EQ(carica_scenario(), 0);
+  }
+  void TearDown() override {
+    stato_linea.reset();
+    ingresso_linea::azzera_ingressi();
+    platform::set_program_folder("");
+  }
+};
+
+TEST_F(CaricamentoDimostrativo, TheWorksSlowdownRunsFromItsStartToOneTrainLengthBeyondItsEnd) {
+  const auto& t = stato_linea.velocita_rallentamenti;
+  EXPECT_EQ(t[1].inizio, 10250);
+  EXPECT_EQ(t[1].fine, 10652 + 150);
+  EXPECT_EQ(t[1].velocita, 60 / 5);
+  EXPECT_EQ(t[2].inizio, 0);
+}
+
+TEST_F(CaricamentoDimostrativo, EveryStationHasItsDepartureZoneInLineOrder) {
+  const auto& t = stato_linea.velocita_deviate;
+  const auto& st = stato_linea.scenario.stazioni;
+  // Every signal shows a clear aspect at 40 with no speed class, so no approach zone is announced;
+  // each station's departure over its turnouts is at 30 km/h.
+  EXPECT_EQ(t[1].inizio, st[1].inizio) << "no departure signal before the first station: from its start";
+  for (int i = 2; i <= 4; ++i) EXPECT_EQ(t[static_cast<size_t>(i)].inizio, st[static_cast<size_t>(i)].fine - 49) << i;
+  for (int i = 1; i <= 4; ++i) {
+    const auto& z = t[static_cast<size_t>(i)];
+    EXPECT_EQ(z.fine, st[static_cast<size_t>(i)].fine + 172 + 150) << i;
+    EXPECT_EQ(z.velocita, 30 / 5) << i;
+    EXPECT_LT(z.inizio, z.fine) << i;
+  }
+  EXPECT_EQ(t[5].inizio, 0);
+}
+
+TEST_F(CaricamentoDimostrativo, OneTunnelAndTheGroundColoursOfTheFourZones) {
+  EXPECT_EQ(stato_linea.numero_montagne, 1);
+  EXPECT_EQ(stato_linea.inizi_montagne[1], 9200);
+  EXPECT_EQ(stato_linea.posizioni_montagne[1], 9950);
+  const auto& g = stato_linea.tabelle_suolo;
+  EXPECT_EQ(g[0][1].posizione, 1200);
+  EXPECT_EQ(g[0][2].posizione, 0);
+  EXPECT_EQ(g[1][1].posizione, 5300);
+  EXPECT_EQ(g[1][2].posizione, 8900);
+  EXPECT_EQ(g[2][2].tipo, 120);
+  EXPECT_EQ(g[3][2].posizione, 8600);
+  EXPECT_EQ(g[3][2].valore, 128);
+}
+
+TEST_F(CaricamentoDimostrativo, TheRunStartsAtTheScenarioTimeWithItsCeilings) {
+  const auto& s = stato_linea.scenario;
+  EXPECT_DOUBLE_EQ(ingresso_linea::orologio(), s.ora_inizio * 3600.0 + s.minuti_inizio * 60 + s.secondi_inizio);
+  EXPECT_EQ(ingresso_linea::scenario_caricato(), 1);
+  EXPECT_EQ(ingresso_linea::tipo_mezzo(), "444R");
+  EXPECT_NEAR(ingresso_linea::tetto_velocita_290() * 3.6, 245, 1e-9);
+  EXPECT_NEAR(stato_linea.tetto_velocita_180 * 3.6, 110, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "support/linea_memoria.h"
+
+#include <stdexcept>
+
+#include "line/ingressi_caricamento.h"
+#include "line/linea.h"
+#include "line/stato_linea.h"
+
+namespace halvico_test {
+
+void linea_vuota(int32_t lunghezza) {
+  stato_linea.reset();
+  ingresso_linea::azzera_ingressi();
+  stato_linea.scenario.lunghezza_linea = lunghezza;
+  stato_linea.scenario.versione_formato = versione_formato_corrente;
+  if (!dimensiona_linea()) throw std::runtime_error("route length refused");
+}
+
+record_oggetto_linea& metti_oggetto(int32_t sezione, uint8_t tipo, int16_t p1, int16_t p2, int16_t p3, int16_t p4,
+                                    uint8_t p5) {
+  for (record_oggetto_linea& o : stato_linea.tratte.at(static_cast<size_t>(sezione)).oggetti) {
+    if (o.tipo == 0) {
+      o = {tipo, p1, p2, p3, p4, p5};
+      return o;
+    }
+  }
+  throw std::runtime_error("section full");
+}
+
+}  // namespace halvico_test

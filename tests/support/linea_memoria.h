@@ -1,0 +1,19 @@
+// A line held in memory only, for the table builders: the state reset, a route of a given length
+// with its sections sized, and helpers that put objects into sections.
+#pragma once
+
+#include <cstdint>
+
+#include "line/record_scenario.h"
+
+namespace halvico_test {
+
+// Resets the line state and the values the loader takes from other subsystems, then sizes a route
+// of `lunghezza` metres (all sections empty).
+void linea_vuota(int32_t lunghezza);
+
+// Puts an object into the first free slot of section `sezione`; returns it for further fields.
+record_oggetto_linea& metti_oggetto(int32_t sezione, uint8_t tipo, int16_t p1 = 0, int16_t p2 = 0,
+                                    int16_t p3 = 0, int16_t p4 = 0, uint8_t p5 = 0);
+
+}  // namespace halvico_test
