@@ -32,8 +32,8 @@ void disegna_pioggia() { registra("disegna_pioggia"); }
 void galleria_prospettiva() { registra("galleria_prospettiva"); }
 // The mountain and portal where a tunnel begins: none drawn yet.
 void disegna_montagna(int32_t& posizione) { registra("disegna_montagna", {posizione}); }
-// Inside a junction's span: no junction records yet, so never.
-bool bivio_no_paloneb(int32_t) { return false; }
+// Inside a junction's span: no junction records yet, so the fixed answer of the register.
+bool bivio_no_paloneb(int32_t) { return sostituti.in_campata_bivio; }
 // The junction's own poles: none yet.
 void disegna_bivio_paloni() { registra("disegna_bivio_paloni"); }
 // The rail tops redrawn under an overpass: none yet.

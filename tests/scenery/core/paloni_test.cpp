@@ -281,6 +281,34 @@ TEST_F(Paloni, UnderAnOverpassOnlyTheArmIsDrawnInTheOverpassColour) {
   EXPECT_EQ(braccio[0].points.size(), 6u);  // two copies above 8 and 15 px/m
 }
 
+TEST_F(Paloni, InsideAJunctionSpanOnlyInsulatorAndArmDraw) {
+  posizione(1020, 1);
+  sostituti.in_campata_bivio = true;
+  EXPECT_TRUE(registra([] {
+                palone1_barra_verticale(100, 50, 14, 80);
+                palone1_barra_orizzontale(100, 50, 60, 8);
+                palone1_linea_inclinata(100, 50, 40, 10);
+                palone1_palone_lontano(1, 2, 3, 4, 5, 6, 7, 8);
+              }).empty());
+  EXPECT_FALSE(registra([] { palone1_isolatore_alto(100, 100, 20); }).empty());
+  EXPECT_EQ(registra([] { palone1_poligolazione(100, 100, 20, 1); }).size(), 3u);
+}
+
+TEST_F(Paloni, PortalInsideAJunctionSpanIsDrawnAsTypeOne) {
+  tipo(50, 2);
+  treno(1000);
+  sostituti.in_campata_bivio = true;
+  auto calls = registra([] { disegna_paloni_oggetti(); });
+  auto portali = std::count_if(calls.begin(), calls.end(),
+                               [](const DrawCall& d) { return d.points.size() == 13; });
+  EXPECT_EQ(portali, 0);
+  sostituti.in_campata_bivio = false;
+  calls = registra([] { disegna_paloni_oggetti(); });
+  portali = std::count_if(calls.begin(), calls.end(),
+                          [](const DrawCall& d) { return d.points.size() == 13; });
+  EXPECT_GT(portali, 0);
+}
+
 // --- spans and neutral sections
 
 class TrattoNeutro : public Paloni {
