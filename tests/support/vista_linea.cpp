@@ -117,8 +117,8 @@ void posiziona_treno_vista(double posizione, int dettaglio_vicino) {
   for (int32_t s = 0; s <= ultima && static_cast<size_t>(s) < stato_linea.tratte.size(); ++s) {
     int32_t slot = 0;
     if (!trova_oggetto_sezione(s, oggetto_tipo_palo, slot)) continue;
-    memorizza_paloni(s * 50,
-                     stato_linea.tratte[static_cast<size_t>(s)].oggetti[static_cast<size_t>(slot)].p1);
+    memorizza_paloni(
+        s * 50, stato_linea.tratte[static_cast<size_t>(s)].oggetti[static_cast<size_t>(slot)].p1);
   }
   for (int32_t s = 0; s <= ultima && static_cast<size_t>(s) < stato_linea.tratte.size(); ++s) {
     int32_t slot = 0;

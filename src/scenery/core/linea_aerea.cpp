@@ -99,7 +99,7 @@ void tampone(int t, int32_t p, int32_t fs) {
   if (sx < 4) return;
   if (std::abs(B.y - A.y) < 1) B.y = A.y - 1;
   // Parallel copies of the piece, whole pixels apart, thicker as it comes nearer.
-  static constexpr record_punto spostamenti[7] = {{0, 0},  {1, 0},   {-1, 0}, {0, -1},
+  static constexpr record_punto spostamenti[7] = {{0, 0},   {1, 0},   {-1, 0}, {0, -1},
                                                   {-1, -1}, {-2, -1}, {-2, -2}};
   const int segmenti = sx > 25 ? 7 : sx > 20 ? 6 : sx > 8 ? 5 : 3;
   record_punto* pt = v.punti.data();
@@ -119,19 +119,35 @@ void tampone(int t, int32_t p, int32_t fs) {
 
 void disegna_cartello(int t, int32_t n, int32_t p, int32_t fs) {
   switch (t) {
-    case filo_sx: disegna_cartello_tratto_neutro_sx(n, p, fs); break;
-    case filo_dx: disegna_cartello_tratto_neutro_dx(n, p, fs); break;
-    case filo_b1: disegna_cartello_tratto_neutro_b1(n, p); break;
-    default: disegna_cartello_tratto_neutro_b4(n, p); break;
+    case filo_sx:
+      disegna_cartello_tratto_neutro_sx(n, p, fs);
+      break;
+    case filo_dx:
+      disegna_cartello_tratto_neutro_dx(n, p, fs);
+      break;
+    case filo_b1:
+      disegna_cartello_tratto_neutro_b1(n, p);
+      break;
+    default:
+      disegna_cartello_tratto_neutro_b4(n, p);
+      break;
   }
 }
 
 void disegna_tampone(int t, int32_t p, int32_t fs) {
   switch (t) {
-    case filo_sx: disegna_tampone_sx(p, fs); break;
-    case filo_dx: disegna_tampone_dx(p, fs); break;
-    case filo_b1: disegna_tampone_b1(p); break;
-    default: disegna_tampone_b4(p); break;
+    case filo_sx:
+      disegna_tampone_sx(p, fs);
+      break;
+    case filo_dx:
+      disegna_tampone_dx(p, fs);
+      break;
+    case filo_b1:
+      disegna_tampone_b1(p);
+      break;
+    default:
+      disegna_tampone_b4(p);
+      break;
   }
 }
 
@@ -145,8 +161,7 @@ void campate_semplici(int32_t dp0, int32_t numero_fili) {
   if (v.numero_binari_linea_aerea != 2 && v.paloni_binari_stazione != 1) {
     s.polyline(&v.punti_palo[0], 2);
     const int32_t sc = ingresso::stazione_corrente();
-    const bool dopo_stazione =
-        sc > 1 && dp0 == ingresso::stazione(sc - 1).fine + 50;
+    const bool dopo_stazione = sc > 1 && dp0 == ingresso::stazione(sc - 1).fine + 50;
     if (numero_fili >= 3 && (v.palo_da_inizio_stazione == -200 || dopo_stazione))
       s.poly_polyline(&v.punti_palo[4], conteggi, numero_fili - 2);
     binari_linea_aerea(dp0);
@@ -210,8 +225,12 @@ void disegna_linea_aerea_tratto_neutro(int32_t dp0, int32_t numero_fili) {
   v.proiezione_scala_y = sy;
 }
 
-void disegna_cartello_tratto_neutro_sx(int32_t n, int32_t p, int32_t fs) { cartello(filo_sx, n, p, fs); }
-void disegna_cartello_tratto_neutro_dx(int32_t n, int32_t p, int32_t fs) { cartello(filo_dx, n, p, fs); }
+void disegna_cartello_tratto_neutro_sx(int32_t n, int32_t p, int32_t fs) {
+  cartello(filo_sx, n, p, fs);
+}
+void disegna_cartello_tratto_neutro_dx(int32_t n, int32_t p, int32_t fs) {
+  cartello(filo_dx, n, p, fs);
+}
 void disegna_cartello_tratto_neutro_b1(int32_t n, int32_t p) { cartello(filo_b1, n, p, 1); }
 void disegna_cartello_tratto_neutro_b4(int32_t n, int32_t p) { cartello(filo_b4, n, p, 1); }
 void disegna_tampone_sx(int32_t p, int32_t fs) { tampone(filo_sx, p, fs); }

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/numbers.h"
 #include "line/stato_linea.h"
+#include "line/tipi_oggetto.h"
+#include "platform/numbers.h"
 #include "scenery/core/ingressi_vista.h"
 #include "scenery/core/massicciata.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sostituti_paesaggio.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/test_geometrici.h"
-#include "line/tipi_oggetto.h"
 
 namespace {
 
@@ -60,13 +60,12 @@ record_punto punto_filo(int32_t P, double lontano, double vicino, double f, doub
           round_i32((v.centro_schermo_y + v.proiezione_y) * v.scala_schermo_y)};
 }
 
-// Mast sections of a mast whose lowest section starts at x, 0.5 m wide.
-void sezioni_palo(double x, double sx) {
+// Mast sections of the mast whose lowest section starts at palo_x1, 0.5 m wide.
+void sezioni_palo(double sx) {
   stato_scenario_vista& v = vista;
   v.palo_larghezza1 = round_i32(0.5 * sx);
   tre_sezioni_palo(v.palo_x1, v.palo_x2, v.palo_x3, v.palo_larghezza1, v.palo_larghezza2,
                    v.palo_larghezza3);
-  (void)x;
 }
 
 void tre_barre(double y1, double sy) {
@@ -138,7 +137,7 @@ void palo_e_campata(int32_t P) {
         if (v.distanza_palo > 8) palone1_barra_orizzontale(x1, y1 + 1.4 * sy, 5.7 * sx, 0.17 * sy);
       }
       v.palo_x1 = round_i32(x1 + 5.5 * sx);
-      sezioni_palo(x1, sx);
+      sezioni_palo(sx);
       if (disegna && v.distanza_palo > 12) tre_barre(y1, sy);
       v.ultimo_palo.x = v.palo_x1;
       v.ultimo_palo.y_sostegno = round_i32(y1 + 3 * sy);
@@ -165,7 +164,7 @@ void palo_e_campata(int32_t P) {
           palone1_barra_orizzontale(x1 + 0.3 * sx, y1 + 1.4 * sy, 5.7 * sx, 0.17 * sy);
       }
       v.palo_x1 = round_i32(x1);
-      sezioni_palo(x1, sx);
+      sezioni_palo(sx);
       if (!in_galleria) tre_barre(y1, sy);
       v.ultimo_palo.x2 = v.palo_x1;
       v.ultimo_palo.y2_sostegno = round_i32(y1 + 3 * sy);

@@ -168,8 +168,8 @@ void palone1_poligolazione(double x, double y, double sc, double verso) {
     const int32_t d = vista.posizione_disegno;
     const double k = std::min(std::abs(d - ingresso::cavalcavia_fine()),
                               std::abs(d - ingresso::cavalcavia_inizio()));
-    const int32_t c = miscela_colori(vista.tavolozza[elemento::cavalcavia_poligonazione].colore, 0,
-                                     k / 150);
+    const int32_t c =
+        miscela_colori(vista.tavolozza[elemento::cavalcavia_poligonazione].colore, 0, k / 150);
     sotto = static_cast<platform::Colore>(
         sfuma_colore_distanza(c, d - ingresso::posizione_treno(), 1, 3));
   }

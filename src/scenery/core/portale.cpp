@@ -185,8 +185,12 @@ void palone2() {
       const record_punto T0 = binario == 0 ? K3[2] : K7[2];
       const record_punto T1{R(T0.x - segno * 0.36 * sx), R(T0.y - 0.13 * sx)};
       const record_punto T2{R(x0 + (st + (binario == 0 ? 4.53 : 8.48)) * sx), R(y0 + 2.99 * sx)};
-      const record_punto T[6] = {T0, T1, T2, {T2.x, R(T2.y - 0.04 * sx)},
-                                 {T1.x, R(T1.y - 0.04 * sx)}, {T0.x, R(T0.y - 0.04 * sx)}};
+      const record_punto T[6] = {T0,
+                                 T1,
+                                 T2,
+                                 {T2.x, R(T2.y - 0.04 * sx)},
+                                 {T1.x, R(T1.y - 0.04 * sx)},
+                                 {T0.x, R(T0.y - 0.04 * sx)}};
       s.polygon(T, 6);
     }
     for (double base : {8.48, 4.53}) {

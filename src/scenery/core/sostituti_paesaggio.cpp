@@ -21,7 +21,9 @@ void disegna_oggetto(int32_t& sezione) { registra("disegna_oggetto", {sezione});
 // The boards carried on the poles of a section: none drawn yet.
 void disegna_tavola(int32_t& sezione) { registra("disegna_tavola", {sezione}); }
 // The kilometre post of a pole position on one side: none drawn yet.
-void disegna_cippo(int32_t& posizione, int32_t& lato) { registra("disegna_cippo", {posizione, lato}); }
+void disegna_cippo(int32_t& posizione, int32_t& lato) {
+  registra("disegna_cippo", {posizione, lato});
+}
 // A neutral-section board around a screen point: logged only.
 void disegna_cartello_tratto_neutro(int32_t n, int32_t cx, int32_t cy, int32_t p) {
   registra("disegna_cartello_tratto_neutro", {n, cx, cy, p});

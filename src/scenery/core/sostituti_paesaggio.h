@@ -10,7 +10,7 @@
 struct registro_sostituti {
   bool registra_chiamate = false;
   std::vector<std::string> chiamate;  // "name arg arg ..." per call, in order
-  bool in_campata_bivio = false;       // the answer of bivio_no_paloneb until junctions exist
+  bool in_campata_bivio = false;      // the answer of bivio_no_paloneb until junctions exist
   void reset() { *this = registro_sostituti{}; }
 };
 extern registro_sostituti sostituti;

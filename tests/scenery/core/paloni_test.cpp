@@ -1,6 +1,8 @@
 // The overhead line of the plain line: pole types, the pole pass, the type-1 parts, the spans with
 // their neutral sections, the wires and poles at a track-count change and the portal, checked
 // through the view picture's recording mode and the log of the stand-in drawers.
+#include "scenery/core/paloni.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "platform/numbers.h"
 #include "platform/surface.h"
 #include "scenery/core/ingressi_vista.h"
-#include "scenery/core/paloni.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/sostituti_paesaggio.h"
@@ -117,9 +118,9 @@ TEST_F(Paloni, PortalBecomesTypeOneOnSingleTrackAndNearAStation) {
     int32_t disegno;
     int32_t atteso;
   };
-  for (const Caso& c : {Caso{7, 961, 1}, Caso{7, 960, 2}, Caso{7, 1539, 1}, Caso{7, 1540, 2},
-                        Caso{22, 1200, 2}, Caso{28, 1200, 2}, Caso{61, 1200, 2}, Caso{62, 1200, 2},
-                        Caso{29, 1200, 1}}) {
+  for (const Caso& c :
+       {Caso{7, 961, 1}, Caso{7, 960, 2}, Caso{7, 1539, 1}, Caso{7, 1540, 2}, Caso{22, 1200, 2},
+        Caso{28, 1200, 2}, Caso{61, 1200, 2}, Caso{62, 1200, 2}, Caso{29, 1200, 1}}) {
     st.tipo = c.tipo;
     vista.posizione_disegno = c.disegno;
     EXPECT_EQ(tipo_paloni(500), c.atteso) << int(c.tipo) << " at " << c.disegno;
@@ -144,9 +145,9 @@ TEST_F(Paloni, StationPolesStandFrom175BeforeTo75Beyond) {
 
 TEST_F(Paloni, PassVisitsThirtyOrTwentyNinePositions) {
   tipo(50, 1);
-  for (auto [U, n, primo, ultimo] : {std::tuple{1000.0, 30, 2500, 1050},
-                                     std::tuple{1044.5, 30, 2500, 1050},
-                                     std::tuple{1045.0, 29, 2500, 1100}}) {
+  for (auto [U, n, primo, ultimo] :
+       {std::tuple{1000.0, 30, 2500, 1050}, std::tuple{1044.5, 30, 2500, 1050},
+        std::tuple{1045.0, 29, 2500, 1100}}) {
     sostituti.chiamate.clear();
     treno(U);
     disegna_paloni_oggetti();
@@ -210,10 +211,10 @@ TEST_F(Paloni, MastSections) {
   struct Caso {
     int32_t w1, w2, w3, dx2, dx3;
   };
-  for (const Caso& c : {Caso{14, 10, 6, 2, 4}, Caso{20, 16, 12, 2, 4}, Caso{13, 9, 6, 2, 4},
-                        Caso{11, 8, 4, 2, 4}, Caso{10, 7, 4, 2, 3}, Caso{9, 7, 4, 1, 2},
-                        Caso{7, 5, 3, 1, 2}, Caso{5, 3, 2, 1, 1}, Caso{4, 2, 2, 1, 1},
-                        Caso{3, 2, 2, 0, 0}, Caso{2, 2, 2, 0, 0}, Caso{0, 0, 0, 0, 0}}) {
+  for (const Caso& c :
+       {Caso{14, 10, 6, 2, 4}, Caso{20, 16, 12, 2, 4}, Caso{13, 9, 6, 2, 4}, Caso{11, 8, 4, 2, 4},
+        Caso{10, 7, 4, 2, 3}, Caso{9, 7, 4, 1, 2}, Caso{7, 5, 3, 1, 2}, Caso{5, 3, 2, 1, 1},
+        Caso{4, 2, 2, 1, 1}, Caso{3, 2, 2, 0, 0}, Caso{2, 2, 2, 0, 0}, Caso{0, 0, 0, 0, 0}}) {
     int32_t x2 = -1, x3 = -1, w2 = -1, w3 = -1;
     tre_sezioni_palo(100, x2, x3, c.w1, w2, w3);
     EXPECT_EQ(w2, c.w2) << c.w1;

@@ -4,17 +4,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "line/stato_linea.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "scenery/core/ingressi_vista.h"
-#include "scenery/core/stato_scenario_vista.h"
-#include "support/vista_linea.h"
 #include "scenery/core/paloni.h"
 #include "scenery/core/sostituti_paesaggio.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "support/vista_linea.h"
 
 namespace {
 
@@ -128,7 +128,8 @@ class VistaLineaAerea : public VistaDimostrativa {
     cambiati_ = 0;
     for (int y = 0; y < 190; ++y)
       for (int x = 0; x < 600; ++x)
-        cambiati_ += ingresso::Picture2().get_pixel(x, y) != cielo[static_cast<size_t>(y * 600 + x)];
+        cambiati_ +=
+            ingresso::Picture2().get_pixel(x, y) != cielo[static_cast<size_t>(y * 600 + x)];
     return calls;
   }
   static int conta(const std::vector<platform::DrawCall>& c, const std::string& op, size_t punti) {
@@ -156,11 +157,12 @@ TEST_F(VistaLineaAerea, NeutralSection) {
   sostituti.registra_chiamate = true;
   const auto calls = vista_completa(2485, "tratto_neutro");
   int cartelli = 0;
-  for (const auto& c : sostituti.chiamate) cartelli += c.rfind("disegna_cartello_tratto_neutro", 0) == 0;
+  for (const auto& c : sostituti.chiamate)
+    cartelli += c.rfind("disegna_cartello_tratto_neutro", 0) == 0;
   EXPECT_EQ(cartelli, 4);  // start and end boards of both tracks
   int isolatori = 0;
-  for (const auto& c : calls) isolatori += c.op == "polyline" && c.counts.size() >= 3 &&
-                                            c.pen != 0 && c.counts.size() <= 7;
+  for (const auto& c : calls)
+    isolatori += c.op == "polyline" && c.counts.size() >= 3 && c.pen != 0 && c.counts.size() <= 7;
   EXPECT_GE(isolatori, 4);
 }
 
