@@ -7,9 +7,11 @@
 #include <filesystem>
 
 #include "line/caricamento.h"
+#include "line/file_scenario.h"
 #include "line/ingressi_caricamento.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
+#include "line/tabelle_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -17,6 +19,7 @@
 #include "scenery/core/ingressi_vista.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/massicciata.h"
+#include "scenery/core/paloni.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tabelle_iniziali.h"
@@ -87,6 +90,20 @@ void posiziona_treno_vista(double posizione, int dettaglio_vicino) {
   v.binari_paloni_disegno = 2;
   v.numero_binari_linea_aerea = 2;
   const auto ultima = platform::round_i32((posizione + 1500) / 50);
+  // The pole types as the rebuild at a position and the object dispatcher record them: type 1 at
+  // 50 m unless section 1 says otherwise, then every pole-type object up to the view's end.
+  ingresso_linea::posizione_treno() = posizione;
+  stato_linea.paloni_posizioni = {};
+  stato_linea.paloni_tipi = {};
+  stato_linea.cursore_paloni = 0;
+  int32_t slot1 = 0;
+  if (!trova_oggetto_sezione(1, oggetto_tipo_palo, slot1)) memorizza_paloni(50, 1);
+  for (int32_t s = 0; s <= ultima && static_cast<size_t>(s) < stato_linea.tratte.size(); ++s) {
+    int32_t slot = 0;
+    if (!trova_oggetto_sezione(s, oggetto_tipo_palo, slot)) continue;
+    memorizza_paloni(
+        s * 50, stato_linea.tratte[static_cast<size_t>(s)].oggetti[static_cast<size_t>(slot)].p1);
+  }
   for (int32_t s = 0; s <= ultima && static_cast<size_t>(s) < stato_linea.tratte.size(); ++s) {
     int32_t slot = 0;
     if (!trova_oggetto_sezione(s, oggetto_numero_binari, slot)) continue;
@@ -101,6 +118,11 @@ void disegna_vista() {
   platform::Surface& immagine = ingresso::Picture2();
   immagine.fill_rect(0, 0, immagine.width(), immagine.height(), platform::rgb(150, 190, 225));
   disegna_m_t_r();
+}
+
+void disegna_vista_completa() {
+  disegna_vista();
+  disegna_paloni_oggetti();
 }
 
 bool salva_vista_png(const std::string& file) {

@@ -15,11 +15,14 @@ bool carica_linea_dimostrativa(const std::string& cartella);
 
 // Puts the train at `posizione` (m): the eye on the line axis with the direction of a 10 m chord,
 // the track-count markers replayed from the line's start to 1500 m beyond the train, and the
-// near-detail flag (1 for a slow train).
+// pole types recorded from the line's objects, and the near-detail flag (1 for a slow train).
 void posiziona_treno_vista(double posizione, int dettaglio_vicino = 0);
 
 // Clears the view picture to a plain sky and draws the plain-line track bed on it.
 void disegna_vista();
+
+// The same, then the poles, the overhead line and the lineside objects over the bed.
+void disegna_vista_completa();
 
 // Saves the view picture as PNG (the folder is made when missing).
 bool salva_vista_png(const std::string& file);

@@ -78,6 +78,10 @@ struct ingressi_vista {
   double distanza_nebbia = 0;
   double riga_nebbia = 0;
   int32_t cavalcavia_inizio = 0, cavalcavia_fine = 0;
+  int32_t cavalcavia_in_corso = 0;
+  std::array<int32_t, 2> cavalcavia_senza_linea_aerea{};
+  int32_t stato_galleria = 0;
+  int32_t distanza_uscita_galleria = 0;
   double luce_sfondo = 0, luce_sfondo_precedente = 0;
   int32_t altezza_panorama = 0;
   std::vector<double> luce_vista_dalle_stelle;  // luce_giorno at each step of the star field
@@ -148,6 +152,15 @@ inline double& distanza_nebbia() { return ingressi_provvisori.distanza_nebbia; }
 inline double& riga_nebbia() { return ingressi_provvisori.riga_nebbia; }
 inline int32_t& cavalcavia_inizio() { return ingressi_provvisori.cavalcavia_inizio; }
 inline int32_t& cavalcavia_fine() { return ingressi_provvisori.cavalcavia_fine; }
+// Set by the overpass drawer while the walk is at an overpass; the left and right screen x of the
+// last overpass without overhead line it drew.
+inline int32_t& cavalcavia_in_corso() { return ingressi_provvisori.cavalcavia_in_corso; }
+inline int32_t& cavalcavia_senza_linea_aerea(int i) {
+  return ingressi_provvisori.cavalcavia_senza_linea_aerea[static_cast<size_t>(i & 1)];
+}
+// Tunnel drawing state of the frame; distance to a tunnel exit just ahead (read by the rain).
+inline int32_t& stato_galleria() { return ingressi_provvisori.stato_galleria; }
+inline int32_t& distanza_uscita_galleria() { return ingressi_provvisori.distanza_uscita_galleria; }
 inline double& luce_sfondo() { return ingressi_provvisori.luce_sfondo; }
 inline double& luce_sfondo_precedente() { return ingressi_provvisori.luce_sfondo_precedente; }
 // Height in pixels of the panorama picture Picture3(0).

@@ -38,6 +38,19 @@ struct record_montagna {
   double c = 0;
 };
 
+// Screen geometry of the last masts drawn near the train, on which boards hang: the right mast (or
+// a portal's right column), then the left one.
+struct record_palo_disegnato {
+  int32_t x = 0;
+  int32_t y_sostegno = 0;
+  int32_t mezza_larghezza = 0;
+  double altezza_tabella = 0;
+  int32_t x2 = 0;
+  int32_t y2_sostegno = 0;
+  int32_t mezza_larghezza2 = 0;
+  double altezza_tabella2 = 0;
+};
+
 constexpr int numero_righe_profondita = 85;
 constexpr int limite_punti_linee = 971;  // upper index of punti_linee
 
@@ -139,6 +152,29 @@ struct stato_scenario_vista {
   // Junctions near the train and the bend term of each.
   std::array<record_bivio, 5> bivi{};
   std::array<double, 5> curvatura_bivi{};
+
+  // The overhead line: the pole position being drawn, its type, distances and stagger, the wire
+  // points of the span (0, 1 driven track at the farther and the nearer pole, 2, 3 second track,
+  // from 4 on the station tracks), the mast sections of the mast being drawn and the last masts.
+  int32_t tipo_palo_disegno = 0;
+  int32_t distanza_palo = 0;
+  double distanza_oggetto = 0;
+  int32_t paloni_binari_stazione = 0, paloni_binari_stazione_interni = 0;
+  int32_t palo_da_inizio_stazione = 0, palo_a_fine_stazione = 0;
+  double poligolazione1 = 0, poligolazione2 = 0;
+  int32_t classe_curva_palo = 0;  // curve class of the last pole drawn
+  int32_t posizione_visibile = 0, posizione_quasi_visibile = 0;
+  record_palo_disegnato ultimo_palo;
+  std::array<record_punto, 16> punti_palo{};
+  int32_t palo_x1 = 0, palo_x2 = 0, palo_x3 = 0;
+  int32_t palo_larghezza1 = 0, palo_larghezza2 = 0, palo_larghezza3 = 0;
+  int32_t curva_linea_aerea = 0;
+  double filo_lontano_x = 0, filo_lontano_y = 0, filo_vicino_x = 0, filo_vicino_y = 0;
+  double filo_x = 0, filo_y = 0;
+  // Lateral placement of neutral-section boards and insulators inside stations (mm, mm, px); 0 on
+  // the plain line. scostamento_binario1 above serves them too.
+  double spostamento_laterale_oggetti = 0, scostamento_binario3 = 0;
+  int32_t spostamento_cartelli_px = 0;
 
   void reset();
 };

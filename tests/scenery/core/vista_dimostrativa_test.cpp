@@ -2,14 +2,18 @@
 // track becomes single. With HALVICO_VISTE set to a folder, the views are also saved there as PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "line/ingressi_caricamento.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "scenery/core/ingressi_vista.h"
+#include "scenery/core/paloni.h"
+#include "scenery/core/sostituti_paesaggio.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/stato_corsa.h"
 #include "support/vista_linea.h"
@@ -110,3 +114,86 @@ TEST_F(VistaDimostrativa, SlowTrainSeesSingleSleepers) {
 }
 
 }  // namespace
+
+// The whole plain-line view: track bed, poles and overhead line.
+class VistaLineaAerea : public VistaDimostrativa {
+ protected:
+  void TearDown() override {
+    sostituti.reset();
+    VistaDimostrativa::TearDown();
+  }
+  // Draws the view at a position, recording it; the pixels of the sky (above the horizon row 190)
+  // that the poles and wires changed.
+  std::vector<platform::DrawCall> vista_completa(double posizione, const std::string& nome) {
+    halvico_test::posiziona_treno_vista(posizione);
+    halvico_test::disegna_vista();
+    std::vector<platform::Colore> cielo;
+    for (int y = 0; y < 190; ++y)
+      for (int x = 0; x < 600; ++x) cielo.push_back(ingresso::Picture2().get_pixel(x, y));
+    ingresso::Picture2().start_recording();
+    disegna_paloni_oggetti();
+    auto calls = ingresso::Picture2().stop_recording();
+    salva(nome);
+    cambiati_ = 0;
+    for (int y = 0; y < 190; ++y)
+      for (int x = 0; x < 600; ++x)
+        cambiati_ +=
+            ingresso::Picture2().get_pixel(x, y) != cielo[static_cast<size_t>(y * 600 + x)];
+    return calls;
+  }
+  static int conta(const std::vector<platform::DrawCall>& c, const std::string& op, size_t punti) {
+    return static_cast<int>(std::count_if(c.begin(), c.end(), [&](const platform::DrawCall& d) {
+      return d.op == op && (punti == 0 || d.points.size() == punti);
+    }));
+  }
+  int cambiati_ = 0;
+};
+
+TEST_F(VistaLineaAerea, PolesEitherSideOfTheDoubleTrack) {
+  const auto calls = vista_completa(1010, "palo");
+  // The nearest pole (1050 m, 40 m ahead) has its masts left and right of the tracks, with the
+  // driven track's wire between them and the second track's right of it.
+  EXPECT_LT(vista.ultimo_palo.x2, 300);
+  EXPECT_GT(vista.ultimo_palo.x, 300);
+  EXPECT_GT(vista.punti_palo[0].x, vista.ultimo_palo.x2);
+  EXPECT_LT(vista.punti_palo[0].x, vista.punti_palo[2].x);
+  EXPECT_LT(vista.punti_palo[2].x, vista.ultimo_palo.x);
+  EXPECT_GT(conta(calls, "rectangle", 0), 20);
+  EXPECT_GT(cambiati_, 1000);
+}
+
+TEST_F(VistaLineaAerea, NeutralSection) {
+  sostituti.registra_chiamate = true;
+  const auto calls = vista_completa(2485, "tratto_neutro");
+  int cartelli = 0;
+  for (const auto& c : sostituti.chiamate)
+    cartelli += c.rfind("disegna_cartello_tratto_neutro", 0) == 0;
+  EXPECT_EQ(cartelli, 4);  // start and end boards of both tracks
+  int isolatori = 0;
+  for (const auto& c : calls)
+    isolatori += c.op == "polyline" && c.counts.size() >= 3 && c.pen != 0 && c.counts.size() <= 7;
+  EXPECT_GE(isolatori, 4);
+}
+
+TEST_F(VistaLineaAerea, Portals) {
+  const auto calls = vista_completa(2760, "portale");
+  EXPECT_GT(conta(calls, "polyline", 13), 3);
+}
+
+TEST_F(VistaLineaAerea, ChangeToSingleTrack) {
+  vista_completa(5060, "cambio_binari");
+  const auto calls = vista_completa(5300, "binario_unico_pali");
+  EXPECT_EQ(vista.binari_paloni_disegno, 1);
+  // Single track: only the left masts stand, left of the line.
+  for (const auto& c : calls) {
+    if (c.op == "rectangle" && c.points[1].y - c.points[0].y > 100) {
+      EXPECT_LT(c.points[0].x, 300);
+    }
+  }
+}
+
+TEST_F(VistaLineaAerea, Tunnel) {
+  const auto calls = vista_completa(9300, "galleria");
+  EXPECT_EQ(conta(calls, "rectangle", 0), 0);  // no near mast inside the tunnel
+  EXPECT_GT(conta(calls, "polyline", 0), 0);   // the wires go on
+}
