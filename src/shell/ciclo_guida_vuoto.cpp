@@ -16,6 +16,8 @@ void avvio_guida_vuoto() {
   // train's position as a vehicle does before its first whole-cab drawing; the tick is the time
   // base and the run is resumed.
   scenario_stabilizza();
+  // A vehicle's first whole-cab drawing finds the current station; so does this set-up.
+  stazione_vicina();
   s.tick_precedente = static_cast<int32_t>(platform::tick_count());
   continua_simulazione();
 }

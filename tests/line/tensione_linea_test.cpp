@@ -225,7 +225,7 @@ TEST_F(TensioneLinea, NeutralSectionsAtEitherEndOfTheLineStayInsideTheSections) 
   metti_oggetto(ultima, oggetto_tratto_neutro, 0, 50, 0, 1);
   EXPECT_EQ(test_tratto_neutro(0), 1);
   EXPECT_EQ(test_tratto_neutro(ultima * 50.0 + 10), 1);
-  for (double x : {-1000.0, -25.0, ultima * 50.0 + 200, 1e12, -1e12, NAN}) EXPECT_EQ(test_tratto_neutro(x), 0) << x;
+  for (double x : {-1000.0, -25.0, ultima * 50.0 + 200, 1e12, -1e12, std::nan("")}) EXPECT_EQ(test_tratto_neutro(x), 0) << x;
   // A train beyond either end reads the end sections' supply.
   stato_linea.tratte[0].tensione_linea = 120;
   stato_corsa.posizione_treno = -500;

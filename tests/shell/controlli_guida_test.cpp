@@ -49,8 +49,8 @@ TEST_F(ControlliGuida, RunningOverchargedGivesPointsJustAfter140ThenEvery20Secon
   ASSERT_EQ(tempi.size(), 3u);
   // Frames of 1/8 s (exact in binary).
   EXPECT_EQ(tempi[0], 140.125);
-  EXPECT_EQ(tempi[1], 160.125);
-  EXPECT_EQ(tempi[2], 180.125);
+  EXPECT_EQ(tempi[1], 160.25);  // from 120 s the time must again pass 140 s
+  EXPECT_EQ(tempi[2], 180.375);
 }
 
 TEST_F(ControlliGuida, MovingTheHandleBackResetsTheOverchargeTimeAndAStandingTrainNeverGathersAny) {
@@ -147,21 +147,20 @@ TEST_F(ControlliGuida, AtTheFirstStationLongBeforeDepartureAndAtTheTerminusNothi
   EXPECT_EQ(stato_corsa.tempo_impianti_spenti, 1);
 }
 
-// Samples a tractive effort that rises linearly by `aumento` over ten samples 0.2 s apart.
+// Samples a steady tractive effort until scoring resumes, then eight more steady samples and one
+// that jumps by `aumento`: the newest sample is the oldest of the ten plus the rise.
 void strappo(double aumento, double passo = 0.2) {
   stato_corsa.velocita_treno = 10;
   stato_corsa.passo_tempo = passo;
   stato_corsa.forza_trazione = 0;
   controllo_strappi_trazione(1);
-  for (int i = 0; i < 12; ++i) {  // wait out the suppression, steady effort
+  for (int i = 0; i < 20; ++i) {
     stato_corsa.orologio += passo;
     controllo_strappi_trazione(0);
   }
-  for (int i = 1; i <= 9; ++i) {
-    stato_corsa.orologio += passo;
-    stato_corsa.forza_trazione = -aumento * i / 9;  // the sign does not matter
-    controllo_strappi_trazione(0);
-  }
+  stato_corsa.orologio += passo;
+  stato_corsa.forza_trazione = -aumento;  // the sign does not matter
+  controllo_strappi_trazione(0);
 }
 
 TEST_F(ControlliGuida, ARiseOfTractiveEffortScoresByTheFirstMatchingRow) {
