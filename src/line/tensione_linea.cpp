@@ -86,10 +86,12 @@ void calcola_tensione_linea(int32_t modo, double& classe_impedenza, int32_t& imp
       if (m.velocita_deriva_tensione == 0) m.velocita_deriva_tensione = r() * 0.05 + 0.03;
     }
 
-    // The voltage moves with the distance run: a standing train's supply does not drift.
+    // The voltage moves with the distance run, in either direction of travel, towards its target:
+    // a standing train's supply does not drift, and a reversing one does not run away from it.
     const double d = m.tensione_obiettivo - m.tensione_alimentazione_tratta;
     if (std::fabs(d) > 10)
-      m.tensione_alimentazione_tratta += (d > 0 ? 1 : -1) * c.passo_tempo * m.velocita_deriva_tensione * c.velocita_treno;
+      m.tensione_alimentazione_tratta +=
+          (d > 0 ? 1 : -1) * c.passo_tempo * m.velocita_deriva_tensione * std::fabs(c.velocita_treno);
     else
       m.tensione_alimentazione_tratta += d * c.passo_tempo * 0.05;
 

@@ -245,4 +245,25 @@ TEST_F(TensioneLinea, ArcValuesFollowTheClassAndTheCurrent) {
     EXPECT_NEAR(arco_durata_casuale(k.classe, 2), 0.5 * k.f + 0.2, 1e-12) << k.classe;
 }
 
+TEST_F(TensioneLinea, AReversingTrainDriftsTowardsTheTargetAsAForwardOneDoes) {
+  sezioni(0, 0x01 | (3 << 1) | (2 << 4));  // drifting, kind 3, class 2 (3000 V)
+  stato_corsa.posizione_treno = 1000;
+  stato_corsa.passo_tempo = 0.1;
+  platform::set_random_source([] { return 0.9; });  // target 3000 - 600 + 0.9 x 1200 = 3480 V
+  calcola_tensione_linea(0, classe, da_tensione, modo);
+  for (const double v : {20.0, -20.0}) {
+    stato_mondo.tensione_alimentazione_tratta = 3000;
+    stato_mondo.tipo_deriva_precedente = 0;  // a new target on the next frame
+    stato_corsa.velocita_treno = v;
+    fotogramma();
+    EXPECT_EQ(stato_mondo.tensione_obiettivo, 3480) << v;
+    const double dopo_uno = stato_mondo.tensione_alimentazione_tratta;
+    EXPECT_GT(dopo_uno, 3000) << v;
+    for (int i = 0; i < 10000; ++i) fotogramma();
+    EXPECT_GT(stato_mondo.tensione_alimentazione_tratta, 2500) << v;
+    EXPECT_LT(stato_mondo.tensione_alimentazione_tratta, 3700) << v;
+  }
+  stato_corsa.velocita_treno = 0;
+}
+
 }  // namespace
