@@ -6,6 +6,7 @@
 
 #include "line/ingressi_caricamento.h"
 #include "line/linea.h"
+#include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
 
@@ -52,10 +53,7 @@ void cerca_segnali(int32_t a, int32_t b, int32_t& s1, int32_t& s2) {
 }
 
 // A station named by a departure signal on the line; nullptr when the number names none.
-const record_stazione* stazione_numero(int32_t k) {
-  if (k < 1 || k >= numero_stazioni) return nullptr;
-  return &stato_linea.scenario.stazioni[static_cast<size_t>(k)];
-}
+const record_stazione* stazione_numero(int32_t k) { return stazione_da_indice(k); }
 
 // The speed announced for the route beyond S1 by the aspects of S2 and S1.
 void velocita_annunciata(int32_t s1, int32_t s2, int& v, int& f) {

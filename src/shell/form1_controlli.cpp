@@ -8,6 +8,7 @@
 #include "shell/menu.h"
 #include "shell/pausa.h"
 #include "shell/preferenze.h"
+#include "shell/stato_corsa.h"
 #include "shell/sostituti.h"
 
 namespace {
@@ -213,6 +214,12 @@ ControlliForm2::ControlliForm2() {
   Timer_pantografo2g.set_interval(1000);
   Timer_mt_fermata_treno.set_interval(500);
   Timer_banco_controllo_connessione.set_interval(250);
+  Timer_generale[1].set_interval(700);
+  Timer_generale[2].set_interval(400);
+  for (size_t i = 1; i < Timer_generale.size(); ++i)
+    Timer_generale[i].on_timer = [this, i] { Timer_generale[i].set_enabled(false); };
+  Timer_ir.set_interval(1);
+  Timer_ir.on_timer = [] { stato_corsa.ir_chiuso = 1; };
 }
 
 ControlliForm1& controlli_form1() {

@@ -151,6 +151,15 @@ struct ControlliForm2 {
   platform::Timer Timer_rs_scarica_iniziale{"Timer_rs_scarica_iniziale"};
   // The station-stop evaluation (500 ms one-shot); a pause waits while it is enabled.
   platform::Timer Timer_mt_fermata_treno{"Timer_mt_fermata_treno"};
+  // General delays of the traction circuit, items 1..7 (item 0 unused): one-shot, each disables
+  // itself when it fires; a user starts one by enabling it and reads "still enabled" as running.
+  std::array<platform::Timer, 8> Timer_generale{
+      platform::Timer{"Timer_generale(0)"}, platform::Timer{"Timer_generale(1)"},
+      platform::Timer{"Timer_generale(2)"}, platform::Timer{"Timer_generale(3)"},
+      platform::Timer{"Timer_generale(4)"}, platform::Timer{"Timer_generale(5)"},
+      platform::Timer{"Timer_generale(6)"}, platform::Timer{"Timer_generale(7)"}};
+  // Closes the main circuit breaker when it fires; its user disables it.
+  platform::Timer Timer_ir{"Timer_ir"};
   // The driving desk's connection watchdog (250 ms), enabled before each drive with the desk.
   platform::Timer Timer_banco_controllo_connessione{"Timer_banco_controllo_connessione"};
 };

@@ -53,6 +53,23 @@ struct StatoCorsa {
   // --- penalties (points, shown by their whole part)
   double penalita_servizio = 0, penalita_conduzione = 0, penalita_linea = 0;
 
+  // --- live values of the active vehicle that the shared checks read
+  double leva_freno_continuo = 0;       // bar, equalising pressure of the automatic brake handle
+  double tensione_linea_indicata = 0;   // V, the line voltmeter
+  int32_t spia_rec = 0;                 // 1: train heating lamp lit
+  int32_t stadio_servizi_ausiliari = 0; // 0..4, auxiliary services stage of a multiple unit
+  double forza_trazione = 0;            // N, signed
+  int32_t ir_chiuso = 0;                // 1: the main circuit breaker is closed
+
+  // --- the shared driving checks (s unless stated)
+  double tempo_sovraccarico_condotta = 0;
+  double tempo_impianti_spenti = 0;  // 0..300
+  double tempo_penalita_impianti_spenti = 0;
+  double tempo_campione_trazione = 0;
+  std::array<double, 10> storia_forza_trazione{};   // N, newest first
+  std::array<double, 10> storia_orologio_trazione{};
+  int32_t campioni_attesa_strappi = 0;
+
   // --- clock
   double orologio = 0;  // s from midnight of the scenario's day, never wrapped
   int32_t orologio_ore = 0, orologio_minuti = 0, orologio_secondi = 0;

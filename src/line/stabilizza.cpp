@@ -1,0 +1,164 @@
+#include "line/stabilizza.h"
+
+#include <algorithm>
+
+#include "line/ingressi_mondo.h"
+#include "line/linea.h"
+#include "line/sostituti_mondo.h"
+#include "line/stato_linea.h"
+#include "line/tabelle_linea.h"
+#include "line/tipi_oggetto.h"
+#include "platform/numbers.h"
+#include "scenery/core/sfumature.h"
+#include "scenery/core/tavolozza.h"
+#include "shell/stato_corsa.h"
+
+namespace {
+
+int32_t clng(double x) { return platform::round_i32(x); }
+
+int32_t ultima_sezione() { return static_cast<int32_t>(stato_linea.tratte.size()) - 1; }
+
+record_oggetto_linea& oggetto(int32_t sezione, int slot) {
+  return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(slot)];
+}
+
+// Every slot of section s holding kind `tipo`, in slot order (none outside the line).
+template <typename F>
+void per_ogni_oggetto(int32_t s, int tipo, F azione) {
+  if (s < 0 || s > ultima_sezione()) return;
+  for (int i = 0; i < numero_oggetti_tratta; ++i)
+    if (oggetto(s, i).tipo == tipo) azione(i);
+}
+
+// Runs the train position from `da` to `a` (included when a step reaches it exactly).
+template <typename F>
+void percorri(double da, double a, double passo, F azione) {
+  double& x = stato_corsa.posizione_treno;
+  for (x = da; passo > 0 ? x <= a : x >= a; x += passo) azione();
+}
+
+}  // namespace
+
+void scenario_stabilizza() {
+  StatoCorsa& c = stato_corsa;
+  StatoLinea& l = stato_linea;
+  valori_vicini& v = vicini();
+  const double P = c.posizione_treno;
+
+  // Pictures: no placed picture is shown any longer.
+  for (int32_t s = 1; s <= ultima_sezione(); ++s) per_ogni_oggetto(s, oggetto_posto_immagine, [&](int i) { oggetto(s, i).p5 = 0; });
+  for (int i = 1; i <= 20; ++i) v.immagini_in_uso[static_cast<size_t>(i)] = 0;
+
+  // Weather: the last fog, rain and light objects passed set the targets.
+  v.luce_meteo_obiettivo = 1.0;
+  v.intensita_pioggia_obiettivo = 0;
+  v.visibilita_nebbia_obiettivo = 0;
+  percorri(0, P, 50, [] { ogg_nebbia_neve_pioggia(); });
+
+  // Colours: the base table again, then the last scenario colour file passed.
+  carica_colori_base();
+  percorri(0, P, 50, [] { mt_file_colori(); });
+
+  // Bridges and crossings from 1000 m ahead down to 10 km behind.
+  for (int i = 0; i < 6; ++i) {
+    const auto k = static_cast<size_t>(i);
+    v.ponti_inizio[k] = v.ponti_fine[k] = v.ponti_fsf_posizione[k] = v.ponti_fsf_parametri_3[k] = 0;
+  }
+  percorri(P + 1000, P - 10000, -50, [&] {
+    if (c.posizione_treno <= 100) return;
+    const int32_t s = clng(c.posizione_treno / 50);
+    if (s > ultima_sezione()) return;
+    for (int i = 0; i < numero_oggetti_tratta; ++i) {
+      if (oggetto(s, i).tipo == oggetto_ponte) disegna_ponte_memorizza_dati(s, i);
+      if (oggetto(s, i).tipo == oggetto_attraversamento) disegna_fiume_strada_ferrovia_memorizza_dati(s, i);
+    }
+  });
+
+  // Track count.
+  v.numero_binari_cambio = {2, 2};
+  v.fattore_secondo_binario = 0;
+  v.binari_paloni_disegno = 2;
+  v.numero_binari_linea_aerea = 2;
+  v.posizione_cambio_binari = 0;
+  v.lunghezza_cambio_binari = 1;
+  for (int32_t s = 0; s <= std::min(clng((P + 1500) / 50), ultima_sezione()); ++s) {
+    int slot = 0;
+    if (trova_oggetto_sezione(s, oggetto_numero_binari, slot)) binari_numero(s, oggetto(s, slot).p1, oggetto(s, slot).p2);
+  }
+
+  // Permissions to pass a closed signal within 500 m behind.
+  percorri(P, std::max(P - 500, 0.0), -20, [] { ogg_consenso_supero_segnale_chiuso(); });
+  if (v.consenso_supero_alla_fermata == 1 && l.scenario.stato_iniziale.velocita_iniziale == 0) l.consenso_supero_segnale = 1;
+
+  // Scenario sounds: only those of section 0, and only near the line's start.
+  svuota_suoni_scenario();
+  v.ultimo_blocco_suoni = -1;
+  if (P <= 1000) {
+    c.posizione_treno = 0;
+    ogg_suono();
+  }
+  if (v.ultimo_blocco_suoni < 0) v.ultimo_blocco_suoni = 0;
+
+  // Background sound zones.
+  percorri(0, P, 50, [&] {
+    const int32_t s = clng(c.posizione_treno / 50);
+    int slot = 0;
+    if (trova_oggetto_sezione(s, oggetto_zona_suono_fondo, slot)) {
+      c.suono_fondo_controllato = 0;
+      suoni_fondo(s, slot);
+    }
+  });
+
+  // The weather targets at once.
+  v.intensita_pioggia = v.intensita_pioggia_obiettivo;
+  v.luce_meteo = v.luce_meteo_obiettivo;
+  v.visibilita_nebbia = v.visibilita_nebbia_obiettivo;
+  v.ingresso_nebbia = 0;
+  c.posizione_treno = P;
+
+  // Catenary poles: type 1 from 50 m unless section 1 names its own.
+  l.paloni_posizioni = {};
+  l.paloni_tipi = {};
+  int slot_palo = 0;
+  if (!trova_oggetto_sezione(1, oggetto_tipo_palo, slot_palo)) memorizza_paloni(50, 1);
+  for (int32_t s = 1; s <= std::min(clng((P + 1500) / 50), ultima_sezione()); ++s) {
+    int slot = 0;
+    if (trova_oggetto_sezione(s, oggetto_tipo_palo, slot)) memorizza_paloni(s * 50, oggetto(s, slot).p1);
+  }
+
+  cielo_stabilizza();
+
+  // Coupling scene.
+  v.distanza_aggancio = v.distanza_aggancio_precedente = 0;
+  v.stato_aggancio = 0;
+  v.forza_aggancio = 0;
+  v.aggancio_visibile = 0;
+  v.treno_fermo_aggancio = 0;
+  ferma_timer_aggancio_taglio();
+
+  if (c.velocita_treno != 0) {
+    l.sosta_terminata = 1;
+    l.fermata_effettuata = 0;
+  }
+
+  // Per-zone state.
+  v.tipo_rotaie = 0;
+  v.tipo_rotaie_zona_inizio = 0;
+  l.ripresa_scenario = 0;
+  v.prossimo_controllo_velocita = 0;
+  v.ultimo_controllo_condotta = 0;
+  c.tempo_impianti_spenti = 0;
+  v.scambi_posizione = {};
+  v.scambi_tipo = {};
+  v.tipo_rotaie_successivo_tipo = v.tipo_rotaie_successivo_inizio = 0;
+  v.stridio_numero = 0;
+  v.stridio_zona = {};
+
+  for (int32_t i = 1; i <= 20; ++i) {
+    v.immagini_in_uso[static_cast<size_t>(i)] = 0;
+    disegna_immagine_aggiorna(2, i, 0, 0, 0, 0);
+  }
+
+  for (int i = 0; i < 11; ++i) ponte_fiume_strada_ferrovia_varie();
+}

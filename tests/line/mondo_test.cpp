@@ -1,0 +1,421 @@
+// The world tick: the current station, the round robin and its call order, the line dwarf signal's
+// section, movement during a stop, the authorisation to pass, the time references and the sky.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "consist/stato_convoglio.h"
+#include "line/ingressi_mondo.h"
+#include "line/mondo.h"
+#include "line/stato_linea.h"
+#include "line/stato_mondo.h"
+#include "line/stazioni.h"
+#include "line/tipi_oggetto.h"
+#include "shell/stato_corsa.h"
+#include "support/linea_memoria.h"
+
+namespace {
+
+using halvico_test::metti_oggetto;
+
+class Mondo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    halvico_test::linea_vuota(20000);
+    stato_mondo.reset();
+    azzera_vicini();
+    stato_convoglio.servizio_viaggiatori = 0;
+    stato_convoglio.modalita_porte = 0;
+  }
+  void TearDown() override {
+    halvico_test::linea_vuota(0);
+    stato_mondo.reset();
+    azzera_vicini();
+    stato_convoglio.servizio_viaggiatori = 0;
+  }
+  static void stazione(int i, int32_t inizio, int32_t fine, int32_t riferimento = 0) {
+    auto& s = stato_linea.scenario.stazioni[static_cast<size_t>(i)];
+    s.tipo = 1;
+    s.inizio = inizio;
+    s.fine = fine;
+    s.riferimento = riferimento;
+  }
+  static int conta(const std::string& nome) {
+    const auto& r = registro_sostituti();
+    return static_cast<int>(std::count(r.begin(), r.end(), nome));
+  }
+  static bool chiamato(const std::string& prefisso) {
+    for (const auto& n : registro_sostituti())
+      if (n.rfind(prefisso, 0) == 0) return true;
+    return false;
+  }
+};
+
+TEST_F(Mondo, CurrentStationFollowsTheLookAheadAndTheTailPastTheEnd) {
+  struct Caso {
+    int32_t inizio_b;  // 0: no station B
+    double treno;
+    int32_t atteso;
+  };
+  // Station A from 1000 to 2000 m.
+  const Caso casi[] = {
+      {3000, 2100, 2},  // 100 m past A's end, B starts 1,000 m ahead
+      {3400, 2100, 1},  // B starts 1,300 m ahead
+      {3400, 2074, 1},  // inside A's 75 m tail the scan stops at A
+      {0, 2219, 1},     // no follower: A until 220 m past its end
+      {0, 2221, 0},
+      {0, 1500, 1},
+      {0, -250, 0},     // start less than 1,250 m ahead of -250 is not enough
+  };
+  for (const Caso& k : casi) {
+    stato_linea.scenario.stazioni = {};
+    stazione(1, 1000, 2000);
+    if (k.inizio_b != 0) stazione(2, k.inizio_b, k.inizio_b + 500);
+    stato_corsa.posizione_treno = k.treno;
+    stazione_vicina();
+    EXPECT_EQ(stato_corsa.stazione_corrente, k.atteso) << k.inizio_b << " at " << k.treno;
+  }
+}
+
+TEST_F(Mondo, EntriesWithNoEndAreNeverCurrentAndAnEmptyEntryDoesNotEndTheScan) {
+  stazione(1, 500, 0);  // fine 0
+  stato_linea.scenario.stazioni[2] = {};  // empty entry in the middle
+  stazione(3, 900, -10);
+  stazione(4, 1000, 2000);
+  stato_corsa.posizione_treno = 700;
+  stazione_vicina();
+  EXPECT_EQ(stato_corsa.stazione_corrente, 4);
+}
+
+TEST_F(Mondo, TheLastEntryOfAFullTableCanBeCurrentAndHasNoNextStation) {
+  for (int i = 1; i < numero_stazioni; ++i) stazione(i, i * 1000, i * 1000 + 300);
+  stato_corsa.posizione_treno = 299 * 1000 + 100;
+  stazione_vicina();
+  EXPECT_EQ(stato_corsa.stazione_corrente, 299);
+  EXPECT_EQ(stazione_successiva(299), nullptr);
+  EXPECT_EQ(stazione_successiva(298), &stato_linea.scenario.stazioni[299]);
+  EXPECT_EQ(stazione_successiva(0), &stato_linea.scenario.stazioni[1]);
+}
+
+TEST_F(Mondo, AStationNumberOutsideTheTableIsNoStation) {
+  for (int32_t k : {-1, 0, 300, 301, 32767, -32768}) EXPECT_EQ(stazione_da_indice(k), nullptr) << k;
+  for (int32_t k : {1, 150, 299}) EXPECT_EQ(stazione_da_indice(k), &stato_linea.scenario.stazioni[static_cast<size_t>(k)]) << k;
+  // A current station number out of range leaves the time references alone instead of reading
+  // past the table.
+  stato_corsa.stazione_corrente = 300;
+  stato_linea.riferimento_marmotta_1 = tempo_mai;
+  stato_corsa.posizione_treno = 5000;
+  temporizzazioni();
+  EXPECT_EQ(stato_linea.riferimento_marmotta_1, tempo_mai);
+}
+
+TEST_F(Mondo, TheRoundRobinRunsOneGroupPerFrameInItsOrderThenTheEveryFrameRules) {
+  stato_corsa.posizione_treno = 5000;
+  mt_treno();
+  mt_treno();
+  mt_treno();
+  std::vector<std::string> atteso = {
+      "mt_calcola_codici_rs", "ponte_fiume_strada_ferrovia_varie", "mt_test_superamento_segnale", "mt_prova_freno",
+      "mt_treno_avanti",      "mt_controllo_porte",               "disegna_stelle",
+      "controllo_velocita",   "mt_controllo_fermata_partenza",     "mt_test_superamento_segnale", "mt_prova_freno",
+      "mt_treno_avanti",      "mt_controllo_porte",               "disegna_stelle",
+      "mt_test_superamento_segnale", "mt_prova_freno", "mt_treno_avanti", "mt_controllo_porte", "disegna_stelle"};
+  std::vector<std::string> chiamate;
+  for (const auto& n : registro_sostituti())
+    if (n != "luminosita_sfondo_varia") chiamate.push_back(n);  // depends on the daylight
+  EXPECT_EQ(chiamate, atteso);
+  EXPECT_EQ(stato_mondo.fase_mt_treno, 0);
+}
+
+TEST_F(Mondo, WithNoStationAndNoFirstStationWindowTheStationRulesDoNotRun) {
+  stazione(1, 1000, 2000);
+  stato_corsa.posizione_treno = 5000;
+  for (int i = 0; i < 6; ++i) mt_treno();
+  EXPECT_EQ(stato_corsa.stazione_corrente, 0);
+  EXPECT_FALSE(chiamato("mt_aspetto_segnale_partenza"));
+  EXPECT_FALSE(chiamato("mt_aspetto_marmotta_stazione"));
+
+  stato_corsa.posizione_treno = 1500;
+  for (int i = 0; i < 3; ++i) mt_treno();
+  EXPECT_EQ(stato_corsa.stazione_corrente, 1);
+  EXPECT_TRUE(chiamato("mt_aspetto_segnale_partenza"));
+  EXPECT_TRUE(chiamato("mt_aspetto_marmotta_stazione"));
+}
+
+TEST_F(Mondo, TheLineDwarfSignalIsServedFromTheSectionFifteenMetresBehind) {
+  metti_oggetto(3, oggetto_marmotta_linea);
+  stato_corsa.posizione_treno = 160;  // (160 - 15) / 50 = 2.9: section 3
+  mt_treno();
+  EXPECT_EQ(conta("mt_aspetto_marmotta_linea(3,0)"), 1);
+
+  azzera_vicini();
+  stato_corsa.posizione_treno = 90;  // 1.5: section 2 (halves to even), which holds nothing
+  mt_treno();
+  EXPECT_FALSE(chiamato("mt_aspetto_marmotta_linea"));
+}
+
+TEST_F(Mondo, AFixedSkyStopsThePanoramaBrightnessAndTheStars) {
+  stato_linea.scenario.zone_sfondo[0].cielo_fisso = 1;
+  vicini().zona_sfondo = 0;
+  mt_treno();
+  EXPECT_FALSE(chiamato("disegna_stelle"));
+  EXPECT_FALSE(chiamato("luminosita_sfondo_varia"));
+  stato_linea.scenario.zone_sfondo[0].cielo_fisso = 0;
+  mt_treno();
+  EXPECT_EQ(conta("disegna_stelle"), 1);
+}
+
+TEST_F(Mondo, TheDistanceRunCountsOnlyInCompetitionWithTheRepeaterPowered) {
+  stato_corsa.passo_tempo = 0.5;
+  stato_corsa.velocita_treno = 20;
+  mt_treno();
+  EXPECT_EQ(stato_mondo.distanza_percorsa, 0);
+  stato_corsa.modalita_gara = -1;
+  mt_treno();
+  EXPECT_EQ(stato_mondo.distanza_percorsa, 0);
+  vicini().alimentazione_rs = 1;
+  mt_treno();
+  EXPECT_DOUBLE_EQ(stato_mondo.distanza_percorsa, 10);
+  stato_corsa.modalita_gara = 0;
+}
+
+// A train stopped in a station, in a stop with dwell not yet over.
+class MovimentoInStazione : public Mondo {
+ protected:
+  void SetUp() override {
+    Mondo::SetUp();
+    stato_linea.fermata_effettuata = 1;
+    stato_linea.sosta_terminata = 0;
+    stato_linea.attesa_terminata = 0;
+    stato_linea.treno_mosso = 0;
+    stato_corsa.posizione_treno = 1000;
+    stato_corsa.penalita_servizio = 0;
+  }
+};
+
+TEST_F(MovimentoInStazione, TheFirstMovementCostsTwoHundredAndCreepingCountsEveryTenthOfAMetre) {
+  stato_convoglio.servizio_viaggiatori = 2;
+  stato_corsa.velocita_treno = 0.5;
+  mt_movimento_in_stazione();
+  EXPECT_EQ(stato_corsa.penalita_servizio, 200);
+  EXPECT_EQ(stato_linea.treno_mosso, 1);
+  stato_corsa.posizione_treno += 0.05;
+  mt_movimento_in_stazione();
+  EXPECT_EQ(stato_corsa.penalita_servizio, 200);
+  stato_corsa.posizione_treno += 0.05;
+  mt_movimento_in_stazione();
+  EXPECT_EQ(stato_corsa.penalita_servizio, 200);  // 0.1 m is not more than 0.1 m
+  stato_corsa.posizione_treno += 0.05;
+  mt_movimento_in_stazione();
+  EXPECT_EQ(stato_corsa.penalita_servizio, 201);
+}
+
+TEST_F(MovimentoInStazione, OutsidePassengerServiceOrAtTheTerminusMovingCostsNothing) {
+  struct Caso {
+    int32_t servizio, capolinea;
+  };
+  for (const Caso k : {Caso{1, 0}, Caso{2, 1}}) {
+    stato_convoglio.servizio_viaggiatori = k.servizio;
+    stato_linea.arrivo_capolinea = k.capolinea;
+    stato_linea.treno_mosso = 0;
+    stato_corsa.velocita_treno = 1;
+    mt_movimento_in_stazione();
+    stato_corsa.posizione_treno += 5;
+    mt_movimento_in_stazione();
+    EXPECT_EQ(stato_corsa.penalita_servizio, 0) << k.servizio;
+    EXPECT_EQ(stato_linea.treno_mosso, 1) << k.servizio;
+  }
+  stato_linea.arrivo_capolinea = 0;
+}
+
+TEST_F(MovimentoInStazione, AfterTheDwellOnlyUnlockedDoorsInTheLockingModesCount) {
+  stato_convoglio.servizio_viaggiatori = 2;
+  stato_linea.sosta_terminata = 1;
+  stato_linea.attesa_terminata = 1;
+  stato_corsa.velocita_treno = 1;
+  struct Caso {
+    int32_t modo, spia;
+    double atteso;
+  };
+  for (const Caso k : {Caso{0, 0, 0}, Caso{2, 1, 0}, Caso{5, 1, 0}, Caso{2, 0, 200}, Caso{5, 0, 200}}) {
+    stato_corsa.penalita_servizio = 0;
+    stato_linea.treno_mosso = 0;
+    stato_convoglio.modalita_porte = k.modo;
+    vicini().spia_porte_chiuse = k.spia;
+    mt_movimento_in_stazione();
+    EXPECT_EQ(stato_corsa.penalita_servizio, k.atteso) << k.modo << "," << k.spia;
+  }
+}
+
+TEST_F(MovimentoInStazione, NoStopOrAnUncouplingUnderWayCostsNothing) {
+  stato_convoglio.servizio_viaggiatori = 2;
+  stato_corsa.velocita_treno = 1;
+  vicini().fase_taglio = 3;
+  mt_movimento_in_stazione();
+  EXPECT_EQ(stato_linea.treno_mosso, 0);
+  vicini().fase_taglio = 0;
+  stato_linea.fermata_effettuata = 0;
+  mt_movimento_in_stazione();
+  EXPECT_EQ(stato_linea.treno_mosso, 0);
+  EXPECT_EQ(stato_corsa.penalita_servizio, 0);
+}
+
+TEST_F(Mondo, ALitOrFlashingSupplementaryLampOfATimedSignalAuthorisesPassing) {
+  struct Caso {
+    int16_t p2;
+    int16_t cambio;
+    int32_t atteso;
+  };
+  const Caso casi[] = {
+      {120, 1, 1},   // first lamp 2 (lit)
+      {180, 1, 1},   // first lamp 3 (flashing)
+      {60, 1, 0},    // first lamp 1
+      {480, 1, 1},   // second lamp 2
+      {-480, 1, 1},  // sign ignored
+      {240, 1, 0},   // second lamp 1
+      {120, 0, 0},   // the aspect is not the timed one
+  };
+  for (const Caso& k : casi) {
+    halvico_test::linea_vuota(5000);
+    azzera_vicini();
+    metti_oggetto(22, oggetto_segnale_linea);
+    metti_oggetto(22, oggetto_indicazioni_segnale, 0, k.p2);
+    vicini().cambio_temporizzato = k.cambio;
+    stato_linea.autorizzazione_supero = 0;
+    stato_corsa.velocita_treno = 0;
+    stato_corsa.posizione_treno = 1000;  // sections 20 to 23
+    mt_avvio_avanzamento();
+    EXPECT_EQ(stato_linea.autorizzazione_supero, k.atteso) << k.p2 << "," << k.cambio;
+    EXPECT_EQ(conta("mt_aspetto_segnale_linea(22,0)"), 1);
+  }
+}
+
+TEST_F(Mondo, AMovingTrainIsNotAuthorisedAndNothingClearsTheAuthorisation) {
+  metti_oggetto(21, oggetto_segnale_linea);
+  metti_oggetto(21, oggetto_indicazioni_segnale, 0, 120);
+  vicini().cambio_temporizzato = 1;
+  stato_corsa.posizione_treno = 1000;
+  stato_corsa.velocita_treno = 0.1;
+  mt_avvio_avanzamento();
+  EXPECT_EQ(stato_linea.autorizzazione_supero, 0);
+  EXPECT_FALSE(chiamato("mt_aspetto_segnale_linea"));
+  stato_linea.autorizzazione_supero = 1;
+  stato_linea.tratte[21] = {};
+  stato_corsa.velocita_treno = 0;
+  mt_avvio_avanzamento();
+  EXPECT_EQ(stato_linea.autorizzazione_supero, 1);
+}
+
+TEST_F(Mondo, TheDepartureSignalsIndicationsAuthoriseInsideTheStationWithTheSignalActive) {
+  stazione(1, 1000, 2000, 1500);
+  stato_corsa.stazione_corrente = 1;
+  metti_oggetto(33, oggetto_indicazioni_partenza, 0, 120);  // 1500 / 50 + 3
+  stato_corsa.velocita_treno = 0;
+  stato_corsa.posizione_treno = 1450;
+  mt_avvio_avanzamento();
+  EXPECT_EQ(stato_linea.autorizzazione_supero, 0) << "departure signal not active";
+  vicini().segnale_partenza_attivo = 1;
+  stato_corsa.posizione_treno = 1390;  // not beyond riferimento - 100
+  mt_avvio_avanzamento();
+  EXPECT_EQ(stato_linea.autorizzazione_supero, 0);
+  stato_corsa.posizione_treno = 1450;
+  mt_avvio_avanzamento();
+  EXPECT_EQ(stato_linea.autorizzazione_supero, 1);
+}
+
+TEST_F(Mondo, TimeReferencesStartNearTheirObjectsAndStopBehindThem) {
+  stato_corsa.orologio = 30000;
+  stato_linea.riferimento_segnale_linea_1 = stato_linea.riferimento_segnale_linea_2 = tempo_mai;
+  stato_linea.riferimento_marmotta_linea = tempo_mai;
+  metti_oggetto(40, oggetto_segnale_linea);
+  stato_corsa.posizione_treno = 1300;  // 26 + 14 = 40
+  temporizzazioni();
+  EXPECT_EQ(stato_linea.riferimento_segnale_linea_2, 30000);
+  EXPECT_EQ(stato_linea.riferimento_segnale_linea_1, tempo_mai);
+  stato_corsa.orologio = 30100;
+  stato_corsa.posizione_treno = 1750;  // 35 + 5 = 40
+  temporizzazioni();
+  EXPECT_EQ(stato_linea.riferimento_segnale_linea_1, 30100);
+  EXPECT_EQ(stato_linea.riferimento_segnale_linea_2, 30000);
+  stato_corsa.posizione_treno = 2050;  // 41 - 1 = 40: passed
+  temporizzazioni();
+  EXPECT_EQ(stato_linea.riferimento_segnale_linea_1, tempo_mai);
+  EXPECT_EQ(stato_linea.riferimento_segnale_linea_2, tempo_mai);
+}
+
+TEST_F(Mondo, StationReferencesStartAtTheStationAndStop25MetresPastItsEnd) {
+  stazione(1, 1000, 2000, 1500);
+  stato_corsa.stazione_corrente = 1;
+  stato_corsa.orologio = 500;
+  stato_linea.riferimento_marmotta_1 = stato_linea.riferimento_marmotta_2 = tempo_mai;
+  stato_corsa.posizione_treno = 1200;
+  temporizzazioni();
+  EXPECT_EQ(stato_linea.riferimento_marmotta_1, 500);
+  EXPECT_EQ(stato_linea.riferimento_marmotta_2, tempo_mai);
+  stato_corsa.posizione_treno = 1501;
+  temporizzazioni();
+  EXPECT_EQ(stato_linea.riferimento_marmotta_2, 500);
+  stato_linea.ora_arrivo_stazione = 400;
+  stato_corsa.posizione_treno = 2026;
+  temporizzazioni();
+  EXPECT_EQ(stato_linea.riferimento_marmotta_1, tempo_mai);
+  EXPECT_EQ(stato_linea.ora_arrivo_stazione, tempo_mai);
+}
+
+TEST_F(Mondo, AnUnacknowledgedCodeDropBrakesAfterThreeSecondsOnlyWithTheRepeaterPowered) {
+  valori_vicini& v = vicini();
+  v.attesa_riconoscimento_rs = 2;
+  v.ora_riduzione_codice_rs = 100;
+  stato_corsa.orologio = 104;
+  temporizzazioni();
+  EXPECT_EQ(v.frenatura_rs, 0);
+  v.alimentazione_rs = 1;
+  stato_corsa.orologio = 103;
+  temporizzazioni();
+  EXPECT_EQ(v.frenatura_rs, 0);
+  stato_corsa.orologio = 103.01;
+  temporizzazioni();
+  EXPECT_EQ(v.frenatura_rs, 1);
+  EXPECT_EQ(v.ora_codice_120_rs, 1111111);
+  stato_corsa.orologio = 160.01;
+  temporizzazioni();
+  EXPECT_EQ(v.frenatura_rs, 2);
+  EXPECT_EQ(v.spia_rs_riarmo_freno, 1);
+  EXPECT_EQ(v.attesa_riconoscimento_rs, 0);
+}
+
+TEST_F(Mondo, AnExpiredPreAcknowledgementBrakesAndRestartsTheReductionTime) {
+  valori_vicini& v = vicini();
+  v.alimentazione_rs = 1;
+  v.scadenza_prericonoscimento_rs = 200;
+  v.spia_rs_riconoscimento = 1;
+  stato_corsa.orologio = 212.5;
+  temporizzazioni();
+  EXPECT_EQ(v.frenatura_rs, 1);
+  EXPECT_EQ(v.spia_rs_riconoscimento, 0);
+  EXPECT_EQ(v.scadenza_prericonoscimento_rs, tempo_mai);
+  EXPECT_EQ(v.ora_riduzione_codice_rs, 212.5);
+}
+
+TEST_F(Mondo, TheDispatcherCallsTheObjectHandlersInOrderWithTheirConditions) {
+  stato_corsa.posizione_treno = 0;
+  oggetti_vari();
+  EXPECT_FALSE(chiamato("ogg_suono")) << "at the line's start";
+  EXPECT_FALSE(chiamato("ogg_stazionamento"));
+  EXPECT_FALSE(chiamato("ogg_cambio_banco"));
+  azzera_vicini();
+  stato_corsa.posizione_treno = 100;
+  stato_linea.manovra_conclusa = 1;
+  stato_linea.scenario.stato_iniziale.parametri[7] = 1;
+  oggetti_vari();
+  const std::vector<std::string> atteso = {
+      "ogg_chiusura_improvvisa_segnale@100", "ogg_nuovo_modulo@100", "ogg_messaggio@100",
+      "ogg_consenso_supero_segnale_chiuso@100", "ogg_suono@100", "ogg_prova_freno@100",
+      "ogg_segnale_pl_senza_barriere@100", "ogg_immagine_reset@100", "ogg_nebbia_neve_pioggia@100",
+      "ogg_taglio@100", "ogg_stazionamento@100", "ogg_cambio_banco@100"};
+  EXPECT_EQ(registro_sostituti(), atteso);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The empty driving loop on the demo line: ten minutes of simulated time with a scripted clock and
+// a train moved along the line; the world tick runs every frame and the current station follows
+// the train.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "line/caricamento.h"
+#include "line/ingressi_caricamento.h"
+#include "line/ingressi_mondo.h"
+#include "line/stato_linea.h"
+#include "line/stato_mondo.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "shell/ciclo_guida_vuoto.h"
+#include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
+
+namespace {
+
+class GuidaVuota : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stato_linea.reset();
+    stato_mondo.reset();
+    azzera_vicini();
+    ingresso_linea::azzera_ingressi();
+    platform::set_program_folder(HALVICO_PROGRAM_DIR);
+    stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
+    crea_controlli();
+    ingresso_linea::lunghezza_treno() = 150;
+    ingresso_linea::percentuale_massa_frenata() = 125;
+    ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");
+    ingresso_linea::nome_treno() = std::string("544");
+    ASSERT_EQ(carica_scenario(), 0);
+  }
+  void TearDown() override {
+    stato_linea.reset();
+    stato_mondo.reset();
+    azzera_vicini();
+    ingresso_linea::azzera_ingressi();
+    platform::set_program_folder("");
+  }
+};
+
+TEST_F(GuidaVuota, TenMinutesAlongTheDemoLineGiveItsStationsInOrder) {
+  platform::ManualClock orologio;
+  stato_corsa.posizione_treno = 700;  // the scenario's start, at Prato Centrale
+  avvio_guida_vuoto();
+  EXPECT_EQ(stato_corsa.posizione_treno, 700);
+
+  const double inizio = stato_corsa.orologio;
+  const double velocita = 18;  // m/s
+  std::vector<int32_t> sequenza;
+  int fotogrammi = 0;
+  while (stato_corsa.orologio - inizio < 600) {
+    orologio.advance_ms(40);
+    fotogramma_guida_vuoto();
+    ++fotogrammi;
+    // The vehicle's motion step, standing for a driven train.
+    stato_corsa.velocita_treno = velocita;
+    stato_corsa.posizione_treno += velocita * stato_corsa.passo_tempo;
+    if (sequenza.empty() || sequenza.back() != stato_corsa.stazione_corrente)
+      sequenza.push_back(stato_corsa.stazione_corrente);
+    ASSERT_NE(stato_corsa.fine_ciclo_guida, 1) << "the run ended at " << stato_corsa.posizione_treno;
+  }
+  EXPECT_EQ(fotogrammi, 15000);
+  EXPECT_NEAR(stato_corsa.posizione_treno, 700 + 600 * velocita, 1.0);
+  // Prato Centrale, plain line, Santa Lucia, plain line, La Briglia, plain line, Vaiano.
+  EXPECT_EQ(sequenza, (std::vector<int32_t>{1, 0, 2, 0, 3, 0, 4}));
+  EXPECT_EQ(stato_corsa.penalita_servizio, 0);
+  EXPECT_EQ(stato_corsa.penalita_linea, 0);
+}
+
+TEST_F(GuidaVuota, AStandingTrainKeepsItsStationAndTheTickRunsEveryFrame) {
+  platform::ManualClock orologio;
+  stato_corsa.posizione_treno = 4200;  // inside Santa Lucia
+  avvio_guida_vuoto();
+  registro_sostituti().clear();
+  for (int i = 0; i < 300; ++i) {
+    orologio.advance_ms(20);
+    fotogramma_guida_vuoto();
+  }
+  EXPECT_EQ(stato_corsa.stazione_corrente, 2);
+  int avanti = 0, porte = 0;
+  for (const auto& n : registro_sostituti()) {
+    avanti += n == "mt_treno_avanti";
+    porte += n.rfind("ogg_taglio@", 0) == 0;
+  }
+  EXPECT_EQ(avanti, 300);
+  EXPECT_EQ(porte, 300);
+  EXPECT_EQ(stato_corsa.posizione_treno, 4200);
+  EXPECT_NEAR(stato_corsa.passo_tempo, 0.02, 1e-9);
+}
+
+}  // namespace
