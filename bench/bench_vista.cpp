@@ -6,9 +6,7 @@
 #include "scenery/core/massicciata.h"
 #include "scenery/core/paloni.h"
 
-// The test helper that reads the demo line and places the train, compiled in here: the benchmarks
-// do not link the test support.
-#include "../tests/support/vista_linea.cpp"
+#include "support/vista_linea.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-// Also compiled into the benchmarks (by inclusion), so it includes nothing from tests/ but its own
-// header, by a path relative to this file.
+// Also compiled into the benchmarks, so it includes nothing from tests/ but its own header.
 #include "vista_linea.h"
 
 #include <cmath>
