@@ -24,7 +24,10 @@ void registra_posizione(const std::string& nome) {
 
 std::string argomenti(std::initializer_list<int32_t> valori_argomenti) {
   std::string t = "(";
-  for (int32_t v : valori_argomenti) t += (t.size() > 1 ? "," : "") + std::to_string(v);
+  for (int32_t v : valori_argomenti) {
+    if (t.size() > 1) t += ',';
+    t += std::to_string(v);
+  }
   return t + ")";
 }
 
