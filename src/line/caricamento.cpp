@@ -105,7 +105,9 @@ void azzera_valori_corsa(double nuovo_orologio) {
   l.treno_avanti_ora_partenza = 10000000;
   l.treno_avanti_distanza_partenza = 0;
   l.treno_avanti_distanza_minima = 0;
-  for (auto& lista : l.treno_avanti_limiti) lista.clear();
+  l.treno_avanti_limiti_ordini = {};
+  l.treno_avanti_limiti_deviate = {};
+  l.treno_avanti_limiti_rallentamenti = {};
   l.treno_avanti_occupazione = 0;
   l.treno_avanti_velocita = 0;
   l.treno_avanti_riferimento = 100;

@@ -1,6 +1,6 @@
 // What the world tick, the scenario stabilisation and the line supply read and write of other
-// subsystems that are not built yet: the stop, door and uncoupling state, the cab-signal timings,
-// the aspect of the last line signal, the weather, bridge, track-count, coupling and per-zone
+// subsystems that are not built yet: the stop, door and uncoupling state, the vehicle's cab-signal
+// key, the level-crossing limit, the weather, bridge, track-count, coupling and per-zone
 // state of the scenery and the vehicles. They are held in one record, `vicini()`, with the names
 // their owners give them; sostituti_mondo.cpp holds it until the owners land.
 #pragma once
@@ -15,18 +15,14 @@ struct valori_vicini {
   double punto_fermata = 1000000;  // m, the stop point of the current station (1,000,000: none)
   int32_t fase_taglio = 0;
   int32_t spia_porte_chiuse = 0;
-  int32_t segnale_partenza_attivo = 0;
 
-  // --- cab signalling (times in s, 1,000,000: not set)
-  int32_t alimentazione_rs = 0;
-  int32_t attesa_riconoscimento_rs = 0;
-  double ora_riconoscimento_rs = 1000000, ora_riduzione_codice_rs = 1000000;
-  double ora_codice_120_rs = 1000000, scadenza_prericonoscimento_rs = 1000000;
-  int32_t frenatura_rs = 0, intervento_velocita_rs = 0;
-  int32_t spia_rs_riconoscimento = 0, spia_rs_prericonoscimento = 0, spia_rs_riarmo_freno = 0;
+  // --- the vehicle's cab-signal equipment: the key (0 off, 1 on, 2 passing-at-danger position)
+  // and the number of codes of its repeater (9 on the E.444R, 0 on the others)
+  int32_t chiave_rs = 0;
+  int32_t numero_codici_rs = 9;
 
-  // --- the aspect of the line signal last evaluated: its timed-clearing field
-  int16_t cambio_temporizzato = 0;
+  // --- the level crossing the train is on: its speed limit, km/h (0: none)
+  int32_t velocita_pl_kmh = 0;
 
   // --- panorama zone of the train
   int32_t zona_sfondo = 0;
@@ -60,7 +56,7 @@ struct valori_vicini {
   // --- per-zone state of the vehicle and the supervision
   int32_t tipo_rotaie = 0;
   int32_t tipo_rotaie_zona_inizio = 0;
-  double prossimo_controllo_velocita = 0, ultimo_controllo_condotta = 0;
+  double ultimo_controllo_condotta = 0;
   std::array<int32_t, 2> scambi_posizione{}, scambi_tipo{};
   int32_t tipo_rotaie_successivo_tipo = 0, tipo_rotaie_successivo_inizio = 0;
   int32_t stridio_numero = 0;

@@ -4,14 +4,19 @@
 #include <cstdlib>
 
 #include "consist/stato_convoglio.h"
+#include "line/codici_rs.h"
+#include "line/controllo_velocita.h"
 #include "line/ingressi_mondo.h"
 #include "line/linea.h"
+#include "line/marmotte.h"
+#include "line/segnali.h"
 #include "line/sostituti_mondo.h"
 #include "line/stato_linea.h"
 #include "line/stato_mondo.h"
 #include "line/stazioni.h"
 #include "line/tabelle_linea.h"
 #include "line/tipi_oggetto.h"
+#include "line/treno_avanti.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "scenery/core/luminosita.h"
@@ -47,7 +52,7 @@ void mt_treno() {
   StatoMondo& m = stato_mondo;
   StatoCorsa& c = stato_corsa;
   StatoLinea& l = stato_linea;
-  valori_vicini& v = vicini();
+  const valori_vicini& v = vicini();
 
   m.fase_mt_treno += 1;
   switch (m.fase_mt_treno) {
@@ -100,7 +105,7 @@ void mt_treno() {
     disegna_stelle();
   }
 
-  if (c.modalita_gara != 0 && v.alimentazione_rs == 1) m.distanza_percorsa += c.passo_tempo * c.velocita_treno;
+  if (c.modalita_gara != 0 && l.alimentazione_rs == 1) m.distanza_percorsa += c.passo_tempo * c.velocita_treno;
 }
 
 void oggetti_vari() {
@@ -136,7 +141,6 @@ void stazione_vicina() {
 void temporizzazioni() {
   StatoCorsa& c = stato_corsa;
   StatoLinea& l = stato_linea;
-  valori_vicini& v = vicini();
   const double x = c.posizione_treno;
   const double ora = c.orologio;
 
@@ -159,34 +163,34 @@ void temporizzazioni() {
   if (p > 100 && trova_oggetto_sezione((p - 16) / 50 - 1, oggetto_marmotta_linea, slot))
     l.riferimento_marmotta_linea = tempo_mai;
 
-  if (v.alimentazione_rs != 1) return;
-  if (v.attesa_riconoscimento_rs == 1 && v.ora_riconoscimento_rs + 0.6 < ora) v.attesa_riconoscimento_rs = 0;
-  if (v.attesa_riconoscimento_rs == 2 && v.ora_riduzione_codice_rs + 3 < ora) {
-    v.frenatura_rs = 1;
-    v.spia_rs_riconoscimento = 0;
-    v.spia_rs_prericonoscimento = 0;
-    v.ora_codice_120_rs = 1111111;
+  if (l.alimentazione_rs != 1) return;
+  if (l.attesa_riconoscimento_rs == 1 && l.ora_riconoscimento_rs + 0.6 < ora) l.attesa_riconoscimento_rs = 0;
+  if (l.attesa_riconoscimento_rs == 2 && l.ora_riduzione_codice_rs + 3 < ora) {
+    l.frenatura_rs = 1;
+    l.spia_rs_riconoscimento = 0;
+    l.spia_rs_prericonoscimento = 0;
+    l.ora_codice_120_rs = 1111111;
   }
-  if (v.frenatura_rs == 1) {
-    v.spia_rs_riarmo_freno = lampeggio();
-    if (v.ora_riduzione_codice_rs + 60 < ora) {
-      v.frenatura_rs = 2;
-      v.spia_rs_riarmo_freno = 1;
-      v.attesa_riconoscimento_rs = 0;
+  if (l.frenatura_rs == 1) {
+    l.spia_rs_riarmo_freno = lampeggio();
+    if (l.ora_riduzione_codice_rs + 60 < ora) {
+      l.frenatura_rs = 2;
+      l.spia_rs_riarmo_freno = 1;
+      l.attesa_riconoscimento_rs = 0;
     }
   }
-  if (v.intervento_velocita_rs == 1) v.spia_rs_riarmo_freno = lampeggio();
-  if (v.ora_codice_120_rs + 4 < ora) {
-    v.spia_rs_prericonoscimento = 1;
-    v.ora_codice_120_rs = 1111111;
+  if (l.intervento_velocita_rs == 1) l.spia_rs_riarmo_freno = lampeggio();
+  if (l.ora_codice_120_rs + 4 < ora) {
+    l.spia_rs_prericonoscimento = 1;
+    l.ora_codice_120_rs = 1111111;
   }
-  if (v.scadenza_prericonoscimento_rs + 12 < ora) {
-    v.frenatura_rs = 1;
-    v.spia_rs_riconoscimento = 0;
-    v.spia_rs_prericonoscimento = 0;
-    v.scadenza_prericonoscimento_rs = tempo_mai;
-    v.ora_codice_120_rs = tempo_mai;
-    v.ora_riduzione_codice_rs = ora;
+  if (l.scadenza_prericonoscimento_rs + 12 < ora) {
+    l.frenatura_rs = 1;
+    l.spia_rs_riconoscimento = 0;
+    l.spia_rs_prericonoscimento = 0;
+    l.scadenza_prericonoscimento_rs = tempo_mai;
+    l.ora_codice_120_rs = tempo_mai;
+    l.ora_riduzione_codice_rs = ora;
   }
 }
 
@@ -223,7 +227,7 @@ void mt_avvio_avanzamento() {
     if (!trova_oggetto_sezione(s, oggetto_segnale_linea, slot)) continue;
     mt_aspetto_segnale_linea(s, slot);
     int ind = 0;
-    if (vicini().cambio_temporizzato == 1 && trova_oggetto_sezione(s, oggetto_indicazioni_segnale, ind) &&
+    if (l.aspetto_segnale.cambio_temporizzato == 1 && trova_oggetto_sezione(s, oggetto_indicazioni_segnale, ind) &&
         indicazione_accesa(oggetto(s, ind).p2))
       l.autorizzazione_supero = 1;
   }
@@ -232,7 +236,7 @@ void mt_avvio_avanzamento() {
   if (st == nullptr || !(st->riferimento - 100.0 < x && x < st->fine)) return;
   for (int32_t s = clng(st->riferimento / 50.0 + 1); s <= clng(st->riferimento / 50.0 + 5); ++s) {
     int slot = 0;
-    if (s > 0 && vicini().segnale_partenza_attivo == 1 &&
+    if (s > 0 && l.segnale_partenza_attivo == 1 &&
         trova_oggetto_sezione(s, oggetto_indicazioni_partenza, slot) && indicazione_accesa(oggetto(s, slot).p2))
       l.autorizzazione_supero = 1;
   }

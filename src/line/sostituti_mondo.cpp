@@ -43,22 +43,6 @@ std::vector<std::string>& registro_sostituti() {
   return r;
 }
 
-// Track code and cab-side code state (cab-signal codes).
-void mt_calcola_codici_rs() { registra("mt_calcola_codici_rs"); }
-// Aspect of the line signal in section s, slot i (line signals).
-void mt_aspetto_segnale_linea(int32_t s, int32_t i) { registra("mt_aspetto_segnale_linea" + argomenti({s, i})); }
-// Departure signals and dwell of the current station (departure signals).
-void mt_aspetto_segnale_partenza() { registra("mt_aspetto_segnale_partenza"); }
-// Passing a signal at danger (line signals).
-void mt_test_superamento_segnale() { registra("mt_test_superamento_segnale"); }
-// Aspect of the line dwarf signal in section s, slot i (dwarf signals).
-void mt_aspetto_marmotta_linea(int32_t s, int32_t i) { registra("mt_aspetto_marmotta_linea" + argomenti({s, i})); }
-// Station dwarf signals (dwarf signals).
-void mt_aspetto_marmotta_stazione() { registra("mt_aspetto_marmotta_stazione"); }
-// The simulated train ahead (train ahead).
-void mt_treno_avanti() { registra("mt_treno_avanti"); }
-// Speed ceiling and its supervision (speed supervision).
-void controllo_velocita() { registra("controllo_velocita"); }
 // Departure checks (station stops).
 void mt_controllo_fermata_partenza() { registra("mt_controllo_fermata_partenza"); }
 // Dwell, passenger exchange and doors (station stops).

@@ -4,18 +4,6 @@
 
 #include <cstdint>
 
-// --- cab-signal codes
-void mt_calcola_codici_rs();
-// --- line and departure signals, dwarf signals, passing at danger
-void mt_aspetto_segnale_linea(int32_t s, int32_t i);
-void mt_aspetto_segnale_partenza();
-void mt_test_superamento_segnale();
-void mt_aspetto_marmotta_linea(int32_t s, int32_t i);
-void mt_aspetto_marmotta_stazione();
-// --- train ahead
-void mt_treno_avanti();
-// --- speed supervision
-void controllo_velocita();
 // --- stops, departures and doors
 void mt_controllo_fermata_partenza();
 void mt_controllo_porte();

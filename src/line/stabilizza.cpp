@@ -146,7 +146,7 @@ void scenario_stabilizza() {
   v.tipo_rotaie = 0;
   v.tipo_rotaie_zona_inizio = 0;
   l.ripresa_scenario = 0;
-  v.prossimo_controllo_velocita = 0;
+  l.prossimo_controllo_velocita = 0;
   v.ultimo_controllo_condotta = 0;
   c.tempo_impianti_spenti = 0;
   v.scambi_posizione = {};

@@ -54,6 +54,27 @@ struct record_zona {
 // The "never" of the time references, s.
 constexpr double tempo_mai = 1000000.0;
 
+// A speed restriction of the train ahead: `velocita` (m/s; 1111 ends a restriction) from
+// `posizione` (m; 0 = empty entry) on.
+struct record_limite_treno_avanti {
+  double velocita = 0;
+  double posizione = 0;
+};
+constexpr int numero_limiti_treno_avanti = 8;
+using lista_limiti_treno_avanti = std::array<record_limite_treno_avanti, numero_limiti_treno_avanti>;
+
+// The aspect of a line signal: three lamp codes (tens digit: the lamp's state) and whether the
+// clear aspect stands (1) or the default aspect at danger (0).
+struct record_aspetto_segnale {
+  int16_t luce_1 = 0;
+  int16_t luce_2 = 0;
+  int16_t luce_3 = 0;
+  int16_t cambio_temporizzato = 0;
+};
+
+// Room for the code points of one cab-signal computation.
+constexpr int numero_punti_rs = 20;
+
 struct StatoLinea {
   // The scenario record of the run.
   record_scenario scenario;
@@ -151,21 +172,65 @@ struct StatoLinea {
   // --- the line voltage
   int32_t in_tratto_neutro = 0;
 
-  // --- the simulated train ahead
-  int32_t treno_avanti_azzera = 0;
-  double treno_avanti_posizione = 0;
-  int32_t treno_avanti_ricerca = 0, treno_avanti_segmento = 0;
+  // --- the simulated train ahead (positions in m, speeds in m/s, times in s)
+  int32_t treno_avanti_azzera = 0;  // 1: switched off for the rest of the run
+  double treno_avanti_posizione = 0;  // its head; 0: no train ahead
+  double treno_avanti_velocita = 0, treno_avanti_velocita_obiettivo = 0;
   int32_t treno_avanti_in_marcia = 0, treno_avanti_fermo = 0;
-  double treno_avanti_sosta = 0;
-  int32_t treno_avanti_fermata = 0;
-  double treno_avanti_ora_partenza = 0;
-  double treno_avanti_distanza_partenza = 0, treno_avanti_distanza_minima = 0;
-  std::array<std::vector<double>, 3> treno_avanti_limiti;
-  double treno_avanti_occupazione = 0;
-  double treno_avanti_velocita = 0;
-  double treno_avanti_riferimento = 0;
+  double treno_avanti_fermata = 0;  // the stop it heads for; 0: none
+  double treno_avanti_sosta = 0;    // dwell still to do; above 0 also: a stop is pending
+  double treno_avanti_fine = 0;     // end of its run
+  int32_t treno_avanti_origine = 0, treno_avanti_parametro = 0, treno_avanti_codice = 0;
+  double treno_avanti_distanza_partenza = 0;  // above 0: it starts when the train comes this close
+  double treno_avanti_ora_partenza = 0;       // clock value of its start
+  double treno_avanti_distanza_minima = 0;    // lead it needs at its start time
+  int32_t treno_avanti_ricerca = 0, treno_avanti_segmento = 0;  // next sections searched, scanned
+  int32_t treno_avanti_occupazione = 0;  // the point that protects it; 0: none
+  int32_t treno_avanti_riferimento = 0;  // tail offset
+  lista_limiti_treno_avanti treno_avanti_limiti_ordini{};
+  lista_limiti_treno_avanti treno_avanti_limiti_deviate{};
+  lista_limiti_treno_avanti treno_avanti_limiti_rallentamenti{};
+  // Kept across loads: the occupation sweep's cursor, the list the next cleaning takes and the
+  // largest position kept by the cleaning of each list (orders, diverging routes, slowdowns).
+  int32_t treno_avanti_cursore = 0, treno_avanti_fase_pulizia = 0;
+  std::array<double, 3> treno_avanti_massimo_pulito{};
 
-  // --- ceilings of the cab-signal codes, m/s
+  // --- line and departure signals, dwarf signals
+  record_aspetto_segnale aspetto_segnale{};        // the line signal last evaluated
+  std::array<int16_t, 20> aspetti_segnali_partenza{};  // lamps 1..4 of departure groups 1..5
+  std::array<int32_t, 5> aspetti_marmotte_stazione{};
+  std::array<int32_t, 2> aspetto_marmotta_linea{};
+  int32_t segnale_partenza_attivo = 0;  // the departure signal has been given
+  int32_t marmotta_linea_aperta = 0, marmotte_aperte = 0;
+  int32_t aspetto_partenza_forzato = 0;  // -1 while the train ahead holds the aspect
+  // The signal-passing tracker: 0 none, 1 approaching, 2 passed; the signal's position; the kind of
+  // the last signal (0 clear for running through, 1 restrictive, 2 restrictive with a reduction).
+  int32_t stato_segnale_avvicinato = 0, posizione_segnale_avvicinato = 0, tipo_ultimo_segnale = 0;
+  int32_t consenso_sosta_in_moto = 0, scambio_viaggiatori_in_corso = 0;
+
+  // --- cab-signal codes and the driver's acknowledgement (times are clock values in s)
+  int32_t alimentazione_rs = 0;
+  int32_t codice_rs_ricevuto = 0, codice_rs = 0, codice_rs_precedente = 0;
+  double ora_cambio_codice_rs = 0;  // 0 none, -1 adopt the next difference at once
+  double fine_codice_zero_rs = 0;
+  int32_t attesa_riconoscimento_rs = 0, frenatura_rs = 0, intervento_velocita_rs = 0;
+  int32_t spia_rs_riconoscimento = 0, spia_rs_prericonoscimento = 0, spia_rs_riarmo_freno = 0;
+  double ora_riduzione_codice_rs = tempo_mai, ora_riconoscimento_rs = tempo_mai;
+  double ora_codice_120_rs = tempo_mai;  // also 1,111,111: not running
+  double scadenza_prericonoscimento_rs = tempo_mai, ora_prericonoscimento_rs = 0;
+  // Code points of the last computation, 1..20 (element 0 unused).
+  std::array<int32_t, numero_punti_rs + 1> punti_rs_posizione{}, punti_rs_codice{}, punti_rs_fisso{};
+  // The E.444R's speed supervision: permitted speed (m/s), the code it follows, where it changed.
+  double velocita_consentita_rs = 0;
+  int32_t codice_rs_controllo = 0;
+  double posizione_treno_cambio_codice_rs = 0;
+
+  // --- speed supervision
+  int32_t tetto_velocita_kmh = 0;
+  double limite_supero_tollerante = 0, prossimo_controllo_velocita = 0;
+  int32_t dettaglio_vicino = 0;
+  int32_t segnali_restrittivi_consecutivi = 0, inizio_zona_deviatoio_30 = 0;
+  // ceilings of the cab-signal codes, m/s (290, 280 and 270: stato_corsa)
   double tetto_velocita_180 = 0;
 
   // Start values: an empty scenario, no sections, no points, empty lists.

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "line/codici_rs.h"
+#include "line/controllo_velocita.h"
+#include "line/marmotte.h"
 #include "platform/forms.h"
 #include "shell/avvio.h"
 #include "shell/input.h"
@@ -218,6 +221,8 @@ ControlliForm2::ControlliForm2() {
   Timer_generale[2].set_interval(400);
   for (size_t i = 1; i < Timer_generale.size(); ++i)
     Timer_generale[i].on_timer = [this, i] { Timer_generale[i].set_enabled(false); };
+  Timer_ritardo_marmotta_segnale.set_interval(3000);
+  Timer_ritardo_ac_frenatura.set_interval(1200);
   Timer_ir.set_interval(1);
   Timer_ir.on_timer = [] { stato_corsa.ir_chiuso = 1; };
 }
@@ -366,6 +371,9 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   f.fine_.on_click = fine_Click;
   f.percorso_corrente_iniziale.on_click = percorso_corrente_iniziale_Click;
   f.salva_preferenze.on_click = salva_preferenze_Click;
+  f.v_rigoroso.on_click = v_rigoroso_Click;
+  f.v_tollerante.on_click = v_tollerante_Click;
+  f.v_nessun_controllo.on_click = v_nessun_controllo_Click;
 
   platform::form1().on_query_unload = Form1_QueryUnload;
   platform::form5().on_query_unload = Form5_QueryUnload;
@@ -375,6 +383,8 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   f2.Timer_pantografo2s.on_timer = Timer_pantografo2s_Timer;
   f2.Timer_pantografo2g.on_timer = Timer_pantografo2g_Timer;
   f2.Timer_rs_scarica_iniziale.on_timer = Timer_rs_scarica_iniziale_Timer;
+  f2.Timer_ritardo_marmotta_segnale.on_timer = Timer_ritardo_marmotta_segnale_Timer;
+  f2.Timer_ritardo_ac_frenatura.on_timer = Timer_ritardo_ac_frenatura_Timer;
 }
 
 }  // namespace

@@ -158,6 +158,10 @@ struct ControlliForm2 {
       platform::Timer{"Timer_generale(2)"}, platform::Timer{"Timer_generale(3)"},
       platform::Timer{"Timer_generale(4)"}, platform::Timer{"Timer_generale(5)"},
       platform::Timer{"Timer_generale(6)"}, platform::Timer{"Timer_generale(7)"}};
+  // The delay before a departure signal is given (3000 ms one-shot; waits while the run is paused).
+  platform::Timer Timer_ritardo_marmotta_segnale{"Timer_ritardo_marmotta_segnale"};
+  // The cab-signal brake application after a drop of the code (1200 ms one-shot).
+  platform::Timer Timer_ritardo_ac_frenatura{"Timer_ritardo_ac_frenatura"};
   // Closes the main circuit breaker when it fires; its user disables it.
   platform::Timer Timer_ir{"Timer_ir"};
   // The driving desk's connection watchdog (250 ms), enabled before each drive with the desk.

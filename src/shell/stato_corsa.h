@@ -147,7 +147,7 @@ struct StatoCorsa {
   double lunghezza_residua_cavalcavia = 0;
   int32_t ringhiera_ponte = 0, ringhiera_ponte_precedente = 0;
   int32_t segnale_occupato = 0;
-  double segnale_occupato_posizione = 0;
+  int32_t segnale_occupato_posizione = 0;
   int32_t suono_fondo_controllato = 0;
   int32_t comando_documento_eseguito = 0;
 

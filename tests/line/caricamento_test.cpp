@@ -208,7 +208,7 @@ TEST_F(Caricamento, RunTimeValuesStartAgain) {
   l.indice_deviate_controllo = l.indice_rallentamenti_avanti = 7;
   l.riferimento_marmotta_linea = 3;
   l.treno_avanti_ora_partenza = 5;
-  l.treno_avanti_limiti[1] = {1, 2, 3};
+  l.treno_avanti_limiti_deviate[1] = {1, 2};
   l.attesa_terminata = 0;
   l.segnale_superato_chiuso = 1;
   l.moduli_in_attesa = {4, 5, 6};
@@ -223,7 +223,8 @@ TEST_F(Caricamento, RunTimeValuesStartAgain) {
   EXPECT_DOUBLE_EQ(l.treno_avanti_ora_partenza, 10000000);
   EXPECT_EQ(l.treno_avanti_ricerca, 8);
   EXPECT_DOUBLE_EQ(l.treno_avanti_riferimento, 100);
-  EXPECT_TRUE(l.treno_avanti_limiti[1].empty());
+  EXPECT_EQ(l.treno_avanti_limiti_deviate[1].posizione, 0);
+  EXPECT_EQ(l.treno_avanti_limiti_deviate[1].velocita, 0);
   EXPECT_EQ(l.attesa_terminata, 1);
   EXPECT_DOUBLE_EQ(l.ora_arrivo_stazione, il::orologio());
   EXPECT_EQ(l.segnale_superato_chiuso, 0);

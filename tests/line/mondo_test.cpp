@@ -14,6 +14,7 @@
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "shell/stato_corsa.h"
+#include "sound/stato_suoni.h"
 #include "support/linea_memoria.h"
 
 namespace {
@@ -113,47 +114,67 @@ TEST_F(Mondo, AStationNumberOutsideTheTableIsNoStation) {
 
 TEST_F(Mondo, TheRoundRobinRunsOneGroupPerFrameInItsOrderThenTheEveryFrameRules) {
   stato_corsa.posizione_treno = 5000;
+  stato_linea.tratte[100].velocita_linea = 20;  // 100 km/h
+  // A vehicle with its cab-signal key on and a charged battery: the first code computation powers
+  // the repeater.
+  vicini().chiave_rs = 1;
+  stato_suoni.tensione_batterie = 24;
+  stato_linea.tetto_velocita_kmh = -1;
+
   mt_treno();
+  EXPECT_EQ(stato_linea.alimentazione_rs, 1) << "cab-signal codes in the first frame";
+  EXPECT_EQ(stato_linea.tetto_velocita_kmh, -1) << "no speed supervision in the first frame";
   mt_treno();
+  EXPECT_EQ(stato_linea.tetto_velocita_kmh, 100) << "speed supervision in the second frame";
+  stato_linea.alimentazione_rs = 0;
+  stato_linea.tetto_velocita_kmh = -1;
   mt_treno();
+  EXPECT_EQ(stato_linea.alimentazione_rs, 0);
+  EXPECT_EQ(stato_linea.tetto_velocita_kmh, -1);
+
   std::vector<std::string> atteso = {
-      "mt_calcola_codici_rs", "ponte_fiume_strada_ferrovia_varie", "mt_test_superamento_segnale", "mt_prova_freno",
-      "mt_treno_avanti",      "mt_controllo_porte",               "disegna_stelle",
-      "controllo_velocita",   "mt_controllo_fermata_partenza",     "mt_test_superamento_segnale", "mt_prova_freno",
-      "mt_treno_avanti",      "mt_controllo_porte",               "disegna_stelle",
-      "mt_test_superamento_segnale", "mt_prova_freno", "mt_treno_avanti", "mt_controllo_porte", "disegna_stelle"};
+      "ponte_fiume_strada_ferrovia_varie", "mt_prova_freno", "mt_controllo_porte", "disegna_stelle",
+      "mt_controllo_fermata_partenza",     "mt_prova_freno", "mt_controllo_porte", "disegna_stelle",
+      "mt_prova_freno",                    "mt_controllo_porte", "disegna_stelle"};
   std::vector<std::string> chiamate;
   for (const auto& n : registro_sostituti())
     if (n != "luminosita_sfondo_varia") chiamate.push_back(n);  // depends on the daylight
   EXPECT_EQ(chiamate, atteso);
   EXPECT_EQ(stato_mondo.fase_mt_treno, 0);
+  stato_suoni.tensione_batterie = 0;
 }
 
 TEST_F(Mondo, WithNoStationAndNoFirstStationWindowTheStationRulesDoNotRun) {
   stazione(1, 1000, 2000);
+  // The departure signal rule closes group 0 (lamp 1 at most 2); the dwarf rule of a station with
+  // dwarf code 0 opens its dwarf signal to its own byte.
+  auto& gruppo = stato_linea.scenario.stazioni[1].segnali_partenza[0];
+  gruppo.luci = {5, 4, 0, 0};
+  gruppo.marmotta = 7;
+  stato_linea.aspetti_segnali_partenza[0] = 9;
   stato_corsa.posizione_treno = 5000;
   for (int i = 0; i < 6; ++i) mt_treno();
   EXPECT_EQ(stato_corsa.stazione_corrente, 0);
-  EXPECT_FALSE(chiamato("mt_aspetto_segnale_partenza"));
-  EXPECT_FALSE(chiamato("mt_aspetto_marmotta_stazione"));
+  EXPECT_EQ(stato_linea.aspetti_segnali_partenza[0], 9);
+  EXPECT_EQ(stato_linea.aspetti_marmotte_stazione[0], 0);
 
   stato_corsa.posizione_treno = 1500;
   for (int i = 0; i < 3; ++i) mt_treno();
   EXPECT_EQ(stato_corsa.stazione_corrente, 1);
-  EXPECT_TRUE(chiamato("mt_aspetto_segnale_partenza"));
-  EXPECT_TRUE(chiamato("mt_aspetto_marmotta_stazione"));
+  EXPECT_EQ(stato_linea.aspetti_segnali_partenza[0], 2);
+  EXPECT_EQ(stato_linea.aspetti_marmotte_stazione[0], 7);
 }
 
 TEST_F(Mondo, TheLineDwarfSignalIsServedFromTheSectionFifteenMetresBehind) {
-  metti_oggetto(3, oggetto_marmotta_linea);
+  metti_oggetto(3, oggetto_marmotta_linea, 5, 6);  // delay code 0: open at once
   stato_corsa.posizione_treno = 160;  // (160 - 15) / 50 = 2.9: section 3
   mt_treno();
-  EXPECT_EQ(conta("mt_aspetto_marmotta_linea(3,0)"), 1);
+  EXPECT_EQ(stato_linea.aspetto_marmotta_linea, (std::array<int32_t, 2>{5, 6}));
 
-  azzera_vicini();
+  stato_linea.aspetto_marmotta_linea = {};
   stato_corsa.posizione_treno = 90;  // 1.5: section 2 (halves to even), which holds nothing
   mt_treno();
-  EXPECT_FALSE(chiamato("mt_aspetto_marmotta_linea"));
+  EXPECT_EQ(stato_linea.aspetto_marmotta_linea, (std::array<int32_t, 2>{0, 0}));
 }
 
 TEST_F(Mondo, AFixedSkyStopsThePanoramaBrightnessAndTheStars) {
@@ -175,7 +196,7 @@ TEST_F(Mondo, TheDistanceRunCountsOnlyInCompetitionWithTheRepeaterPowered) {
   stato_corsa.modalita_gara = -1;
   mt_treno();
   EXPECT_EQ(stato_mondo.distanza_percorsa, 0);
-  vicini().alimentazione_rs = 1;
+  stato_linea.alimentazione_rs = 1;
   mt_treno();
   EXPECT_DOUBLE_EQ(stato_mondo.distanza_percorsa, 10);
   stato_corsa.modalita_gara = 0;
@@ -280,27 +301,30 @@ TEST_F(Mondo, ALitOrFlashingSupplementaryLampOfATimedSignalAuthorisesPassing) {
   for (const Caso& k : casi) {
     halvico_test::linea_vuota(5000);
     azzera_vicini();
-    metti_oggetto(22, oggetto_segnale_linea);
+    // A signal without timing shows its clear aspect; one timed with no reference running stays
+    // at danger.
+    metti_oggetto(22, oggetto_segnale_linea, 33, 0, 0, 0, k.cambio == 1 ? 0 : 150);
     metti_oggetto(22, oggetto_indicazioni_segnale, 0, k.p2);
-    vicini().cambio_temporizzato = k.cambio;
+    stato_linea.riferimento_segnale_linea_1 = stato_linea.riferimento_segnale_linea_2 = tempo_mai;
+    stato_linea.aspetto_segnale = {};
     stato_linea.autorizzazione_supero = 0;
     stato_corsa.velocita_treno = 0;
     stato_corsa.posizione_treno = 1000;  // sections 20 to 23
     mt_avvio_avanzamento();
     EXPECT_EQ(stato_linea.autorizzazione_supero, k.atteso) << k.p2 << "," << k.cambio;
-    EXPECT_EQ(conta("mt_aspetto_segnale_linea(22,0)"), 1);
+    EXPECT_EQ(stato_linea.aspetto_segnale.cambio_temporizzato, k.cambio);
+    EXPECT_EQ(stato_linea.aspetto_segnale.luce_1, k.cambio == 1 ? 33 : 23) << "the signal was evaluated";
   }
 }
 
 TEST_F(Mondo, AMovingTrainIsNotAuthorisedAndNothingClearsTheAuthorisation) {
-  metti_oggetto(21, oggetto_segnale_linea);
+  metti_oggetto(21, oggetto_segnale_linea, 33);
   metti_oggetto(21, oggetto_indicazioni_segnale, 0, 120);
-  vicini().cambio_temporizzato = 1;
   stato_corsa.posizione_treno = 1000;
   stato_corsa.velocita_treno = 0.1;
   mt_avvio_avanzamento();
   EXPECT_EQ(stato_linea.autorizzazione_supero, 0);
-  EXPECT_FALSE(chiamato("mt_aspetto_segnale_linea"));
+  EXPECT_EQ(stato_linea.aspetto_segnale.luce_1, 0) << "no signal evaluated";
   stato_linea.autorizzazione_supero = 1;
   stato_linea.tratte[21] = {};
   stato_corsa.velocita_treno = 0;
@@ -316,7 +340,7 @@ TEST_F(Mondo, TheDepartureSignalsIndicationsAuthoriseInsideTheStationWithTheSign
   stato_corsa.posizione_treno = 1450;
   mt_avvio_avanzamento();
   EXPECT_EQ(stato_linea.autorizzazione_supero, 0) << "departure signal not active";
-  vicini().segnale_partenza_attivo = 1;
+  stato_linea.segnale_partenza_attivo = 1;
   stato_corsa.posizione_treno = 1390;  // not beyond riferimento - 100
   mt_avvio_avanzamento();
   EXPECT_EQ(stato_linea.autorizzazione_supero, 0);
@@ -365,7 +389,7 @@ TEST_F(Mondo, StationReferencesStartAtTheStationAndStop25MetresPastItsEnd) {
 }
 
 TEST_F(Mondo, AnUnacknowledgedCodeDropBrakesAfterThreeSecondsOnlyWithTheRepeaterPowered) {
-  valori_vicini& v = vicini();
+  StatoLinea& v = stato_linea;
   v.attesa_riconoscimento_rs = 2;
   v.ora_riduzione_codice_rs = 100;
   stato_corsa.orologio = 104;
@@ -387,7 +411,7 @@ TEST_F(Mondo, AnUnacknowledgedCodeDropBrakesAfterThreeSecondsOnlyWithTheRepeater
 }
 
 TEST_F(Mondo, AnExpiredPreAcknowledgementBrakesAndRestartsTheReductionTime) {
-  valori_vicini& v = vicini();
+  StatoLinea& v = stato_linea;
   v.alimentazione_rs = 1;
   v.scadenza_prericonoscimento_rs = 200;
   v.spia_rs_riconoscimento = 1;

@@ -85,7 +85,7 @@ TEST_F(GuidaVuota, AStandingTrainKeepsItsStationAndTheTickRunsEveryFrame) {
   EXPECT_EQ(stato_corsa.stazione_corrente, 2);
   int avanti = 0, porte = 0;
   for (const auto& n : registro_sostituti()) {
-    avanti += n == "mt_treno_avanti";
+    avanti += n == "mt_controllo_porte";
     porte += n.rfind("ogg_taglio@", 0) == 0;
   }
   EXPECT_EQ(avanti, 300);

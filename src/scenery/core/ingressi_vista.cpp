@@ -21,6 +21,7 @@ void messaggio_informazione(const std::string& testo) {
 std::vector<record_punto_linea>& punti_linea() { return stato_linea.punti_linea; }
 
 std::vector<record_tratta>& tratte() { return stato_linea.tratte; }
+int32_t& dettaglio_vicino() { return stato_linea.dettaglio_vicino; }
 
 bool tratta_in_galleria(int64_t n) {
   const auto& t = stato_linea.tratte;

@@ -67,7 +67,6 @@ struct ingressi_vista {
   std::vector<std::string> messaggi_informazione;  // texts shown by messaggio_informazione
   // line
   int32_t stazione_corrente = 0;
-  int32_t dettaglio_vicino = 0;
   // stations
   int32_t traversine_bu_attive = 0;
   double luce_meteo = 1;
@@ -134,8 +133,8 @@ const record_stazione& stazione(int32_t stazione);
 int32_t riferimento_stazione(int32_t stazione);
 // Lamp byte `lampada` (1 to 4) of the departure-signal group of track `binario` (1 to 5).
 uint8_t luce_segnale_partenza(int32_t stazione, int32_t binario, int32_t lampada);
-// Near-detail drawing (1 while the train is slow).
-inline int32_t& dettaglio_vicino() { return ingressi_provvisori.dettaglio_vicino; }
+// Near-detail drawing (1 while the train is slow), kept by the speed supervision.
+int32_t& dettaglio_vicino();
 // Set by the single-track station beds around their call of traversine_vicine23.
 inline int32_t& traversine_bu_attive() { return ingressi_provvisori.traversine_bu_attive; }
 // Ground change `indice` (0..ultima_voce_suolo) of zone `lato` (0..3), and the zone's entry in

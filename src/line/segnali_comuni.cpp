@@ -1,0 +1,30 @@
+#include "line/segnali_comuni.h"
+
+#include <cmath>
+
+#include "line/linea.h"
+#include "platform/numbers.h"
+
+const record_oggetto_linea* oggetto_sezione_tipo(double sezione, int tipo) {
+  int slot = 0;
+  if (!trova_oggetto_sezione(sezione, tipo, slot)) return nullptr;
+  const auto s = static_cast<size_t>(platform::round_half_even(sezione));
+  return &stato_linea.tratte[s].oggetti[static_cast<size_t>(slot)];
+}
+
+const record_oggetto_linea& oggetto_linea(int32_t sezione, int32_t slot) {
+  return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(slot)];
+}
+
+int32_t cifra_blocco(const record_oggetto_linea& segnale) {
+  return static_cast<int32_t>(std::floor((segnale.p4 % 10) / 3.0));
+}
+
+int32_t stato_luce(int32_t codice) { return static_cast<int32_t>(std::floor(codice / 10.0)); }
+
+record_aspetto_segnale aspetto_chiuso_segnale(const record_oggetto_linea& segnale) {
+  auto scura = [](int16_t codice) { return static_cast<int16_t>(codice <= 9 ? codice : codice % 10 + 10); };
+  return {static_cast<int16_t>(segnale.p1 % 10 + 20), scura(segnale.p2), scura(segnale.p3), 0};
+}
+
+double secondi_ritardo(double codice) { return std::pow(codice, 1.5); }
