@@ -36,6 +36,7 @@ class GuidaVuota : public ::testing::Test {
     ASSERT_EQ(carica_scenario(), 0);
   }
   void TearDown() override {
+    controlli_form1().v_tollerante.click();
     stato_linea.reset();
     stato_mondo.reset();
     azzera_vicini();
@@ -47,6 +48,9 @@ class GuidaVuota : public ::testing::Test {
 TEST_F(GuidaVuota, TenMinutesAlongTheDemoLineGiveItsStationsInOrder) {
   platform::ManualClock orologio;
   stato_corsa.posizione_treno = 700;  // the scenario's start, at Prato Centrale
+  // The scripted driver keeps one speed whatever the line says: no speed supervision, and a
+  // permission to pass every signal (the train ahead and the departure timetables hold some).
+  controlli_form1().v_nessun_controllo.click();
   avvio_guida_vuoto();
   EXPECT_EQ(stato_corsa.posizione_treno, 700);
 
@@ -56,6 +60,7 @@ TEST_F(GuidaVuota, TenMinutesAlongTheDemoLineGiveItsStationsInOrder) {
   int fotogrammi = 0;
   while (stato_corsa.orologio - inizio < 600) {
     orologio.advance_ms(40);
+    stato_linea.consenso_supero_segnale = 1;
     fotogramma_guida_vuoto();
     ++fotogrammi;
     // The vehicle's motion step, standing for a driven train.
