@@ -87,6 +87,7 @@ void azzera_valori_corsa(double nuovo_orologio) {
   l.indice_rallentamenti_controllo = l.indice_rallentamenti_avanti = 0;
 
   ingresso_linea::azzera_disegno_caricamento();
+  l.dettaglio_vicino = 1;
   l.indice_montagna = 0;
   l.indici_suolo = {};
   ingresso_linea::libera_bivi();

@@ -78,7 +78,7 @@ int32_t numero_binari_disegno();   // 1 or 2
 int32_t numero_binari_cambio_0();  // tracks beyond the last track-count change
 int32_t posizione_cambio_binari();  // m
 int32_t lunghezza_cambio_binari();  // length class, 0 short
-// dettaglio_vicino := 1; indice_montagna_lontana, oltre_fine_stazione_testa, estensione_percorso_pali := 0.
+// indice_montagna_lontana, oltre_fine_stazione_testa, estensione_percorso_pali := 0.
 void azzera_disegno_caricamento();
 
 // --- documents and speed recorder

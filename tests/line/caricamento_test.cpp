@@ -213,6 +213,7 @@ TEST_F(Caricamento, RunTimeValuesStartAgain) {
   l.segnale_superato_chiuso = 1;
   l.moduli_in_attesa = {4, 5, 6};
   l.indice_montagna = 9;
+  l.dettaglio_vicino = 0;
   il::stazione_corrente() = 3;
   vista.bivi[2].posizione = 500;
   ASSERT_EQ(carica("L", "S"), 0);
@@ -230,6 +231,7 @@ TEST_F(Caricamento, RunTimeValuesStartAgain) {
   EXPECT_EQ(l.segnale_superato_chiuso, 0);
   EXPECT_EQ(l.moduli_in_attesa[2], 0);
   EXPECT_EQ(l.indice_montagna, 0);
+  EXPECT_EQ(l.dettaglio_vicino, 1) << "near detail until the supervision has seen the speed";
   EXPECT_DOUBLE_EQ(l.tempo_colpo_riempimento, -10);
   EXPECT_EQ(il::stazione_corrente(), 0);
 }
