@@ -189,6 +189,7 @@ TEST_F(Mondo, AFixedSkyStopsThePanoramaBrightnessAndTheStars) {
 }
 
 TEST_F(Mondo, TheDistanceRunCountsOnlyInCompetitionWithTheRepeaterPowered) {
+  for (record_tratta& t : stato_linea.tratte) t.velocita_linea = 20;  // 100 km/h: no overspeed
   stato_corsa.passo_tempo = 0.5;
   stato_corsa.velocita_treno = 20;
   mt_treno();

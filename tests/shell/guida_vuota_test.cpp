@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "consist/stato_convoglio.h"
 #include "line/caricamento.h"
 #include "line/ingressi_caricamento.h"
 #include "line/ingressi_mondo.h"
@@ -48,9 +49,11 @@ class GuidaVuota : public ::testing::Test {
 TEST_F(GuidaVuota, TenMinutesAlongTheDemoLineGiveItsStationsInOrder) {
   platform::ManualClock orologio;
   stato_corsa.posizione_treno = 700;  // the scenario's start, at Prato Centrale
-  // The scripted driver keeps one speed whatever the line says: no speed supervision, and a
-  // permission to pass every signal (the train ahead and the departure timetables hold some).
+  // The scripted driver keeps one speed whatever the line says: no speed supervision, no
+  // passengers (so no overspeed penalties), and a permission to pass every signal (the train ahead
+  // and the departure timetables hold some).
   controlli_form1().v_nessun_controllo.click();
+  stato_convoglio.servizio_viaggiatori = 1;
   avvio_guida_vuoto();
   EXPECT_EQ(stato_corsa.posizione_treno, 700);
 
