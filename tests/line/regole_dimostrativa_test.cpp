@@ -130,7 +130,9 @@ TEST_F(RegoleDimostrativa, TheTrainAheadRunsItsCourseAndTheSignalsBehindItCloseA
 
   EXPECT_TRUE(creato);
   ASSERT_TRUE(partito);
-  EXPECT_NEAR(ora_partenza, 7 * 3600 + 42 * 60 + 30, 0.2) << "starts at 07:42:30";
+  // It starts once the clock, rounded to the second, is past 07:42:30.
+  EXPECT_GT(ora_partenza, 7 * 3600 + 42 * 60 + 30.5);
+  EXPECT_LT(ora_partenza, 7 * 3600 + 42 * 60 + 30.7);
   // Stops at Santa Lucia (order at 4300 m, stop 100 m on) and La Briglia (8100 m), with the dwells
   // of a random number of 0.5: 20 + 0.5 x 10 and 20 + 0.5 x 20 s.
   ASSERT_EQ(fermate.size(), 2u);
