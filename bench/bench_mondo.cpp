@@ -3,31 +3,18 @@
 // stabilisation at the end of the line.
 #include <benchmark/benchmark.h>
 
-#include "line/caricamento.h"
-#include "line/ingressi_caricamento.h"
 #include "line/ingressi_mondo.h"
 #include "line/mondo.h"
 #include "line/stabilizza.h"
 #include "line/stato_linea.h"
 #include "line/tensione_linea.h"
-#include "platform/files.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
+#include "support/corsa_dimostrativa.h"
 
 namespace {
 
-bool carica_dimostrativa() {
-  stato_linea.reset();
-  ingresso_linea::azzera_ingressi();
-  platform::set_program_folder(HALVICO_PROGRAM_DIR);
-  stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
-  crea_controlli();
-  ingresso_linea::lunghezza_treno() = 150;
-  ingresso_linea::percentuale_massa_frenata() = 125;
-  ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");
-  ingresso_linea::nome_treno() = std::string("544");
-  return carica_scenario() == 0;
-}
+bool carica_dimostrativa() { return halvico_test::carica_corsa_dimostrativa(HALVICO_PROGRAM_DIR); }
 
 void BM_mt_treno_oggetti_vari(benchmark::State& state) {
   if (!carica_dimostrativa()) {

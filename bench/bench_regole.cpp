@@ -3,10 +3,8 @@
 // the train ahead and one speed-supervision check.
 #include <benchmark/benchmark.h>
 
-#include "line/caricamento.h"
 #include "line/codici_rs.h"
 #include "line/controllo_velocita.h"
-#include "line/ingressi_caricamento.h"
 #include "line/ingressi_mondo.h"
 #include "line/linea.h"
 #include "line/mondo.h"
@@ -14,10 +12,9 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "line/treno_avanti.h"
-#include "platform/files.h"
-#include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
+#include "support/corsa_dimostrativa.h"
 
 namespace {
 
@@ -25,17 +22,7 @@ namespace {
 // ahead run on until its head is at `treno_avanti` (0: no train ahead). Frames stand still after
 // that (no time step), so every iteration does the same work.
 bool prepara(double posizione, double treno_avanti) {
-  stato_linea.reset();
-  ingresso_linea::azzera_ingressi();
-  azzera_vicini();
-  platform::set_program_folder(HALVICO_PROGRAM_DIR);
-  stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
-  crea_controlli();
-  ingresso_linea::lunghezza_treno() = 150;
-  ingresso_linea::percentuale_massa_frenata() = 125;
-  ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");
-  ingresso_linea::nome_treno() = std::string("544");
-  if (carica_scenario() != 0) return false;
+  if (!halvico_test::carica_corsa_dimostrativa(HALVICO_PROGRAM_DIR)) return false;
   stato_corsa.posizione_treno = treno_avanti > 0 ? 700 : posizione;
   stato_corsa.passo_tempo = 0.1;
   for (int i = 0; i < 20000 && treno_avanti > 0 && stato_linea.treno_avanti_posizione < treno_avanti; ++i) {

@@ -8,23 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "line/caricamento.h"
 #include "line/codici_rs.h"
-#include "line/ingressi_caricamento.h"
 #include "line/ingressi_mondo.h"
 #include "line/linea.h"
 #include "line/segnali.h"
 #include "line/stato_linea.h"
-#include "line/stato_mondo.h"
 #include "line/tipi_oggetto.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "shell/ciclo_guida_vuoto.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "sound/stato_suoni.h"
+#include "support/corsa_dimostrativa.h"
 #include "support/scripted_boxes.h"
 
 namespace {
@@ -32,20 +29,9 @@ namespace {
 class RegoleDimostrativa : public ::testing::Test {
  protected:
   void SetUp() override {
-    stato_linea.reset();
-    stato_mondo.reset();
-    azzera_vicini();
-    ingresso_linea::azzera_ingressi();
-    platform::set_program_folder(HALVICO_PROGRAM_DIR);
-    stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
     carica_testi(std::string(HALVICO_PROGRAM_DIR) + "/help/testi.dat");
-    crea_controlli();
     platform::set_random_source([] { return 0.5; });
-    ingresso_linea::lunghezza_treno() = 150;
-    ingresso_linea::percentuale_massa_frenata() = 125;
-    ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");
-    ingresso_linea::nome_treno() = std::string("544");
-    ASSERT_EQ(carica_scenario(), 0);
+    ASSERT_TRUE(halvico_test::carica_corsa_dimostrativa(HALVICO_PROGRAM_DIR));
   }
   void TearDown() override {
     controlli_form1().v_tollerante.click();
@@ -53,11 +39,7 @@ class RegoleDimostrativa : public ::testing::Test {
     controlli_form2().Timer_ritardo_marmotta_segnale.set_enabled(false);
     platform::set_random_source(nullptr);
     stato_suoni.tensione_batterie = 0;
-    stato_linea.reset();
-    stato_mondo.reset();
-    azzera_vicini();
-    ingresso_linea::azzera_ingressi();
-    platform::set_program_folder("");
+    halvico_test::scarica_corsa_dimostrativa();
   }
 
   // The driven train placed at `posizione`, then the start of the run.

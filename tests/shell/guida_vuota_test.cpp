@@ -7,42 +7,22 @@
 #include <vector>
 
 #include "consist/stato_convoglio.h"
-#include "line/caricamento.h"
-#include "line/ingressi_caricamento.h"
 #include "line/ingressi_mondo.h"
 #include "line/stato_linea.h"
-#include "line/stato_mondo.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "shell/ciclo_guida_vuoto.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
+#include "support/corsa_dimostrativa.h"
 
 namespace {
 
 class GuidaVuota : public ::testing::Test {
  protected:
-  void SetUp() override {
-    stato_linea.reset();
-    stato_mondo.reset();
-    azzera_vicini();
-    ingresso_linea::azzera_ingressi();
-    platform::set_program_folder(HALVICO_PROGRAM_DIR);
-    stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
-    crea_controlli();
-    ingresso_linea::lunghezza_treno() = 150;
-    ingresso_linea::percentuale_massa_frenata() = 125;
-    ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");
-    ingresso_linea::nome_treno() = std::string("544");
-    ASSERT_EQ(carica_scenario(), 0);
-  }
+  void SetUp() override { ASSERT_TRUE(halvico_test::carica_corsa_dimostrativa(HALVICO_PROGRAM_DIR)); }
   void TearDown() override {
     controlli_form1().v_tollerante.click();
-    stato_linea.reset();
-    stato_mondo.reset();
-    azzera_vicini();
-    ingresso_linea::azzera_ingressi();
-    platform::set_program_folder("");
+    halvico_test::scarica_corsa_dimostrativa();
   }
 };
 
