@@ -133,8 +133,8 @@ void punti_sezione(int32_t m, double p, PuntiRs& punti) {
           a = 2;
           b = 1;
         } else {
-          a = l.aspetti_segnali_partenza[4];
-          b = l.aspetti_segnali_partenza[5];
+          a = luce_partenza(1, 1);
+          b = luce_partenza(1, 2);
         }
       } else {
         a = z->segnali_partenza[1].luci[0];

@@ -17,10 +17,6 @@ namespace {
 constexpr int numero_gruppi_partenza = 5;
 constexpr int luci_per_gruppo = 4;
 
-int16_t& luce_partenza(int gruppo, int luce) {
-  return stato_linea.aspetti_segnali_partenza[static_cast<size_t>(luci_per_gruppo * gruppo + luce)];
-}
-
 const record_stazione* stazione_attuale() { return stazione_da_indice(stato_corsa.stazione_corrente); }
 
 // A timed code has run out: `secondi` after the reference, measured on the simulation clock.
@@ -31,12 +27,7 @@ bool trascorso(double secondi, double riferimento) { return secondi + riferiment
 void mt_chiude_segnale_partenza() {
   const record_stazione* st = stazione_attuale();
   if (st == nullptr) return;
-  for (int k = 0; k < numero_gruppi_partenza; ++k) {
-    const auto& luci = st->segnali_partenza[static_cast<size_t>(k)].luci;
-    luce_partenza(k, 0) = std::min<int16_t>(2, luci[0]);
-    luce_partenza(k, 1) = std::min<int16_t>(1, luci[1]);
-    luce_partenza(k, 2) = std::min<int16_t>(1, luci[2]);
-  }
+  for (int k = 0; k < numero_gruppi_partenza; ++k) chiudi_gruppo_partenza(*st, k);
   stato_linea.segnale_partenza_attivo = 0;
 }
 
@@ -49,8 +40,8 @@ void mt_assegna_segnale_partenza() {
   if (l.ritardo_marmotta_scaduto == 0 && !ritardo.enabled()) ritardo.set_enabled(true);
   if (l.ritardo_marmotta_scaduto == 1) {
     for (int k = 0; k < numero_gruppi_partenza; ++k)
-      for (int j = 0; j < luci_per_gruppo; ++j)
-        luce_partenza(k, j) = st->segnali_partenza[static_cast<size_t>(k)].luci[static_cast<size_t>(j)];
+      for (int j = 1; j <= luci_per_gruppo; ++j)
+        luce_partenza(k, j) = st->segnali_partenza[static_cast<size_t>(k)].luci[static_cast<size_t>(j - 1)];
     l.segnale_partenza_attivo = 1;
   }
   // Dwarf code 1: the dwarf signals open together with the departure signal.
@@ -65,7 +56,7 @@ void mt_assegna_segnale_partenza() {
 int32_t mt_test_segnale_partenza() {
   if (stazione_attuale() == nullptr) return 0;
   for (int k = 0; k < numero_gruppi_partenza; ++k)
-    if (luce_partenza(k, 0) > 2 || luce_partenza(k, 1) > 2) return k + 1;
+    if (segnale_partenza_aperto(k)) return k + 1;
   return 0;
 }
 

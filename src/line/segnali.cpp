@@ -28,14 +28,6 @@ bool aspetto_a_via_impedita(const record_aspetto_segnale& a) {
 // The clear aspect of a signal, shown by a timed change.
 record_aspetto_segnale aspetto_aperto_segnale(const record_oggetto_linea& o) { return {o.p1, o.p2, o.p3, 1}; }
 
-// The departure group the train uses at station `s`: the first when it runs on the first track.
-int gruppo_partenza(const record_stazione& s) { return s.primo_binario != 0 ? 0 : 1; }
-
-// Lamp `luce` (1..4) shown by departure group `gruppo` (0..4) of the current station.
-int32_t luce_partenza(int gruppo, int luce) {
-  return stato_linea.aspetti_segnali_partenza[static_cast<size_t>(4 * gruppo + luce - 1)];
-}
-
 // Every dwarf signal of station `s` at danger.
 void chiude_marmotte_stazione(const record_stazione& s) {
   for (size_t k = 0; k < stato_linea.aspetti_marmotte_stazione.size(); ++k)
@@ -231,7 +223,7 @@ void mt_aspetto_segnale_partenza() {
   }
   if (l.partenza_senza_sosta == 1) l.sosta_terminata = 1;
 
-  if (luce_partenza(gruppo, 1) > 2 || luce_partenza(gruppo, 2) > 2) mt_aspetto_segnale_partenza_treno_avanti(indice);
+  if (segnale_partenza_aperto(gruppo)) mt_aspetto_segnale_partenza_treno_avanti(indice);
 
   // The signal-passing tracker: the departure signal stands 58 m before the station's end.
   const int32_t g = S.fine - 58;

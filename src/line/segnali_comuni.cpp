@@ -1,5 +1,6 @@
 #include "line/segnali_comuni.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "line/linea.h"
@@ -28,3 +29,18 @@ record_aspetto_segnale aspetto_chiuso_segnale(const record_oggetto_linea& segnal
 }
 
 double secondi_ritardo(double codice) { return std::pow(codice, 1.5); }
+
+int gruppo_partenza(const record_stazione& stazione) { return stazione.primo_binario != 0 ? 0 : 1; }
+
+int16_t& luce_partenza(int gruppo, int luce) {
+  return stato_linea.aspetti_segnali_partenza[static_cast<size_t>(4 * gruppo + luce - 1)];
+}
+
+bool segnale_partenza_aperto(int gruppo) { return luce_partenza(gruppo, 1) > 2 || luce_partenza(gruppo, 2) > 2; }
+
+void chiudi_gruppo_partenza(const record_stazione& stazione, int gruppo) {
+  const auto& luci = stazione.segnali_partenza[static_cast<size_t>(gruppo)].luci;
+  luce_partenza(gruppo, 1) = static_cast<int16_t>(std::min<int>(luci[0], 2));
+  luce_partenza(gruppo, 2) = static_cast<int16_t>(std::min<int>(luci[1], 1));
+  luce_partenza(gruppo, 3) = static_cast<int16_t>(std::min<int>(luci[2], 1));
+}

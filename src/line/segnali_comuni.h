@@ -24,5 +24,19 @@ int32_t stato_luce(int32_t codice);
 // below 10 stays as it is, any other keeps its units digit in state 1); not a timed change.
 record_aspetto_segnale aspetto_chiuso_segnale(const record_oggetto_linea& segnale);
 
+// The departure group the train uses at `stazione`: 0 (the first track's) when it runs on the
+// first track, else 1.
+int gruppo_partenza(const record_stazione& stazione);
+
+// The live lamp `luce` (1..4) of departure group `gruppo` (0..4) of the current station.
+int16_t& luce_partenza(int gruppo, int luce);
+
+// Whether departure group `gruppo` shows lamp 1 or lamp 2 open (above 2).
+bool segnale_partenza_aperto(int gruppo);
+
+// Lamps 1 to 3 of departure group `gruppo` to the closed values of `stazione`'s lamp bytes: lamp 1
+// at most 2, lamps 2 and 3 at most 1.
+void chiudi_gruppo_partenza(const record_stazione& stazione, int gruppo);
+
 // The seconds a delay code stands for once its band is taken off: codice^1.5.
 double secondi_ritardo(double codice);

@@ -25,11 +25,6 @@ int32_t lunghezza_blocco() { return classe_rs_posizione() > 0 ? 800 : 500; }
 
 bool tratta_esclusa(int32_t sezione) { return oggetto_sezione_tipo(sezione, oggetto_evento_treno_avanti) != nullptr; }
 
-// The departure group the train uses at station z: the first track's when primo_binario is set.
-const record_segnale_partenza& gruppo_del_treno(const record_stazione& z) {
-  return z.segnali_partenza[z.primo_binario != 0 ? 0 : 1];
-}
-
 // Walks from section `da` back to section `fino_a`, starting the clearing sequence at the point
 // that protects the train ahead and stepping every signal met after it.
 void percorri_verso_indietro(int32_t da, int32_t fino_a) {
@@ -60,7 +55,7 @@ void percorri_verso_indietro(int32_t da, int32_t fino_a) {
       stato = 1;
       riferimento = z->fine;
     } else {
-      const auto& luci = gruppo_del_treno(*z).luci;
+      const auto& luci = z->segnali_partenza[static_cast<size_t>(gruppo_partenza(*z))].luci;
       int32_t l1 = luci[0], l2 = luci[1], l3 = luci[2];
       mt_aspetto_segnale_liberazione(l1, l2, l3, stato, riferimento, z->fine);
     }
@@ -80,17 +75,9 @@ void passo_segnale_partenza(const record_stazione& z, int gruppo) {
   int32_t l1 = luci[0], l2 = luci[1], l3 = luci[2];
   mt_aspetto_segnale_liberazione(l1, l2, l3, stato_corsa.segnale_occupato, stato_corsa.segnale_occupato_posizione,
                                  z.fine);
-  auto& aspetti = stato_linea.aspetti_segnali_partenza;
-  const size_t base = static_cast<size_t>(4 * gruppo);
-  aspetti[base] = static_cast<int16_t>(l1);
-  aspetti[base + 1] = static_cast<int16_t>(l2);
-  aspetti[base + 2] = static_cast<int16_t>(l3);
-}
-
-bool segnale_partenza_aperto(int gruppo) {
-  const auto& aspetti = stato_linea.aspetti_segnali_partenza;
-  const size_t base = static_cast<size_t>(4 * gruppo);
-  return aspetti[base] > 2 || aspetti[base + 1] > 2;
+  luce_partenza(gruppo, 1) = static_cast<int16_t>(l1);
+  luce_partenza(gruppo, 2) = static_cast<int16_t>(l2);
+  luce_partenza(gruppo, 3) = static_cast<int16_t>(l3);
 }
 
 }  // namespace
@@ -131,13 +118,7 @@ void mt_aspetto_segnale_partenza_treno_avanti(int32_t stazione) {
   if (occupazione == 0 || fine < occupazione - distanza_massima_dietro) return;
 
   if (fine > occupazione - margine_protezione) {
-    auto& aspetti = stato_linea.aspetti_segnali_partenza;
-    for (size_t g = 0; g < 2; ++g) {
-      const auto& luci = z->segnali_partenza[g].luci;
-      aspetti[4 * g] = static_cast<int16_t>(std::min<int>(luci[0], 2));
-      aspetti[4 * g + 1] = static_cast<int16_t>(std::min<int>(luci[1], 1));
-      aspetti[4 * g + 2] = static_cast<int16_t>(std::min<int>(luci[2], 1));
-    }
+    for (int g = 0; g < 2; ++g) chiudi_gruppo_partenza(*z, g);
     stato_linea.segnale_partenza_attivo = 0;
     stato_corsa.segnale_occupato = 1;
     stato_corsa.segnale_occupato_posizione = fine;
