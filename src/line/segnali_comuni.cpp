@@ -13,6 +13,8 @@ const record_oggetto_linea* oggetto_sezione_tipo(double sezione, int tipo) {
   return &stato_linea.tratte[s].oggetti[static_cast<size_t>(slot)];
 }
 
+bool sezione_contiene(double sezione, int tipo) { return oggetto_sezione_tipo(sezione, tipo) != nullptr; }
+
 const record_oggetto_linea& oggetto_linea(int32_t sezione, int32_t slot) {
   return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(slot)];
 }

@@ -10,6 +10,9 @@
 // even; its first such slot), or nullptr when it holds none or lies outside the line.
 const record_oggetto_linea* oggetto_sezione_tipo(double sezione, int tipo);
 
+// Whether section `sezione` holds an object of kind `tipo` (as oggetto_sezione_tipo finds it).
+bool sezione_contiene(double sezione, int tipo);
+
 // The object in slot `slot` (0..14) of section `sezione`, which must lie on the line.
 const record_oggetto_linea& oggetto_linea(int32_t sezione, int32_t slot);
 

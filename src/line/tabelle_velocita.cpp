@@ -6,6 +6,7 @@
 
 #include "line/ingressi_caricamento.h"
 #include "line/linea.h"
+#include "line/segnali_comuni.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
@@ -14,26 +15,12 @@ namespace {
 
 int32_t clng(double x) { return platform::round_i32(x); }
 
-// The tens digit of a two-digit lamp code (its state).
-int stato_lampada(int16_t codice) { return static_cast<int>(std::floor(codice / 10.0)); }
-
-bool contiene(int32_t sezione, int tipo) {
-  int slot = 0;
-  return trova_oggetto_sezione(sezione, tipo, slot);
-}
-
-const record_oggetto_linea* oggetto(int32_t sezione, int tipo) {
-  int slot = 0;
-  if (!trova_oggetto_sezione(sezione, tipo, slot)) return nullptr;
-  return &stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(slot)];
-}
-
 const record_oggetto_linea& oggetto_segnale(int32_t sezione) {
   return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(trova_indice_segnale(sezione))];
 }
 
 bool sezione_segnale(int32_t d) {
-  return contiene(d, oggetto_segnale_linea) || contiene(d, oggetto_segnale_partenza_linea);
+  return sezione_contiene(d, oggetto_segnale_linea) || sezione_contiene(d, oggetto_segnale_partenza_linea);
 }
 
 // The nearest signal S1 at or before section a and the one before it, S2, not below section b nor
@@ -59,7 +46,7 @@ const record_stazione* stazione_numero(int32_t k) { return stazione_da_indice(k)
 void velocita_annunciata(int32_t s1, int32_t s2, int& v, int& f) {
   v = 0;
   f = 0;
-  if (const record_oggetto_linea* partenza = oggetto(s2, oggetto_segnale_partenza_linea)) {
+  if (const record_oggetto_linea* partenza = oggetto_sezione_tipo(s2, oggetto_segnale_partenza_linea)) {
     if (const record_stazione* st = stazione_numero(partenza->p1)) {
       const auto& g0 = st->segnali_partenza[0].luci;
       const auto& g1 = st->segnali_partenza[1].luci;
@@ -68,13 +55,13 @@ void velocita_annunciata(int32_t s1, int32_t s2, int& v, int& f) {
     }
   } else {
     const record_oggetto_linea& o = oggetto_segnale(s2);
-    velocita_segnale(stato_lampada(o.p1), stato_lampada(o.p2), stato_lampada(o.p3), v, f);
+    velocita_segnale(stato_luce(o.p1), stato_luce(o.p2), stato_luce(o.p3), v, f);
   }
   const record_oggetto_linea& o1 = oggetto_segnale(s1);
   const int classe = static_cast<int>(std::floor((o1.p4 % 100) / 10.0));
   if (classe == 1) v = 60;
   if (classe == 2) v = 100;
-  if (stato_lampada(o1.p1) > 3) v = 0;
+  if (stato_luce(o1.p1) > 3) v = 0;
 }
 
 // Appends a zone at entry n; a full table takes no more.
@@ -123,7 +110,7 @@ void memorizza_velocita_deviate() {
     // Approach: the turnouts at the station's start, announced by the signals before them.
     int32_t s1 = 0, s2 = 0;
     cerca_segnali(clng(st.inizio / 50.0), clng((st.inizio - 4000.0) / 50.0), s1, s2);
-    if (s1 != 0 && s2 != 0 && !contiene(s1, oggetto_segnale_partenza_linea)) {
+    if (s1 != 0 && s2 != 0 && !sezione_contiene(s1, oggetto_segnale_partenza_linea)) {
       velocita_annunciata(s1, s2, v, f);
       const int32_t inizio = f == 1 ? st.inizio - 196 : s1 * 50 - 39;
       if (v > 0) {
@@ -137,14 +124,14 @@ void memorizza_velocita_deviate() {
     int c = 0;
     if (s1 != 0) {
       const record_oggetto_linea& o = oggetto_segnale(s1);
-      velocita_segnale(stato_lampada(o.p1), stato_lampada(o.p2), stato_lampada(o.p3), v, f);
+      velocita_segnale(stato_luce(o.p1), stato_luce(o.p2), stato_luce(o.p3), v, f);
     } else if (st.primo_binario != 0) {
       c = 1;
     }
     const auto& g = st.segnali_partenza[st.primo_binario != 0 ? 0 : 1].luci;
     const int32_t x = st.primo_binario != 0 ? clng(st.riferimento / 50.0 + 1) : clng(st.riferimento / 50.0 + 2);
     int q = 0;
-    if (const record_oggetto_linea* ind = oggetto(x, oggetto_indicazioni_partenza)) {
+    if (const record_oggetto_linea* ind = oggetto_sezione_tipo(x, oggetto_indicazioni_partenza)) {
       q = (std::abs(static_cast<int>(ind->p2)) / 20) % 3;
       if (q == 2) v = 60;
     }
@@ -161,13 +148,13 @@ void memorizza_velocita_deviate() {
   // Junctions on the plain line and track-count changes.
   const int32_t ultima = stato_linea.limite_blocchi_linea;
   for (int32_t s = 1; s <= ultima && n <= ultima_zona_velocita; ++s) {
-    const record_oggetto_linea* bivio = oggetto(s, oggetto_bivio);
-    const record_oggetto_linea* binari = oggetto(s, oggetto_numero_binari);
+    const record_oggetto_linea* bivio = oggetto_sezione_tipo(s, oggetto_bivio);
+    const record_oggetto_linea* binari = oggetto_sezione_tipo(s, oggetto_numero_binari);
     const bool J = bivio != nullptr && bivio->p4 == 0;
     if (!J && binari == nullptr) continue;
     int32_t s1 = 0, s2 = 0;
     cerca_segnali(s, clng(s - 80.0), s1, s2);
-    if (s1 == 0 || s2 == 0 || contiene(s1, oggetto_segnale_partenza_linea)) continue;
+    if (s1 == 0 || s2 == 0 || sezione_contiene(s1, oggetto_segnale_partenza_linea)) continue;
     velocita_annunciata(s1, s2, v, f);
     int32_t inizio = s1 * 50 - 39;
     if (f == 1) {
@@ -204,12 +191,12 @@ void memorizza_velocita_rallentamenti() {
   int n = 1;
   const int32_t ultima = stato_linea.limite_blocchi_linea - 2;
   for (int32_t s = 1; s <= ultima && n <= ultima_zona_velocita; ++s) {
-    if (const record_oggetto_linea* inizio = oggetto(s, oggetto_inizio_rallentamento)) {
+    if (const record_oggetto_linea* inizio = oggetto_sezione_tipo(s, oggetto_inizio_rallentamento)) {
       record_zona_velocita& z = t[static_cast<size_t>(n)];
       z.inizio = s * 50 - 50;
       z.velocita = static_cast<uint8_t>(std::clamp<int32_t>(platform::round_i32(inizio->p1 / 5.0), 0, 255));
     }
-    if (const record_oggetto_linea* fine = oggetto(s, oggetto_fine_rallentamento)) {
+    if (const record_oggetto_linea* fine = oggetto_sezione_tipo(s, oggetto_fine_rallentamento)) {
       t[static_cast<size_t>(n)].fine = (fine->p3 != 0 || allunga_sempre) ? clng(s * 50 - 48 + L) : s * 50 - 48;
       ++n;
     }

@@ -32,11 +32,6 @@ double kmh(double v) { return v / 3.6; }
 // 30, 60 or 100 km/h for a speed class 0, 1 or any other, in m/s.
 double velocita_classe(int32_t classe) { return kmh(classe == 0 ? 30 : classe == 1 ? 60 : 100); }
 
-bool contiene(double sezione, int tipo) {
-  int slot = 0;
-  return trova_oggetto_sezione(sezione, tipo, slot);
-}
-
 // The first station whose reference point lies less than 500 m from `posizione`; 0 when none.
 // Empty entries of the table are skipped: their zero reference would match near the line's start.
 int32_t stazione_vicina_a(double posizione) {
@@ -52,8 +47,8 @@ int32_t stazione_vicina_a(double posizione) {
 // with `anche_partenza`); s - indietro - 1 when none does.
 int32_t segnale_indietro(int32_t s, int32_t indietro, bool anche_partenza) {
   for (int32_t m = s; m >= s - indietro; --m) {
-    if (contiene(m, oggetto_segnale_linea)) return m;
-    if (anche_partenza && contiene(m, oggetto_segnale_partenza_linea)) return m;
+    if (sezione_contiene(m, oggetto_segnale_linea)) return m;
+    if (anche_partenza && sezione_contiene(m, oggetto_segnale_partenza_linea)) return m;
   }
   return s - indietro - 1;
 }
@@ -244,7 +239,7 @@ void occupazione() {
   }
   const int32_t s = parte_intera((c + 80) / 50.0);
   const record_oggetto_linea* segnale = oggetto_sezione_tipo(s, oggetto_segnale_linea);
-  if (!contiene(s, oggetto_evento_treno_avanti) && segnale != nullptr && cifra_blocco(*segnale) == 2) {
+  if (!sezione_contiene(s, oggetto_evento_treno_avanti) && segnale != nullptr && cifra_blocco(*segnale) == 2) {
     l.treno_avanti_occupazione = 50 * s;
     c = coda;
   }
