@@ -1,9 +1,19 @@
-// Test entry: headless Qt and SDL, one application object for every test.
+// Test entry: headless Qt and SDL, one application object for every test, and every test starting
+// from the program's start state.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/application.h"
+#include "stato.h"
+
+namespace {
+
+class AzzeraStato : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { azzera_stato(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -11,5 +21,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   platform::init_application(argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new AzzeraStato);
   return RUN_ALL_TESTS();
 }

@@ -1,5 +1,8 @@
 #include "platform/application.h"
 
+#include "platform/boxes.h"
+#include "platform/clock.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -100,16 +103,41 @@ void InstanceLock::release() {
   }
 }
 
+namespace {
+// The program's own lock, taken by the first another_instance_running and held until the process
+// ends (or until the registries are reset).
+InstanceLock* g_lock = nullptr;
+bool g_another_instance = false;
+}  // namespace
+
 bool another_instance_running() {
-  static InstanceLock* lock = nullptr;
-  static bool answer = false;
-  if (lock == nullptr) {
-    // Held until the process ends, through the end hooks; released when the process exits.
-    lock = new InstanceLock;
-    answer = !lock->acquire(program_folder());
-    std::atexit([] { lock->release(); });
+  if (g_lock == nullptr) {
+    g_lock = new InstanceLock;
+    g_another_instance = !g_lock->acquire(program_folder());
+    static bool release_at_exit = (std::atexit([] {
+                                     if (g_lock) g_lock->release();
+                                   }),
+                                   true);
+    (void)release_at_exit;
   }
-  return answer;
+  return g_another_instance;
+}
+
+void reset_registries() {
+  if (g_lock) {
+    g_lock->release();
+    delete g_lock;
+    g_lock = nullptr;
+  }
+  g_another_instance = false;
+  g_screen_source = nullptr;
+  set_tick_source(nullptr);
+  set_time_of_day_source(nullptr);
+  set_random_source(nullptr);
+  set_date_source(nullptr);
+  set_box_responder(nullptr);
+  clear_shown_boxes();
+  set_default_box_title("Halvico");
 }
 
 ScreenInfo screen_info() {

@@ -49,6 +49,11 @@ class InstanceLock {
   Impl* d;
 };
 
+// Puts back every registry of the platform as at program start: the instance lock is given up, the
+// clock, random, date and screen sources are the real ones again, no box responder is installed,
+// the log of boxes shown is empty and boxes have the program title.
+void reset_registries();
+
 // The screen.
 struct ScreenInfo {
   int width_pixels = 0;
