@@ -7,7 +7,6 @@
 
 #include "line/caricamento.h"
 #include "line/file_scenario.h"
-#include "line/ingressi_caricamento.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "line/tabelle_linea.h"
@@ -15,6 +14,7 @@
 #include "line/tipi_oggetto.h"
 #include "platform/files.h"
 #include "shell/stato_corsa.h"
+#include "consist/stato_convoglio.h"
 
 namespace {
 
@@ -98,11 +98,10 @@ void BM_CaricaScenarioLineaLunga(benchmark::State& state) {
     return;
   }
   platform::set_program_folder(cartella);
-  ingresso_linea::azzera_ingressi();
   stato_corsa.cartella_programma = cartella;
   for (auto _ : state) {
-    ingresso_linea::nome_percorso() = std::string("Lunga");
-    ingresso_linea::nome_treno() = std::string("1");
+    stato_corsa.nome_percorso = std::string("Lunga");
+    stato_corsa.nome_treno = std::string("1");
     if (carica_scenario() != 0) {
       state.SkipWithError("the long line does not load");
       break;
@@ -121,8 +120,7 @@ BENCHMARK(BM_CaricaScenarioLineaLunga)->Unit(benchmark::kMillisecond);
 void BM_TabelleDerivateLineaLunga(benchmark::State& state) {
   const std::string& cartella = cartella_linea_lunga();
   platform::set_program_folder(cartella);
-  ingresso_linea::azzera_ingressi();
-  ingresso_linea::lunghezza_treno() = 300;
+  stato_convoglio.lunghezza_treno = 300;
   if (cartella.empty() || leggi_file_percorso("Lunga", "1") != 0) {
     state.SkipWithError("the long line cannot be read");
     return;

@@ -3,7 +3,6 @@
 // stabilisation at the end of the line.
 #include <benchmark/benchmark.h>
 
-#include "line/ingressi_mondo.h"
 #include "line/mondo.h"
 #include "line/stabilizza.h"
 #include "line/stato_linea.h"
@@ -24,7 +23,6 @@ void BM_mt_treno_oggetti_vari(benchmark::State& state) {
   stato_corsa.posizione_treno = static_cast<double>(state.range(0));
   stato_corsa.passo_tempo = 0.014;
   for (auto _ : state) {
-    registro_sostituti().clear();
     for (int i = 0; i < 3; ++i) {
       mt_treno();
       oggetti_vari();
@@ -58,7 +56,6 @@ void BM_scenario_stabilizza(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    registro_sostituti().clear();
     stato_corsa.posizione_treno = 12000;
     scenario_stabilizza();
   }

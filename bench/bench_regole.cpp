@@ -5,7 +5,6 @@
 
 #include "line/codici_rs.h"
 #include "line/controllo_velocita.h"
-#include "line/ingressi_mondo.h"
 #include "line/linea.h"
 #include "line/mondo.h"
 #include "line/segnali.h"
@@ -15,6 +14,7 @@
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/corsa_dimostrativa.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool prepara(double posizione, double treno_avanti) {
   if (treno_avanti > 0 && stato_linea.treno_avanti_posizione < treno_avanti) return false;
   stato_corsa.posizione_treno = posizione;
   stato_corsa.passo_tempo = 0;
-  vicini().chiave_rs = 1;
+  stato_mezzo.chiave_rs = 1;
   stato_suoni.tensione_batterie = 24;
   stato_linea.alimentazione_rs = 1;
   return true;
@@ -44,7 +44,6 @@ void BM_mt_treno_con_treno_avanti(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    registro_sostituti().clear();
     for (int i = 0; i < 3; ++i) {
       mt_treno();
       oggetti_vari();

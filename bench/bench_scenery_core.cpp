@@ -6,23 +6,26 @@
 
 #include "line/stato_linea.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "shell/form1_controlli.h"
+#include "scenery/landscape/paesaggio.h"
+#include "vehicles/stato_mezzo.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/riempimenti.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tabelle_iniziali.h"
+#include "scenery/landscape/stato_paesaggio.h"
 
 namespace {
 
 // A gently curving line of 12 km with the eye at metre 1000 looking ahead.
 void prepara_linea() {
   vista.reset();
-  ingressi_provvisori.reset();
   stato_linea.reset();
   inizializza_generale();
-  auto& p = ingresso::punti_linea();
+  auto& p = stato_linea.punti_linea;
   p.resize(12000);
   double x = 0, y = 0, rotta = 0;
   for (auto& punto : p) {
@@ -33,10 +36,10 @@ void prepara_linea() {
   }
   const auto& o = p[1000];
   const auto& r = p[990];
-  ingresso::osservatore_x() = o.x;
-  ingresso::osservatore_y() = o.y;
-  ingresso::direzione_x() = o.x - r.x + 1e-10;
-  ingresso::direzione_y() = o.y - r.y;
+  stato_corsa.osservatore_x = o.x;
+  stato_corsa.osservatore_y = o.y;
+  stato_corsa.direzione_x = o.x - r.x + 1e-10;
+  stato_corsa.direzione_y = o.y - r.y;
   stato_linea.tratte.assign(240, {});
 }
 
@@ -81,7 +84,7 @@ void BM_luminosita_colori(benchmark::State& state) {
     e.galleria = e;
   }
   vista.luce_giorno = 0.37;
-  ingresso::luce_fari() = 0.8;
+  stato_mezzo.luce_fari = 0.8;
   for (auto _ : state) {
     luminosita_colori();
     benchmark::DoNotOptimize(vista.tavolozza[5].colore);
@@ -92,9 +95,9 @@ BENCHMARK(BM_luminosita_colori);
 // One fading per drawn part in fog: the open-air walk of up to 16 sections each time.
 void BM_sfuma_colore_distanza_nebbia_1000(benchmark::State& state) {
   prepara_linea();
-  ingresso::posizione_treno() = 1000;
-  ingresso::distanza_nebbia() = 300;
-  ingresso::riga_nebbia() = 150;
+  stato_corsa.posizione_treno = 1000;
+  stato_paesaggio.distanza_nebbia = 300;
+  stato_paesaggio.riga_nebbia = 150;
   vista.luce_giorno = 0.8;
   int32_t somma = 0;
   for (auto _ : state) {
@@ -114,7 +117,7 @@ void BM_riempi_fasce_7(benchmark::State& state) {
       vista.punti_massicciata[static_cast<size_t>(170 * b + r)].x = 250 - 2 * r + 10 * b;
       vista.punti_massicciata[static_cast<size_t>(170 * b + 169 - r)].x = 260 + 2 * r + 10 * b;
     }
-  platform::Surface& immagine = ingresso::Picture2();
+  platform::Surface& immagine = controlli_form1().Picture2.surface();
   immagine.fore_color = 0x406080;
   for (auto _ : state) riempi_fasce(170, vista.punti_massicciata.data(), 7, 0);
   state.SetItemsProcessed(state.iterations() * 7 * 191);

@@ -1,25 +1,39 @@
 #include "stato.h"
 
 #include "consist/controlli_configurazione.h"
-#include "line/ingressi_caricamento.h"
-#include "line/ingressi_mondo.h"
 #include "platform/application.h"
-#include "scenery/core/ingressi_vista.h"
-#include "shell/sostituti.h"
+#include "shell/testi.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "consist/stato_convoglio.h"
+#include "scenery/landscape/stato_paesaggio.h"
+#include "vehicles/stato_mezzo.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "sound/stato_suoni.h"
+#include "documents/stato_documenti.h"
+#include "desk/stato_banco.h"
+#include "scenery/stations/stato_stazioni_vista.h"
+#include "scenery/station_objects/stato_oggetti_stazione.h"
+#include "sostituti.h"
 
 void azzera_stato() {
   platform::reset_registries();
   stato_corsa.reset();
+  svuota_testi();
   stato_linea.reset();
-  stato_mondo.reset();
   stato_convoglio.reset();
+  controlli_configurazione().reset();
   stato_suoni.reset();
   vista.reset();
-  controlli_configurazione().reset();
-  ingressi_provvisori.reset();
-  azzera_vicini();
-  ingresso_linea::azzera_sostituti();
-  stato_documenti.reset();
+  stato_paesaggio.reset();
+  stato_segnaletica.reset();
+  stato_stazioni_vista.reset();
+  stato_oggetti_stazione.reset();
   stato_mezzo.reset();
-  eventi_veicolo().clear();
+  stato_e444r.reset();
+  stato_e646.reset();
+  stato_taf.reset();
+  stato_banco.reset();
+  stato_documenti.reset();
+  stato_sostituti.reset();
 }

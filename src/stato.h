@@ -2,11 +2,21 @@
 #pragma once
 
 #include "consist/stato_convoglio.h"
+#include "desk/stato_banco.h"
+#include "documents/stato_documenti.h"
 #include "line/stato_linea.h"
-#include "line/stato_mondo.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/landscape/stato_paesaggio.h"
+#include "scenery/lineside/stato_segnaletica.h"
+#include "scenery/station_objects/stato_oggetti_stazione.h"
+#include "scenery/stations/stato_stazioni_vista.h"
 #include "shell/stato_corsa.h"
+#include "sostituti.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e646/stato_e646.h"
+#include "vehicles/stato_mezzo.h"
+#include "vehicles/taf/stato_taf.h"
 
 // Puts every owner's state back to its start values, and the platform's registries (instance lock,
 // clock, random and date sources, box responder and box log) with them.

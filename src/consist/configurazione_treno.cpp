@@ -4,6 +4,8 @@
 // the service and the door mode. Every input comes from the dialog's lists and selections.
 #include "consist/configurazione_treno.h"
 
+#include "line/stato_linea.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,6 +18,8 @@
 #include "shell/funzioni_comuni.h"
 #include "shell/messaggi.h"
 #include "shell/testi.h"
+#include "shell/stato_corsa.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace {
 
@@ -67,7 +71,7 @@ std::string testo_quota(double q) {
 // The fatal message of a consist taken from a scenario: the code, a line break and text 150, or
 // text 148 once a scenario has loaded completely.
 [[noreturn]] void errore_codice(int codice) {
-  errore_fatale(std::to_string(codice) + "\r\n" + testo(ingressi_convoglio::scenario_caricato() != 0 ? 148 : 150));
+  errore_fatale(std::to_string(codice) + "\r\n" + testo(stato_corsa.scenario_caricato != 0 ? 148 : 150));
 }
 
 // Fills a count list with " 0" .. n and selects row 0.
@@ -80,8 +84,8 @@ void riempi_conteggi(platform::ComboBox& lista, int n) {
 // The brake pipe and the auxiliary reservoirs of a pipe volume.
 void condotta_e_serbatoi(double volume) {
   StatoConvoglio& s = stato_convoglio;
-  double pc = ingressi_convoglio::pressione_condotta();
-  double sovraccarico = ingressi_convoglio::sovraccarico_condotta();
+  double pc = stato_corsa.pressione_condotta;
+  double sovraccarico = stato_mezzo.sovraccarico_condotta;
   s.volume_condotta = volume;
   s.aria_condotta = volume * (pc + 1.0);
   s.volume_serbatoio_ausiliario = volume;
@@ -91,7 +95,7 @@ void condotta_e_serbatoi(double volume) {
 
 void aria_condotta_principale() {
   stato_convoglio.aria_condotta_principale =
-      (ingressi_convoglio::pressione_condotta_principale() + 1.0) * stato_convoglio.volume_condotta_principale;
+      (stato_mezzo.pressione_condotta_principale + 1.0) * stato_convoglio.volume_condotta_principale;
 }
 
 // Passenger service box of the locomotive-hauled frame: ticked when a group with vehicles is made of
@@ -109,7 +113,7 @@ void ricalcola_dal_dialogo() {
 }
 
 // Restores towed group g from the scenario.
-void ripristina_gruppo(ControlliConfigurazione& c, int g, const GruppoRotabiliScenario& G) {
+void ripristina_gruppo(ControlliConfigurazione& c, int g, const record_gruppo_rotabili& G) {
   platform::ComboBox& tipo = c.Combo_rotabili_tipo[g];
   bool tipo_vuoto = platform::trim(G.tipo).empty();
   int j = -1;
@@ -173,13 +177,7 @@ int percentuale_taf(bool singola, int c0, int c1) {
 }  // namespace
 
 void configurazione_treno_aggiorna(int32_t& parametro) {
-  if (parametro != 0)
-    configurazione_treno_aggiorna(parametro, ingressi_convoglio::scenario_convoglio());
-  else
-    configurazione_treno_aggiorna(parametro, ScenarioConvoglio{});
-}
-
-void configurazione_treno_aggiorna(int32_t& parametro, const ScenarioConvoglio& scenario) {
+  const record_scenario& scenario = stato_linea.scenario;
   StatoConvoglio& s = stato_convoglio;
   ControlliConfigurazione& c = controlli_configurazione();
   s.configurazione_in_aggiornamento = -1;
@@ -209,7 +207,7 @@ void configurazione_treno_aggiorna(int32_t& parametro, const ScenarioConvoglio& 
     }
     if (trovata < 0) errore_codice(702);
     c.Combo_mezzo_di_trazione.set_list_index(trovata);
-    ingressi_convoglio::tipo_mezzo() = c.Combo_mezzo_di_trazione.list(trovata);
+    stato_corsa.tipo_mezzo = c.Combo_mezzo_di_trazione.list(trovata);
   }
 
   c.Configurazione_vetture_carri.set_visible(false);
@@ -232,7 +230,7 @@ void configurazione_treno_aggiorna(int32_t& parametro, const ScenarioConvoglio& 
       if (non_ammessa) {
         c.Option1[3].set_value(true);
         if (c.Configurazione.visible())
-          ingressi_convoglio::messaggio_informazione(testo(244));
+          messaggio_informazione(testo(244));
         else
           platform::message_box(testo(244), platform::BoxButtons::Ok, platform::BoxIcon::Information);
       }
@@ -250,7 +248,7 @@ void configurazione_treno_aggiorna(int32_t& parametro, const ScenarioConvoglio& 
     for (int i = 0; i < 6; ++i)
       if (c.Option1[i].value()) s.modalita_porte = i;
 
-    configurazione_treno_materiale_ordinario_caratteristiche_generali(parametro, scenario);
+    configurazione_treno_materiale_ordinario_caratteristiche_generali(parametro);
 
     for (int g = 0; g < numero_gruppi_convoglio; ++g)
       if (riga_scelta(c.Combo_rotabili_numero[g]) > 0 && !contiene(c.Combo_rotabili_viaggiatori[g].text(), "vettur"))
@@ -268,7 +266,7 @@ void configurazione_treno_aggiorna(int32_t& parametro, const ScenarioConvoglio& 
       if (riga < 0) errore_codice(703);
       c.Combo_taf.set_list_index(riga);
     }
-    configurazione_treno_taf_caratteristiche_generali(parametro, scenario);
+    configurazione_treno_taf_caratteristiche_generali(parametro);
   } else if (famiglia == "642") {
     s.treno_642_selezionato = 1;
     if (c.Configurazione.visible()) {
@@ -282,7 +280,7 @@ void configurazione_treno_aggiorna(int32_t& parametro, const ScenarioConvoglio& 
       if (riga < 0) errore_codice(704);
       c.Combo_642.set_list_index(riga);
     }
-    configurazione_treno_642_caratteristiche_generali(parametro, scenario);
+    configurazione_treno_642_caratteristiche_generali(parametro);
   } else {
     errore_codice(705);
   }
@@ -290,8 +288,8 @@ void configurazione_treno_aggiorna(int32_t& parametro, const ScenarioConvoglio& 
   s.configurazione_in_aggiornamento = 0;
 }
 
-void configurazione_treno_materiale_ordinario_caratteristiche_generali(int32_t& parametro,
-                                                                       const ScenarioConvoglio& scenario) {
+void configurazione_treno_materiale_ordinario_caratteristiche_generali(int32_t& parametro) {
+  const record_scenario& scenario = stato_linea.scenario;
   StatoConvoglio& s = stato_convoglio;
   ControlliConfigurazione& c = controlli_configurazione();
   int n[numero_gruppi_convoglio];
@@ -375,7 +373,7 @@ void configurazione_treno_materiale_ordinario_caratteristiche_generali(int32_t& 
   s.servizio_viaggiatori = c.Check3[0].value() == 1 ? 2 : 1;
 
   if (c.Check_condotta_principale.value() != 1) {
-    double& pcp = ingressi_convoglio::pressione_condotta_principale();
+    double& pcp = stato_mezzo.pressione_condotta_principale;
     pcp = std::min(pcp, 5.0);
   }
   aria_condotta_principale();
@@ -383,7 +381,8 @@ void configurazione_treno_materiale_ordinario_caratteristiche_generali(int32_t& 
   condotta_e_serbatoi(s.lunghezza_treno * 0.8 + 60.0);
 }
 
-void configurazione_treno_642_caratteristiche_generali(int32_t& parametro, const ScenarioConvoglio& scenario) {
+void configurazione_treno_642_caratteristiche_generali(int32_t& parametro) {
+  const record_scenario& scenario = stato_linea.scenario;
   StatoConvoglio& s = stato_convoglio;
   ControlliConfigurazione& c = controlli_configurazione();
   std::string composizione = platform::to_upper(c.Combo_642.list(c.Combo_642.list_index()));
@@ -414,9 +413,9 @@ void configurazione_treno_642_caratteristiche_generali(int32_t& parametro, const
   double frenata_percentuale = 51000.0 * a + 70000.0 * sp + 70000.0 * r;
 
   if (parametro != 0) {
-    c.Combo3[2].set_list_index(std::min(a, riga_da_numero(scenario.parametri[8], a)));
-    c.Combo3[3].set_list_index(std::min(sp, riga_da_numero(scenario.parametri[9], sp)));
-    c.Combo3[4].set_list_index(std::min(r, riga_da_numero(scenario.parametri[10], r)));
+    c.Combo3[2].set_list_index(std::min(a, riga_da_numero(scenario.stato_iniziale.parametri[8], a)));
+    c.Combo3[3].set_list_index(std::min(sp, riga_da_numero(scenario.stato_iniziale.parametri[9], sp)));
+    c.Combo3[4].set_list_index(std::min(r, riga_da_numero(scenario.stato_iniziale.parametri[10], r)));
   }
   int c2 = riga_scelta(c.Combo3[2]);
   int c3 = riga_scelta(c.Combo3[3]);
@@ -455,7 +454,8 @@ void configurazione_treno_642_caratteristiche_generali(int32_t& parametro, const
   condotta_e_serbatoi(s.lunghezza_treno * 0.8 + 60.0);
 }
 
-void configurazione_treno_taf_caratteristiche_generali(int32_t& parametro, const ScenarioConvoglio& scenario) {
+void configurazione_treno_taf_caratteristiche_generali(int32_t& parametro) {
+  const record_scenario& scenario = stato_linea.scenario;
   StatoConvoglio& s = stato_convoglio;
   ControlliConfigurazione& c = controlli_configurazione();
   std::string composizione = platform::to_upper(c.Combo_taf.list(c.Combo_taf.list_index()));
@@ -477,8 +477,8 @@ void configurazione_treno_taf_caratteristiche_generali(int32_t& parametro, const
   c.Text_treno_massa[2].set_text(testo_una_decimale(s.massa_treno / 1000.0));
 
   if (parametro != 0) {
-    c.Combo3[0].set_list_index(riga_da_numero(scenario.parametri[8], motori));
-    c.Combo3[1].set_list_index(riga_da_numero(scenario.parametri[9], portanti));
+    c.Combo3[0].set_list_index(riga_da_numero(scenario.stato_iniziale.parametri[8], motori));
+    c.Combo3[1].set_list_index(riga_da_numero(scenario.stato_iniziale.parametri[9], portanti));
   }
   int c0 = riga_scelta(c.Combo3[0]);
   int c1 = riga_scelta(c.Combo3[1]);
@@ -503,8 +503,8 @@ void configurazione_treno_taf_caratteristiche_generali(int32_t& parametro, const
   s.quota_massa_frenata_ceppi = 0.0;
   // The TAF runs at 105 % whatever its bogies: the table above is only shown.
   s.percentuale_massa_frenata = 105;
-  double pc = ingressi_convoglio::pressione_condotta();
-  double sovraccarico = ingressi_convoglio::sovraccarico_condotta();
+  double pc = stato_corsa.pressione_condotta;
+  double sovraccarico = stato_mezzo.sovraccarico_condotta;
   s.aria_condotta = (pc + 1.0) * 140.0;
   s.aria_serbatoio_ausiliario = (pc + 1.0 - sovraccarico) * 140.0;
   s.pressione_serbatoio_ausiliario = pc - sovraccarico;

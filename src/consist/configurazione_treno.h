@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "consist/ingressi_convoglio.h"
 
 // --- The consist definition file ---
 
@@ -26,17 +25,14 @@ void configurazione_treno_dividi_parametri(const std::string& stringa, std::stri
 
 // --- The consist calculation ---
 
-// Takes the consist from the scenario (parametro non-zero) or from the dialog's selections (0) and
-// calculates it for the vehicle family of the selected traction unit. The one-argument form reads
-// the scenario of the run.
+// Takes the consist from the scenario of the run (parametro non-zero) or from the dialog's
+// selections (0) and calculates it for the vehicle family of the selected traction unit.
 void configurazione_treno_aggiorna(int32_t& parametro);
-void configurazione_treno_aggiorna(int32_t& parametro, const ScenarioConvoglio& scenario);
 
 // The calculations of the three families.
-void configurazione_treno_materiale_ordinario_caratteristiche_generali(int32_t& parametro,
-                                                                       const ScenarioConvoglio& scenario);
-void configurazione_treno_642_caratteristiche_generali(int32_t& parametro, const ScenarioConvoglio& scenario);
-void configurazione_treno_taf_caratteristiche_generali(int32_t& parametro, const ScenarioConvoglio& scenario);
+void configurazione_treno_materiale_ordinario_caratteristiche_generali(int32_t& parametro);
+void configurazione_treno_642_caratteristiche_generali(int32_t& parametro);
+void configurazione_treno_taf_caratteristiche_generali(int32_t& parametro);
 
 // Selection handlers of a towed group's count and type lists: they keep the group's lists in step
 // (cut-out list 0..count, property rows of the type, empty type with count 0) and recalculate.

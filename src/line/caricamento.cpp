@@ -5,14 +5,30 @@
 
 #include "line/altri_file.h"
 #include "line/file_scenario.h"
-#include "line/ingressi_caricamento.h"
+#include "consist/configurazione_treno.h"
+#include "consist/stato_convoglio.h"
+#include "documents/documenti.h"
 #include "line/linea.h"
 #include "line/tabelle_linea.h"
 #include "line/tabelle_velocita.h"
 #include "line/tetti_velocita.h"
+#include "platform/forms.h"
 #include "platform/numbers.h"
+#include "scenery/core/bivi.h"
+#include "scenery/landscape/stato_paesaggio.h"
+#include "scenery/station_objects/stato_oggetti_stazione.h"
+#include "scenery/stations/stato_stazioni_vista.h"
+#include "shell/finestre.h"
+#include "shell/input.h"
+#include "shell/menu.h"
 #include "shell/messaggi.h"
+#include "shell/orologio.h"
+#include "shell/stato_corsa.h"
+#include "vehicles/stato_mezzo.h"
 #include "shell/testi.h"
+#include "line/stato_linea.h"
+#include "documents/stato_documenti.h"
+#include "shell/funzioni_comuni.h"
 
 namespace {
 
@@ -65,7 +81,7 @@ void azzera_valori_corsa(double nuovo_orologio) {
   l.ritardi_moduli = {};
   l.moduli_in_attesa = {};
 
-  ingresso_linea::stazione_corrente() = 0;
+  stato_corsa.stazione_corrente = 0;
   l.stazione_avanti = 0;
   l.finestra_partenza_iniziale = 0;
   l.ora_arrivo_stazione = nuovo_orologio;
@@ -86,13 +102,15 @@ void azzera_valori_corsa(double nuovo_orologio) {
   l.indice_deviate_controllo = l.indice_deviate_avanti = 0;
   l.indice_rallentamenti_controllo = l.indice_rallentamenti_avanti = 0;
 
-  ingresso_linea::azzera_disegno_caricamento();
+  stato_paesaggio.indice_montagna_lontana = 0;
+  stato_stazioni_vista.oltre_fine_stazione_testa = 0;
+  stato_oggetti_stazione.estensione_percorso_pali = 0;
   l.dettaglio_vicino = 1;
   l.indice_montagna = 0;
   l.indici_suolo = {};
-  ingresso_linea::libera_bivi();
+  libera_bivi();
 
-  ingresso_linea::azzera_statistiche_fotogrammi();
+  azzera_statistiche_fotogrammi();
   l.in_tratto_neutro = 0;
 
   l.treno_avanti_azzera = 0;
@@ -121,13 +139,13 @@ std::vector<record_zona> campioni_intervallo_zona(double vecchio, double nuovo, 
   const auto N = platform::round_i32(nuovo);
   double E = vecchio;
   int32_t H = 1000;  // no hour of its own
-  if (ingresso_linea::differenza_orari(N, platform::round_i32(vecchio)) > 18000) {
+  if (differenza_orari(N, platform::round_i32(vecchio)) > 18000) {
     H = ora_del_giorno(vecchio);
     E = nuovo - 360;
     if (E < 0) E += 86400;
   }
   // A time of day is at most a day away: the bound only guards against a clock far out of range.
-  for (int passi = 0; passi < 43200 && ingresso_linea::differenza_orari(N, platform::round_i32(E)) > 0; ++passi) {
+  for (int passi = 0; passi < 43200 && differenza_orari(N, platform::round_i32(E)) > 0; ++passi) {
     record_zona z;
     z.velocita = 0;
     z.carta = carta;
@@ -174,63 +192,64 @@ void nome_percorso_nome_treno(const std::string& nome) {
     scenario = nome.substr(u, d - u - 1);
   }
   if (u < 2 || !nome_file_sicuro(linea) || !nome_file_sicuro(scenario)) {
-    ingresso_linea::messaggio_fine_corsa(testo(66));
+    messaggio_fine_corsa(testo(66));
     return;
   }
-  ingresso_linea::nome_percorso() = linea;
-  ingresso_linea::nome_treno() = scenario;
+  stato_corsa.nome_percorso = linea;
+  stato_corsa.nome_treno = scenario;
 }
 
 int carica_scenario() {
   StatoLinea& l = stato_linea;
-  const double vecchio_orologio = ingresso_linea::orologio();
-  l.posizione_fine_scenario = ingresso_linea::posizione_treno();
+  const double vecchio_orologio = stato_corsa.orologio;
+  l.posizione_fine_scenario = stato_corsa.posizione_treno;
 
-  ingresso_linea::carica_immagine_iniziale();
+  carica_immagine_iniziale();
 
   bool forma_vecchia = false;
-  if (int32_t e = leggi_file_scenario(ingresso_linea::nome_percorso(), ingresso_linea::nome_treno(), &forma_vecchia))
+  if (int32_t e = leggi_file_scenario(stato_corsa.nome_percorso, stato_corsa.nome_treno, &forma_vecchia))
     return e;
   record_scenario& s = l.scenario;
   // A record of another format is refused before anything is built from it.
   if (s.versione_formato != versione_formato_corrente) errore_fatale("52\r\n" + testo(8));
-  if (forma_vecchia) ingresso_linea::modalita_porte() = 3;
+  if (forma_vecchia) stato_convoglio.modalita_porte = 3;
 
   if (!dimensiona_linea()) return errore_lunghezza_linea;
-  ingresso_linea::nome_percorso() = s.nome_linea;
-  ingresso_linea::nome_treno() = s.nome_scenario;
+  stato_corsa.nome_percorso = s.nome_linea;
+  stato_corsa.nome_treno = s.nome_scenario;
   if (int32_t e = leggi_file_punti()) return e;
   if (int32_t e = leggi_file_tratte()) return e;
 
-  ingresso_linea::dividi_scheda_treno();
-  ingresso_linea::libera_bivi();
-  ingresso_linea::configurazione_treno_inizializza();
-  ingresso_linea::configurazione_treno_aggiorna_scenario();
-  ingresso_linea::imposta_titolo_finestra("     Scenario     " + s.nome_linea + "_" + s.nome_scenario);
+  dividi_scheda_treno();
+  libera_bivi();
+  configurazione_treno_inizializza();
+  int32_t dallo_scenario = 1;
+  configurazione_treno_aggiorna(dallo_scenario);
+  platform::form1().set_caption("     Scenario     " + s.nome_linea + "_" + s.nome_scenario);
 
   // Penalties and clock: a series continues the clock of the run before.
   const record_stato_iniziale& iniziale = s.stato_iniziale;
-  double& servizio = ingresso_linea::penalita_servizio();
-  double& conduzione = ingresso_linea::penalita_conduzione();
-  double& linea = ingresso_linea::penalita_linea();
+  double& servizio = stato_corsa.penalita_servizio;
+  double& conduzione = stato_corsa.penalita_conduzione;
+  double& linea = stato_corsa.penalita_linea;
   if (servizio < 0) servizio = 0;
   if (iniziale.parametri[1] == 1 || l.ripresa_scenario == 0) servizio = conduzione = linea = 0;
   double nuovo_orologio = 0;
   if (l.ripresa_scenario > 0) {
-    nuovo_orologio = ingresso_linea::orologio_ore() * 3600.0 + ingresso_linea::orologio_minuti() * 60.0 +
-                     ingresso_linea::orologio_secondi() + iniziale.parametri[0];
+    nuovo_orologio = stato_corsa.orologio_ore * 3600.0 + stato_corsa.orologio_minuti * 60.0 +
+                     stato_corsa.orologio_secondi + iniziale.parametri[0];
   } else {
-    ingresso_linea::orologio_ore() = s.ora_inizio;
-    ingresso_linea::orologio_minuti() = s.minuti_inizio;
-    ingresso_linea::orologio_secondi() = s.secondi_inizio;
-    ingresso_linea::sabbia_residua() = s.sabbia_iniziale;
+    stato_corsa.orologio_ore = s.ora_inizio;
+    stato_corsa.orologio_minuti = s.minuti_inizio;
+    stato_corsa.orologio_secondi = s.secondi_inizio;
+    stato_mezzo.sabbia_residua = s.sabbia_iniziale;
     nuovo_orologio = s.ora_inizio * 3600.0 + s.minuti_inizio * 60.0 + s.secondi_inizio;
   }
   l.penalita_servizio_iniziale = servizio;
   l.penalita_conduzione_iniziale = conduzione;
   l.penalita_linea_iniziale = linea;
-  ingresso_linea::sabbia_caricata() = ingresso_linea::sabbia_residua();
-  ingresso_linea::orologio() = nuovo_orologio;
+  stato_mezzo.sabbia_caricata = stato_mezzo.sabbia_residua;
+  stato_corsa.orologio = nuovo_orologio;
   l.orologio_inizio = nuovo_orologio;
 
   l.prova_freno_richiesta = 0;
@@ -244,27 +263,28 @@ int carica_scenario() {
   memorizza_velocita_deviate();
   memorizza_velocita_rallentamenti();
   memorizza_posizione_montagne();
-  ingresso_linea::memorizza_documenti();
-  memorizza_altri_file(ingresso_linea::nome_percorso(), ingresso_linea::nome_treno(),
-                       ingresso_linea::documenti_treno_presenti());
+  memorizza_documenti();
+  memorizza_altri_file(stato_corsa.nome_percorso, stato_corsa.nome_treno,
+                       documenti_treno_presenti());
   memorizza_suolo();
 
-  ingresso_linea::menu_attiva();
+  menu_attiva();
   inizializza_tetti_velocita();
   azzera_valori_corsa(nuovo_orologio);
-  ingresso_linea::scenario_caricato() = 1;
+  stato_corsa.scenario_caricato = 1;
 
   // Speed recorder: a new chart, or the gap of a series filled with standstill samples.
-  if (ingresso_linea::zona_continua() == 0) {
-    ingresso_linea::zona_menu_nuova_registrazione();
-    if (iniziale.parametri[22] > 0 || ingresso_linea::modalita_gara() == -1) ingresso_linea::zona_inserisci_Click();
-  } else if (ingresso_linea::zona_continua() == 1) {
-    const double carta_metri = std::floor(ingresso_linea::zona_offset_carta() + ingresso_linea::posizione_treno());
+  if (stato_documenti.zona_continua == 0) {
+    zona_menu_nuova_registrazione();
+    if (iniziale.parametri[22] > 0 || stato_corsa.modalita_gara == -1) zona_inserisci_Click();
+  } else if (stato_documenti.zona_continua == 1) {
+    const double carta_metri = std::floor(stato_documenti.zona_offset_carta + stato_corsa.posizione_treno);
     const auto carta = static_cast<int16_t>(std::abs(std::fmod(carta_metri, 1000.0) - 500));
     for (const record_zona& z : campioni_intervallo_zona(vecchio_orologio, nuovo_orologio, carta))
-      ingresso_linea::zona_scrivi(z);
+      zona_scrivi(z);
   }
 
-  ingresso_linea::rilascia_mouse_form1();
+  // A release with no button, as the window's own handler gets it, ends any drag of a lever.
+  Form_MouseUp(0, 0, 0, 0);
   return 0;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "line/ingressi_mondo.h"
 #include "line/linea.h"
 #include "line/segnali.h"
 #include "line/segnali_comuni.h"
@@ -15,10 +14,11 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/stato_mezzo.h"
 
 int32_t classe_rs_posizione() {
   const double p = stato_corsa.posizione_treno;
-  const int32_t pi = posizione_treno_intera();
+  const int32_t pi = stato_corsa.posizione_treno_intera;
   // Near a line signal or a departure-signal object the stretch's ends count a little shifted, so
   // that the class changes at the signal itself.
   const bool segnale = oggetto_sezione_tipo(platform::round_i32((pi + 20) / 50.0), oggetto_segnale_linea) != nullptr;
@@ -220,7 +220,7 @@ int32_t codice_forzato(int32_t codice, double p) {
   StatoLinea& l = stato_linea;
   const double ora = stato_corsa.orologio;
 
-  if (oggetto_sezione_tipo(clng(posizione_treno_intera() / 50.0), oggetto_punto_codice_zero))
+  if (oggetto_sezione_tipo(clng(stato_corsa.posizione_treno_intera / 50.0), oggetto_punto_codice_zero))
     l.fine_codice_zero_rs = ora + 15;
   if (ora < l.fine_codice_zero_rs)
     codice = 0;
@@ -299,7 +299,7 @@ void cambio_codice_mostrato() {
   } else {
     l.ora_riconoscimento_rs = ora;
     l.attesa_riconoscimento_rs = 1;
-    if (vicini().chiave_rs == 2) {
+    if (stato_mezzo.chiave_rs == 2) {
       l.attesa_riconoscimento_rs = 2;
       l.ora_riduzione_codice_rs = ora;
     } else if (nuovo == 75 && l.riposizionamento_rs == 0) {
@@ -318,7 +318,7 @@ void mt_calcola_codici_rs() {
   const double ora = stato_corsa.orologio;
 
   int32_t classe = classe_rs_posizione();
-  if (vicini().numero_codici_rs == 0) classe = std::min(classe, 4);
+  if (stato_mezzo.numero_codici_rs == 0) classe = std::min(classe, 4);
 
   if (l.alimentazione_rs == 1) {
     int32_t codice = 0;
@@ -359,7 +359,7 @@ void mt_calcola_codici_rs() {
     l.alimentazione_rs = 0;
     l.attesa_riconoscimento_rs = 0;
   }
-  if (l.alimentazione_rs == 0 && vicini().chiave_rs > 0 && tensione > 16) {
+  if (l.alimentazione_rs == 0 && stato_mezzo.chiave_rs > 0 && tensione > 16) {
     l.alimentazione_rs = 1;
     l.frenatura_rs = 1;
     l.attesa_riconoscimento_rs = 2;

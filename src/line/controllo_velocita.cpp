@@ -6,17 +6,16 @@
 #include <cstdint>
 
 #include "consist/stato_convoglio.h"
-#include "line/ingressi_mondo.h"
 #include "line/linea.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
+#include "shell/informazioni.h"
 #include "shell/form1_controlli.h"
 #include "shell/funzioni_comuni.h"
 #include "shell/messaggi.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 
@@ -70,13 +69,13 @@ void scegli_modo(platform::MenuItem& scelto) {
 
 void controllo_velocita() {
   StatoLinea& l = stato_linea;
-  const int32_t p = posizione_treno_intera();
+  const int32_t p = stato_corsa.posizione_treno_intera;
 
   double v = velocita_linea(p);
   v = valore_minimo(v, velocita_gg30());
   segui_zona(l.velocita_deviate, l.indice_deviate_controllo, p, v);
   segui_zona(l.velocita_rallentamenti, l.indice_rallentamenti_controllo, p, v);
-  if (vicini().velocita_pl_kmh > 0) v = valore_minimo(v, vicini().velocita_pl_kmh / 3.6);
+  if (stato_linea.velocita_pl_kmh > 0) v = valore_minimo(v, stato_linea.velocita_pl_kmh / 3.6);
   if (l.limite_30_chiusura == 1) v = valore_minimo(v, velocita_30);
   l.tetto_velocita_kmh = platform::round_i32(v * 3.6);
   const double limite = v + 0.3;

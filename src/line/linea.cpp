@@ -44,3 +44,15 @@ void cancella_dati_scenario() { stato_linea.scenario = record_scenario{}; }
 void cancella_oggetti_linea() {
   for (auto& t : stato_linea.tratte) t = record_tratta{};
 }
+
+bool tratta_in_galleria(int64_t sezione) {
+  const auto& t = stato_linea.tratte;
+  return sezione >= 0 && sezione < static_cast<int64_t>(t.size()) &&
+         t[static_cast<size_t>(sezione)].galleria != 0;
+}
+
+int32_t cielo_fisso_zona(int32_t zona) {
+  const auto& zone = stato_linea.scenario.zone_sfondo;
+  if (zona < 0 || zona >= static_cast<int32_t>(zone.size())) return 0;
+  return zone[static_cast<size_t>(zona)].cielo_fisso;
+}

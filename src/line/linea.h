@@ -27,6 +27,11 @@ bool dimensiona_linea();
 // unchanged, when none does or when the section lies outside the line's sections.
 bool trova_oggetto_sezione(double sezione, int tipo, int& slot);
 
+// Whether section `sezione` lies in a tunnel; a section outside the line counts as open air.
+bool tratta_in_galleria(int64_t sezione);
+// The sky byte of panorama zone `zona`: 0 lets the sky brightness vary and the stars show (0 for a
+// zone outside the table).
+int32_t cielo_fisso_zona(int32_t zona);
 // Empties the whole scenario record: every number 0, every text empty.
 void cancella_dati_scenario();
 

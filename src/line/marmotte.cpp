@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "line/ingressi_mondo.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
@@ -96,7 +95,7 @@ void mt_aspetto_marmotta_stazione() {
   }
 
   // Passing the dwarf signal of the train's track while it is closed.
-  const int32_t p = posizione_treno_intera();
+  const int32_t p = stato_corsa.posizione_treno_intera;
   if (st->fine - 35 < p && p < st->fine + 5 && l.opzione_scenario_marmotte == 1) {
     const bool chiusa = (st->primo_binario == 1 && l.aspetti_marmotte_stazione[0] == 1) ||
                         (st->primo_binario == 0 && l.aspetti_marmotte_stazione[1] == 1);

@@ -6,13 +6,11 @@
 #include "consist/stato_convoglio.h"
 #include "line/codici_rs.h"
 #include "line/controllo_velocita.h"
-#include "line/ingressi_mondo.h"
 #include "line/linea.h"
 #include "line/marmotte.h"
 #include "line/segnali.h"
-#include "line/sostituti_mondo.h"
 #include "line/stato_linea.h"
-#include "line/stato_mondo.h"
+#include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tabelle_linea.h"
 #include "line/tipi_oggetto.h"
@@ -20,11 +18,15 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "scenery/core/luminosita.h"
+#include "scenery/core/riempimenti.h"
 #include "scenery/core/tavolozza.h"
 #include "shell/pausa.h"
 #include "shell/stato_corsa.h"
+#include "scenery/landscape/stato_paesaggio.h"
+#include "scenery/landscape/paesaggio.h"
+#include "line/oggetti_scenario.h"
+#include "scenery/core/stato_scenario_vista.h"
 
-StatoMondo stato_mondo;
 
 namespace {
 
@@ -49,10 +51,9 @@ const record_oggetto_linea& oggetto(int32_t sezione, int slot) {
 }  // namespace
 
 void mt_treno() {
-  StatoMondo& m = stato_mondo;
+  StatoLinea& m = stato_linea;
   StatoCorsa& c = stato_corsa;
   StatoLinea& l = stato_linea;
-  const valori_vicini& v = vicini();
 
   m.fase_mt_treno += 1;
   switch (m.fase_mt_treno) {
@@ -91,7 +92,7 @@ void mt_treno() {
   if (c.stazione_corrente > 0 || l.finestra_partenza_iniziale > 0) {
     mt_aspetto_segnale_partenza();
     mt_aspetto_marmotta_stazione();
-    if (v.punto_fermata != tempo_mai || l.finestra_partenza_iniziale > 0) mt_movimento_in_stazione();
+    if (stato_linea.punto_fermata != tempo_mai || l.finestra_partenza_iniziale > 0) mt_movimento_in_stazione();
   }
 
   mt_treno_avanti();
@@ -99,9 +100,9 @@ void mt_treno() {
   mt_controllo_porte();
 
   // A varying sky steps the panorama brightness at most seven times a frame, then the stars.
-  if (cielo_fisso_zona(v.zona_sfondo) == 0) {
+  if (cielo_fisso_zona(stato_paesaggio.zona_sfondo) == 0) {
     for (int i = 0; i < 7; ++i)
-      if (std::fabs(luce_giorno() - luce_sfondo()) > 0.004) luminosita_sfondo_varia();
+      if (std::fabs(vista.luce_giorno - stato_paesaggio.luce_sfondo) > 0.004) luminosita_sfondo_varia();
     disegna_stelle();
   }
 
@@ -131,7 +132,7 @@ void stazione_vicina() {
   for (int32_t i = 1; i < numero_stazioni; ++i) {
     const record_stazione& st = *stazione_da_indice(i);
     if (st.fine <= 0) continue;
-    if (st.inizio < x + stato_mondo.anticipo_stazione && st.fine + 220.0 > x) {
+    if (st.inizio < x + stato_linea.anticipo_stazione && st.fine + 220.0 > x) {
       c.stazione_corrente = i;
       if (st.fine + 75.0 > x) break;
     }
@@ -150,7 +151,7 @@ void temporizzazioni() {
     if (st->fine + 25.0 < x) l.riferimento_marmotta_2 = l.riferimento_marmotta_1 = l.ora_arrivo_stazione = tempo_mai;
   }
 
-  const double p = posizione_treno_intera();
+  const double p = stato_corsa.posizione_treno_intera;
   int slot = 0;
   if (l.riferimento_segnale_linea_2 == tempo_mai && trova_oggetto_sezione(p / 50 + 14, oggetto_segnale_linea, slot))
     l.riferimento_segnale_linea_2 = ora;
@@ -197,12 +198,11 @@ void temporizzazioni() {
 void mt_movimento_in_stazione() {
   StatoCorsa& c = stato_corsa;
   StatoLinea& l = stato_linea;
-  const valori_vicini& v = vicini();
-  if (l.fermata_effettuata == 0 || v.fase_taglio >= 3) return;
+  if (l.fermata_effettuata == 0 || stato_linea.fase_taglio >= 3) return;
   if (l.sosta_terminata != 0 && l.attesa_terminata != 0) {
     // Dwell over: only doors still unlocked in the door modes that lock them count.
     const int32_t porte = stato_convoglio.modalita_porte;
-    if (!((porte == 2 || porte == 5) && v.spia_porte_chiuse == 0)) return;
+    if (!((porte == 2 || porte == 5) && stato_linea.spia_porte_chiuse == 0)) return;
   }
   const bool penalizza = l.arrivo_capolinea == 0 && stato_convoglio.servizio_viaggiatori == 2;
   if (c.velocita_treno != 0 && l.treno_mosso == 0) {

@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "line/caricamento.h"
-#include "line/ingressi_caricamento.h"
 #include "line/linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/boxes.h"
 #include "shell/testi.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "consist/stato_convoglio.h"
+#include "shell/form1_controlli.h"
+#include "documents/stato_documenti.h"
+#include "documents/documenti.h"
+#include "shell/pausa.h"
+#include "shell/finestre.h"
 
 double posizione_consentita(double posizione, double L) {
   const auto& stazioni = stato_linea.scenario.stazioni;
@@ -43,11 +50,11 @@ double posizione_consentita(double posizione, double L) {
 
 void posiziona_treno(double posizione, int32_t in_marcia) {
   StatoLinea& l = stato_linea;
-  double& treno = ingresso_linea::posizione_treno();
-  treno = posizione_consentita(posizione, ingresso_linea::lunghezza_treno());
+  double& treno = stato_corsa.posizione_treno;
+  treno = posizione_consentita(posizione, stato_convoglio.lunghezza_treno);
   l.riposizionamento_rs = -1;
 
-  const double orologio = ingresso_linea::orologio();
+  const double orologio = stato_corsa.orologio;
   l.posizione_partenza = treno;
   l.riferimento_marmotta_1 = l.riferimento_marmotta_2 = orologio - 300;
   l.riferimento_segnale_linea_1 = l.riferimento_segnale_linea_2 = orologio - 300;
@@ -55,41 +62,41 @@ void posiziona_treno(double posizione, int32_t in_marcia) {
   l.ora_arrivo_stazione = orologio;
   l.partenza_senza_sosta = 0;
 
-  const double velocita = ingresso_linea::velocita_treno();
+  const double velocita = stato_corsa.velocita_treno;
   if (in_marcia != 0 || velocita != 0) {
     l.partenza_senza_sosta = 1;
     l.sosta_terminata = 1;
     l.attesa_terminata = 1;
   }
   l.treno_mosso = 0;
-  ingresso_linea::ferma_timer_fermata_treno();
+  controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
   l.fermata_effettuata = 1;
   l.treno_in_partenza = velocita != 0 ? 1 : 0;
 
-  ingresso_linea::disegna_una_volta();
-  ingresso_linea::scrivi_finestra_centro(testo(92), 50);
-  ingresso_linea::scrivi_finestra_basso(testo(134), 12);
+  disegna_una_volta();
+  scrivi_finestra_centro(testo(92), 50);
+  scrivi_finestra_basso(testo(134), 12);
 }
 
 void carica_scenario_successivo() {
   const std::string successivo = stato_linea.scenario.testi_oggetti[299];
   if (successivo.size() < 3) return;
 
-  if (ingresso_linea::zona_in_registrazione()) {
+  if (zona_in_registrazione()) {
     const int risposta = platform::message_box(testo(560), platform::BoxButtons::YesNo,
                                                platform::BoxIcon::Question, 2, testo(0));
     if (risposta == platform::kBoxYes) {
-      ingresso_linea::zona_continua() = 1;
+      stato_documenti.zona_continua = 1;
     } else {
       int32_t modo = 1;
-      ingresso_linea::visualizza_zona_prima_di_uscire(modo);
+      visualizza_zona_prima_di_uscire(modo);
     }
   }
 
-  ingresso_linea::tempo_fine_scenario() = 0;
+  stato_corsa.tempo_fine_scenario = 0;
   stato_linea.ripresa_scenario = 1;
   nome_percorso_nome_treno(successivo + ".da3");
-  ingresso_linea::richiesta_carica_scenario() = -1;
-  ingresso_linea::richiesta_scenario_salvato() = 0;
-  ingresso_linea::fine_ciclo_guida() = 1;
+  stato_corsa.richiesta_carica_scenario = -1;
+  stato_corsa.richiesta_scenario_salvato = 0;
+  stato_corsa.fine_ciclo_guida = 1;
 }

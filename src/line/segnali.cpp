@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "line/ingressi_mondo.h"
 #include "line/linea.h"
 #include "line/marmotte.h"
 #include "line/segnali_comuni.h"
@@ -114,7 +113,7 @@ void mt_aspetto_segnale_partenza() {
   const record_stazione* stazione = stazione_da_indice(indice);
   if (stazione == nullptr) return;
   const record_stazione& S = *stazione;
-  const int32_t P = posizione_treno_intera();
+  const int32_t P = stato_corsa.posizione_treno_intera;
   const double ora = stato_corsa.orologio;
   const int gruppo = gruppo_partenza(S);
 
@@ -256,7 +255,7 @@ void mt_test_superamento_segnale() {
   if (l.finestra_partenza_iniziale > 0 || l.autorizzazione_supero == 1 || l.consenso_supero_segnale == 1) return;
 
   // The section tested: a little ahead of the train, a little behind it near a station's end.
-  const int32_t P = posizione_treno_intera();
+  const int32_t P = stato_corsa.posizione_treno_intera;
   int32_t s = platform::round_i32((P + 14) / 50.0);
   const record_stazione* stazione = stazione_da_indice(stato_corsa.stazione_corrente);
   if (stazione != nullptr && stazione->opzione_83 == 0) {

@@ -5,6 +5,7 @@
 
 #include "line/linea.h"
 #include "platform/numbers.h"
+#include "line/stato_linea.h"
 
 const record_oggetto_linea* oggetto_sezione_tipo(double sezione, int tipo) {
   int slot = 0;
@@ -15,8 +16,13 @@ const record_oggetto_linea* oggetto_sezione_tipo(double sezione, int tipo) {
 
 bool sezione_contiene(double sezione, int tipo) { return oggetto_sezione_tipo(sezione, tipo) != nullptr; }
 
-const record_oggetto_linea& oggetto_linea(int32_t sezione, int32_t slot) {
-  return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(slot)];
+const record_oggetto_linea& oggetto_linea(int64_t sezione, int64_t slot) {
+  static const record_oggetto_linea vuoto{};
+  const auto& t = stato_linea.tratte;
+  if (sezione < 0 || sezione >= static_cast<int64_t>(t.size()) || slot < 0 ||
+      slot >= numero_oggetti_tratta)
+    return vuoto;
+  return t[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(slot)];
 }
 
 int32_t cifra_blocco(const record_oggetto_linea& segnale) {

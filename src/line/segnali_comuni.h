@@ -13,8 +13,9 @@ const record_oggetto_linea* oggetto_sezione_tipo(double sezione, int tipo);
 // Whether section `sezione` holds an object of kind `tipo` (as oggetto_sezione_tipo finds it).
 bool sezione_contiene(double sezione, int tipo);
 
-// The object in slot `slot` (0..14) of section `sezione`, which must lie on the line.
-const record_oggetto_linea& oggetto_linea(int32_t sezione, int32_t slot);
+// The object in slot `slot` (0..14) of section `sezione`; an empty object outside the line's
+// sections or slots.
+const record_oggetto_linea& oggetto_linea(int64_t sezione, int64_t slot);
 
 // The block digit of a line signal, Int((p4 mod 10) / 3): 1 or 2 for a signal supervised for
 // passing at danger, 2 for one that can hold the train ahead or be closed suddenly.

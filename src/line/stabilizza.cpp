@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "line/ingressi_mondo.h"
 #include "line/linea.h"
-#include "line/sostituti_mondo.h"
 #include "line/stato_linea.h"
 #include "line/tabelle_linea.h"
 #include "line/tipi_oggetto.h"
@@ -12,6 +10,14 @@
 #include "scenery/core/sfumature.h"
 #include "scenery/core/tavolozza.h"
 #include "shell/stato_corsa.h"
+#include "sound/stato_suoni.h"
+#include "scenery/landscape/stato_paesaggio.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "vehicles/stato_mezzo.h"
+#include "scenery/landscape/paesaggio.h"
+#include "sound/suoni.h"
+#include "line/oggetti_scenario.h"
+#include "scenery/core/massicciata.h"
 
 namespace {
 
@@ -43,17 +49,16 @@ void percorri(double da, double a, double passo, F azione) {
 void scenario_stabilizza() {
   StatoCorsa& c = stato_corsa;
   StatoLinea& l = stato_linea;
-  valori_vicini& v = vicini();
   const double P = c.posizione_treno;
 
   // Pictures: no placed picture is shown any longer.
   for (int32_t s = 1; s <= ultima_sezione(); ++s) per_ogni_oggetto(s, oggetto_posto_immagine, [&](int i) { oggetto(s, i).p5 = 0; });
-  for (int i = 1; i <= 20; ++i) v.immagini_in_uso[static_cast<size_t>(i)] = 0;
+  for (int i = 1; i <= 20; ++i) stato_paesaggio.immagini_in_uso[static_cast<size_t>(i)] = 0;
 
   // Weather: the last fog, rain and light objects passed set the targets.
-  v.luce_meteo_obiettivo = 1.0;
-  v.intensita_pioggia_obiettivo = 0;
-  v.visibilita_nebbia_obiettivo = 0;
+  stato_paesaggio.luce_meteo_obiettivo = 1.0;
+  stato_paesaggio.intensita_pioggia_obiettivo = 0;
+  stato_paesaggio.visibilita_nebbia_obiettivo = 0;
   percorri(0, P, 50, [] { ogg_nebbia_neve_pioggia(); });
 
   // Colours: the base table again, then the last scenario colour file passed.
@@ -63,7 +68,7 @@ void scenario_stabilizza() {
   // Bridges and crossings from 1000 m ahead down to 10 km behind.
   for (int i = 0; i < 6; ++i) {
     const auto k = static_cast<size_t>(i);
-    v.ponti_inizio[k] = v.ponti_fine[k] = v.ponti_fsf_posizione[k] = v.ponti_fsf_parametri_3[k] = 0;
+    stato_paesaggio.ponti_inizio[k] = stato_paesaggio.ponti_fine[k] = stato_paesaggio.ponti_fsf_posizione[k] = stato_paesaggio.ponti_fsf_parametri_3[k] = 0;
   }
   percorri(P + 1000, P - 10000, -50, [&] {
     if (c.posizione_treno <= 100) return;
@@ -76,29 +81,32 @@ void scenario_stabilizza() {
   });
 
   // Track count.
-  v.numero_binari_cambio = {2, 2};
-  v.fattore_secondo_binario = 0;
-  v.binari_paloni_disegno = 2;
-  v.numero_binari_linea_aerea = 2;
-  v.posizione_cambio_binari = 0;
-  v.lunghezza_cambio_binari = 1;
+  vista.numero_binari_cambio = {2, 2};
+  vista.fattore_secondo_binario = 0;
+  vista.binari_paloni_disegno = 2;
+  vista.numero_binari_linea_aerea = 2;
+  vista.posizione_cambio_binari = 0;
+  vista.lunghezza_cambio_binari = 1;
   for (int32_t s = 0; s <= std::min(clng((P + 1500) / 50), ultima_sezione()); ++s) {
     int slot = 0;
-    if (trova_oggetto_sezione(s, oggetto_numero_binari, slot)) binari_numero(s, oggetto(s, slot).p1, oggetto(s, slot).p2);
+    if (trova_oggetto_sezione(s, oggetto_numero_binari, slot)) {
+      int32_t sezione = s;
+      binari_numero(sezione, oggetto(s, slot).p1, oggetto(s, slot).p2);
+    }
   }
 
   // Permissions to pass a closed signal within 500 m behind.
   percorri(P, std::max(P - 500, 0.0), -20, [] { ogg_consenso_supero_segnale_chiuso(); });
-  if (v.consenso_supero_alla_fermata == 1 && l.scenario.stato_iniziale.velocita_iniziale == 0) l.consenso_supero_segnale = 1;
+  if (stato_linea.consenso_supero_alla_fermata == 1 && l.scenario.stato_iniziale.velocita_iniziale == 0) l.consenso_supero_segnale = 1;
 
   // Scenario sounds: only those of section 0, and only near the line's start.
   svuota_suoni_scenario();
-  v.ultimo_blocco_suoni = -1;
+  stato_suoni.ultimo_blocco_suoni = -1;
   if (P <= 1000) {
     c.posizione_treno = 0;
     ogg_suono();
   }
-  if (v.ultimo_blocco_suoni < 0) v.ultimo_blocco_suoni = 0;
+  if (stato_suoni.ultimo_blocco_suoni < 0) stato_suoni.ultimo_blocco_suoni = 0;
 
   // Background sound zones.
   percorri(0, P, 50, [&] {
@@ -111,10 +119,10 @@ void scenario_stabilizza() {
   });
 
   // The weather targets at once.
-  v.intensita_pioggia = v.intensita_pioggia_obiettivo;
-  v.luce_meteo = v.luce_meteo_obiettivo;
-  v.visibilita_nebbia = v.visibilita_nebbia_obiettivo;
-  v.ingresso_nebbia = 0;
+  stato_paesaggio.intensita_pioggia = stato_paesaggio.intensita_pioggia_obiettivo;
+  stato_paesaggio.luce_meteo = stato_paesaggio.luce_meteo_obiettivo;
+  stato_paesaggio.visibilita_nebbia = stato_paesaggio.visibilita_nebbia_obiettivo;
+  stato_paesaggio.ingresso_nebbia = 0;
   c.posizione_treno = P;
 
   // Catenary poles: type 1 from 50 m unless section 1 names its own.
@@ -130,11 +138,11 @@ void scenario_stabilizza() {
   cielo_stabilizza();
 
   // Coupling scene.
-  v.distanza_aggancio = v.distanza_aggancio_precedente = 0;
-  v.stato_aggancio = 0;
-  v.forza_aggancio = 0;
-  v.aggancio_visibile = 0;
-  v.treno_fermo_aggancio = 0;
+  stato_paesaggio.distanza_aggancio = stato_paesaggio.distanza_aggancio_precedente = 0;
+  stato_paesaggio.stato_aggancio = 0;
+  stato_paesaggio.forza_aggancio = 0;
+  stato_paesaggio.aggancio_visibile = 0;
+  stato_paesaggio.treno_fermo_aggancio = 0;
   ferma_timer_aggancio_taglio();
 
   if (c.velocita_treno != 0) {
@@ -143,20 +151,20 @@ void scenario_stabilizza() {
   }
 
   // Per-zone state.
-  v.tipo_rotaie = 0;
-  v.tipo_rotaie_zona_inizio = 0;
+  stato_mezzo.tipo_rotaie = 0;
+  stato_mezzo.tipo_rotaie_zona_inizio = 0;
   l.ripresa_scenario = 0;
   l.prossimo_controllo_velocita = 0;
-  v.ultimo_controllo_condotta = 0;
+  stato_linea.ultimo_controllo_condotta = 0;
   c.tempo_impianti_spenti = 0;
-  v.scambi_posizione = {};
-  v.scambi_tipo = {};
-  v.tipo_rotaie_successivo_tipo = v.tipo_rotaie_successivo_inizio = 0;
-  v.stridio_numero = 0;
-  v.stridio_zona = {};
+  stato_mezzo.scambi_posizione = {};
+  stato_mezzo.scambi_tipo = {};
+  stato_mezzo.tipo_rotaie_successivo_tipo = stato_mezzo.tipo_rotaie_successivo_inizio = 0;
+  stato_mezzo.stridio_numero = 0;
+  stato_mezzo.stridio_zona = {};
 
   for (int32_t i = 1; i <= 20; ++i) {
-    v.immagini_in_uso[static_cast<size_t>(i)] = 0;
+    stato_paesaggio.immagini_in_uso[static_cast<size_t>(i)] = 0;
     disegna_immagine_aggiorna(2, i, 0, 0, 0, 0);
   }
 

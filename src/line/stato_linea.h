@@ -76,6 +76,25 @@ struct record_aspetto_segnale {
 constexpr int numero_punti_rs = 20;
 
 struct StatoLinea {
+  // --- world tick
+  int32_t fase_mt_treno = 0;         // 0..3, cycles for the whole program
+  int32_t anticipo_stazione = 1250;  // m, how far ahead a station becomes current
+  double distanza_percorsa = 0;      // m, run while the competition mode is on
+
+  // --- line supply (volts unless stated)
+  double tensione_alimentazione_tratta = 0;  // the supply before ripple
+  double tensione_pantografo = 0;            // the supply with ripple, before the vehicle's drop
+  int32_t tipo_deriva_tensione = 0, classe_tensione = 0;
+  int32_t tipo_deriva_precedente = 0, classe_tensione_precedente = 0;
+  double tensione_obiettivo = 0;
+  double velocita_deriva_tensione = 0;  // V per metre run
+  double tempo_fase_tensione = 0;       // s left in the dip or the normal phase
+  int32_t tensione_prima_del_calo = 0;  // 0: no dip under way
+  int32_t ondulazione_attiva = 0;
+  double ondulazione = 0, ondulazione_obiettivo = 0;
+  double velocita_ondulazione = 0;         // V/s
+  double attesa_interruzione_casuale = 0;  // s until the next random interruption (supply mode 3)
+
   // The scenario record of the run.
   record_scenario scenario;
   // Sections 0..limite_blocchi_linea, one per 50 m from the line's start.
@@ -155,6 +174,15 @@ struct StatoLinea {
   std::array<int32_t, 3> moduli_in_attesa{};
 
   // --- station stops and departures
+  double punto_fermata = 1000000;  // m from the train to the current station's stop point (none)
+  int32_t spia_porte_chiuse = 0;   // 1: the doors-closed lamp is lit
+  int32_t fase_taglio = 0;         // above 0 while a cut of the train is under way
+  int32_t consenso_supero_alla_fermata = 0;  // 1: the permission to pass waits for the stop
+  // the level crossing the train is on: its speed limit, km/h (0: none)
+  int32_t velocita_pl_kmh = 0;
+  double ultimo_controllo_condotta = 0;  // s, clock of the last driving-style check
+  // the dwell bounds (s) of the last current station, kept for the whole program
+  int32_t sosta_casuale_minima = 0, sosta_casuale_massima = 0;
   int32_t stazione_avanti = 0;  // the station found 2000 m ahead
   int32_t finestra_partenza_iniziale = 0;
   double ora_arrivo_stazione = 0;

@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "line/tipi_oggetto.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "consist/stato_convoglio.h"
+#include "scenery/core/stato_scenario_vista.h"
 
 void memorizza_paloni(int32_t inizio, int32_t tipo) {
   StatoLinea& l = stato_linea;
@@ -18,7 +22,7 @@ void memorizza_paloni(int32_t inizio, int32_t tipo) {
     std::swap(tipi[kk], tipi[kk - 1]);
   }
   if (std::find(pos.begin(), pos.end(), inizio) != pos.end()) return;
-  const double treno = ingresso_linea::posizione_treno();
+  const double treno = stato_corsa.posizione_treno;
   for (size_t i = 0; i <= ultimo_palone; ++i) {
     if (pos[i] == 0 || pos[i] > treno + 2000) {
       pos[i] = inizio;
@@ -90,7 +94,7 @@ void memorizza_posizione_montagne() {
 
 void montagna_vicina() {
   StatoLinea& l = stato_linea;
-  const double treno = ingresso_linea::posizione_treno();
+  const double treno = stato_corsa.posizione_treno;
   l.indice_montagna = 0;
   for (int32_t i = 0; i <= l.numero_montagne; ++i) {
     if (l.posizioni_montagne[static_cast<size_t>(i)] > treno) {
@@ -110,20 +114,21 @@ void memorizza_zona_scambio(int32_t inizio, int32_t lunghezza) {
   }
 }
 
-void calcola_zone_scambi(const ingressi_scambi& in) {
+void mt_treno_scambi() {
   StatoLinea& l = stato_linea;
+  const stato_scenario_vista& v = vista;
   l.zone_scambi = {};
-  const double P = in.posizione_treno;
-  const double L = in.lunghezza_treno;
+  const double P = stato_corsa.posizione_treno;
+  const double L = stato_convoglio.lunghezza_treno;
   auto sovrapposta = [&](double a, double c) { return a < P && c > P - L; };
 
-  for (const ingresso_linea::bivio_vicino& b : in.bivi) {
+  for (const record_bivio& b : v.bivi) {
     if (b.posizione <= 0) continue;
     const int32_t z = b.posizione - (b.classe_angolo + 1) * b.lato * 20;
     if (z < P && b.posizione > P - L - 150) memorizza_zona_scambio(z, 20);
   }
 
-  const int32_t st = in.stazione_corrente;
+  const int32_t st = stato_corsa.stazione_corrente;
   if (st > 0 && st < numero_stazioni) {
     const auto& stazioni = l.scenario.stazioni;
     const record_stazione& s = stazioni[static_cast<size_t>(st)];
@@ -137,12 +142,12 @@ void calcola_zone_scambi(const ingressi_scambi& in) {
     }
     if (s.opzione_78 == 1) {
       if (sovrapposta(s.inizio - 200.0, s.inizio - 50.0)) memorizza_zona_scambio(s.inizio - 200, 20);
-      if (in.numero_binari_disegno == 2 && sovrapposta(s.inizio - 70.0, s.inizio + 150.0))
+      if (v.numero_binari_disegno == 2 && sovrapposta(s.inizio - 70.0, s.inizio + 150.0))
         memorizza_zona_scambio(s.inizio - 70, 20);
       int32_t k = st;
       if (st >= 2 && stazioni[static_cast<size_t>(st) - 1].fine + 300.0 > P) k = st - 1;
       const int32_t F = stazioni[static_cast<size_t>(k)].fine;
-      if (in.numero_binari_disegno == 2 && sovrapposta(F + 150.0, F + 300.0)) memorizza_zona_scambio(F + 150, 20);
+      if (v.numero_binari_disegno == 2 && sovrapposta(F + 150.0, F + 300.0)) memorizza_zona_scambio(F + 150, 20);
       if (sovrapposta(F + 80.0, F + 150.0)) memorizza_zona_scambio(F + 80, 20);
     }
     if (s.opzione_85 == 1) {
@@ -151,21 +156,10 @@ void calcola_zone_scambi(const ingressi_scambi& in) {
     }
   }
 
-  const int32_t n = in.lunghezza_cambio_binari == 0 ? 20 : 40;
-  const int32_t o = in.numero_binari_cambio_0 == 2 ? 0 : -n;
-  const int32_t z = in.posizione_cambio_binari + o;
+  const int32_t n = v.lunghezza_cambio_binari == 0 ? 20 : 40;
+  const int32_t o = v.numero_binari_cambio[0] == 2 ? 0 : -n;
+  const int32_t z = v.posizione_cambio_binari + o;
   if (sovrapposta(z, z + 150.0)) memorizza_zona_scambio(z, n);
 }
 
-void mt_treno_scambi() {
-  ingressi_scambi in;
-  in.posizione_treno = ingresso_linea::posizione_treno();
-  in.lunghezza_treno = ingresso_linea::lunghezza_treno();
-  in.stazione_corrente = ingresso_linea::stazione_corrente();
-  for (int i = 0; i < 5; ++i) in.bivi[static_cast<size_t>(i)] = ingresso_linea::bivio(i);
-  in.numero_binari_disegno = ingresso_linea::numero_binari_disegno();
-  in.numero_binari_cambio_0 = ingresso_linea::numero_binari_cambio_0();
-  in.posizione_cambio_binari = ingresso_linea::posizione_cambio_binari();
-  in.lunghezza_cambio_binari = ingresso_linea::lunghezza_cambio_binari();
-  calcola_zone_scambi(in);
-}
+

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 
-#include "line/ingressi_caricamento.h"
 
 // Records that pole type `tipo` starts at `inizio` (m); one step of a gradual sort per call.
 void memorizza_paloni(int32_t inizio, int32_t tipo);
@@ -24,20 +23,6 @@ void montagna_vicina();
 // three are taken.
 void memorizza_zona_scambio(int32_t inizio, int32_t lunghezza);
 
-// What the switch zones are computed from: the train, the junctions and track counts of the view.
-struct ingressi_scambi {
-  double posizione_treno = 0;
-  double lunghezza_treno = 0;
-  int32_t stazione_corrente = 0;
-  std::array<ingresso_linea::bivio_vicino, 5> bivi{};
-  int32_t numero_binari_disegno = 1;
-  int32_t numero_binari_cambio_0 = 2;
-  int32_t posizione_cambio_binari = 0;
-  int32_t lunghezza_cambio_binari = 0;
-};
-
-// Rebuilds zone_scambi for the given position and surroundings.
-void calcola_zone_scambi(const ingressi_scambi& ingressi);
-
-// Rebuilds zone_scambi for the train's current position.
+// Rebuilds zone_scambi for the train's current position: the throats of the current station, the
+// junctions near the train and the last track-count change of the view.
 void mt_treno_scambi();

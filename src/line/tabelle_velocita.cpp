@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "line/ingressi_caricamento.h"
 #include "line/linea.h"
 #include "line/segnali_comuni.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
+#include "line/stato_linea.h"
+#include "consist/stato_convoglio.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ bool zona_successiva_presente(const tabella_zone_velocita& tabella, int32_t curs
 void memorizza_velocita_deviate() {
   tabella_zone_velocita& t = stato_linea.velocita_deviate;
   t = {};
-  const double L = ingresso_linea::lunghezza_treno();
+  const double L = stato_convoglio.lunghezza_treno;
   int n = 1;
   int v = 0, f = 0;
   const auto& stazioni = stato_linea.scenario.stazioni;
@@ -186,8 +187,8 @@ void memorizza_velocita_deviate() {
 void memorizza_velocita_rallentamenti() {
   tabella_zone_velocita& t = stato_linea.velocita_rallentamenti;
   t = {};
-  const double L = ingresso_linea::lunghezza_treno();
-  const bool allunga_sempre = ingresso_linea::treno_642_selezionato() == 1;
+  const double L = stato_convoglio.lunghezza_treno;
+  const bool allunga_sempre = stato_convoglio.treno_642_selezionato == 1;
   int n = 1;
   const int32_t ultima = stato_linea.limite_blocchi_linea - 2;
   for (int32_t s = 1; s <= ultima && n <= ultima_zona_velocita; ++s) {

@@ -5,7 +5,7 @@
 
 #include "line/linea.h"
 #include "line/stato_linea.h"
-#include "line/stato_mondo.h"
+#include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "platform/clock.h"
@@ -32,7 +32,7 @@ double ampiezza_deriva(int32_t tipo) {
   return 600;
 }
 
-void nuovo_obiettivo(StatoMondo& m, double nominale) {
+void nuovo_obiettivo(StatoLinea& m, double nominale) {
   const double h = ampiezza_deriva(m.tipo_deriva_tensione);
   m.tensione_obiettivo = std::max(nominale - h + r() * 2 * h, 2500.0);
   m.velocita_deriva_tensione = r() * 0.05 + 0.03;
@@ -47,7 +47,7 @@ double tensione_nominale_classe(int32_t classe) {
 
 void calcola_tensione_linea(int32_t modo, double& classe_impedenza, int32_t& impedenza_da_tensione,
                             int32_t& modo_alimentazione) {
-  StatoMondo& m = stato_mondo;
+  StatoLinea& m = stato_linea;
   const StatoCorsa& c = stato_corsa;
   const record_tratta& t = tratta_posizione(c.posizione_treno);
   const int32_t b = t.bit_linea;
@@ -160,7 +160,7 @@ int32_t test_tratto_neutro(double x) {
 }
 
 void interruzione_tensione_linea(int32_t modo_alimentazione, double& tempo_interruzione) {
-  StatoMondo& m = stato_mondo;
+  StatoLinea& m = stato_linea;
   if (m.tensione_pantografo <= 1000) return;
   double limite = 0;
   if (modo_alimentazione == 1 || modo_alimentazione == 3) limite = 1650;

@@ -1,7 +1,8 @@
 #include "line/tetti_velocita.h"
 
-#include "line/ingressi_caricamento.h"
 #include "line/stato_linea.h"
+#include "shell/stato_corsa.h"
+#include "consist/stato_convoglio.h"
 
 void inizializza_tetti_velocita() {
   struct riga {
@@ -14,12 +15,12 @@ void inizializza_tetti_velocita() {
       {125, 245, 220, 170, 110},
       {-2147483647, 230, 200, 160, 100},
   };
-  const int p = ingresso_linea::percentuale_massa_frenata();
+  const int p = stato_convoglio.percentuale_massa_frenata;
   for (const riga& r : righe) {
     if (p < r.da) continue;
-    ingresso_linea::tetto_velocita_290() = r.v290 / 3.6;
-    ingresso_linea::tetto_velocita_280() = r.v280 / 3.6;
-    ingresso_linea::tetto_velocita_270() = r.v270 / 3.6;
+    stato_corsa.tetto_velocita_290 = r.v290 / 3.6;
+    stato_corsa.tetto_velocita_280 = r.v280 / 3.6;
+    stato_corsa.tetto_velocita_270 = r.v270 / 3.6;
     stato_linea.tetto_velocita_180 = r.v180 / 3.6;
     return;
   }

@@ -1,5 +1,8 @@
 #include "shell/avvio.h"
 
+#include "desk/stato_banco.h"
+#include "vehicles/mezzi.h"
+
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
@@ -17,14 +20,15 @@
 #include "shell/messaggi.h"
 #include "shell/pausa.h"
 #include "shell/preferenze.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "documents/documenti.h"
+#include "desk/banco.h"
+#include "consist/configurazione_treno.h"
+#include "sound/suoni.h"
+#include "line/caricamento.h"
 
 namespace {
-
-// The last vehicle type that was driven, given back to the end of the program.
-std::string g_ultimo_tipo_mezzo;
 
 int domanda(int numero_testo) {
   return platform::message_box(testo(numero_testo), platform::BoxButtons::YesNo,
@@ -143,18 +147,13 @@ bool passo_ciclo_principale() {
     banco_apri_porta_seriale();
     banco_attiva_menu();
     // The desk's time without data (s) starts at 2 s before each drive.
-    banco_tempo_senza_dati() = 2.0;
+    stato_banco.tempo_senza_dati = 2.0;
   }
   s.fine_ciclo_guida = 0;
-  if (!s.tipo_mezzo.empty()) g_ultimo_tipo_mezzo = s.tipo_mezzo;
-  if (s.tipo_mezzo == "444R")
-    e444r::ciclo_guida();
-  else if (s.tipo_mezzo == "646")
-    e646::ciclo_guida();
-  else if (s.tipo_mezzo == "TAF" || s.tipo_mezzo == "642")
-    taf::ciclo_guida();
-  else
-    return false;
+  if (!s.tipo_mezzo.empty()) s.ultimo_tipo_mezzo = s.tipo_mezzo;
+  const voci_mezzo* mezzo = voci_mezzo_attivo();
+  if (mezzo == nullptr) return false;
+  mezzo->ciclo_guida();
   return true;
 }
 
@@ -168,7 +167,7 @@ void chiudi_e_termina() {
 }
 
 void fine_programma() {
-  stato_corsa.tipo_mezzo = g_ultimo_tipo_mezzo;
+  stato_corsa.tipo_mezzo = stato_corsa.ultimo_tipo_mezzo;
   visualizza_zona_prima_di_uscire_dal_programma();
   chiudi_e_termina();
 }

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "shell/form1_controlli.h"
-#include "shell/sostituti.h"
 #include "shell/testi.h"
+#include "documents/documenti.h"
+#include "consist/controlli_configurazione.h"
 
 void testi_messaggi() {
   ControlliForm1& f = controlli_form1();

@@ -1,5 +1,7 @@
 #include "shell/finestre.h"
 
+#include "vehicles/mezzi.h"
+
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
@@ -8,9 +10,9 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/form1_controlli.h"
 #include "shell/messaggi.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "consist/controlli_configurazione.h"
 
 namespace {
 
@@ -155,13 +157,7 @@ void carica_immagine_iniziale() {
 
 void disegna_una_volta() {
   ControlliForm1& f = controlli_form1();
-  const std::string& tipo = stato_corsa.tipo_mezzo;
-  if (tipo == "444R")
-    e444r::ridisegna_cabina_completa();
-  else if (tipo == "646")
-    e646::ridisegna_cabina_completa();
-  else if (tipo == "TAF" || tipo == "642")
-    taf::ridisegna_cabina_completa();
+  if (const voci_mezzo* mezzo = voci_mezzo_attivo()) mezzo->ridisegna_cabina_completa();
 
   f.Picture2.set_visible(true);
   bool pulsanti = f.visualizza_scroll_finestra.checked();

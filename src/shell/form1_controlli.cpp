@@ -12,7 +12,7 @@
 #include "shell/pausa.h"
 #include "shell/preferenze.h"
 #include "shell/stato_corsa.h"
-#include "shell/sostituti.h"
+#include "consist/controlli_configurazione.h"
 
 namespace {
 

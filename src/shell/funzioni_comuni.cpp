@@ -35,17 +35,15 @@ double tempo_sosta_casuale(double inferiore, double superiore, int opzione_marmo
 }
 
 double tempo_sosta_casuale() {
-  // The bounds of the last current station, kept for the whole program.
-  static int32_t inferiore = 0, superiore = 0;
-  const record_scenario& scenario = stato_linea.scenario;
+  StatoLinea& l = stato_linea;
   int32_t stazione = stato_corsa.stazione_corrente;
   if (stazione > 0 && stazione < numero_stazioni) {
-    const auto& dati = scenario.stazioni[static_cast<size_t>(stazione)].dati_fermata;
-    inferiore = dati[1];
-    superiore = dati[2];
+    const auto& dati = l.scenario.stazioni[static_cast<size_t>(stazione)].dati_fermata;
+    l.sosta_casuale_minima = dati[1];
+    l.sosta_casuale_massima = dati[2];
   }
-  return tempo_sosta_casuale(inferiore, superiore, scenario.opzione_marmotte,
-                             platform::random_uniform());
+  return tempo_sosta_casuale(l.sosta_casuale_minima, l.sosta_casuale_massima,
+                             l.scenario.opzione_marmotte, platform::random_uniform());
 }
 
 int32_t conta_occorrenze(const std::string& testo_completo, const std::string& cercato) {

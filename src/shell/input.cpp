@@ -1,5 +1,8 @@
 #include "shell/input.h"
 
+#include "vehicles/e444r/e444r.h"
+#include "vehicles/mezzi.h"
+
 #include <cmath>
 
 #include "platform/boxes.h"
@@ -10,10 +13,12 @@
 #include "shell/finestre.h"
 #include "shell/form1_controlli.h"
 #include "shell/pausa.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/tasti.h"
 #include "shell/testi.h"
+#include "vehicles/stato_mezzo.h"
+#include "documents/stato_documenti.h"
+#include "documents/documenti.h"
 
 namespace {
 
@@ -97,37 +102,8 @@ void esc() {
 
 }  // namespace
 
-void inoltra_evento_veicolo(const std::string& evento, int16_t tasto, int16_t maiuscole, float x,
-                            float y) {
-  const std::string& tipo = stato_corsa.tipo_mezzo;
-  if (tipo == "444R") {
-    if (evento == "KeyDown")
-      e444r::gestisci_tasto_premuto(tasto, maiuscole);
-    else if (evento == "KeyUp")
-      e444r::gestisci_tasto_rilasciato(tasto, maiuscole);
-    else if (evento == "MouseDown")
-      e444r::gestisci_mouse_premuto(tasto, maiuscole, x, y);
-    else if (evento == "MouseUp")
-      e444r::gestisci_mouse_rilasciato(tasto, maiuscole, x, y);
-  } else if (tipo == "646") {
-    if (evento == "KeyDown")
-      e646::gestisci_tasto_premuto(tasto, maiuscole);
-    else if (evento == "KeyUp")
-      e646::gestisci_tasto_rilasciato(tasto, maiuscole);
-    else if (evento == "MouseDown")
-      e646::gestisci_mouse_premuto(tasto, maiuscole, x, y);
-    else if (evento == "MouseUp")
-      e646::gestisci_mouse_rilasciato(tasto, maiuscole, x, y);
-  } else if (tipo == "TAF" || tipo == "642") {
-    if (evento == "KeyDown")
-      taf::gestisci_tasto_premuto(tasto, maiuscole);
-    else if (evento == "KeyUp")
-      taf::gestisci_tasto_rilasciato(tasto, maiuscole);
-    else if (evento == "MouseDown")
-      taf::gestisci_mouse_premuto(tasto, maiuscole, x, y);
-    else if (evento == "MouseUp")
-      taf::gestisci_mouse_rilasciato(tasto, maiuscole, x, y);
-  }
+void inoltra_evento_veicolo(evento_input evento, int16_t tasto, int16_t maiuscole, float x, float y) {
+  if (const voci_mezzo* mezzo = voci_mezzo_attivo()) mezzo->gestisci_input(evento, tasto, maiuscole, x, y);
 }
 
 int32_t chiudi_finestre() {
@@ -192,7 +168,7 @@ void funzioni_segrete(int16_t tasto, int16_t maiuscole) {
     case 'G':
       if (s.banco_in_uso != -1) break;
       nega(stato_mezzo.cabina_completa);
-      if (s.tipo_mezzo == "444R") {
+      if (voci_mezzo_attivo() == voci_mezzo_di_tipo("444R")) {
         e444r::carica_posizioni_cabina(
             s.cartella_programma + "\\444r\\" +
             (stato_mezzo.cabina_completa == -1 ? "cabina_444r.txt" : "banco_cabina_444r.txt"));
@@ -223,7 +199,7 @@ void Form_KeyDown(int16_t tasto, int16_t maiuscole) {
   }
 
   // 4. The vehicle sees every key unless the run is paused.
-  if (s.pausa != -1) inoltra_evento_veicolo("KeyDown", tasto, maiuscole, 0, 0);
+  if (s.pausa != -1) inoltra_evento_veicolo(evento_input::tasto_premuto, tasto, maiuscole, 0, 0);
 
   // 5. Pause or resume.
   if (comando(1, tasto, maiuscole)) {
@@ -280,14 +256,14 @@ void Form_KeyDown(int16_t tasto, int16_t maiuscole) {
 
 void Form_KeyUp(int16_t tasto, int16_t maiuscole) {
   if (stato_corsa.pausa == -1 || stato_corsa.banco_in_uso != 0) return;
-  inoltra_evento_veicolo("KeyUp", tasto, maiuscole, 0, 0);
+  inoltra_evento_veicolo(evento_input::tasto_rilasciato, tasto, maiuscole, 0, 0);
 }
 
 void Form_MouseDown(int16_t pulsante, int16_t maiuscole, float x, float y) {
   if (stato_corsa.pausa == -1) return;
   stato_corsa.mouse_su_pannello = 0;
   stato_corsa.mouse_y_pressione = platform::round_i32(y);
-  inoltra_evento_veicolo("MouseDown", pulsante, maiuscole, x, y);
+  inoltra_evento_veicolo(evento_input::mouse_premuto, pulsante, maiuscole, x, y);
 }
 
 void Form_MouseMove(int16_t, int16_t, float, float y) {
@@ -296,13 +272,13 @@ void Form_MouseMove(int16_t, int16_t, float, float y) {
 
 void Form_MouseUp(int16_t pulsante, int16_t maiuscole, float x, float y) {
   if (stato_corsa.pausa == -1) return;
-  inoltra_evento_veicolo("MouseUp", pulsante, maiuscole, x, y);
+  inoltra_evento_veicolo(evento_input::mouse_rilasciato, pulsante, maiuscole, x, y);
 }
 
 void Picture_comandi_MouseDown(int16_t pulsante, int16_t maiuscole, float x, float y) {
   stato_corsa.mouse_su_pannello = -1;
   stato_corsa.mouse_y_pressione = platform::round_i32(y);
-  inoltra_evento_veicolo("MouseDown", pulsante, maiuscole, x, y);
+  inoltra_evento_veicolo(evento_input::mouse_premuto, pulsante, maiuscole, x, y);
 }
 
 void Picture_comandi_MouseMove(int16_t, int16_t, float, float y) {
@@ -310,7 +286,7 @@ void Picture_comandi_MouseMove(int16_t, int16_t, float, float y) {
 }
 
 void Picture_comandi_MouseUp(int16_t pulsante, int16_t maiuscole, float x, float y) {
-  inoltra_evento_veicolo("MouseUp", pulsante, maiuscole, x, y);
+  inoltra_evento_veicolo(evento_input::mouse_rilasciato, pulsante, maiuscole, x, y);
 }
 
 void collega_input() {

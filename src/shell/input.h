@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <string>
 
-// Sends one event ("KeyDown", "KeyUp", "MouseDown" or "MouseUp") to the handlers of the vehicle
-// that `tipo_mezzo` names; another type or event text does nothing.
-void inoltra_evento_veicolo(const std::string& evento, int16_t tasto, int16_t maiuscole, float x,
-                            float y);
+#include "vehicles/stato_mezzo.h"
+
+// Sends one key or mouse event to the vehicle that `tipo_mezzo` names; with another type it goes
+// nowhere.
+void inoltra_evento_veicolo(evento_input evento, int16_t tasto, int16_t maiuscole, float x, float y);
 
 // Closes the open overlay windows; 1 when at least one was open, else 0.
 int32_t chiudi_finestre();

@@ -7,8 +7,9 @@
 #include "shell/form1_controlli.h"
 #include "shell/input.h"
 #include "shell/pausa.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
+#include "documents/stato_documenti.h"
+#include "documents/documenti.h"
 
 namespace {
 

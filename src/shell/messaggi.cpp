@@ -5,9 +5,10 @@
 #include "platform/boxes.h"
 #include "shell/avvio.h"
 #include "shell/pausa.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "documents/documenti.h"
+#include "sound/suoni.h"
 
 void errore_fatale(const std::string& messaggio) {
   platform::message_box(testo(12) + messaggio, platform::BoxButtons::Ok, platform::BoxIcon::None, 1,

@@ -1,11 +1,12 @@
 #include "shell/orologio.h"
 
+#include "vehicles/mezzi.h"
+
 #include <cstdint>
 
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "shell/funzioni_comuni.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 
 namespace {
@@ -16,13 +17,7 @@ int32_t tick_con_segno() {
 }
 
 void suoni_aggiorna_mezzo() {
-  const std::string& tipo = stato_corsa.tipo_mezzo;
-  if (tipo == "444R")
-    e444r::suoni_aggiorna();
-  else if (tipo == "646")
-    e646::suoni_aggiorna();
-  else if (tipo == "TAF" || tipo == "642")
-    taf::suoni_aggiorna();
+  if (const voci_mezzo* mezzo = voci_mezzo_attivo()) mezzo->suoni_aggiorna();
 }
 
 }  // namespace
@@ -81,4 +76,14 @@ void limita_fotogrammi() {
       suoni_aggiorna_mezzo();
     }
   }
+}
+
+void azzera_statistiche_fotogrammi() {
+  StatoCorsa& s = stato_corsa;
+  s.contatore_fotogrammi = 0;
+  s.fotogrammi_al_secondo = 0;
+  s.tempo_conteggio_fotogrammi = 0;
+  s.contatore_fotogrammi_finestra = 0;
+  s.fotogrammi_finestra = 0;
+  s.tempo_finestra_fotogrammi = 0;
 }

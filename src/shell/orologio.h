@@ -13,3 +13,6 @@ void limita_fotogrammi();
 // The clock split for display: hours 0..23, minutes and seconds of `orologio` rounded to the
 // nearest second (halves to even).
 void dividi_orologio(double orologio, int& ore, int& minuti, int& secondi);
+
+// The frame counters and their times back to 0.
+void azzera_statistiche_fotogrammi();

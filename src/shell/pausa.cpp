@@ -7,11 +7,13 @@
 #include "platform/numbers.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/finestre.h"
+#include "shell/informazioni.h"
 #include "shell/form1_controlli.h"
 #include "shell/menu.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "sound/suoni.h"
+#include "consist/controlli_configurazione.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "shell/messaggi.h"
 #include "shell/testi.h"
+#include "shell/stato_corsa.h"
 
 namespace {
 

@@ -117,4 +117,5 @@ void StatoSuoni::reset() {
   tensione_batterie = 0;
   suono_galleria_attivo = 0;
   suoni_scenario.fill({});
+  ultimo_blocco_suoni = 0;
 }

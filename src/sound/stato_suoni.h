@@ -119,8 +119,9 @@ struct StatoSuoni {
   // --- tunnel rumble on
   int32_t suono_galleria_attivo = 0;
 
-  // --- scenario sound queue, entries 1 to 30
+  // --- scenario sound queue, entries 1 to 30, and the last section whose sound objects were queued
   std::array<record_suono_scenario, numero_suoni_scenario + 1> suoni_scenario{};
+  int32_t ultimo_blocco_suoni = 0;
 
   // --- timers of the hidden form
   platform::Timer Timer_tromba1{"Timer_tromba1"}, Timer_tromba2{"Timer_tromba2"},

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "shell/messaggi.h"
 #include "shell/testi.h"
+#include "sound/stato_suoni.h"
 
 namespace {
 
@@ -96,3 +97,5 @@ void suoni_rilascia_directx() {
   s.oggetto_directsound.reset();
   s.oggetto_directx.reset();
 }
+
+void svuota_suoni_scenario() { stato_suoni.suoni_scenario.fill({}); }

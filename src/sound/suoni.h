@@ -32,3 +32,12 @@ void suoni_rilascia();
 
 // Releases the mixer, then the sound system.
 void suoni_rilascia_directx();
+
+// Restores the looping sounds of the vehicle after a pause or a restore.
+void suoni_ripristina();
+
+// The background sound zone of the object in slot `slot` of section `sezione`.
+void suoni_fondo(int32_t sezione, int32_t slot);
+
+// Empties the scenario-sound queue (all its records zero).
+void svuota_suoni_scenario();

@@ -9,7 +9,6 @@
 
 #include "consist/configurazione_treno.h"
 #include "consist/controlli_configurazione.h"
-#include "consist/ingressi_convoglio.h"
 #include "consist/stato_convoglio.h"
 #include "line/file_scenario.h"
 #include "line/stato_linea.h"
@@ -19,14 +18,16 @@
 #include "platform/forms.h"
 #include "shell/testi.h"
 #include "support/catalogo_treno.h"
+#include "shell/stato_corsa.h"
+#include "vehicles/stato_mezzo.h"
 
 using halvico_test::CartellaTreno;
 using halvico_test::catalogo_di_prova;
 
 namespace {
 
-GruppoRotabiliScenario gruppo(const std::string& tipo, const std::string& numero, const std::string& esclusi = "0") {
-  GruppoRotabiliScenario g;
+record_gruppo_rotabili gruppo(const std::string& tipo, const std::string& numero, const std::string& esclusi = "0") {
+  record_gruppo_rotabili g;
   g.tipo = tipo;
   g.numero = numero;
   g.freno_escluso = esclusi;
@@ -34,9 +35,9 @@ GruppoRotabiliScenario gruppo(const std::string& tipo, const std::string& numero
 }
 
 // A group whose type is not in the catalogue, with all its fields.
-GruppoRotabiliScenario gruppo_completo(const std::string& tipo, const std::string& numero, const std::string& m,
+record_gruppo_rotabili gruppo_completo(const std::string& tipo, const std::string& numero, const std::string& m,
                                        const std::string& mf, const std::string& ft = "ceppi") {
-  GruppoRotabiliScenario g = gruppo(tipo, numero);
+  record_gruppo_rotabili g = gruppo(tipo, numero);
   g.l = "20";
   g.m = m;
   g.mf = mf;
@@ -48,8 +49,8 @@ GruppoRotabiliScenario gruppo_completo(const std::string& tipo, const std::strin
   return g;
 }
 
-ScenarioConvoglio treno(const std::string& unita) {
-  ScenarioConvoglio s;
+record_scenario treno(const std::string& unita) {
+  record_scenario s;
   s.mezzo_di_trazione = unita;
   return s;
 }
@@ -66,10 +67,11 @@ class Convoglio : public ::testing::Test {
   }
   void TearDown() override { svuota_testi(); }
 
-  void dallo_scenario(const ScenarioConvoglio& s) {
+  void dallo_scenario(const record_scenario& s) {
+    stato_linea.scenario = s;
     configurazione_treno_inizializza();
     int32_t uno = 1;
-    configurazione_treno_aggiorna(uno, s);
+    configurazione_treno_aggiorna(uno);
   }
   void dal_dialogo() {
     int32_t zero = 0;
@@ -82,7 +84,7 @@ class Convoglio : public ::testing::Test {
 };
 
 // The fatal message reaches the error stream whether it is written there or shown in a box.
-void esegui_mostrando_i_messaggi(const ScenarioConvoglio& scenario) {
+void esegui_mostrando_i_messaggi(const record_scenario& scenario) {
   std::string cartella = platform::program_folder();
   platform::add_end_hook([cartella] {
     std::error_code ec;
@@ -92,9 +94,10 @@ void esegui_mostrando_i_messaggi(const ScenarioConvoglio& scenario) {
     std::fprintf(stderr, "%s\n", r.text.c_str());
     return platform::BoxAnswer{};
   });
+  stato_linea.scenario = scenario;
   configurazione_treno_inizializza();
   int32_t uno = 1;
-  configurazione_treno_aggiorna(uno, scenario);
+  configurazione_treno_aggiorna(uno);
   std::exit(0);
 }
 
@@ -102,14 +105,14 @@ void esegui_mostrando_i_messaggi(const ScenarioConvoglio& scenario) {
 
 TEST_F(Convoglio, TrenoAlRimorchioEsempio) {
   // 10 towed vehicles of 40 t with 30 t braked, 2 cut out, behind 80 t with 60 t braked.
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo("Carro40", "10", "2");
-  ingressi_convoglio::pressione_condotta() = 5.0;
-  ingressi_convoglio::sovraccarico_condotta() = 0.4;
-  ingressi_convoglio::pressione_condotta_principale() = 8.0;
+  stato_corsa.pressione_condotta = 5.0;
+  stato_mezzo.sovraccarico_condotta = 0.4;
+  stato_mezzo.pressione_condotta_principale = 8.0;
   dallo_scenario(sc);
 
-  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "444R");
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "444R");
   EXPECT_EQ(s.configurazione_in_aggiornamento, 0);
   EXPECT_EQ(s.numero_rotabili, 10);
   EXPECT_EQ(s.locomotiva_isolata, 0);
@@ -137,7 +140,7 @@ TEST_F(Convoglio, TrenoAlRimorchioEsempio) {
   EXPECT_EQ(s.servizio_viaggiatori, 1);
   // No main reservoir pipe: its pressure is held to 5 bar.
   EXPECT_EQ(s.opzione_condotta_principale, 0);
-  EXPECT_DOUBLE_EQ(ingressi_convoglio::pressione_condotta_principale(), 5.0);
+  EXPECT_DOUBLE_EQ(stato_mezzo.pressione_condotta_principale, 5.0);
   EXPECT_DOUBLE_EQ(s.volume_condotta_principale, 156.0 * 4 + 30);
   EXPECT_DOUBLE_EQ(s.aria_condotta_principale, 6.0 * (156.0 * 4 + 30));
   double v = 156.0 * 0.8 + 60;
@@ -163,7 +166,7 @@ TEST_F(Convoglio, PercentualeAlMultiploDi5Inferiore) {
   // 80 t / 60 t locomotive and 400 t towed: P = (60 + 10 mf) / 480 x 100.
   const Caso casi[] = {{"25.2", 65, " 65"}, {"25.1952", 60, " 65"}, {"25.19", 60, " 65"}, {"18", 50, " 50"}};
   for (const Caso& caso : casi) {
-    ScenarioConvoglio sc = treno("444R");
+    record_scenario sc = treno("444R");
     sc.gruppi_rotabili[0] = gruppo_completo("Altro", "10", "40", caso.mf);
     dallo_scenario(sc);
     EXPECT_EQ(s.percentuale_massa_frenata, caso.percentuale) << caso.mf;
@@ -173,7 +176,7 @@ TEST_F(Convoglio, PercentualeAlMultiploDi5Inferiore) {
 
 TEST_F(Convoglio, SessantacinqueEsattoDa65) {
   // 60 t + 9 x 28 t braked = 312 t of 480 t: P is exactly 65.
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo_completo("A", "9", "40", "28");
   sc.gruppi_rotabili[1] = gruppo_completo("B", "1", "40", "0");
   dallo_scenario(sc);
@@ -196,10 +199,10 @@ TEST_F(Convoglio, LocomotivaIsolata) {
 
 TEST_F(Convoglio, QuotaCeppi) {
   // All discs: share 0.
-  ScenarioConvoglio sc = treno("646");
+  record_scenario sc = treno("646");
   sc.gruppi_rotabili[2] = gruppo("Disco40", "3");
   dallo_scenario(sc);
-  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "646");
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "646");
   EXPECT_DOUBLE_EQ(s.quota_massa_frenata_ceppi, 0.0);
   EXPECT_EQ(c.Combo1[0].text(), " 0");
   EXPECT_EQ(c.Combo_loc_ft.text(), "Dischi");
@@ -218,7 +221,7 @@ TEST_F(Convoglio, QuotaCeppi) {
 }
 
 TEST_F(Convoglio, ServizioViaggiatori) {
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo("Vettura40", "4");
   dallo_scenario(sc);
   EXPECT_EQ(c.Check3[0].value(), 1);
@@ -235,18 +238,18 @@ TEST_F(Convoglio, ServizioViaggiatori) {
 }
 
 TEST_F(Convoglio, CondottaPrincipale) {
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.condotta_principale = 1;
-  ingressi_convoglio::pressione_condotta_principale() = 8.0;
+  stato_mezzo.pressione_condotta_principale = 8.0;
   dallo_scenario(sc);
   EXPECT_EQ(c.Check_condotta_principale.value(), 1);
   EXPECT_EQ(s.opzione_condotta_principale, 1);
-  EXPECT_DOUBLE_EQ(ingressi_convoglio::pressione_condotta_principale(), 8.0);
+  EXPECT_DOUBLE_EQ(stato_mezzo.pressione_condotta_principale, 8.0);
   EXPECT_DOUBLE_EQ(s.aria_condotta_principale, 9.0 * (16.0 * 4 + 30));
 }
 
 TEST_F(Convoglio, PorteDellE444R) {
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.opzione_porte = 2;
   dallo_scenario(sc);
   EXPECT_TRUE(c.Option1[3].value());
@@ -265,9 +268,9 @@ TEST_F(Convoglio, PorteDellE444R) {
 }
 
 TEST_F(Convoglio, GruppoFuoriCatalogo) {
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.gruppi_rotabili[1] = gruppo_completo("Nuovo", "2", "50", "40", "dischi");
-  GruppoRotabiliScenario incompleto = gruppo_completo("Incompleto", "2", "50", "40");
+  record_gruppo_rotabili incompleto = gruppo_completo("Incompleto", "2", "50", "40");
   incompleto.vmax = "  ";
   sc.gruppi_rotabili[2] = incompleto;
   dallo_scenario(sc);
@@ -286,7 +289,7 @@ TEST_F(Convoglio, GruppoFuoriCatalogo) {
 }
 
 TEST_F(Convoglio, ConteggiFuoriDallaLista) {
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo("Carro40", "45", "50");
   sc.gruppi_rotabili[1] = gruppo("Carro40", "-3");
   dallo_scenario(sc);
@@ -301,7 +304,7 @@ TEST_F(Convoglio, TipoVuotoNonCorrispondeAUnaRigaVuota) {
   std::vector<std::string> righe = catalogo_di_prova();
   righe.insert(righe.begin() + 7, ", 40, 30, 14");  // a towed row without a name
   cartella_.scrivi(righe);
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo("   ", "5");
   dallo_scenario(sc);
   EXPECT_EQ(c.Combo_rotabili_tipo[0].list_index(), 0);
@@ -309,7 +312,7 @@ TEST_F(Convoglio, TipoVuotoNonCorrispondeAUnaRigaVuota) {
 }
 
 TEST_F(Convoglio, RiletturaEStessoRisultato) {
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo("Carro40", "10", "2");
   sc.gruppi_rotabili[3] = gruppo("Vettura40", "3", "1");
   dallo_scenario(sc);
@@ -326,7 +329,7 @@ TEST_F(Convoglio, MassaFrenataNullaContaZeroPerCento) {
   std::vector<std::string> righe = catalogo_di_prova();
   righe[2] = "444R, 80, 0, 16, 200, R, 50, ceppi, locomotiva";
   cartella_.scrivi(righe);
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo("Senzafreno", "4");
   dallo_scenario(sc);
   EXPECT_DOUBLE_EQ(s.massa_treno, 160000.0);
@@ -343,7 +346,7 @@ TEST_F(Convoglio, NumeriStraniNonRomponoIlCalcolo) {
   std::vector<std::string> righe = catalogo_di_prova();
   righe.insert(righe.begin() + 7, "Strano, abc, " + std::string(400, '9') + ", 1e999, -, .");
   cartella_.scrivi(righe);
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo("Strano", "3");
   dallo_scenario(sc);
   EXPECT_DOUBLE_EQ(s.massa_treno, 80000.0);
@@ -358,19 +361,19 @@ TEST_F(Convoglio, RigaDiTrazioneVuotaNonCorrispondeATutto) {
   cartella_.scrivi(righe);
   dallo_scenario(treno("444R"));
   EXPECT_EQ(c.Combo_mezzo_di_trazione.list_index(), 1);
-  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "444R");
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "444R");
 }
 
 TEST_F(Convoglio, UnitaConVarianteSenzaSpaziUguali) {
   // " 646 " equals the row "646" once trimmed: no variant is needed.
   dallo_scenario(treno(" 646 "));
-  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "646");
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "646");
 }
 
 TEST_F(Convoglio, UnitaNonTrovataFatale702) {
   EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("E656")), ::testing::ExitedWithCode(1),
               "702\r?\nnessun caricamento");
-  ingressi_convoglio::scenario_caricato() = 1;
+  stato_corsa.scenario_caricato = 1;
   EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("E656")), ::testing::ExitedWithCode(1),
               "702\r?\ndopo un caricamento");
 }
@@ -392,13 +395,13 @@ TEST_F(Convoglio, FamigliaSconosciutaFatale705) {
 }
 
 TEST_F(Convoglio, TafUnitaSingola) {
-  ScenarioConvoglio sc = treno("TAF (ALE + LE + LE + ALE)");
-  sc.parametri[8] = 0;
-  sc.parametri[9] = 3;
-  ingressi_convoglio::pressione_condotta() = 5.0;
-  ingressi_convoglio::pressione_condotta_principale() = 9.0;
+  record_scenario sc = treno("TAF (ALE + LE + LE + ALE)");
+  sc.stato_iniziale.parametri[8] = 0;
+  sc.stato_iniziale.parametri[9] = 3;
+  stato_corsa.pressione_condotta = 5.0;
+  stato_mezzo.pressione_condotta_principale = 9.0;
   dallo_scenario(sc);
-  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "TAF");
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "TAF");
   EXPECT_EQ(c.Combo_taf.list_index(), 0);
   EXPECT_EQ(c.Combo3[0].list_count(), 3);
   EXPECT_EQ(c.Combo3[1].list_count(), 7);
@@ -426,9 +429,9 @@ TEST_F(Convoglio, TafUnitaSingola) {
 
 TEST_F(Convoglio, TafUnitaDoppia) {
   for (const char* composizione : {"(ALE + LE + LE + ALE) + (ALE + LE + LE + ALE)", "(ALE + LE + LE)"}) {
-    ScenarioConvoglio sc = treno(std::string("TAF ") + composizione);
-    sc.parametri[8] = 9;
-    sc.parametri[9] = 1;
+    record_scenario sc = treno(std::string("TAF ") + composizione);
+    sc.stato_iniziale.parametri[8] = 9;
+    sc.stato_iniziale.parametri[9] = 1;
     sc.servizio_scenario = 1;
     dallo_scenario(sc);
     EXPECT_DOUBLE_EQ(s.lunghezza_treno, 208.0) << composizione;
@@ -475,11 +478,11 @@ TEST_F(Convoglio, TafVarianteNonTrovataFatale703) {
 }
 
 TEST_F(Convoglio, Composizione642) {
-  ScenarioConvoglio sc = treno("642 (ALE + R + SP)");
-  sc.parametri[8] = 1;
-  ingressi_convoglio::pressione_condotta_principale() = 7.0;
+  record_scenario sc = treno("642 (ALE + R + SP)");
+  sc.stato_iniziale.parametri[8] = 1;
+  stato_mezzo.pressione_condotta_principale = 7.0;
   dallo_scenario(sc);
-  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "642");
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "642");
   EXPECT_EQ(c.Combo3[2].list_count(), 3);
   EXPECT_EQ(c.Combo3[3].list_count(), 3);
   EXPECT_EQ(c.Combo3[4].list_count(), 3);
@@ -562,7 +565,7 @@ TEST(ConvoglioDelloScenario, TrenoDelloScenarioDimostrativo) {
   stato_linea.reset();
 
   ControlliConfigurazione& c = controlli_configurazione();
-  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "444R");
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "444R");
   EXPECT_EQ(c.Combo_rotabili_tipo[0].text(), "UIC-X 1cl");
   EXPECT_EQ(c.Combo_rotabili_tipo[1].text(), "UIC-X 2cl");
   EXPECT_EQ(c.Combo_rotabili_tipo[2].text(), "Vestibolo centrale");
@@ -579,7 +582,7 @@ TEST(ConvoglioDelloScenario, TrenoDelloScenarioDimostrativo) {
 
 TEST_F(Convoglio, ConIlDialogoApertoSiVedeIlQuadroDellaFamiglia) {
   c.Configurazione.set_visible(true);
-  ScenarioConvoglio sc = treno("444R");
+  record_scenario sc = treno("444R");
   sc.opzione_porte = 5;
   dallo_scenario(sc);
   EXPECT_TRUE(c.Configurazione_vetture_carri.visible());
@@ -599,11 +602,11 @@ TEST_F(Convoglio, ConIlDialogoApertoSiVedeIlQuadroDellaFamiglia) {
   EXPECT_TRUE(c.Configurazione_taf.visible());
   EXPECT_FALSE(c.Configurazione_642.visible());
   // The dialog's choice does not change the vehicle type of the run.
-  EXPECT_EQ(ingressi_convoglio::tipo_mezzo(), "444R");
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "444R");
 }
 
 TEST_F(Convoglio, Composizione642ConTuttiICarrelliEsclusi) {
-  ScenarioConvoglio sc = treno("642 (ALE + SP)");
+  record_scenario sc = treno("642 (ALE + SP)");
   dallo_scenario(sc);
   double quota = s.quota_massa_frenata_ceppi;
   c.Combo3[2].set_list_index(2);

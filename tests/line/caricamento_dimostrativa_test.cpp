@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "line/caricamento.h"
-#include "line/ingressi_caricamento.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "shell/stato_corsa.h"
+#include "consist/stato_convoglio.h"
 
 namespace {
 
@@ -14,13 +14,12 @@ class CaricamentoDimostrativo : public ::testing::Test {
  protected:
   void SetUp() override {
     stato_linea.reset();
-    ingresso_linea::azzera_ingressi();
     platform::set_program_folder(HALVICO_PROGRAM_DIR);
     stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
-    ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");
-    ingresso_linea::nome_treno() = std::string("544");
+    stato_corsa.nome_percorso = std::string("Prato_Vaiano");
+    stato_corsa.nome_treno = std::string("544");
     ASSERT_EQ(carica_scenario(), 0);
-    L = ingresso_linea::lunghezza_treno();
+    L = stato_convoglio.lunghezza_treno;
     ASSERT_GT(L, 100) << "the consist is taken from the scenario";
   }
   // CLng of a position plus the train length.
@@ -28,7 +27,6 @@ class CaricamentoDimostrativo : public ::testing::Test {
   double L = 0;
   void TearDown() override {
     stato_linea.reset();
-    ingresso_linea::azzera_ingressi();
     platform::set_program_folder("");
   }
 };
@@ -73,13 +71,13 @@ TEST_F(CaricamentoDimostrativo, OneTunnelAndTheGroundColoursOfTheFourZones) {
 
 TEST_F(CaricamentoDimostrativo, TheRunStartsAtTheScenarioTimeWithItsCeilings) {
   const auto& s = stato_linea.scenario;
-  EXPECT_DOUBLE_EQ(ingresso_linea::orologio(), s.ora_inizio * 3600.0 + s.minuti_inizio * 60 + s.secondi_inizio);
-  EXPECT_EQ(ingresso_linea::scenario_caricato(), 1);
-  EXPECT_EQ(ingresso_linea::tipo_mezzo(), "444R");
-  EXPECT_EQ(ingresso_linea::tipo_mezzo(), "444R");
-  EXPECT_GT(ingresso_linea::percentuale_massa_frenata(), 0);
-  EXPECT_GT(ingresso_linea::tetto_velocita_290(), ingresso_linea::tetto_velocita_270());
-  EXPECT_GT(ingresso_linea::tetto_velocita_270(), stato_linea.tetto_velocita_180);
+  EXPECT_DOUBLE_EQ(stato_corsa.orologio, s.ora_inizio * 3600.0 + s.minuti_inizio * 60 + s.secondi_inizio);
+  EXPECT_EQ(stato_corsa.scenario_caricato, 1);
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "444R");
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "444R");
+  EXPECT_GT(stato_convoglio.percentuale_massa_frenata, 0);
+  EXPECT_GT(stato_corsa.tetto_velocita_290, stato_corsa.tetto_velocita_270);
+  EXPECT_GT(stato_corsa.tetto_velocita_270, stato_linea.tetto_velocita_180);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "line/file_scenario.h"
-#include "line/ingressi_caricamento.h"
 #include "line/linea.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
@@ -17,21 +16,21 @@
 #include "support/file_linea.h"
 #include "support/cartella_programma.h"
 #include "shell/stato_corsa.h"
+#include "documents/documenti.h"
+#include "vehicles/stato_mezzo.h"
+#include "documents/stato_documenti.h"
 
 namespace {
 
-namespace il = ingresso_linea;
 
 class Caricamento : public ::testing::Test {
  protected:
   void SetUp() override {
     stato_linea.reset();
-    il::azzera_ingressi();
     stato_corsa.cartella_programma = cartella.path();
   }
   void TearDown() override {
     stato_linea.reset();
-    il::azzera_ingressi();
     platform::set_program_folder("");
   }
 
@@ -57,8 +56,8 @@ class Caricamento : public ::testing::Test {
     }
   }
   static int carica(const std::string& linea, const std::string& scenario) {
-    il::nome_percorso() = linea;
-    il::nome_treno() = scenario;
+    stato_corsa.nome_percorso = linea;
+    stato_corsa.nome_treno = scenario;
     return carica_scenario();
   }
   halvico_test::CartellaProgramma cartella;
@@ -69,20 +68,20 @@ TEST_F(Caricamento, TheCurrentScenarioFileIsReadBeforeTheOlderOne) {
   cartella.write("scenari/L_S.sim", halvico_test::file_sim(halvico_test::voci_sim_minime("L", "S", 3000)));
   ASSERT_EQ(carica("L", "S"), 0);
   EXPECT_EQ(stato_linea.scenario.lunghezza_linea, 1000);
-  EXPECT_EQ(il::scenario_caricato(), 1);
+  EXPECT_EQ(stato_corsa.scenario_caricato, 1);
 }
 
 TEST_F(Caricamento, TheStoredNamesNameTheOtherFilesAndReplaceTheChosenOnes) {
   record_scenario s = halvico_test::scenario_prova("Vera", "S9", 500);
   scrivi(s, true, true, "Scelta", "X");
   ASSERT_EQ(carica("Scelta", "X"), 0);
-  EXPECT_EQ(il::nome_percorso(), "Vera");
-  EXPECT_EQ(il::nome_treno(), "S9");
+  EXPECT_EQ(stato_corsa.nome_percorso, "Vera");
+  EXPECT_EQ(stato_corsa.nome_treno, "S9");
 }
 
 TEST_F(Caricamento, MissingFilesGiveTheirErrorNumbersInOrder) {
   EXPECT_EQ(carica("L", "S"), 1012);
-  EXPECT_EQ(il::scenario_caricato(), 0);
+  EXPECT_EQ(stato_corsa.scenario_caricato, 0);
   record_scenario s = halvico_test::scenario_prova("L", "S", 800);
   scrivi(s, false, false);
   EXPECT_EQ(carica("L", "S"), 1014);
@@ -147,22 +146,22 @@ TEST_F(Caricamento, AFreshStartTakesTheScenarioClockAndClearsThePenalties) {
   s.stato_iniziale.prova_freno_iniziale = 30;
   s.opzione_marmotte = 3;
   scrivi(s);
-  il::penalita_servizio() = 5;
-  il::penalita_conduzione() = 6;
-  il::penalita_linea() = 7;
-  il::orologio() = 1234;
-  il::posizione_treno() = 4321;
+  stato_corsa.penalita_servizio = 5;
+  stato_corsa.penalita_conduzione = 6;
+  stato_corsa.penalita_linea = 7;
+  stato_corsa.orologio = 1234;
+  stato_corsa.posizione_treno = 4321;
   ASSERT_EQ(carica("L", "S"), 0);
   const double atteso = 7 * 3600 + 42 * 60 + 5;
-  EXPECT_DOUBLE_EQ(il::orologio(), atteso);
+  EXPECT_DOUBLE_EQ(stato_corsa.orologio, atteso);
   EXPECT_DOUBLE_EQ(stato_linea.orologio_inizio, atteso);
-  EXPECT_EQ(il::orologio_ore(), 7);
-  EXPECT_EQ(il::orologio_minuti(), 42);
-  EXPECT_EQ(il::orologio_secondi(), 5);
-  EXPECT_DOUBLE_EQ(il::penalita_servizio() + il::penalita_conduzione() + il::penalita_linea(), 0);
+  EXPECT_EQ(stato_corsa.orologio_ore, 7);
+  EXPECT_EQ(stato_corsa.orologio_minuti, 42);
+  EXPECT_EQ(stato_corsa.orologio_secondi, 5);
+  EXPECT_DOUBLE_EQ(stato_corsa.penalita_servizio + stato_corsa.penalita_conduzione + stato_corsa.penalita_linea, 0);
   EXPECT_DOUBLE_EQ(stato_linea.penalita_servizio_iniziale, 0);
-  EXPECT_DOUBLE_EQ(il::sabbia_residua(), 40);
-  EXPECT_DOUBLE_EQ(il::sabbia_caricata(), 40);
+  EXPECT_DOUBLE_EQ(stato_mezzo.sabbia_residua, 40);
+  EXPECT_DOUBLE_EQ(stato_mezzo.sabbia_caricata, 40);
   EXPECT_DOUBLE_EQ(stato_linea.posizione_fine_scenario, 4321);
   EXPECT_EQ(stato_linea.stato_prova_freno, 1);
   EXPECT_DOUBLE_EQ(stato_linea.attesa_prova_freno, 30);
@@ -176,30 +175,30 @@ TEST_F(Caricamento, ASeriesContinuesTheClockAndKeepsThePenaltiesUnlessTheScenari
   scrivi(s);
   auto serie = [&](double servizio) {
     stato_linea.ripresa_scenario = 1;
-    il::orologio_ore() = 8;
-    il::orologio_minuti() = 10;
-    il::orologio_secondi() = 30;
-    il::penalita_servizio() = servizio;
-    il::penalita_conduzione() = 6;
-    il::penalita_linea() = 7;
-    il::sabbia_residua() = 12;
+    stato_corsa.orologio_ore = 8;
+    stato_corsa.orologio_minuti = 10;
+    stato_corsa.orologio_secondi = 30;
+    stato_corsa.penalita_servizio = servizio;
+    stato_corsa.penalita_conduzione = 6;
+    stato_corsa.penalita_linea = 7;
+    stato_mezzo.sabbia_residua = 12;
     ASSERT_EQ(carica("L", "S"), 0);
   };
   serie(5);
-  EXPECT_DOUBLE_EQ(il::orologio(), 8 * 3600 + 10 * 60 + 30 + 120);
-  EXPECT_EQ(il::orologio_ore(), 8) << "the display clock is not reset";
-  EXPECT_DOUBLE_EQ(il::penalita_servizio(), 5);
+  EXPECT_DOUBLE_EQ(stato_corsa.orologio, 8 * 3600 + 10 * 60 + 30 + 120);
+  EXPECT_EQ(stato_corsa.orologio_ore, 8) << "the display clock is not reset";
+  EXPECT_DOUBLE_EQ(stato_corsa.penalita_servizio, 5);
   EXPECT_DOUBLE_EQ(stato_linea.penalita_linea_iniziale, 7);
-  EXPECT_DOUBLE_EQ(il::sabbia_caricata(), 12) << "the sand is carried over";
+  EXPECT_DOUBLE_EQ(stato_mezzo.sabbia_caricata, 12) << "the sand is carried over";
   serie(-3);
-  EXPECT_DOUBLE_EQ(il::penalita_servizio(), 0);
-  EXPECT_DOUBLE_EQ(il::penalita_conduzione(), 6);
+  EXPECT_DOUBLE_EQ(stato_corsa.penalita_servizio, 0);
+  EXPECT_DOUBLE_EQ(stato_corsa.penalita_conduzione, 6);
 
   s.stato_iniziale.parametri[1] = 1;
   scrivi(s);
   serie(5);
-  EXPECT_DOUBLE_EQ(il::orologio(), 8 * 3600 + 10 * 60 + 30 + 120);
-  EXPECT_DOUBLE_EQ(il::penalita_servizio() + il::penalita_conduzione() + il::penalita_linea(), 0);
+  EXPECT_DOUBLE_EQ(stato_corsa.orologio, 8 * 3600 + 10 * 60 + 30 + 120);
+  EXPECT_DOUBLE_EQ(stato_corsa.penalita_servizio + stato_corsa.penalita_conduzione + stato_corsa.penalita_linea, 0);
 }
 
 TEST_F(Caricamento, RunTimeValuesStartAgain) {
@@ -214,7 +213,7 @@ TEST_F(Caricamento, RunTimeValuesStartAgain) {
   l.moduli_in_attesa = {4, 5, 6};
   l.indice_montagna = 9;
   l.dettaglio_vicino = 0;
-  il::stazione_corrente() = 3;
+  stato_corsa.stazione_corrente = 3;
   vista.bivi[2].posizione = 500;
   ASSERT_EQ(carica("L", "S"), 0);
   EXPECT_EQ(vista.bivi[2].posizione, 0) << "the junction records are freed";
@@ -227,29 +226,29 @@ TEST_F(Caricamento, RunTimeValuesStartAgain) {
   EXPECT_EQ(l.treno_avanti_limiti_deviate[1].posizione, 0);
   EXPECT_EQ(l.treno_avanti_limiti_deviate[1].velocita, 0);
   EXPECT_EQ(l.attesa_terminata, 1);
-  EXPECT_DOUBLE_EQ(l.ora_arrivo_stazione, il::orologio());
+  EXPECT_DOUBLE_EQ(l.ora_arrivo_stazione, stato_corsa.orologio);
   EXPECT_EQ(l.segnale_superato_chiuso, 0);
   EXPECT_EQ(l.moduli_in_attesa[2], 0);
   EXPECT_EQ(l.indice_montagna, 0);
   EXPECT_EQ(l.dettaglio_vicino, 1) << "near detail until the supervision has seen the speed";
   EXPECT_DOUBLE_EQ(l.tempo_colpo_riempimento, -10);
-  EXPECT_EQ(il::stazione_corrente(), 0);
+  EXPECT_EQ(stato_corsa.stazione_corrente, 0);
 }
 
 TEST_F(Caricamento, TheRecorderStartsWhenTheScenarioOrTheCompetitionAsks) {
   record_scenario s = halvico_test::scenario_prova("L", "S", 800);
   scrivi(s);
-  il::zona_inserisci_Click();
+  zona_inserisci_Click();
   ASSERT_EQ(carica("L", "S"), 0);
-  EXPECT_FALSE(il::zona_in_registrazione()) << "a new chart is not started by itself";
-  il::modalita_gara() = -1;
+  EXPECT_FALSE(zona_in_registrazione()) << "a new chart is not started by itself";
+  stato_corsa.modalita_gara = -1;
   ASSERT_EQ(carica("L", "S"), 0);
-  EXPECT_TRUE(il::zona_in_registrazione());
-  il::modalita_gara() = 0;
+  EXPECT_TRUE(zona_in_registrazione());
+  stato_corsa.modalita_gara = 0;
   s.stato_iniziale.parametri[22] = 1;
   scrivi(s);
   ASSERT_EQ(carica("L", "S"), 0);
-  EXPECT_TRUE(il::zona_in_registrazione());
+  EXPECT_TRUE(zona_in_registrazione());
 }
 
 TEST(IntervalloZona, AGapOfFiveHoursIsFilledInFull) {
@@ -283,11 +282,11 @@ TEST(IntervalloZona, AcrossMidnightAndBackwards) {
 TEST_F(Caricamento, TheGapOfAContinuedRecorderIsWrittenWithThePaperPosition) {
   record_scenario s = halvico_test::scenario_prova("L", "S", 800);
   scrivi(s);
-  il::zona_continua() = 1;
-  il::zona_inserisci_Click();
-  il::orologio() = 7 * 3600 + 40 * 60;  // 2 min 5 s before the scenario's start
+  stato_documenti.zona_continua = 1;
+  zona_inserisci_Click();
+  stato_corsa.orologio = 7 * 3600 + 40 * 60;  // 2 min 5 s before the scenario's start
   ASSERT_EQ(carica("L", "S"), 0);
-  EXPECT_TRUE(il::zona_in_registrazione()) << "the running chart goes on";
+  EXPECT_TRUE(zona_in_registrazione()) << "the running chart goes on";
 }
 
 TEST(NomePercorsoNomeTreno, SplitsAtTheLastUnderscoreBeforeTheFirstDot) {
@@ -311,14 +310,13 @@ TEST(NomePercorsoNomeTreno, SplitsAtTheLastUnderscoreBeforeTheFirstDot) {
   platform::set_box_responder(
       [](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxYes, ""}; });
   for (const Caso& c : casi) {
-    ingresso_linea::nome_percorso() = std::string("prima");
-    ingresso_linea::nome_treno() = std::string("prima");
+    stato_corsa.nome_percorso = std::string("prima");
+    stato_corsa.nome_treno = std::string("prima");
     nome_percorso_nome_treno(c.nome);
-    EXPECT_EQ(ingresso_linea::nome_percorso(), c.linea) << c.nome;
-    EXPECT_EQ(ingresso_linea::nome_treno(), c.scenario) << c.nome;
+    EXPECT_EQ(stato_corsa.nome_percorso, c.linea) << c.nome;
+    EXPECT_EQ(stato_corsa.nome_treno, c.scenario) << c.nome;
   }
   platform::set_box_responder({});
-  ingresso_linea::azzera_ingressi();
 }
 
 TEST_F(Caricamento, TablesAreBuiltFromTheLoadedSections) {

@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-#include "line/ingressi_mondo.h"
 #include "line/mondo.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
@@ -18,6 +17,7 @@
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/linea_memoria.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace {
 
@@ -27,13 +27,11 @@ class CodiciRs : public ::testing::Test {
  protected:
   void SetUp() override {
     halvico_test::linea_vuota(20000);
-    azzera_vicini();
-    stato_corsa.posizione_treno = 0;
+    halvico_test::treno_a(0);
   }
   void TearDown() override {
     halvico_test::linea_vuota(0);
-    azzera_vicini();
-    stato_corsa.posizione_treno = 0;
+    halvico_test::treno_a(0);
   }
   static void tratto(int i, int32_t inizio, int32_t fine, uint8_t tipo) {
     stato_linea.scenario.tratti_rs[static_cast<size_t>(i)] = {inizio, fine, tipo};
@@ -61,13 +59,13 @@ TEST_F(CodiciRs, TheClassComesFromTheFirstStretchHoldingTheTrainWithItsEndsShift
     const auto pi = static_cast<int32_t>(k.posizione);
     if (k.oggetto == 1) metti_oggetto((pi + 20 + 25) / 50, oggetto_segnale_linea);
     if (k.oggetto == 10) metti_oggetto((pi + 25) / 50, oggetto_segnale_partenza_linea);
-    stato_corsa.posizione_treno = k.posizione;
+    halvico_test::treno_a(k.posizione);
     EXPECT_EQ(classe_rs_posizione(), k.classe) << k.posizione << " object " << k.oggetto;
   }
 }
 
 TEST_F(CodiciRs, WithNoStretchesTheClassIsZero) {
-  stato_corsa.posizione_treno = 500;
+  halvico_test::treno_a(500);
   EXPECT_EQ(classe_rs_posizione(), 0);
 }
 
@@ -103,13 +101,12 @@ class CodiciRsCalcolo : public ::testing::Test {
   void SetUp() override {
     crea_controlli();  // connects the brake timer's event
     halvico_test::linea_vuota(20000);
-    azzera_vicini();
-    vicini().chiave_rs = 1;
+    stato_mezzo.chiave_rs = 1;
     stato_suoni.tensione_batterie = 24;
     stato_linea.scenario.tratti_rs[0] = {0, 20000, 1};
     stato_linea.scenario.stato_iniziale.valore_172 = 2200;
     stato_linea.alimentazione_rs = 1;
-    stato_corsa.posizione_treno = 5000;
+    halvico_test::treno_a(5000);
     stato_corsa.orologio = ora_inizio;
     stato_corsa.stazione_corrente = 0;
     stato_corsa.pausa = 0;
@@ -118,9 +115,8 @@ class CodiciRsCalcolo : public ::testing::Test {
   void TearDown() override {
     timer().set_enabled(false);
     halvico_test::linea_vuota(0);
-    azzera_vicini();
     stato_suoni.tensione_batterie = 0;
-    stato_corsa.posizione_treno = 0;
+    halvico_test::treno_a(0);
     stato_corsa.orologio = 0;
     stato_corsa.stazione_corrente = 0;
     stato_corsa.pausa = 0;
@@ -215,7 +211,7 @@ TEST_F(CodiciRsCalcolo, TheTrackCodeFollowsTheSignalsAndPointsAhead) {
     SCOPED_TRACE(k.nome);
     for (auto& t : stato_linea.tratte) t = record_tratta{};
     stato_linea.scenario.tratti_rs[0].tipo_rs = k.classe;
-    vicini().numero_codici_rs = k.numero_codici;
+    stato_mezzo.numero_codici_rs = k.numero_codici;
     for (const OggettoRs& o : k.oggetti) metti_oggetto(o.sezione, o.tipo, o.p1, o.p2, 0, o.p4, o.p5);
     EXPECT_EQ(calcola(), k.atteso);
   }
@@ -335,7 +331,7 @@ TEST_F(CodiciRsCalcolo, ForcedZeroWhereTheTrainMayNotReceiveACode) {
     SCOPED_TRACE(k.nome);
     for (auto& t : stato_linea.tratte) t = record_tratta{};
     if (k.sezione_segnale > 0) metti_oggetto(k.sezione_segnale, oggetto_segnale_linea, 40, 10, 0, 0);
-    stato_corsa.posizione_treno = k.posizione;
+    halvico_test::treno_a(k.posizione);
     stato_corsa.stazione_corrente = k.stazione_corrente;
     stato_linea.segnale_superato_chiuso = k.superato;
     stato_linea.finestra_partenza_iniziale = k.finestra;
@@ -365,7 +361,7 @@ TEST_F(CodiciRsCalcolo, BehindAJunctionTheCodeIsZeroUntilASignalLiesAhead) {
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
     for (auto& t : stato_linea.tratte) t = record_tratta{};
-    stato_corsa.posizione_treno = k.posizione;
+    halvico_test::treno_a(k.posizione);
     metti_oggetto(100, oggetto_bivio, 0, 0, k.p3, 0);
     // Block digit 0 and no station: neither object is a code point.
     if (k.sezione_segnale > 0) metti_oggetto(k.sezione_segnale, k.tipo_segnale, 0, 0, 0, 0);
@@ -376,17 +372,17 @@ TEST_F(CodiciRsCalcolo, BehindAJunctionTheCodeIsZeroUntilASignalLiesAhead) {
 TEST_F(CodiciRsCalcolo, AZeroCodePointHoldsZeroFor15SecondsAfterItWasLastFound) {
   metti_oggetto(100, oggetto_punto_codice_zero);
   EXPECT_EQ(calcola(), 0);
-  stato_corsa.posizione_treno = 5100;  // past it
+  halvico_test::treno_a(5100);  // past it
   stato_corsa.orologio = ora_inizio + 14.9;
   EXPECT_EQ(calcola(), 0);
   stato_corsa.orologio = ora_inizio + 15.1;
   EXPECT_EQ(calcola(), 290);
   EXPECT_EQ(stato_linea.fine_codice_zero_rs, 0);
   // Found again later: another 15 s from then.
-  stato_corsa.posizione_treno = 5000;
+  halvico_test::treno_a(5000);
   stato_corsa.orologio = ora_inizio + 20;
   EXPECT_EQ(calcola(), 0);
-  stato_corsa.posizione_treno = 5100;
+  halvico_test::treno_a(5100);
   stato_corsa.orologio = ora_inizio + 34.9;
   EXPECT_EQ(calcola(), 0);
 }
@@ -487,7 +483,7 @@ TEST_F(CodiciRsCalcolo, AnUpgradeNeedsNoAcknowledgementExceptTo75) {
     stato_linea.spia_rs_riconoscimento = 0;
     stato_linea.ora_cambio_codice_rs = -1;  // repeater reset: shown at once
     stato_linea.riposizionamento_rs = k.riposizionamento;
-    vicini().chiave_rs = k.chiave;
+    stato_mezzo.chiave_rs = k.chiave;
     calcola();
     EXPECT_EQ(stato_linea.codice_rs, k.a);
     EXPECT_EQ(stato_linea.attesa_riconoscimento_rs, k.attesa);
@@ -585,7 +581,7 @@ TEST_F(CodiciRsCalcolo, TheRepeaterFollowsTheBatteryAndTheKey) {
     codice_stabile(290);
     stato_linea.alimentazione_rs = k.alimentazione;
     stato_linea.ora_riduzione_codice_rs = tempo_mai;
-    vicini().chiave_rs = k.chiave;
+    stato_mezzo.chiave_rs = k.chiave;
     stato_suoni.tensione_batterie = k.tensione;
     calcola();
     EXPECT_EQ(stato_linea.alimentazione_rs, k.alimentazione_dopo);
@@ -598,7 +594,7 @@ TEST_F(CodiciRsCalcolo, TheRepeaterFollowsTheBatteryAndTheKey) {
 }
 
 TEST_F(CodiciRsCalcolo, WithTheRepeaterOffTheTrackCodeIsNotComputed) {
-  vicini().chiave_rs = 0;
+  stato_mezzo.chiave_rs = 0;
   stato_linea.alimentazione_rs = 0;
   stato_linea.codice_rs_ricevuto = 180;
   stato_linea.segnale_superato_chiuso = 1;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "consist/stato_convoglio.h"
-#include "line/ingressi_mondo.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/boxes.h"
@@ -44,10 +43,9 @@ class ControlloVelocita : public ::testing::Test {
     corsa_ = stato_corsa;
     convoglio_ = stato_convoglio;
     halvico_test::linea_vuota(20000);
-    azzera_vicini();
     scegli(Modo::tollerante);
     for (record_tratta& t : stato_linea.tratte) t.velocita_linea = 20;  // 100 km/h
-    stato_corsa.posizione_treno = 5000;
+    halvico_test::treno_a(5000);
     stato_corsa.velocita_treno = 0;
     stato_corsa.orologio = 1000;
     stato_corsa.stazione_corrente = 0;
@@ -60,7 +58,6 @@ class ControlloVelocita : public ::testing::Test {
   }
   void TearDown() override {
     halvico_test::linea_vuota(0);
-    azzera_vicini();
     scegli(Modo::tollerante);
     stato_corsa = corsa_;
     stato_convoglio = convoglio_;
@@ -232,7 +229,7 @@ TEST_F(ControlloVelocita, CeilingFromTheLineSpeedOfTheSectionByWholeDivision) {
   };
   const Caso casi[] = {{5000, 0}, {5049.9, 0}, {5050, 50}, {5099, 50}, {5100, 1275}, {5150, 5}};
   for (const Caso& c : casi) {
-    stato_corsa.posizione_treno = c.posizione;
+    halvico_test::treno_a(c.posizione);
     controllo_velocita();
     EXPECT_EQ(stato_linea.tetto_velocita_kmh, c.tetto) << c.posizione;
   }
@@ -259,7 +256,7 @@ TEST_F(ControlloVelocita, APositionOutsideTheSectionsReadsTheNearestEndSection) 
   };
   const Caso casi[] = {{-500, 80}, {-1e9, 80}, {ultima * 50.0 + 49, 40}, {1e7, 40}};
   for (const Caso& c : casi) {
-    stato_corsa.posizione_treno = c.posizione;
+    halvico_test::treno_a(c.posizione);
     controllo_velocita();
     EXPECT_EQ(stato_linea.tetto_velocita_kmh, c.tetto) << c.posizione;
   }
@@ -273,7 +270,7 @@ TEST_F(ControlloVelocita, LevelCrossingAndClosureLimitsLowerTheCeiling) {
   };
   const Caso casi[] = {{0, 0, 100}, {40, 0, 40}, {120, 0, 100}, {0, 1, 30}, {20, 1, 20}, {-10, 0, 100}};
   for (const Caso& c : casi) {
-    vicini().velocita_pl_kmh = c.pl;
+    stato_linea.velocita_pl_kmh = c.pl;
     stato_linea.limite_30_chiusura = c.chiusura_30;
     controllo_velocita();
     EXPECT_EQ(stato_linea.tetto_velocita_kmh, c.tetto) << c.pl << " " << c.chiusura_30;
@@ -316,7 +313,7 @@ TEST_F(ControlloVelocita, ZoneCursorsFollowTheTrainOneEntryPerCall) {
         {5000, 100, 2}, {5000, 100, 1}, {5000, 100, 1}, {8050, 100, 2}, {8050, 60, 2},
     };
     for (const Passo& p : passi) {
-      stato_corsa.posizione_treno = p.posizione;
+      halvico_test::treno_a(p.posizione);
       controllo_velocita();
       EXPECT_EQ(stato_linea.tetto_velocita_kmh, p.tetto) << tabella << " at " << p.posizione;
       EXPECT_EQ(indice, p.indice) << tabella << " at " << p.posizione;
@@ -341,7 +338,7 @@ TEST_F(ControlloVelocita, TheLowestOfTheZonesAndTheLineApplies) {
 
 TEST_F(ControlloVelocita, EmptyZoneTablesNeverMatchEvenAtTheLineStart) {
   for (double posizione : {0.0, 0.5, 5000.0}) {
-    stato_corsa.posizione_treno = posizione;
+    halvico_test::treno_a(posizione);
     controllo_velocita();
     EXPECT_EQ(stato_linea.tetto_velocita_kmh, 100) << posizione;
     EXPECT_EQ(stato_linea.indice_deviate_controllo, 0);
@@ -354,7 +351,7 @@ TEST_F(ControlloVelocita, CursorsStayWithinTheTable) {
   for (int k = 1; k <= ultima_zona_velocita; ++k) zone[static_cast<size_t>(k)] = {k * 100, k * 100 + 50, 10};
   zone[ultima_zona_velocita].velocita = 4;  // 20 km/h in the last zone
   stato_linea.indice_deviate_controllo = 99;
-  stato_corsa.posizione_treno = 10020;  // inside the last zone
+  halvico_test::treno_a(10020);  // inside the last zone
   controllo_velocita();
   EXPECT_EQ(stato_linea.indice_deviate_controllo, 100);
   for (int i = 0; i < 3; ++i) {
@@ -362,17 +359,17 @@ TEST_F(ControlloVelocita, CursorsStayWithinTheTable) {
     EXPECT_EQ(stato_linea.indice_deviate_controllo, 100);
     EXPECT_EQ(stato_linea.tetto_velocita_kmh, 20);
   }
-  stato_corsa.posizione_treno = 15000;
+  halvico_test::treno_a(15000);
   controllo_velocita();
   EXPECT_EQ(stato_linea.indice_deviate_controllo, 100);
   // A cursor out of the table is taken back to its nearest end before it is read.
   stato_linea.indice_deviate_controllo = 150;
-  stato_corsa.posizione_treno = 10020;
+  halvico_test::treno_a(10020);
   controllo_velocita();
   EXPECT_EQ(stato_linea.indice_deviate_controllo, 100);
   EXPECT_EQ(stato_linea.tetto_velocita_kmh, 20);
   stato_linea.indice_deviate_controllo = -7;
-  stato_corsa.posizione_treno = 150;
+  halvico_test::treno_a(150);
   controllo_velocita();
   EXPECT_EQ(stato_linea.indice_deviate_controllo, 1);
 }
@@ -383,10 +380,10 @@ TEST_F(ControlloVelocita, SignalTrackerCountsASignalFiftyMetresPastIt) {
   l.stato_segnale_avvicinato = 1;
   l.tipo_ultimo_segnale = 1;
   l.posizione_segnale_avvicinato = 3000;
-  stato_corsa.posizione_treno = 3050;
+  halvico_test::treno_a(3050);
   velocita_gg30();
   EXPECT_EQ(l.stato_segnale_avvicinato, 1);
-  stato_corsa.posizione_treno = 3050.5;
+  halvico_test::treno_a(3050.5);
   velocita_gg30();
   EXPECT_EQ(l.stato_segnale_avvicinato, 2);
   EXPECT_EQ(l.segnali_restrittivi_consecutivi, 0);
@@ -412,7 +409,7 @@ TEST_F(ControlloVelocita, SignalTrackerCountsASignalFiftyMetresPastIt) {
 TEST_F(ControlloVelocita, ThirtyRuleAtAStationWithDivergingRoutesAfterTwoRestrictiveSignals) {
   stazione_con_deviate(10000, 11000);
   stato_corsa.stazione_corrente = 1;
-  stato_corsa.posizione_treno = 10000;
+  halvico_test::treno_a(10000);
   passa_segnale(1);
   EXPECT_EQ(velocita_gg30(), 10000) << "one restrictive signal is not enough";
   passa_segnale(1);
@@ -426,13 +423,13 @@ TEST_F(ControlloVelocita, ThirtyRuleAtAStationWithDivergingRoutesAfterTwoRestric
                        {10500, 10000}, {10950, 10000},   {10951, trenta},   {11364.5, trenta},
                        {11365, 10000}};
   for (const Caso& c : casi) {
-    stato_corsa.posizione_treno = c.posizione;
+    halvico_test::treno_a(c.posizione);
     EXPECT_EQ(velocita_gg30(), c.atteso) << c.posizione;
   }
   EXPECT_EQ(stato_linea.segnali_restrittivi_consecutivi, 2);
 
   // The same through the supervision: 30 km/h shown.
-  stato_corsa.posizione_treno = 10100;
+  halvico_test::treno_a(10100);
   controllo_velocita();
   EXPECT_EQ(stato_linea.tetto_velocita_kmh, 30);
 }
@@ -451,7 +448,7 @@ TEST_F(ControlloVelocita, ThirtyRuleNeedsAStationWithDivergingRoutes) {
     stato_linea.scenario.stazioni[1].variante_gola = c.variante_gola;
     stato_corsa.stazione_corrente = c.corrente;
     stato_linea.segnali_restrittivi_consecutivi = 2;
-    stato_corsa.posizione_treno = 10000;
+    halvico_test::treno_a(10000);
     EXPECT_EQ(velocita_gg30(), c.atteso) << c.corrente << " " << int{c.opzione_78} << " " << int{c.variante_gola};
   }
 }
@@ -466,7 +463,7 @@ TEST_F(ControlloVelocita, ThirtyRuleAroundTheStationEndUnlessTheLastSignalWasCle
   for (const Caso& c : casi) {
     stazione_con_deviate(10000, 11000);
     stato_corsa.stazione_corrente = 1;
-    stato_corsa.posizione_treno = 11100;
+    halvico_test::treno_a(11100);
     stato_linea.segnali_restrittivi_consecutivi = 3;
     // A signal ahead is being approached.
     stato_linea.stato_segnale_avvicinato = 1;
@@ -501,7 +498,7 @@ TEST_F(ControlloVelocita, ThirtyRuleOverJunctions) {
     stato_linea.segnali_restrittivi_consecutivi = 2;
     if (c.tipo_a != 0) metti_oggetto(200, static_cast<uint8_t>(c.tipo_a), c.p1_a, 0, 0, c.p4_a);
     if (c.tipo_b != 0) metti_oggetto(200, static_cast<uint8_t>(c.tipo_b), c.p1_b);
-    stato_corsa.posizione_treno = 10010;  // section 200
+    halvico_test::treno_a(10010);  // section 200
     const double v = velocita_gg30();
     EXPECT_EQ(stato_linea.inizio_zona_deviatoio_30, c.inizio) << c.tipo_a << " " << c.tipo_b;
     EXPECT_EQ(v, c.inizio == -100000 ? 10000 : trenta) << c.tipo_a << " " << c.tipo_b;
@@ -511,7 +508,7 @@ TEST_F(ControlloVelocita, ThirtyRuleOverJunctions) {
 TEST_F(ControlloVelocita, JunctionZoneIsKeptForTheTrainLengthPlusAHundredMetres) {
   metti_oggetto(200, oggetto_bivio, 0, 0, 0, 0);
   stato_linea.segnali_restrittivi_consecutivi = 1;
-  stato_corsa.posizione_treno = 10010;
+  halvico_test::treno_a(10010);
   EXPECT_EQ(velocita_gg30(), 10000);
   EXPECT_EQ(stato_linea.inizio_zona_deviatoio_30, -100000) << "nothing happens below two signals";
   stato_linea.segnali_restrittivi_consecutivi = 2;
@@ -521,7 +518,7 @@ TEST_F(ControlloVelocita, JunctionZoneIsKeptForTheTrainLengthPlusAHundredMetres)
   };
   const Caso casi[] = {{10010, trenta}, {10150, trenta}, {10299.5, trenta}, {10300, 10000}, {9990, 10000}};
   for (const Caso& c : casi) {
-    stato_corsa.posizione_treno = c.posizione;
+    halvico_test::treno_a(c.posizione);
     EXPECT_EQ(velocita_gg30(), c.atteso) << c.posizione;
     EXPECT_EQ(stato_linea.inizio_zona_deviatoio_30, 10000) << c.posizione;
   }

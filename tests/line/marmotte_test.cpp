@@ -9,7 +9,6 @@
 #include <cmath>
 #include <string>
 
-#include "line/ingressi_mondo.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/boxes.h"
@@ -34,7 +33,6 @@ class Marmotte : public ::testing::Test {
     crea_controlli();
     timer().set_enabled(false);
     halvico_test::linea_vuota(5000);
-    azzera_vicini();
     stato_corsa.reset();
     platform::set_random_source([] { return 0.5; });
     stato_linea.riferimento_marmotta_1 = stato_linea.riferimento_marmotta_2 = tempo_mai;
@@ -52,7 +50,6 @@ class Marmotte : public ::testing::Test {
   void TearDown() override {
     timer().set_enabled(false);
     halvico_test::linea_vuota(0);
-    azzera_vicini();
     stato_corsa.reset();
     platform::set_random_source({});
   }
@@ -236,7 +233,7 @@ TEST_F(Marmotte, StationDwarfSignalsOpenAtOnceOrByTheirTiming) {
   };
   gruppo(0, {}, 6);
   gruppo(3, {}, 9);
-  stato_corsa.posizione_treno = 1500;
+  halvico_test::treno_a(1500);
   for (const Caso& k : casi) {
     stazione().dati_fermata[9] = k.codice;
     stato_linea.riferimento_marmotta_1 = k.riferimento_1;
@@ -265,7 +262,7 @@ TEST_F(Marmotte, AClosedTimedDwarfSignalHoldsTheTrainMoreThanFortyMetresBeforeTh
       {1959.9, 36100, true}, {1960, 36100, false},  {2100, 36100, false},
   };
   for (const Caso& k : casi) {
-    stato_corsa.posizione_treno = k.posizione;
+    halvico_test::treno_a(k.posizione);
     stato_corsa.orologio = k.ora;
     stato_linea.sosta_terminata = 1;
     stato_linea.consenso_sosta_in_moto = 1;
@@ -278,7 +275,7 @@ TEST_F(Marmotte, AClosedTimedDwarfSignalHoldsTheTrainMoreThanFortyMetresBeforeTh
 
   // Untimed codes never hold the train here.
   stazione().dati_fermata[9] = 100;
-  stato_corsa.posizione_treno = 1900;
+  halvico_test::treno_a(1900);
   stato_linea.sosta_terminata = 1;
   mt_aspetto_marmotta_stazione();
   EXPECT_EQ(stato_linea.sosta_terminata, 1);
@@ -315,7 +312,7 @@ TEST_F(Marmotte, PassingAClosedStationDwarfSignalEndsTheRunOnlyWhenTheScenarioAs
     stato_linea.opzione_scenario_marmotte = k.opzione;
     stazione().primo_binario = k.primo_binario;
     stato_linea.aspetti_marmotte_stazione = {k.aspetti[0], k.aspetti[1], 0, 0, 0};
-    stato_corsa.posizione_treno = k.posizione;
+    halvico_test::treno_a(k.posizione);
     mt_aspetto_marmotta_stazione();
     if (k.fine) {
       EXPECT_TRUE(fine_corsa_76(scatole)) << k.opzione << " " << int(k.primo_binario) << " " << k.posizione;
@@ -329,7 +326,7 @@ TEST_F(Marmotte, PassingAClosedStationDwarfSignalEndsTheRunOnlyWhenTheScenarioAs
 TEST_F(Marmotte, AGroupWithoutADwarfSignalShowsZeroAndNeverEndsTheRun) {
   gruppo(0, {4, 1, 0, 0}, 0);
   stato_linea.opzione_scenario_marmotte = 1;
-  stato_corsa.posizione_treno = 1990;  // right at the dwarf signal
+  halvico_test::treno_a(1990);  // right at the dwarf signal
   halvico_test::ScriptedBoxes scatole;
   scatole.answer(platform::kBoxYes);
 
@@ -364,7 +361,7 @@ TEST_F(Marmotte, ALineDwarfSignalWithADistanceCodeOpensCloseByAndStaysOpenUntilP
       {900, {1, 1}, 0},                      // back again: closed until it is approached anew
   };
   for (const Passo& k : passi) {
-    stato_corsa.posizione_treno = k.posizione;
+    halvico_test::treno_a(k.posizione);
     mt_aspetto_marmotta_linea(20, 0);
     EXPECT_EQ(stato_linea.aspetto_marmotta_linea, k.aspetto) << k.posizione;
     EXPECT_EQ(stato_linea.marmotta_linea_aperta, k.aperta) << k.posizione;
@@ -392,7 +389,7 @@ TEST_F(Marmotte, LineDwarfSignalsByTheirCode) {
   record_oggetto_linea& marmotta = metti_oggetto(20, oggetto_marmotta_linea, 5, 6);
   for (const Caso& k : casi) {
     marmotta.p5 = k.codice;
-    stato_corsa.posizione_treno = k.posizione;
+    halvico_test::treno_a(k.posizione);
     stato_linea.riferimento_marmotta_linea = k.riferimento;
     stato_corsa.orologio = k.ora;
     stato_linea.aspetto_marmotta_linea = {-1, -1};
@@ -437,7 +434,7 @@ TEST_F(Marmotte, PassingAClosedLineDwarfSignalEndsTheRunWithTheScenarioOption) {
     metti_oggetto(20, oggetto_marmotta_linea, k.p1, 6, 0, 0, k.codice);
     stato_linea.riferimento_marmotta_linea = tempo_mai;
     stato_linea.opzione_scenario_marmotte = k.opzione;
-    stato_corsa.posizione_treno = k.posizione;
+    halvico_test::treno_a(k.posizione);
     stato_corsa.pausa = 0;
     stato_corsa.fine_ciclo_guida = 0;
     halvico_test::ScriptedBoxes scatole;

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "consist/stato_convoglio.h"
-#include "line/ingressi_mondo.h"
 #include "line/mondo.h"
 #include "line/stato_linea.h"
-#include "line/stato_mondo.h"
+#include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/linea_memoria.h"
+#include "vehicles/stato_mezzo.h"
+#include "scenery/landscape/stato_paesaggio.h"
 
 namespace {
 
@@ -25,15 +26,13 @@ class Mondo : public ::testing::Test {
  protected:
   void SetUp() override {
     halvico_test::linea_vuota(20000);
-    stato_mondo.reset();
-    azzera_vicini();
+    
     stato_convoglio.servizio_viaggiatori = 0;
     stato_convoglio.modalita_porte = 0;
   }
   void TearDown() override {
     halvico_test::linea_vuota(0);
-    stato_mondo.reset();
-    azzera_vicini();
+    
     stato_convoglio.servizio_viaggiatori = 0;
   }
   static void stazione(int i, int32_t inizio, int32_t fine, int32_t riferimento = 0) {
@@ -42,15 +41,6 @@ class Mondo : public ::testing::Test {
     s.inizio = inizio;
     s.fine = fine;
     s.riferimento = riferimento;
-  }
-  static int conta(const std::string& nome) {
-    const auto& r = registro_sostituti();
-    return static_cast<int>(std::count(r.begin(), r.end(), nome));
-  }
-  static bool chiamato(const std::string& prefisso) {
-    for (const auto& n : registro_sostituti())
-      if (n.rfind(prefisso, 0) == 0) return true;
-    return false;
   }
 };
 
@@ -74,7 +64,7 @@ TEST_F(Mondo, CurrentStationFollowsTheLookAheadAndTheTailPastTheEnd) {
     stato_linea.scenario.stazioni = {};
     stazione(1, 1000, 2000);
     if (k.inizio_b != 0) stazione(2, k.inizio_b, k.inizio_b + 500);
-    stato_corsa.posizione_treno = k.treno;
+    halvico_test::treno_a(k.treno);
     stazione_vicina();
     EXPECT_EQ(stato_corsa.stazione_corrente, k.atteso) << k.inizio_b << " at " << k.treno;
   }
@@ -85,14 +75,14 @@ TEST_F(Mondo, EntriesWithNoEndAreNeverCurrentAndAnEmptyEntryDoesNotEndTheScan) {
   stato_linea.scenario.stazioni[2] = {};  // empty entry in the middle
   stazione(3, 900, -10);
   stazione(4, 1000, 2000);
-  stato_corsa.posizione_treno = 700;
+  halvico_test::treno_a(700);
   stazione_vicina();
   EXPECT_EQ(stato_corsa.stazione_corrente, 4);
 }
 
 TEST_F(Mondo, TheLastEntryOfAFullTableCanBeCurrentAndHasNoNextStation) {
   for (int i = 1; i < numero_stazioni; ++i) stazione(i, i * 1000, i * 1000 + 300);
-  stato_corsa.posizione_treno = 299 * 1000 + 100;
+  halvico_test::treno_a(299 * 1000 + 100);
   stazione_vicina();
   EXPECT_EQ(stato_corsa.stazione_corrente, 299);
   EXPECT_EQ(stazione_successiva(299), nullptr);
@@ -107,17 +97,17 @@ TEST_F(Mondo, AStationNumberOutsideTheTableIsNoStation) {
   // past the table.
   stato_corsa.stazione_corrente = 300;
   stato_linea.riferimento_marmotta_1 = tempo_mai;
-  stato_corsa.posizione_treno = 5000;
+  halvico_test::treno_a(5000);
   temporizzazioni();
   EXPECT_EQ(stato_linea.riferimento_marmotta_1, tempo_mai);
 }
 
 TEST_F(Mondo, TheRoundRobinRunsOneGroupPerFrameInItsOrderThenTheEveryFrameRules) {
-  stato_corsa.posizione_treno = 5000;
+  halvico_test::treno_a(5000);
   stato_linea.tratte[100].velocita_linea = 20;  // 100 km/h
   // A vehicle with its cab-signal key on and a charged battery: the first code computation powers
   // the repeater.
-  vicini().chiave_rs = 1;
+  stato_mezzo.chiave_rs = 1;
   stato_suoni.tensione_batterie = 24;
   stato_linea.tetto_velocita_kmh = -1;
 
@@ -131,16 +121,7 @@ TEST_F(Mondo, TheRoundRobinRunsOneGroupPerFrameInItsOrderThenTheEveryFrameRules)
   mt_treno();
   EXPECT_EQ(stato_linea.alimentazione_rs, 0);
   EXPECT_EQ(stato_linea.tetto_velocita_kmh, -1);
-
-  std::vector<std::string> atteso = {
-      "ponte_fiume_strada_ferrovia_varie", "mt_prova_freno", "mt_controllo_porte", "disegna_stelle",
-      "mt_controllo_fermata_partenza",     "mt_prova_freno", "mt_controllo_porte", "disegna_stelle",
-      "mt_prova_freno",                    "mt_controllo_porte", "disegna_stelle"};
-  std::vector<std::string> chiamate;
-  for (const auto& n : registro_sostituti())
-    if (n != "luminosita_sfondo_varia") chiamate.push_back(n);  // depends on the daylight
-  EXPECT_EQ(chiamate, atteso);
-  EXPECT_EQ(stato_mondo.fase_mt_treno, 0);
+  EXPECT_EQ(stato_linea.fase_mt_treno, 0);
   stato_suoni.tensione_batterie = 0;
 }
 
@@ -152,13 +133,13 @@ TEST_F(Mondo, WithNoStationAndNoFirstStationWindowTheStationRulesDoNotRun) {
   gruppo.luci = {5, 4, 0, 0};
   gruppo.marmotta = 7;
   stato_linea.aspetti_segnali_partenza[0] = 9;
-  stato_corsa.posizione_treno = 5000;
+  halvico_test::treno_a(5000);
   for (int i = 0; i < 6; ++i) mt_treno();
   EXPECT_EQ(stato_corsa.stazione_corrente, 0);
   EXPECT_EQ(stato_linea.aspetti_segnali_partenza[0], 9);
   EXPECT_EQ(stato_linea.aspetti_marmotte_stazione[0], 0);
 
-  stato_corsa.posizione_treno = 1500;
+  halvico_test::treno_a(1500);
   for (int i = 0; i < 3; ++i) mt_treno();
   EXPECT_EQ(stato_corsa.stazione_corrente, 1);
   EXPECT_EQ(stato_linea.aspetti_segnali_partenza[0], 2);
@@ -167,25 +148,14 @@ TEST_F(Mondo, WithNoStationAndNoFirstStationWindowTheStationRulesDoNotRun) {
 
 TEST_F(Mondo, TheLineDwarfSignalIsServedFromTheSectionFifteenMetresBehind) {
   metti_oggetto(3, oggetto_marmotta_linea, 5, 6);  // delay code 0: open at once
-  stato_corsa.posizione_treno = 160;  // (160 - 15) / 50 = 2.9: section 3
+  halvico_test::treno_a(160);  // (160 - 15) / 50 = 2.9: section 3
   mt_treno();
   EXPECT_EQ(stato_linea.aspetto_marmotta_linea, (std::array<int32_t, 2>{5, 6}));
 
   stato_linea.aspetto_marmotta_linea = {};
-  stato_corsa.posizione_treno = 90;  // 1.5: section 2 (halves to even), which holds nothing
+  halvico_test::treno_a(90);  // 1.5: section 2 (halves to even), which holds nothing
   mt_treno();
   EXPECT_EQ(stato_linea.aspetto_marmotta_linea, (std::array<int32_t, 2>{0, 0}));
-}
-
-TEST_F(Mondo, AFixedSkyStopsThePanoramaBrightnessAndTheStars) {
-  stato_linea.scenario.zone_sfondo[0].cielo_fisso = 1;
-  vicini().zona_sfondo = 0;
-  mt_treno();
-  EXPECT_FALSE(chiamato("disegna_stelle"));
-  EXPECT_FALSE(chiamato("luminosita_sfondo_varia"));
-  stato_linea.scenario.zone_sfondo[0].cielo_fisso = 0;
-  mt_treno();
-  EXPECT_EQ(conta("disegna_stelle"), 1);
 }
 
 TEST_F(Mondo, TheDistanceRunCountsOnlyInCompetitionWithTheRepeaterPowered) {
@@ -193,13 +163,13 @@ TEST_F(Mondo, TheDistanceRunCountsOnlyInCompetitionWithTheRepeaterPowered) {
   stato_corsa.passo_tempo = 0.5;
   stato_corsa.velocita_treno = 20;
   mt_treno();
-  EXPECT_EQ(stato_mondo.distanza_percorsa, 0);
+  EXPECT_EQ(stato_linea.distanza_percorsa, 0);
   stato_corsa.modalita_gara = -1;
   mt_treno();
-  EXPECT_EQ(stato_mondo.distanza_percorsa, 0);
+  EXPECT_EQ(stato_linea.distanza_percorsa, 0);
   stato_linea.alimentazione_rs = 1;
   mt_treno();
-  EXPECT_DOUBLE_EQ(stato_mondo.distanza_percorsa, 10);
+  EXPECT_DOUBLE_EQ(stato_linea.distanza_percorsa, 10);
   stato_corsa.modalita_gara = 0;
 }
 
@@ -212,7 +182,7 @@ class MovimentoInStazione : public Mondo {
     stato_linea.sosta_terminata = 0;
     stato_linea.attesa_terminata = 0;
     stato_linea.treno_mosso = 0;
-    stato_corsa.posizione_treno = 1000;
+    halvico_test::treno_a(1000);
     stato_corsa.penalita_servizio = 0;
   }
 };
@@ -265,7 +235,7 @@ TEST_F(MovimentoInStazione, AfterTheDwellOnlyUnlockedDoorsInTheLockingModesCount
     stato_corsa.penalita_servizio = 0;
     stato_linea.treno_mosso = 0;
     stato_convoglio.modalita_porte = k.modo;
-    vicini().spia_porte_chiuse = k.spia;
+    stato_linea.spia_porte_chiuse = k.spia;
     mt_movimento_in_stazione();
     EXPECT_EQ(stato_corsa.penalita_servizio, k.atteso) << k.modo << "," << k.spia;
   }
@@ -274,10 +244,10 @@ TEST_F(MovimentoInStazione, AfterTheDwellOnlyUnlockedDoorsInTheLockingModesCount
 TEST_F(MovimentoInStazione, NoStopOrAnUncouplingUnderWayCostsNothing) {
   stato_convoglio.servizio_viaggiatori = 2;
   stato_corsa.velocita_treno = 1;
-  vicini().fase_taglio = 3;
+  stato_linea.fase_taglio = 3;
   mt_movimento_in_stazione();
   EXPECT_EQ(stato_linea.treno_mosso, 0);
-  vicini().fase_taglio = 0;
+  stato_linea.fase_taglio = 0;
   stato_linea.fermata_effettuata = 0;
   mt_movimento_in_stazione();
   EXPECT_EQ(stato_linea.treno_mosso, 0);
@@ -301,7 +271,6 @@ TEST_F(Mondo, ALitOrFlashingSupplementaryLampOfATimedSignalAuthorisesPassing) {
   };
   for (const Caso& k : casi) {
     halvico_test::linea_vuota(5000);
-    azzera_vicini();
     // A signal without timing shows its clear aspect; one timed with no reference running stays
     // at danger.
     metti_oggetto(22, oggetto_segnale_linea, 33, 0, 0, 0, k.cambio == 1 ? 0 : 150);
@@ -310,7 +279,7 @@ TEST_F(Mondo, ALitOrFlashingSupplementaryLampOfATimedSignalAuthorisesPassing) {
     stato_linea.aspetto_segnale = {};
     stato_linea.autorizzazione_supero = 0;
     stato_corsa.velocita_treno = 0;
-    stato_corsa.posizione_treno = 1000;  // sections 20 to 23
+    halvico_test::treno_a(1000);  // sections 20 to 23
     mt_avvio_avanzamento();
     EXPECT_EQ(stato_linea.autorizzazione_supero, k.atteso) << k.p2 << "," << k.cambio;
     EXPECT_EQ(stato_linea.aspetto_segnale.cambio_temporizzato, k.cambio);
@@ -321,7 +290,7 @@ TEST_F(Mondo, ALitOrFlashingSupplementaryLampOfATimedSignalAuthorisesPassing) {
 TEST_F(Mondo, AMovingTrainIsNotAuthorisedAndNothingClearsTheAuthorisation) {
   metti_oggetto(21, oggetto_segnale_linea, 33);
   metti_oggetto(21, oggetto_indicazioni_segnale, 0, 120);
-  stato_corsa.posizione_treno = 1000;
+  halvico_test::treno_a(1000);
   stato_corsa.velocita_treno = 0.1;
   mt_avvio_avanzamento();
   EXPECT_EQ(stato_linea.autorizzazione_supero, 0);
@@ -338,14 +307,14 @@ TEST_F(Mondo, TheDepartureSignalsIndicationsAuthoriseInsideTheStationWithTheSign
   stato_corsa.stazione_corrente = 1;
   metti_oggetto(33, oggetto_indicazioni_partenza, 0, 120);  // 1500 / 50 + 3
   stato_corsa.velocita_treno = 0;
-  stato_corsa.posizione_treno = 1450;
+  halvico_test::treno_a(1450);
   mt_avvio_avanzamento();
   EXPECT_EQ(stato_linea.autorizzazione_supero, 0) << "departure signal not active";
   stato_linea.segnale_partenza_attivo = 1;
-  stato_corsa.posizione_treno = 1390;  // not beyond riferimento - 100
+  halvico_test::treno_a(1390);  // not beyond riferimento - 100
   mt_avvio_avanzamento();
   EXPECT_EQ(stato_linea.autorizzazione_supero, 0);
-  stato_corsa.posizione_treno = 1450;
+  halvico_test::treno_a(1450);
   mt_avvio_avanzamento();
   EXPECT_EQ(stato_linea.autorizzazione_supero, 1);
 }
@@ -355,16 +324,16 @@ TEST_F(Mondo, TimeReferencesStartNearTheirObjectsAndStopBehindThem) {
   stato_linea.riferimento_segnale_linea_1 = stato_linea.riferimento_segnale_linea_2 = tempo_mai;
   stato_linea.riferimento_marmotta_linea = tempo_mai;
   metti_oggetto(40, oggetto_segnale_linea);
-  stato_corsa.posizione_treno = 1300;  // 26 + 14 = 40
+  halvico_test::treno_a(1300);  // 26 + 14 = 40
   temporizzazioni();
   EXPECT_EQ(stato_linea.riferimento_segnale_linea_2, 30000);
   EXPECT_EQ(stato_linea.riferimento_segnale_linea_1, tempo_mai);
   stato_corsa.orologio = 30100;
-  stato_corsa.posizione_treno = 1750;  // 35 + 5 = 40
+  halvico_test::treno_a(1750);  // 35 + 5 = 40
   temporizzazioni();
   EXPECT_EQ(stato_linea.riferimento_segnale_linea_1, 30100);
   EXPECT_EQ(stato_linea.riferimento_segnale_linea_2, 30000);
-  stato_corsa.posizione_treno = 2050;  // 41 - 1 = 40: passed
+  halvico_test::treno_a(2050);  // 41 - 1 = 40: passed
   temporizzazioni();
   EXPECT_EQ(stato_linea.riferimento_segnale_linea_1, tempo_mai);
   EXPECT_EQ(stato_linea.riferimento_segnale_linea_2, tempo_mai);
@@ -375,15 +344,15 @@ TEST_F(Mondo, StationReferencesStartAtTheStationAndStop25MetresPastItsEnd) {
   stato_corsa.stazione_corrente = 1;
   stato_corsa.orologio = 500;
   stato_linea.riferimento_marmotta_1 = stato_linea.riferimento_marmotta_2 = tempo_mai;
-  stato_corsa.posizione_treno = 1200;
+  halvico_test::treno_a(1200);
   temporizzazioni();
   EXPECT_EQ(stato_linea.riferimento_marmotta_1, 500);
   EXPECT_EQ(stato_linea.riferimento_marmotta_2, tempo_mai);
-  stato_corsa.posizione_treno = 1501;
+  halvico_test::treno_a(1501);
   temporizzazioni();
   EXPECT_EQ(stato_linea.riferimento_marmotta_2, 500);
   stato_linea.ora_arrivo_stazione = 400;
-  stato_corsa.posizione_treno = 2026;
+  halvico_test::treno_a(2026);
   temporizzazioni();
   EXPECT_EQ(stato_linea.riferimento_marmotta_1, tempo_mai);
   EXPECT_EQ(stato_linea.ora_arrivo_stazione, tempo_mai);
@@ -422,25 +391,6 @@ TEST_F(Mondo, AnExpiredPreAcknowledgementBrakesAndRestartsTheReductionTime) {
   EXPECT_EQ(v.spia_rs_riconoscimento, 0);
   EXPECT_EQ(v.scadenza_prericonoscimento_rs, tempo_mai);
   EXPECT_EQ(v.ora_riduzione_codice_rs, 212.5);
-}
-
-TEST_F(Mondo, TheDispatcherCallsTheObjectHandlersInOrderWithTheirConditions) {
-  stato_corsa.posizione_treno = 0;
-  oggetti_vari();
-  EXPECT_FALSE(chiamato("ogg_suono")) << "at the line's start";
-  EXPECT_FALSE(chiamato("ogg_stazionamento"));
-  EXPECT_FALSE(chiamato("ogg_cambio_banco"));
-  azzera_vicini();
-  stato_corsa.posizione_treno = 100;
-  stato_linea.manovra_conclusa = 1;
-  stato_linea.scenario.stato_iniziale.parametri[7] = 1;
-  oggetti_vari();
-  const std::vector<std::string> atteso = {
-      "ogg_chiusura_improvvisa_segnale@100", "ogg_nuovo_modulo@100", "ogg_messaggio@100",
-      "ogg_consenso_supero_segnale_chiuso@100", "ogg_suono@100", "ogg_prova_freno@100",
-      "ogg_segnale_pl_senza_barriere@100", "ogg_immagine_reset@100", "ogg_nebbia_neve_pioggia@100",
-      "ogg_taglio@100", "ogg_stazionamento@100", "ogg_cambio_banco@100"};
-  EXPECT_EQ(registro_sostituti(), atteso);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "line/ingressi_caricamento.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/boxes.h"
 #include "shell/testi.h"
 #include "support/linea_memoria.h"
+#include "shell/stato_corsa.h"
+#include "consist/stato_convoglio.h"
+#include "documents/stato_documenti.h"
+#include "documents/documenti.h"
 
 using halvico_test::linea_vuota;
 using halvico_test::metti_oggetto;
@@ -77,8 +80,8 @@ TEST_F(PosizionaTreno, WithoutStationsOnlyTheLowerLimitApplies) {
 }
 
 TEST_F(PosizionaTreno, PlacingResetsTheStopStateAndTheTimedSignals) {
-  ingresso_linea::orologio() = 30000;
-  ingresso_linea::lunghezza_treno() = 100;
+  stato_corsa.orologio = 30000;
+  stato_convoglio.lunghezza_treno = 100;
   StatoLinea& l = stato_linea;
   l.treno_mosso = 1;
   l.sosta_terminata = 0;
@@ -87,7 +90,7 @@ TEST_F(PosizionaTreno, PlacingResetsTheStopStateAndTheTimedSignals) {
   l.partenza_senza_sosta = 1;
 
   posiziona_treno(5000, 0);
-  EXPECT_DOUBLE_EQ(ingresso_linea::posizione_treno(), 5000);
+  EXPECT_DOUBLE_EQ(stato_corsa.posizione_treno, 5000);
   EXPECT_DOUBLE_EQ(l.posizione_partenza, 5000);
   EXPECT_EQ(l.riposizionamento_rs, -1);
   for (double r : {l.riferimento_marmotta_1, l.riferimento_marmotta_2, l.riferimento_segnale_linea_1,
@@ -105,7 +108,7 @@ TEST_F(PosizionaTreno, PlacingResetsTheStopStateAndTheTimedSignals) {
   EXPECT_EQ(l.sosta_terminata, 1);
   EXPECT_EQ(l.attesa_terminata, 1);
   EXPECT_EQ(l.treno_in_partenza, 0);
-  ingresso_linea::velocita_treno() = 5;
+  stato_corsa.velocita_treno = 5;
   posiziona_treno(6000, 0);
   EXPECT_EQ(l.partenza_senza_sosta, 1);
   EXPECT_EQ(l.treno_in_partenza, 1);
@@ -115,9 +118,10 @@ class SerieScenari : public PosizionaTreno {
  protected:
   void SetUp() override {
     PosizionaTreno::SetUp();
-    ingresso_linea::nome_percorso() = std::string("Linea");
-    ingresso_linea::nome_treno() = std::string("A");
-    ingresso_linea::tempo_fine_scenario() = 12;
+    stato_corsa.nome_percorso = std::string("Linea");
+    stato_corsa.nome_treno = std::string("A");
+    stato_corsa.tempo_fine_scenario = 12;
+    zona_menu_nuova_registrazione();  // no chart being recorded
   }
   std::vector<platform::BoxRecord> scatole;
   void rispondi(int risposta) {
@@ -131,40 +135,40 @@ class SerieScenari : public PosizionaTreno {
 TEST_F(SerieScenari, ASuccessorOfTwoCharactersEndsNoSeries) {
   stato_linea.scenario.testi_oggetti[299] = "AB";
   carica_scenario_successivo();
-  EXPECT_EQ(ingresso_linea::richiesta_carica_scenario(), 0);
+  EXPECT_EQ(stato_corsa.richiesta_carica_scenario, 0);
   EXPECT_EQ(stato_linea.ripresa_scenario, 0);
-  EXPECT_DOUBLE_EQ(ingresso_linea::tempo_fine_scenario(), 12);
+  EXPECT_DOUBLE_EQ(stato_corsa.tempo_fine_scenario, 12);
 }
 
 TEST_F(SerieScenari, TheSuccessorIsRequestedWithTheClockContinued) {
   stato_linea.scenario.testi_oggetti[299] = "Altra_Linea_B2";
   carica_scenario_successivo();
-  EXPECT_EQ(ingresso_linea::nome_percorso(), "Altra_Linea");
-  EXPECT_EQ(ingresso_linea::nome_treno(), "B2");
+  EXPECT_EQ(stato_corsa.nome_percorso, "Altra_Linea");
+  EXPECT_EQ(stato_corsa.nome_treno, "B2");
   EXPECT_EQ(stato_linea.ripresa_scenario, 1);
-  EXPECT_DOUBLE_EQ(ingresso_linea::tempo_fine_scenario(), 0);
-  EXPECT_EQ(ingresso_linea::richiesta_carica_scenario(), -1);
-  EXPECT_EQ(ingresso_linea::richiesta_scenario_salvato(), 0);
-  EXPECT_EQ(ingresso_linea::fine_ciclo_guida(), 1);
+  EXPECT_DOUBLE_EQ(stato_corsa.tempo_fine_scenario, 0);
+  EXPECT_EQ(stato_corsa.richiesta_carica_scenario, -1);
+  EXPECT_EQ(stato_corsa.richiesta_scenario_salvato, 0);
+  EXPECT_EQ(stato_corsa.fine_ciclo_guida, 1);
 }
 
 TEST_F(SerieScenari, ASuccessorThatCouldLeaveTheScenarioFolderKeepsTheNames) {
   rispondi(platform::kBoxYes);
   for (const char* nome : {"..\\..\\x_y", "C:x_y", "a/b_c", "L_*"}) {
     stato_linea.scenario.testi_oggetti[299] = nome;
-    ingresso_linea::nome_percorso() = std::string("Linea");
-    ingresso_linea::nome_treno() = std::string("A");
+    stato_corsa.nome_percorso = std::string("Linea");
+    stato_corsa.nome_treno = std::string("A");
     carica_scenario_successivo();
-    EXPECT_EQ(ingresso_linea::nome_percorso(), "Linea") << nome;
-    EXPECT_EQ(ingresso_linea::nome_treno(), "A") << nome;
-    EXPECT_EQ(ingresso_linea::richiesta_carica_scenario(), -1) << nome;
+    EXPECT_EQ(stato_corsa.nome_percorso, "Linea") << nome;
+    EXPECT_EQ(stato_corsa.nome_treno, "A") << nome;
+    EXPECT_EQ(stato_corsa.richiesta_carica_scenario, -1) << nome;
   }
   EXPECT_EQ(scatole.size(), 4u) << "each shown as a bad file name in the end-of-run box";
 }
 
 TEST_F(SerieScenari, TheRunningRecorderContinuesOnYes) {
   stato_linea.scenario.testi_oggetti[299] = "Linea_B";
-  ingresso_linea::zona_inserisci_Click();
+  zona_inserisci_Click();
   rispondi(platform::kBoxYes);
   carica_scenario_successivo();
   ASSERT_EQ(scatole.size(), 1u);
@@ -173,19 +177,19 @@ TEST_F(SerieScenari, TheRunningRecorderContinuesOnYes) {
   EXPECT_EQ(scatole[0].buttons, platform::BoxButtons::YesNo);
   EXPECT_EQ(scatole[0].icon, platform::BoxIcon::Question);
   EXPECT_EQ(scatole[0].default_button, platform::kBoxNo);
-  EXPECT_EQ(ingresso_linea::zona_continua(), 1);
-  EXPECT_EQ(ingresso_linea::richiesta_carica_scenario(), -1);
+  EXPECT_EQ(stato_documenti.zona_continua, 1);
+  EXPECT_EQ(stato_corsa.richiesta_carica_scenario, -1);
 }
 
 TEST_F(SerieScenari, NoToTheRecorderStillChainsTheNextScenario) {
   stato_linea.scenario.testi_oggetti[299] = "Linea_B";
-  ingresso_linea::zona_inserisci_Click();
+  zona_inserisci_Click();
   rispondi(platform::kBoxNo);
   carica_scenario_successivo();
   EXPECT_EQ(scatole.size(), 1u);
-  EXPECT_EQ(ingresso_linea::zona_continua(), 0);
-  EXPECT_EQ(ingresso_linea::nome_treno(), "B");
-  EXPECT_EQ(ingresso_linea::richiesta_carica_scenario(), -1);
+  EXPECT_EQ(stato_documenti.zona_continua, 0);
+  EXPECT_EQ(stato_corsa.nome_treno, "B");
+  EXPECT_EQ(stato_corsa.richiesta_carica_scenario, -1);
 }
 
 TEST_F(SerieScenari, WithoutARunningRecorderNothingIsAsked) {
@@ -193,7 +197,7 @@ TEST_F(SerieScenari, WithoutARunningRecorderNothingIsAsked) {
   rispondi(platform::kBoxYes);
   carica_scenario_successivo();
   EXPECT_TRUE(scatole.empty());
-  EXPECT_EQ(ingresso_linea::zona_continua(), 0);
+  EXPECT_EQ(stato_documenti.zona_continua, 0);
 }
 
 }  // namespace

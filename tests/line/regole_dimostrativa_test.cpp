@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "line/codici_rs.h"
-#include "line/ingressi_mondo.h"
 #include "line/linea.h"
 #include "line/segnali.h"
 #include "line/stato_linea.h"
@@ -23,6 +22,7 @@
 #include "sound/stato_suoni.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/scripted_boxes.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class RegoleDimostrativa : public ::testing::Test {
   // A vehicle with a powered cab-signal repeater, as its run start leaves it: the cab shows the
   // track code at once.
   static void ripetitore_acceso() {
-    vicini().chiave_rs = 1;
+    stato_mezzo.chiave_rs = 1;
     stato_suoni.tensione_batterie = 24;
     stato_linea.alimentazione_rs = 1;
     stato_linea.riposizionamento_rs = -1;

@@ -9,7 +9,6 @@
 #include <array>
 #include <string>
 
-#include "line/ingressi_mondo.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/boxes.h"
@@ -29,11 +28,10 @@ class SegnaliLinea : public ::testing::Test {
   void SetUp() override {
     corsa_salvata_ = stato_corsa;
     halvico_test::linea_vuota(20000);
-    azzera_vicini();
     StatoLinea& l = stato_linea;
     l.riferimento_segnale_linea_1 = l.riferimento_segnale_linea_2 = tempo_mai;
     l.riferimento_marmotta_1 = l.riferimento_marmotta_2 = tempo_mai;
-    stato_corsa.posizione_treno = 0;
+    halvico_test::treno_a(0);
     stato_corsa.velocita_treno = 0;
     stato_corsa.orologio = 1000;
     stato_corsa.passo_tempo = 0;
@@ -44,7 +42,6 @@ class SegnaliLinea : public ::testing::Test {
     controlli_form2().Timer_ritardo_marmotta_segnale.set_enabled(false);
     platform::set_random_source({});
     halvico_test::linea_vuota(0);
-    azzera_vicini();
     stato_corsa = corsa_salvata_;
   }
 
@@ -124,7 +121,7 @@ TEST_F(SegnaliLinea, SuddenClosureHoldsAProtectingSignalAtDangerNearTheTrain) {
   for (const Caso& k : casi) {
     stato_linea.tratte[sezione_segnale] = {};
     metti_oggetto(sezione_segnale, oggetto_segnale_linea, 44, 41, 0, k.p4, k.c);
-    stato_corsa.posizione_treno = k.treno;
+    halvico_test::treno_a(k.treno);
     stato_linea.durata_chiusura_segnale = k.durata;
     stato_linea.stato_chiusura_segnale = k.stato_prima;
     mt_aspetto_segnale_linea(sezione_segnale, 0);
@@ -160,7 +157,7 @@ TEST_F(SegnaliLinea, LineSignalFeedsTheTrackerWithin100MetresBeforeIt) {
     stato_linea.stato_segnale_avvicinato = 0;
     stato_linea.posizione_segnale_avvicinato = 0;
     stato_linea.tipo_ultimo_segnale = 1;
-    stato_corsa.posizione_treno = k.treno;
+    halvico_test::treno_a(k.treno);
     mt_aspetto_segnale_linea(sezione_segnale, 0);
     const std::string caso = std::to_string(k.treno) + " p4 " + std::to_string(k.p4) + " c " + std::to_string(k.c);
     EXPECT_EQ(stato_linea.stato_segnale_avvicinato, k.stato) << caso;
@@ -202,7 +199,7 @@ class SegnaliPartenza : public SegnaliLinea {
     s.dati_fermata[2] = 40;
     s.opzione_83 = 1;  // the dwell is not held by the departure signal itself
     stato_corsa.stazione_corrente = 1;
-    stato_corsa.posizione_treno = 1500;
+    halvico_test::treno_a(1500);
   }
   static record_stazione& stazione(int k = 1) { return stato_linea.scenario.stazioni[static_cast<size_t>(k)]; }
   // One frame with the dwell about to be started: no dwell running, not yet over.
@@ -339,7 +336,7 @@ TEST_F(SegnaliPartenza, StationEntryStartsANewStop) {
     l.partenza_senza_sosta = 0;
     l.treno_in_partenza = 0;
     l.scambio_viaggiatori_in_corso = 1;
-    stato_corsa.posizione_treno = k.treno;
+    halvico_test::treno_a(k.treno);
     stato_corsa.orologio = 1000;
     mt_aspetto_segnale_partenza();
     const std::string caso = std::to_string(k.d) + " at " + std::to_string(k.treno);
@@ -365,7 +362,7 @@ TEST_F(SegnaliPartenza, StationEntryStartsANewStop) {
 TEST_F(SegnaliPartenza, StationEntryClearsADepartureWithoutStop) {
   stazione().opzione_54 = 0;
   stato_linea.partenza_senza_sosta = 1;
-  stato_corsa.posizione_treno = 1000;
+  halvico_test::treno_a(1000);
   mt_aspetto_segnale_partenza();
   EXPECT_EQ(stato_linea.partenza_senza_sosta, 0);
   EXPECT_EQ(stato_linea.sosta_terminata, 1);
@@ -505,7 +502,7 @@ TEST_F(SegnaliPartenza, SuddenClosureAtTheDepartureSignalFollowsTheTrainsGroup) 
     l.durata_chiusura_segnale = 10;
     l.stato_chiusura_segnale = k.stato_prima;
     l.supero_senza_frenatura = k.senza_frenatura;
-    stato_corsa.posizione_treno = 2030;  // past the station's end: the signals are left as they are
+    halvico_test::treno_a(2030);  // past the station's end: the signals are left as they are
     mt_aspetto_segnale_partenza();
     EXPECT_EQ(l.stato_chiusura_segnale, k.stato_dopo)
         << int(k.primo_binario) << " state " << k.stato_prima << " lamps " << k.l1 << k.l2 << k.l3;
@@ -546,7 +543,7 @@ TEST_F(SegnaliPartenza, DepartureSignalFeedsTheTracker) {
     l.stato_segnale_avvicinato = 0;
     l.posizione_segnale_avvicinato = 0;
     l.tipo_ultimo_segnale = 1;
-    stato_corsa.posizione_treno = k.treno;
+    halvico_test::treno_a(k.treno);
     mt_aspetto_segnale_partenza();
     const std::string caso = std::to_string(k.treno) + " group " + std::to_string(g) + " class " +
                              std::to_string(k.luci[3]) + " option " + std::to_string(k.opzione_83);
@@ -574,7 +571,7 @@ class SegnaliSuperamento : public SegnaliLinea {
   // A frame at clock `ora` with the train at `treno`.
   static void frame(double ora, double treno) {
     stato_corsa.orologio = ora;
-    stato_corsa.posizione_treno = treno;
+    halvico_test::treno_a(treno);
     mt_test_superamento_segnale();
   }
   static bool inizia_con(const std::string& testo_intero, const std::string& inizio) {

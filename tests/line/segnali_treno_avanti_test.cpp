@@ -7,7 +7,6 @@
 #include <array>
 #include <string>
 
-#include "line/ingressi_mondo.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "shell/stato_corsa.h"
@@ -28,8 +27,7 @@ class SegnaliTrenoAvanti : public ::testing::Test {
     azzera();
   }
   static void azzera() {
-    azzera_vicini();
-    stato_corsa.posizione_treno = 3000;
+    halvico_test::treno_a(3000);
     stato_corsa.segnale_occupato = 0;
     stato_corsa.segnale_occupato_posizione = 0;
   }

@@ -1,11 +1,14 @@
 // Pole types near the train, ground changes, tunnels and switch zones.
 #include "line/tabelle_linea.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "consist/stato_convoglio.h"
 
 #include <gtest/gtest.h>
 
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "support/linea_memoria.h"
+#include "shell/stato_corsa.h"
 
 using halvico_test::linea_vuota;
 using halvico_test::metti_oggetto;
@@ -84,7 +87,7 @@ TEST_F(TabelleLinea, TunnelsAreListedWithTheirEnds) {
     int32_t indice;
   };
   for (const Caso& c : {Caso{0, 1}, Caso{2499, 1}, Caso{2500, 2}, Caso{5049, 2}, Caso{5050, 0}}) {
-    ingresso_linea::posizione_treno() = c.treno;
+    stato_corsa.posizione_treno = c.treno;
     montagna_vicina();
     EXPECT_EQ(stato_linea.indice_montagna, c.indice) << c.treno;
   }
@@ -93,7 +96,7 @@ TEST_F(TabelleLinea, TunnelsAreListedWithTheirEnds) {
 TEST_F(TabelleLinea, NoTunnelGivesNoneAndIndexZero) {
   memorizza_posizione_montagne();
   EXPECT_EQ(stato_linea.numero_montagne, 0);
-  ingresso_linea::posizione_treno() = 1234;
+  stato_corsa.posizione_treno = 1234;
   stato_linea.indice_montagna = 5;
   montagna_vicina();
   EXPECT_EQ(stato_linea.indice_montagna, 0);
@@ -118,7 +121,7 @@ TEST_F(TabelleLinea, ThreeHundredTunnelsAtMostAndTheNextOneIsFoundAmongAllOfThem
   EXPECT_EQ(stato_linea.inizi_montagne[300], (10 + 3 * 299) * 50);
   EXPECT_EQ(stato_linea.posizioni_montagne[300], (11 + 3 * 299) * 50);
   // Beyond tunnel 200 the next tunnel is still found.
-  ingresso_linea::posizione_treno() = (10 + 3 * 249) * 50 + 10;
+  stato_corsa.posizione_treno = (10 + 3 * 249) * 50 + 10;
   montagna_vicina();
   EXPECT_EQ(stato_linea.indice_montagna, 250);
 }
@@ -126,7 +129,7 @@ TEST_F(TabelleLinea, ThreeHundredTunnelsAtMostAndTheNextOneIsFoundAmongAllOfThem
 // --- pole types
 
 TEST_F(TabelleLinea, PoleTypesAreStoredOnceAndFreedBehindTheTrainWhenFull) {
-  ingresso_linea::posizione_treno() = 1000;
+  stato_corsa.posizione_treno = 1000;
   memorizza_paloni(1100, 3);
   memorizza_paloni(1100, 4);  // already known
   const auto& pos = stato_linea.paloni_posizioni;
@@ -140,7 +143,7 @@ TEST_F(TabelleLinea, PoleTypesAreStoredOnceAndFreedBehindTheTrainWhenFull) {
   memorizza_paloni(5000, 9);
   EXPECT_EQ(std::count(pos.begin(), pos.end(), 5000), 0);
   EXPECT_EQ(std::count(pos.begin(), pos.end(), 0), 0);
-  ingresso_linea::posizione_treno() = 2000;
+  stato_corsa.posizione_treno = 2000;
   memorizza_paloni(5000, 9);
   EXPECT_EQ(std::count(pos.begin(), pos.end(), 5000), 0);
   EXPECT_EQ(pos[1], 0);
@@ -150,14 +153,14 @@ TEST_F(TabelleLinea, PoleTypesAreStoredOnceAndFreedBehindTheTrainWhenFull) {
 }
 
 TEST_F(TabelleLinea, PoleTypesFarAheadAreReplaced) {
-  ingresso_linea::posizione_treno() = 0;
+  stato_corsa.posizione_treno = 0;
   for (int i = 0; i <= 8; ++i) memorizza_paloni(3000 + i * 10, i);
   memorizza_paloni(500, 42);  // every entry lies more than 2000 m ahead: the first one is taken
   EXPECT_EQ(std::count(stato_linea.paloni_posizioni.begin(), stato_linea.paloni_posizioni.end(), 500), 1);
 }
 
 TEST_F(TabelleLinea, PoleTypesAreSortedStepByStep) {
-  ingresso_linea::posizione_treno() = 0;
+  stato_corsa.posizione_treno = 0;
   for (int p : {900, 800, 700, 600, 500, 400, 300, 200, 100}) memorizza_paloni(p, p / 100);
   for (int i = 0; i < 100; ++i) memorizza_paloni(900, 9);  // known: only the sort steps
   const auto& pos = stato_linea.paloni_posizioni;
@@ -167,13 +170,15 @@ TEST_F(TabelleLinea, PoleTypesAreSortedStepByStep) {
 
 // --- switch zones
 
-ingressi_scambi intorno(double treno, double L, int32_t stazione) {
-  ingressi_scambi in;
-  in.posizione_treno = treno;
-  in.lunghezza_treno = L;
-  in.stazione_corrente = stazione;
-  in.posizione_cambio_binari = -100000;
-  return in;
+// The train at `treno`, `L` m long, with station `stazione` current, one track drawn and no
+// track-count change in reach; then the zones are rebuilt.
+void zone_intorno(double treno, double L, int32_t stazione) {
+  stato_corsa.posizione_treno = treno;
+  stato_convoglio.lunghezza_treno = L;
+  stato_corsa.stazione_corrente = stazione;
+  vista.numero_binari_disegno = 1;
+  vista.posizione_cambio_binari = -100000;
+  mt_treno_scambi();
 }
 
 TEST_F(TabelleLinea, AFourthSwitchZoneIsDropped) {
@@ -185,9 +190,8 @@ TEST_F(TabelleLinea, AFourthSwitchZoneIsDropped) {
   st.inizio = 1000;
   st.fine = 1100;
   st.riferimento = 1050;
-  ingressi_scambi in = intorno(1120, 300, 1);
   memorizza_zona_scambio(1, 1);  // left over: freed by the rebuild
-  calcola_zone_scambi(in);
+  zone_intorno(1120, 300, 1);
   const auto& z = stato_linea.zone_scambi;
   // Overlapping the train (820 to 1120): (1000, 1150), (1080, 1230), (800, 950) and, fourth,
   // the reference zone (950, 1100), which is dropped.
@@ -198,21 +202,27 @@ TEST_F(TabelleLinea, AFourthSwitchZoneIsDropped) {
   EXPECT_EQ(z[2].fine, 820);
   st.variante_gola = 0;
   st.opzione_78 = 0;
-  calcola_zone_scambi(in);
+  mt_treno_scambi();
   EXPECT_EQ(z[0].inizio, 950) << "the reference zones, once there is room";
   EXPECT_EQ(z[1].inizio, 1080);
   EXPECT_EQ(z[2].inizio, 0);
 }
 
 TEST_F(TabelleLinea, JunctionAndTrackCountZones) {
-  ingressi_scambi in = intorno(1000, 200, 0);
-  in.bivi[2] = {1010, 1, 1};  // 40 m before it: 970, near enough ahead
-  in.bivi[3] = {600, 1, 0};   // 580: behind the train's tail less 150 m
-  in.bivi[4] = {1200, 0, 0};  // 1200: not yet reached
-  in.posizione_cambio_binari = 900;
-  in.lunghezza_cambio_binari = 1;
-  in.numero_binari_cambio_0 = 1;  // the zone starts 40 m before the marker
-  calcola_zone_scambi(in);
+  auto bivio = [](int i, int32_t posizione, int32_t lato, int32_t classe_angolo) {
+    record_bivio& b = vista.bivi[static_cast<size_t>(i)];
+    b.posizione = posizione;
+    b.lato = lato;
+    b.classe_angolo = classe_angolo;
+  };
+  bivio(2, 1010, 1, 1);  // 40 m before it: 970, near enough ahead
+  bivio(3, 600, 1, 0);   // 580: behind the train's tail less 150 m
+  bivio(4, 1200, 0, 0);  // 1200: not yet reached
+  zone_intorno(1000, 200, 0);
+  vista.posizione_cambio_binari = 900;
+  vista.lunghezza_cambio_binari = 1;
+  vista.numero_binari_cambio[0] = 1;  // the zone starts 40 m before the marker
+  mt_treno_scambi();
   const auto& z = stato_linea.zone_scambi;
   EXPECT_EQ(z[0].inizio, 970);
   EXPECT_EQ(z[0].fine, 990);
@@ -233,12 +243,12 @@ TEST_F(TabelleLinea, FarZonesUseThePreviousStationsEndExceptForStationOne) {
   st[2].inizio = 3000;
   st[2].fine = 3500;
   // At 1600 with station 2 current: station 1's end + 300 lies ahead, so its far zone counts.
-  calcola_zone_scambi(intorno(1600, 100, 2));
+  zone_intorno(1600, 100, 2);
   EXPECT_EQ(stato_linea.zone_scambi[0].inizio, 1580);
   // Station 1 current at 1600: its own end is used.
-  calcola_zone_scambi(intorno(1600, 100, 1));
+  zone_intorno(1600, 100, 1);
   EXPECT_EQ(stato_linea.zone_scambi[0].inizio, 1580);
-  calcola_zone_scambi(intorno(3600, 100, 1));
+  zone_intorno(3600, 100, 1);
   EXPECT_EQ(stato_linea.zone_scambi[0].inizio, 0);
 }
 

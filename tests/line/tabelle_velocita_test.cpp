@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "line/ingressi_caricamento.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "support/linea_memoria.h"
+#include "consist/stato_convoglio.h"
 
 using halvico_test::linea_vuota;
 using halvico_test::metti_oggetto;
@@ -32,7 +32,7 @@ class TabelleVelocita : public ::testing::Test {
  protected:
   void SetUp() override {
     linea_vuota(20000);
-    ingresso_linea::lunghezza_treno() = 100;
+    stato_convoglio.lunghezza_treno = 100;
   }
   void TearDown() override { linea_vuota(0); }
   static record_stazione& stazione(int i) { return stato_linea.scenario.stazioni[static_cast<size_t>(i)]; }
@@ -93,7 +93,7 @@ TEST_F(TabelleVelocita, SecondStartOverwritesTheFirstAndEndsFollowTheLine) {
 }
 
 TEST_F(TabelleVelocita, MultipleUnitsEndEverySlowdownOneTrainLengthLater) {
-  ingresso_linea::treno_642_selezionato() = 1;
+  stato_convoglio.treno_642_selezionato = 1;
   metti_oggetto(40, oggetto_inizio_rallentamento, 50);
   metti_oggetto(50, oggetto_fine_rallentamento);
   memorizza_velocita_rallentamenti();
@@ -247,7 +247,7 @@ TEST_F(TabelleVelocita, JunctionZonesAreSortedWithTheStationZones) {
 
 TEST_F(TabelleVelocita, DivergingZonesBeyondTheHundredthAreNotStored) {
   linea_vuota(150 * 400);
-  ingresso_linea::lunghezza_treno() = 100;
+  stato_convoglio.lunghezza_treno = 100;
   for (int i = 0; i < 130; ++i) {
     const int s = 20 + i * 4;
     metti_oggetto(s - 2, oggetto_segnale_linea, 50, 60);

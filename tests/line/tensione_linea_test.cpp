@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "line/stato_linea.h"
-#include "line/stato_mondo.h"
+#include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/clock.h"
 #include "shell/stato_corsa.h"
@@ -21,13 +21,13 @@ class TensioneLinea : public ::testing::Test {
  protected:
   void SetUp() override {
     halvico_test::linea_vuota(10000);
-    stato_mondo.reset();
+    
     stato_corsa.passo_tempo = 0.02;
   }
   void TearDown() override {
     platform::set_random_source({});
     halvico_test::linea_vuota(0);
-    stato_mondo.reset();
+    
   }
   static void sezioni(uint8_t tensione, uint8_t bit) {
     for (auto& t : stato_linea.tratte) {
@@ -44,16 +44,16 @@ TEST_F(TensioneLinea, AFixedSectionGivesItsVoltageWithRippleOfAtMost55VoltsAndIt
   sezioni(136, 102);
   stato_corsa.posizione_treno = 3000;
   calcola_tensione_linea(0, classe, da_tensione, modo);
-  EXPECT_EQ(stato_mondo.tensione_alimentazione_tratta, 3400);
+  EXPECT_EQ(stato_linea.tensione_alimentazione_tratta, 3400);
   for (int i = 0; i < 5000; ++i) {
     fotogramma();
-    EXPECT_EQ(stato_mondo.tensione_alimentazione_tratta, 3400);
-    EXPECT_LE(std::fabs(stato_mondo.tensione_pantografo - 3400), 55.0);
+    EXPECT_EQ(stato_linea.tensione_alimentazione_tratta, 3400);
+    EXPECT_LE(std::fabs(stato_linea.tensione_pantografo - 3400), 55.0);
   }
   EXPECT_EQ(modo, 1);
   EXPECT_EQ(classe, 3);
   EXPECT_EQ(da_tensione, 0);
-  EXPECT_EQ(stato_mondo.ondulazione_attiva, 1);
+  EXPECT_EQ(stato_linea.ondulazione_attiva, 1);
 }
 
 TEST_F(TensioneLinea, TheBitsOfTheSectionByteGiveImpedanceRippleAndMode) {
@@ -71,7 +71,7 @@ TEST_F(TensioneLinea, TheBitsOfTheSectionByteGiveImpedanceRippleAndMode) {
     fotogramma();
     EXPECT_EQ(classe, k.classe) << int(k.bit);
     EXPECT_EQ(da_tensione, k.da_tensione) << int(k.bit);
-    EXPECT_EQ(stato_mondo.ondulazione_attiva, k.ondulazione) << int(k.bit);
+    EXPECT_EQ(stato_linea.ondulazione_attiva, k.ondulazione) << int(k.bit);
     EXPECT_EQ(modo, k.modo) << int(k.bit);
   }
 }
@@ -84,7 +84,7 @@ TEST_F(TensioneLinea, ASupplyBelow1801VoltsHasNoSupplyModeAndNeverTrips) {
   fotogramma();
   EXPECT_EQ(modo, 0);
   double interruzione = 0;
-  stato_mondo.tensione_pantografo = 1700;
+  stato_linea.tensione_pantografo = 1700;
   interruzione_tensione_linea(modo, interruzione);
   EXPECT_EQ(interruzione, 0);
   EXPECT_EQ(stato_corsa.penalita_linea, 0);
@@ -101,8 +101,8 @@ TEST_F(TensioneLinea, ASaggingSupplyTripsByModeWith100PointsAnd12Seconds) {
   platform::set_random_source([] { return 0.5; });
   for (const Caso& k : casi) {
     stato_corsa.penalita_linea = 0;
-    stato_mondo.attesa_interruzione_casuale = 50;
-    stato_mondo.tensione_pantografo = k.tensione;
+    stato_linea.attesa_interruzione_casuale = 50;
+    stato_linea.tensione_pantografo = k.tensione;
     double interruzione = 0;
     interruzione_tensione_linea(k.modo, interruzione);
     EXPECT_EQ(interruzione, k.scatta ? 12 : 0) << k.modo << " " << k.tensione;
@@ -113,13 +113,13 @@ TEST_F(TensioneLinea, ASaggingSupplyTripsByModeWith100PointsAnd12Seconds) {
 TEST_F(TensioneLinea, ASecondSagAfterTheInterruptionTripsAgain) {
   stato_corsa.penalita_linea = 0;
   double interruzione = 0;
-  stato_mondo.tensione_pantografo = 1750;
+  stato_linea.tensione_pantografo = 1750;
   interruzione_tensione_linea(2, interruzione);
   // The vehicle shows no voltage while the interruption lasts.
-  stato_mondo.tensione_pantografo = 0;
+  stato_linea.tensione_pantografo = 0;
   for (; interruzione > 0; interruzione -= 0.02) interruzione_tensione_linea(2, interruzione);
   EXPECT_EQ(stato_corsa.penalita_linea, 100);
-  stato_mondo.tensione_pantografo = 1750;
+  stato_linea.tensione_pantografo = 1750;
   interruzione = 0;
   interruzione_tensione_linea(2, interruzione);
   EXPECT_EQ(stato_corsa.penalita_linea, 200);
@@ -128,15 +128,15 @@ TEST_F(TensioneLinea, ASecondSagAfterTheInterruptionTripsAgain) {
 
 TEST_F(TensioneLinea, WeakLinesInterruptAtRandom) {
   platform::set_random_source([] { return 0.5; });
-  stato_mondo.tensione_pantografo = 3000;
-  stato_mondo.attesa_interruzione_casuale = 0.01;
+  stato_linea.tensione_pantografo = 3000;
+  stato_linea.attesa_interruzione_casuale = 0.01;
   double interruzione = 0;
   interruzione_tensione_linea(3, interruzione);
   EXPECT_EQ(interruzione, 0);
-  EXPECT_NEAR(stato_mondo.attesa_interruzione_casuale, -0.01, 1e-12);
+  EXPECT_NEAR(stato_linea.attesa_interruzione_casuale, -0.01, 1e-12);
   interruzione_tensione_linea(3, interruzione);
   EXPECT_EQ(interruzione, 0.5 * 50 + 12);
-  EXPECT_NEAR(stato_mondo.attesa_interruzione_casuale, 0.5 * 200 + 200 - 0.02, 1e-9);
+  EXPECT_NEAR(stato_linea.attesa_interruzione_casuale, 0.5 * 200 + 200 - 0.02, 1e-9);
 }
 
 TEST_F(TensioneLinea, AStandingTrainOnADriftingSectionKeepsItsVoltageWhileTheRippleMoves) {
@@ -144,13 +144,13 @@ TEST_F(TensioneLinea, AStandingTrainOnADriftingSectionKeepsItsVoltageWhileTheRip
   stato_corsa.posizione_treno = 1000;
   stato_corsa.velocita_treno = 0;
   calcola_tensione_linea(0, classe, da_tensione, modo);
-  EXPECT_EQ(stato_mondo.tensione_alimentazione_tratta, 3000);
+  EXPECT_EQ(stato_linea.tensione_alimentazione_tratta, 3000);
   double minimo = 1e9, massimo = -1e9;
   for (int i = 0; i < 3000; ++i) {
     fotogramma();
-    EXPECT_EQ(stato_mondo.tensione_alimentazione_tratta, 3000);
-    minimo = std::fmin(minimo, stato_mondo.tensione_pantografo);
-    massimo = std::fmax(massimo, stato_mondo.tensione_pantografo);
+    EXPECT_EQ(stato_linea.tensione_alimentazione_tratta, 3000);
+    minimo = std::fmin(minimo, stato_linea.tensione_pantografo);
+    massimo = std::fmax(massimo, stato_linea.tensione_pantografo);
   }
   EXPECT_GT(massimo - minimo, 5.0);
   EXPECT_EQ(da_tensione, 1);
@@ -164,8 +164,8 @@ TEST_F(TensioneLinea, DriftTargetsOfClassThreeKindThreeStayBetween2500And3250Vol
   calcola_tensione_linea(0, classe, da_tensione, modo);
   for (int i = 0; i < 20000; ++i) {
     fotogramma();
-    ASSERT_GE(stato_mondo.tensione_obiettivo, 2500);
-    ASSERT_LE(stato_mondo.tensione_obiettivo, 3250);
+    ASSERT_GE(stato_linea.tensione_obiettivo, 2500);
+    ASSERT_LE(stato_linea.tensione_obiettivo, 3250);
   }
 }
 
@@ -177,10 +177,10 @@ TEST_F(TensioneLinea, ADipNeverTakesTheSupplyBelow2300Volts) {
   calcola_tensione_linea(0, classe, da_tensione, modo);
   int cali = 0;
   for (int i = 0; i < 20000; ++i) {
-    const bool prima = stato_mondo.tensione_prima_del_calo != 0;
+    const bool prima = stato_linea.tensione_prima_del_calo != 0;
     fotogramma();
-    if (!prima && stato_mondo.tensione_prima_del_calo != 0) ++cali;
-    ASSERT_GE(stato_mondo.tensione_alimentazione_tratta, 2300 - 1e-9);
+    if (!prima && stato_linea.tensione_prima_del_calo != 0) ++cali;
+    ASSERT_GE(stato_linea.tensione_alimentazione_tratta, 2300 - 1e-9);
   }
   EXPECT_GT(cali, 10);
 }
@@ -230,7 +230,7 @@ TEST_F(TensioneLinea, NeutralSectionsAtEitherEndOfTheLineStayInsideTheSections) 
   stato_linea.tratte[0].tensione_linea = 120;
   stato_corsa.posizione_treno = -500;
   calcola_tensione_linea(0, classe, da_tensione, modo);
-  EXPECT_EQ(stato_mondo.tensione_alimentazione_tratta, 3000);
+  EXPECT_EQ(stato_linea.tensione_alimentazione_tratta, 3000);
 }
 
 TEST_F(TensioneLinea, ArcValuesFollowTheClassAndTheCurrent) {
@@ -252,16 +252,16 @@ TEST_F(TensioneLinea, AReversingTrainDriftsTowardsTheTargetAsAForwardOneDoes) {
   platform::set_random_source([] { return 0.9; });  // target 3000 - 600 + 0.9 x 1200 = 3480 V
   calcola_tensione_linea(0, classe, da_tensione, modo);
   for (const double v : {20.0, -20.0}) {
-    stato_mondo.tensione_alimentazione_tratta = 3000;
-    stato_mondo.tipo_deriva_precedente = 0;  // a new target on the next frame
+    stato_linea.tensione_alimentazione_tratta = 3000;
+    stato_linea.tipo_deriva_precedente = 0;  // a new target on the next frame
     stato_corsa.velocita_treno = v;
     fotogramma();
-    EXPECT_EQ(stato_mondo.tensione_obiettivo, 3480) << v;
-    const double dopo_uno = stato_mondo.tensione_alimentazione_tratta;
+    EXPECT_EQ(stato_linea.tensione_obiettivo, 3480) << v;
+    const double dopo_uno = stato_linea.tensione_alimentazione_tratta;
     EXPECT_GT(dopo_uno, 3000) << v;
     for (int i = 0; i < 10000; ++i) fotogramma();
-    EXPECT_GT(stato_mondo.tensione_alimentazione_tratta, 2500) << v;
-    EXPECT_LT(stato_mondo.tensione_alimentazione_tratta, 3700) << v;
+    EXPECT_GT(stato_linea.tensione_alimentazione_tratta, 2500) << v;
+    EXPECT_LT(stato_linea.tensione_alimentazione_tratta, 3700) << v;
   }
   stato_corsa.velocita_treno = 0;
 }

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "line/ingressi_caricamento.h"
 #include "line/stato_linea.h"
+#include "shell/stato_corsa.h"
+#include "consist/stato_convoglio.h"
 
 namespace {
 
@@ -19,15 +20,13 @@ TEST(TettiVelocita, TheFirstRowWhoseConditionHoldsApplies) {
       {124, 230, 200, 160, 100}, {0, 230, 200, 160, 100},   {-5, 230, 200, 160, 100},
   };
   for (const Caso& c : casi) {
-    ingresso_linea::azzera_ingressi();
-    ingresso_linea::percentuale_massa_frenata() = c.percentuale;
+    stato_convoglio.percentuale_massa_frenata = c.percentuale;
     inizializza_tetti_velocita();
-    EXPECT_DOUBLE_EQ(ingresso_linea::tetto_velocita_290(), c.v290 / 3.6) << c.percentuale;
-    EXPECT_DOUBLE_EQ(ingresso_linea::tetto_velocita_280(), c.v280 / 3.6) << c.percentuale;
-    EXPECT_DOUBLE_EQ(ingresso_linea::tetto_velocita_270(), c.v270 / 3.6) << c.percentuale;
+    EXPECT_DOUBLE_EQ(stato_corsa.tetto_velocita_290, c.v290 / 3.6) << c.percentuale;
+    EXPECT_DOUBLE_EQ(stato_corsa.tetto_velocita_280, c.v280 / 3.6) << c.percentuale;
+    EXPECT_DOUBLE_EQ(stato_corsa.tetto_velocita_270, c.v270 / 3.6) << c.percentuale;
     EXPECT_DOUBLE_EQ(stato_linea.tetto_velocita_180, c.v180 / 3.6) << c.percentuale;
   }
-  ingresso_linea::azzera_ingressi();
   stato_linea.reset();
 }
 

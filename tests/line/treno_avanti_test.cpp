@@ -34,7 +34,7 @@ class TrenoAvanti : public ::testing::Test {
     stato_linea.treno_avanti_ricerca = 8;
     stato_linea.treno_avanti_ora_partenza = 10000000;
     stato_linea.treno_avanti_riferimento = 100;
-    stato_corsa.posizione_treno = 0;
+    halvico_test::treno_a(0);
     stato_corsa.orologio = 8 * 3600;
     stato_corsa.passo_tempo = 0.1;
   }
@@ -123,12 +123,12 @@ TEST_F(TrenoAvanti, StartByDistanceWaitsUntilTheDrivenTrainIsLessThanItsDistance
   for (const Caso& k : casi) {
     nuova_linea();
     metti_oggetto(40, oggetto_partenza_treno_avanti, 100, 2, 60, 0, 0);
-    stato_corsa.posizione_treno = 0;
+    halvico_test::treno_a(0);
     ASSERT_TRUE(fino_alla_creazione());
     frames(20);
     EXPECT_EQ(stato_linea.treno_avanti_in_marcia, 0);
     EXPECT_EQ(stato_linea.treno_avanti_posizione, 2000);
-    stato_corsa.posizione_treno = k.treno;
+    halvico_test::treno_a(k.treno);
     frames(50);
     EXPECT_EQ(stato_linea.treno_avanti_in_marcia, k.in_marcia) << k.treno;
     if (k.in_marcia == 1) {
@@ -142,26 +142,26 @@ TEST_F(TrenoAvanti, StartByDistanceWaitsUntilTheDrivenTrainIsLessThanItsDistance
 TEST_F(TrenoAvanti, SearchJumpsToTheDrivenTrainAndLooksAtMost50KmAhead) {
   nuova_linea(60000);  // sections 0..1340
   metti_oggetto(1001, oggetto_partenza_treno_avanti, 700, 5, 60, 0, 0);
-  stato_corsa.posizione_treno = 0;
+  halvico_test::treno_a(0);
   EXPECT_FALSE(fino_alla_creazione(1200));
   EXPECT_EQ(stato_linea.treno_avanti_ricerca, 1000);  // 50,000 m from the driven train
-  stato_corsa.posizione_treno = 100;
+  halvico_test::treno_a(100);
   EXPECT_TRUE(fino_alla_creazione(5));
   EXPECT_EQ(stato_linea.treno_avanti_posizione, 50050);
 
   // A driven train further along than the search moves it to the train's own section.
   nuova_linea();
-  stato_corsa.posizione_treno = 5030;
+  halvico_test::treno_a(5030);
   mt_treno_avanti();
   EXPECT_EQ(stato_linea.treno_avanti_ricerca, 102);  // section 101 searched
 }
 
 TEST_F(TrenoAvanti, SearchStopsAtTheLastSectionOfTheLine) {
   stato_linea.treno_avanti_ricerca = 530;
-  stato_corsa.posizione_treno = 19990;  // its section, 400, is behind the search
+  halvico_test::treno_a(19990);  // its section, 400, is behind the search
   frames(40);
   EXPECT_EQ(stato_linea.treno_avanti_ricerca, 540);
-  stato_corsa.posizione_treno = 27100;
+  halvico_test::treno_a(27100);
   frames(3);
   EXPECT_EQ(stato_linea.treno_avanti_ricerca, 540);
   // A driven train beyond the last section takes the search there: a section that holds nothing.
@@ -204,7 +204,7 @@ TEST_F(TrenoAvanti, StartByTimeStartsOnceThePastTimeIfTheLeadIsEnoughElseIsRemov
     metti_oggetto(100, oggetto_distanza_treno_avanti, 150, 12000, 60, 1502, 0);
     metti_oggetto(103, oggetto_partenza_treno_avanti, 150, 1, 60, 0, 0);
     stato_corsa.orologio = k.orologio;
-    stato_corsa.posizione_treno = k.treno;
+    halvico_test::treno_a(k.treno);
     for (int i = 0; i < 200 && stato_linea.treno_avanti_segmento != 100; ++i) mt_treno_avanti();
     ASSERT_EQ(stato_linea.treno_avanti_segmento, 100);
     EXPECT_EQ(stato_linea.treno_avanti_in_marcia, k.in_marcia) << k.treno;
@@ -240,7 +240,7 @@ TEST_F(TrenoAvanti, StartTimesOfTheLoadAndOfARemovalAreTimesOfDay) {
     // Start distance 0: the time rule with the start time left in place.
     metti_oggetto(20, oggetto_partenza_treno_avanti, 150, 0, 60, 0, 0);
     stato_corsa.orologio = k.orologio;
-    stato_corsa.posizione_treno = 0;
+    halvico_test::treno_a(0);
     ASSERT_TRUE(fino_alla_creazione());
     frames(3);
     EXPECT_EQ(stato_linea.treno_avanti_in_marcia, k.in_marcia) << k.ora_partenza << " at " << k.orologio;
@@ -252,7 +252,7 @@ TEST_F(TrenoAvanti, NoTrainAheadIsStartedWhileNoneExists) {
   // Clock past the start time, driven train behind the line's start: nothing may set off from 0.
   stato_linea.treno_avanti_fine = 8000;  // left by an earlier train ahead
   stato_corsa.orologio = 18 * 3600;
-  stato_corsa.posizione_treno = -300;
+  halvico_test::treno_a(-300);
   frames(5);
   EXPECT_EQ(stato_linea.treno_avanti_in_marcia, 0);
   EXPECT_EQ(stato_linea.treno_avanti_posizione, 0);
@@ -798,7 +798,7 @@ TEST_F(TrenoAvanti, ProtectingPointIsTheFirstHoldingPointBehindTheTail) {
     stazione(3, 4300, 4000);
     for (const Oggetto& o : k.oggetti)
       if (o.tipo != 0) metti_oggetto(o.sezione, o.tipo, o.p1, 0, 0, o.p4);
-    stato_corsa.posizione_treno = k.treno;
+    halvico_test::treno_a(k.treno);
     for (int i = 0; i < 300; ++i) {
       mt_treno_avanti();
       ASSERT_LT(stato_linea.treno_avanti_occupazione, 5000);
@@ -871,7 +871,7 @@ TEST_F(TrenoAvanti, NothingIsReadOutsideTheLineNearItsEnds) {
   EXPECT_EQ(l.treno_avanti_limiti_deviate[0].posizione, 50.0 * (536 - 21));
   // A train ahead standing beyond the last section is swept without reading past the line.
   treno_fermo(27500, 28000);
-  stato_corsa.posizione_treno = 26000;
+  halvico_test::treno_a(26000);
   frames(40);
   EXPECT_EQ(l.treno_avanti_occupazione, 27400);
 }

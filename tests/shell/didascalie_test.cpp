@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <functional>
 
 #include "platform/forms.h"
 #include "shell/form1_controlli.h"
-#include "shell/sostituti.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
+#include "consist/controlli_configurazione.h"
 
 namespace {
 
@@ -56,9 +58,9 @@ TEST_F(DidascalieTest, EveryPlaceholderIsReplacedFromTheTable) {
   ASSERT_FALSE(segnaposto_rimasti().empty());  // the design captions are placeholders
   testi_messaggi();
   // The items that the captions leave alone are the document items, captioned when the documents
-  // are listed.
-  std::vector<std::string> attesi = {"d_(0)", "dl_(0)", "dmdt_(0)"};
-  EXPECT_EQ(segnaposto_rimasti(), attesi);
+  // are listed (an earlier listing in the same process may have captioned them already).
+  const std::set<std::string> documenti = {"d_(0)", "dl_(0)", "dmdt_(0)"};
+  for (const std::string& rimasto : segnaposto_rimasti()) EXPECT_TRUE(documenti.count(rimasto)) << rimasto;
 }
 
 TEST_F(DidascalieTest, CaptionsFollowTheirTexts) {

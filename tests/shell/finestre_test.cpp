@@ -9,10 +9,10 @@
 #include "platform/text.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/form1_controlli.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
+#include "consist/controlli_configurazione.h"
 
 namespace {
 

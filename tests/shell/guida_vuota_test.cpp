@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "consist/stato_convoglio.h"
-#include "line/ingressi_mondo.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "shell/ciclo_guida_vuoto.h"
@@ -65,19 +64,17 @@ TEST_F(GuidaVuota, AStandingTrainKeepsItsStationAndTheTickRunsEveryFrame) {
   platform::ManualClock orologio;
   stato_corsa.posizione_treno = 4200;  // inside Santa Lucia
   avvio_guida_vuoto();
-  registro_sostituti().clear();
+  const double inizio = stato_corsa.orologio;
+  std::vector<int32_t> fasi;
   for (int i = 0; i < 300; ++i) {
     orologio.advance_ms(20);
     fotogramma_guida_vuoto();
+    if (i < 4) fasi.push_back(stato_linea.fase_mt_treno);
   }
   EXPECT_EQ(stato_corsa.stazione_corrente, 2);
-  int avanti = 0, porte = 0;
-  for (const auto& n : registro_sostituti()) {
-    avanti += n == "mt_controllo_porte";
-    porte += n.rfind("ogg_taglio@", 0) == 0;
-  }
-  EXPECT_EQ(avanti, 300);
-  EXPECT_EQ(porte, 300);
+  // The world tick's round robin steps once a frame and the clock follows the tick count.
+  EXPECT_EQ(fasi, (std::vector<int32_t>{1, 2, 0, 1}));
+  EXPECT_NEAR(stato_corsa.orologio - inizio, 6.0, 1e-6);
   EXPECT_EQ(stato_corsa.posizione_treno, 4200);
   EXPECT_NEAR(stato_corsa.passo_tempo, 0.02, 1e-9);
 }

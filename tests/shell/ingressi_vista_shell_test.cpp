@@ -1,7 +1,7 @@
 // The scenery reads the shell's clock, train position and viewpoint through its accessors.
 #include <gtest/gtest.h>
 
-#include "scenery/core/ingressi_vista.h"
+
 #include "shell/punto_vista.h"
 #include "shell/stato_corsa.h"
 
@@ -12,19 +12,19 @@ TEST(IngressiVistaShellTest, TheSceneryReadsTheViewpointOfTheShell) {
   stato_corsa.posizione_treno = 1500.25;
   stato_corsa.orologio = 30000.5;
   calcola_punto_vista();
-  EXPECT_EQ(ingresso::posizione_treno_intera(), 1500);
-  EXPECT_EQ(ingresso::posizione_treno(), 1500.25);
-  EXPECT_EQ(ingresso::orologio(), 30000.5);
+  EXPECT_EQ(stato_corsa.posizione_treno_intera, 1500);
+  EXPECT_EQ(stato_corsa.posizione_treno, 1500.25);
+  EXPECT_EQ(stato_corsa.orologio, 30000.5);
   // Written through the accessors, the shell's own values change.
-  ingresso::osservatore_x() = 12.5;
-  ingresso::osservatore_y() = -3;
-  ingresso::retro_x() = 2.5;
-  ingresso::retro_y() = -4;
-  ingresso::direzione_x() = 10;
-  ingresso::direzione_y() = 1;
-  ingresso::tangente_direzione_vista() = 0.1;
-  ingresso::angolo_direzione_vista() = 0.0997;
-  ingresso::scostamento_visuale() = -6.8;
+  stato_corsa.osservatore_x = 12.5;
+  stato_corsa.osservatore_y = -3;
+  stato_corsa.retro_x = 2.5;
+  stato_corsa.retro_y = -4;
+  stato_corsa.direzione_x = 10;
+  stato_corsa.direzione_y = 1;
+  stato_corsa.tangente_direzione_vista = 0.1;
+  stato_corsa.angolo_direzione_vista = 0.0997;
+  stato_corsa.scostamento_visuale = -6.8;
   EXPECT_EQ(stato_corsa.osservatore_x, 12.5);
   EXPECT_EQ(stato_corsa.osservatore_y, -3);
   EXPECT_EQ(stato_corsa.retro_x, 2.5);

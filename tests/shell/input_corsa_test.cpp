@@ -12,24 +12,29 @@
 #include "platform/timer.h"
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
+#include "support/mezzo_prova.h"
 
 namespace {
 
 using halvico_test::CartellaProgramma;
 
+std::vector<halvico_test::EventoRicevuto>* g_eventi = nullptr;
+
 void stampa_eventi(const char* quando) {
+  static const char* const nomi[] = {"KeyDown", "KeyUp", "MouseDown", "MouseUp"};
   std::fprintf(stderr, "%s:", quando);
-  for (const EventoVeicolo& e : eventi_veicolo())
-    std::fprintf(stderr, " %s/%s/%d/%d", e.mezzo.c_str(), e.evento.c_str(), e.tasto, e.maiuscole);
+  for (const halvico_test::EventoRicevuto& e : *g_eventi)
+    std::fprintf(stderr, " %s/%s/%d/%d", e.mezzo.c_str(), nomi[static_cast<int>(e.evento)],
+                 e.codice, e.maiuscole);
   std::fprintf(stderr, "\n");
 }
 
 TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
   CartellaProgramma cartella;
+  g_eventi = &halvico_test::installa_mezzi_di_prova();
   platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
   EXPECT_EXIT(
       {
@@ -60,7 +65,7 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
               form.send_key('A', 1, true);
               form.send_key('A', 1, false);
               std::fprintf(stderr, "CHIUSO pausa=%d eventi=%zu\n", s.pausa,
-                           eventi_veicolo().size());
+                           g_eventi->size());
               f.continua_.click();
               break;
             case 2:  // running: Shift+A held down, repeating twice, then let go
@@ -70,7 +75,7 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
               form.send_key('A', 1, false, true);  // a repeat's release is not a release
               form.send_key('A', 1, false);
               stampa_eventi("TASTI");
-              eventi_veicolo().clear();
+              g_eventi->clear();
               form.send_key(112, 0, true);  // F1: the pause key of the key map
               form.send_key(112, 0, false);
               std::fprintf(stderr, "F1 pausa=%d\n", s.pausa);
@@ -88,8 +93,9 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
       },
       ::testing::ExitedWithCode(0),
       "MENU pausa=-1 continua=1\n"
-      "CHIUSO pausa=-1 eventi=0\n"
-      "TASTI: 444R/KeyDown/65/1 444R/KeyDown/65/1 444R/KeyDown/65/1 444R/KeyUp/65/1\n"
+      // The load ends any lever drag with a release of no button at (0, 0).
+      "CHIUSO pausa=-1 eventi=1\n"
+      "TASTI: 444R/MouseUp/0/0 444R/KeyDown/65/1 444R/KeyDown/65/1 444R/KeyDown/65/1 444R/KeyUp/65/1\n"
       "F1 pausa=-1\n"
       "FINE: 444R/KeyDown/112/0\n"
       "BOX\\[Uscire dal programma\\?\\]\n");

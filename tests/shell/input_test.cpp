@@ -7,11 +7,13 @@
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "shell/form1_controlli.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/tasti.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
+#include "vehicles/stato_mezzo.h"
+#include "documents/stato_documenti.h"
+#include "support/mezzo_prova.h"
 
 namespace {
 
@@ -22,9 +24,6 @@ class InputTest : public ::testing::Test {
   void SetUp() override {
     carica_testi(cartella_.path() + "/help/testi.dat");
     crea_controlli();
-    stato_documenti.reset();
-    stato_mezzo.reset();
-    eventi_veicolo().clear();
     stato_corsa.tipo_mezzo = "444R";
     ControlliForm1& f = controlli_form1();
     for (platform::Control* c :
@@ -49,6 +48,7 @@ class InputTest : public ::testing::Test {
 
   CartellaProgramma cartella_;
   std::vector<std::string> domande_;
+  std::vector<halvico_test::EventoRicevuto>& eventi_ = halvico_test::installa_mezzi_di_prova();
 };
 
 TEST_F(InputTest, KeysAndMouseReachTheVehicleOfTheTypeUnchanged) {
@@ -60,31 +60,30 @@ TEST_F(InputTest, KeysAndMouseReachTheVehicleOfTheTypeUnchanged) {
                        {"642", "TAF"},   {"506", ""},    {"", ""}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.tipo);
-    eventi_veicolo().clear();
+    eventi_.clear();
     stato_corsa.tipo_mezzo = c.tipo;
     Form_KeyDown(65, 5);
     Form_KeyUp(65, 1);
     Form_MouseDown(2, 2, 10.5f, 20.5f);
     Form_MouseUp(1, 0, 3.0f, 4.0f);
-    inoltra_evento_veicolo("Click", 1, 0, 0, 0);  // no such event
     if (*c.mezzo == 0) {
-      EXPECT_TRUE(eventi_veicolo().empty());
+      EXPECT_TRUE(eventi_.empty());
       continue;
     }
-    ASSERT_EQ(eventi_veicolo().size(), 4u);
-    const auto& e = eventi_veicolo();
+    ASSERT_EQ(eventi_.size(), 4u);
+    const auto& e = eventi_;
     EXPECT_EQ(e[0].mezzo, c.mezzo);
-    EXPECT_EQ(e[0].evento, "KeyDown");
-    EXPECT_EQ(e[0].tasto, 65);
+    EXPECT_EQ(e[0].evento, evento_input::tasto_premuto);
+    EXPECT_EQ(e[0].codice, 65);
     EXPECT_EQ(e[0].maiuscole, 5);
-    EXPECT_EQ(e[1].evento, "KeyUp");
+    EXPECT_EQ(e[1].evento, evento_input::tasto_rilasciato);
     EXPECT_EQ(e[1].maiuscole, 1);
-    EXPECT_EQ(e[2].evento, "MouseDown");
-    EXPECT_EQ(e[2].tasto, 2);
+    EXPECT_EQ(e[2].evento, evento_input::mouse_premuto);
+    EXPECT_EQ(e[2].codice, 2);
     EXPECT_EQ(e[2].maiuscole, 2);
     EXPECT_FLOAT_EQ(e[2].x, 10.5f);
     EXPECT_FLOAT_EQ(e[2].y, 20.5f);
-    EXPECT_EQ(e[3].evento, "MouseUp");
+    EXPECT_EQ(e[3].evento, evento_input::mouse_rilasciato);
   }
   // The press's row to the nearest pixel, halves to even.
   EXPECT_EQ(stato_corsa.mouse_y_pressione, 20);
@@ -97,16 +96,16 @@ TEST_F(InputTest, WhilePausedOnlyThePanelsMouseReachesTheVehicle) {
   Form_KeyUp(65, 0);
   Form_MouseDown(1, 0, 5, 6);
   Form_MouseUp(1, 0, 5, 6);
-  EXPECT_TRUE(eventi_veicolo().empty());
+  EXPECT_TRUE(eventi_.empty());
   Form_MouseMove(0, 0, 1, 33.5f);
   EXPECT_EQ(stato_corsa.mouse_y, 34);
 
   Picture_comandi_MouseDown(1, 1, 7, 8.5f);
   Picture_comandi_MouseMove(1, 1, 7, 12.4f);
   Picture_comandi_MouseUp(1, 1, 7, 12);
-  ASSERT_EQ(eventi_veicolo().size(), 2u);
-  EXPECT_EQ(eventi_veicolo()[0].evento, "MouseDown");
-  EXPECT_EQ(eventi_veicolo()[1].evento, "MouseUp");
+  ASSERT_EQ(eventi_.size(), 2u);
+  EXPECT_EQ(eventi_[0].evento, evento_input::mouse_premuto);
+  EXPECT_EQ(eventi_[1].evento, evento_input::mouse_rilasciato);
   EXPECT_EQ(stato_corsa.mouse_su_pannello, -1);
   EXPECT_EQ(stato_corsa.mouse_y_pressione, 8);
   EXPECT_EQ(stato_corsa.mouse_y, 12);
@@ -115,19 +114,19 @@ TEST_F(InputTest, WhilePausedOnlyThePanelsMouseReachesTheVehicle) {
 TEST_F(InputTest, KeyReleasesAreNotForwardedWithTheDeskInUse) {
   stato_corsa.banco_in_uso = -1;
   Form_KeyUp(65, 0);
-  EXPECT_TRUE(eventi_veicolo().empty());
+  EXPECT_TRUE(eventi_.empty());
   Form_KeyDown(65, 0);
-  EXPECT_EQ(eventi_veicolo().size(), 1u);
+  EXPECT_EQ(eventi_.size(), 1u);
 }
 
 TEST_F(InputTest, PauseKeyTogglesAndTheVehicleSeesThePressFirst) {
   Form_KeyDown(112, 0);
   EXPECT_EQ(stato_corsa.pausa, -1);
-  ASSERT_EQ(eventi_veicolo().size(), 1u);
-  EXPECT_EQ(eventi_veicolo()[0].tasto, 112);
+  ASSERT_EQ(eventi_.size(), 1u);
+  EXPECT_EQ(eventi_[0].codice, 112);
   Form_KeyDown(19, 0);  // the second binding resumes
   EXPECT_EQ(stato_corsa.pausa, 0);
-  EXPECT_EQ(eventi_veicolo().size(), 1u);  // paused at that press: not forwarded
+  EXPECT_EQ(eventi_.size(), 1u);  // paused at that press: not forwarded
   Form_KeyDown(112, 2);                    // Ctrl held: not the pause key
   EXPECT_EQ(stato_corsa.pausa, 0);
 }
@@ -192,7 +191,7 @@ TEST_F(InputTest, HiddenSequenceWithinTenSecondsReachesTheDeveloperToggles) {
   EXPECT_EQ(stato_mezzo.blocco_trazione_frenatura_attivo, -1);
   EXPECT_EQ(stato_corsa.stato_funzioni_segrete, 0);
   // The letters are ordinary keys too: all four reached the vehicle.
-  EXPECT_EQ(eventi_veicolo().size(), 4u);
+  EXPECT_EQ(eventi_.size(), 4u);
 
   // With Ctrl also held the sequence is not armed.
   sequenza(3);
@@ -235,24 +234,15 @@ TEST_F(InputTest, DeveloperTogglesNeedShiftAloneAndTheDeskForTheCab) {
   // G only with the desk in use: the cab layout of the other kind and its bitmaps again.
   funzioni_segrete('G', 1);
   EXPECT_EQ(stato_mezzo.cabina_completa, -1);
-  EXPECT_TRUE(eventi_veicolo().empty());
   stato_corsa.banco_in_uso = -1;
   funzioni_segrete('G', 1);
   EXPECT_EQ(stato_mezzo.cabina_completa, 0);
   funzioni_segrete('G', 1);
   EXPECT_EQ(stato_mezzo.cabina_completa, -1);
-  ASSERT_EQ(eventi_veicolo().size(), 4u);
-  const std::string cartella = stato_corsa.cartella_programma;
-  EXPECT_EQ(eventi_veicolo()[0].evento,
-            "carica_posizioni_cabina " + cartella + "\\444r\\banco_cabina_444r.txt");
-  EXPECT_EQ(eventi_veicolo()[1].evento, "carica_immagini_cabina");
-  EXPECT_EQ(eventi_veicolo()[2].evento,
-            "carica_posizioni_cabina " + cartella + "\\444r\\cabina_444r.txt");
-  // Another vehicle type only inverts the flag and redraws.
   stato_corsa.tipo_mezzo = "646";
   funzioni_segrete('G', 1);
   EXPECT_EQ(stato_mezzo.cabina_completa, 0);
-  EXPECT_EQ(eventi_veicolo().size(), 4u);
+  EXPECT_TRUE(eventi_.empty()) << "the toggles are not keys of the vehicle";
 }
 
 TEST_F(InputTest, EscapeWithNothingOpenAsksToQuitNoResumesYesEnds) {

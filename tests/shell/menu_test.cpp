@@ -6,10 +6,11 @@
 #include "line/stato_linea.h"
 #include "platform/forms.h"
 #include "shell/form1_controlli.h"
-#include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "documents/stato_documenti.h"
 
 namespace {
 
@@ -20,8 +21,12 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     carica_testi(cartella_.path() + "/help/testi.dat");
     crea_controlli();
-    stato_documenti.reset();
     stato_corsa.tipo_mezzo = "444R";
+    // The menus' check marks as the window is designed (the controls outlive each test).
+    ControlliForm1& f = controlli_form1();
+    for (platform::MenuItem* m : f.fas()) m->set_checked(m == &f.fas9);
+    f.visualizza_scroll_finestra.set_checked(true);
+    f.visualizza_info_fermata_partenza.set_checked(true);
   }
   CartellaProgramma cartella_;
 };

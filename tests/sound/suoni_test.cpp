@@ -10,6 +10,7 @@
 #include "shell/testi.h"
 #include "support/suoni_prova.h"
 #include "support/wav.h"
+#include "sound/stato_suoni.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include "consist/controlli_configurazione.h"
 #include "consist/controllo_treno.h"
-#include "consist/ingressi_convoglio.h"
 #include "consist/stato_convoglio.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
+#include "shell/stato_corsa.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace halvico_test {
 
@@ -13,11 +14,11 @@ namespace {
 void azzera_convoglio() {
   stato_convoglio.reset();
   controlli_configurazione().reset();
-  ingressi_convoglio::tipo_mezzo().clear();
-  ingressi_convoglio::scenario_caricato() = 0;
-  ingressi_convoglio::pressione_condotta() = 0;
-  ingressi_convoglio::sovraccarico_condotta() = 0;
-  ingressi_convoglio::pressione_condotta_principale() = 0;
+  stato_corsa.tipo_mezzo.clear();
+  stato_corsa.scenario_caricato = 0;
+  stato_corsa.pressione_condotta = 0;
+  stato_mezzo.sovraccarico_condotta = 0;
+  stato_mezzo.pressione_condotta_principale = 0;
 }
 }  // namespace
 

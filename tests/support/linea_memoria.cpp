@@ -1,16 +1,17 @@
 #include "support/linea_memoria.h"
 
+#include <cmath>
+
 #include <stdexcept>
 
-#include "line/ingressi_caricamento.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
+#include "shell/stato_corsa.h"
 
 namespace halvico_test {
 
 void linea_vuota(int32_t lunghezza) {
   stato_linea.reset();
-  ingresso_linea::azzera_ingressi();
   stato_linea.scenario.lunghezza_linea = lunghezza;
   stato_linea.scenario.versione_formato = versione_formato_corrente;
   if (!dimensiona_linea()) throw std::runtime_error("route length refused");
@@ -25,6 +26,11 @@ record_oggetto_linea& metti_oggetto(int32_t sezione, uint8_t tipo, int16_t p1, i
     }
   }
   throw std::runtime_error("section full");
+}
+
+void treno_a(double posizione) {
+  stato_corsa.posizione_treno = posizione;
+  stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(posizione));
 }
 
 }  // namespace halvico_test

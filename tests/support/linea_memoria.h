@@ -16,4 +16,7 @@ void linea_vuota(int32_t lunghezza);
 record_oggetto_linea& metti_oggetto(int32_t sezione, uint8_t tipo, int16_t p1 = 0, int16_t p2 = 0,
                                     int16_t p3 = 0, int16_t p4 = 0, uint8_t p5 = 0);
 
+// Places the train at `posizione`: its position and the whole metre the viewpoint keeps of it.
+void treno_a(double posizione);
+
 }  // namespace halvico_test

@@ -5,6 +5,7 @@
 #include "shell/testi.h"
 #include "sound/suoni.h"
 #include "support/wav.h"
+#include "sound/stato_suoni.h"
 
 namespace halvico_test {
 

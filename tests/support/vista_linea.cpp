@@ -7,7 +7,6 @@
 
 #include "line/caricamento.h"
 #include "line/file_scenario.h"
-#include "line/ingressi_caricamento.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "line/tabelle_linea.h"
@@ -15,7 +14,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/form1_controlli.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/massicciata.h"
 #include "scenery/core/paloni.h"
@@ -24,6 +23,7 @@
 #include "scenery/core/tabelle_iniziali.h"
 #include "scenery/core/tavolozza.h"
 #include "shell/stato_corsa.h"
+#include "consist/stato_convoglio.h"
 
 namespace halvico_test {
 
@@ -42,16 +42,16 @@ void punto(int32_t metro, double frazione, double& x, double& y) {
 
 bool carica_linea_dimostrativa(const std::string& cartella) {
   vista.reset();
-  ingressi_provvisori.reset();
   stato_linea.reset();
   inizializza_generale();
-  ingresso_linea::azzera_ingressi();
+  // The view picture at its tallest, as with the view scrolled fully down: 600 x 434.
+  controlli_form1().Picture2.move(0, 0, 600, 434);
   platform::set_program_folder(cartella);
   stato_corsa.cartella_programma = cartella;
-  ingresso_linea::lunghezza_treno() = 150;
-  ingresso_linea::percentuale_massa_frenata() = 125;
-  ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");
-  ingresso_linea::nome_treno() = std::string("544");
+  stato_convoglio.lunghezza_treno = 150;
+  stato_convoglio.percentuale_massa_frenata = 125;
+  stato_corsa.nome_percorso = std::string("Prato_Vaiano");
+  stato_corsa.nome_treno = std::string("544");
   if (carica_scenario() != 0) return false;
   if (stato_linea.punti_linea.size() < 2) return false;
   carica_colori_base();
@@ -62,24 +62,24 @@ bool carica_linea_dimostrativa(const std::string& cartella) {
 }
 
 void posiziona_treno_vista(double posizione, int dettaglio_vicino) {
-  ingresso::posizione_treno() = posizione;
-  ingresso::dettaglio_vicino() = dettaglio_vicino;
-  ingresso::stazione_corrente() = 0;
+  stato_corsa.posizione_treno = posizione;
+  stato_linea.dettaglio_vicino = dettaglio_vicino;
+  stato_corsa.stazione_corrente = 0;
   const auto U = static_cast<int32_t>(std::floor(posizione));
   const double frazione = posizione - U;
-  ingresso::posizione_treno_intera() = U;
+  stato_corsa.posizione_treno_intera = U;
   double ox, oy, rx, ry;
   punto(U, frazione, ox, oy);
   punto(platform::round_i32(U - 10.0), frazione, rx, ry);
-  ingresso::osservatore_x() = ox;
-  ingresso::osservatore_y() = oy;
-  ingresso::retro_x() = rx;
-  ingresso::retro_y() = ry;
-  ingresso::direzione_x() = ox - rx + 1e-10;
-  ingresso::direzione_y() = oy - ry;
-  ingresso::tangente_direzione_vista() = ingresso::direzione_y() / ingresso::direzione_x();
-  ingresso::angolo_direzione_vista() =
-      std::atan(ingresso::tangente_direzione_vista()) + (ingresso::direzione_x() < 0 ? 3.1415 : 0);
+  stato_corsa.osservatore_x = ox;
+  stato_corsa.osservatore_y = oy;
+  stato_corsa.retro_x = rx;
+  stato_corsa.retro_y = ry;
+  stato_corsa.direzione_x = ox - rx + 1e-10;
+  stato_corsa.direzione_y = oy - ry;
+  stato_corsa.tangente_direzione_vista = stato_corsa.direzione_y / stato_corsa.direzione_x;
+  stato_corsa.angolo_direzione_vista =
+      std::atan(stato_corsa.tangente_direzione_vista) + (stato_corsa.direzione_x < 0 ? 3.1415 : 0);
 
   // The track count as the settling of a run leaves it.
   stato_scenario_vista& v = vista;
@@ -91,7 +91,7 @@ void posiziona_treno_vista(double posizione, int dettaglio_vicino) {
   const auto ultima = platform::round_i32((posizione + 1500) / 50);
   // The pole types as the rebuild at a position and the object dispatcher record them: type 1 at
   // 50 m unless section 1 says otherwise, then every pole-type object up to the view's end.
-  ingresso_linea::posizione_treno() = posizione;
+  stato_corsa.posizione_treno = posizione;
   stato_linea.paloni_posizioni = {};
   stato_linea.paloni_tipi = {};
   stato_linea.cursore_paloni = 0;
@@ -114,7 +114,7 @@ void posiziona_treno_vista(double posizione, int dettaglio_vicino) {
 }
 
 void disegna_vista() {
-  platform::Surface& immagine = ingresso::Picture2();
+  platform::Surface& immagine = controlli_form1().Picture2.surface();
   immagine.fill_rect(0, 0, immagine.width(), immagine.height(), platform::rgb(150, 190, 225));
   disegna_m_t_r();
 }
@@ -127,7 +127,7 @@ void disegna_vista_completa() {
 bool salva_vista_png(const std::string& file) {
   std::error_code errore;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), errore);
-  return ingresso::Picture2().save_png(file);
+  return controlli_form1().Picture2.surface().save_png(file);
 }
 
 }  // namespace halvico_test

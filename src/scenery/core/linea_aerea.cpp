@@ -8,11 +8,17 @@
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "shell/form1_controlli.h"
+#include "line/stazioni.h"
+#include "line/segnali_comuni.h"
+#include "line/linea.h"
+#include "scenery/lineside/segnaletica.h"
 #include "scenery/core/paloni.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
-#include "scenery/core/sostituti_paesaggio.h"
+
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/test_geometrici.h"
 
@@ -33,7 +39,7 @@ platform::Colore colore_filo() {
 }
 
 void campata(int t) {
-  platform::Surface& s = ingresso::Picture2();
+  platform::Surface& s = controlli_form1().Picture2.surface();
   s.fore_color = colore_filo();
   s.polyline(&vista.punti_palo[static_cast<size_t>(2 * t)], 2);
 }
@@ -70,7 +76,7 @@ double x_sul_filo(int t, double y) {
 }
 
 void cartello(int t, int32_t n, int32_t p, int32_t fs) {
-  const double treno = ingresso::posizione_treno();
+  const double treno = stato_corsa.posizione_treno;
   if (!(p - 70 <= treno && treno <= p - 9)) return;
   double x = 0, y = 0;
   piazza(t, p, fs, x, y);
@@ -108,12 +114,12 @@ void tampone(int t, int32_t p, int32_t fs) {
     pt[2 * i + 1] = {B.x + spostamenti[i].x, B.y + spostamenti[i].y};
   }
   const elemento_tavolozza& e = v.tavolozza[elemento::tampone];
-  platform::Surface& s = ingresso::Picture2();
-  if (!ingresso::tratta_in_galleria(p / 50))
+  platform::Surface& s = controlli_form1().Picture2.surface();
+  if (!tratta_in_galleria(p / 50))
     s.fore_color = static_cast<platform::Colore>(sfuma_colore_nebbia(e.colore));
   else
     s.fore_color = static_cast<platform::Colore>(
-        sfuma_colore_distanza(e.colore_galleria, p - ingresso::posizione_treno(), 1, 1));
+        sfuma_colore_distanza(e.colore_galleria, p - stato_corsa.posizione_treno, 1, 1));
   s.poly_polyline(pt, v.conteggi_linee.data(), segmenti);
 }
 
@@ -154,14 +160,14 @@ void disegna_tampone(int t, int32_t p, int32_t fs) {
 // The spans with no neutral section.
 void campate_semplici(int32_t dp0, int32_t numero_fili) {
   stato_scenario_vista& v = vista;
-  platform::Surface& s = ingresso::Picture2();
+  platform::Surface& s = controlli_form1().Picture2.surface();
   s.fore_color = colore_filo();
   if (cavalcavia_test_no_linea_aerea(dp0)) return;
   const int32_t* conteggi = v.conteggi_linee.data();
   if (v.numero_binari_linea_aerea != 2 && v.paloni_binari_stazione != 1) {
     s.polyline(&v.punti_palo[0], 2);
-    const int32_t sc = ingresso::stazione_corrente();
-    const bool dopo_stazione = sc > 1 && dp0 == ingresso::stazione(sc - 1).fine + 50;
+    const int32_t sc = stato_corsa.stazione_corrente;
+    const bool dopo_stazione = sc > 1 && dp0 == stazione_o_vuota(sc - 1).fine + 50;
     if (numero_fili >= 3 && (v.palo_da_inizio_stazione == -200 || dopo_stazione))
       s.poly_polyline(&v.punti_palo[4], conteggi, numero_fili - 2);
     binari_linea_aerea(dp0);
@@ -183,20 +189,20 @@ void disegna_linea_aerea_tratto_neutro(int32_t dp0, int32_t numero_fili) {
   stato_scenario_vista& v = vista;
   if (v.tipo_palo_disegno == 0) return;
   int32_t slot = 0;
-  if (!ingresso::trova_oggetto_sezione(dp0 / 50, oggetto_tratto_neutro, slot)) {
+  if (!trova_oggetto_sezione(dp0 / 50, oggetto_tratto_neutro, slot)) {
     campate_semplici(dp0, numero_fili);
     return;
   }
-  const oggetto_tratta o = ingresso::oggetto_sezione(dp0 / 50, slot);
-  const int32_t sc = ingresso::stazione_corrente();
+  const record_oggetto_linea& o = oggetto_linea(dp0 / 50, slot);
+  const int32_t sc = stato_corsa.stazione_corrente;
   int32_t fs = 0;
   if (sc > 0) {
-    const record_stazione& st = ingresso::stazione(sc);
+    const record_stazione& st = stazione_o_vuota(sc);
     fs = st.inizio < dp0 && dp0 < st.fine && st.opzione_80 != 0 ? 1 : 0;
   }
   const double x1 = v.proiezione_x1, y1 = v.proiezione_y1;
   const double sx = v.proiezione_scala_x, sy = v.proiezione_scala_y;
-  const double treno = ingresso::posizione_treno();
+  const double treno = stato_corsa.posizione_treno;
   const int32_t p1 = o.p1, p2 = o.p2;
   int32_t cifre = o.p4;
   for (int t = filo_sx; t <= filo_b4; ++t, cifre /= 10) {
@@ -245,9 +251,9 @@ namespace {
 record_punto punto_davanti_treno(int32_t P, double lontano, double vicino, double altezza) {
   stato_scenario_vista& v = vista;
   const double f =
-      static_cast<double>(round_i32(ingresso::posizione_treno() * 100 + 550) % 5000) / 5000;
+      static_cast<double>(round_i32(stato_corsa.posizione_treno * 100 + 550) % 5000) / 5000;
   v.proiezione_dx = f;
-  const auto& l = ingresso::punti_linea();
+  const auto& l = stato_linea.punti_linea;
   auto laterale = [&l](int32_t i, double q, double& x, double& y) {
     if (l.size() < 2) {
       x = y = 0;
@@ -274,7 +280,7 @@ void binari_linea_aerea(int32_t P) {
   test_curva(v.curva_linea_aerea, P);
   if (v.numero_binari_disegno != 2) return;
   const int32_t C = v.posizione_cambio_binari;
-  const double treno = ingresso::posizione_treno();
+  const double treno = stato_corsa.posizione_treno;
   const double s1 = v.poligolazione1, s2 = v.poligolazione2;
   // Laterals of the second track's wire: full at the far and the near end, half, on the driven
   // track.
@@ -307,12 +313,12 @@ void binari_linea_aerea(int32_t P) {
     }
   }
   if (P - 5 <= treno) v.punti_palo[3] = punto_davanti_treno(P, lontano, vicino, altezza);
-  ingresso::Picture2().polyline(&v.punti_palo[2], 2);
+  controlli_form1().Picture2.surface().polyline(&v.punti_palo[2], 2);
 }
 
 void binari_paloni(int32_t P) {
   stato_scenario_vista& v = vista;
-  if (ingresso::tratta_in_galleria(P / 50)) return;
+  if (tratta_in_galleria(P / 50)) return;
   if (std::abs(v.fattore_secondo_binario - 0.5) > 0.2) return;
   proietta_riquadro(P, 1.5, 8.0, -1);
   v.proiezione_x1 -= 6 * v.proiezione_scala_x;

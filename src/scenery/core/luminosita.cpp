@@ -6,9 +6,12 @@
 #include <cstddef>
 
 #include "platform/numbers.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "scenery/landscape/paesaggio.h"
+#include "vehicles/stato_mezzo.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/landscape/stato_paesaggio.h"
 
 namespace {
 
@@ -143,7 +146,7 @@ int32_t luminosita_calcola_colore_esterno(int32_t r, int32_t g, int32_t b, doubl
                                           double sensibilita) {
   const double m = luce_minima / 10;
   const double h = sensibilita >= 0 ? sensibilita / 14.2857 + 0.3 : 0;
-  double k = std::max({vista.luce_giorno, ingresso::luce_fari() * h, m});
+  double k = std::max({vista.luce_giorno, stato_mezzo.luce_fari * h, m});
   if (k > 1) k = 1;
   return componi_colore(lume(r, k), lume(g, k), lume(b, k));
 }
@@ -152,14 +155,14 @@ int32_t luminosita_calcola_colore_galleria(int32_t r, int32_t g, int32_t b, doub
                                            double sensibilita) {
   const double m = luce_minima / 10;
   const double h = sensibilita == -1 ? 0 : sensibilita / 14.2857 + 0.3;
-  double k = std::max(ingresso::luce_fari() * h, m);
+  double k = std::max(stato_mezzo.luce_fari * h, m);
   if (k > 1) k = 1;
   return componi_colore(lume(r, k), lume(g, k), lume(b, k));
 }
 
 void luminosita_orario() {
   stato_scenario_vista& v = vista;
-  const double t = ingresso::orologio();
+  const double t = stato_corsa.orologio;
   const double d = t - std::floor(t / 86400) * 86400;
   double base;
   if (d < 14400 || d > 75600)
@@ -170,15 +173,15 @@ void luminosita_orario() {
     base = 1;
   else
     base = (75600 - d) / 18000;
-  double luce = base * (ingresso::luce_meteo() + 1) / 2;
+  double luce = base * (stato_paesaggio.luce_meteo + 1) / 2;
   if (luce < 0) luce = 0;
   if (luce > 1) luce = 1;
   v.luce_giorno = luce;
   if (std::abs(v.luce_giorno - v.luce_giorno_precedente) > 0.004 ||
-      std::abs(ingresso::luce_fari() - v.luce_fari_precedente) > 0.004) {
+      std::abs(stato_mezzo.luce_fari - v.luce_fari_precedente) > 0.004) {
     luminosita_colori();
     v.luce_giorno_precedente = v.luce_giorno;
-    v.luce_fari_precedente = ingresso::luce_fari();
+    v.luce_fari_precedente = stato_mezzo.luce_fari;
   }
 }
 

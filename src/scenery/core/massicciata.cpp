@@ -5,7 +5,12 @@
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "shell/form1_controlli.h"
+#include "scenery/landscape/paesaggio.h"
+#include "scenery/lineside/segnaletica.h"
+#include "scenery/core/bivi.h"
 #include "scenery/core/riempimenti.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/suolo.h"
@@ -16,7 +21,7 @@ namespace {
 
 // Metre m and m + 1 of the line; an index outside the points is brought to the nearest end.
 void punti_metro(int64_t metro, double& x0, double& y0, double& x1, double& y1) {
-  const auto& linea = ingresso::punti_linea();
+  const auto& linea = stato_linea.punti_linea;
   if (linea.size() < 2) {
     x0 = y0 = x1 = y1 = 0;
     return;
@@ -64,12 +69,12 @@ void binari_numero(int32_t& sezione, int32_t numero, int32_t classe) {
 
 void disegna_m_t_r() {
   stato_scenario_vista& v = vista;
-  const double treno = ingresso::posizione_treno();
-  const bool vicino = ingresso::dettaglio_vicino() != 0;
-  const double ox = ingresso::osservatore_x();
-  const double oy = ingresso::osservatore_y();
-  const double dirx = ingresso::direzione_x();
-  const double diry = ingresso::direzione_y();
+  const double treno = stato_corsa.posizione_treno;
+  const bool vicino = stato_linea.dettaglio_vicino != 0;
+  const double ox = stato_corsa.osservatore_x;
+  const double oy = stato_corsa.osservatore_y;
+  const double dirx = stato_corsa.direzione_x;
+  const double diry = stato_corsa.direzione_y;
 
   for (v.riga = 0; v.riga < numero_righe_profondita; ++v.riga) {
     const int32_t r = v.riga;
@@ -139,16 +144,16 @@ void disegna_m_t_r() {
     }
   }
 
-  platform::Surface& immagine = ingresso::Picture2();
+  platform::Surface& immagine = controlli_form1().Picture2.surface();
   const auto& colori = v.tavolozza;
 
   disegna_suolo();
-  ingresso::disegna_fiume_strada_ferrovia_mtr();
+  disegna_fiume_strada_ferrovia_mtr();
 
   immagine.fore_color = static_cast<platform::Colore>(colori[elemento::massicciata].colore);
   riempi_fasce(170, v.punti_banchina.data(), 1, 0);
-  ingresso::disegna_bivio_m_t_r_massicciata();
-  ingresso::disegna_ponte_m_t_r();
+  disegna_bivio_m_t_r_massicciata();
+  disegna_ponte_m_t_r();
 
   if (vicino) {
     traversine_vicine();
@@ -157,8 +162,8 @@ void disegna_m_t_r() {
         static_cast<platform::Colore>(colori[elemento::traversine_sfumate].colore);
     riempi_fasce(170, v.punti_massicciata.data(), 2, 0);
   }
-  ingresso::disegna_bivio_m_t_r_traversine();
-  ingresso::disegna_pl_mtr();
+  disegna_bivio_m_t_r_traversine();
+  disegna_pl_mtr();
 
   immagine.fore_color = static_cast<platform::Colore>(colori[elemento::rotaie].colore);
   riempi_rotaie(4);
@@ -170,5 +175,5 @@ void disegna_m_t_r() {
   for (size_t i = 0; i < 72; ++i)
     immagine.set_pixel(v.punti_testa_rotaie_lontani[i].x, v.punti_testa_rotaie_lontani[i].y, punto);
 
-  ingresso::disegna_bivio_m_t_r_rotaie();
+  disegna_bivio_m_t_r_rotaie();
 }

@@ -8,18 +8,25 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "scenery/landscape/paesaggio.h"
+#include "line/stazioni.h"
+#include "line/segnali_comuni.h"
+#include "line/linea.h"
+#include "scenery/lineside/segnaletica.h"
+#include "scenery/core/bivi.h"
 #include "scenery/core/massicciata.h"
 #include "scenery/core/proiezione.h"
-#include "scenery/core/sostituti_paesaggio.h"
+
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/test_geometrici.h"
+#include "scenery/landscape/stato_paesaggio.h"
 
 namespace {
 
 using platform::round_i32;
 
-bool galleria(int64_t sezione) { return ingresso::tratta_in_galleria(sezione); }
+bool galleria(int64_t sezione) { return tratta_in_galleria(sezione); }
 
 // Section of a position: whole 50 m steps (positions here are never negative).
 int32_t sezione_di(int32_t p) { return p / 50; }
@@ -36,7 +43,7 @@ double poligolazione(int32_t c, int32_t c_indietro, int32_t P) {
 
 // The line's plan point at lateral q (m, positive to the right) of metre i.
 void punto_laterale(int32_t i, double q, double& x, double& y) {
-  const auto& l = ingresso::punti_linea();
+  const auto& l = stato_linea.punti_linea;
   if (l.size() < 2) {
     x = y = 0;
     return;
@@ -187,12 +194,12 @@ void palo_e_campata(int32_t P) {
 void oggetti_posizione(int32_t P) {
   stato_scenario_vista& v = vista;
   int32_t sezione = sezione_di(P);
-  const double treno = ingresso::posizione_treno();
+  const double treno = stato_corsa.posizione_treno;
   const bool qui_galleria = galleria(sezione);
   if (galleria(sezione - 1)) {
     if (v.posizione_visibile == 1 && v.distanza_palo < 171) disegna_tavola(sezione);
     if (!qui_galleria && P - 70 < treno) {
-      ingresso::distanza_uscita_galleria() = round_i32(P - treno);
+      stato_paesaggio.distanza_uscita_galleria = round_i32(P - treno);
       disegna_pioggia();
     }
     if (v.posizione_quasi_visibile == 1) galleria_prospettiva();
@@ -227,8 +234,8 @@ void oggetti_posizione(int32_t P) {
 // The last span, from the nearest pole drawn to the point 5.5 m ahead of the train.
 void ultima_campata(int32_t P) {
   stato_scenario_vista& v = vista;
-  const double treno = ingresso::posizione_treno();
-  const int32_t U = ingresso::posizione_treno_intera();
+  const double treno = stato_corsa.posizione_treno;
+  const int32_t U = stato_corsa.posizione_treno_intera;
   v.fattore_secondo_binario = binari12_calcola(P);
   int32_t c = v.classe_curva_palo;
   if (U > 45) test_curva(c, P);
@@ -257,9 +264,9 @@ int32_t tipo_paloni(int32_t x) {
     }
   }
   if (tipo == 2 && v.binari_paloni_disegno == 1) tipo = 1;
-  const int32_t s = ingresso::stazione_corrente();
+  const int32_t s = stato_corsa.stazione_corrente;
   if (s > 0 && tipo > 1) {
-    const record_stazione& st = ingresso::stazione(s);
+    const record_stazione& st = stazione_o_vuota(s);
     const bool stazione_con_portali =
         (st.tipo >= 21 && st.tipo <= 28) || st.tipo == 61 || st.tipo == 62;
     if (!stazione_con_portali && v.posizione_disegno - st.inizio > -40 &&
@@ -282,19 +289,19 @@ void binari_paloni_in_stazione_calcola() {
 bool cavalcavia_test_no_linea_aerea(int32_t x) {
   int32_t slot = 0;
   const int32_t sezione = x / 50 + 1;
-  if (!ingresso::trova_oggetto_sezione(sezione, oggetto_cavalcavia, slot)) return false;
-  if (ingresso::oggetto_sezione(sezione, slot).p5 != 1) return false;
-  if (x - ingresso::posizione_treno() <= 50) return false;
+  if (!trova_oggetto_sezione(sezione, oggetto_cavalcavia, slot)) return false;
+  if (oggetto_linea(sezione, slot).p5 != 1) return false;
+  if (x - stato_corsa.posizione_treno <= 50) return false;
   const stato_scenario_vista& v = vista;
-  return v.punti_palo[0].x < ingresso::cavalcavia_senza_linea_aerea(0) ||
-         v.punti_palo[2].x > ingresso::cavalcavia_senza_linea_aerea(1);
+  return v.punti_palo[0].x < stato_paesaggio.cavalcavia_senza_linea_aerea[static_cast<size_t>((0) & 1)] ||
+         v.punti_palo[2].x > stato_paesaggio.cavalcavia_senza_linea_aerea[static_cast<size_t>((1) & 1)];
 }
 
 void disegna_paloni_oggetti() {
   stato_scenario_vista& v = vista;
-  const int32_t U = ingresso::posizione_treno_intera();
-  const double treno = ingresso::posizione_treno();
-  ingresso::distanza_uscita_galleria() = 0;
+  const int32_t U = stato_corsa.posizione_treno_intera;
+  const double treno = stato_corsa.posizione_treno;
+  stato_paesaggio.distanza_uscita_galleria = 0;
   v.punti_palo[0].x = 10000;
 
   int32_t P = (U >= 0 ? U / 50 : (U - 49) / 50) * 50 + v.distanza_visibilita;
@@ -308,7 +315,7 @@ void disegna_paloni_oggetti() {
     disegna_bivio_paloni();
     v.distanza_palo = P - U;
     v.distanza_oggetto = P - treno;
-    if (!galleria(sezione_di(P)) && galleria(sezione_di(P) - 1)) ingresso::stato_galleria() = 0;
+    if (!galleria(sezione_di(P)) && galleria(sezione_di(P) - 1)) stato_corsa.stato_galleria = 0;
 
     v.esito_visibilita = 0;
     v.fuori_vista_margine1 = 0;
@@ -327,7 +334,7 @@ void disegna_paloni_oggetti() {
   if (v.tipo_palo_disegno > 0) v.tipo_palo_disegno = tipo_paloni(P);
   cavalcavia_ridisegna_rotaie_sopra();
   const int64_t dietro = platform::round_half_even((treno - 5) / 50);
-  if (ingresso::distanza_uscita_galleria() == 0) {
+  if (stato_paesaggio.distanza_uscita_galleria == 0) {
     if (!galleria(dietro)) disegna_pioggia();
   } else if (galleria(platform::round_half_even((treno + 45) / 50)) && !galleria(dietro)) {
     disegna_pioggia();

@@ -6,11 +6,15 @@
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "shell/form1_controlli.h"
+#include "scenery/landscape/paesaggio.h"
+#include "scenery/core/bivi.h"
 #include "scenery/core/paloni.h"
 #include "scenery/core/sfumature.h"
-#include "scenery/core/sostituti_paesaggio.h"
+
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/landscape/stato_paesaggio.h"
 
 namespace {
 
@@ -25,7 +29,7 @@ platform::Colore colore(int elemento, double fattore) {
 // The common guard of the parts: under an overpass just drawn, inside a junction's span, or not a
 // type-1 position, nothing is drawn.
 bool guardia() {
-  return ingresso::cavalcavia_in_corso() != 0 || bivio_no_paloneb(vista.posizione_disegno) ||
+  return stato_paesaggio.cavalcavia_in_corso != 0 || bivio_no_paloneb(vista.posizione_disegno) ||
          vista.tipo_palo_disegno != 1;
 }
 
@@ -66,7 +70,7 @@ void tre_sezioni_palo(int32_t x1, int32_t& x2, int32_t& x3, int32_t w1, int32_t&
 
 void palone1_barra_verticale(int32_t x, double y, int32_t w, double h) {
   if (guardia()) return;
-  platform::Surface& s = ingresso::Picture2();
+  platform::Surface& s = controlli_form1().Picture2.surface();
   s.fill_color = colore(elemento::palone1_struttura_sfumatura1, 2);
   s.fore_color = colore(elemento::palone1_struttura, 2);
   s.rectangle(x, round_i32(y), x + w, round_i32(y + h));
@@ -84,7 +88,7 @@ void palone1_barra_verticale(int32_t x, double y, int32_t w, double h) {
 
 void palone1_barra_orizzontale(double x, double y, double w, double h) {
   if (guardia()) return;
-  platform::Surface& s = ingresso::Picture2();
+  platform::Surface& s = controlli_form1().Picture2.surface();
   s.fill_color = colore(elemento::palone1_struttura_sfumatura1, 2);
   s.fore_color = colore(elemento::palone1_struttura, 2);
   s.rectangle(round_i32(x), round_i32(y), round_i32(x + w), round_i32(round_i32(y) + h));
@@ -96,7 +100,7 @@ void palone1_barra_orizzontale(double x, double y, double w, double h) {
 }
 
 void palone1_sostegno_segnali(int32_t x, double y, int32_t w, double h) {
-  platform::Surface& s = ingresso::Picture2();
+  platform::Surface& s = controlli_form1().Picture2.surface();
   s.fill_color = colore(elemento::palone1_struttura_sfumatura1, 2);
   s.fore_color = colore(elemento::palone1_struttura, 2);
   s.rectangle(x, round_i32(y), x + w, round_i32(y + h));
@@ -104,7 +108,7 @@ void palone1_sostegno_segnali(int32_t x, double y, int32_t w, double h) {
 
 void palone1_linea_inclinata(double x, double y, double dx, double dy) {
   if (guardia()) return;
-  platform::Surface& s = ingresso::Picture2();
+  platform::Surface& s = controlli_form1().Picture2.surface();
   s.fore_color = colore(elemento::palone1_struttura, 2);
   const int32_t x0 = round_i32(x), y0 = round_i32(y);
   const int32_t x1 = round_i32(x + dx - 1), y1 = round_i32(y + dy - 1);
@@ -121,8 +125,8 @@ void palone1_linea_inclinata(double x, double y, double dx, double dy) {
 }
 
 void palone1_isolatore_alto(int32_t x, int32_t y, double sc) {
-  if (ingresso::cavalcavia_in_corso() != 0 || vista.tipo_palo_disegno != 1 || sc < 6.5) return;
-  platform::Surface& s = ingresso::Picture2();
+  if (stato_paesaggio.cavalcavia_in_corso != 0 || vista.tipo_palo_disegno != 1 || sc < 6.5) return;
+  platform::Surface& s = controlli_form1().Picture2.surface();
   const int32_t L = round_i32(x + 0.04 * sc);
   const int32_t T = y;
   const int32_t R = round_i32(L + 0.08 * sc);
@@ -161,17 +165,17 @@ void palone1_isolatore_alto(int32_t x, int32_t y, double sc) {
 
 void palone1_poligolazione(double x, double y, double sc, double verso) {
   if (vista.tipo_palo_disegno != 1) return;
-  platform::Surface& s = ingresso::Picture2();
-  const bool cavalcavia = ingresso::cavalcavia_in_corso() != 0;
+  platform::Surface& s = controlli_form1().Picture2.surface();
+  const bool cavalcavia = stato_paesaggio.cavalcavia_in_corso != 0;
   platform::Colore sotto = 0;
   if (cavalcavia) {
     const int32_t d = vista.posizione_disegno;
-    const double k = std::min(std::abs(d - ingresso::cavalcavia_fine()),
-                              std::abs(d - ingresso::cavalcavia_inizio()));
+    const double k = std::min(std::abs(d - stato_paesaggio.cavalcavia_fine),
+                              std::abs(d - stato_paesaggio.cavalcavia_inizio));
     const int32_t c =
         miscela_colori(vista.tavolozza[elemento::cavalcavia_poligonazione].colore, 0, k / 150);
     sotto = static_cast<platform::Colore>(
-        sfuma_colore_distanza(c, d - ingresso::posizione_treno(), 1, 3));
+        sfuma_colore_distanza(c, d - stato_corsa.posizione_treno, 1, 3));
   }
   s.fore_color = cavalcavia ? sotto : colore(elemento::palone1_sostegno_poligonazione, 2);
   s.fill_color = s.fore_color;
@@ -209,7 +213,7 @@ void palone1_poligolazione(double x, double y, double sc, double verso) {
 void palone1_palone_lontano(double a, double b, double c, double d, double e, double f, double g,
                             double h) {
   if (guardia()) return;
-  platform::Surface& s = ingresso::Picture2();
+  platform::Surface& s = controlli_form1().Picture2.surface();
   s.fore_color = colore(elemento::palone1_struttura, 2);
   record_punto* p = vista.punti_linee.data();
   linea_lontana(p, a, b, c, d);
@@ -232,7 +236,7 @@ void palone1_palone_lontanoa(double a, double b, double c, double d, double e, d
 void palone1_palone_lontanob(double a, double b, double c, double d, double e, double f, double g,
                              double h) {
   if (guardia()) return;
-  platform::Surface& s = ingresso::Picture2();
+  platform::Surface& s = controlli_form1().Picture2.surface();
   s.fore_color = colore(elemento::palone1_struttura, 2);
   record_punto* p = vista.punti.data();
   linea_lontana(p + 4, a, b, c, d);

@@ -5,7 +5,7 @@
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/form1_controlli.h"
 #include "scenery/core/paloni.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
@@ -17,7 +17,7 @@ using platform::round_i32;
 void colore(int elemento) {
   const auto c = static_cast<platform::Colore>(sfuma_colore_distanza(
       vista.tavolozza[static_cast<size_t>(elemento)].colore, vista.distanza_oggetto, 0, 1));
-  platform::Surface& s = ingresso::Picture2();
+  platform::Surface& s = controlli_form1().Picture2.surface();
   s.fill_color = c;
   s.fore_color = c;
 }
@@ -26,7 +26,7 @@ void colore(int elemento) {
 
 void palone2() {
   stato_scenario_vista& v = vista;
-  platform::Surface& s = ingresso::Picture2();
+  platform::Surface& s = controlli_form1().Picture2.surface();
   const double x0 = v.proiezione_x1, y0 = v.proiezione_y1;
   const double sx = v.proiezione_scala_x, sy = v.proiezione_scala_y;
   const double syr = v.proiezione_scala_y_ridotta;

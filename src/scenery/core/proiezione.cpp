@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
 #include "scenery/core/stato_scenario_vista.h"
 
 namespace {
@@ -24,10 +25,10 @@ size_t metro_valido(int32_t metro, size_t punti) {
 inline void termini(double X, double Y, double altezza, double guardia, bool tangente, double& tx,
                     double& ty) {
   stato_scenario_vista& v = vista;
-  double dx = X - ingresso::osservatore_x();
-  double dy = Y - ingresso::osservatore_y();
-  double dirx = ingresso::direzione_x();
-  double diry = ingresso::direzione_y();
+  double dx = X - stato_corsa.osservatore_x;
+  double dy = Y - stato_corsa.osservatore_y;
+  double dirx = stato_corsa.direzione_x;
+  double diry = stato_corsa.direzione_y;
   v.proiezione_dx = dx;
   v.proiezione_dy = dy;
   v.proiezione_laterale = dx * diry - dy * dirx;
@@ -55,7 +56,7 @@ inline void scale(int32_t lato) {
 
 void proietta_riquadro(int32_t metro, double laterale, double altezza, int32_t lato) {
   stato_scenario_vista& v = vista;
-  const auto& linea = ingresso::punti_linea();
+  const auto& linea = stato_linea.punti_linea;
   double xi = 0, yi = 0, xn = 0, yn = 0;
   if (linea.size() >= 2) {
     size_t i = metro_valido(metro, linea.size());
@@ -105,7 +106,7 @@ void proietta_riquadro_bivio(int32_t metro, double laterale, double altezza, int
   v.proiezione_y2 = (v.centro_schermo_y + ty) * v.scala_schermo_y;
   scale(lato);
   if (b.lato == 1) {
-    const auto& linea = ingresso::punti_linea();
+    const auto& linea = stato_linea.punti_linea;
     double lx = 0, ly = 0;
     if (!linea.empty()) {
       size_t m = v.posizione_disegno < 0 ? 0 : static_cast<size_t>(v.posizione_disegno);
@@ -121,7 +122,7 @@ void proietta_riquadro_bivio(int32_t metro, double laterale, double altezza, int
 
 void proietta_riquadro_rapido(int32_t metro, double laterale, double altezza, int32_t lato) {
   stato_scenario_vista& v = vista;
-  const auto& linea = ingresso::punti_linea();
+  const auto& linea = stato_linea.punti_linea;
   double xi = 0, yi = 0, xn = 0, yn = 0;
   if (linea.size() >= 2) {
     size_t i = metro_valido(metro, linea.size());
@@ -130,8 +131,8 @@ void proietta_riquadro_rapido(int32_t metro, double laterale, double altezza, in
     xn = linea[i + 1].x;
     yn = linea[i + 1].y;
   }
-  const double ox = ingresso::osservatore_x();
-  const double oy = ingresso::osservatore_y();
+  const double ox = stato_corsa.osservatore_x;
+  const double oy = stato_corsa.osservatore_y;
   const double x_schermo = (v.centro_schermo_x + v.proiezione_x) * v.scala_schermo_x;
   double q = laterale;
   double dx = xi + (yn - yi) * q - ox;
@@ -161,10 +162,10 @@ namespace {
 void trasforma(double& termine_x, double& termine_y, double x, double y, double altezza,
                bool tangente) {
   stato_scenario_vista& v = vista;
-  double dx = x - ingresso::osservatore_x();
-  double dy = y - ingresso::osservatore_y();
-  double dirx = ingresso::direzione_x();
-  double diry = ingresso::direzione_y();
+  double dx = x - stato_corsa.osservatore_x;
+  double dy = y - stato_corsa.osservatore_y;
+  double dirx = stato_corsa.direzione_x;
+  double diry = stato_corsa.direzione_y;
   v.proiezione_laterale = dx * diry - dy * dirx;
   v.proiezione_frontale = dy * diry + dx * dirx + 1e-6;
   v.angolo = v.proiezione_laterale / v.proiezione_frontale;

@@ -4,7 +4,9 @@
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
+#include "platform/forms.h"
+#include "shell/form1_controlli.h"
+#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ int32_t tondo(double x) { return platform::round_i32(x); }
 
 void riempi_fasce(int32_t n, const record_punto* punti, int32_t fasce, int32_t s0) {
   stato_scenario_vista& v = vista;
-  platform::Surface& immagine = ingresso::Picture2();
+  platform::Surface& immagine = controlli_form1().Picture2.surface();
   auto& pr = v.punti_righe;
   const int32_t righe = n / 2;
   for (int32_t b = 0; b < fasce; ++b) {
@@ -68,7 +70,7 @@ void riempi_fasce(int32_t n, const record_punto* punti, int32_t fasce, int32_t s
 
 void riempi_rotaie(int32_t rotaie) {
   stato_scenario_vista& v = vista;
-  platform::Surface& immagine = ingresso::Picture2();
+  platform::Surface& immagine = controlli_form1().Picture2.surface();
   for (int32_t j = 0; j < rotaie; ++j) {
     record_punto* rotaia = v.punti_rotaie.data() + 170 * j;
     auto L = [&](int32_t r) -> int32_t& { return rotaia[r].x; };
@@ -133,5 +135,11 @@ void riempi_quadrilateri(const record_punto* quadrilateri, int32_t numero) {
     }
     conteggi[static_cast<size_t>(polilinee++)] = C;
   }
-  if (polilinee > 0) ingresso::Picture2().poly_polyline(linee.data(), conteggi.data(), polilinee);
+  if (polilinee > 0) controlli_form1().Picture2.surface().poly_polyline(linee.data(), conteggi.data(), polilinee);
+}
+
+void imposta_riempimento_poligoni(int modo) {
+  const auto m = modo == 2 ? platform::FillMode::Winding : platform::FillMode::Alternate;
+  controlli_form1().Picture2.surface().fill_mode = m;
+  platform::form1().surface().fill_mode = m;
 }

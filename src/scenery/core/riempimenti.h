@@ -17,3 +17,6 @@ void riempi_rotaie(int32_t rotaie);
 // Quadrilaterals (top left, top right, bottom right, bottom left) filled with one zig-zag polyline
 // each, all in one call.
 void riempi_quadrilateri(const record_punto* quadrilateri, int32_t numero);
+
+// Polygon fill mode of the view picture and of the main window: 2 winding, any other alternate.
+void imposta_riempimento_poligoni(int modo);

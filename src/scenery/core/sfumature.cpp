@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "platform/numbers.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "scenery/landscape/paesaggio.h"
+#include "vehicles/stato_mezzo.h"
+#include "line/linea.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/landscape/stato_paesaggio.h"
 
 namespace {
 
@@ -29,15 +33,15 @@ int32_t grigio_foschia() {
 }
 
 bool in_galleria(double posizione) {
-  return ingresso::tratta_in_galleria(round_half_even(posizione / 50));
+  return tratta_in_galleria(round_half_even(posizione / 50));
 }
 
 // The fog colour, turned towards the haze when the fog is thin, and its fading length raised to at
 // least k x 300 x fattore.
 int32_t obiettivo_nebbia(double fattore, double& lunghezza) {
   int32_t f = vista.colore_nebbia.colore;
-  lunghezza = static_cast<double>(round_half_even(ingresso::distanza_nebbia()));
-  const double riga = ingresso::riga_nebbia();
+  lunghezza = static_cast<double>(round_half_even(stato_paesaggio.distanza_nebbia));
+  const double riga = stato_paesaggio.riga_nebbia;
   if (riga < 190) {
     double k = (190 - riga) / 100;
     if (k > 1) k = 1;
@@ -76,8 +80,8 @@ int32_t sfuma_colore_distanza(int32_t colore, double distanza, int32_t verso_ner
     lavoro = fondi(colore, foschia, distanza / lunghezza);
     esito = lavoro;
   }
-  if (ingresso::distanza_nebbia() > 0) {
-    const double a = distanza_all_aperto(ingresso::posizione_treno() + distanza);
+  if (stato_paesaggio.distanza_nebbia > 0) {
+    const double a = distanza_all_aperto(stato_corsa.posizione_treno + distanza);
     double ln;
     const int32_t obiettivo = obiettivo_nebbia(fattore, ln);
     if (a > 0) esito = a >= ln ? obiettivo : fondi(lavoro, obiettivo, a / ln);
@@ -87,9 +91,9 @@ int32_t sfuma_colore_distanza(int32_t colore, double distanza, int32_t verso_ner
 
 int32_t sfuma_colore_nebbia(int32_t colore) {
   const double m = vista.posizione_disegno;
-  const double treno = ingresso::posizione_treno();
-  const int32_t ci = ingresso::cavalcavia_inizio();
-  const int32_t cf = ingresso::cavalcavia_fine();
+  const double treno = stato_corsa.posizione_treno;
+  const int32_t ci = stato_paesaggio.cavalcavia_inizio;
+  const int32_t cf = stato_paesaggio.cavalcavia_fine;
   if (m > ci + 40 && m < cf - 100) {
     // Under an overpass: the concrete darkens from its ends inwards, fully from 60 m on.
     const double profondita = std::min(m - ci, cf - m);
@@ -100,14 +104,14 @@ int32_t sfuma_colore_nebbia(int32_t colore) {
   double lunghezza = 300;
   int32_t obiettivo;
   double a;
-  if (ingresso::distanza_nebbia() == 0) {
+  if (stato_paesaggio.distanza_nebbia == 0) {
     if (in_galleria(m)) return 0;
     obiettivo = grigio_foschia();
     a = m - treno + 20;
   } else {
     obiettivo = obiettivo_nebbia(1, lunghezza);
     const bool galleria_qui = in_galleria(m);
-    const bool galleria_dopo = ingresso::tratta_in_galleria(round_half_even(m / 50) + 1);
+    const bool galleria_dopo = tratta_in_galleria(round_half_even(m / 50) + 1);
     if (galleria_qui) {
       a = distanza_all_aperto(m);
     } else if (galleria_dopo) {
@@ -126,10 +130,10 @@ int32_t sfuma_colore_galleria(int32_t colore) {
   double lunghezza = 30000;
   int32_t obiettivo;
   double a;
-  if (ingresso::distanza_nebbia() == 0) {
+  if (stato_paesaggio.distanza_nebbia == 0) {
     if (in_galleria(m)) return 0;
     obiettivo = grigio_foschia();
-    a = m - ingresso::posizione_treno() + 70;
+    a = m - stato_corsa.posizione_treno + 70;
   } else {
     obiettivo = obiettivo_nebbia(1, lunghezza);
     a = distanza_all_aperto(m - 50);
@@ -138,19 +142,19 @@ int32_t sfuma_colore_galleria(int32_t colore) {
 }
 
 int32_t colore_luce_nebbia(int32_t colore, int32_t distanza) {
-  if (ingresso::distanza_nebbia() == 0) return colore;
+  if (stato_paesaggio.distanza_nebbia == 0) return colore;
   const double a = static_cast<double>(
-      round_half_even(distanza_all_aperto(distanza + ingresso::posizione_treno()) - 15));
-  const double lunghezza = static_cast<double>(round_half_even(1.4 * ingresso::distanza_nebbia()));
+      round_half_even(distanza_all_aperto(distanza + stato_corsa.posizione_treno) - 15));
+  const double lunghezza = static_cast<double>(round_half_even(1.4 * stato_paesaggio.distanza_nebbia));
   return verso_obiettivo(colore, vista.colore_nebbia.colore, a, lunghezza);
 }
 
 double distanza_all_aperto(double q) {
-  const double treno = ingresso::posizione_treno();
+  const double treno = stato_corsa.posizione_treno;
   if (treno >= q) return 0;
   const int64_t qn = round_half_even(q);
   auto aperta = [](double indice) {
-    return !ingresso::tratta_in_galleria(round_half_even(indice));
+    return !tratta_in_galleria(round_half_even(indice));
   };
 
   double c = 0;
@@ -170,7 +174,7 @@ double distanza_all_aperto(double q) {
   // q is now within half a metre of a multiple of 50, so the sections of the 50 m steps below it
   // are whole indices counted down from q's own.
   const int64_t nq = round_half_even(q / 50);
-  auto aperta_n = [](int64_t n) { return !ingresso::tratta_in_galleria(n); };
+  auto aperta_n = [](int64_t n) { return !tratta_in_galleria(n); };
   double A = 0;
   for (int passo = 1; passo <= 16; ++passo) {
     const double x = q - 50.0 * passo;
@@ -191,8 +195,8 @@ double distanza_all_aperto(double q) {
   }
   double esito = std::max(0.0, A - c);
 
-  const int32_t ci = ingresso::cavalcavia_inizio();
-  const int32_t cf = ingresso::cavalcavia_fine();
+  const int32_t ci = stato_paesaggio.cavalcavia_inizio;
+  const int32_t cf = stato_paesaggio.cavalcavia_fine;
   if (ci + cf != 0) {
     double copertura = 0;
     if (ci > treno && ci < qn)
@@ -211,7 +215,7 @@ int32_t rgb_luminosita(double r, double g, double b) {
 
 void luminosita_calcola_colore_rotaie() {
   elemento_tavolozza& e = vista.tavolozza[elemento::rotaie_parte_superiore];
-  const double fari = ingresso::luce_fari();
+  const double fari = stato_mezzo.luce_fari;
   double k = fari > 0.01 ? 0.1 : 0;
   k += 0.45 * fari;
   e.colore_galleria =
@@ -225,13 +229,13 @@ void cielo_stabilizza() {
   stato_scenario_vista& v = vista;
   v.luce_giorno_precedente = 2;
   luminosita_orario();
-  ingresso::luce_sfondo() = v.luce_giorno;
-  ingresso::luce_sfondo_precedente() = v.luce_giorno;
+  stato_paesaggio.luce_sfondo = v.luce_giorno;
+  stato_paesaggio.luce_sfondo_precedente = v.luce_giorno;
   const double ricordata = v.luce_giorno;
   v.luce_giorno = 10;
-  for (int i = 0; i < 51; ++i) ingresso::disegna_stelle();
+  for (int i = 0; i < 51; ++i) disegna_stelle();
   v.luce_giorno = ricordata;
-  const int64_t h = round_half_even(ingresso::altezza_panorama() + 4);
-  for (int64_t i = 0; i < h + 1; ++i) ingresso::luminosita_sfondo_varia();
-  ingresso::disegna_stelle();
+  const int64_t h = round_half_even(stato_paesaggio.altezza_panorama + 4);
+  for (int64_t i = 0; i < h + 1; ++i) luminosita_sfondo_varia();
+  disegna_stelle();
 }

@@ -114,7 +114,6 @@ struct stato_scenario_vista {
 
   // Settings of the view.
   int32_t distanza_visibilita = 0;  // m ahead to which poles and objects are drawn
-  int32_t anticipo_stazione = 0;    // m of look-ahead of the station search
   int32_t galleria_interna = 0;
 
   // Light factors of the lighting model.

@@ -6,7 +6,10 @@
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
+#include "line/stato_linea.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
@@ -65,31 +68,39 @@ int32_t costruisci_righe(const std::array<int32_t, numero_righe_profondita>& sin
   return static_cast<int32_t>(k);
 }
 
-platform::Colore colore_voce(const voce_suolo& voce) {
-  return static_cast<platform::Colore>(rgb_luminosita(voce.rosso, voce.verde, voce.blu));
+// Ground change `indice` of side `lato`: the line keeps its colour as the object's three values
+// (red, green, blue). An empty entry outside the table.
+const record_suolo& voce_suolo(int32_t lato, int32_t indice) {
+  static const record_suolo vuota{};
+  if (lato < 0 || lato >= numero_lati_suolo || indice < 0 || indice > ultimo_suolo) return vuota;
+  return stato_linea.tabelle_suolo[static_cast<size_t>(lato)][static_cast<size_t>(indice)];
+}
+
+platform::Colore colore_voce(const record_suolo& voce) {
+  return static_cast<platform::Colore>(rgb_luminosita(voce.tipo, voce.valore, voce.valore2));
 }
 
 }  // namespace
 
 void disegna_suolo() {
   stato_scenario_vista& v = vista;
-  platform::Surface& immagine = ingresso::Picture2();
-  const double treno = ingresso::posizione_treno();
+  platform::Surface& immagine = controlli_form1().Picture2.surface();
+  const double treno = stato_corsa.posizione_treno;
   const double orizzonte = treno + 900;
   std::array<int32_t, numero_righe_profondita> sinistra{}, destra{};
 
   for (int32_t lato = 0; lato < 4; ++lato) {
     // The entry in force 900 m ahead; the advance stops at the table's last entry.
-    int32_t& indice = ingresso::indice_suolo(lato);
+    int32_t& indice = stato_linea.indici_suolo[static_cast<size_t>(lato)];
     int32_t i = indice;
-    if (i < 0 || i > ultima_voce_suolo) i = 0;
-    while (i < ultima_voce_suolo) {
-      const int32_t dopo = ingresso::voce_tabella_suolo(lato, i + 1).posizione;
+    if (i < 0 || i > ultimo_suolo) i = 0;
+    while (i < ultimo_suolo) {
+      const int32_t dopo = voce_suolo(lato, i + 1).posizione;
       if (dopo <= 0 || dopo >= orizzonte) break;
       ++i;
     }
     while (i > 0) {
-      const int32_t qui = ingresso::voce_tabella_suolo(lato, i).posizione;
+      const int32_t qui = voce_suolo(lato, i).posizione;
       if (qui <= orizzonte && qui != 0) break;
       --i;
     }
@@ -121,8 +132,8 @@ void disegna_suolo() {
     // colour of the entry before it.
     int32_t ultimo = 0;
     int32_t j = i;
-    while (j > 0 && ingresso::voce_tabella_suolo(lato, j).posizione - 10 >= treno) {
-      const voce_suolo voce = ingresso::voce_tabella_suolo(lato, j);
+    while (j > 0 && voce_suolo(lato, j).posizione - 10 >= treno) {
+      const record_suolo& voce = voce_suolo(lato, j);
       proietta_riquadro_rapido(voce.posizione, 2.0, 4.2, -1);
       const double Y = v.proiezione_y1 + 5.75 * v.proiezione_scala_y_ridotta;
       int32_t K = 2 * platform::round_i32(Y - 191);
@@ -136,7 +147,7 @@ void disegna_suolo() {
       }
       --j;
     }
-    immagine.fore_color = colore_voce(ingresso::voce_tabella_suolo(lato, j));
+    immagine.fore_color = colore_voce(voce_suolo(lato, j));
     if (T - ultimo > 0)
       immagine.poly_polyline(v.punti_righe.data() + ultimo, v.conteggi_linee.data(),
                              (T - ultimo) / 2);

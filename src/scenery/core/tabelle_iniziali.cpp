@@ -1,12 +1,20 @@
 #include "scenery/core/tabelle_iniziali.h"
 
+#include "consist/stato_convoglio.h"
+#include "desk/stato_banco.h"
+#include "documents/stato_documenti.h"
+#include "line/stato_linea.h"
+#include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
+#include "vehicles/stato_mezzo.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
 
 #include "platform/numbers.h"
-#include "scenery/core/ingressi_vista.h"
+
 #include "scenery/core/stato_scenario_vista.h"
 
 namespace {
@@ -188,7 +196,7 @@ void inizializza_generale() {
   v.conteggi_portale = {10, 10, 10, 10, 12, 12};
 
   v.distanza_visibilita = 1500;
-  v.anticipo_stazione = 1250;
+  stato_linea.anticipo_stazione = 1250;
 
   v.centro_schermo_y = 0.35;
   v.centro_schermo_x = 0.75;
@@ -207,6 +215,35 @@ void inizializza_generale() {
     v.profilo_nebbia[static_cast<size_t>(c)] =
         static_cast<uint8_t>(platform::round_half_even(30 - std::abs(c - 300) / 10.0));
 
-  // Menus, run flags, pixel buffers, desk state and restore flags of the other subsystems.
-  ingresso::applica_impostazioni_generali(impostazioni_generali{});
+  // Overlay lines, check clocks, menus and run flags, desk state of the other subsystems.
+  StatoCorsa& c = stato_corsa;
+  c.mostra_fps = c.mostra_penalita = c.mostra_pendenza = c.mostra_progressiva = 0;
+  c.mostra_tetto_velocita = c.mostra_velocita_avanti = 0;
+  stato_linea.prossimo_controllo_velocita = 0;
+  stato_linea.ultimo_controllo_condotta = 0;
+  c.tempo_impianti_spenti = 0;
+  ControlliForm1& f = controlli_form1();
+  f.v_rigoroso.set_checked(false);
+  f.v_tollerante.set_checked(true);
+  f.v_nessun_controllo.set_checked(false);
+  f.treno_.set_enabled(false);
+  f.file_.set_enabled(false);
+  f.opzioni_.set_enabled(false);
+  f.scegli_percorso_treno.set_enabled(true);
+  f.apri_.set_enabled(true);
+  f.salva_.set_enabled(true);
+  f.percorso_corrente_iniziale.set_enabled(true);
+  c.modalita_gara = 0;
+  c.tempo_fine_scenario = 0;
+  c.manuale_visualizzato = 0;
+  c.fotogrammi_richiesti = 70;
+  controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
+  c.scenario_caricato = 0;
+  stato_convoglio.configurazione_in_aggiornamento = 0;
+  stato_documenti.zona_continua = 0;
+  c.banco_in_uso = 0;
+  stato_banco.banco_connesso = 0;
+  stato_mezzo.cabina_completa = -1;
+  f.banco_di_guida_.set_visible(false);
+  f.riproduci_rumori_interruttori_banco_.set_checked(false);
 }

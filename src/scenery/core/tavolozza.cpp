@@ -7,7 +7,9 @@
 
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "line/segnali_comuni.h"
+#include "line/linea.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/messaggi.h"
@@ -159,27 +161,27 @@ int32_t carica_file_colori(const std::string& percorso) {
 }
 
 void carica_colori_base() {
-  if (carica_file_colori(ingresso::cartella_programma() + "\\bmp\\colori.txt") != 0)
+  if (carica_file_colori(stato_corsa.cartella_programma + "\\bmp\\colori.txt") != 0)
     file_colori_errato();
 }
 
 std::string nome_file_colori_scenario(int numero, int spazi) {
-  return ingresso::cartella_programma() + "\\scenari\\" + ingresso::nome_percorso() + "_" +
-         ingresso::nome_treno() + "_colori" + std::string(static_cast<size_t>(spazi), ' ') +
+  return stato_corsa.cartella_programma + "\\scenari\\" + stato_corsa.nome_percorso + "_" +
+         stato_corsa.nome_treno + "_colori" + std::string(static_cast<size_t>(spazi), ' ') +
          std::to_string(numero) + ".txt";
 }
 
 void mt_file_colori() {
   stato_scenario_vista& v = vista;
-  const double sezione = ingresso::posizione_treno() / 50;
+  const double sezione = stato_corsa.posizione_treno / 50;
   int32_t slot = 0;
-  if (!ingresso::trova_oggetto_sezione(sezione, 92, slot)) {
+  if (!trova_oggetto_sezione(sezione, 92, slot)) {
     v.file_colori_gestito = 0;
     return;
   }
   if (v.file_colori_gestito == 1) return;
   v.file_colori_gestito = 1;
-  const int numero = ingresso::oggetto_sezione(platform::round_half_even(sezione), slot).p1;
+  const int numero = oggetto_linea(platform::round_half_even(sezione), slot).p1;
   for (int spazi = 0; spazi <= 2; ++spazi) {
     std::string percorso = nome_file_colori_scenario(numero, spazi);
     if (!platform::file_exists(percorso)) continue;
@@ -187,5 +189,5 @@ void mt_file_colori() {
     luminosita_colori();
     return;
   }
-  ingresso::messaggio_informazione(kAvvisoFileColori);
+  messaggio_informazione(kAvvisoFileColori);
 }

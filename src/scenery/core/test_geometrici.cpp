@@ -4,7 +4,11 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "line/stazioni.h"
+#include "line/segnali_comuni.h"
+#include "line/linea.h"
 #include "scenery/core/stato_scenario_vista.h"
 
 namespace {
@@ -14,10 +18,10 @@ int segno(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 // The angle test shared by the line and the junction variant.
 void verifica_cono(double px, double py, double& semiangolo, bool margine_bivio) {
   stato_scenario_vista& v = vista;
-  const double ox = ingresso::osservatore_x();
-  const double oy = ingresso::osservatore_y();
-  const double tdv = ingresso::tangente_direzione_vista();
-  double& adv = ingresso::angolo_direzione_vista();
+  const double ox = stato_corsa.osservatore_x;
+  const double oy = stato_corsa.osservatore_y;
+  const double tdv = stato_corsa.tangente_direzione_vista;
+  double& adv = stato_corsa.angolo_direzione_vista;
 
   const double den = ox - px + 0.00001;
   const double s = (oy - py) / den;
@@ -88,7 +92,7 @@ int32_t classe_curva(tre_punti p, bool bivio) {
 }  // namespace
 
 void test_visibile(int32_t metro, double& semiangolo) {
-  const auto& linea = ingresso::punti_linea();
+  const auto& linea = stato_linea.punti_linea;
   double px = 0, py = 0;
   if (!linea.empty()) {
     size_t m = metro < 0 ? 0 : static_cast<size_t>(metro);
@@ -109,10 +113,10 @@ void test_visibile_bivio(int32_t bivio, int32_t punto, double& semiangolo) {
 
 void coordinata_visibile(double x, double y, double& esito) {
   stato_scenario_vista& v = vista;
-  const double ox = ingresso::osservatore_x();
-  const double oy = ingresso::osservatore_y();
-  const double dxr = ingresso::retro_x() - ox;
-  const double dyr = ingresso::retro_y() - oy;
+  const double ox = stato_corsa.osservatore_x;
+  const double oy = stato_corsa.osservatore_y;
+  const double dxr = stato_corsa.retro_x - ox;
+  const double dyr = stato_corsa.retro_y - oy;
   const double dx = x - ox;
   const double dy = y - oy;
   v.proiezione_laterale = dy * dxr - dx * dyr;
@@ -122,7 +126,7 @@ void coordinata_visibile(double x, double y, double& esito) {
 }
 
 void test_curva(int32_t& classe, int32_t metro) {
-  const auto& linea = ingresso::punti_linea();
+  const auto& linea = stato_linea.punti_linea;
   // The first and the last metre have no neighbour on one side: taken as straight.
   if (metro < 1 || static_cast<size_t>(metro) + 1 >= linea.size()) {
     classe = 0;
@@ -151,7 +155,7 @@ void calcola_progressiva() {
   v.progressiva_chilometrica = v.posizione_disegno;
   v.progressiva_decrescente = 0;
   for (int32_t i = 29; i >= 0; --i) {
-    voce_progressiva e = ingresso::progressiva(i);
+    const record_progressiva& e = stato_linea.scenario.progressive[static_cast<size_t>(i)];
     if (e.posizione == 0 && i != 0) continue;
     if (e.posizione < v.posizione_disegno) {
       if (e.decrescente == 0) {
@@ -166,17 +170,23 @@ void calcola_progressiva() {
 }
 
 double scostamento_segnale_partenza(int32_t binario) {
-  const int32_t s = ingresso::stazione_corrente();
+  const int32_t s = stato_corsa.stazione_corrente;
+  const record_stazione& st = stazione_o_vuota(s);
+  // Lamp byte l (1 to 4) of the departure-signal group of track `binario` (1 to 5).
+  auto luce = [&](int32_t l) -> uint8_t {
+    if (binario < 1 || binario > 5) return 0;
+    return st.segnali_partenza[static_cast<size_t>(binario - 1)].luci[static_cast<size_t>(l - 1)];
+  };
   double scostamento = -3.15;
   for (int32_t l = 1; l <= 3; ++l)
-    if (ingresso::luce_segnale_partenza(s, binario, l) != 0) scostamento += 1.05;
-  if (ingresso::luce_segnale_partenza(s, binario, 4) != 0) scostamento += 0.75;
+    if (luce(l) != 0) scostamento += 1.05;
+  if (luce(4) != 0) scostamento += 0.75;
 
-  const double sezione = ingresso::riferimento_stazione(s) / 50.0 + binario;
+  const double sezione = st.riferimento / 50.0 + binario;
   int32_t slot = 0;
-  if (ingresso::trova_oggetto_sezione(sezione, 110, slot)) {
-    const oggetto_tratta o =
-        ingresso::oggetto_sezione(static_cast<int64_t>(std::nearbyint(sezione)), slot);
+  if (trova_oggetto_sezione(sezione, 110, slot)) {
+    const record_oggetto_linea& o =
+        oggetto_linea(static_cast<int64_t>(std::nearbyint(sezione)), slot);
     const int32_t p1 = o.p1, p2 = o.p2, p3 = o.p3, p4 = o.p4;
     const int32_t a1 = std::abs(p1), a2 = std::abs(p2), a3 = std::abs(p3), a4 = std::abs(p4);
     if (p1 % 1000 > 0) scostamento += 0.47;

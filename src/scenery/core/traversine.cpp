@@ -5,7 +5,11 @@
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "shell/form1_controlli.h"
+#include "scenery/stations/stato_stazioni_vista.h"
+#include "line/stazioni.h"
 #include "scenery/core/massicciata.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/riempimenti.h"
@@ -37,11 +41,11 @@ angoli piega(const angoli& proprio, const angoli& bersaglio, double f) {
 
 void disegna_traversine_vicine(bool ventitre) {
   stato_scenario_vista& v = vista;
-  const int32_t S = ingresso::stazione_corrente();
-  const record_stazione& st = ingresso::stazione(S);
+  const int32_t S = stato_corsa.stazione_corrente;
+  const record_stazione& st = stazione_o_vuota(S);
   const bool in_stazione = S > 0;
-  const int32_t U = ingresso::posizione_treno_intera();
-  const double treno = ingresso::posizione_treno();
+  const int32_t U = stato_corsa.posizione_treno_intera;
+  const double treno = stato_corsa.posizione_treno;
 
   int32_t fasce = 2;
   int32_t quadrilateri = 52;
@@ -60,7 +64,7 @@ void disegna_traversine_vicine(bool ventitre) {
     const int64_t n = platform::round_half_even(treno);
     if (n >= 1) test_curva(classe_curva, static_cast<int32_t>(n));
   }
-  const bool bu = ventitre && ingresso::traversine_bu_attive() != 0;
+  const bool bu = ventitre && stato_stazioni_vista.traversine_bu_attive != 0;
   const bool primo = in_stazione && st.primo_binario != 0;
 
   size_t indice = 0;
@@ -135,13 +139,13 @@ void disegna_traversine_vicine(bool ventitre) {
         double n = 1;
         const double alla_fine = st.fine - treno;
         if (alla_fine > 25 && alla_fine < 55) n = 0.95 + 0.05 * std::abs(alla_fine - 40) / 15;
-        const double sv = ingresso::scostamento_visuale();
+        const double sv = stato_corsa.scostamento_visuale;
         g = classe_curva > 0 ? n * (1 - classe_curva * sv * 0.00015)
                              : n * (1 - classe_curva * sv * 0.0001);
       }
 
       // The row's point on the line, moved to the station track the train runs on.
-      const auto& linea = ingresso::punti_linea();
+      const auto& linea = stato_linea.punti_linea;
       double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
       if (linea.size() >= 2) {
         size_t i = c < 0 ? 0 : static_cast<size_t>(c);
@@ -204,9 +208,9 @@ void disegna_traversine_vicine(bool ventitre) {
     }
   }
   if (!ventitre) v.metro_vicino = U + 9;
-  if (ventitre) ingresso::traversine_bu_attive() = 0;
+  if (ventitre) stato_stazioni_vista.traversine_bu_attive = 0;
 
-  platform::Surface& immagine = ingresso::Picture2();
+  platform::Surface& immagine = controlli_form1().Picture2.surface();
   immagine.fore_color = static_cast<platform::Colore>(v.tavolozza[elemento::traversine].colore);
   riempi_quadrilateri(v.punti_traversine_vicine.data(), quadrilateri);
   immagine.fore_color =

@@ -4,6 +4,10 @@
 
 #include "scenery/core/sfumature.h"
 #include "scenery/core/vista_fixture.h"
+#include "shell/stato_corsa.h"
+#include "scenery/landscape/stato_paesaggio.h"
+#include "vehicles/stato_mezzo.h"
+#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 
@@ -29,8 +33,8 @@ class Luminosita : public VistaTest {
     x.sensibilita = static_cast<uint8_t>(s);
   }
   static double luce_alle(double secondi, double meteo = 1) {
-    ingresso::orologio() = secondi;
-    ingresso::luce_meteo() = meteo;
+    stato_corsa.orologio = secondi;
+    stato_paesaggio.luce_meteo = meteo;
     luminosita_orario();
     return vista.luce_giorno;
   }
@@ -71,33 +75,33 @@ TEST_F(Luminosita, RecomputesOnlyWhenTheLightMovedByMoreThanFourThousandths) {
   luce_alle(14400 + 73.8 + 90);
   EXPECT_NEAR(vista.luce_giorno_precedente, 0.0091, 1e-12);
   // The headlights alone also recompute.
-  ingresso::luce_fari() = 0.2;
+  stato_mezzo.luce_fari = 0.2;
   luce_alle(14400 + 73.8 + 90);
   EXPECT_EQ(vista.luce_fari_precedente, 0.2);
 }
 
 TEST_F(Luminosita, OpenAirRule) {
   vista.luce_giorno = 0;
-  ingresso::luce_fari() = 0;
+  stato_mezzo.luce_fari = 0;
   EXPECT_EQ(luminosita_calcola_colore_esterno(100, 200, 50, 2, 10), rgb_i(20, 40, 10));
   EXPECT_EQ(luminosita_calcola_colore_esterno(100, 200, 50, 0, 10), 0);
   EXPECT_EQ(luminosita_calcola_colore_esterno(100, 200, 50, 15, 0), rgb_i(100, 200, 50));
-  ingresso::luce_fari() = 0.8;
+  stato_mezzo.luce_fari = 0.8;
   EXPECT_EQ(luminosita_calcola_colore_esterno(100, 200, 50, 0, 10), rgb_i(80, 160, 40));
   EXPECT_EQ(luminosita_calcola_colore_esterno(100, 200, 50, 0, 0), rgb_i(24, 48, 12));
   EXPECT_EQ(luminosita_calcola_colore_esterno(100, 200, 50, 0, 255), rgb_i(100, 200, 50));
   EXPECT_EQ(luminosita_calcola_colore_esterno(100, 200, 50, 0, -0.5), 0);
   EXPECT_EQ(luminosita_calcola_colore_esterno(100, 200, 50, 0, -1), 0);
   vista.luce_giorno = 0.5;
-  ingresso::luce_fari() = 0;
+  stato_mezzo.luce_fari = 0;
   EXPECT_EQ(luminosita_calcola_colore_esterno(255, 5, 0, 0, 0), rgb_i(128, 2, 0));
 }
 
 TEST_F(Luminosita, TunnelRuleIgnoresTheDaylight) {
   vista.luce_giorno = 1;
-  ingresso::luce_fari() = 0;
+  stato_mezzo.luce_fari = 0;
   EXPECT_EQ(luminosita_calcola_colore_galleria(100, 200, 50, 3, 10), rgb_i(30, 60, 15));
-  ingresso::luce_fari() = 1;
+  stato_mezzo.luce_fari = 1;
   EXPECT_EQ(luminosita_calcola_colore_galleria(200, 200, 200, 0, -1), 0);
   // Only -1 switches the headlights off: -0.5 gives 0.265.
   EXPECT_EQ(luminosita_calcola_colore_galleria(200, 200, 200, 0, -0.5), rgb_i(53, 53, 53));
@@ -126,7 +130,7 @@ TEST_F(Luminosita, RecomputationByElementClass) {
   vista.colore_nebbia.b = 200;
 
   vista.luce_giorno = 0;  // night, headlights at 0.8
-  ingresso::luce_fari() = 0.8;
+  stato_mezzo.luce_fari = 0.8;
   luminosita_colori();
   EXPECT_EQ(e(segnale_luce_rossa).colore, rgb_i(255, 30, 20));
   EXPECT_EQ(e(finestra_scritta).colore, rgb_i(250, 250, 200));
@@ -148,7 +152,7 @@ TEST_F(Luminosita, RecomputationByElementClass) {
   EXPECT_EQ(e(rallentamento_tabella_vmax_fondo).colore_galleria, rgb_i(160, 160, 160));
 
   vista.luce_giorno = 1;  // day: the daylight reaches every open-air colour but the tunnel rule's
-  ingresso::luce_fari() = 0;
+  stato_mezzo.luce_fari = 0;
   luminosita_colori();
   EXPECT_EQ(e(massicciata).colore, rgb_i(100, 100, 100));
   EXPECT_EQ(e(garitta).colore, rgb_i(10, 10, 10));
@@ -160,23 +164,23 @@ TEST_F(Luminosita, RailTopIsLitByTheHeadlights) {
   valori(rotaie_parte_superiore, 200, 200, 200, 10, 10);
   valori(rotaie, 100, 100, 100, 1, 10);
   vista.luce_giorno = 0;
-  ingresso::luce_fari() = 0.8;
+  stato_mezzo.luce_fari = 0.8;
   luminosita_colori();
   EXPECT_EQ(e(rotaie).colore, rgb_i(10, 10, 10));                           // stays at its minimum
   EXPECT_EQ(e(rotaie_parte_superiore).colore_galleria, rgb_i(92, 92, 92));  // 0.1 + 0.36
   EXPECT_EQ(e(rotaie_parte_superiore).colore, rgb_i(92, 92, 92));
   EXPECT_EQ(e(rotaie_parte_superiore).colore_senza_fari, rgb_i(200, 200, 200));  // minimum 10
 
-  ingresso::luce_fari() = 3;  // not limited to 1
+  stato_mezzo.luce_fari = 3;  // not limited to 1
   luminosita_calcola_colore_rotaie();
   EXPECT_EQ(e(rotaie_parte_superiore).colore_galleria, rgb_i(255, 255, 255));
 
-  ingresso::luce_fari() = 0.01;
+  stato_mezzo.luce_fari = 0.01;
   vista.luce_giorno = 0.5;
   luminosita_calcola_colore_rotaie();
   EXPECT_EQ(e(rotaie_parte_superiore).colore_galleria, rgb_i(1, 1, 1));  // 0.0045 x 200 = 0.9
   EXPECT_EQ(e(rotaie_parte_superiore).colore, rgb_i(100, 100, 100));
-  ingresso::luce_fari() = 0;
+  stato_mezzo.luce_fari = 0;
   luminosita_calcola_colore_rotaie();
   EXPECT_EQ(e(rotaie_parte_superiore).colore_galleria, 0);
 }
@@ -184,7 +188,7 @@ TEST_F(Luminosita, RailTopIsLitByTheHeadlights) {
 TEST_F(Luminosita, TunnelColoursThatNothingElseComputesFollowTheTunnelRule) {
   valori(palone1_sostegno_poligonazione, 100, 100, 100, 1, 10);
   galleria(segnale_avvio_avanzamento_struttura, 200, 200, 200, 3, 0);
-  ingresso::luce_fari() = 0.5;
+  stato_mezzo.luce_fari = 0.5;
   luminosita_colori();
   EXPECT_EQ(e(palone1_sostegno_poligonazione).colore_galleria, rgb_i(50, 50, 50));
   EXPECT_EQ(e(segnale_avvio_avanzamento_struttura).colore_galleria, rgb_i(60, 60, 60));

@@ -9,6 +9,10 @@
 #include "platform/surface.h"
 #include "scenery/core/test_geometrici.h"
 #include "scenery/core/vista_fixture.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "shell/form1_controlli.h"
+#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 
@@ -104,8 +108,8 @@ class Massicciata : public VistaTest {
   void SetUp() override {
     VistaTest::SetUp();
     linea_dritta(3000, 1000);
-    ingresso::posizione_treno() = 1000;
-    ingresso::posizione_treno_intera() = 1000;
+    stato_corsa.posizione_treno = 1000;
+    stato_corsa.posizione_treno_intera = 1000;
     tratte(70);
     auto& t = vista.tavolozza;
     t[elemento::massicciata].colore = rgb_i(1, 1, 1);
@@ -116,13 +120,13 @@ class Massicciata : public VistaTest {
     t[elemento::rotaie_parte_superiore].colore_senza_fari = rgb_i(6, 6, 6);
   }
   void TearDown() override {
-    if (ingresso::Picture2().recording()) ingresso::Picture2().stop_recording();
+    if (controlli_form1().Picture2.surface().recording()) controlli_form1().Picture2.surface().stop_recording();
     VistaTest::TearDown();
   }
   static std::vector<DrawCall> disegna() {
-    ingresso::Picture2().start_recording();
+    controlli_form1().Picture2.surface().start_recording();
     disegna_m_t_r();
-    return ingresso::Picture2().stop_recording();
+    return controlli_form1().Picture2.surface().stop_recording();
   }
   static double scala(int r) { return 4.45 / vista.righe_profondita[static_cast<size_t>(r)]; }
   static int32_t x(double asse, double k, int r) {
@@ -213,7 +217,7 @@ TEST_F(Massicciata, SingleTrackLiesOnTheFirst) {
 TEST_F(Massicciata, FarRowsOutsideTheViewAreLaidOffThePicture) {
   // The line runs along x to metre 1100, then turns sharply: metres beyond lie far to one side.
   for (const int verso : {1, -1}) {
-    auto& p = ingresso::punti_linea();
+    auto& p = stato_linea.punti_linea;
     for (int i = 1101; i < 3000; ++i) p[static_cast<size_t>(i)] = {1100, verso * (i - 1100.0)};
     disegna();
     int spostate = 0;
@@ -238,7 +242,7 @@ TEST_F(Massicciata, FarRowsOutsideTheViewAreLaidOffThePicture) {
 TEST_F(Massicciata, NearRowsAreNeverMoved) {
   // The line turns square to the left 5 m ahead: every row from 10 on lies far outside the view,
   // and still keeps the x of its own projection.
-  auto& p = ingresso::punti_linea();
+  auto& p = stato_linea.punti_linea;
   for (int i = 1006; i < 3000; ++i) p[static_cast<size_t>(i)] = {1005, i - 1005.0};
   disegna();
   for (int r = 10; r < 85; ++r) {
@@ -254,8 +258,8 @@ TEST_F(Massicciata, SlowTrainKeepsTheFarBandsAndDrawsSingleSleepers) {
   disegna();
   std::vector<int32_t> al_passo;
   for (const auto& q : vista.punti_massicciata) al_passo.push_back(q.x);
-  ingresso::dettaglio_vicino() = 1;
-  ingresso::posizione_treno() = 1000.4;
+  stato_linea.dettaglio_vicino = 1;
+  stato_corsa.posizione_treno = 1000.4;
   std::vector<DrawCall> c = disegna();
   for (size_t i = 0; i < al_passo.size(); ++i)
     ASSERT_EQ(vista.punti_massicciata[i].x, al_passo[i]) << i;

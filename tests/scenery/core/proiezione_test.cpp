@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "scenery/core/vista_fixture.h"
+#include "line/stato_linea.h"
+#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 
@@ -148,7 +150,7 @@ TEST_F(Proiezione, MetresOutsideTheLineAreNotReadOutOfBounds) {
   EXPECT_NEAR(vista.distanza_proiezione, std::sqrt(2898.0 * 2898 + 1), 1e-9);
   proietta_riquadro_rapido(1 << 30, 0, 0, 1);
   EXPECT_TRUE(std::isfinite(vista.proiezione_y1));
-  ingresso::punti_linea().clear();
+  stato_linea.punti_linea.clear();
   proietta_riquadro(10, 0, 0, 1);
   EXPECT_TRUE(std::isfinite(vista.proiezione_y1));
 }

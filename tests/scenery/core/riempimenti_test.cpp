@@ -6,6 +6,8 @@
 
 #include "platform/surface.h"
 #include "scenery/core/vista_fixture.h"
+#include "shell/form1_controlli.h"
+#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 
@@ -15,13 +17,13 @@ class Riempimenti : public VistaTest {
  protected:
   void SetUp() override {
     VistaTest::SetUp();
-    ingresso::Picture2().start_recording();
+    controlli_form1().Picture2.surface().start_recording();
   }
   void TearDown() override {
-    if (ingresso::Picture2().recording()) ingresso::Picture2().stop_recording();
+    if (controlli_form1().Picture2.surface().recording()) controlli_form1().Picture2.surface().stop_recording();
     VistaTest::TearDown();
   }
-  static std::vector<DrawCall> chiamate() { return ingresso::Picture2().stop_recording(); }
+  static std::vector<DrawCall> chiamate() { return controlli_form1().Picture2.surface().stop_recording(); }
 
   // Band edges: left x = 100 + 3r, right x = 500 - 5r at depth row r.
   static void fascia(record_punto* punti, int n, int s0, int b) {
@@ -162,7 +164,7 @@ TEST_F(Riempimenti, NothingIsDrawnWhenTheQuadrilateralsDoNotFitTheBuffer) {
   ASSERT_EQ(c.size(), 1u);
   EXPECT_EQ(c[0].counts.size(), 162u);
 
-  ingresso::Picture2().start_recording();
+  controlli_form1().Picture2.surface().start_recording();
   vista.conteggi_punti_linee.back() = 12345;
   riempi_quadrilateri(q.data(), 163);  // one more would pass the end: nothing of the call
   EXPECT_TRUE(chiamate().empty());
@@ -171,10 +173,10 @@ TEST_F(Riempimenti, NothingIsDrawnWhenTheQuadrilateralsDoNotFitTheBuffer) {
   // Tall ones stop at the same limit as before: 40 of ten rows fill 960 points, the 41st passes.
   std::vector<record_punto> alti;
   for (int i = 0; i < 41; ++i) alti.insert(alti.end(), {{0, 0}, {9, 0}, {9, 9}, {0, 9}});
-  ingresso::Picture2().start_recording();
+  controlli_form1().Picture2.surface().start_recording();
   riempi_quadrilateri(alti.data(), 40);
   EXPECT_EQ(chiamate().size(), 1u);
-  ingresso::Picture2().start_recording();
+  controlli_form1().Picture2.surface().start_recording();
   riempi_quadrilateri(alti.data(), 41);
   EXPECT_TRUE(chiamate().empty());
 }

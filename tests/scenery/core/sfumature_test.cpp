@@ -4,6 +4,9 @@
 
 #include "scenery/core/luminosita.h"
 #include "scenery/core/vista_fixture.h"
+#include "shell/stato_corsa.h"
+#include "scenery/landscape/stato_paesaggio.h"
+#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 
@@ -12,12 +15,12 @@ class Sfumature : public VistaTest {
   void SetUp() override {
     VistaTest::SetUp();
     tratte(200);
-    ingresso::posizione_treno() = 1000;
+    stato_corsa.posizione_treno = 1000;
     vista.luce_giorno = 1;
-    ingresso::riga_nebbia() = 190;
+    stato_paesaggio.riga_nebbia = 190;
   }
   static void nebbia(double distanza, int32_t colore) {
-    ingresso::distanza_nebbia() = distanza;
+    stato_paesaggio.distanza_nebbia = distanza;
     vista.colore_nebbia.colore = colore;
   }
   const int32_t C = rgb_i(200, 100, 50);
@@ -61,15 +64,15 @@ TEST_F(Sfumature, FogFadesOverTheOpenAirLength) {
 TEST_F(Sfumature, ThinFogTurnsTowardsTheHazeAndLengthens) {
   const int32_t F = rgb_i(220, 220, 230);
   nebbia(100, F);
-  ingresso::riga_nebbia() = 80;  // k = 1
+  stato_paesaggio.riga_nebbia = 80;  // k = 1
   const int32_t W = miscela_colori(C, foschia, 0.5);
   EXPECT_EQ(sfuma_colore_distanza(C, 150, 0, 1), miscela_colori(W, foschia, 0.5));
   EXPECT_EQ(sfuma_colore_distanza(C, 150, 0, 2),
             miscela_colori(miscela_colori(C, foschia, 0.25), foschia, 0.25));
-  ingresso::riga_nebbia() = 140;            // k = 0.5: fog colour halfway to the haze, length 150 m
+  stato_paesaggio.riga_nebbia = 140;            // k = 0.5: fog colour halfway to the haze, length 150 m
   const int32_t F2 = rgb_i(170, 170, 174);  // 220 - 101 x 0.5 = 169.5 -> 170; 230 - 111 x 0.5
   EXPECT_EQ(sfuma_colore_distanza(C, 150, 0, 1), F2);
-  ingresso::riga_nebbia() = 195;  // thick fog: as it is
+  stato_paesaggio.riga_nebbia = 195;  // thick fog: as it is
   EXPECT_EQ(sfuma_colore_distanza(C, 100, 0, 1), F);
 }
 
@@ -80,11 +83,11 @@ TEST_F(Sfumature, OpenAirDistance) {
   EXPECT_EQ(distanza_all_aperto(1310), 310);
   EXPECT_EQ(distanza_all_aperto(1330), 330);
   EXPECT_EQ(distanza_all_aperto(3000), 800);  // at most 16 sections beyond the train's
-  ingresso::posizione_treno() = 1010;
+  stato_corsa.posizione_treno = 1010;
   EXPECT_EQ(distanza_all_aperto(1300), 290);
-  ingresso::posizione_treno() = 1040;
+  stato_corsa.posizione_treno = 1040;
   EXPECT_EQ(distanza_all_aperto(1300), 260);
-  ingresso::posizione_treno() = 1000;
+  stato_corsa.posizione_treno = 1000;
   galleria(24, 30);  // a tunnel from 1175 m
   EXPECT_EQ(distanza_all_aperto(1300), 175);
   EXPECT_EQ(distanza_all_aperto(1400), 175);
@@ -92,11 +95,11 @@ TEST_F(Sfumature, OpenAirDistance) {
 }
 
 TEST_F(Sfumature, OpenAirDistanceUnderAnOverpass) {
-  ingresso::cavalcavia_inizio() = 1100;
-  ingresso::cavalcavia_fine() = 1150;
+  stato_paesaggio.cavalcavia_inizio = 1100;
+  stato_paesaggio.cavalcavia_fine = 1150;
   EXPECT_EQ(distanza_all_aperto(1300), 250);
   EXPECT_EQ(distanza_all_aperto(1120), 100);  // covered from 1100 to 1120
-  ingresso::posizione_treno() = 1120;         // the train under it
+  stato_corsa.posizione_treno = 1120;         // the train under it
   EXPECT_EQ(distanza_all_aperto(1300), 150);
 }
 
@@ -120,7 +123,7 @@ TEST_F(Sfumature, PoleFadingInFog) {
   galleria(23, 40);  // the portal right after the drawn metre's section
   vista.posizione_disegno = 1100;
   EXPECT_EQ(sfuma_colore_nebbia(C), miscela_colori(C, F, 109.0 / 300));
-  ingresso::posizione_treno() = 1090;
+  stato_corsa.posizione_treno = 1090;
   EXPECT_EQ(sfuma_colore_nebbia(C), miscela_colori(C, F, 19.0 / 300));
   vista.posizione_disegno = 1200;  // inside the tunnel: only the open air before it
   EXPECT_EQ(sfuma_colore_nebbia(C), miscela_colori(C, F, 35.0 / 300));
@@ -130,13 +133,13 @@ TEST_F(Sfumature, PoleFadingInFog) {
 TEST_F(Sfumature, ConcreteUnderAnOverpassDarkensFromItsEnds) {
   tratte(200);
   vista.tavolozza[elemento::cavalcavia_cemento].colore = rgb_i(120, 120, 120);
-  ingresso::cavalcavia_inizio() = 1100;
-  ingresso::cavalcavia_fine() = 1400;
+  stato_paesaggio.cavalcavia_inizio = 1100;
+  stato_paesaggio.cavalcavia_fine = 1400;
   vista.posizione_disegno = 1170;  // 70 m inside: fully dark
   EXPECT_EQ(sfuma_colore_nebbia(C), 0);
   vista.posizione_disegno = 1130;  // 30 m: not yet past the first 40 m, the usual fading
   EXPECT_EQ(sfuma_colore_nebbia(C), miscela_colori(C, foschia, 150.0 / 300));
-  ingresso::cavalcavia_fine() = 1300;
+  stato_paesaggio.cavalcavia_fine = 1300;
   vista.posizione_disegno = 1150;  // 50 m from the start: 50 / 60 of the way to black, then faded
   const int32_t cemento = miscela_colori(rgb_i(120, 120, 120), 0, 50.0 / 60);
   EXPECT_EQ(sfuma_colore_nebbia(C), sfuma_colore_distanza(cemento, 150, 1, 110));
@@ -149,7 +152,7 @@ TEST_F(Sfumature, LampKeepsItsColourOverTheFirstFifteenMetres) {
   EXPECT_EQ(colore_luce_nebbia(C, 10), C);
   EXPECT_EQ(colore_luce_nebbia(C, 85), miscela_colori(C, F, 0.5));
   EXPECT_EQ(colore_luce_nebbia(C, 200), F);
-  ingresso::riga_nebbia() = 50;  // the lamp fades to the fog colour as it is
+  stato_paesaggio.riga_nebbia = 50;  // the lamp fades to the fog colour as it is
   EXPECT_EQ(colore_luce_nebbia(C, 200), F);
 }
 
@@ -162,20 +165,15 @@ TEST_F(Sfumature, ComponentsTimesTheDaylight) {
 
 TEST_F(Sfumature, SkySettlesAtOnce) {
   vista.tavolozza[elemento::palone1_struttura].r = 200;
-  ingresso::orologio() = 12 * 3600;
-  ingressi_provvisori.altezza_panorama = 192;
+  stato_corsa.orologio = 12 * 3600;
+  stato_paesaggio.altezza_panorama = 192;
   vista.luce_giorno_precedente = 1;  // as if the palette were up to date
   vista.luce_giorno = 1;
   cielo_stabilizza();
   EXPECT_EQ(vista.luce_giorno, 1);
   EXPECT_EQ(vista.tavolozza[elemento::palone1_struttura].colore, rgb_i(200, 0, 0));  // recomputed
-  EXPECT_EQ(ingresso::luce_sfondo(), 1);
-  EXPECT_EQ(ingresso::luce_sfondo_precedente(), 1);
-  const auto& stelle = ingressi_provvisori.luce_vista_dalle_stelle;
-  ASSERT_EQ(stelle.size(), 52u);
-  for (size_t i = 0; i < 51; ++i) EXPECT_EQ(stelle[i], 10);
-  EXPECT_EQ(stelle[51], 1);
-  EXPECT_EQ(ingressi_provvisori.passi_sfondo, 197);
+  EXPECT_EQ(stato_paesaggio.luce_sfondo, 1);
+  EXPECT_EQ(stato_paesaggio.luce_sfondo_precedente, 1);
 }
 
 }  // namespace

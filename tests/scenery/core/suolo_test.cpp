@@ -9,6 +9,9 @@
 #include "platform/surface.h"
 #include "scenery/core/massicciata.h"
 #include "scenery/core/vista_fixture.h"
+#include "shell/stato_corsa.h"
+#include "shell/form1_controlli.h"
+#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 
@@ -25,13 +28,13 @@ class Suolo : public VistaTest {
     treno_a(1000);
   }
   void TearDown() override {
-    if (ingresso::Picture2().recording()) ingresso::Picture2().stop_recording();
+    if (controlli_form1().Picture2.surface().recording()) controlli_form1().Picture2.surface().stop_recording();
     VistaTest::TearDown();
   }
   // The train and the eye at a position, and the zone edges of its track bed (the bed's drawing
   // itself is not recorded).
   static void treno_a(double posizione) {
-    ingresso::posizione_treno() = posizione;
+    stato_corsa.posizione_treno = posizione;
     guarda_da(posizione, 0, 1, 0);
     disegna_m_t_r();
   }
@@ -41,9 +44,9 @@ class Suolo : public VistaTest {
                                                                                     posizione};
   }
   static std::vector<DrawCall> disegna() {
-    ingresso::Picture2().start_recording();
+    controlli_form1().Picture2.surface().start_recording();
     disegna_suolo();
-    return ingresso::Picture2().stop_recording();
+    return controlli_form1().Picture2.surface().stop_recording();
   }
   // The lines drawn for one zone (zones are drawn in order 0 to 3, each ending on its last row).
   static std::vector<std::vector<DrawCall>> per_zona(const std::vector<DrawCall>& c) {
@@ -96,18 +99,18 @@ TEST_F(Suolo, EntryInForceLooks900MetresAheadAndStepsBack) {
   voce(0, 3, 0, 0, 200, 3000);
   treno_a(1500);
   disegna();
-  EXPECT_EQ(ingresso::indice_suolo(0), 2);  // 2000 lies within 2400, 3000 beyond
-  EXPECT_EQ(ingresso::indice_suolo(1), 0);
+  EXPECT_EQ(stato_linea.indici_suolo[static_cast<size_t>(0)], 2);  // 2000 lies within 2400, 3000 beyond
+  EXPECT_EQ(stato_linea.indici_suolo[static_cast<size_t>(1)], 0);
   treno_a(2100.5);
   disegna();
-  EXPECT_EQ(ingresso::indice_suolo(0), 3);
+  EXPECT_EQ(stato_linea.indici_suolo[static_cast<size_t>(0)], 3);
   // The train moved back: the index steps back until its entry begins within 900 m.
   treno_a(50);
   disegna();
-  EXPECT_EQ(ingresso::indice_suolo(0), 0);
+  EXPECT_EQ(stato_linea.indici_suolo[static_cast<size_t>(0)], 0);
   treno_a(100.5);
   disegna();
-  EXPECT_EQ(ingresso::indice_suolo(0), 1);
+  EXPECT_EQ(stato_linea.indici_suolo[static_cast<size_t>(0)], 1);
 }
 
 TEST_F(Suolo, ChangePointsAheadSplitTheZoneFarToNear) {
@@ -147,10 +150,10 @@ TEST_F(Suolo, ChangeJustAheadColoursDownToTheBottomRow) {
 
 TEST_F(Suolo, FullTableStopsAtItsLastEntry) {
   // Every entry of the last zone's table in use, all within 900 m of the train.
-  for (int i = 1; i <= ultima_voce_suolo; ++i) voce(3, i, 0, 0, static_cast<uint8_t>(i % 256), i);
+  for (int i = 1; i <= ultimo_suolo; ++i) voce(3, i, 0, 0, static_cast<uint8_t>(i % 256), i);
   treno_a(1000);
   disegna();
-  EXPECT_EQ(ingresso::indice_suolo(3), ultima_voce_suolo);
+  EXPECT_EQ(stato_linea.indici_suolo[static_cast<size_t>(3)], ultimo_suolo);
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 
 #include "scenery/core/proiezione.h"
 #include "scenery/core/vista_fixture.h"
+#include "line/stato_linea.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "shell/stato_corsa.h"
+#include "shell/form1_controlli.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace {
 
@@ -37,8 +42,8 @@ TEST_F(TabelleIniziali, EveryDepthRowLiesWithinHalfAPixelOfTheRailLevelProjectio
     EXPECT_LE(std::abs(riga - (190 + 1954.2857 / metri)), 0.5) << i;
     EXPECT_NE(riga, 190);
     // Rail level, on the axis, at the row's distance from the eye.
-    ingresso::punti_linea()[1000] = {metri, 0};
-    ingresso::punti_linea()[1001] = {metri + 1, 0};
+    stato_linea.punti_linea[1000] = {metri, 0};
+    stato_linea.punti_linea[1001] = {metri + 1, 0};
     proietta_riquadro(1000, 0, 0, 1);
     EXPECT_LE(std::abs(vista.proiezione_y1 - riga), 0.5) << i;
   }
@@ -96,7 +101,7 @@ TEST_F(TabelleIniziali, ScreenConstantsAndFieldOfView) {
   EXPECT_EQ(vista.tangente_campo_visivo, 0.68);
   EXPECT_DOUBLE_EQ(vista.angolo_campo_visivo, std::atan(0.68));
   EXPECT_EQ(vista.distanza_visibilita, 1500);
-  EXPECT_EQ(vista.anticipo_stazione, 1250);
+  EXPECT_EQ(stato_linea.anticipo_stazione, 1250);
   EXPECT_EQ(vista.galleria_interna, 0);
 }
 
@@ -153,19 +158,26 @@ TEST_F(TabelleIniziali, StationHeadValuesAndStartValuesOfTheOtherSubsystems) {
   EXPECT_EQ(vista.valori_testa_stazione[0], 46.2);
   EXPECT_EQ(vista.valori_testa_stazione[3], 17);
   EXPECT_EQ(vista.valori_testa_stazione[6], 0.23);
-  ingressi_provvisori.impostazioni.fotogrammi_richiesti = 0;
-  ingressi_provvisori.impostazioni.cabina_completa = 0;
+  ControlliForm1& f = controlli_form1();
+  stato_corsa.fotogrammi_richiesti = 0;
+  stato_mezzo.cabina_completa = 0;
+  stato_corsa.banco_in_uso = -1;
+  stato_linea.anticipo_stazione = 0;
+  f.v_rigoroso.set_checked(true);
+  f.v_tollerante.set_checked(false);
+  f.treno_.set_enabled(true);
+  f.apri_.set_enabled(false);
+  f.banco_di_guida_.set_visible(true);
   inizializza_generale();
-  const impostazioni_generali& i = ingressi_provvisori.impostazioni;
-  EXPECT_EQ(i.fotogrammi_richiesti, 70);
-  EXPECT_EQ(i.cabina_completa, -1);
-  EXPECT_TRUE(i.v_tollerante);
-  EXPECT_FALSE(i.v_rigoroso);
-  EXPECT_FALSE(i.treno_abilitato);
-  EXPECT_TRUE(i.apri_abilitato);
-  EXPECT_EQ(i.banco_in_uso, 0);
-  EXPECT_FALSE(i.banco_di_guida_visibile);
-  EXPECT_EQ(i.pixel_sfondo.size(), 11u);
+  EXPECT_EQ(stato_corsa.fotogrammi_richiesti, 70);
+  EXPECT_EQ(stato_mezzo.cabina_completa, -1);
+  EXPECT_EQ(stato_corsa.banco_in_uso, 0);
+  EXPECT_EQ(stato_linea.anticipo_stazione, 1250);
+  EXPECT_TRUE(f.v_tollerante.checked());
+  EXPECT_FALSE(f.v_rigoroso.checked());
+  EXPECT_FALSE(f.treno_.enabled());
+  EXPECT_TRUE(f.apri_.enabled());
+  EXPECT_FALSE(f.banco_di_guida_.visible());
 }
 
 }  // namespace

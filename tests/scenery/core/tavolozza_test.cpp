@@ -5,11 +5,15 @@
 #include <set>
 #include <string>
 
+#include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/vista_fixture.h"
 #include "support/temp_folder.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 
@@ -173,7 +177,7 @@ TEST_F(Tavolozza, ShippedTableNamesEveryElement) {
     }
   }
 
-  platform::set_program_folder(HALVICO_PROGRAM_DIR);
+  stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
   carica_colori_base();
   for (int i = 0; i < numero_elementi_tavolozza; ++i) {
     const elemento_tavolozza& x = vista.tavolozza[static_cast<size_t>(i)];
@@ -190,11 +194,13 @@ TEST_F(Tavolozza, ShippedTableNamesEveryElement) {
 TEST_F(Tavolozza, CutBaseTableEndsTheProgramWith1526) {
   cartella_.write("bmp/colori.txt", "massicciata, 1, 2, 3, 4\r\n");
   platform::set_program_folder(cartella_.path());
+  stato_corsa.cartella_programma = cartella_.path();
   EXPECT_EXIT(carica_colori_base(), ::testing::ExitedWithCode(1), "  1526");
 }
 
 TEST_F(Tavolozza, MissingBaseTableEndsTheProgramWith1526) {
   platform::set_program_folder(cartella_.path());
+  stato_corsa.cartella_programma = cartella_.path();
   EXPECT_EXIT(carica_colori_base(), ::testing::ExitedWithCode(1), "  1526");
 }
 
@@ -203,8 +209,9 @@ class FileColoriScenario : public Tavolozza {
   void SetUp() override {
     Tavolozza::SetUp();
     platform::set_program_folder(cartella_.path());
-    ingressi_provvisori.nome_percorso = "Linea";
-    ingressi_provvisori.nome_treno = "T1";
+  stato_corsa.cartella_programma = cartella_.path();
+    stato_corsa.nome_percorso = "Linea";
+    stato_corsa.nome_treno = "T1";
     tratte(40);
   }
   static void oggetto92(int sezione, int16_t numero) {
@@ -213,7 +220,7 @@ class FileColoriScenario : public Tavolozza {
     o.p1 = numero;
   }
   static void treno_a(double posizione) {
-    ingresso::posizione_treno() = posizione;
+    stato_corsa.posizione_treno = posizione;
     mt_file_colori();
   }
 };
@@ -258,8 +265,9 @@ TEST_F(FileColoriScenario, MissingFileShowsTheNoticeOncePerRun) {
   treno_a(500);
   treno_a(520);
   treno_a(560);
-  ASSERT_EQ(ingressi_provvisori.messaggi_informazione.size(), 1u);
-  EXPECT_EQ(ingressi_provvisori.messaggi_informazione[0],
+  ASSERT_EQ(platform::shown_boxes().size(), 1u);
+  EXPECT_EQ(platform::shown_boxes()[0].icon, platform::BoxIcon::Information);
+  EXPECT_EQ(platform::shown_boxes()[0].text,
             "Lo scenario prevede un file che definisce i colori che non \xE8 stato trovato. Il "
             "programma prosegue senza il file.");
   EXPECT_EQ(e(massicciata).r, 77);

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "scenery/core/vista_fixture.h"
+#include "shell/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 
@@ -16,7 +19,7 @@ class TestGeometrici : public VistaTest {
   }
   // Puts metre 500 of the line at an angle from the view direction, 100 m from the eye.
   static void punto_ad_angolo(double angolo) {
-    ingresso::punti_linea()[500] = {100 * std::cos(angolo), 100 * std::sin(angolo)};
+    stato_linea.punti_linea[500] = {100 * std::cos(angolo), 100 * std::sin(angolo)};
   }
 };
 
@@ -46,7 +49,7 @@ TEST_F(TestGeometrici, MarginsBeyondTheHalfAngle) {
       EXPECT_EQ(vista.fuori_vista_margine2, c.margine2) << c.oltre;
 
       record_bivio& b = vista.bivi[3];
-      const record_punto_linea& q = ingresso::punti_linea()[500];
+      const record_punto_linea& q = stato_linea.punti_linea[500];
       b.punti[40] = {q.x, q.y};
       s = 0.68;
       test_visibile_bivio(3, 40, s);
@@ -68,7 +71,7 @@ TEST_F(TestGeometrici, HalfAngleArgumentComesBackAsTheAngle) {
 }
 
 TEST_F(TestGeometrici, PointBehindTheEyeIsOutside) {
-  ingresso::punti_linea()[500] = {-100, 1};
+  stato_linea.punti_linea[500] = {-100, 1};
   double s = 0.68;
   test_visibile(500, s);
   EXPECT_NE(vista.esito_visibilita, 0);
@@ -78,11 +81,11 @@ TEST_F(TestGeometrici, PointBehindTheEyeIsOutside) {
 
 TEST_F(TestGeometrici, NegativeViewAngleIsBroughtIntoRange) {
   guarda_da(0, 0, std::cos(-0.1), std::sin(-0.1));
-  ASSERT_LT(ingresso::angolo_direzione_vista(), 0);
+  ASSERT_LT(stato_corsa.angolo_direzione_vista, 0);
   punto_ad_angolo(-0.1);
   double s = 0.68;
   test_visibile(500, s);
-  EXPECT_NEAR(ingresso::angolo_direzione_vista(), 6.283 - 0.1, 1e-9);
+  EXPECT_NEAR(stato_corsa.angolo_direzione_vista, 6.283 - 0.1, 1e-9);
   EXPECT_EQ(vista.esito_visibilita, 0);
 }
 
@@ -100,7 +103,7 @@ TEST_F(TestGeometrici, BackwardClassification) {
 
 // A circle of radius r turning left (or right) from the origin along the x axis, one point a metre.
 void arco(double raggio, int lato) {
-  auto& p = ingresso::punti_linea();
+  auto& p = stato_linea.punti_linea;
   for (size_t i = 0; i < p.size(); ++i) {
     const double t = static_cast<double>(i) / raggio;
     p[i] = {raggio * std::sin(t), lato * raggio * (1 - std::cos(t))};
@@ -166,7 +169,7 @@ TEST_F(TestGeometrici, TurningThroughTheVerticalKeepsItsSignOnlyOnAJunction) {
   int32_t classe = 0;
   test_curva_bivio(classe, 20, 4);
   EXPECT_EQ(classe, 23);
-  auto& p = ingresso::punti_linea();
+  auto& p = stato_linea.punti_linea;
   p[19] = {b.punti[19].x, b.punti[19].y};
   p[20] = {b.punti[20].x, b.punti[20].y};
   p[21] = {b.punti[21].x, b.punti[21].y};
@@ -202,7 +205,7 @@ class SegnalePartenza : public TestGeometrici {
   void SetUp() override {
     TestGeometrici::SetUp();
     stato_linea.scenario.stazioni[1].riferimento = 1000;
-    ingresso::stazione_corrente() = 1;
+    stato_corsa.stazione_corrente = 1;
     tratte(40);
   }
   static void luci(int binario, int a, int b, int c, int d) {

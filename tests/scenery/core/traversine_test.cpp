@@ -10,6 +10,10 @@
 #include "platform/surface.h"
 #include "scenery/core/massicciata.h"
 #include "scenery/core/vista_fixture.h"
+#include "shell/stato_corsa.h"
+#include "shell/form1_controlli.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "scenery/stations/stato_stazioni_vista.h"
 
 namespace {
 
@@ -29,25 +33,25 @@ class Traversine : public VistaTest {
     treno_a(100);
   }
   void TearDown() override {
-    if (ingresso::Picture2().recording()) ingresso::Picture2().stop_recording();
+    if (controlli_form1().Picture2.surface().recording()) controlli_form1().Picture2.surface().stop_recording();
     VistaTest::TearDown();
   }
   static void treno_a(double posizione) {
-    ingresso::posizione_treno() = posizione;
-    ingresso::posizione_treno_intera() = static_cast<int32_t>(std::floor(posizione));
+    stato_corsa.posizione_treno = posizione;
+    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(posizione));
     guarda_da(posizione, 0, 1, 0);
   }
   static record_stazione& stazione() {
-    ingresso::stazione_corrente() = 1;
+    stato_corsa.stazione_corrente = 1;
     return stato_linea.scenario.stazioni[1];
   }
   static std::vector<DrawCall> disegna(bool ventitre = false) {
-    ingresso::Picture2().start_recording();
+    controlli_form1().Picture2.surface().start_recording();
     if (ventitre)
       traversine_vicine23();
     else
       traversine_vicine();
-    return ingresso::Picture2().stop_recording();
+    return controlli_form1().Picture2.surface().stop_recording();
   }
   // Corner i (0 far-left, 1 far-right, 2 near-right, 3 near-left) of sleeper q.
   static const record_punto& angolo(int q, int i) {
@@ -257,12 +261,12 @@ TEST_F(Traversine, SingleTrackStationDrawsTheSecondTrackOnTheFirst) {
   record_stazione& s = stazione();
   s.inizio = 1000;
   s.fine = 1300;
-  ingresso::traversine_bu_attive() = 1;
+  stato_stazioni_vista.traversine_bu_attive = 1;
   treno_a(1100);  // inside the zone: the second track in place
   disegna(true);
   for (int q = 0; q < 56; q += 2)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(angolo(q + 1, i).x, angolo(q, i).x);
-  EXPECT_EQ(ingresso::traversine_bu_attive(), 0);
+  EXPECT_EQ(stato_stazioni_vista.traversine_bu_attive, 0);
   // The flag is clear: the next call draws the second track by its factor.
   disegna(true);
   EXPECT_EQ(angolo(1, 0).x, platform::round_i32(300 + 2980 * 0.445 / 23));
@@ -270,7 +274,7 @@ TEST_F(Traversine, SingleTrackStationDrawsTheSecondTrackOnTheFirst) {
 
 TEST_F(Traversine, StationMemberAtTheLineStartReadsNoMetreBeforeIt) {
   // A curving line whose first metres bend: the curve class at the start is taken as straight.
-  auto& p = ingresso::punti_linea();
+  auto& p = stato_linea.punti_linea;
   for (int i = 0; i < 4000; ++i)
     p[static_cast<size_t>(i)] = {300 * std::sin(i / 300.0), 300 - 300 * std::cos(i / 300.0)};
   record_stazione& s = stazione();
@@ -278,14 +282,14 @@ TEST_F(Traversine, StationMemberAtTheLineStartReadsNoMetreBeforeIt) {
   s.fine = 300;
   s.primo_binario = 1;
   s.variante_gola = 3;
-  ingresso::scostamento_visuale() = -10;
+  stato_corsa.scostamento_visuale = -10;
   treno_a(0.3);
   guarda_da(p[0].x, p[0].y, 1, 0);
   disegna(true);
   const auto primo = vista.punti_traversine_vicine;
   // At the start the curve class is taken as straight, so the eye's sideways offset, which only
   // enters through the curve term, changes nothing.
-  ingresso::scostamento_visuale() = 0;
+  stato_corsa.scostamento_visuale = 0;
   disegna(true);
   for (size_t i = 0; i < 56 * 4; ++i)
     EXPECT_EQ(vista.punti_traversine_vicine[i].x, primo[i].x) << i;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "line/ingressi_caricamento.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/form1_controlli.h"
+#include "scenery/lineside/segnaletica.h"
 #include "scenery/core/paloni.h"
-#include "scenery/core/sostituti_paesaggio.h"
+
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/stato_corsa.h"
 #include "support/vista_linea.h"
@@ -29,9 +29,7 @@ class VistaDimostrativa : public ::testing::Test {
   }
   void TearDown() override {
     vista.reset();
-    ingressi_provvisori.reset();
     stato_linea.reset();
-    ingresso_linea::azzera_ingressi();
     platform::set_program_folder(cartella_);
     stato_corsa.cartella_programma = cartella_corsa_;
   }
@@ -45,7 +43,7 @@ class VistaDimostrativa : public ::testing::Test {
   }
   static int conta(int y, platform::Colore c) {
     int n = 0;
-    for (int x = 0; x < 600; ++x) n += ingresso::Picture2().get_pixel(x, y) == c;
+    for (int x = 0; x < 600; ++x) n += controlli_form1().Picture2.surface().get_pixel(x, y) == c;
     return n;
   }
 
@@ -62,8 +60,8 @@ TEST_F(VistaDimostrativa, StraightDoubleTrack) {
   EXPECT_GT(conta(370, colore(elemento::traversine_sfumate)), 100);
   EXPECT_GT(conta(370, colore(elemento::rotaie)), 8);
   const platform::Colore prato = platform::rgb(0, 128, 0);
-  EXPECT_EQ(ingresso::Picture2().get_pixel(2, 370), prato);
-  EXPECT_EQ(ingresso::Picture2().get_pixel(597, 370), prato);
+  EXPECT_EQ(controlli_form1().Picture2.surface().get_pixel(2, 370), prato);
+  EXPECT_EQ(controlli_form1().Picture2.surface().get_pixel(597, 370), prato);
   // On a straight the running track is centred: its rails lie either side of column 300.
   EXPECT_LT(vista.punti_rotaie[84].x, 300);
   EXPECT_GT(vista.punti_rotaie[170 + 169 - 84].x, 300);
@@ -76,9 +74,9 @@ TEST_F(VistaDimostrativa, CurveAhead) {
   // The line bends to the right 150 m ahead: the far rows lie right of the near ones.
   EXPECT_GT(vista.punti_banchina[5].x, vista.punti_banchina[84].x + 20);
   // Fields on the outer zones from 1200 m: far rows in the fields' colour, the near ones green.
-  EXPECT_EQ(ingresso::Picture2().get_pixel(2, 193), platform::rgb(118, 140, 62));
-  EXPECT_EQ(ingresso::Picture2().get_pixel(597, 193), platform::rgb(118, 140, 62));
-  EXPECT_EQ(ingresso::Picture2().get_pixel(2, 300), platform::rgb(0, 128, 0));
+  EXPECT_EQ(controlli_form1().Picture2.surface().get_pixel(2, 193), platform::rgb(118, 140, 62));
+  EXPECT_EQ(controlli_form1().Picture2.surface().get_pixel(597, 193), platform::rgb(118, 140, 62));
+  EXPECT_EQ(controlli_form1().Picture2.surface().get_pixel(2, 300), platform::rgb(0, 128, 0));
 }
 
 TEST_F(VistaDimostrativa, DoubleTrackBecomesSingle) {
@@ -103,9 +101,9 @@ TEST_F(VistaDimostrativa, SlowTrainSeesSingleSleepers) {
   // Near the train the sleepers stand apart: along the running track's axis at the bottom rows
   // sleeper and ballast alternate.
   int cambi = 0;
-  platform::Colore prima = ingresso::Picture2().get_pixel(300, 300);
+  platform::Colore prima = controlli_form1().Picture2.surface().get_pixel(300, 300);
   for (int y = 300; y <= 372; ++y) {
-    const platform::Colore c = ingresso::Picture2().get_pixel(290, y);
+    const platform::Colore c = controlli_form1().Picture2.surface().get_pixel(290, y);
     cambi += c != prima;
     prima = c;
   }
@@ -118,10 +116,6 @@ TEST_F(VistaDimostrativa, SlowTrainSeesSingleSleepers) {
 // The whole plain-line view: track bed, poles and overhead line.
 class VistaLineaAerea : public VistaDimostrativa {
  protected:
-  void TearDown() override {
-    sostituti.reset();
-    VistaDimostrativa::TearDown();
-  }
   // Draws the view at a position, recording it; the pixels of the sky (above the horizon row 190)
   // that the poles and wires changed.
   std::vector<platform::DrawCall> vista_completa(double posizione, const std::string& nome) {
@@ -129,16 +123,16 @@ class VistaLineaAerea : public VistaDimostrativa {
     halvico_test::disegna_vista();
     std::vector<platform::Colore> cielo;
     for (int y = 0; y < 190; ++y)
-      for (int x = 0; x < 600; ++x) cielo.push_back(ingresso::Picture2().get_pixel(x, y));
-    ingresso::Picture2().start_recording();
+      for (int x = 0; x < 600; ++x) cielo.push_back(controlli_form1().Picture2.surface().get_pixel(x, y));
+    controlli_form1().Picture2.surface().start_recording();
     disegna_paloni_oggetti();
-    auto calls = ingresso::Picture2().stop_recording();
+    auto calls = controlli_form1().Picture2.surface().stop_recording();
     salva(nome);
     cambiati_ = 0;
     for (int y = 0; y < 190; ++y)
       for (int x = 0; x < 600; ++x)
         cambiati_ +=
-            ingresso::Picture2().get_pixel(x, y) != cielo[static_cast<size_t>(y * 600 + x)];
+            controlli_form1().Picture2.surface().get_pixel(x, y) != cielo[static_cast<size_t>(y * 600 + x)];
     return calls;
   }
   static int conta(const std::vector<platform::DrawCall>& c, const std::string& op, size_t punti) {
@@ -163,12 +157,7 @@ TEST_F(VistaLineaAerea, PolesEitherSideOfTheDoubleTrack) {
 }
 
 TEST_F(VistaLineaAerea, NeutralSection) {
-  sostituti.registra_chiamate = true;
   const auto calls = vista_completa(2485, "tratto_neutro");
-  int cartelli = 0;
-  for (const auto& c : sostituti.chiamate)
-    cartelli += c.rfind("disegna_cartello_tratto_neutro", 0) == 0;
-  EXPECT_EQ(cartelli, 4);  // start and end boards of both tracks
   int isolatori = 0;
   for (const auto& c : calls)
     isolatori += c.op == "polyline" && c.counts.size() >= 3 && c.pen != 0 && c.counts.size() <= 7;

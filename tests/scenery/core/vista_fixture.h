@@ -9,7 +9,7 @@
 
 #include "line/stato_linea.h"
 #include "platform/files.h"
-#include "scenery/core/ingressi_vista.h"
+#include "shell/stato_corsa.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tabelle_iniziali.h"
 
@@ -18,20 +18,18 @@ class VistaTest : public ::testing::Test {
   void SetUp() override {
     cartella_ = platform::program_folder();
     vista.reset();
-    ingressi_provvisori.reset();
     stato_linea.reset();
     inizializza_generale();
   }
   void TearDown() override {
     vista.reset();
-    ingressi_provvisori.reset();
     stato_linea.reset();
     platform::set_program_folder(cartella_);
   }
 
   // Metre i at (i, 0); the eye at metre `occhio` looking towards growing metres.
   static void linea_dritta(int metri, double occhio) {
-    auto& p = ingresso::punti_linea();
+    auto& p = stato_linea.punti_linea;
     p.assign(static_cast<size_t>(metri), {});
     for (int i = 0; i < metri; ++i) p[static_cast<size_t>(i)] = {static_cast<double>(i), 0.0};
     guarda_da(occhio, 0, 1, 0);
@@ -39,15 +37,15 @@ class VistaTest : public ::testing::Test {
 
   // The eye at (x, y) looking along (dx, dy), as the viewpoint of a frame sets it.
   static void guarda_da(double x, double y, double dx, double dy) {
-    ingresso::osservatore_x() = x;
-    ingresso::osservatore_y() = y;
-    ingresso::retro_x() = x - dx * 10;
-    ingresso::retro_y() = y - dy * 10;
-    ingresso::direzione_x() = dx * 10 + 1e-10;
-    ingresso::direzione_y() = dy * 10;
-    ingresso::tangente_direzione_vista() = ingresso::direzione_y() / ingresso::direzione_x();
-    ingresso::angolo_direzione_vista() = std::atan(ingresso::tangente_direzione_vista()) +
-                                         (ingresso::direzione_x() < 0 ? 3.1415 : 0);
+    stato_corsa.osservatore_x = x;
+    stato_corsa.osservatore_y = y;
+    stato_corsa.retro_x = x - dx * 10;
+    stato_corsa.retro_y = y - dy * 10;
+    stato_corsa.direzione_x = dx * 10 + 1e-10;
+    stato_corsa.direzione_y = dy * 10;
+    stato_corsa.tangente_direzione_vista = stato_corsa.direzione_y / stato_corsa.direzione_x;
+    stato_corsa.angolo_direzione_vista = std::atan(stato_corsa.tangente_direzione_vista) +
+                                         (stato_corsa.direzione_x < 0 ? 3.1415 : 0);
   }
 
   // Sections of 50 m, all open air.

@@ -1,0 +1,11 @@
+// The driving-desk link: its serial port and its menus.
+#pragma once
+
+#include "desk/stato_banco.h"
+
+// Opens the desk's serial port.
+void banco_apri_porta_seriale();
+// Enables the desk menus.
+void banco_attiva_menu();
+// Closes the desk's serial port when it is open.
+void banco_chiudi_porta_seriale();

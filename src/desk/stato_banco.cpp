@@ -1,0 +1,3 @@
+#include "desk/stato_banco.h"
+
+StatoBanco stato_banco;

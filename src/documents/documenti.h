@@ -1,0 +1,44 @@
+// Documents, the speed recorder ("zona") and the saved runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "documents/stato_documenti.h"
+#include "line/stato_linea.h"
+
+// --- saved runs
+// Restores a saved snapshot.
+void carica_scenario_salvato();
+
+// --- documents
+// Hides the document windows, their scroll bars and label.
+void documenti_nascondi();
+// Sets up the train documents menu from the list.
+void menu_attiva_documenti_treno();
+// The menu caption of a document file name.
+std::string documento_nome(const std::string& voce);
+// Splits the train data sheet into its pages.
+void dividi_scheda_treno();
+// Builds the train and line document lists of the scenario.
+void memorizza_documenti();
+// How many train documents the scenario lists.
+int documenti_treno_presenti();
+// The number of installed printers.
+int numero_stampanti();
+
+// --- speed recorder
+// Offers the running chart before a run ends.
+void visualizza_zona_prima_di_uscire(int32_t& modo);
+// Offers the running chart before the program ends.
+void visualizza_zona_prima_di_uscire_dal_programma();
+// Closes the recorder file "\scenari\zona.tmp" when it is open.
+void zona_chiudi_file();
+// The recorder is running (its insert item is disabled).
+bool zona_in_registrazione();
+// A new chart may be started: the extract item disabled, the insert item enabled.
+void zona_menu_nuova_registrazione();
+// The Click of the insert item: starts the recorder.
+void zona_inserisci_Click();
+// Appends one sample to the recorder file.
+void zona_scrivi(const record_zona& campione);

@@ -1,0 +1,24 @@
+// The state of the documents, the speed recorder and the saved runs. One instance,
+// `stato_documenti`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct StatoDocumenti {
+  std::array<std::string, 60> documenti_treno;  // an empty first entry: no train documents
+  std::array<std::string, 30> documenti_linea;
+  std::array<std::string, 20> documenti_mezzo;
+  int32_t gruppo_documenti = 0;  // 0 train, 1 line, 2 traction unit
+  int32_t indice_documento_treno = 0, indice_documento_linea = 0, indice_documento_mezzo = 0;
+  int32_t zona_modo = 0;                 // 1 while a taken chart is shown
+  int32_t documento_aperto = 0;          // -1 while the document viewer is shown
+  int32_t stato_inserimento_orario = 0;  // 0 while the time entry waits, 2 cancelled
+  // 1: the speed recorder goes on into the next scenario of a series
+  int32_t zona_continua = 0;
+  double zona_offset_carta = 0;  // m of chart paper before the run's start
+  void reset() { *this = StatoDocumenti{}; }
+};
+
+extern StatoDocumenti stato_documenti;

@@ -1,0 +1,43 @@
+// The landscape, structures and weather: panorama and sky, stars, rain and fog, tunnels and
+// mountains, bridges, rivers, roads and railways under the line, pictures in the view and the
+// coupling scene.
+#pragma once
+
+#include <cstdint>
+
+#include "scenery/landscape/stato_paesaggio.h"
+
+// --- panorama and sky
+// One step of the panorama brightness towards the daylight.
+void luminosita_sfondo_varia();
+// One step of the star field (it reads and may change luce_giorno).
+void disegna_stelle();
+
+// --- weather
+// The rain of the frame.
+void disegna_pioggia();
+
+// --- tunnels and mountains
+// The tunnel in perspective at the pole position being drawn.
+void galleria_prospettiva();
+// The mountain and portal where a tunnel begins.
+void disegna_montagna(int32_t& posizione);
+
+// --- bridges and crossings
+// Brings the bridges and crossings ahead up to date (one step).
+void ponte_fiume_strada_ferrovia_varie();
+// Registers the bridge object in slot `slot` of section `sezione`.
+void disegna_ponte_memorizza_dati(int32_t sezione, int32_t slot);
+// Registers the river, road or railway crossing object in slot `slot` of section `sezione`.
+void disegna_fiume_strada_ferrovia_memorizza_dati(int32_t sezione, int32_t slot);
+// The layers of the track bed they draw: the river, road or railway under the line, the deck.
+void disegna_fiume_strada_ferrovia_mtr();
+void disegna_ponte_m_t_r();
+
+// --- pictures in the view
+// Shows (modo 1) or removes (modo 2) the picture of slot `slot`.
+void disegna_immagine_aggiorna(int32_t modo, int32_t slot, int32_t a, int32_t b, int32_t c, int32_t d);
+
+// --- coupling scene
+// Disables the hidden form's timers of the coupling and uncoupling scenes.
+void ferma_timer_aggancio_taglio();

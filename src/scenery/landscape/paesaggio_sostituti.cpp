@@ -1,0 +1,16 @@
+// Stand-ins of the landscape's routines that are not built yet: they draw and change nothing.
+#include "scenery/landscape/paesaggio.h"
+#include "sostituti.h"
+
+void luminosita_sfondo_varia() { SOSTITUTO(); }
+void disegna_stelle() { SOSTITUTO(); }
+void disegna_pioggia() { SOSTITUTO(); }
+void galleria_prospettiva() { SOSTITUTO(); }
+void disegna_montagna(int32_t&) { SOSTITUTO(); }
+void ponte_fiume_strada_ferrovia_varie() { SOSTITUTO(); }
+void disegna_ponte_memorizza_dati(int32_t, int32_t) { SOSTITUTO(); }
+void disegna_fiume_strada_ferrovia_memorizza_dati(int32_t, int32_t) { SOSTITUTO(); }
+void disegna_fiume_strada_ferrovia_mtr() { SOSTITUTO(); }
+void disegna_ponte_m_t_r() { SOSTITUTO(); }
+void disegna_immagine_aggiorna(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { SOSTITUTO(); }
+void ferma_timer_aggancio_taglio() { SOSTITUTO(); }

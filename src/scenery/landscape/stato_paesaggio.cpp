@@ -1,0 +1,3 @@
+#include "scenery/landscape/stato_paesaggio.h"
+
+StatoPaesaggio stato_paesaggio;

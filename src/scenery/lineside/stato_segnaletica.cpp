@@ -1,0 +1,3 @@
+#include "scenery/lineside/stato_segnaletica.h"
+
+StatoSegnaletica stato_segnaletica;

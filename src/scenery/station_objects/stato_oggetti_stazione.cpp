@@ -1,0 +1,3 @@
+#include "scenery/station_objects/stato_oggetti_stazione.h"
+
+StatoOggettiStazione stato_oggetti_stazione;

@@ -1,0 +1,3 @@
+#include "scenery/stations/stato_stazioni_vista.h"
+
+StatoStazioniVista stato_stazioni_vista;

@@ -1,0 +1,17 @@
+// Stand-ins of the routines of this vehicle that are not built yet. Until its driving loop exists
+// the vehicle runs the shell's empty loop, and its handlers do nothing.
+#include "sostituti.h"
+#include "shell/ciclo_guida_vuoto.h"
+#include "vehicles/e444r/e444r.h"
+
+namespace e444r {
+void ciclo_guida() {
+  SOSTITUTO();
+  ciclo_guida_vuoto();
+}
+void ridisegna_cabina_completa() { SOSTITUTO(); }
+void suoni_aggiorna() { SOSTITUTO(); }
+void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
+void carica_posizioni_cabina(const std::string&) { SOSTITUTO(); }
+void carica_immagini_cabina() { SOSTITUTO(); }
+}  // namespace e444r

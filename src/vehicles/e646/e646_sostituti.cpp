@@ -1,0 +1,15 @@
+// Stand-ins of the routines of this vehicle that are not built yet. Until its driving loop exists
+// the vehicle runs the shell's empty loop, and its handlers do nothing.
+#include "sostituti.h"
+#include "shell/ciclo_guida_vuoto.h"
+#include "vehicles/e646/e646.h"
+
+namespace e646 {
+void ciclo_guida() {
+  SOSTITUTO();
+  ciclo_guida_vuoto();
+}
+void ridisegna_cabina_completa() { SOSTITUTO(); }
+void suoni_aggiorna() { SOSTITUTO(); }
+void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
+}  // namespace e646

@@ -1,0 +1,29 @@
+#include "vehicles/mezzi.h"
+
+#include "shell/stato_corsa.h"
+#include "vehicles/e444r/e444r.h"
+#include "vehicles/e646/e646.h"
+#include "vehicles/taf/taf.h"
+#include "vehicles/stato_mezzo.h"
+
+StatoMezzo stato_mezzo;
+
+void StatoMezzo::reset() {
+  *this = StatoMezzo{};
+  voci = {voci_mezzo{e444r::ciclo_guida, e444r::ridisegna_cabina_completa, e444r::suoni_aggiorna,
+                     e444r::gestisci_input},
+          voci_mezzo{e646::ciclo_guida, e646::ridisegna_cabina_completa, e646::suoni_aggiorna,
+                     e646::gestisci_input},
+          voci_mezzo{taf::ciclo_guida, taf::ridisegna_cabina_completa, taf::suoni_aggiorna,
+                     taf::gestisci_input}};
+}
+
+const voci_mezzo* voci_mezzo_di_tipo(const std::string& tipo) {
+  if (stato_mezzo.voci[0].ciclo_guida == nullptr) stato_mezzo.reset();
+  if (tipo == "444R") return &stato_mezzo.voci[0];
+  if (tipo == "646") return &stato_mezzo.voci[1];
+  if (tipo == "TAF" || tipo == "642") return &stato_mezzo.voci[2];
+  return nullptr;
+}
+
+const voci_mezzo* voci_mezzo_attivo() { return voci_mezzo_di_tipo(stato_corsa.tipo_mezzo); }

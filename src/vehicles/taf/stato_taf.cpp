@@ -1,0 +1,3 @@
+#include "vehicles/taf/stato_taf.h"
+
+StatoTaf stato_taf;
