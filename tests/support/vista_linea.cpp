@@ -40,7 +40,7 @@ void punto(int32_t metro, double frazione, double& x, double& y) {
 
 }  // namespace
 
-bool carica_linea_dimostrativa(const std::string& cartella) {
+bool carica_linea_dimostrativa(const std::string& cartella, const std::string& linea, const std::string& scenario) {
   vista.reset();
   ingressi_provvisori.reset();
   stato_linea.reset();
@@ -50,8 +50,8 @@ bool carica_linea_dimostrativa(const std::string& cartella) {
   stato_corsa.cartella_programma = cartella;
   ingresso_linea::lunghezza_treno() = 150;
   ingresso_linea::percentuale_massa_frenata() = 125;
-  ingresso_linea::nome_percorso() = std::string("Prato_Vaiano");
-  ingresso_linea::nome_treno() = std::string("544");
+  ingresso_linea::nome_percorso() = linea;
+  ingresso_linea::nome_treno() = scenario;
   if (carica_scenario() != 0) return false;
   if (stato_linea.punti_linea.size() < 2) return false;
   carica_colori_base();
