@@ -40,7 +40,7 @@ void punto(int32_t metro, double frazione, double& x, double& y) {
 
 }  // namespace
 
-bool carica_linea_dimostrativa(const std::string& cartella) {
+bool carica_linea_dimostrativa(const std::string& cartella, const std::string& linea, const std::string& scenario) {
   vista.reset();
   stato_linea.reset();
   inizializza_generale();
@@ -50,8 +50,8 @@ bool carica_linea_dimostrativa(const std::string& cartella) {
   stato_corsa.cartella_programma = cartella;
   stato_convoglio.lunghezza_treno = 150;
   stato_convoglio.percentuale_massa_frenata = 125;
-  stato_corsa.nome_percorso = std::string("Prato_Vaiano");
-  stato_corsa.nome_treno = std::string("544");
+  stato_corsa.nome_percorso = linea;
+  stato_corsa.nome_treno = scenario;
   if (carica_scenario() != 0) return false;
   if (stato_linea.punti_linea.size() < 2) return false;
   carica_colori_base();

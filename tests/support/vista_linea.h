@@ -1,17 +1,18 @@
-// The view of the demo line for tests and benchmarks: the line read from the staged program
-// folder, the train put at a position with the eye and the track count of that place, the view
-// drawn on the view picture and saved as PNG.
+// The view of a line (the demo line unless told otherwise) for tests and benchmarks: the line
+// read from the staged program folder, the train put at a position with the eye and the track
+// count of that place, the view drawn on the view picture and saved as PNG.
 #pragma once
 
 #include <string>
 
 namespace halvico_test {
 
-// Resets the scenery and line state, builds the start-up tables and loads the demo line
-// "Prato_Vaiano", scenario "544", from `cartella` (the staged program folder) as a run loads it,
-// with its derived tables; the colour table at full daylight. False when the line cannot be
-// loaded.
-bool carica_linea_dimostrativa(const std::string& cartella);
+// Resets the scenery and line state, builds the start-up tables and loads the line `linea` with
+// its scenario `scenario` (the demo line "Prato_Vaiano", scenario "544", unless told otherwise)
+// from `cartella` (the staged program folder) as a run loads it, with its derived tables; the
+// colour table at full daylight. False when the line cannot be loaded.
+bool carica_linea_dimostrativa(const std::string& cartella, const std::string& linea = "Prato_Vaiano",
+                               const std::string& scenario = "544");
 
 // Puts the train at `posizione` (m): the eye on the line axis with the direction of a 10 m chord,
 // the track-count markers replayed from the line's start to 1500 m beyond the train, and the
