@@ -19,7 +19,7 @@ namespace {
 // The hour of a clock value (s), 0 to 23.
 int32_t ora_del_giorno(double t) {
   const double ora = std::fmod(std::floor(t / 3600), 24.0);
-  return static_cast<int32_t>(ora < 0 ? ora + 24 : ora);
+  return platform::whole_i32(ora < 0 ? ora + 24 : ora);
 }
 
 // The run-time values a new run starts from.
@@ -260,7 +260,7 @@ int carica_scenario() {
     if (iniziale.parametri[22] > 0 || ingresso_linea::modalita_gara() == -1) ingresso_linea::zona_inserisci_Click();
   } else if (ingresso_linea::zona_continua() == 1) {
     const double carta_metri = std::floor(ingresso_linea::zona_offset_carta() + ingresso_linea::posizione_treno());
-    const auto carta = static_cast<int16_t>(std::abs(std::fmod(carta_metri, 1000.0) - 500));
+    const auto carta = static_cast<int16_t>(platform::whole_i32(std::abs(std::fmod(carta_metri, 1000.0) - 500)));
     for (const record_zona& z : campioni_intervallo_zona(vecchio_orologio, nuovo_orologio, carta))
       ingresso_linea::zona_scrivi(z);
   }
