@@ -185,7 +185,7 @@ void configurazione_treno_aggiorna(int32_t& parametro) {
   std::string variante;
 
   if (parametro != 0) {
-    if (scenario.opzione_porte >= 0 && scenario.opzione_porte < 6) c.Option1[scenario.opzione_porte].set_value(true);
+    if (scenario.opzione_porte < 6) c.Option1[scenario.opzione_porte].set_value(true);
     s.opzione_condotta_principale = scenario.condotta_principale;
     c.Check_condotta_principale.set_value(scenario.condotta_principale != 0 ? 1 : 0);
 

@@ -35,7 +35,7 @@ namespace {
 // The hour of a clock value (s), 0 to 23.
 int32_t ora_del_giorno(double t) {
   const double ora = std::fmod(std::floor(t / 3600), 24.0);
-  return static_cast<int32_t>(ora < 0 ? ora + 24 : ora);
+  return platform::whole_i32(ora < 0 ? ora + 24 : ora);
 }
 
 // The run-time values a new run starts from.
@@ -279,7 +279,7 @@ int carica_scenario() {
     if (iniziale.parametri[22] > 0 || stato_corsa.modalita_gara == -1) zona_inserisci_Click();
   } else if (stato_documenti.zona_continua == 1) {
     const double carta_metri = std::floor(stato_documenti.zona_offset_carta + stato_corsa.posizione_treno);
-    const auto carta = static_cast<int16_t>(std::abs(std::fmod(carta_metri, 1000.0) - 500));
+    const auto carta = static_cast<int16_t>(platform::whole_i32(std::abs(std::fmod(carta_metri, 1000.0) - 500)));
     for (const record_zona& z : campioni_intervallo_zona(vecchio_orologio, nuovo_orologio, carta))
       zona_scrivi(z);
   }

@@ -1,7 +1,9 @@
 #include "line/file_scenario.h"
 
+#include <cmath>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "line/forme_vecchie.h"
 #include "line/linea.h"
@@ -18,6 +20,35 @@ constexpr size_t calcola_massimo_scenario() {
          numero_progressive * 12 + numero_tratti_rs * 9 + testo_massimo +
          numero_gruppi_rotabili * 11 * testo_massimo + 5 + numero_zone_sfondo * 8 + 8 + 2 * testo_massimo +
          4 * 5 + 1 + 4 + 4 + 1 + dimensione_stato_iniziale + numero_dati_sfondi * testo_massimo;
+}
+
+// The values of a decoded record that the run converts and computes with: the start time of day in
+// range (hour 0..23, minutes and seconds 0..59), the offset a series adds to the clock at most a
+// day either way, and every number of the start state finite.
+bool scenario_accettabile(const record_scenario& s) {
+  if (s.ora_inizio < 0 || s.ora_inizio > 23 || s.minuti_inizio < 0 || s.minuti_inizio > 59 ||
+      s.secondi_inizio < 0 || s.secondi_inizio > 59)
+    return false;
+  const record_stato_iniziale& i = s.stato_iniziale;
+  if (!(std::abs(i.parametri[0]) <= 86400)) return false;
+  const double numeri[] = {i.velocita_iniziale, i.posizione_iniziale, i.valore_32, i.aria_serbatoio_pantografo,
+                           i.pressione_serbatoi_principali, i.leva_freno_continuo, i.pressione_condotta,
+                           i.pressione_riferimento_distributore, i.valore_80, i.tempo_assestamento,
+                           i.pressione_condotta_principale, i.valore_124, i.combinazione_richiesta,
+                           i.valore_144, i.corrente_regolazione, i.valore_176, i.limite_corrente,
+                           i.divieto_tacche_alte};
+  for (double x : numeri)
+    if (!std::isfinite(x)) return false;
+  for (double x : i.parametri)
+    if (!std::isfinite(x)) return false;
+  return true;
+}
+
+// Every track point a finite position.
+bool punti_accettabili(const std::vector<record_punto_linea>& punti) {
+  for (const record_punto_linea& p : punti)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  return true;
 }
 
 }  // namespace
@@ -76,6 +107,7 @@ int32_t leggi_file_scenario(const std::string& linea, const std::string& scenari
   } else {
     return errore_file_scenario;
   }
+  if (!scenario_accettabile(*nuovo)) return errore_file_scenario;
   int32_t punti = 0, blocchi = 0;
   if (!limiti_linea(nuovo->lunghezza_linea, punti, blocchi)) return errore_lunghezza_linea;
   stato_linea.scenario = std::move(*nuovo);
@@ -93,10 +125,12 @@ int32_t leggi_file_punti() {
     const size_t dimensione = stato_linea.punti_linea.size() * dimensione_punto_linea;
     if (!leggi_inizio_file(da3, dimensione, dati)) return errore_file_punti;
     if (!decodifica_punti_linea(dati, stato_linea.punti_linea)) return errore_file_punti;
-    return 0;
+  } else if (platform::file_exists(dat)) {
+    if (!carica_linea_dat(dat)) return errore_file_punti;
+  } else {
+    return errore_file_punti;
   }
-  if (platform::file_exists(dat)) return carica_linea_dat(dat) ? 0 : errore_file_punti;
-  return errore_file_punti;
+  return punti_accettabili(stato_linea.punti_linea) ? 0 : errore_file_punti;
 }
 
 int32_t leggi_file_tratte() {

@@ -34,17 +34,20 @@ bool leggi_inizio_file(const std::string& percorso, size_t massimo, std::string&
 
 // The scenario record of line `linea`, scenario `scenario` (the names chosen by the user) into
 // `stato_linea.scenario`: from the ".si3" file, or converted from the ".sim" file when that is
-// missing. 0, or 1012 when neither exists, a name is unsafe, or the ".si3" file is shorter than its
-// record; 1013 when the route length is negative or 2,000,000 or more. On an error the scenario
-// in the state is left as it was. `forma_vecchia`, when given, tells whether the ".sim" file was
-// converted (the caller then applies the older form's door mode and dwarf-signal option).
+// missing. 0, or 1012 when neither exists, a name is unsafe, the ".si3" file is shorter than its
+// record, or the record holds a start time out of range (hour 0..23, minutes and seconds 0..59), a
+// series offset (`parametri`[0] of the start state) beyond a day either way, or a number of the
+// start state that is not finite; 1013 when the route length is negative or 2,000,000 or more. On
+// an error the scenario in the state is left as it was. `forma_vecchia`, when given, tells whether
+// the ".sim" file was converted (the caller then applies the older form's door mode and dwarf-signal
+// option).
 int32_t leggi_file_scenario(const std::string& linea, const std::string& scenario,
                             bool* forma_vecchia = nullptr);
 
 // The track points of the line named in the scenario record (`nome_linea`) into
 // `stato_linea.punti_linea` (sized by dimensiona_linea): "_linea.da3", or "_linea.dat" converted.
-// 0, or 1014 when neither exists, the name is unsafe, the ".da3" file is shorter than its points or
-// the ".dat" file cannot be read.
+// 0, or 1014 when neither exists, the name is unsafe, the ".da3" file is shorter than its points,
+// the ".dat" file cannot be read, or a point is not finite.
 int32_t leggi_file_punti();
 
 // The sections of the scenario named in the record (`nome_linea`, `nome_scenario`) into

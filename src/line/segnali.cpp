@@ -151,7 +151,7 @@ void mt_aspetto_segnale_partenza() {
     // Timing by the departure code.
     const int32_t d = S.opzione_54;
     const int32_t attesa_orario =
-        d > 0 && d < 100 ? differenza_orari(S.valore_64, static_cast<int32_t>(std::floor(ora))) : 0;
+        d > 0 && d < 100 ? differenza_orari(S.valore_64, platform::whole_i32(ora)) : 0;
     auto avvia_sosta = [&l] {
       if (l.sosta_terminata == 0 && l.tempo_sosta_residuo <= 0) l.tempo_sosta_residuo = tempo_sosta_casuale() + 0.1;
     };
@@ -161,7 +161,7 @@ void mt_aspetto_segnale_partenza() {
       assegna = true;
     } else if (d == 1) {
       in_attesa = true;
-      const int32_t secondi = static_cast<int32_t>(std::floor(ora)) % 60;
+      const int32_t secondi = platform::whole_i32(ora) % 60;
       if (attesa_orario == 0 && (secondi < 4 || l.segnale_partenza_assegnato == 1)) {
         in_attesa = false;
         avvia_sosta();

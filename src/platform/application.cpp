@@ -9,13 +9,24 @@
 #include <QLockFile>
 #include <QScreen>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/timer.h"
+
+namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
@@ -84,15 +95,68 @@ InstanceLock::~InstanceLock() {
   delete d;
 }
 
+namespace {
+
+enum class NativeLock { free, held, unknown };
+
+// Whether a live process holds the lock file at `path`. Every holder locks the file it made with
+// the system's own lock, which ends with its process; so a file that can be locked here, or that
+// is no regular file at all (a folder, a named pipe, a link), names no live instance, whatever it
+// holds. With `clear`, such a file is removed while it is locked here (a folder that is not empty
+// is moved aside, so that nothing in it is lost). Opening never waits on a pipe or a device.
+NativeLock probe_lock(const std::string& path, bool clear) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (ec || !fs::exists(status)) return NativeLock::free;
+  if (!fs::is_regular_file(status)) {
+    if (clear && !fs::remove(path, ec)) {
+      for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".old" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(aside, ec))) {
+          fs::rename(path, aside, ec);
+          break;
+        }
+      }
+    }
+    return NativeLock::free;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? NativeLock::free : NativeLock::unknown;
+  NativeLock result = NativeLock::unknown;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+    result = NativeLock::free;
+  } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    result = NativeLock::free;
+    if (clear) ::unlink(path.c_str());
+  } else if (errno == EWOULDBLOCK) {
+    result = NativeLock::held;
+  }
+  ::close(fd);
+  return result;
+}
+
+}  // namespace
+
 bool InstanceLock::acquire(const std::string& folder) {
   release();
   QString path = QDir(QString::fromStdString(host_path(folder))).filePath("halvico.lck");
-  auto file = std::make_unique<QLockFile>(path);
-  // Age never makes a lock stale (the program runs for hours); a lock left behind by a process that
-  // died is taken over.
-  file->setStaleLockTime(0);
-  if (!file->tryLock(0)) return false;
-  d->file = std::move(file);
+  const std::string native = path.toStdString();
+  // A lock that names no live instance, whatever is in it or in its place, is taken over; only a
+  // lock that a live instance holds keeps the program from starting. When the lock cannot be made
+  // at all (a folder that cannot be written) the program runs without it.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    probe_lock(native, true);
+    auto file = std::make_unique<QLockFile>(path);
+    // Age never makes a lock stale (the program runs for hours).
+    file->setStaleLockTime(0);
+    if (file->tryLock(0)) {
+      d->file = std::move(file);
+      return true;
+    }
+    if (file->error() != QLockFile::LockFailedError) return true;
+    if (probe_lock(native, false) != NativeLock::free) return false;
+  }
   return true;
 }
 

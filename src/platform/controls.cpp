@@ -502,6 +502,25 @@ QWidget* ComboBox::make_widget(QWidget* parent) {
   return w;
 }
 
+namespace {
+
+// The selection as the widget shows it: the selected row, or a text of its own in place of it.
+void show_selection(QComboBox* w, bool editable, int list_index, const std::vector<std::string>& items,
+                    const std::string& text) {
+  if (editable) {
+    w->setCurrentIndex(list_index);
+    w->setEditText(qt_text(text));
+  } else if (list_index >= 0 && items[list_index] == text) {
+    w->setCurrentIndex(list_index);
+  } else {
+    // A text of its own: shown in place of the selected row.
+    w->setCurrentIndex(-1);
+    w->setPlaceholderText(qt_text(text));
+  }
+}
+
+}  // namespace
+
 void ComboBox::update_widget() {
   if (auto* w = qobject_cast<QComboBox*>(widget())) {
     QSignalBlocker block(w);
@@ -511,25 +530,25 @@ void ComboBox::update_widget() {
       w->clear();
       for (const auto& item : items_) w->addItem(qt_text(item));
     }
-    if (editable_) {
-      w->setCurrentIndex(list_index_);
-      w->setEditText(qt_text(text_));
-    } else if (list_index_ >= 0 && items_[list_index_] == text_) {
-      w->setCurrentIndex(list_index_);
-    } else {
-      // A text of its own: shown in place of the selected row.
-      w->setCurrentIndex(-1);
-      w->setPlaceholderText(qt_text(text_));
-    }
+    show_selection(w, editable_, list_index_, items_, text_);
   }
   Control::update_widget();
 }
 
 void ComboBox::add_item(std::string item, int index) {
   if (index < 0 || index > list_count()) index = list_count();
+  // One row more in the widget too, not the whole list again: a list of thousands fills in
+  // linear time.
+  if (auto* w = qobject_cast<QComboBox*>(widget())) {
+    QSignalBlocker block(w);
+    w->insertItem(index, qt_text(item));
+  }
   items_.insert(items_.begin() + index, std::move(item));
   if (list_index_ >= index) ++list_index_;
-  update_widget();
+  if (auto* w = qobject_cast<QComboBox*>(widget())) {
+    QSignalBlocker block(w);
+    show_selection(w, editable_, list_index_, items_, text_);
+  }
 }
 
 void ComboBox::remove_item(int index) {

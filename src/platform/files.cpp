@@ -1,9 +1,12 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -120,10 +123,42 @@ std::vector<std::string> list_files(std::string_view folder, std::string_view pa
 
 bool read_file(std::string_view path, std::string& bytes) {
   bytes.clear();
-  std::ifstream in(host_path(path), std::ios::binary);
-  if (!in) return false;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  // Non-blocking, so that a named pipe without a writer does not hold the open; the type is checked
+  // on the open file itself, so nothing can be swapped in between.
+  int fd = ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<uint64_t>(info.st_size) > largest_whole_file) {
+    ::close(fd);
+    return false;
+  }
+  // The size is a hint (one byte more shows the end at once): a file that grows while it is read is
+  // still held to the cap.
+  std::string data;
+  data.resize(static_cast<size_t>(info.st_size) + 1);
+  size_t filled = 0;
+  bool ok = true;
+  for (;;) {
+    if (filled == data.size()) {
+      if (data.size() > largest_whole_file) {
+        ok = false;
+        break;
+      }
+      data.resize(std::min(largest_whole_file + 1, data.size() + 65536));
+    }
+    ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return false;
+  data.resize(filled);
   bytes = std::move(data);
   return true;
 }

@@ -2,6 +2,7 @@
 // regard to case as on the system's original platform; whole-file reads and safe whole-file writes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,14 @@ std::vector<std::string> list_files(std::string_view folder, std::string_view pa
 // Name matching with '*' and '?', regardless of case.
 bool name_matches(std::string_view name, std::string_view pattern);
 
-// The whole file as bytes; false (and bytes empty) when it cannot be read.
+// The largest file read whole: 64 MiB. The largest file the system reads is the track points of a
+// line at its longest, 2,007,000 points of 16 bytes (32 MB; the demo line's are 0.3 MB); pictures,
+// sounds and tables stay far below.
+constexpr size_t largest_whole_file = size_t{64} << 20;
+
+// The whole file as bytes; false (and bytes empty) when it cannot be read: missing, not a regular
+// file (a folder, a named pipe, a device), larger than largest_whole_file, or a read error. Opening
+// never waits on a pipe or a device.
 bool read_file(std::string_view path, std::string& bytes);
 
 // Writes a whole file without ever leaving it half written: the bytes go to a new file beside it,

@@ -24,6 +24,14 @@ int32_t round_i32(double x) {
 
 double whole_part(double x) { return std::floor(x); }
 
+int32_t whole_i32(double x) {
+  if (std::isnan(x)) return 0;
+  const double w = std::floor(x);
+  if (w >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (w <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(w);
+}
+
 std::string number_text(double x) {
   std::string out = x < 0 ? "" : " ";
   if (x == 0) return " 0";

@@ -16,6 +16,10 @@ int32_t round_i32(double x);
 // The whole part: the largest integer not above x (-2.5 -> -3).
 double whole_part(double x);
 
+// The whole part as a 32-bit integer, saturated to the 32-bit range; 0 for a value that is not a
+// number. For values that come from files, which may hold anything.
+int32_t whole_i32(double x);
+
 // Number to text: a blank before a number that is not negative, a minus sign before a negative one;
 // integers without decimals, others with up to 15 significant digits (" 40", "-5", " 12.5").
 std::string number_text(double x);

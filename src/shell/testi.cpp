@@ -41,20 +41,23 @@ std::string percorso_testi() {
   return stato_corsa.cartella_programma + "\\help\\testi.dat";
 }
 
-void leggi_testi(const std::string& dati) {
+bool leggi_testi(const std::string& dati) {
   svuota_testi();
   platform::RecordReader in(dati);
   for (auto& r : testi) {
     r.testo_pari = in.vb_string();
     r.testo_dispari = in.vb_string();
-    if (in.past_end()) break;
+    if (in.past_end()) return false;
   }
+  return true;
 }
 
 size_t carica_testi(const std::string& percorso) {
   std::string dati;
-  if (!platform::read_file(percorso, dati)) dati.clear();
-  leggi_testi(dati);
+  if (!platform::read_file(percorso, dati) || !leggi_testi(dati)) {
+    svuota_testi();
+    return 0;
+  }
   return dati.size();
 }
 

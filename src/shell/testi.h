@@ -3,7 +3,7 @@
 //
 // The file "testi.dat" in "\help\" holds the 601 records one after the other, each as its even and
 // then its odd text, each text a 16-bit little-endian length and that many Windows-1252 bytes; no
-// header, no count, no padding. A shorter file leaves the texts it does not reach empty.
+// header, no count, no padding. A file that ends before the last byte of text 1201 is incomplete.
 #pragma once
 
 #include <array>
@@ -36,11 +36,13 @@ double valore_testo(int n);
 std::string percorso_testi();
 
 // Empties the table and reads it from the bytes of a "testi.dat" file; bytes behind record 600 are
-// ignored.
-void leggi_testi(const std::string& dati);
+// ignored. False when the bytes end before the last text: the texts read until then are kept and
+// the rest stay empty.
+bool leggi_testi(const std::string& dati);
 
-// Empties the table and reads it from a file; returns the file's length (0 for a missing or empty
-// file, which leaves the table empty).
+// Empties the table and reads it from a file; returns the file's length. 0, with the table left
+// empty, when the file cannot be read whole (missing, no regular file, too large) or ends before
+// its last text; start-up refuses the table then as a missing one.
 size_t carica_testi(const std::string& percorso);
 
 // The whole table in the file's layout.

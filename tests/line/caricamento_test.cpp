@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "line/file_scenario.h"
 #include "line/linea.h"
 #include "line/record_codifica.h"
@@ -97,6 +99,24 @@ TEST_F(Caricamento, ATruncatedScenarioFileIsALoadErrorNotACrash) {
     cartella.write("scenari/L_S.si3", intero.substr(0, n));
     EXPECT_EQ(carica("L", "S"), 1012) << n;
   }
+}
+
+// A start hour of 600000 would make the clock 2.16e9 s: the load refuses it, and a line point that
+// is not a number, with their error numbers; the clock of the run before is left as it was.
+TEST_F(Caricamento, AClockOutOfRangeOrANonFinitePointIsALoadError) {
+  record_scenario s = halvico_test::scenario_prova("L", "S", 800);
+  s.ora_inizio = 600000;
+  scrivi(s);
+  stato_corsa.orologio = 1234;
+  EXPECT_EQ(carica("L", "S"), 1012);
+  s.ora_inizio = 7;
+  scrivi(s);
+  std::vector<record_punto_linea> p(7801);
+  p[400].x = std::numeric_limits<double>::quiet_NaN();
+  cartella.write("scenari/L_linea.da3", codifica_punti_linea(p));
+  EXPECT_EQ(carica("L", "S"), 1014);
+  EXPECT_DOUBLE_EQ(stato_corsa.orologio, 1234);
+  EXPECT_EQ(stato_corsa.scenario_caricato, 0);
 }
 
 TEST_F(Caricamento, RouteLengthLimits) {

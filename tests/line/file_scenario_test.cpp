@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <random>
 
 #include "line/linea.h"
@@ -147,6 +149,63 @@ TEST_F(FileScenario, ImpossibleLengthsAreRefusedBeforeAnyTableIsBuilt) {
   auto voci = halvico_test::voci_sim_minime("Linea", "S2", -5);
   cartella.write("scenari/Linea_S2.sim", halvico_test::file_sim(voci));
   EXPECT_EQ(leggi_file_percorso("Linea", "S2"), errore_lunghezza_linea);
+}
+
+// A record whose start time is out of range or whose start state holds a number that is not finite
+// is refused with the scenario error, and the state keeps what it held.
+TEST_F(FileScenario, ClockOutOfRangeAndNonFiniteStartValuesAreRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Caso {
+    const char* nome;
+    std::function<void(record_scenario&)> cambia;
+    int32_t esito;
+  };
+  const Caso casi[] = {
+      {"last second of the day", [](record_scenario& s) { s.ora_inizio = 23, s.minuti_inizio = 59, s.secondi_inizio = 59; }, 0},
+      {"hour 24", [](record_scenario& s) { s.ora_inizio = 24; }, errore_file_scenario},
+      {"hour 600000", [](record_scenario& s) { s.ora_inizio = 600000; }, errore_file_scenario},
+      {"hour -1", [](record_scenario& s) { s.ora_inizio = -1; }, errore_file_scenario},
+      {"minute 60", [](record_scenario& s) { s.minuti_inizio = 60; }, errore_file_scenario},
+      {"second -1", [](record_scenario& s) { s.secondi_inizio = -1; }, errore_file_scenario},
+      {"series offset of a day", [](record_scenario& s) { s.stato_iniziale.parametri[0] = -86400; }, 0},
+      {"series offset beyond a day", [](record_scenario& s) { s.stato_iniziale.parametri[0] = 86401; }, errore_file_scenario},
+      {"speed NaN", [=](record_scenario& s) { s.stato_iniziale.velocita_iniziale = nan; }, errore_file_scenario},
+      {"position infinite", [=](record_scenario& s) { s.stato_iniziale.posizione_iniziale = -inf; }, errore_file_scenario},
+      {"last reading NaN", [=](record_scenario& s) { s.stato_iniziale.divieto_tacche_alte = nan; }, errore_file_scenario},
+      {"last parameter infinite", [=](record_scenario& s) { s.stato_iniziale.parametri[250] = inf; }, errore_file_scenario},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    stato_linea.reset();
+    record_scenario s = scenario_prova("Linea", "S1", 0);
+    c.cambia(s);
+    scrivi_scenario(s);
+    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), c.esito);
+    EXPECT_EQ(stato_linea.scenario.nome_linea, c.esito == 0 ? "Linea" : "");
+  }
+}
+
+// Track points that are not finite positions give the track point error, in both forms of the file.
+TEST_F(FileScenario, NonFiniteTrackPointsAreRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double cattivo : {nan, inf, -inf}) {
+    SCOPED_TRACE(cattivo);
+    stato_linea.reset();
+    scrivi_scenario(scenario_prova("Linea", "S1", 0));
+    std::vector<record_punto_linea> p(7001);
+    p[7000].y = cattivo;
+    cartella.write("scenari/Linea_linea.da3", codifica_punti_linea(p));
+    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_punti);
+
+    std::filesystem::remove(cartella.path() + "/scenari/Linea_linea.da3");
+    std::vector<double> x(7001, 1.0), y(7001, 2.0);
+    x[3] = cattivo;
+    cartella.write("scenari/Linea_linea.dat", halvico_test::file_linea_dat(x, y));
+    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_punti);
+    std::filesystem::remove(cartella.path() + "/scenari/Linea_linea.dat");
+  }
 }
 
 TEST_F(FileScenario, LongestAcceptedLineLoads) {

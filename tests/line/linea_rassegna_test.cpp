@@ -11,18 +11,16 @@
 
 #include "line/caricamento.h"
 #include "line/file_scenario.h"
-#include "line/ingressi_caricamento.h"
 #include "line/linea.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/files.h"
 #include "platform/surface.h"
-#include "scenery/core/ingressi_vista.h"
-#include "scenery/core/sostituti_paesaggio.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/stato_corsa.h"
 #include "support/vista_linea.h"
+#include "consist/stato_convoglio.h"
 
 namespace {
 
@@ -34,16 +32,14 @@ class LineaRassegna : public ::testing::Test {
  protected:
   void SetUp() override {
     stato_linea.reset();
-    ingresso_linea::azzera_ingressi();
     platform::set_program_folder(HALVICO_PROGRAM_DIR);
     stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
-    ingresso_linea::nome_percorso() = std::string(linea);
-    ingresso_linea::nome_treno() = std::string(scenario);
+    stato_corsa.nome_percorso = std::string(linea);
+    stato_corsa.nome_treno = std::string(scenario);
     ASSERT_EQ(carica_scenario(), 0);
   }
   void TearDown() override {
     stato_linea.reset();
-    ingresso_linea::azzera_ingressi();
     platform::set_program_folder("");
   }
   static std::string file(const std::string& nome) {
@@ -69,8 +65,8 @@ TEST_F(LineaRassegna, AFortyKilometreRunForTheE444RFromItsFirstStation) {
   EXPECT_EQ(s.nome_linea, "Rassegna");
   EXPECT_EQ(s.nome_scenario, "2117");
   EXPECT_EQ(s.mezzo_di_trazione, "444R");
-  EXPECT_EQ(ingresso_linea::tipo_mezzo(), "444R");
-  EXPECT_GT(ingresso_linea::lunghezza_treno(), 100) << "the consist is taken from the scenario";
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "444R");
+  EXPECT_GT(stato_convoglio.lunghezza_treno, 100) << "the consist is taken from the scenario";
   EXPECT_GE(s.lunghezza_linea, 38000);
   EXPECT_LE(s.lunghezza_linea, 42000);
   EXPECT_GT(s.stato_iniziale.posizione_iniziale, s.stazioni[1].inizio);
@@ -265,11 +261,8 @@ class VistaRassegna : public ::testing::Test {
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, linea, scenario));
   }
   void TearDown() override {
-    sostituti.reset();
     vista.reset();
-    ingressi_provvisori.reset();
     stato_linea.reset();
-    ingresso_linea::azzera_ingressi();
     platform::set_program_folder(cartella_);
     stato_corsa.cartella_programma = cartella_corsa_;
   }

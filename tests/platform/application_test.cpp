@@ -4,8 +4,12 @@
 
 #include <QAction>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -43,6 +47,42 @@ TEST(Application, FirstInstanceTakesTheLock) {
   EXPECT_FALSE(platform::another_instance_running());
   platform::InstanceLock second;
   EXPECT_FALSE(second.acquire(dir.path()));
+}
+
+// A lock file that no live instance holds is taken over whatever it is: the program starts and then
+// holds a lock of its own, which keeps a second instance out. A folder in its place that holds
+// something is moved aside with what it holds.
+TEST(Application, DamagedLockIsTakenOver) {
+  const std::vector<std::string> casi = {"garbage", "empty", "long garbage", "dead process", "empty folder",
+                                         "folder with a file", "named pipe", "link to the zero device"};
+  for (const std::string& caso : casi) {
+    SCOPED_TRACE(caso);
+    halvico_test::TempFolder dir;
+    const std::string lock = dir.path() + "/halvico.lck";
+    if (caso == "garbage") dir.write("halvico.lck", "\xFF\xFE garbage\n\n\n");
+    if (caso == "empty") dir.write("halvico.lck", "");
+    if (caso == "long garbage") dir.write("halvico.lck", std::string(1 << 20, 'x'));
+    if (caso == "dead process") dir.write("halvico.lck", "2147483646\nhalvico\n\n");
+    if (caso == "empty folder") std::filesystem::create_directory(lock);
+    if (caso == "folder with a file") dir.write("halvico.lck/nota.txt", "da tenere");
+    if (caso == "named pipe") {
+      ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+    }
+    if (caso == "link to the zero device") std::filesystem::create_symlink("/dev/zero", lock);
+
+    platform::set_program_folder(dir.path());
+    platform::reset_registries();
+    EXPECT_FALSE(platform::another_instance_running());
+    EXPECT_TRUE(std::filesystem::is_regular_file(lock));
+    platform::InstanceLock second;
+    EXPECT_FALSE(second.acquire(dir.path()));
+    if (caso == "folder with a file") {
+      std::string kept;
+      EXPECT_TRUE(platform::read_file(dir.path() + "/halvico.lck.old1/nota.txt", kept));
+      EXPECT_EQ(kept, "da tenere");
+    }
+    platform::reset_registries();
+  }
 }
 
 TEST(Application, EndProgramRunsTheEndHooksThenExits) {

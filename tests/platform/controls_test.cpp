@@ -116,6 +116,35 @@ TEST_F(ComboFixture, WidgetFollowsTheModelAndUserChoiceIsAClick) {
   EXPECT_EQ(combo.widget(), nullptr);
 }
 
+// Rows added while the widget exists go into it one by one: the widget shows the same rows and
+// the same selection as the model, and a list without a selection gets none from an added row.
+TEST_F(ComboFixture, RowsAddedToAShownListReachTheWidget) {
+  platform::Form& f = platform::form1();
+  ComboBox vuota("Combo_642");
+  f.add(vuota);
+  f.add(combo);
+  auto* w = qobject_cast<QComboBox*>(combo.widget());
+  auto* wv = qobject_cast<QComboBox*>(vuota.widget());
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(wv, nullptr);
+  vuota.add_item("(ALE + SP)");
+  vuota.add_item("(ALE + R + SP)");
+  EXPECT_EQ(wv->count(), 2);
+  EXPECT_EQ(wv->currentIndex(), -1);
+  combo.set_list_index(1);
+  combo.add_item("Prima", 0);
+  combo.add_item("Mezzo", 2);
+  combo.add_item("Ultima");
+  std::vector<std::string> righe;
+  for (int i = 0; i < w->count(); ++i) righe.push_back(w->itemText(i).toStdString());
+  EXPECT_EQ(righe, (std::vector<std::string>{"Prima", "Vettura", "Mezzo", "Carro", "Locomotiva", "Ultima"}));
+  EXPECT_EQ(combo.list_index(), 3);
+  EXPECT_EQ(w->currentIndex(), 3);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Carro"}));  // adding rows is no Click
+  f.remove(combo);
+  f.remove(vuota);
+}
+
 TEST(Controls, CheckBoxValueFromCodeAndUserRaisesClickOnChange) {
   platform::CheckBox check("Check_condotta_principale");
   int clicks = 0;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <string>
 
 #include "support/temp_folder.h"
 
@@ -50,6 +53,33 @@ TEST(Files, AtomicWriteReplacesAndFailsSafely) {
   ASSERT_TRUE(platform::append_file(file, "+"));
   ASSERT_TRUE(platform::read_file(file, bytes));
   EXPECT_EQ(bytes, "second+");
+}
+
+// Only a regular file up to the cap is read whole; anything else fails at once, without waiting on
+// a pipe or filling memory from a device.
+TEST(Files, WholeFileReadTakesOnlyRegularFilesUpToTheCap) {
+  halvico_test::TempFolder dir;
+  dir.write("cartella/x/segnaposto", "");
+  std::filesystem::create_directories(dir.path() + "/tubo");
+  ASSERT_EQ(mkfifo((dir.path() + "/tubo/x").c_str(), 0600), 0);
+  std::filesystem::create_directories(dir.path() + "/zero");
+  std::filesystem::create_symlink("/dev/zero", dir.path() + "/zero/x");
+  dir.write("grande/x", "");
+  dir.write("limite/x", "");
+  // Sparse files: no disk space is used.
+  std::filesystem::resize_file(dir.path() + "/grande/x", platform::largest_whole_file + 1);
+  std::filesystem::resize_file(dir.path() + "/limite/x", platform::largest_whole_file);
+  std::string bytes = "vecchio";
+  for (const char* caso : {"cartella", "tubo", "zero", "grande", "manca"}) {
+    SCOPED_TRACE(caso);
+    EXPECT_FALSE(platform::read_file(dir.path() + "/" + caso + "/x", bytes));
+    EXPECT_TRUE(bytes.empty());
+  }
+  ASSERT_TRUE(platform::read_file(dir.path() + "/limite/x", bytes));
+  EXPECT_EQ(bytes.size(), platform::largest_whole_file);
+  dir.write("vuoto/x", "");
+  EXPECT_TRUE(platform::read_file(dir.path() + "/vuoto/x", bytes));
+  EXPECT_TRUE(bytes.empty());
 }
 
 }  // namespace

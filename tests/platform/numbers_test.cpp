@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct RoundCase {
@@ -21,6 +23,26 @@ TEST(Numbers, RoundingAndWholePart) {
   }
   EXPECT_EQ(platform::round_i32(1e12), 2147483647);
   EXPECT_EQ(platform::round_i32(-1e12), -2147483647 - 1);
+}
+
+// The whole part of any double, file values included, lands in the 32-bit range.
+TEST(Numbers, WholePartAsIntegerSaturates) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double in;
+    int32_t out;
+  } cases[] = {
+      {2.9, 2},
+      {-2.1, -3},
+      {2.16e9, 2147483647},  // a start hour of 600000 in seconds
+      {2147483647.5, 2147483647},
+      {-2147483648.0, -2147483647 - 1},
+      {-2147483648.5, -2147483647 - 1},
+      {inf, 2147483647},
+      {-inf, -2147483647 - 1},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::whole_i32(c.in), c.out) << c.in;
 }
 
 TEST(Numbers, NumberToText) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "platform/application.h"
 #include "platform/boxes.h"
@@ -61,6 +65,52 @@ TEST(AvvioTest, MissingColourTableIsFatal1526) {
       },
       ::testing::ExitedWithCode(1),
       "BOX\\[Halvico\\|Errore grave\\. Codice:   1526\r\nFile di configurazione");
+}
+
+// Puts a folder, a named pipe or the endless zero device in place of a file of the folder.
+void sostituisci(const CartellaProgramma& cartella, const std::string& file, const std::string& caso) {
+  cartella.remove(file);
+  const std::string percorso = cartella.path() + "/" + file;
+  if (caso == "cartella") cartella.write(file + "/segnaposto", "x");
+  if (caso == "tubo") {
+    ASSERT_EQ(mkfifo(percorso.c_str(), 0600), 0);
+  }
+  if (caso == "zero") std::filesystem::create_symlink("/dev/zero", percorso);
+}
+
+TEST(AvvioTest, TextTableThatCannotBeReadWholeIsFatalAsAMissingOne) {
+  const std::string intero = halvico_test::testi_dat_di_programma();
+  ASSERT_FALSE(intero.empty());
+  for (const char* caso : {"cartella", "tubo", "zero", "tronco"}) {
+    SCOPED_TRACE(caso);
+    CartellaProgramma cartella;
+    if (std::string(caso) == "tronco")
+      cartella.write("help/testi.dat", intero.substr(0, intero.size() - 1));
+    else
+      sostituisci(cartella, "help/testi.dat", caso);
+    schermo(1024);
+    EXPECT_EXIT(
+        {
+          stampa_alla_fine();
+          Form_Load();
+        },
+        ::testing::ExitedWithCode(1), "BOX\\[Halvico\\|6: non trovato il file testi\\.dat\\|1\\]\nFINE");
+  }
+}
+
+TEST(AvvioTest, ColourTableThatIsNoRegularFileIsFatal1526) {
+  for (const char* caso : {"cartella", "tubo", "zero"}) {
+    SCOPED_TRACE(caso);
+    CartellaProgramma cartella;
+    sostituisci(cartella, "bmp/colori.txt", caso);
+    schermo(1024);
+    EXPECT_EXIT(
+        {
+          stampa_alla_fine();
+          Form_Load();
+        },
+        ::testing::ExitedWithCode(1), "BOX\\[Halvico\\|Errore grave\\. Codice:   1526\r\nFile di configurazione");
+  }
 }
 
 TEST(AvvioTest, SecondInstanceEndsAtOnceAndSilently) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include "platform/records.h"
@@ -53,7 +56,8 @@ TEST(TestiTest, ShortTruncatedOrOverlongFilesAreReadSafely) {
   struct Caso {
     const char* nome;
     std::string dati;
-    std::string testo0, testo1, testo2;
+    std::string testo0, testo1, testo2, ultimo;
+    bool completo;
   };
   platform::RecordWriter w;
   w.vb_string("a");
@@ -66,21 +70,25 @@ TEST(TestiTest, ShortTruncatedOrOverlongFilesAreReadSafely) {
   svuota_testi();
   imposta_testo(0, "t");
   std::string completo = testi_in_byte() + "coda ignorata";
+  imposta_testo(1201, "fine");
+  std::string intero = testi_in_byte();
+  std::string senza_ultimo_byte = intero.substr(0, intero.size() - 1);
   const Caso casi[] = {
-      {"empty", "", "", "", ""},
-      {"two texts only", due, "a", "b", ""},
-      {"length past the end", lungo.data(), "a", "xyz", ""},
-      {"odd byte", std::string("\x01", 1), "", "", ""},
-      {"bytes behind record 600", completo, "t", "", ""},
+      {"empty", "", "", "", "", "", false},
+      {"two texts only", due, "a", "b", "", "", false},
+      {"length past the end", lungo.data(), "a", "xyz", "", "", false},
+      {"odd byte", std::string("\x01", 1), "", "", "", "", false},
+      {"bytes behind record 600", completo, "t", "", "", "", true},
+      {"last text one byte short", senza_ultimo_byte, "t", "", "", "fin", false},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     imposta_testo(2, "old");
-    leggi_testi(c.dati);
+    EXPECT_EQ(leggi_testi(c.dati), c.completo);
     EXPECT_EQ(testo(0), c.testo0);
     EXPECT_EQ(testo(1), c.testo1);
     EXPECT_EQ(testo(2), c.testo2);
-    EXPECT_EQ(testo(1201), "");
+    EXPECT_EQ(testo(1201), c.ultimo);
   }
 }
 
@@ -94,6 +102,32 @@ TEST(TestiTest, LoadGivesTheFileLengthAndZeroWhenMissing) {
   EXPECT_EQ(testo(5), "cinque");
   EXPECT_EQ(carica_testi(t.path() + "/manca.dat"), 0u);
   EXPECT_EQ(testo(5), "");
+}
+
+// Whatever stands in the place of the table and cannot give it whole loads as a missing file: the
+// table stays empty and the length is 0, which start-up refuses.
+TEST(TestiTest, UnreadableOrIncompleteFilesLoadAsMissing) {
+  halvico_test::TempFolder t;
+  svuota_testi();
+  imposta_testo(1201, "ultimo");
+  const std::string intero = testi_in_byte();
+  t.write("cartella/testi.dat/segnaposto", "x");
+  t.write("tronco/testi.dat", intero.substr(0, intero.size() / 2));
+  t.write("spazzatura/testi.dat", std::string(3000, '\xFF'));
+  std::filesystem::create_directories(t.path() + "/tubo");
+  ASSERT_EQ(mkfifo((t.path() + "/tubo/testi.dat").c_str(), 0600), 0);
+  std::filesystem::create_directories(t.path() + "/zero");
+  std::filesystem::create_symlink("/dev/zero", t.path() + "/zero/testi.dat");
+  for (const char* caso : {"cartella", "tronco", "spazzatura", "tubo", "zero"}) {
+    SCOPED_TRACE(caso);
+    imposta_testo(5, "vecchio");
+    EXPECT_EQ(carica_testi(t.path() + "/" + caso + "/testi.dat"), 0u);
+    EXPECT_EQ(testo(5), "");
+    EXPECT_EQ(testo(1201), "");
+  }
+  t.write("buono/testi.dat", intero);
+  EXPECT_EQ(carica_testi(t.path() + "/buono/testi.dat"), intero.size());
+  EXPECT_EQ(testo(1201), "ultimo");
 }
 
 TEST(TestiTest, SavingShorterTextsLeavesNoOldTail) {

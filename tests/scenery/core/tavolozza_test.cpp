@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -149,6 +152,22 @@ TEST_F(Tavolozza, MalformedFilesGiveAnErrorAndKeepWhatWasReadBefore) {
 
 TEST_F(Tavolozza, MissingFileCannotBeRead) {
   EXPECT_EQ(carica_file_colori(cartella_.path() + "/manca.txt"), 2);
+}
+
+// A folder, a named pipe or an endless device in place of the table cannot be read: the same result
+// as a missing file, at once and with the colours left as they were.
+TEST_F(Tavolozza, FileThatIsNoRegularFileCannotBeRead) {
+  cartella_.write("cartella/colori.txt/segnaposto", "x");
+  std::filesystem::create_directories(cartella_.path() + "/tubo");
+  ASSERT_EQ(mkfifo((cartella_.path() + "/tubo/colori.txt").c_str(), 0600), 0);
+  std::filesystem::create_directories(cartella_.path() + "/zero");
+  std::filesystem::create_symlink("/dev/zero", cartella_.path() + "/zero/colori.txt");
+  for (const char* caso : {"cartella", "tubo", "zero"}) {
+    SCOPED_TRACE(caso);
+    vista.reset();
+    EXPECT_EQ(carica_file_colori(cartella_.path() + "/" + caso + "/colori.txt"), 2);
+    atteso(e(massicciata), 0, 0, 0, 0, 0);
+  }
 }
 
 // The shipped table: every element and tunnel line, Windows-1252 with CRLF line ends.
