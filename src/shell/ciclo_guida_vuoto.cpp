@@ -1,10 +1,15 @@
 #include "shell/ciclo_guida_vuoto.h"
 
+#include "consist/stato_convoglio.h"
 #include "line/mondo.h"
+#include "line/stato_linea.h"
 #include "line/stabilizza.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "scenery/core/massicciata.h"
+#include "scenery/core/paloni.h"
+#include "shell/finestre.h"
 #include "shell/form1_controlli.h"
 #include "shell/menu.h"
 #include "shell/orologio.h"
@@ -13,16 +18,35 @@
 #include "shell/stato_corsa.h"
 #include "shell/tasti.h"
 
+namespace {
+
+// Where a vehicle starts the run: the first station's end less 116 m (the train length + 20 m
+// when that station's layout is 7 or 8), never less than the train length + 20 m, and further
+// on when the scenario's start position says so.
+double posizione_di_partenza() {
+  const record_scenario& sc = stato_linea.scenario;
+  const record_stazione& prima = sc.stazioni[1];
+  const double coda = stato_convoglio.lunghezza_treno + 20;
+  double p = prima.tipo == 7 || prima.tipo == 8 ? coda : prima.fine - 116.0;
+  if (coda > p) p = coda;
+  if (sc.stato_iniziale.posizione_iniziale > p) p = sc.stato_iniziale.posizione_iniziale;
+  return p;
+}
+
+}  // namespace
+
 void avvio_guida_vuoto() {
   StatoCorsa& s = stato_corsa;
-  // No cab and no view to draw, so the waiting picture stays. The vehicle's key bindings are read,
-  // the scenario state is rebuilt at the train's position as a vehicle does before its first
-  // whole-cab drawing, and so is the current station; the tick is the time base and the run is
-  // resumed.
+  s.posizione_treno = posizione_di_partenza();
+  // No cab to draw: the train is placed as a vehicle places it, the vehicle's key bindings are read, the scenario state is rebuilt at the
+  // train's position as a vehicle does before its first whole-cab drawing, and so is the current
+  // station; the view takes the place of the waiting picture; the tick is the time base and the run
+  // is resumed.
   carica_tasti();
   scenario_stabilizza();
   stazione_vicina();
   calcola_punto_vista();
+  disegna_una_volta();
   s.tick_precedente = static_cast<int32_t>(platform::tick_count());
   continua_simulazione();
 }
@@ -42,6 +66,10 @@ void fotogramma_guida_vuoto() {
   oggetti_vari();
   limita_fotogrammi();
   calcola_punto_vista();
+  // The view of the line: its track bed, poles, wires and lineside objects (the stations' own
+  // drawings are not there yet).
+  disegna_m_t_r();
+  disegna_paloni_oggetti();
   controlli_form1().Picture2.refresh();
   copia_vista_seconda_finestra();
   platform::do_events();

@@ -1,7 +1,8 @@
 // The driving loop of a vehicle with nothing to drive: it starts the run (rebuilding the scenario
 // state at the train's position), and frame by frame resets its per-frame values, waits while
-// paused, steps the clock, runs the world tick and the scenario objects on the line, paces the
-// frames and yields, until the main loop is asked back. The train stands unless moved from outside.
+// paused, steps the clock, runs the world tick and the scenario objects on the line, draws the view
+// of the line, paces the frames and yields, until the main loop is asked back. The train stands
+// unless moved from outside.
 #pragma once
 
 // The set-up of a run: the tick as time base, the scenario state at the train, the run resumed.

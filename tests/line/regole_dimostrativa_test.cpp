@@ -42,9 +42,9 @@ class RegoleDimostrativa : public ::testing::Test {
     halvico_test::scarica_corsa_dimostrativa();
   }
 
-  // The driven train placed at `posizione`, then the start of the run.
+  // The run started with the scenario's start position at `posizione`.
   void parti_da(double posizione) {
-    stato_corsa.posizione_treno = posizione;
+    stato_linea.scenario.stato_iniziale.posizione_iniziale = posizione;
     avvio_guida_vuoto();
   }
 

@@ -26,7 +26,8 @@ class Stabilizza : public ::testing::Test {
  protected:
   void SetUp() override {
     halvico_test::linea_vuota(20000);
-    platform::set_program_folder(HALVICO_PROGRAM_DIR);  // the base colour table
+    platform::set_program_folder(HALVICO_PROGRAM_DIR);
+    stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;  // the base colour table
   }
   void TearDown() override {
     halvico_test::linea_vuota(0);

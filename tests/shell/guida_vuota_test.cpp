@@ -27,14 +27,14 @@ class GuidaVuota : public ::testing::Test {
 
 TEST_F(GuidaVuota, TenMinutesAlongTheDemoLineGiveItsStationsInOrder) {
   platform::ManualClock orologio;
-  stato_corsa.posizione_treno = 700;  // the scenario's start, at Prato Centrale
+  stato_corsa.posizione_treno = 0;
   // The scripted driver keeps one speed whatever the line says: no speed supervision, no
   // passengers (so no overspeed penalties), and a permission to pass every signal (the train ahead
   // and the departure timetables hold some).
   controlli_form1().v_nessun_controllo.click();
   stato_convoglio.servizio_viaggiatori = 1;
   avvio_guida_vuoto();
-  EXPECT_EQ(stato_corsa.posizione_treno, 700);
+  EXPECT_EQ(stato_corsa.posizione_treno, 700) << "the scenario's start, at Prato Centrale";
 
   const double inizio = stato_corsa.orologio;
   const double velocita = 18;  // m/s
@@ -62,7 +62,7 @@ TEST_F(GuidaVuota, TenMinutesAlongTheDemoLineGiveItsStationsInOrder) {
 
 TEST_F(GuidaVuota, AStandingTrainKeepsItsStationAndTheTickRunsEveryFrame) {
   platform::ManualClock orologio;
-  stato_corsa.posizione_treno = 4200;  // inside Santa Lucia
+  stato_linea.scenario.stato_iniziale.posizione_iniziale = 4200;  // inside Santa Lucia
   avvio_guida_vuoto();
   const double inizio = stato_corsa.orologio;
   std::vector<int32_t> fasi;

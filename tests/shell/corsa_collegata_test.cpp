@@ -1,0 +1,106 @@
+// The running program on the demo line, end to end: the real start-up loads the scenario from a
+// copy of the program folder, the empty driving loop settles the run and ticks, and what each
+// owner keeps is what the others see: the view's track count, the switch zones of the rules, the
+// current station in the scenery, the scenario's colour file in the palette.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "line/record_codifica.h"
+#include "line/stato_linea.h"
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/timer.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "scenery/core/tavolozza.h"
+#include "scenery/core/test_geometrici.h"
+#include "shell/avvio.h"
+#include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
+#include "support/cartella_programma.h"
+
+namespace {
+
+using halvico_test::CartellaProgramma;
+
+// Starts the program on the demo line with the train placed at `partenza` by the scenario itself,
+// lets `fotogrammi` timer ticks of the running loop go by, calls `controlla` inside the run and
+// leaves the main loop as Quit does.
+void corsa_da(double partenza, int fotogrammi, const std::function<void()>& controlla) {
+  CartellaProgramma cartella;
+  record_scenario scenario;
+  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Prato_Vaiano_544.si3"), scenario));
+  scenario.stato_iniziale.posizione_iniziale = partenza;
+  cartella.write("scenari/Prato_Vaiano_544.si3", codifica_scenario(scenario));
+  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
+  // The window may be asked to keep a new position (the offscreen platform moves it): yes.
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
+
+  int visti = 0;
+  bool controllato = false;
+  platform::Timer utente("utente");
+  utente.set_interval(20);
+  utente.on_timer = [&] {
+    StatoCorsa& s = stato_corsa;
+    if (s.tipo_mezzo != "444R" || s.pausa != 0 || s.fine_ciclo_guida == 1) return;
+    if (++visti < fotogrammi) return;
+    controlla();
+    controllato = true;
+    s.fine_ciclo_guida = 1;
+    s.tipo_mezzo.clear();
+  };
+  utente.set_enabled(true);
+  avvio_programma();
+  while (passo_ciclo_principale()) {
+  }
+  utente.set_enabled(false);
+  EXPECT_TRUE(controllato) << "the run never got going";
+  for (const platform::BoxRecord& b : platform::shown_boxes())
+    EXPECT_EQ(b.buttons, platform::BoxButtons::YesNo) << "no message but the window's position: " << b.text;
+  platform::reset_registries();  // the instance lock given up before its folder goes
+}
+
+TEST(CorsaCollegata, PastTheTrackCountChangeTheViewHoldsOneTrack) {
+  corsa_da(6000, 10, [] {
+    EXPECT_EQ(stato_corsa.posizione_treno, 6000);
+    EXPECT_EQ(vista.posizione_cambio_binari, 5200);
+    EXPECT_EQ(vista.numero_binari_cambio[0], 1);
+    EXPECT_EQ(vista.numero_binari_disegno, 1);
+    EXPECT_EQ(vista.numero_binari_linea_aerea, 1);
+    // The view is on the screen in place of the waiting picture.
+    EXPECT_TRUE(controlli_form1().Picture2.visible());
+    EXPECT_FALSE(controlli_form1().Image2.visible());
+  });
+}
+
+TEST(CorsaCollegata, TheSwitchZoneOfTheTrackCountChangeIsRegistered) {
+  corsa_da(5250, 10, [] {
+    bool trovata = false;
+    for (const zona_scambio& z : stato_linea.zone_scambi) trovata |= z.inizio == 5160 && z.fine == 5200;
+    EXPECT_TRUE(trovata) << "the 40 m zone before the change from two tracks to one";
+  });
+}
+
+TEST(CorsaCollegata, AtSantaLuciaTheSceneryDrawsForTheCurrentStation) {
+  corsa_da(4200, 10, [] {
+    EXPECT_EQ(stato_corsa.stazione_corrente, 2);
+    // The departure signals of Santa Lucia's first track show two lamps: the board beside them
+    // moves at least 2 x 1.05 m in from where it stands with no station (-3.15 m).
+    EXPECT_GE(scostamento_segnale_partenza(1), -3.15 + 2 * 1.05 - 1e-9);
+  });
+}
+
+TEST(CorsaCollegata, TheScenarioColourObjectLoadsItsFile) {
+  corsa_da(8990, 5, [] {
+    const elemento_tavolozza& m = vista.tavolozza[elemento::massicciata];
+    EXPECT_EQ(m.r, 104);
+    EXPECT_EQ(m.g, 94);
+    EXPECT_EQ(m.b, 82);
+    EXPECT_EQ(vista.file_colori_gestito, 1);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The one reset of the program's state, and the stand-ins' register.
+#include "stato.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/boxes.h"
+#include "platform/clock.h"
+#include "shell/informazioni.h"
+#include "shell/testi.h"
+
+namespace {
+
+TEST(Stato, TheResetGivesEveryOwnerItsStartValues) {
+  stato_corsa.posizione_treno = 1234;
+  stato_corsa.tipo_mezzo = "444R";
+  stato_linea.punto_fermata = 5;
+  stato_linea.anticipo_stazione = 1;
+  stato_convoglio.lunghezza_treno = 300;
+  vista.numero_binari_disegno = 1;
+  stato_paesaggio.luce_meteo = 0.2;
+  stato_stazioni_vista.traversine_bu_attive = 1;
+  stato_oggetti_stazione.estensione_percorso_pali = 9;
+  stato_mezzo.cabina_completa = 0;
+  stato_mezzo.voci[0].ciclo_guida = nullptr;
+  stato_banco.tempo_senza_dati = 3;
+  stato_documenti.zona_continua = 1;
+  stato_suoni.ultimo_blocco_suoni = 4;
+  imposta_testo(7, "sette");
+  platform::set_random_source([] { return 0.5; });
+  platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{}; });
+  platform::message_box("una");
+
+  azzera_stato();
+
+  EXPECT_EQ(stato_corsa.posizione_treno, 0);
+  EXPECT_EQ(stato_corsa.tipo_mezzo, "");
+  EXPECT_EQ(stato_linea.punto_fermata, 1000000);
+  EXPECT_EQ(stato_linea.anticipo_stazione, 1250);
+  EXPECT_EQ(stato_convoglio.lunghezza_treno, 0);
+  EXPECT_EQ(vista.numero_binari_disegno, 2);
+  EXPECT_EQ(stato_paesaggio.luce_meteo, 1.0);
+  EXPECT_EQ(stato_stazioni_vista.traversine_bu_attive, 0);
+  EXPECT_EQ(stato_oggetti_stazione.estensione_percorso_pali, 0);
+  EXPECT_EQ(stato_mezzo.cabina_completa, -1);
+  EXPECT_NE(stato_mezzo.voci[0].ciclo_guida, nullptr) << "the vehicles' entry points are back";
+  EXPECT_EQ(stato_banco.tempo_senza_dati, 0);
+  EXPECT_EQ(stato_documenti.zona_continua, 0);
+  EXPECT_EQ(stato_suoni.ultimo_blocco_suoni, 0);
+  EXPECT_EQ(testo(7), "");
+  EXPECT_TRUE(platform::shown_boxes().empty());
+  double a = platform::random_uniform(), b = platform::random_uniform();
+  EXPECT_NE(a, b) << "the real random source again";
+}
+
+TEST(Stato, StandInsNoteTheirCallsOnlyWhileATestAsks) {
+  scrivi_informazioni();
+  EXPECT_TRUE(stato_sostituti.chiamate.empty()) << "the program records nothing";
+  stato_sostituti.registra = true;
+  scrivi_informazioni();
+  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"scrivi_informazioni"}));
+}
+
+}  // namespace
