@@ -281,7 +281,7 @@ void costruisci_menu(ControlliForm1& f) {
   f.zona_.add(f.zona_inserisci);
   f.zona_.add(f.zona_estrai);
   f.zona_.add(f.zona_archivio);
-  f.opzioni_.add(sep[5]);
+  f.opzioni_.add(f.menu66);
   f.opzioni_.add(f.banco_di_guida_);
   f.banco_di_guida_.add(f.porta_seriale_);
   for (platform::MenuItem* m : {&f.com1_, &f.com2_, &f.com3_, &f.com4_}) f.porta_seriale_.add(*m);

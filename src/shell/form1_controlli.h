@@ -57,6 +57,7 @@ struct ControlliForm1 {
   platform::MenuItem zona_estrai{"zona_estrai"};
   platform::MenuItem zona_archivio{"zona_archivio"};
   platform::MenuItem banco_di_guida_{"banco_di_guida_"};
+  platform::MenuItem menu66{"menu66", "-"};  // the separator before the desk menu
   platform::MenuItem porta_seriale_{"porta_seriale_"};
   platform::MenuItem com1_{"com1_"}, com2_{"com2_"}, com3_{"com3_"}, com4_{"com4_"};
   platform::MenuItem taratura_comandi_progressivi_{"taratura_comandi_progressivi_"};

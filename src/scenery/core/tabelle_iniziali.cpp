@@ -245,5 +245,6 @@ void inizializza_generale() {
   stato_banco.banco_connesso = 0;
   stato_mezzo.cabina_completa = -1;
   f.banco_di_guida_.set_visible(false);
+  f.menu66.set_visible(false);
   f.riproduci_rumori_interruttori_banco_.set_checked(false);
 }

@@ -168,6 +168,7 @@ TEST_F(TabelleIniziali, StationHeadValuesAndStartValuesOfTheOtherSubsystems) {
   f.treno_.set_enabled(true);
   f.apri_.set_enabled(false);
   f.banco_di_guida_.set_visible(true);
+  f.menu66.set_visible(true);
   inizializza_generale();
   EXPECT_EQ(stato_corsa.fotogrammi_richiesti, 70);
   EXPECT_EQ(stato_mezzo.cabina_completa, -1);
@@ -178,6 +179,7 @@ TEST_F(TabelleIniziali, StationHeadValuesAndStartValuesOfTheOtherSubsystems) {
   EXPECT_FALSE(f.treno_.enabled());
   EXPECT_TRUE(f.apri_.enabled());
   EXPECT_FALSE(f.banco_di_guida_.visible());
+  EXPECT_FALSE(f.menu66.visible());
 }
 
 }  // namespace
