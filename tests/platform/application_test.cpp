@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTimer>
 
 #include <cstdio>
 #include <string>
@@ -100,6 +101,38 @@ TEST(Application, ProgramEndsCleanlyWithItsWindowsShown) {
         std::exit(2);
       },
       testing::ExitedWithCode(0), "");
+}
+
+TEST(Application, DoEventsFreesObjectsDeletedLaterWhileTheLoadHandlerRuns) {
+  bool freed_at_once = false, freed_inside_handler = true, freed_after_handler = false;
+  platform::run_application([&] {
+    // Deleted later from the program's own code, one call down from the load handler.
+    [&] {
+      bool freed = false;
+      auto* o = new QObject;
+      QObject::connect(o, &QObject::destroyed, [&] { freed = true; });
+      o->deleteLater();
+      platform::do_events();
+      freed_at_once = freed;
+    }();
+    // Deleted later from inside a handler: a yield there leaves it (its handler may be running),
+    // the program's next yield frees it.
+    bool freed = false, ran = false;
+    QTimer::singleShot(0, [&] {
+      auto* o = new QObject;
+      QObject::connect(o, &QObject::destroyed, [&] { freed = true; });
+      o->deleteLater();
+      platform::do_events();
+      freed_inside_handler = freed;
+      ran = true;
+    });
+    while (!ran) platform::do_events();
+    platform::do_events();
+    freed_after_handler = freed;
+  });
+  EXPECT_TRUE(freed_at_once);
+  EXPECT_FALSE(freed_inside_handler);
+  EXPECT_TRUE(freed_after_handler);
 }
 
 TEST(Application, ScreenQueriesCanBeReplaced) {
