@@ -22,6 +22,11 @@ namespace platform {
 namespace {
 
 QApplication* g_app = nullptr;
+std::vector<std::function<void()>> g_end_hooks;
+bool g_ending = false;
+bool g_process_ending = false;
+std::function<ScreenInfo()> g_screen_source;
+
 // Toolkit events being delivered right now (nested sends and handlers included), and that depth
 // where the load handler runs: a yield at that depth is the program's own loop, not a handler's.
 int g_dispatch_depth = 0;
@@ -38,10 +43,6 @@ class Application : public QApplication {
     return QApplication::notify(receiver, event);
   }
 };
-std::vector<std::function<void()>> g_end_hooks;
-bool g_ending = false;
-bool g_process_ending = false;
-std::function<ScreenInfo()> g_screen_source;
 
 }  // namespace
 

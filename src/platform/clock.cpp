@@ -69,8 +69,8 @@ double tick_read_nanoseconds() {
       const auto start = steady_clock::now();
       for (int i = 0; i < kReads; ++i) reading = real_tick_count();
       (void)reading;
-      const double per_read =
-          static_cast<double>(duration_cast<nanoseconds>(steady_clock::now() - start).count()) / kReads;
+      const auto took = duration_cast<nanoseconds>(steady_clock::now() - start).count();
+      const double per_read = static_cast<double>(took) / kReads;
       if (run == 0 || per_read < best) best = per_read;
     }
     return best > 0 ? best : 1.0;

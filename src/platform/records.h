@@ -3,7 +3,8 @@
 // 16-bit-length strings (a little-endian length, then that many bytes).
 //
 // A record's layout is written down once, as a list of its fields visited by either side:
-//   template <class R, class V> void fields(R& r, V& v) { v(r.kind); v(r.name); v.fixed(r.code, 8); }
+//   template <class R, class V>
+//   void fields(R& r, V& v) { v(r.kind); v(r.name); v.fixed(r.code, 8); }
 // A RecordWriter visiting it (R const) writes the record, a RecordReader reads it. v(x) takes x by
 // its type: uint8_t, int16_t, uint16_t, int32_t, uint32_t, float, double, std::string as a
 // 16-bit-length string, and std::array of these element by element; v.fixed(s, n) a fixed-length

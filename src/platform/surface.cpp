@@ -370,7 +370,8 @@ void Surface::bitblt(int32_t dx, int32_t dy, int32_t w, int32_t h, const Surface
 void Surface::stretch_blt(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Surface& src,
                           int32_t sx, int32_t sy, int32_t sw, int32_t sh, RasterOp op) {
   if (d->recording) {
-    d->calls.push_back(logged(Primitive::StretchBlt, *this, {{dx, dy}, {dw, dh}, {sx, sy}, {sw, sh}}));
+    d->calls.push_back(
+        logged(Primitive::StretchBlt, *this, {{dx, dy}, {dw, dh}, {sx, sy}, {sw, sh}}));
     d->calls.back().raster_op = op;
   }
   if (dw == sw && dh == sh && dw > 0 && dh > 0) {

@@ -75,7 +75,8 @@ int32_t ms_to_next_timer() {
   for (const Entry& e : registry()) {
     if (e.timer == nullptr || e.busy) continue;
     const int64_t left = e.timer->ms_left(now);
-    if (left >= 0 && (next < 0 || left < next)) next = static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX));
+    if (left >= 0 && (next < 0 || left < next))
+      next = static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX));
   }
   return next;
 }

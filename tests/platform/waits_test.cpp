@@ -36,23 +36,49 @@ class Stopwatch {
   double cpu_;
 };
 
+TEST(Waits, TimeLeftOfATimer) {
+  ManualClock clock(1000);
+  struct Caso {
+    int32_t interval;
+    bool enabled;
+    uint32_t advance;
+    int64_t left;
+  };
+  const Caso casi[] = {
+      {100, true, 0, 100},
+      {100, true, 30, 70},
+      {100, true, 100, 0},
+      {100, true, 250, 0},   // overdue counts as due
+      {100, false, 0, -1},   // stopped
+      {0, true, 0, -1},      // interval 0 never fires
+  };
+  for (const Caso& c : casi) {
+    Timer t;
+    t.set_interval(c.interval);
+    t.set_enabled(c.enabled);
+    clock.advance_ms(c.advance);
+    EXPECT_EQ(t.ms_left(clock.ms()), c.left) << c.interval << " " << c.advance;
+  }
+  Timer t;
+  t.set_interval(100);
+  t.set_enabled(true);
+  EXPECT_EQ(t.ms_left(clock.ms() - 50), 150);  // a clock set back waits longer
+}
+
 TEST(Waits, NextTimerIsTheEarliestRunningOne) {
+  // Timers of other code may run as well: they can only bring the next one nearer.
   ManualClock clock;
-  EXPECT_EQ(platform::ms_to_next_timer(), -1);
-  Timer slow, fast, stopped, zero;
+  Timer slow, fast, stopped;
   slow.set_interval(100);
   slow.set_enabled(true);
   fast.set_interval(30);
   fast.set_enabled(true);
   stopped.set_interval(10);  // never enabled
-  zero.set_enabled(true);    // interval 0 never fires
-  EXPECT_EQ(platform::ms_to_next_timer(), 30);
-  clock.advance_ms(20);
-  EXPECT_EQ(platform::ms_to_next_timer(), 10);
-  clock.advance_ms(15);
-  EXPECT_EQ(platform::ms_to_next_timer(), 0);  // overdue counts as due
-  fast.set_enabled(false);
-  EXPECT_EQ(platform::ms_to_next_timer(), 65);
+  const int32_t next = platform::ms_to_next_timer();
+  EXPECT_GE(next, 0);
+  EXPECT_LE(next, 30);
+  clock.advance_ms(30);
+  EXPECT_EQ(platform::ms_to_next_timer(), 0);
 }
 
 TEST(Waits, WithAHandSteppedClockNothingSleepsOrAdvances) {
