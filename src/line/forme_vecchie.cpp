@@ -45,25 +45,6 @@ int indice_minimo_due(int32_t x, int32_t y) {
 
 namespace {
 
-void leggi_voce_sim(RecordReader& r, record_voce_sim& v) {
-  v.tipo = r.u8();
-  v.intero_1 = r.i32();
-  v.intero_2 = r.i32();
-  v.intero_3 = r.i32();
-  v.byte_1 = r.u8();
-  v.nome = r.vb_string();
-  v.breve_1 = r.i16();
-  v.breve_2 = r.i16();
-  v.breve_3 = r.i16();
-  v.breve_4 = r.i16();
-  v.breve_5 = r.i16();
-  v.byte_2 = r.u8();
-  v.byte_3 = r.u8();
-  v.byte_4 = r.u8();
-  v.byte_5 = r.u8();
-  v.intero_4 = r.i32();
-}
-
 uint8_t byte_basso(int32_t v) { return static_cast<uint8_t>(static_cast<uint32_t>(v) & 0xFF); }
 
 bool tra(int t, int a, int b) { return t >= a && t <= b; }
@@ -183,7 +164,7 @@ std::string testo_intero(double v) { return platform::number_text_trimmed(v); }
 void converti_scenario_sim(std::string_view dati, record_scenario& s) {
   std::vector<record_voce_sim> voci(numero_voci_sim);
   RecordReader r(dati);
-  for (auto& v : voci) leggi_voce_sim(r, v);
+  for (auto& v : voci) campi(v, r);
   s = record_scenario{};
 
   s.nome_linea = voci[85].nome;
@@ -304,18 +285,20 @@ void converti_oggetti_dat(std::string_view dati, std::vector<record_tratta>& tra
   int16_t testo = 0;
   for (auto& t : tratte) {
     if (r.remaining() == 0) break;
+    record_tratta_dat d;
+    campi(d, r);
     auto& o = t.oggetti[0];
-    o.tipo = r.u8();
-    o.p1 = r.i16();
-    o.p2 = r.i16();
-    o.p3 = r.i16();
-    o.p4 = r.i16();
-    o.p5 = converti_ritardo_dat(r.u8());
-    const uint8_t tabella = r.u8();
-    t.galleria = r.u8();
-    t.velocita_linea = r.u8();
-    t.pendenza = r.u8();
-    t.aderenza = r.u8();
+    o.tipo = d.tipo;
+    o.p1 = d.p1;
+    o.p2 = d.p2;
+    o.p3 = d.p3;
+    o.p4 = d.p4;
+    o.p5 = converti_ritardo_dat(d.ritardo);
+    const uint8_t tabella = d.tabella;
+    t.galleria = d.galleria;
+    t.velocita_linea = d.velocita;
+    t.pendenza = d.pendenza;
+    t.aderenza = d.aderenza;
     t.tensione_linea = 136;
     t.bit_linea = static_cast<uint8_t>(impacchetta_bit_sezione(0, 3, 2, 1));
     if (tabella != 0) {

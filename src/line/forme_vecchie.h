@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "line/record_codifica.h"
 #include "line/record_scenario.h"
 
 // One entry of the older scenario file: 34 bytes plus the name's characters.
@@ -22,6 +23,53 @@ struct record_voce_sim {
   uint8_t byte_2 = 0, byte_3 = 0, byte_4 = 0, byte_5 = 0;
   int32_t intero_4 = 0;
 };
+
+template <record_di<record_voce_sim> R, class V>
+void campi(R& e, V& v) {
+  v(e.tipo);
+  v(e.intero_1);
+  v(e.intero_2);
+  v(e.intero_3);
+  v(e.byte_1);
+  v(e.nome);
+  v(e.breve_1);
+  v(e.breve_2);
+  v(e.breve_3);
+  v(e.breve_4);
+  v(e.breve_5);
+  v(e.byte_2);
+  v(e.byte_3);
+  v(e.byte_4);
+  v(e.byte_5);
+  v(e.intero_4);
+}
+
+// One section of the older section file: 15 bytes.
+struct record_tratta_dat {
+  uint8_t tipo = 0;
+  int16_t p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+  uint8_t ritardo = 0;  // seconds (converted into a delay code)
+  uint8_t tabella = 0;  // board number, 0 none
+  uint8_t galleria = 0;
+  uint8_t velocita = 0;
+  uint8_t pendenza = 0;
+  uint8_t aderenza = 0;
+};
+
+template <record_di<record_tratta_dat> R, class V>
+void campi(R& t, V& v) {
+  v(t.tipo);
+  v(t.p1);
+  v(t.p2);
+  v(t.p3);
+  v(t.p4);
+  v(t.ritardo);
+  v(t.tabella);
+  v(t.galleria);
+  v(t.velocita);
+  v(t.pendenza);
+  v(t.aderenza);
+}
 
 constexpr int numero_voci_sim = 87;
 constexpr size_t dimensione_voce_sim_senza_nome = 34;

@@ -3,12 +3,19 @@
 // many characters.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "line/record_scenario.h"
 #include "platform/records.h"
+
+// Each record's layout is one field list, `campi(record, visitor)`, visited by a writer (record
+// const) or by a reader; R below is the record type, const or not.
+template <class R, class T>
+concept record_di = std::same_as<std::remove_const_t<R>, T>;
 
 void scrivi_stazione(platform::RecordWriter& w, const record_stazione& s);
 void leggi_stazione(platform::RecordReader& r, record_stazione& s);

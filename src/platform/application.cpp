@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QScreen>
@@ -37,11 +38,28 @@ bool g_ending = false;
 bool g_process_ending = false;
 std::function<ScreenInfo()> g_screen_source;
 
+// Toolkit events being delivered right now (nested sends and handlers included), and that depth
+// where the load handler runs: a yield at that depth is the program's own loop, not a handler's.
+int g_dispatch_depth = 0;
+int g_load_depth = 0;
+
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    struct Depth {
+      Depth() { ++g_dispatch_depth; }
+      ~Depth() { --g_dispatch_depth; }
+    } depth;
+    return QApplication::notify(receiver, event);
+  }
+};
+
 }  // namespace
 
 void init_application(int& argc, char** argv) {
   if (g_app == nullptr && QApplication::instance() == nullptr) {
-    g_app = new QApplication(argc, argv);
+    g_app = new Application(argc, argv);
     // The program ends itself (end_program); closing its last window must not end the loop.
     QApplication::setQuitOnLastWindowClosed(false);
     // Registered after the program's globals are made, so it runs before they go.
@@ -57,15 +75,57 @@ int run_application(const std::function<void()>& load) {
   // The load handler runs from inside the event loop, so that modal boxes and yields behave as in
   // a running program; it normally never returns.
   QTimer::singleShot(0, QCoreApplication::instance(), [load] {
+    const int outer = g_load_depth;
+    g_load_depth = g_dispatch_depth;
     load();
+    g_load_depth = outer;
     QCoreApplication::exit(0);
   });
   return QCoreApplication::exec();
 }
 
+namespace {
+
+// Objects the toolkit deletes later go once control is back in the loop that asked for it; the
+// program never returns to the top loop from its load handler, so its own yields free them. Only
+// a yield of the program's loop does it: one from inside a handler could free the object whose
+// handler is running.
+void free_deleted_later() {
+  if (g_dispatch_depth == g_load_depth)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
 void do_events() {
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::processEvents();
+    free_deleted_later();
+  }
   run_due_timers();
+}
+
+void wait_for_events(int max_ms) {
+  if (QCoreApplication::instance() == nullptr || tick_source_replaced() || max_ms <= 0) {
+    do_events();
+    return;
+  }
+  int32_t wait = ms_to_next_timer();
+  if (wait < 0 || wait > max_ms) wait = max_ms;
+  if (wait > 0) {
+    // A toolkit timer ends the wait when nothing else does; one millisecond more, so the
+    // scheduler's timer is due by then on the coarser tick count.
+    static QTimer* wake = [] {
+      auto* t = new QTimer(QCoreApplication::instance());
+      t->setSingleShot(true);
+      t->setTimerType(Qt::PreciseTimer);
+      return t;
+    }();
+    wake->start(wait == max_ms ? wait : wait + 1);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wake->stop();
+  }
+  do_events();
 }
 
 void add_end_hook(std::function<void()> hook) { g_end_hooks.push_back(std::move(hook)); }

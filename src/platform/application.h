@@ -14,8 +14,15 @@ void init_application(int& argc, char** argv);
 // code should `load` ever return and the event loop end.
 int run_application(const std::function<void()>& load);
 
-// Yields once to the event loop: pending window events are handled and due timers fire.
+// Yields once to the event loop: pending window events are handled, objects the toolkit deletes
+// later are freed (when the yield comes from the program's own loop, not from inside a handler) and
+// due timers fire.
 void do_events();
+
+// Yields as do_events does, but first blocks, without using the processor, until a window event
+// arrives, the next timer of the scheduler is due or `max_ms` have passed, whichever comes first.
+// While the tick count is replaced (a test steps time by hand) it never blocks: it is do_events.
+void wait_for_events(int max_ms);
 
 // Registers a function that end_program runs before the process ends (in registration order).
 void add_end_hook(std::function<void()> hook);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <random>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -17,13 +18,17 @@ std::mt19937& generator() {
   return gen;
 }
 
+uint32_t real_tick_count() {
+  using namespace std::chrono;
+  auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  return static_cast<uint32_t>(ms);
+}
+
 }  // namespace
 
 uint32_t tick_count() {
   if (g_tick) return g_tick();
-  using namespace std::chrono;
-  auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  return static_cast<uint32_t>(ms);
+  return real_tick_count();
 }
 
 double seconds_since_midnight() {
@@ -52,6 +57,34 @@ std::string short_date() {
   std::strftime(buf, sizeof buf, "%d/%m/%Y", &local);
   return buf;
 }
+
+double tick_read_nanoseconds() {
+  static const double ns = [] {
+    // The shortest of a few runs: a run the thread lost its core in says nothing of the read.
+    using namespace std::chrono;
+    constexpr int kReads = 20000;
+    double best = 0;
+    for (int run = 0; run < 5; ++run) {
+      volatile uint32_t reading = 0;
+      const auto start = steady_clock::now();
+      for (int i = 0; i < kReads; ++i) reading = real_tick_count();
+      (void)reading;
+      const auto took = duration_cast<nanoseconds>(steady_clock::now() - start).count();
+      const double per_read = static_cast<double>(took) / kReads;
+      if (run == 0 || per_read < best) best = per_read;
+    }
+    return best > 0 ? best : 1.0;
+  }();
+  return ns;
+}
+
+void wait_tick_reads(int64_t reads) {
+  if (reads <= 0 || tick_source_replaced()) return;
+  const double ns = static_cast<double>(reads) * tick_read_nanoseconds();
+  std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<int64_t>(ns)));
+}
+
+bool tick_source_replaced() { return static_cast<bool>(g_tick); }
 
 void set_tick_source(std::function<uint32_t()> source) { g_tick = std::move(source); }
 void set_time_of_day_source(std::function<double()> source) { g_time_of_day = std::move(source); }

@@ -20,6 +20,17 @@ double random_uniform();
 // Today's date in the short form dd/mm/yyyy.
 std::string short_date();
 
+// Waits about as long as reading the real tick count `reads` times would take, sleeping instead of
+// reading: the thread gives its core up meanwhile and no event is served. While the tick count is
+// replaced (a test steps time by hand) it returns at once and advances nothing.
+void wait_tick_reads(int64_t reads);
+
+// What one reading of the real tick count takes, in nanoseconds, measured once on first use.
+double tick_read_nanoseconds();
+
+// Whether the tick count comes from a replacement source.
+bool tick_source_replaced();
+
 // Replacement sources; an empty function restores the real one.
 void set_tick_source(std::function<uint32_t()> source);
 void set_time_of_day_source(std::function<double()> source);

@@ -123,6 +123,17 @@ void MenuBar::add(MenuItem& top) {
   rebuild();
 }
 
+void MenuBar::clear() {
+  if (menus_.empty()) return;
+  // The items taken off keep no toolkit object: those go with the rebuild.
+  for (MenuItem* m : menus_) {
+    m->forget_native();
+    m->bar_ = nullptr;
+  }
+  menus_.clear();
+  rebuild();
+}
+
 void MenuBar::attach(QMenuBar* bar) {
   if (native_ != nullptr) {
     QObject::disconnect(owned_->destroyed);

@@ -78,6 +78,8 @@ class MenuBar {
   // Top menus (or commands on the bar), left to right; the caller keeps ownership.
   void add(MenuItem& top);
   const std::vector<MenuItem*>& menus() const { return menus_; }
+  // Takes every top menu off the bar; the items themselves stay as they are.
+  void clear();
 
   // Platform code only: shows the bar in a toolkit menu bar (null: no longer shown).
   void attach(QMenuBar* bar);

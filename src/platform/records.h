@@ -1,17 +1,55 @@
 // Fixed binary records read and written field by field, little-endian, as the system's files lay
 // them out (never by casting structures). Strings are either fixed-length byte fields or
 // 16-bit-length strings (a little-endian length, then that many bytes).
+//
+// A record's layout is written down once, as a list of its fields visited by either side:
+//   template <class R, class V>
+//   void fields(R& r, V& v) { v(r.kind); v(r.name); v.fixed(r.code, 8); }
+// A RecordWriter visiting it (R const) writes the record, a RecordReader reads it. v(x) takes x by
+// its type: uint8_t, int16_t, uint16_t, int32_t, uint32_t, float, double, std::string as a
+// 16-bit-length string, and std::array of these element by element; v.fixed(s, n) a fixed-length
+// text of n bytes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
+namespace record_detail {
+template <class T>
+struct is_array : std::false_type {};
+template <class T, size_t N>
+struct is_array<std::array<T, N>> : std::true_type {};
+template <class T>
+inline constexpr bool unsupported = false;
+}  // namespace record_detail
+
 class RecordWriter {
  public:
+  // One field of a field list, written by its type.
+  template <class T>
+  void operator()(const T& v) {
+    if constexpr (std::is_same_v<T, uint8_t>) u8(v);
+    else if constexpr (std::is_same_v<T, int16_t>) i16(v);
+    else if constexpr (std::is_same_v<T, uint16_t>) u16(v);
+    else if constexpr (std::is_same_v<T, int32_t>) i32(v);
+    else if constexpr (std::is_same_v<T, uint32_t>) u32(v);
+    else if constexpr (std::is_same_v<T, float>) f32(v);
+    else if constexpr (std::is_same_v<T, double>) f64(v);
+    else if constexpr (std::is_same_v<T, std::string>) vb_string(v);
+    else if constexpr (record_detail::is_array<T>::value) {
+      for (const auto& e : v) (*this)(e);
+    } else {
+      static_assert(record_detail::unsupported<T>, "not a field type of a record");
+    }
+  }
+  void fixed(std::string_view s, size_t n) { fixed_string(s, n); }
+
   void u8(uint8_t v);
   void i16(int16_t v);
   void u16(uint16_t v);
@@ -42,6 +80,25 @@ class RecordWriter {
 class RecordReader {
  public:
   explicit RecordReader(std::string_view data) : data_(data) {}
+
+  // One field of a field list, read by its type.
+  template <class T>
+  void operator()(T& v) {
+    if constexpr (std::is_same_v<T, uint8_t>) v = u8();
+    else if constexpr (std::is_same_v<T, int16_t>) v = i16();
+    else if constexpr (std::is_same_v<T, uint16_t>) v = u16();
+    else if constexpr (std::is_same_v<T, int32_t>) v = i32();
+    else if constexpr (std::is_same_v<T, uint32_t>) v = u32();
+    else if constexpr (std::is_same_v<T, float>) v = f32();
+    else if constexpr (std::is_same_v<T, double>) v = f64();
+    else if constexpr (std::is_same_v<T, std::string>) v = vb_string();
+    else if constexpr (record_detail::is_array<T>::value) {
+      for (auto& e : v) (*this)(e);
+    } else {
+      static_assert(record_detail::unsupported<T>, "not a field type of a record");
+    }
+  }
+  void fixed(std::string& s, size_t n) { s = fixed_string(n); }
 
   uint8_t u8();
   int16_t i16();

@@ -33,14 +33,15 @@ inline Colore from_pixel(uint32_t p) {
              static_cast<int>(p & 0xFF));
 }
 
-const char* op_name(RasterOp op) {
-  switch (op) {
-    case RasterOp::SrcCopy: return "SRCCOPY";
-    case RasterOp::SrcAnd: return "SRCAND";
-    case RasterOp::SrcPaint: return "SRCPAINT";
-    case RasterOp::MergePaint: return "MERGEPAINT";
-  }
-  return "";
+// A logged call with the drawing state at the call.
+DrawCall logged(Primitive primitive, const Surface& s, std::vector<Punto> points = {}) {
+  DrawCall c;
+  c.primitive = primitive;
+  c.points = std::move(points);
+  c.pen = s.fore_color;
+  c.brush = s.fill_color;
+  c.filled = s.fill_solid;
+  return c;
 }
 
 // One row of a copy under a raster operation.
@@ -198,7 +199,8 @@ void Surface::resize(int width, int height) {
 
 void Surface::polygon(const Punto* pts, int n) {
   if (d->recording) {
-    DrawCall c{"polygon", {}, {n}, fore_color, fill_color, fill_solid, {}, 0};
+    DrawCall c = logged(Primitive::Polygon, *this);
+    c.counts = {n};
     if (pts != nullptr && n > 0) c.points.assign(pts, pts + n);
     d->calls.push_back(std::move(c));
   }
@@ -226,7 +228,7 @@ int64_t total_points(const int32_t* counts, int shapes) {
 void Surface::poly_polygon(const Punto* pts, const int32_t* counts, int shapes) {
   const int64_t total = total_points(counts, shapes);
   if (d->recording) {
-    DrawCall c{"polygon", {}, {}, fore_color, fill_color, fill_solid, {}, 0};
+    DrawCall c = logged(Primitive::Polygon, *this);
     if (counts != nullptr && shapes > 0) c.counts.assign(counts, counts + shapes);
     if (pts != nullptr && total > 0) c.points.assign(pts, pts + total);
     d->calls.push_back(std::move(c));
@@ -246,7 +248,8 @@ void Surface::poly_polygon(const Punto* pts, const int32_t* counts, int shapes) 
 
 void Surface::polyline(const Punto* pts, int n) {
   if (d->recording) {
-    DrawCall c{"polyline", {}, {n}, fore_color, fill_color, fill_solid, {}, 0};
+    DrawCall c = logged(Primitive::Polyline, *this);
+    c.counts = {n};
     if (pts != nullptr && n > 0) c.points.assign(pts, pts + n);
     d->calls.push_back(std::move(c));
   }
@@ -259,7 +262,7 @@ void Surface::polyline(const Punto* pts, int n) {
 void Surface::poly_polyline(const Punto* pts, const int32_t* counts, int shapes) {
   const int64_t total = total_points(counts, shapes);
   if (d->recording) {
-    DrawCall c{"polyline", {}, {}, fore_color, fill_color, fill_solid, {}, 0};
+    DrawCall c = logged(Primitive::Polyline, *this);
     if (counts != nullptr && shapes > 0) c.counts.assign(counts, counts + shapes);
     if (pts != nullptr && total > 0) c.points.assign(pts, pts + total);
     d->calls.push_back(std::move(c));
@@ -277,8 +280,7 @@ void Surface::poly_polyline(const Punto* pts, const int32_t* counts, int shapes)
 
 void Surface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (d->recording)
-    d->calls.push_back(DrawCall{"rectangle", {{left, top}, {right, bottom}}, {}, fore_color,
-                                fill_color, fill_solid, {}, 0});
+    d->calls.push_back(logged(Primitive::Rectangle, *this, {{left, top}, {right, bottom}}));
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   raster::rectangle(d->target(), left, top, right, bottom, to_pixel(fore_color),
@@ -287,8 +289,7 @@ void Surface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom
 
 void Surface::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (d->recording)
-    d->calls.push_back(DrawCall{"ellipse", {{left, top}, {right, bottom}}, {}, fore_color,
-                                fill_color, fill_solid, {}, 0});
+    d->calls.push_back(logged(Primitive::Ellipse, *this, {{left, top}, {right, bottom}}));
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   raster::ellipse(d->target(), left, top, right, bottom, to_pixel(fore_color),
@@ -296,8 +297,10 @@ void Surface::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) 
 }
 
 void Surface::set_pixel(int32_t x, int32_t y, Colore c) {
-  if (d->recording)
-    d->calls.push_back(DrawCall{"set_pixel", {{x, y}}, {}, c, fill_color, fill_solid, {}, 0});
+  if (d->recording) {
+    d->calls.push_back(logged(Primitive::SetPixel, *this, {{x, y}}));
+    d->calls.back().pen = c;
+  }
   if (x < 0 || y < 0 || x >= d->img.width() || y >= d->img.height()) return;
   reinterpret_cast<uint32_t*>(d->img.scanLine(y))[x] = to_pixel(c);
 }
@@ -308,15 +311,19 @@ Colore Surface::get_pixel(int32_t x, int32_t y) const {
 }
 
 void Surface::clear() {
-  if (d->recording)
-    d->calls.push_back(DrawCall{"clear", {}, {}, fore_color, back_color, fill_solid, {}, 0});
+  if (d->recording) {
+    d->calls.push_back(logged(Primitive::Clear, *this));
+    d->calls.back().brush = back_color;
+  }
   if (!d->img.isNull()) d->img.fill(to_pixel(back_color));
 }
 
 void Surface::fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom, Colore c) {
-  if (d->recording)
-    d->calls.push_back(
-        DrawCall{"fill_rect", {{left, top}, {right, bottom}}, {}, fore_color, c, true, {}, 0});
+  if (d->recording) {
+    d->calls.push_back(logged(Primitive::FillRect, *this, {{left, top}, {right, bottom}}));
+    d->calls.back().brush = c;
+    d->calls.back().filled = true;
+  }
   raster::fill_box(d->target(), left, top, right, bottom, to_pixel(c));
 }
 
@@ -325,9 +332,10 @@ void Surface::fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom
 
 void Surface::bitblt(int32_t dx, int32_t dy, int32_t w, int32_t h, const Surface& src, int32_t sx,
                      int32_t sy, RasterOp op) {
-  if (d->recording)
-    d->calls.push_back(DrawCall{"bitblt", {{dx, dy}, {w, h}, {sx, sy}}, {}, fore_color, fill_color,
-                                fill_solid, op_name(op), static_cast<unsigned>(op)});
+  if (d->recording) {
+    d->calls.push_back(logged(Primitive::BitBlt, *this, {{dx, dy}, {w, h}, {sx, sy}}));
+    d->calls.back().raster_op = op;
+  }
   const raster::Target t = d->target();
   const QImage& simg = src.d->img;
   if (t.empty() || simg.isNull() || w <= 0 || h <= 0) return;
@@ -361,10 +369,11 @@ void Surface::bitblt(int32_t dx, int32_t dy, int32_t w, int32_t h, const Surface
 
 void Surface::stretch_blt(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const Surface& src,
                           int32_t sx, int32_t sy, int32_t sw, int32_t sh, RasterOp op) {
-  if (d->recording)
-    d->calls.push_back(DrawCall{"stretch_blt", {{dx, dy}, {dw, dh}, {sx, sy}, {sw, sh}}, {},
-                                fore_color, fill_color, fill_solid, op_name(op),
-                                static_cast<unsigned>(op)});
+  if (d->recording) {
+    d->calls.push_back(
+        logged(Primitive::StretchBlt, *this, {{dx, dy}, {dw, dh}, {sx, sy}, {sw, sh}}));
+    d->calls.back().raster_op = op;
+  }
   if (dw == sw && dh == sh && dw > 0 && dh > 0) {
     const bool was = d->recording;
     d->recording = false;
@@ -427,7 +436,7 @@ std::vector<uint8_t> Surface::get_dibits() const {
 
 bool Surface::set_dibits(const std::vector<uint8_t>& bits) {
   if (d->recording)
-    d->calls.push_back(DrawCall{"set_dibits", {}, {}, fore_color, fill_color, fill_solid, {}, 0});
+    d->calls.push_back(logged(Primitive::SetDibits, *this));
   QImage& img = d->img;
   const size_t w = static_cast<size_t>(img.width()), h = static_cast<size_t>(img.height());
   if (img.isNull() || bits.size() != w * h * 4) return false;
@@ -445,9 +454,11 @@ bool Surface::set_dibits(const std::vector<uint8_t>& bits) {
 // Text
 
 void Surface::draw_text(const std::string& ansi_text, const Rettangolo& r, unsigned format) {
-  if (d->recording)
-    d->calls.push_back(DrawCall{"draw_text", {{r.left, r.top}, {r.right, r.bottom}}, {},
-                                fore_color, fill_color, fill_solid, ansi_text, format});
+  if (d->recording) {
+    d->calls.push_back(logged(Primitive::DrawText, *this, {{r.left, r.top}, {r.right, r.bottom}}));
+    d->calls.back().text = ansi_text;
+    d->calls.back().format = format;
+  }
   if (d->img.isNull() || ansi_text.empty()) return;
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
 

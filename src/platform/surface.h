@@ -54,11 +54,24 @@ enum : unsigned {
   DT_NOCLIP = 0x100,
 };
 
+// The primitives the recording mode logs (a poly-call logs as Polygon or Polyline).
+enum class Primitive {
+  Polygon,
+  Polyline,
+  Rectangle,
+  Ellipse,
+  SetPixel,
+  FillRect,
+  BitBlt,
+  StretchBlt,
+  DrawText,
+  Clear,
+  SetDibits,
+};
+
 // One logged primitive of the recording mode.
 struct DrawCall {
-  std::string op;               // "polygon", "polyline", "rectangle", "ellipse", "set_pixel",
-                                // "fill_rect", "bitblt", "stretch_blt", "draw_text", "clear",
-                                // "set_dibits" (poly-calls log as "polygon" and "polyline")
+  Primitive primitive = Primitive::Polygon;
   std::vector<Punto> points;    // the points as given (rectangle/ellipse/fill_rect/draw_text: two
                                 // corners; set_pixel: the point; bitblt: destination, size, source;
                                 // stretch_blt: destination, its size, source, its size)
@@ -66,8 +79,9 @@ struct DrawCall {
   Colore pen = 0;               // ForeColor at the call (set_pixel: the pixel's colour)
   Colore brush = 0;             // FillColor at the call (fill_rect: its colour; clear: BackColor)
   bool filled = true;           // brush in use (fill style solid)
-  std::string text;             // draw_text's text; bitblt's raster op name
-  unsigned flags = 0;           // draw_text's format, blits' raster op as an int
+  RasterOp raster_op = RasterOp::SrcCopy;  // the blits' raster operation
+  std::string text;             // draw_text's text
+  unsigned format = 0;          // draw_text's DT_ bits
 };
 
 class Surface {

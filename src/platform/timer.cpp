@@ -1,6 +1,7 @@
 #include "platform/timer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/clock.h"
@@ -52,6 +53,12 @@ void Timer::set_enabled(bool on) {
   enabled_ = on;
 }
 
+int64_t Timer::ms_left(uint32_t now) const {
+  if (!enabled_ || interval_ <= 0) return -1;
+  const int32_t elapsed = static_cast<int32_t>(now - started_);
+  return std::max<int64_t>(int64_t{interval_} - elapsed, 0);
+}
+
 void Timer::poll(uint32_t now) {
   if (!enabled_ || interval_ <= 0) return;
   // Signed difference: the 32-bit tick count may wrap; a clock set back simply waits.
@@ -60,6 +67,18 @@ void Timer::poll(uint32_t now) {
   // The next period starts now, however late this tick is: ticks never queue up.
   started_ = now;
   if (on_timer) on_timer();
+}
+
+int32_t ms_to_next_timer() {
+  const uint32_t now = tick_count();
+  int32_t next = -1;
+  for (const Entry& e : registry()) {
+    if (e.timer == nullptr || e.busy) continue;
+    const int64_t left = e.timer->ms_left(now);
+    if (left >= 0 && (next < 0 || left < next))
+      next = static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX));
+  }
+  return next;
 }
 
 void run_due_timers() {

@@ -34,6 +34,8 @@ class Timer {
 
   // Called by the scheduler: fires the event when a period has passed at `now`.
   void poll(uint32_t now);
+  // Milliseconds from `now` to the end of the current period (0 when due), -1 when it cannot fire.
+  int64_t ms_left(uint32_t now) const;
 
  private:
   std::string name_;
@@ -44,5 +46,9 @@ class Timer {
 
 // Fires every due timer once (the scheduler behind do_events and modal boxes).
 void run_due_timers();
+
+// Milliseconds until the first running timer is due (0 when one is due already), or -1 when no
+// timer runs.
+int32_t ms_to_next_timer();
 
 }  // namespace platform

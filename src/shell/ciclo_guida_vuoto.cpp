@@ -56,8 +56,8 @@ void fotogramma_guida_vuoto() {
   azzera_stato_corsa();
   if (s.richiesta_pausa == -1) pausa_simulazione(1);
   if (s.pausa == -1) {
-    // Paused: only yield, until resumed or asked back.
-    platform::do_events();
+    // Paused: only yield, asleep until an event or a timer, until resumed or asked back.
+    platform::wait_for_events(100);
     finestra_conferma_spostamento();
     return;
   }

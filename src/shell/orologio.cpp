@@ -69,10 +69,9 @@ void limita_fotogrammi() {
 
   if (s.cicli_attesa_fotogramma > 0) {
     for (int passata = 0; passata < 4; ++passata) {
+      // As long as k + 1 readings of the tick count, asleep.
       int64_t k = platform::round_half_even(s.cicli_attesa_fotogramma);
-      volatile uint32_t lettura = 0;
-      for (int64_t i = 0; i <= k; ++i) lettura = platform::tick_count();
-      (void)lettura;
+      platform::wait_tick_reads(k + 1);
       suoni_aggiorna_mezzo();
     }
   }

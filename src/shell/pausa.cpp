@@ -40,7 +40,7 @@ void pausa_simulazione(int modo) {
   s.richiesta_pausa = 0;
   if (s.pausa == -1) return;
   // The pause waits until a pending station-stop evaluation has run.
-  while (controlli_form2().Timer_mt_fermata_treno.enabled()) platform::do_events();
+  while (controlli_form2().Timer_mt_fermata_treno.enabled()) platform::wait_for_events(100);
   suoni_pausa();
   s.pausa = -1;
   disegna_una_volta();

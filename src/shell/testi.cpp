@@ -15,6 +15,13 @@ std::string* cella(int n) {
   record_testo& r = testi[static_cast<size_t>(n / 2)];
   return n % 2 == 0 ? &r.testo_pari : &r.testo_dispari;
 }
+
+// The record's fields in file order, for reading and for writing.
+template <class R, class V>
+void campi(R& r, V& v) {
+  v(r.testo_pari);
+  v(r.testo_dispari);
+}
 }  // namespace
 
 const std::string& testo(int n) {
@@ -45,8 +52,7 @@ bool leggi_testi(const std::string& dati) {
   svuota_testi();
   platform::RecordReader in(dati);
   for (auto& r : testi) {
-    r.testo_pari = in.vb_string();
-    r.testo_dispari = in.vb_string();
+    campi(r, in);
     if (in.past_end()) return false;
   }
   return true;
@@ -63,10 +69,7 @@ size_t carica_testi(const std::string& percorso) {
 
 std::string testi_in_byte() {
   platform::RecordWriter out;
-  for (const auto& r : testi) {
-    out.vb_string(r.testo_pari);
-    out.vb_string(r.testo_dispari);
-  }
+  for (const auto& r : testi) campi(r, out);
   return out.take();
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
+#include "line/forme_vecchie.h"
 #include "line/record_codifica.h"
 #include "line/record_scenario.h"
 #include "platform/records.h"
@@ -124,6 +126,37 @@ TEST(RecordScenario, TrackPointIs16Bytes) {
   EXPECT_EQ(w.size(), dimensione_punto_linea);
   const std::string b = codifica_punti_linea({{0, 0}, {1, 0}, {2, 0.5}});
   EXPECT_EQ(b.size(), 48u);
+}
+
+TEST(RecordScenario, OlderEntryAndSectionHaveTheirSizesAndReadBack) {
+  record_voce_sim v;
+  v.tipo = 3;
+  v.intero_3 = -450;
+  v.nome = "ab";
+  v.breve_5 = -4;
+  v.byte_5 = 9;
+  v.intero_4 = 27840;
+  platform::RecordWriter w;
+  campi(std::as_const(v), w);
+  const std::string b = w.take();
+  ASSERT_EQ(b.size(), dimensione_voce_sim_senza_nome + 2);
+  EXPECT_EQ(i32_a(b, 30 + 2), 27840);  // the last field, after the name
+  record_voce_sim letta;
+  platform::RecordReader r(b);
+  campi(letta, r);
+  EXPECT_FALSE(r.past_end());
+  EXPECT_EQ(letta.intero_3, -450);
+  EXPECT_EQ(letta.nome, "ab");
+  EXPECT_EQ(letta.breve_5, -4);
+  EXPECT_EQ(letta.byte_5, 9);
+  EXPECT_EQ(letta.intero_4, 27840);
+
+  const record_tratta_dat t{14, 77, -1, 0, 0, 9, 3, 1, 24, 96, 80};
+  platform::RecordWriter wt;
+  campi(t, wt);
+  const std::string bt = wt.take();
+  ASSERT_EQ(bt.size(), dimensione_tratta_dat);
+  EXPECT_EQ(bt, std::string("\x0E\x4D\x00\xFF\xFF\x00\x00\x00\x00\x09\x03\x01\x18\x60\x50", 15));
 }
 
 TEST(RecordScenario, EmptyScenarioHasItsFixedSize) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -140,6 +141,37 @@ TEST(Application, ProgramEndsCleanlyWithItsWindowsShown) {
         std::exit(2);
       },
       testing::ExitedWithCode(0), "");
+}
+
+TEST(Application, DoEventsFreesObjectsDeletedLaterWithoutReturningToTheTopLoop) {
+  // The program's own code, one call down, as the load handler's loops are: no toolkit loop ever
+  // returns here, and one yield frees the object.
+  bool freed_at_once = false;
+  [&] {
+    bool freed = false;
+    auto* o = new QObject;
+    QObject::connect(o, &QObject::destroyed, [&] { freed = true; });
+    o->deleteLater();
+    platform::do_events();
+    freed_at_once = freed;
+  }();
+  EXPECT_TRUE(freed_at_once);
+
+  // Deleted later from inside a handler: a yield there leaves it (its handler may be running),
+  // the program's next yield frees it.
+  bool freed = false, freed_inside_handler = true, ran = false;
+  QTimer::singleShot(0, [&] {
+    auto* o = new QObject;
+    QObject::connect(o, &QObject::destroyed, [&] { freed = true; });
+    o->deleteLater();
+    platform::do_events();
+    freed_inside_handler = freed;
+    ran = true;
+  });
+  while (!ran) platform::do_events();
+  EXPECT_FALSE(freed_inside_handler);
+  platform::do_events();
+  EXPECT_TRUE(freed);
 }
 
 TEST(Application, ScreenQueriesCanBeReplaced) {

@@ -144,6 +144,8 @@ TEST(Forms, MainWindowTakesTheFocusBackFromAControl) {
   platform::CommandButton scroll("Command17");
   f.add(scroll);
   f.show();
+  // Windows other tests left shown may hold the activation: the main window takes it first.
+  f.widget()->activateWindow();
   platform::do_events();
   scroll.set_focus();
   platform::do_events();

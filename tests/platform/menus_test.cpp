@@ -28,8 +28,14 @@ struct MenuFixture : testing::Test {
   MenuItem pausa_{"pausa_", "Pausa"};
   std::vector<std::string> log;
 
+  // The bar is the main window's: the menus other code left on it make way for the fixture's
+  // and come back after it.
+  std::vector<MenuItem*> earlier;
+
   void SetUp() override {
     platform::MenuBar& bar = platform::form1().menu_bar();
+    earlier = bar.menus();
+    bar.clear();
     bar.add(opzioni_);
     opzioni_.add(disegna_segnale_);
     opzioni_.add(menu66);
@@ -45,6 +51,11 @@ struct MenuFixture : testing::Test {
     animazione_.on_click = [this] { log.push_back("animazione_"); };
     disegna_segnale_.on_click = [this] { log.push_back("disegna_segnale_"); };
     continua_.on_click = [this] { log.push_back("continua_"); };
+  }
+  void TearDown() override {
+    platform::MenuBar& bar = platform::form1().menu_bar();
+    bar.clear();
+    for (MenuItem* m : earlier) bar.add(*m);
   }
   QMenuBar* native() { return platform::form1().menu_bar().native(); }
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 namespace {
 
 TEST(Records, FieldsRoundTripLittleEndian) {
@@ -49,6 +52,71 @@ TEST(Records, ShortDataReadsZerosAndSaysSo) {
   platform::RecordReader r2(three_bytes);
   EXPECT_EQ(r2.i32(), 0);
   EXPECT_TRUE(r2.past_end());
+}
+
+// A record described once by its field list.
+struct Sample {
+  uint8_t kind = 0;
+  int16_t offset = 0;
+  uint32_t count = 0;
+  double length = 0;
+  std::string name;
+  std::string code;  // 4 bytes, blank padded
+  std::array<int32_t, 3> marks{};
+  float gain = 0;
+};
+
+template <class R, class V>
+void fields(R& r, V& v) {
+  v(r.kind);
+  v(r.offset);
+  v(r.count);
+  v(r.length);
+  v(r.name);
+  v.fixed(r.code, 4);
+  v(r.marks);
+  v(r.gain);
+}
+
+TEST(Records, OneFieldListWritesAndReadsARecord) {
+  Sample s;
+  s.kind = 7;
+  s.offset = -2;
+  s.count = 0x01020304;
+  s.length = 12.5;
+  s.name = "Vaiano";
+  s.code = "AB";
+  s.marks = {1, -1, 65536};
+  s.gain = 0.25f;
+  platform::RecordWriter w;
+  fields(static_cast<const Sample&>(s), w);
+  const std::string b = w.take();
+  ASSERT_EQ(b.size(), 1u + 2 + 4 + 8 + (2 + 6) + 4 + 12 + 4);
+  EXPECT_EQ(b.substr(0, 7), std::string("\x07\xFE\xFF\x04\x03\x02\x01", 7));
+  EXPECT_EQ(b.substr(23, 4), "AB  ");
+
+  Sample back;
+  platform::RecordReader r(b);
+  fields(back, r);
+  EXPECT_FALSE(r.past_end());
+  EXPECT_EQ(back.kind, 7);
+  EXPECT_EQ(back.offset, -2);
+  EXPECT_EQ(back.count, 0x01020304u);
+  EXPECT_EQ(back.length, 12.5);
+  EXPECT_EQ(back.name, "Vaiano");
+  EXPECT_EQ(back.code, "AB  ");
+  EXPECT_EQ(back.marks, (std::array<int32_t, 3>{1, -1, 65536}));
+  EXPECT_EQ(back.gain, 0.25f);
+
+  // Cut short inside the array: what is there is read, the rest is zero and the reader says so.
+  Sample cut;
+  cut.gain = 9;
+  platform::RecordReader short_reader(std::string_view(b).substr(0, 31));
+  fields(cut, short_reader);
+  EXPECT_TRUE(short_reader.past_end());
+  EXPECT_EQ(cut.marks[0], 1);
+  EXPECT_EQ(cut.marks[1], 0);
+  EXPECT_EQ(cut.gain, 0.0f);
 }
 
 }  // namespace

@@ -731,7 +731,7 @@ TEST(Surface, RecordingLogsEachCallWithItsPointsAndColours) {
   s.set_pixel(0, 0, 0);  // not logged any more
 
   ASSERT_EQ(calls.size(), 6u);
-  EXPECT_EQ(calls[0].op, "polygon");
+  EXPECT_EQ(calls[0].primitive, platform::Primitive::Polygon);
   ASSERT_EQ(calls[0].points.size(), 4u);
   EXPECT_EQ(calls[0].points[2].x, 5);
   EXPECT_EQ(calls[0].points[2].y, 5);
@@ -740,28 +740,28 @@ TEST(Surface, RecordingLogsEachCallWithItsPointsAndColours) {
   EXPECT_EQ(calls[0].brush, 0x00FF00u);
   EXPECT_TRUE(calls[0].filled);
 
-  EXPECT_EQ(calls[1].op, "polyline");
+  EXPECT_EQ(calls[1].primitive, platform::Primitive::Polyline);
   EXPECT_EQ(calls[1].counts, (std::vector<int32_t>{2, 2}));
   EXPECT_EQ(calls[1].points.size(), 4u);
   EXPECT_EQ(calls[1].pen, 0x123456u);
   EXPECT_FALSE(calls[1].filled);
 
-  EXPECT_EQ(calls[2].op, "rectangle");  // corners as given, not normalised
+  EXPECT_EQ(calls[2].primitive, platform::Primitive::Rectangle);  // corners as given, not normalised
   EXPECT_EQ(calls[2].points[0].x, 9);
   EXPECT_EQ(calls[2].points[1].y, 3);
 
-  EXPECT_EQ(calls[3].op, "bitblt");
-  EXPECT_EQ(calls[3].text, "MERGEPAINT");
+  EXPECT_EQ(calls[3].primitive, platform::Primitive::BitBlt);
+  EXPECT_EQ(calls[3].raster_op, platform::RasterOp::MergePaint);
   ASSERT_EQ(calls[3].points.size(), 3u);
   EXPECT_EQ(calls[3].points[1].x, 3);
   EXPECT_EQ(calls[3].points[1].y, 4);
   EXPECT_EQ(calls[3].points[2].y, 1);
 
-  EXPECT_EQ(calls[4].op, "draw_text");
+  EXPECT_EQ(calls[4].primitive, platform::Primitive::DrawText);
   EXPECT_EQ(calls[4].text, "07");
-  EXPECT_EQ(calls[4].flags, 0x125u);
+  EXPECT_EQ(calls[4].format, 0x125u);
 
-  EXPECT_EQ(calls[5].op, "set_pixel");
+  EXPECT_EQ(calls[5].primitive, platform::Primitive::SetPixel);
   EXPECT_EQ(calls[5].pen, 0x00ABCDEFu);
 
   // The calls were still drawn.

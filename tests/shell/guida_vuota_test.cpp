@@ -9,6 +9,7 @@
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
+#include "platform/timer.h"
 #include "shell/ciclo_guida_vuoto.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
@@ -77,6 +78,30 @@ TEST_F(GuidaVuota, AStandingTrainKeepsItsStationAndTheTickRunsEveryFrame) {
   EXPECT_NEAR(stato_corsa.orologio - inizio, 6.0, 1e-6);
   EXPECT_EQ(stato_corsa.posizione_treno, 4200);
   EXPECT_NEAR(stato_corsa.passo_tempo, 0.02, 1e-9);
+}
+
+TEST_F(GuidaVuota, PausedFramesServeDueTimersAndReturnWithAHandSteppedClock) {
+  // While paused the frame blocks until an event or a timer; with the clock stepped by hand it
+  // never blocks, and the timers still fire as the clock says.
+  platform::ManualClock orologio;
+  stato_corsa.posizione_treno = 700;
+  avvio_guida_vuoto();
+  stato_corsa.richiesta_pausa = -1;
+  fotogramma_guida_vuoto();
+  ASSERT_EQ(stato_corsa.pausa, -1);
+  platform::Timer timer;
+  int scatti = 0;
+  timer.on_timer = [&] { ++scatti; };
+  timer.set_interval(50);
+  timer.set_enabled(true);
+  const double orologio_corsa = stato_corsa.orologio;
+  for (int i = 0; i < 10; ++i) {
+    orologio.advance_ms(10);
+    fotogramma_guida_vuoto();
+  }
+  EXPECT_EQ(scatti, 2);
+  EXPECT_EQ(stato_corsa.pausa, -1);
+  EXPECT_EQ(stato_corsa.orologio, orologio_corsa);  // the run's clock stands still
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(MenuTest, SecondWindowGetsTheShownViewStretched) {
   copia_vista_seconda_finestra();
   auto chiamate = seconda.surface().stop_recording();
   ASSERT_EQ(chiamate.size(), 1u);
-  EXPECT_EQ(chiamate[0].op, "stretch_blt");
+  EXPECT_EQ(chiamate[0].primitive, platform::Primitive::StretchBlt);
   int w = seconda.width(), h = seconda.height();
   EXPECT_EQ(seconda.surface().get_pixel(0, 0), platform::rgb(0, 0, 255));
   EXPECT_EQ(seconda.surface().get_pixel(w / 4, h - 1), platform::rgb(0, 0, 255));

@@ -53,7 +53,7 @@ TEST_F(PausaTest, PauseWritesTheBandsOfItsModeAndSwapsTheMenus) {
     EXPECT_FALSE(f.pausa_.visible());
     std::vector<std::string> scritti;
     for (const auto& ch : chiamate) {
-      if (ch.op != "draw_text") continue;
+      if (ch.primitive != platform::Primitive::DrawText) continue;
       scritti.push_back(ch.text);
       ASSERT_EQ(ch.points.size(), 2u);
       bool centro = ch.text == testo(92);

@@ -8,15 +8,7 @@ std::string file_sim(const std::vector<record_voce_sim>& voci) {
   platform::RecordWriter w;
   for (int i = 0; i < numero_voci_sim; ++i) {
     const record_voce_sim v = i < static_cast<int>(voci.size()) ? voci[static_cast<size_t>(i)] : record_voce_sim{};
-    w.u8(v.tipo);
-    w.i32(v.intero_1);
-    w.i32(v.intero_2);
-    w.i32(v.intero_3);
-    w.u8(v.byte_1);
-    w.vb_string(v.nome);
-    for (int16_t b : {v.breve_1, v.breve_2, v.breve_3, v.breve_4, v.breve_5}) w.i16(b);
-    for (uint8_t b : {v.byte_2, v.byte_3, v.byte_4, v.byte_5}) w.u8(b);
-    w.i32(v.intero_4);
+    campi(v, w);
   }
   return w.take();
 }
@@ -60,19 +52,7 @@ std::string file_linea_dat_valori(const std::vector<valore_variante>& valori) {
 
 std::string file_oggetti_dat(const std::vector<tratta_dat>& tratte) {
   platform::RecordWriter w;
-  for (const auto& t : tratte) {
-    w.u8(t.tipo);
-    w.i16(t.p1);
-    w.i16(t.p2);
-    w.i16(t.p3);
-    w.i16(t.p4);
-    w.u8(t.ritardo);
-    w.u8(t.tabella);
-    w.u8(t.galleria);
-    w.u8(t.velocita);
-    w.u8(t.pendenza);
-    w.u8(t.aderenza);
-  }
+  for (const auto& t : tratte) campi(t, w);
   return w.take();
 }
 

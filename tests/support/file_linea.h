@@ -30,16 +30,7 @@ std::string file_linea_dat(const std::vector<double>& x, const std::vector<doubl
 std::string file_linea_dat_valori(const std::vector<valore_variante>& valori);
 
 // One older section record (15 bytes).
-struct tratta_dat {
-  uint8_t tipo = 0;
-  int16_t p1 = 0, p2 = 0, p3 = 0, p4 = 0;
-  uint8_t ritardo = 0;
-  uint8_t tabella = 0;
-  uint8_t galleria = 0;
-  uint8_t velocita = 0;
-  uint8_t pendenza = 100;
-  uint8_t aderenza = 0;
-};
+using tratta_dat = record_tratta_dat;
 std::string file_oggetti_dat(const std::vector<tratta_dat>& tratte);
 
 // A current scenario record of line `linea`, scenario `scenario` with a route length and a few

@@ -168,7 +168,7 @@ TEST_F(Massicciata, LayersInOrderWithTheirColours) {
   // Ground: four zones of one colour each (no ground changes) in the daylight of the test (0).
   ASSERT_GE(c.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(c[static_cast<size_t>(i)].op, "polyline");
+    EXPECT_EQ(c[static_cast<size_t>(i)].primitive, platform::Primitive::Polyline);
     EXPECT_EQ(c[static_cast<size_t>(i)].counts.size(), 191u);
   }
   std::vector<platform::Colore> penne;
@@ -188,7 +188,7 @@ TEST_F(Massicciata, LayersInOrderWithTheirColours) {
   ASSERT_LT(testa, c.size());
   EXPECT_EQ(c[testa].counts, std::vector<int32_t>(4, 65));
   EXPECT_EQ(c.size() - testa - 1, 72u);
-  EXPECT_EQ(c.back().op, "set_pixel");
+  EXPECT_EQ(c.back().primitive, platform::Primitive::SetPixel);
   EXPECT_EQ(c.back().points[0].y, vista.righe_profondita[85 + 19]);
 }
 

@@ -157,7 +157,7 @@ TEST_F(Paloni, LastSpanMissingWhenWholeMetreModuloFiftyIs44) {
     treno(U);
     int n = 0;
     for (const DrawCall& c : registra([] { disegna_paloni_oggetti(); }))
-      n += c.op == "polyline" && c.counts == std::vector<int32_t>{2, 2};
+      n += c.primitive == platform::Primitive::Polyline && c.counts == std::vector<int32_t>{2, 2};
     return n;
   };
   EXPECT_EQ(spans(1043), 10);  // nine spans between poles within 500 m, and the last one
@@ -177,7 +177,7 @@ TEST_F(Paloni, TunnelSectionSetsWirePointsButDrawsNoMast) {
   treno(1000);
   const auto calls = registra([] { disegna_paloni_oggetti(); });
   int rettangoli = 0;
-  for (const DrawCall& c : calls) rettangoli += c.op == "rectangle";
+  for (const DrawCall& c : calls) rettangoli += c.primitive == platform::Primitive::Rectangle;
   EXPECT_EQ(rettangoli, 0);
   EXPECT_NE(vista.punti_palo[0].x, 10000);
   EXPECT_GT(vista.ultimo_palo.x, vista.ultimo_palo.x2);
@@ -207,7 +207,7 @@ TEST_F(Paloni, HighInsulatorByScale) {
   EXPECT_TRUE(registra([] { palone1_isolatore_alto(100, 100, 6.49); }).empty());
   auto blocco = registra([] { palone1_isolatore_alto(100, 100, 17.9); });
   ASSERT_EQ(blocco.size(), 2u);
-  EXPECT_EQ(blocco[1].op, "rectangle");
+  EXPECT_EQ(blocco[1].primitive, platform::Primitive::Rectangle);
   auto dischi = registra([] { palone1_isolatore_alto(100, 100, 18); });
   ASSERT_EQ(dischi.size(), 2u);
   EXPECT_EQ(dischi[1].counts.size(), 6u);  // a wide and a core line per disc
@@ -253,7 +253,7 @@ TEST_F(Paloni, UnderAnOverpassOnlyTheArmIsDrawnInTheOverpassColour) {
               }).empty());
   const auto braccio = registra([] { palone1_poligolazione(100, 100, 20, 1); });
   ASSERT_EQ(braccio.size(), 4u);  // arm, tie, insulator, bracket
-  EXPECT_EQ(braccio[3].op, "rectangle");
+  EXPECT_EQ(braccio[3].primitive, platform::Primitive::Rectangle);
   const auto atteso = static_cast<platform::Colore>(
       sfuma_colore_distanza(vista.tavolozza[elemento::cavalcavia_poligonazione].colore, 20, 1, 3));
   for (const DrawCall& c : braccio) EXPECT_EQ(c.pen, atteso);
@@ -299,7 +299,7 @@ class TrattoNeutro : public Paloni {
   }
   static int fili(const std::vector<DrawCall>& c) {
     return static_cast<int>(std::count_if(c.begin(), c.end(), [](const DrawCall& d) {
-      return d.op == "polyline" && d.counts.size() == 1;
+      return d.primitive == platform::Primitive::Polyline && d.counts.size() == 1;
     }));
   }
 };
@@ -496,7 +496,7 @@ TEST_F(Portale, ThicknessCopiesGrowWithTheScale) {
 TEST_F(Portale, StaggerChoosesTheRegistrationArms) {
   auto k3 = [](const std::vector<DrawCall>& c) {
     for (const DrawCall& d : c)
-      if (d.op == "polygon" && d.counts.size() == 8) return d.points[8].x;
+      if (d.primitive == platform::Primitive::Polygon && d.counts.size() == 8) return d.points[8].x;
     return -1;
   };
   const double sx = 10;
@@ -508,8 +508,8 @@ TEST_F(Portale, StaggerChoosesTheRegistrationArms) {
   bool dopo_mensole = false;
   int tiranti = 0;
   for (const DrawCall& d : calls) {
-    if (d.op == "polygon" && d.counts.size() == 8) dopo_mensole = true;
-    if (dopo_mensole && d.op == "polygon" && d.points.size() == 6) {
+    if (d.primitive == platform::Primitive::Polygon && d.counts.size() == 8) dopo_mensole = true;
+    if (dopo_mensole && d.primitive == platform::Primitive::Polygon && d.points.size() == 6) {
       ++tiranti;
       EXPECT_EQ(d.points[1].x, d.points[0].x);
       EXPECT_EQ(d.points[1].y, d.points[0].y - platform::round_i32(0.13 * sx));
@@ -522,7 +522,7 @@ TEST_F(Portale, RectanglesNeverLeftOfOrAbovePixelTwo) {
   const auto calls = portale(50, 10, 0.2, -400);
   int n = 0;
   for (const DrawCall& d : calls) {
-    if (d.op != "rectangle") continue;
+    if (d.primitive != platform::Primitive::Rectangle) continue;
     ++n;
     EXPECT_GE(d.points[0].x, 2);
     EXPECT_GE(d.points[0].y, 2);

@@ -40,7 +40,7 @@ TEST_F(Riempimenti, BandOfAllDepthRowsDrawsOneLineForEveryScreenRow) {
   std::vector<DrawCall> c = chiamate();
   ASSERT_EQ(c.size(), 2u);
   const DrawCall& linee = c[0];
-  EXPECT_EQ(linee.op, "polyline");
+  EXPECT_EQ(linee.primitive, platform::Primitive::Polyline);
   ASSERT_EQ(linee.counts.size(), 191u);
   ASSERT_EQ(linee.points.size(), 382u);
   for (int j = 0; j < 191; ++j) {
@@ -54,7 +54,7 @@ TEST_F(Riempimenti, BandOfAllDepthRowsDrawsOneLineForEveryScreenRow) {
   EXPECT_EQ(linee.points[2 * 190].x, 100 + 3 * 84 + 1);
   EXPECT_EQ(linee.points[2 * 190 + 1].x, 500 - 5 * 84 + 1);
   // The band's outline last, as given.
-  EXPECT_EQ(c[1].op, "polyline");
+  EXPECT_EQ(c[1].primitive, platform::Primitive::Polyline);
   ASSERT_EQ(c[1].points.size(), 170u);
   EXPECT_EQ(c[1].points[169].x, 500);
   EXPECT_EQ(c[1].points[84].y, 382);
@@ -111,7 +111,7 @@ TEST_F(Riempimenti, RailBodiesCloseIn) {
   // Rail 0: outline and 8 / 2 - 1 + 1 = 4 passes; rail 1: outline and one pass; rail 2: outline.
   ASSERT_EQ(c.size(), 5u + 2u + 1u);
   for (const DrawCall& d : c) {
-    EXPECT_EQ(d.op, "polyline");
+    EXPECT_EQ(d.primitive, platform::Primitive::Polyline);
     EXPECT_EQ(d.points.size(), 170u);
   }
   EXPECT_EQ(c[1].points[84].x, 297);

@@ -135,9 +135,10 @@ class VistaLineaAerea : public VistaDimostrativa {
             controlli_form1().Picture2.surface().get_pixel(x, y) != cielo[static_cast<size_t>(y * 600 + x)];
     return calls;
   }
-  static int conta(const std::vector<platform::DrawCall>& c, const std::string& op, size_t punti) {
+  static int conta(const std::vector<platform::DrawCall>& c, platform::Primitive primitiva,
+                   size_t punti) {
     return static_cast<int>(std::count_if(c.begin(), c.end(), [&](const platform::DrawCall& d) {
-      return d.op == op && (punti == 0 || d.points.size() == punti);
+      return d.primitive == primitiva && (punti == 0 || d.points.size() == punti);
     }));
   }
   int cambiati_ = 0;
@@ -152,7 +153,7 @@ TEST_F(VistaLineaAerea, PolesEitherSideOfTheDoubleTrack) {
   EXPECT_GT(vista.punti_palo[0].x, vista.ultimo_palo.x2);
   EXPECT_LT(vista.punti_palo[0].x, vista.punti_palo[2].x);
   EXPECT_LT(vista.punti_palo[2].x, vista.ultimo_palo.x);
-  EXPECT_GT(conta(calls, "rectangle", 0), 20);
+  EXPECT_GT(conta(calls, platform::Primitive::Rectangle, 0), 20);
   EXPECT_GT(cambiati_, 1000);
 }
 
@@ -160,13 +161,13 @@ TEST_F(VistaLineaAerea, NeutralSection) {
   const auto calls = vista_completa(2485, "tratto_neutro");
   int isolatori = 0;
   for (const auto& c : calls)
-    isolatori += c.op == "polyline" && c.counts.size() >= 3 && c.pen != 0 && c.counts.size() <= 7;
+    isolatori += c.primitive == platform::Primitive::Polyline && c.counts.size() >= 3 && c.pen != 0 && c.counts.size() <= 7;
   EXPECT_GE(isolatori, 4);
 }
 
 TEST_F(VistaLineaAerea, Portals) {
   const auto calls = vista_completa(2760, "portale");
-  EXPECT_GT(conta(calls, "polyline", 13), 3);
+  EXPECT_GT(conta(calls, platform::Primitive::Polyline, 13), 3);
 }
 
 TEST_F(VistaLineaAerea, ChangeToSingleTrack) {
@@ -175,7 +176,7 @@ TEST_F(VistaLineaAerea, ChangeToSingleTrack) {
   EXPECT_EQ(vista.binari_paloni_disegno, 1);
   // Single track: only the left masts stand, left of the line.
   for (const auto& c : calls) {
-    if (c.op == "rectangle" && c.points[1].y - c.points[0].y > 100) {
+    if (c.primitive == platform::Primitive::Rectangle && c.points[1].y - c.points[0].y > 100) {
       EXPECT_LT(c.points[0].x, 300);
     }
   }
@@ -183,6 +184,6 @@ TEST_F(VistaLineaAerea, ChangeToSingleTrack) {
 
 TEST_F(VistaLineaAerea, Tunnel) {
   const auto calls = vista_completa(9300, "galleria");
-  EXPECT_EQ(conta(calls, "rectangle", 0), 0);  // no near mast inside the tunnel
-  EXPECT_GT(conta(calls, "polyline", 0), 0);   // the wires go on
+  EXPECT_EQ(conta(calls, platform::Primitive::Rectangle, 0), 0);  // no near mast inside the tunnel
+  EXPECT_GT(conta(calls, platform::Primitive::Polyline, 0), 0);   // the wires go on
 }
