@@ -7,5 +7,7 @@
 void banco_apri_porta_seriale();
 // Enables the desk menus.
 void banco_attiva_menu();
+// While the calibration frame is shown, the raw and filtered values of the potentiometers.
+void banco_taratura_comandi_progressivi();
 // Closes the desk's serial port when it is open.
 void banco_chiudi_porta_seriale();

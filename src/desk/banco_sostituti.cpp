@@ -5,3 +5,4 @@
 void banco_apri_porta_seriale() { SOSTITUTO(); }
 void banco_attiva_menu() { SOSTITUTO(); }
 void banco_chiudi_porta_seriale() { SOSTITUTO(); }
+void banco_taratura_comandi_progressivi() { SOSTITUTO(); }

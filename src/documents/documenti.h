@@ -8,6 +8,8 @@
 #include "line/stato_linea.h"
 
 // --- saved runs
+// Restores the saved run state of the reopened snapshot.
+void carica_stato_simulazione();
 // Restores a saved snapshot.
 void carica_scenario_salvato();
 
@@ -28,6 +30,8 @@ int documenti_treno_presenti();
 int numero_stampanti();
 
 // --- speed recorder
+// Every 2 s of scenario time, one sample of the running chart.
+void zona_memorizza();
 // Offers the running chart before a run ends.
 void visualizza_zona_prima_di_uscire(int32_t& modo);
 // Offers the running chart before the program ends.

@@ -33,3 +33,5 @@ void zona_inserisci_Click() {
   controlli_form1().zona_inserisci.set_enabled(false);
 }
 void zona_scrivi(const record_zona&) { SOSTITUTO(); }
+void carica_stato_simulazione() { SOSTITUTO(); }
+void zona_memorizza() { SOSTITUTO(); }

@@ -17,3 +17,4 @@ void ogg_nebbia_neve_pioggia() { SOSTITUTO(); }
 void ogg_taglio() { SOSTITUTO(); }
 void ogg_stazionamento() { SOSTITUTO(); }
 void ogg_cambio_banco() { SOSTITUTO(); }
+void ogg_ostacolo() { SOSTITUTO(); }

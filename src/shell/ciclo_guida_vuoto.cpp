@@ -18,11 +18,6 @@
 #include "shell/stato_corsa.h"
 #include "shell/tasti.h"
 
-namespace {
-
-// Where a vehicle starts the run: the first station's end less 116 m (the train length + 20 m
-// when that station's layout is 7 or 8), never less than the train length + 20 m, and further
-// on when the scenario's start position says so.
 double posizione_di_partenza() {
   const record_scenario& sc = stato_linea.scenario;
   const record_stazione& prima = sc.stazioni[1];
@@ -32,8 +27,6 @@ double posizione_di_partenza() {
   if (sc.stato_iniziale.posizione_iniziale > p) p = sc.stato_iniziale.posizione_iniziale;
   return p;
 }
-
-}  // namespace
 
 void avvio_guida_vuoto() {
   StatoCorsa& s = stato_corsa;

@@ -5,6 +5,10 @@
 // unless moved from outside.
 #pragma once
 
+// Where a vehicle starts the run: the first station's end less 116 m (the train length + 20 m
+// when that station's layout is 7 or 8), never less than the train length + 20 m, and further
+// on when the scenario's start position says so.
+double posizione_di_partenza();
 // The set-up of a run: the tick as time base, the scenario state at the train, the run resumed.
 void avvio_guida_vuoto();
 // One frame of the loop.

@@ -3,3 +3,5 @@
 #include "sostituti.h"
 
 void scrivi_informazioni() { SOSTITUTO(); }
+void scrivi_informazioni_fermata_partenza() { SOSTITUTO(); }
+void fine_scenario() { SOSTITUTO(); }

@@ -3,3 +3,7 @@
 
 // Writes the information panels.
 void scrivi_informazioni();
+// Writes the stop and departure panel of the current station.
+void scrivi_informazioni_fermata_partenza();
+// Counts the time once the end of the scenario is armed and ends the run or chains the next one.
+void fine_scenario();

@@ -7,6 +7,20 @@
 #include <cstdint>
 #include <string>
 
+// A place on the cab or on the other-controls panel, pixels; (0, 0) when the layout lacks it.
+struct posizione_cabina {
+  int32_t x = 0, y = 0;
+  bool presente() const { return x != 0 || y != 0; }
+};
+
+// One colour of the cab's needles, hands, digits and handles: its components and the colour in
+// use, r + 256 g + 65536 b.
+struct record_colore_cabina {
+  uint8_t r = 0, g = 0, b = 0;
+  int32_t colore = 0;
+};
+constexpr int numero_colori_cabina = 41;
+
 // What reaches a vehicle from the main window.
 enum class evento_input { tasto_premuto, tasto_rilasciato, mouse_premuto, mouse_rilasciato };
 
@@ -29,9 +43,57 @@ struct StatoMezzo {
   int32_t blocco_trazione_frenatura_attivo = 0;  // -1: the brake and traction interlock is on
   double velocita_consentita_rs_disegnata = 0;   // -1.0 forces the ceiling needle's redraw
 
+  // --- cab layout of the vehicle of the run (each family loads its own into these places):
+  // gauge centres, lever anchors, the clock, and the other-controls panel's elements (panel pixels)
+  posizione_cabina posizione_tachimetro, posizione_doppio_manometro, posizione_amperometro_linea,
+      posizione_amperometro_linea_2, posizione_manometro_cilindri, posizione_manometro_cilindri_2,
+      posizione_manometro_serbatoi, posizione_voltmetro_linea, posizione_voltmetro_batterie,
+      posizione_amperometro_batterie, posizione_voltmetro_gs1, posizione_voltmetro_gs2;
+  posizione_cabina posizione_freno_continuo, posizione_freno_moderabile, posizione_leva_invertitore,
+      posizione_leva_regolazione_avviamento, posizione_leva_combinazione,
+      posizione_leva_indebolimento_campi, posizione_leva_comando_manuale;
+  posizione_cabina posizione_orologio, posizione_orologio_lancette;
+  posizione_cabina posizione_bipolare, posizione_interruttore_primo_alzamento,
+      posizione_selettore_pmf, posizione_freno_a_mano, posizione_esclusione_motori;
+
+  // --- colours of the cab, slot by slot (each family's colour file fills the slots it names)
+  std::array<record_colore_cabina, numero_colori_cabina> colori_cabina{};
+
+  // --- instruments and levers: the live value and the value as its drawer drew it last (-1
+  // forces one redraw). Speed, brake pipe, main reservoirs, automatic brake handle and line
+  // voltmeter live with the run (shell/stato_corsa.h), the battery voltage with the sounds.
+  double velocita_treno_disegnata = 0;
+  double pressione_barilotto = 0, pressione_barilotto_disegnata = 0;  // bar
+  double pressione_condotta_disegnata = 0;
+  double pressione_cilindri_1 = 0, pressione_cilindri_1_disegnata = 0;  // bar
+  double pressione_serbatoi_principali_disegnata = 0;
+  double corrente_linea = 0, corrente_linea_disegnata = 0;        // A
+  double tensione_linea_disegnata = 0;
+  double tensione_batterie_disegnata = 0;
+  double corrente_batterie = 0, corrente_batterie_disegnata = 0;  // A
+  double tensione_gs1 = 0, tensione_gs1_disegnata = 0;            // V
+  double tensione_gs2 = 0, tensione_gs2_disegnata = 0;            // V
+  double leva_freno_continuo_disegnata = 0;
+  // Fractions of their travel.
+  double leva_freno_moderabile = 0, leva_freno_moderabile_disegnata = 0;
+  double leva_invertitore = 0, leva_invertitore_disegnata = 0;
+  double leva_regolazione_avviamento = 0, leva_regolazione_avviamento_disegnata = 0;
+  double leva_combinazione = 0, leva_combinazione_disegnata = 0;
+  double leva_indebolimento_campo = 0, leva_indebolimento_campo_disegnata = 0;
+  double leva_comando_manuale = 0, leva_comando_manuale_disegnata = 0;
+  // The hand-brake wheel: 0 released to 1 applied.
+  double volantino_freno_a_mano = 0, volantino_freno_a_mano_disegnato = 0;
+  // The clock as last drawn (hours, minutes, seconds).
+  int32_t orologio_disegnato_ore = -1, orologio_disegnato_minuti = -1,
+          orologio_disegnato_secondi = -1;
+
+  // --- traction: the master controller's notch
+  int32_t posizione_combinatore = 0;
+
   // --- cab-signal equipment: the key (0 off, 1 on, 2 passing-at-danger position) and the number
   // of codes of the repeater (9 on the E.444R, 0 on the others)
   int32_t chiave_rs = 0;
+  int32_t chiave_rs_precedente = 0;  // as the repeater's lamps last showed it
   int32_t numero_codici_rs = 9;
 
   // --- sand (m of sanding left, and what was loaded at the start of the run)

@@ -37,8 +37,9 @@ CartellaProgramma::CartellaProgramma() {
   write("bmp/colori.txt",
         fs::exists(colori) ? leggi(colori)
                            : "schermo cancellato\r\nfinestra scritta\r\ninformazioni scritta\r\n");
-  // The vehicles' key maps, which every driving loop reads at its start.
-  for (const char* tasti : {"444r/tasti_444r.txt", "646/tasti_646.txt", "TAF/tasti_TAF.txt"}) {
+  // The vehicles' key maps and cab colours, which their driving loops read at their start.
+  for (const char* tasti : {"444r/tasti_444r.txt", "646/tasti_646.txt", "TAF/tasti_TAF.txt",
+                            "444r/colori_444r.txt"}) {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / tasti;
     if (fs::exists(staged)) write(tasti, leggi(staged));
   }

@@ -8,12 +8,18 @@
 #include "scenery/landscape/stato_paesaggio.h"
 
 // --- panorama and sky
+// The panorama of the train's zone into the view.
+void disegna_sfondo();
+// The far mountain backdrop.
+void disegna_montagne_lontane();
 // One step of the panorama brightness towards the daylight.
 void luminosita_sfondo_varia();
 // One step of the star field (it reads and may change luce_giorno).
 void disegna_stelle();
 
 // --- weather
+// The fog and the distant fog bank over the view.
+void disegna_nebbia();
 // The rain of the frame.
 void disegna_pioggia();
 
@@ -38,6 +44,10 @@ void disegna_ponte_m_t_r();
 // Shows (modo 1) or removes (modo 2) the picture of slot `slot`.
 void disegna_immagine_aggiorna(int32_t modo, int32_t slot, int32_t a, int32_t b, int32_t c, int32_t d);
 
-// --- coupling scene
+// --- coupling scene and arcing
+// The coupling scene when a coupling object lies just behind the train.
+void disegna_aggancio_estensione_disegno();
+// The pantograph's arc flash when one is due.
+void disegna_arco();
 // Disables the hidden form's timers of the coupling and uncoupling scenes.
 void ferma_timer_aggancio_taglio();

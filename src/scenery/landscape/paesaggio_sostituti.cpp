@@ -14,3 +14,8 @@ void disegna_fiume_strada_ferrovia_mtr() { SOSTITUTO(); }
 void disegna_ponte_m_t_r() { SOSTITUTO(); }
 void disegna_immagine_aggiorna(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { SOSTITUTO(); }
 void ferma_timer_aggancio_taglio() { SOSTITUTO(); }
+void disegna_sfondo() { SOSTITUTO(); }
+void disegna_montagne_lontane() { SOSTITUTO(); }
+void disegna_nebbia() { SOSTITUTO(); }
+void disegna_aggancio_estensione_disegno() { SOSTITUTO(); }
+void disegna_arco() { SOSTITUTO(); }

@@ -1,23 +1,128 @@
-// The E.444R: its driving loop, its whole-cab drawing, its sound update and its input handlers.
+// The E.444R: its driving loop, its whole-cab drawing, its sound update and its input handlers, its
+// equipment model, its cab colours, needles and clock, and its other-controls panel.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/surface.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace e444r {
-// The driving loop: set-up, then one frame per pass until fine_ciclo_guida is 1.
+
+// --- driving loop
+// The driving loop: set-up, then one frame per pass, until fine_ciclo_guida is set.
 void ciclo_guida();
-// Draws the whole cab once.
+// The set-up of a run, in its fixed order.
+void avvio_ciclo_guida();
+// One frame; false when the loop must return to the main loop (fine_ciclo_guida found set at one
+// of the frame's leave points).
+bool fotogramma_ciclo_guida();
+// The restore of the instrument backgrounds whose values moved (before the view is drawn), and the
+// redraw of the needles and levers whose values moved (after it).
+void ripristina_sfondi_strumenti();
+void ridisegna_lancette_leve();
+// The view of the line for the current station's layout (or the plain line).
+void disegna_vista_linea();
+// The cab's upper edge laid over the view.
+void sovrapponi_sagoma_cabina();
+// Once a second: the line current against the scenario's limit and its ban of high notches.
+void controllo_corrente_scenario();
+
+// The two drawers of the view for a station type code (no station: the plain line's); both null for
+// a code no layout answers to.
+struct disegno_vista {
+  void (*massicciata)();
+  void (*paloni_oggetti)();
+};
+disegno_vista disegno_vista_stazione(int32_t stazione_corrente);
+
+// --- entry points of the vehicle table
 void ridisegna_cabina_completa();
-// The fast sound tick, called many times a frame.
 void suoni_aggiorna();
-// A key or mouse event of the main window.
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
-// Reads the cab layout file (the full cab's or the desk view's).
+
+// --- set-up: start state and cab layout, pictures, sounds, settling, the start of the run
+void inizializza_mezzo();
 void carica_posizioni_cabina(const std::string& percorso);
-// Loads the cab pictures of the layout in use.
 void carica_immagini_cabina();
+void suoni_carica_mezzo();
+void stabilizza_mezzo();
+void suoni_motori();
+void suoni_ripristina_mezzo();
+void prepara_partenza();
+
+// --- the driving desk's card and its reads and writes
+void banco_carica_scheda();
+void banco_leggi_stato_iniziale();
+void banco_leggi_ingressi();
+void banco_scrivi_uscite();
+
+// --- equipment model, one step a frame (aggiorna_alimentazione_linea: 0 at the start of a run)
+void muovi_comandi();
+void calcola_compressore_pa();
+void calcola_batterie();
+void aggiorna_trazione();
+void aggiorna_alimentazione_linea(int32_t fase);
+void calcola_moto_treno();
+void calcola_serbatoi_principali();
+void calcola_temperatura_reostato();
+void suoni_eventi();
+
+// --- cab-signal repeater
+void aggiorna_stato_rs(int32_t& modo);
+// Draws the repeater's lamps that changed and takes chiave_rs as the key's shown position.
+void disegna_spie_rs();
+
+// --- cab drawing
+void disegna_spie_interruttori();
+void disegna_altri_comandi();
+void aggiorna_display();
+void disegna_display();
+void disegna_spie_antislittante();
+void disegna_lancetta_tachimetro();
+void disegna_lancetta_doppio_manometro();
+void disegna_freno_continuo();
+void disegna_freno_moderabile_finestra();
+void disegna_freno_moderabile();
+void disegna_leva_regolazione_avviamento();
+void disegna_leva_combinazione();
+void disegna_lancetta_amperometro();
+void disegna_leva_indebolimento_campi();
+void disegna_leva_comando_manuale();
+void disegna_leva_invertitore();
+
+// --- cab colours: "\444r\colori_444r.txt" into colori_cabina. 0 read to its end, 1 the file ends
+// inside a record, 2 it cannot be read, 3 a component is no whole number.
+int32_t carica_colori_cabina();
+// The same from the bytes of a colour file.
+int32_t leggi_colori_cabina(const std::string& dati);
+
+// --- gauge needles and the cab clock (each needle records the value it drew; a gauge the layout
+// lacks is not drawn)
+void disegna_lancetta_manometro_serbatoi();
+void disegna_lancetta_manometro_cilindri();
+void disegna_lancetta_voltmetro_linea();
+void disegna_lancetta_voltmetro_batterie();
+void disegna_lancetta_voltmetro_gs1();
+void disegna_lancetta_voltmetro_gs2();
+void disegna_lancetta_amperometro_batterie();
+// Both do nothing while the clock shows the second already drawn.
+void ripristina_sfondo_orologio();
+void disegna_orologio();
+// A filled ring of n segments a half turn, outlined in colore_bordo and filled in
+// colore_riempimento (an inner radius of 0 gives a disc).
+void disegna_poligono_circolare(platform::Surface& superficie, int32_t cx, int32_t cy,
+                                int32_t raggio_interno, int32_t raggio_esterno,
+                                int32_t colore_bordo, int32_t colore_riempimento, int32_t n);
+
+// --- the other-controls panel
+// Shows the panel (loading its pictures and the backgrounds under its sprites) or hides it.
+void mostra_altri_comandi();
+// A click at (x, y) of the panel.
+void gestisci_clic_altri_comandi(float x, float y);
+// The hand-brake wheel at its position.
+void disegna_volantino_freno_mano();
+
 }  // namespace e444r

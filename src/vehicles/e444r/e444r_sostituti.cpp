@@ -1,17 +1,67 @@
-// Stand-ins of the routines of this vehicle that are not built yet. Until its driving loop exists
-// the vehicle runs the shell's empty loop, and its handlers do nothing.
-#include "sostituti.h"
+// Stand-ins of the routines of this vehicle that are not built yet: its start state and cab layout,
+// cab pictures, sounds, desk card, equipment model, cab-signal lamps, cab drawing and input
+// handlers. They change nothing, but for the two notes below.
 #include "shell/ciclo_guida_vuoto.h"
+#include "shell/stato_corsa.h"
+#include "sostituti.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {
-void ciclo_guida() {
-  SOSTITUTO();
-  ciclo_guida_vuoto();
-}
+
 void ridisegna_cabina_completa() { SOSTITUTO(); }
 void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
+
+void inizializza_mezzo() {
+  SOSTITUTO();
+  // Until the start state is built the train is at least placed where a run starts.
+  stato_corsa.posizione_treno = posizione_di_partenza();
+}
 void carica_posizioni_cabina(const std::string&) { SOSTITUTO(); }
 void carica_immagini_cabina() { SOSTITUTO(); }
+void suoni_carica_mezzo() { SOSTITUTO(); }
+void stabilizza_mezzo() { SOSTITUTO(); }
+void suoni_motori() { SOSTITUTO(); }
+void suoni_ripristina_mezzo() { SOSTITUTO(); }
+void prepara_partenza() { SOSTITUTO(); }
+
+void banco_carica_scheda() { SOSTITUTO(); }
+void banco_leggi_stato_iniziale() { SOSTITUTO(); }
+void banco_leggi_ingressi() { SOSTITUTO(); }
+void banco_scrivi_uscite() { SOSTITUTO(); }
+
+void muovi_comandi() { SOSTITUTO(); }
+void calcola_compressore_pa() { SOSTITUTO(); }
+void calcola_batterie() { SOSTITUTO(); }
+void aggiorna_trazione() { SOSTITUTO(); }
+void aggiorna_alimentazione_linea(int32_t) { SOSTITUTO(); }
+void calcola_moto_treno() { SOSTITUTO(); }
+void calcola_serbatoi_principali() { SOSTITUTO(); }
+void calcola_temperatura_reostato() { SOSTITUTO(); }
+void suoni_eventi() { SOSTITUTO(); }
+
+void aggiorna_stato_rs(int32_t&) { SOSTITUTO(); }
+void disegna_spie_rs() {
+  SOSTITUTO();
+  // The key's shown position follows the key, as the lamps' drawer leaves it.
+  stato_mezzo.chiave_rs_precedente = stato_mezzo.chiave_rs;
+}
+
+void disegna_spie_interruttori() { SOSTITUTO(); }
+void disegna_altri_comandi() { SOSTITUTO(); }
+void aggiorna_display() { SOSTITUTO(); }
+void disegna_display() { SOSTITUTO(); }
+void disegna_spie_antislittante() { SOSTITUTO(); }
+void disegna_lancetta_tachimetro() { SOSTITUTO(); }
+void disegna_lancetta_doppio_manometro() { SOSTITUTO(); }
+void disegna_freno_continuo() { SOSTITUTO(); }
+void disegna_freno_moderabile_finestra() { SOSTITUTO(); }
+void disegna_freno_moderabile() { SOSTITUTO(); }
+void disegna_leva_regolazione_avviamento() { SOSTITUTO(); }
+void disegna_leva_combinazione() { SOSTITUTO(); }
+void disegna_lancetta_amperometro() { SOSTITUTO(); }
+void disegna_leva_indebolimento_campi() { SOSTITUTO(); }
+void disegna_leva_comando_manuale() { SOSTITUTO(); }
+void disegna_leva_invertitore() { SOSTITUTO(); }
+
 }  // namespace e444r

@@ -2,7 +2,32 @@
 // One instance, `stato_e444r`.
 #pragma once
 
+#include <cstdint>
+
 struct StatoE444r {
+  // --- the once-a-second check of the line current against the scenario's limits: time since the
+  // last check (s); kept from one run to the next
+  double tempo_controllo_corrente = 0;
+
+  // --- traction circuit: the combination selected (0 none), traction on (1), a motor group cut
+  // out (1) by the driver or by the scenario, the main circuit breaker is in stato_corsa.ir_chiuso
+  int32_t e444r_combinazione = 0;
+  int32_t trazione_inserita = 0;
+  int32_t esclusione_motori = 0;
+  int32_t esclusione_motori_scenario = 0;
+
+  // --- the other-controls panel: its switches (0/1), the way the hand-brake wheel is being turned
+  // (-1 release, +1 apply, 0 still), the way the braked-weight selector steps (1 upwards)
+  int32_t interruttore_bipolare = 0;
+  int32_t interruttore_primo_alzamento = 0;
+  int32_t rotazione_freno_a_mano = 0;
+  int32_t direzione_selettore_pmf = 0;
+  // The panel's elements as last drawn (-1 forces their redraw).
+  int32_t interruttore_bipolare_disegnato = -1;
+  int32_t interruttore_primo_alzamento_disegnato = -1;
+  int32_t esclusione_motori_disegnata = -1;
+  int32_t percentuale_massa_frenata_disegnata = -1;
+
   void reset() { *this = StatoE444r{}; }
 };
 
