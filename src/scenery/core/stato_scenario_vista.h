@@ -151,6 +151,12 @@ struct stato_scenario_vista {
   // Junctions near the train and the bend term of each.
   std::array<record_bivio, 5> bivi{};
   std::array<double, 5> curvatura_bivi{};
+  // 1 while a junction's own pole is drawn (the no-pole tests then let its parts through).
+  int32_t palone_bivio_in_corso = 0;
+  // Rows of the junction's far sleeper bands stored in `punti` for its near sleepers.
+  int32_t conteggio_traversine_bivio = 0;
+  // Stagger (m) of the last wide junction pole, kept for the next one: 0 before the first.
+  double poligolazione_palone_largo = 0;
 
   // The overhead line: the pole position being drawn, its type, distances and stagger, the wire
   // points of the span (0, 1 driven track at the farther and the nearer pole, 2, 3 second track,

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/surface.h"
+
 struct StatoPaesaggio {
   // --- panorama: the zone of the train, the picture's height (pixels), the sky brightness
   int32_t zona_sfondo = 0;
@@ -28,6 +30,9 @@ struct StatoPaesaggio {
   int32_t cavalcavia_inizio = 0, cavalcavia_fine = 0;
   int32_t cavalcavia_in_corso = 0;
   std::array<int32_t, 2> cavalcavia_senza_linea_aerea{};
+  // start and end (m) of up to six overpasses ahead, and the outline of the last one drawn
+  std::array<int32_t, 6> cavalcavia_posizioni{}, cavalcavia_fini{};
+  std::array<platform::Punto, 4> sezione_cavalcavia{};
 
   // --- bridges and crossings under the line ahead: entries 0..5
   std::array<int32_t, 6> ponti_inizio{}, ponti_fine{}, ponti_fsf_posizione{};
