@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <cmath>
 
 #include "line/stato_linea.h"
@@ -21,13 +23,11 @@ class TensioneLinea : public ::testing::Test {
  protected:
   void SetUp() override {
     halvico_test::linea_vuota(10000);
-    
     stato_corsa.passo_tempo = 0.02;
-  }
-  void TearDown() override {
-    platform::set_random_source({});
-    halvico_test::linea_vuota(0);
-    
+    // A fixed sequence of chance, so that every run draws the same dips, ripple and interruptions.
+    platform::set_random_source([generatore = std::mt19937(20261214)]() mutable {
+      return std::uniform_real_distribution<double>(0.0, 1.0)(generatore);
+    });
   }
   static void sezioni(uint8_t tensione, uint8_t bit) {
     for (auto& t : stato_linea.tratte) {

@@ -34,8 +34,8 @@ std::vector<DrawCall> registra(const std::function<void()>& f) {
   return s.stop_recording();
 }
 
-bool poligono(const DrawCall& c) { return c.op == "polygon"; }
-bool linee(const DrawCall& c) { return c.op == "polyline"; }
+bool poligono(const DrawCall& c) { return c.primitive == platform::Primitive::Polygon; }
+bool linee(const DrawCall& c) { return c.primitive == platform::Primitive::Polyline; }
 
 // Filled polygons drawn in a colour.
 int poligoni(const std::vector<DrawCall>& calls, int32_t colore) {

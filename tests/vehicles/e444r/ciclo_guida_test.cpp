@@ -89,7 +89,7 @@ class Ripristini : public ::testing::Test {
   static std::vector<platform::Punto> copie() {
     std::vector<platform::Punto> v;
     for (const platform::DrawCall& c : platform::form1().surface().stop_recording())
-      if (c.op == "bitblt") v.insert(v.end(), {c.points[0], c.points[1]});
+      if (c.primitive == platform::Primitive::BitBlt) v.insert(v.end(), {c.points[0], c.points[1]});
     platform::form1().surface().start_recording();
     return v;
   }

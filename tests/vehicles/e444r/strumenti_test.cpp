@@ -87,7 +87,7 @@ TEST_F(Strumenti, TheMainReservoirNeedleFromTwoRadiansAtZeroToFivePointThirtySix
     e444r::disegna_lancetta_manometro_serbatoi();
     const auto v = chiamate();
     ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(v[0].op, "polygon");
+    EXPECT_EQ(v[0].primitive, platform::Primitive::Polygon);
     ASSERT_EQ(v[0].points.size(), 11u);
     EXPECT_EQ(v[0].points[0].x, punto(200, 150, 20, angolo).x) << bar;
     EXPECT_EQ(v[0].points[0].y, punto(200, 150, 20, angolo).y) << bar;
@@ -139,8 +139,8 @@ TEST_F(Strumenti, TheClockDrawsOnceASecondAndNotAtAllWithoutItsDigitalPlace) {
   std::vector<std::string> testi;
   const platform::DrawCall* ore = nullptr;
   for (const auto& c : v) {
-    if (c.op == "draw_text") testi.push_back(c.text);
-    if (c.op == "polygon" && ore == nullptr) ore = &c;
+    if (c.primitive == platform::Primitive::DrawText) testi.push_back(c.text);
+    if (c.primitive == platform::Primitive::Polygon && ore == nullptr) ore = &c;
   }
   EXPECT_EQ(testi, (std::vector<std::string>{"00", "00", "12", ":", ":"}));
   ASSERT_NE(ore, nullptr);
@@ -250,7 +250,7 @@ TEST_F(Pannello, AtPositionZeroTheHandleStandsStraightAboveTheHub) {
     ASSERT_EQ(v.size(), 8u);
     EXPECT_EQ(v[0].points.size(), 23u);
     const platform::Punto maniglia = punto(78, 178, 41, angolo - 1.57075);
-    EXPECT_EQ(v[6].op, "ellipse");
+    EXPECT_EQ(v[6].primitive, platform::Primitive::Ellipse);
     EXPECT_EQ(v[6].points[0].x, maniglia.x - 9);
     EXPECT_EQ(v[6].points[0].y, maniglia.y - 9);
     EXPECT_EQ(v[7].points[0].x, 78 - 9);
