@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The junction object in slot `slot` of section `sezione`: its record found or taken, its diverging
+// track built and its portal pole drawn.
+void disegna_bivio(int32_t& sezione, int32_t& slot);
 // The layers of the track bed the junctions near the train draw.
 void disegna_bivio_m_t_r_massicciata();
 void disegna_bivio_m_t_r_traversine();

@@ -12,3 +12,4 @@ bool bivio_no_paloneb(int32_t) {
 }
 void disegna_bivio_paloni() { SOSTITUTO(); }
 void cavalcavia_ridisegna_rotaie_sopra() { SOSTITUTO(); }
+void disegna_bivio(int32_t&, int32_t&) { SOSTITUTO(); }
