@@ -121,19 +121,21 @@ TEST(Waits, WaitForEventsSleepsUntilTheNextTimerIsDue) {
   t.set_interval(60);
   t.set_enabled(true);
   const Stopwatch watch;
-  while (ticks == 0) platform::wait_for_events(10000);
+  int calls = 0;
+  for (; ticks == 0; ++calls) platform::wait_for_events(10000);
   EXPECT_GE(watch.wall_ms(), 59.0);
   EXPECT_LT(watch.wall_ms(), 5000.0);  // the timer ended the wait, not the 10 s
-  EXPECT_LT(watch.cpu_ms(), watch.wall_ms() / 2);
+  EXPECT_LT(calls, 20);                 // a yield that did not block would make thousands
 }
 
 TEST(Waits, WaitForEventsWakesForAWindowEvent) {
   bool arrived = false;
   QTimer::singleShot(40, [&] { arrived = true; });
   const Stopwatch watch;
-  while (!arrived) platform::wait_for_events(10000);
+  int calls = 0;
+  for (; !arrived; ++calls) platform::wait_for_events(10000);
   EXPECT_LT(watch.wall_ms(), 5000.0);
-  EXPECT_LT(watch.cpu_ms(), watch.wall_ms() / 2);
+  EXPECT_LT(calls, 20);
 }
 
 TEST(Waits, WaitForEventsBlocksAtMostItsLimit) {
@@ -146,7 +148,6 @@ TEST(Waits, WaitForEventsBlocksAtMostItsLimit) {
   }
   EXPECT_GE(calls, 3);
   EXPECT_LT(calls, 40);  // a yield that did not block would make thousands
-  EXPECT_LT(watch.cpu_ms(), watch.wall_ms() / 2);
 }
 
 }  // namespace

@@ -39,9 +39,17 @@ void disegna_fiume_strada_ferrovia_memorizza_dati(int32_t sezione, int32_t slot)
 // The layers of the track bed they draw: the river, road or railway under the line, the deck.
 void disegna_fiume_strada_ferrovia_mtr();
 void disegna_ponte_m_t_r();
+// The railings of the bridge object in slot `slot` of section `sezione`.
+void disegna_ponte_ringhiera(int32_t& sezione, int32_t& slot);
+
+// --- overpasses
+// Section `sezione`'s piece of the overpass object in slot `slot`; sets the overpass being drawn.
+void disegna_cavalcavia(int32_t& sezione, int32_t& slot);
 
 // --- pictures in the view
 // Shows (modo 1) or removes (modo 2) the picture of slot `slot`.
+// Draws the picture object in slot `slot` of section `sezione`, scaled by distance.
+void disegna_immagine(int32_t& sezione, int32_t& slot);
 void disegna_immagine_aggiorna(int32_t modo, int32_t slot, int32_t a, int32_t b, int32_t c, int32_t d);
 
 // --- coupling scene and arcing
@@ -49,5 +57,10 @@ void disegna_immagine_aggiorna(int32_t modo, int32_t slot, int32_t a, int32_t b,
 void disegna_aggancio_estensione_disegno();
 // The pantograph's arc flash when one is due.
 void disegna_arco();
+// --- coupling scene
+// The vehicle of the coupling object in slot `slot` of section `sezione`, one step of the coupling.
+void disegna_aggancio(int32_t& sezione, int32_t& slot);
+// The vehicles of the object in slot `slot` of section `sezione` behind the coupling vehicle.
+void disegna_aggancio_pareti(int32_t& sezione, int32_t& slot);
 // Disables the hidden form's timers of the coupling and uncoupling scenes.
 void ferma_timer_aggancio_taglio();

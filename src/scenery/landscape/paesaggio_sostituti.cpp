@@ -19,3 +19,8 @@ void disegna_montagne_lontane() { SOSTITUTO(); }
 void disegna_nebbia() { SOSTITUTO(); }
 void disegna_aggancio_estensione_disegno() { SOSTITUTO(); }
 void disegna_arco() { SOSTITUTO(); }
+void disegna_ponte_ringhiera(int32_t&, int32_t&) { SOSTITUTO(); }
+void disegna_cavalcavia(int32_t&, int32_t&) { SOSTITUTO(); }
+void disegna_immagine(int32_t&, int32_t&) { SOSTITUTO(); }
+void disegna_aggancio(int32_t&, int32_t&) { SOSTITUTO(); }
+void disegna_aggancio_pareti(int32_t&, int32_t&) { SOSTITUTO(); }

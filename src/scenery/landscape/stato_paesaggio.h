@@ -20,6 +20,9 @@ struct StatoPaesaggio {
   int32_t ingresso_nebbia = 0;
   double distanza_nebbia = 0;  // m
   double riga_nebbia = 0;      // screen row of the fog's far edge
+  // the fog bank seen ahead while no fog is in force: its line position (0 = none), its visibility
+  double posizione_banco_nebbia = 0;
+  int32_t visibilita_banco_nebbia = 0;
 
   // --- tunnels and mountains
   int32_t distanza_uscita_galleria = 0;  // m to a tunnel exit just ahead

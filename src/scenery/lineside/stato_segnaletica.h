@@ -1,8 +1,28 @@
-// The state of the lineside signals, signs and level crossings. Nothing of it is shared yet.
-// One instance, `stato_segnaletica`.
+// The state of the lineside signals, signs and level crossings. One instance, `stato_segnaletica`.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/surface.h"
+
+// The screen point under the last line signal drawn: row (0 = no signal drawn in the section being
+// dispatched), column and horizontal pixels per metre.
+struct record_ancora_segnale {
+  double y = 0;
+  double x = 0;
+  double scala = 0;
+};
+
 struct StatoSegnaletica {
+  // Where a board hangs under the signal drawn earlier in the same section.
+  record_ancora_segnale ancora_segnale;
+  // The distance (m) from the train to the signal being drawn; signal parts fade by it.
+  double distanza_segnale = 0;
+  // The text and board rectangle the sign drawers fill before use (pixels).
+  platform::Rettangolo rettangolo_testo;
+  // 1 while the boards on poles draw the first of two striped boards of a section.
+  int32_t seconda_tavola = 0;
+
   void reset() { *this = StatoSegnaletica{}; }
 };
 
