@@ -1,6 +1,8 @@
 #include "scenery/core/riempimenti.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
@@ -11,6 +13,10 @@
 namespace {
 
 int32_t tondo(double x) { return platform::round_i32(x); }
+
+int32_t intero(int64_t x) {
+  return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -24,36 +30,38 @@ void riempi_fasce(int32_t n, const record_punto* punti, int32_t fasce, int32_t s
     for (v.riga = 0; v.riga < righe; ++v.riga) {
       if (k + 8 > pr.size()) break;  // the line buffer holds the 191 screen rows of the view
       const int32_t i = v.riga;
-      const int32_t A = punti[b * n + s0 + i].x + 1;
-      const int32_t B = punti[(b + 1) * n + s0 - 1 - i].x + 1;
+      // Far-off points come saturated from the projection: the sums are taken in 64 bits and the
+      // results saturate again.
+      const int64_t A = int64_t{punti[b * n + s0 + i].x} + 1;
+      const int64_t B = int64_t{punti[(b + 1) * n + s0 - 1 - i].x} + 1;
       const int32_t g = i == 0 ? 1
                                : v.righe_profondita[static_cast<size_t>(85 + i)] -
                                      v.righe_profondita[static_cast<size_t>(85 + i - 1)];
       if (g <= 1 || k < 2) {
-        pr[k].x = A;
-        pr[k + 1].x = B;
+        pr[k].x = intero(A);
+        pr[k + 1].x = intero(B);
         k += 2;
         continue;
       }
-      const int32_t A1 = pr[k - 2].x;
-      const int32_t B1 = pr[k - 1].x;
+      const int64_t A1 = pr[k - 2].x;
+      const int64_t B1 = pr[k - 1].x;
       if (g == 2) {
-        pr[k + 2].x = A;
-        pr[k + 3].x = B;
-        pr[k].x = A - (A - A1) / 2;
-        pr[k + 1].x = B - (B - B1) / 2;
+        pr[k + 2].x = intero(A);
+        pr[k + 3].x = intero(B);
+        pr[k].x = intero(A - (A - A1) / 2);
+        pr[k + 1].x = intero(B - (B - B1) / 2);
         k += 4;
       } else if (g == 3) {
-        pr[k + 4].x = A;
-        pr[k + 5].x = B;
+        pr[k + 4].x = intero(A);
+        pr[k + 5].x = intero(B);
         pr[k].x = tondo(A - 2.0 * (A - A1) / 3);
         pr[k + 1].x = tondo(B - 2.0 * (B - B1) / 3);
         pr[k + 2].x = tondo(A - (A - A1) / 3.0);
         pr[k + 3].x = tondo(B - (B - B1) / 3.0);
         k += 6;
       } else {
-        pr[k + 6].x = A;
-        pr[k + 7].x = B;
+        pr[k + 6].x = intero(A);
+        pr[k + 7].x = intero(B);
         pr[k].x = tondo(A - 3.0 * (A - A1) / 4);
         pr[k + 1].x = tondo(B - 3.0 * (B - B1) / 4);
         pr[k + 2].x = tondo(A - (A - A1) / 2.0);
@@ -76,7 +84,8 @@ void riempi_rotaie(int32_t rotaie) {
     auto L = [&](int32_t r) -> int32_t& { return rotaia[r].x; };
     auto R = [&](int32_t r) -> int32_t& { return rotaia[169 - r].x; };
     immagine.polyline(rotaia, 170);
-    const int32_t w = (R(84) - L(84)) / 2 - 1;
+    // A rail body wider than the picture is filled once it covers it.
+    const int32_t w = intero(std::min<int64_t>((int64_t{R(84)} - L(84)) / 2 - 1, 1000));
     for (int32_t passo = 0; passo <= w; ++passo) {
       for (v.riga = 84; v.riga >= 0; --v.riga) {
         if (L(v.riga) >= R(v.riga)) break;
