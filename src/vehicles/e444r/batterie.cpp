@@ -82,8 +82,8 @@ void calcola_batterie() {
     // The notch indicator and the display redraw.
     m.posizione_combinatore_precedente = m.posizione_combinatore - 1;
     e.passo_indebolimento_precedente = -1;
-    e.indicatore_combinazione_disegnato = -1;
-    e.spia_display_disegnata = -1;
+    e.codice_display_disegnato = -1;
+    e.spia_vr_display_disegnata = -1;
   }
 
   double t;

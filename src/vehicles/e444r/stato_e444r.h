@@ -30,8 +30,8 @@ struct StatoE444r {
 
   // --- field weakening: the step and its value as last taken (-1 forces the indicator's redraw)
   int32_t passo_indebolimento = 0, passo_indebolimento_precedente = 0;
-  // --- the cab display as last drawn: combination indicator code and lamp (-1 forces a redraw)
-  int32_t indicatore_combinazione_disegnato = -1, spia_display_disegnata = -1;
+  // --- the cab display as last drawn: its code and its VR lamp (-1 forces a redraw)
+  int32_t codice_display_disegnato = -1, spia_vr_display_disegnata = -1;
   // --- the battery step's own: the loads' current (A), their resistance (ohm), the voltage the
   // battery settles to (V), its internal resistance (ohm)
   double corrente_carichi = 0, resistenza_carico = 0;

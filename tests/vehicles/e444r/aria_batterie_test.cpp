@@ -401,7 +401,7 @@ TEST(Batterie, ContactorClosesAbove18VoltsAndOpensBelow16) {
   EXPECT_EQ(m.interruttore_batterie_precedente, 0);
   EXPECT_EQ(m.posizione_combinatore_precedente, 11);  // the notch indicator redraws
   EXPECT_EQ(stato_e444r.passo_indebolimento_precedente, -1);
-  EXPECT_EQ(stato_e444r.indicatore_combinazione_disegnato, -1);
+  EXPECT_EQ(stato_e444r.codice_display_disegnato, -1);
   e444r::calcola_batterie();
   EXPECT_EQ(m.interruttore_batterie_precedente, 1);
 
