@@ -24,13 +24,15 @@ constexpr size_t calcola_massimo_scenario() {
 
 // The values of a decoded record that the run converts and computes with: the start time of day in
 // range (hour 0..23, minutes and seconds 0..59), the offset a series adds to the clock at most a
-// day either way, and every number of the start state finite.
+// day either way, every number of the start state finite, and a battery capacity above 0 (the
+// battery's charge is divided by it).
 bool scenario_accettabile(const record_scenario& s) {
   if (s.ora_inizio < 0 || s.ora_inizio > 23 || s.minuti_inizio < 0 || s.minuti_inizio > 59 ||
       s.secondi_inizio < 0 || s.secondi_inizio > 59)
     return false;
   const record_stato_iniziale& i = s.stato_iniziale;
   if (!(std::abs(i.parametri[0]) <= 86400)) return false;
+  if (i.capacita_batterie == 0) return false;
   const double numeri[] = {i.velocita_iniziale, i.posizione_iniziale, i.valore_32, i.aria_serbatoio_pantografo,
                            i.pressione_serbatoi_principali, i.leva_freno_continuo, i.pressione_condotta,
                            i.pressione_riferimento_distributore, i.valore_80, i.tempo_assestamento,

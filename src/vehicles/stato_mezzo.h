@@ -24,6 +24,16 @@ constexpr int numero_colori_cabina = 41;
 // What reaches a vehicle from the main window.
 enum class evento_input { tasto_premuto, tasto_rilasciato, mouse_premuto, mouse_rilasciato };
 
+// A small air cylinder fed from the pantograph reservoir: its volume, its air quantity ((pressure
+// + 1) x volume) and its fill, leak and exhaust coefficients.
+struct record_cilindro_aria {
+  double volume = 0;
+  double aria = 0;
+  double coeff_riempimento = 0;
+  double coeff_perdita = 0;
+  double coeff_scarico = 0;
+};
+
 // The entry points of one vehicle family.
 struct voci_mezzo {
   void (*ciclo_guida)();
@@ -113,6 +123,45 @@ struct StatoMezzo {
   std::array<int32_t, 2> scambi_posizione{}, scambi_tipo{};
   int32_t stridio_numero = 0;
   std::array<int32_t, 2> stridio_zona{};
+
+  // --- brake valve: the pressure the valve feeds during a filling stroke (bar), the simulated
+  // time since the handle last stood above 5 bar with the pipe full (s; long ago at the start),
+  // and the margin of the filling threshold over 5.2 bar (0 or 0.06)
+  double pressione_colpo_riempimento = 0;
+  double tempo_da_fine_riempimento = 1e9;
+  double margine_riempimento = 0;
+
+  // --- main reservoirs and compressors: air quantity ((p + 1) x volume) and volume, the main
+  // pipe's use per metre of train and second, the compressors' delivery (air/s at 0 bar), the two
+  // compressors (0/1, moved together) and the safety valve (1 blowing)
+  double aria_serbatoi_principali = 0, volume_serbatoi_principali = 0;
+  double consumo_condotta_principale = 0;
+  double portata_compressori = 0;
+  int32_t compressore1_in_moto = 0, compressore2_in_moto = 0;
+  int32_t valvola_sicurezza_aperta = 0;
+
+  // --- cab switches and commands (1 on), the whistle and sanders (0 off), the sand sound (1
+  // playing), the notch before this frame's
+  int32_t interruttore_cd = 0, interruttore_cc = 0, interruttore_gs = 0;
+  int32_t interruttore_t1 = 0, interruttore_t2 = 0, comando_rec = 0, comando_chiusura_ir = 0;
+  int32_t interruttore_fari_bassi = 0, interruttore_fari_alti = 0;
+  int32_t comando_fischio = 0, comando_sabbiere = 0, suono_sabbia_attivo = 0;
+  int32_t posizione_combinatore_precedente = 0;
+
+  // --- battery: the contactor (1 closed) and its value before this frame's battery step, the
+  // state of charge (%), the capacity (Ah), the voltage of the battery-fed circuits (V), the
+  // contactor's opening threshold (V), the fans (1 while the auxiliary converter runs)
+  int32_t interruttore_batterie = 0, interruttore_batterie_precedente = 0;
+  double carica_batterie = 0;
+  int32_t capacita_batterie = 0;
+  double tensione_circuito_batterie = 0;
+  double soglia_batterie = 0;
+  int32_t ventilatori_in_moto = 0;
+
+  // --- pantograph reservoir (air quantity, volume, bar) and its three cylinders
+  double aria_serbatoio_pantografo = 0, volume_serbatoio_pantografo = 0;
+  double pressione_serbatoio_pantografo = 0;
+  record_cilindro_aria cilindro_pantografo1, cilindro_pantografo2, cilindro_ir;
 
   void reset();
 };

@@ -86,6 +86,7 @@ record_scenario scenario_prova(const std::string& linea, const std::string& scen
   s.secondi_inizio = 5;
   s.stato_iniziale.posizione_iniziale = 250.5;
   s.stato_iniziale.chiave_rs = 2;
+  s.stato_iniziale.capacita_batterie = 70;
   s.stato_iniziale.parametri[250] = -1.25;
   s.dati_sfondi[0] = "NNE";
   s.dati_sfondi[99] = "fine";

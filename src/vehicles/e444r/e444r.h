@@ -125,4 +125,14 @@ void gestisci_clic_altri_comandi(float x, float y);
 // The hand-brake wheel at its position.
 void disegna_volantino_freno_mano();
 
+// --- brake air (also used by the E.646's brake): the filling stroke of the brake valve and the
+// overcharge of the brake pipe, one step a frame
+void calcola_sovraccarica();
+// Adds air (negative: removes it) to the brake pipe or to the auxiliary reservoir and recomputes
+// its pressure, never below 0 bar; the air quantity itself is not limited.
+void aggiungi_aria_condotta(double& quantita);
+void aggiungi_aria_serbatoio_ausiliario(double& quantita);
+// The brake-cylinder pressure shaped below 4 bar (bar; from 4 bar on, the pressure itself).
+double calcola_curva_cilindri(double& pressione);
+
 }  // namespace e444r

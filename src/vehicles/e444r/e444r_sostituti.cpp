@@ -31,12 +31,9 @@ void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
 void muovi_comandi() { SOSTITUTO(); }
-void calcola_compressore_pa() { SOSTITUTO(); }
-void calcola_batterie() { SOSTITUTO(); }
 void aggiorna_trazione() { SOSTITUTO(); }
 void aggiorna_alimentazione_linea(int32_t) { SOSTITUTO(); }
 void calcola_moto_treno() { SOSTITUTO(); }
-void calcola_serbatoi_principali() { SOSTITUTO(); }
 void calcola_temperatura_reostato() { SOSTITUTO(); }
 void suoni_eventi() { SOSTITUTO(); }
 

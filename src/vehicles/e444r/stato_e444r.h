@@ -28,6 +28,15 @@ struct StatoE444r {
   int32_t esclusione_motori_disegnata = -1;
   int32_t percentuale_massa_frenata_disegnata = -1;
 
+  // --- field weakening: the step and its value as last taken (-1 forces the indicator's redraw)
+  int32_t passo_indebolimento = 0, passo_indebolimento_precedente = 0;
+  // --- the cab display as last drawn: its code and its VR lamp (-1 forces a redraw)
+  int32_t codice_display_disegnato = -1, spia_vr_display_disegnata = -1;
+  // --- the battery step's own: the loads' current (A), their resistance (ohm), the voltage the
+  // battery settles to (V), its internal resistance (ohm)
+  double corrente_carichi = 0, resistenza_carico = 0;
+  double tensione_batterie_obiettivo = 0, resistenza_interna_batterie = 0;
+
   void reset() { *this = StatoE444r{}; }
 };
 
