@@ -127,6 +127,12 @@ void disegna_vista_completa() {
 
 void disegna_vista_panorama(double orologio, double nebbia) {
   stato_corsa.orologio = orologio;
+  // the fog colour as a fog object of the line gives it: a pale grey
+  if (nebbia > 0) {
+    vista.colore_nebbia.r = 200;
+    vista.colore_nebbia.g = 204;
+    vista.colore_nebbia.b = 208;
+  }
   vista.luce_giorno_precedente = 2;
   luminosita_orario();
   luminosita_colori();
@@ -136,10 +142,10 @@ void disegna_vista_panorama(double orologio, double nebbia) {
   stato_paesaggio.sfondo_caricato = 0;
   disegna_sfondo();
   disegna_m_t_r();
-  disegna_paloni_oggetti();
   stato_paesaggio.visibilita_nebbia = nebbia;
   stato_paesaggio.ingresso_nebbia = 0;
   disegna_nebbia();
+  disegna_paloni_oggetti();
 }
 
 bool salva_vista_png(const std::string& file) {

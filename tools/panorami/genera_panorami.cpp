@@ -173,7 +173,7 @@ void disegna(const Tema& t, QImage& img) {
   std::vector<std::vector<double>> creste;
   for (int s = 0; s < strati; ++s) {
     const double d = static_cast<double>(s) / (strati - 1);  // 0 far .. 1 near
-    const double base = t.base_lontana + d * 52;
+    const double base = t.base_lontana + d * 62;
     const double rilievo = t.rilievo * (0.55 + 0.45 * d) * (s == 0 ? 1.5 : 1.0);
     creste.push_back(cresta(t, s, base, rilievo));
     const QColor sopra = mescola(lontano, vicino, std::pow(d, 0.8));
@@ -187,19 +187,50 @@ void disegna(const Tema& t, QImage& img) {
         villaggio(p, cx, creste.back(), rnd, 0.5 + 0.5 * d, 0.6 * (1 - d));
       }
     }
+    if (s >= 2) {
+      // patches on the slope: darker woods and paler fields, clipped to the ridge
+      QPainterPath sagoma;
+      sagoma.moveTo(0, altezza + 1);
+      for (int x = 0; x <= larghezza; x += 2) sagoma.lineTo(x, creste.back()[static_cast<size_t>(x)]);
+      sagoma.lineTo(larghezza, altezza + 1);
+      sagoma.closeSubpath();
+      p.save();
+      p.setClipPath(sagoma);
+      p.setPen(Qt::NoPen);
+      const int macchie = 60 + s * 30;
+      for (int m = 0; m < macchie; ++m) {
+        const double cx = u(rnd) * larghezza;
+        const double cy = creste.back()[static_cast<size_t>(cx)] + 4 + u(rnd) * (30 + 20 * d);
+        const bool bosco = u(rnd) < 0.6;
+        const QColor c = bosco ? mescola(QColor(46, 70, 36), lontano, 0.55 * (1 - d))
+                               : mescola(QColor(150, 146, 84), lontano, 0.55 * (1 - d));
+        p.setBrush(QColor(c.red(), c.green(), c.blue(), 115));
+        p.drawEllipse(QPointF(cx, cy), (8 + u(rnd) * 30) * (0.5 + d), (1.5 + u(rnd) * 3.5) * (0.5 + d));
+      }
+      p.restore();
+    }
     if (s >= 3) alberi(p, creste.back(), rnd, mescola(QColor(40, 62, 34), lontano, 0.5 * (1 - d)), 0.6 + 0.6 * d);
   }
-  // The valley floor: fields in strips of ochre and green, fading into haze.
+  // The valley floor at the horizon: patches of fields and woods, low in contrast under the haze.
   const std::vector<double>& ultima = creste.back();
-  double fondo_valle = 0;
-  for (double v : ultima) fondo_valle = std::max(fondo_valle, v);
-  for (int x = 0; x < larghezza; x += 1) {
-    const double inizio = std::max(ultima[x] + 16, 214.0);
-    if (inizio >= altezza) continue;
-    const double campo = 0.5 + 0.5 * std::sin(due_pi * 23 * x / larghezza + profilo(x, t.seme + 40, 0.4));
-    const QColor c = mescola(QColor(96, 112, 52), QColor(168, 150, 88), campo * 0.7);
-    p.setPen(mescola(c, QColor(160, 170, 150), 0.25));
-    p.drawLine(QPointF(x + 0.5, inizio), QPointF(x + 0.5, altezza));
+  p.setPen(Qt::NoPen);
+  for (int x = 0; x < larghezza;) {
+    const int largo = 6 + static_cast<int>(u(rnd) * 30);
+    const double tono = u(rnd);
+    const QColor campo = tono < 0.45   ? QColor(104, 118, 62)
+                         : tono < 0.75 ? QColor(138, 136, 80)
+                         : tono < 0.9  ? QColor(80, 98, 52)
+                                       : QColor(150, 140, 96);
+    for (int k = x; k < std::min(larghezza, x + largo); ++k) {
+      const double inizio = std::max(ultima[k] + 10, 226.0);
+      if (inizio >= altezza) continue;
+      QLinearGradient g(0, inizio, 0, altezza);
+      g.setColorAt(0.0, mescola(campo, QColor(170, 182, 180), 0.35));
+      g.setColorAt(1.0, mescola(campo, QColor(180, 190, 188), 0.55));
+      p.setBrush(g);
+      p.drawRect(QRectF(k, inizio, 1, altezza - inizio));
+    }
+    x += largo;
   }
   // Villages in the valley.
   for (int v = 0; v < (t.villaggi + 1) / 2; ++v) {
@@ -241,9 +272,9 @@ int main(int argc, char** argv) {
   }
   QGuiApplication app(argc, argv);
   const Tema temi[] = {
-      {1, 118, 34, 5},  // the Bisenzio valley near Prato: gentle hills
-      {2, 108, 44, 4},  // the upper valley: higher ridges
-      {3, 112, 38, 6},  // a wider basin with more villages
+      {1, 150, 30, 5},  // the Bisenzio valley near Prato: gentle hills
+      {2, 142, 40, 4},  // the upper valley: higher ridges
+      {3, 148, 32, 6},  // a wider basin with more villages
   };
   for (int n = 0; n < 3; ++n) {
     QImage img(larghezza, altezza, QImage::Format_RGB32);
