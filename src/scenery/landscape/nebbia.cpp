@@ -1,6 +1,7 @@
 // The fog over the view: while a fog is in force, in the fade after it, and the distant bank of a
 // fog object ahead; with it the fading distance the colour routines use.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/numbers.h"
@@ -55,22 +56,32 @@ void disegna_nebbia_lontana() {
   platform::Surface& superficie = controlli_form1().Picture2.surface();
   const uint32_t f = parola_nebbia();
   const auto mescola = [f](uint32_t& c, double w) {
+    if (w <= 0) return;
+    if (w >= 1) {
+      c = (c & 0xFF000000u) | f;
+      return;
+    }
     uint32_t r = 0;
     for (int sh = 0; sh <= 16; sh += 8) {
       const double x = ((c >> sh) & 0xFF) * (1 - w) + ((f >> sh) & 0xFF) * w;
-      r |= static_cast<uint32_t>(std::clamp<int64_t>(platform::round_half_even(x), 0, 255)) << sh;
+      // nearest, halves to even (x lies within 0..255)
+      auto n = static_cast<uint32_t>(x + 0.5);
+      if (static_cast<double>(n) - x == 0.5 && (n & 1u)) --n;
+      r |= std::min(n, 255u) << sh;
     }
     c = (c & 0xFF000000u) | r;
   };
   // lower band: rows riga_nebbia down
   if (a > 0) {
     const auto cc = static_cast<double>(platform::round_half_even(a * 80.0 / 110));
+    std::array<double, 600> scarto{};  // the profile's share by column
+    for (size_t k = 0; k < scarto.size(); ++k) scarto[k] = v.profilo_nebbia[k] * a / 110.0;
     for (int32_t i = 0; i < a; ++i) {
       const int32_t y = fondo + (a - 1 - i);
       if (y < 0 || y >= superficie.height() || cc <= 0) continue;
       uint32_t* riga_px = superficie.scanline(y);
       for (int32_t k = 0; k < std::min(600, superficie.width()); ++k) {
-        const double u = std::clamp(i - v.profilo_nebbia[static_cast<size_t>(k)] * a / 110.0, 0.0, cc);
+        const double u = std::clamp(i - scarto[static_cast<size_t>(k)], 0.0, cc);
         mescola(riga_px[k], u / cc);
       }
     }
@@ -78,13 +89,17 @@ void disegna_nebbia_lontana() {
   // upper band: the cloud edge above the bank, turning with the panorama
   if (alto > 1) {
     const auto cc = static_cast<double>(platform::round_half_even(0.7 * b));
+    std::array<double, 600> nuvola{};  // the cloud edge under each view column
+    for (size_t k = 0; k < nuvola.size(); ++k) {
+      const auto col = static_cast<size_t>(((p.scostamento_sfondo + 3300 + static_cast<int32_t>(k)) % 3300 + 3300) % 3300);
+      nuvola[k] = v.ondulazione_nebbia[col] * b / 110.0;
+    }
     for (int32_t i = 0; i < b; ++i) {
       const int32_t y = alto - 1 - i;
       if (y < 0 || y >= superficie.height() || cc <= 0) continue;
       uint32_t* riga_px = superficie.scanline(y);
       for (int32_t k = 0; k < std::min(600, superficie.width()); ++k) {
-        const auto col = static_cast<size_t>(((p.scostamento_sfondo + 3300 + k) % 3300 + 3300) % 3300);
-        const double u = std::clamp((cc - i) + v.ondulazione_nebbia[col] * b / 110.0, 0.0, cc);
+        const double u = std::clamp((cc - i) + nuvola[static_cast<size_t>(k)], 0.0, cc);
         mescola(riga_px[k], u / cc);
       }
     }
@@ -149,6 +164,7 @@ void disegna_nebbia() {
     for (int32_t k = 0; k < std::min(600, superficie.width()); ++k) {
       const int32_t w = std::clamp(i - static_cast<int32_t>(vista.profilo_nebbia[static_cast<size_t>(k)]), 0, 80);
       const uint32_t a = static_cast<uint32_t>(w) * 256 / 80;
+      if (a == 0) continue;
       uint32_t c = px[k], r = 0;
       for (int sh = 0; sh <= 16; sh += 8)
         r |= ((((c >> sh) & 0xFF) * (256 - a) + ((f >> sh) & 0xFF) * a) / 256) << sh;

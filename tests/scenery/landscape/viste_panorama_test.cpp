@@ -89,3 +89,23 @@ TEST_F(VistePanorama, FogCoversTheSky) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VistePanorama, FogBankStandsAhead) {
+  vista.colore_nebbia.r = 200;
+  vista.colore_nebbia.g = 204;
+  vista.colore_nebbia.b = 208;
+  stato_paesaggio.posizione_banco_nebbia = 1700;
+  stato_paesaggio.visibilita_banco_nebbia = 150;
+  halvico_test::disegna_vista_panorama(12 * 3600);
+  salva("panorama_banco");
+  EXPECT_EQ(stato_paesaggio.distanza_nebbia, 400 + 150);
+  const auto nebbia = static_cast<platform::Colore>(vista.colore_nebbia.colore);
+  const auto riga = static_cast<int>(stato_paesaggio.riga_nebbia);
+  const platform::Surface& s = controlli_form1().Picture2.surface();
+  EXPECT_EQ(s.get_pixel(300, riga - 1), nebbia);
+  EXPECT_NE(s.get_pixel(300, 2), nebbia);  // the sky above the bank stays
+}
+
+}  // namespace
