@@ -23,6 +23,7 @@ namespace {
 constexpr int larghezza = 3300;
 constexpr int altezza = 240;
 constexpr int punti_cielo = 3001;
+constexpr int prima_riga_vista = 46;  // the view shows the rows from 46 down
 constexpr double due_pi = 6.283185307179586;
 
 // A wrapped sum of sines: smooth, periodic over the strip, so the full turn closes.
@@ -160,7 +161,8 @@ void villaggio(QPainter& p, double cx, const std::vector<double>& y, std::mt1993
   }
 }
 
-void disegna(const Tema& t, QImage& img) {
+// Paints the strip; returns the top row of its farthest ridge by column.
+std::vector<double> disegna(const Tema& t, QImage& img) {
   std::mt19937 rnd(static_cast<unsigned>(t.seme * 7919 + 13));
   std::uniform_real_distribution<double> u(0, 1);
   QPainter p(&img);
@@ -238,10 +240,11 @@ void disegna(const Tema& t, QImage& img) {
     villaggio(p, cx, ultima, rnd, 1.1, 0.0);
   }
   p.end();
+  return creste.front();
 }
 
-// The sky points: rows above the farthest ridge where the strip is bluish; weight w^5 x 10.
-bool scrivi_punti(const QImage& img, const std::string& file, int seme) {
+// The sky points: open sky in the rows the view shows, where the strip is bluish; weight w^5 x 10.
+bool scrivi_punti(const QImage& img, const std::vector<double>& orizzonte, const std::string& file, int seme) {
   std::FILE* f = std::fopen(file.c_str(), "wb");
   if (!f) return false;
   std::mt19937 rnd(static_cast<unsigned>(seme * 104729 + 7));
@@ -250,11 +253,10 @@ bool scrivi_punti(const QImage& img, const std::string& file, int seme) {
     int x = 0, y = 0;
     for (int prova = 0; prova < 200; ++prova) {
       x = static_cast<int>(u(rnd) * larghezza);
-      y = static_cast<int>(u(rnd) * (altezza - 5));
+      y = prima_riga_vista + static_cast<int>(u(rnd) * (altezza - 5 - prima_riga_vista));
       const QColor c = img.pixelColor(x, y);
-      // open sky: blue dominates, and the pixel two rows below is sky as well (not a ridge edge)
-      const QColor sotto = img.pixelColor(x, std::min(altezza - 1, y + 2));
-      if (c.blue() > 120 && c.blue() > c.red() + 8 && sotto.blue() > sotto.red() + 8) break;
+      // open sky above the farthest ridge, and no cloud: blue dominates
+      if (y < orizzonte[static_cast<size_t>(x)] - 3 && c.blue() > 120 && c.blue() > c.red() + 8) break;
     }
     const double w = u(rnd);
     const int peso = static_cast<int>(std::pow(w, 5) * 10);
@@ -278,13 +280,13 @@ int main(int argc, char** argv) {
   };
   for (int n = 0; n < 3; ++n) {
     QImage img(larghezza, altezza, QImage::Format_RGB32);
-    disegna(temi[n], img);
+    const std::vector<double> orizzonte = disegna(temi[n], img);
     const std::string base = std::string(argv[1]) + "/sfondo" + std::to_string(n + 1);
     if (!img.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(base + ".bmp"), "BMP")) {
       std::fprintf(stderr, "cannot write %s.bmp\n", base.c_str());
       return 1;
     }
-    if (!scrivi_punti(img, base + ".txt", temi[n].seme)) {
+    if (!scrivi_punti(img, orizzonte, base + ".txt", temi[n].seme)) {
       std::fprintf(stderr, "cannot write %s.txt\n", base.c_str());
       return 1;
     }
