@@ -449,6 +449,50 @@ TEST(CieloCaricamento, PicturesAndSkyPointsLieUnderTheProgramFolder) {
   platform::set_program_folder("");
 }
 
+// The zone of the train and the loads: before the first zone's start zone 0; picture 0 shows
+// picture 1; the same picture and sky byte keeps what is loaded; another sky byte loads again.
+TEST(CieloCaricamento, ZoneChoiceAndReloads) {
+  halvico_test::TempFolder cartella;
+  std::string bmp;
+  ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/bmp/sfondo1.bmp", bmp));
+  cartella.write("bmp/sfondo1.bmp", bmp);
+  cartella.write("bmp/sfondo2.bmp", bmp);
+  platform::set_program_folder(cartella.path());
+  stato_corsa.cartella_programma = cartella.path();
+  controlli_form1().Picture2.move(0, 0, 600, 434);
+  auto& zone = stato_linea.scenario.zone_sfondo;
+  zone[0] = {500, 0, 0, 0};
+  zone[1] = {1000, 1, 0, 0};
+  zone[2] = {2000, 1, 0, 1};
+  zone[3] = {3000, 2, 0, 1};
+  struct Caso {
+    double posizione;
+    int32_t zona, sfondo, cielo_fisso;
+    bool caricato;
+  };
+  const Caso casi[] = {
+      {100, 0, 1, 0, true},    // before the first zone; picture 0 becomes 1
+      {1500, 1, 1, 0, false},  // same picture, same sky byte
+      {2500, 2, 1, 1, true},   // same picture, fixed sky
+      {3500, 3, 2, 1, true},   // another picture
+      {2999, 2, 1, 1, true},   // back again
+      {-50, 0, 1, 0, true},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.posizione);
+    stato_corsa.posizione_treno = c.posizione;
+    // a mark on the displayed copy survives only when nothing is loaded
+    if (stato_paesaggio.immagini_sfondo[0].width() > 0) stato_paesaggio.immagini_sfondo[0].set_pixel(5, 5, 0x123456);
+    disegna_sfondo();
+    EXPECT_EQ(stato_paesaggio.zona_sfondo, c.zona);
+    EXPECT_EQ(stato_paesaggio.sfondo_caricato, c.sfondo);
+    EXPECT_EQ(stato_paesaggio.cielo_fisso_caricato, c.cielo_fisso);
+    EXPECT_EQ(stato_paesaggio.immagini_sfondo[0].get_pixel(5, 5) != 0x123456u, c.caricato);
+  }
+  EXPECT_EQ(zone[0].sfondo, 1);
+  platform::set_program_folder("");
+}
+
 TEST(CieloCaricamento, PictureTooSmallEndsTheRunNamingIt) {
   halvico_test::TempFolder cartella;
   std::string bmp;
