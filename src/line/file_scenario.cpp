@@ -22,6 +22,24 @@ constexpr size_t calcola_massimo_scenario() {
          4 * 5 + 1 + 4 + 4 + 1 + dimensione_stato_iniziale + numero_dati_sfondi * testo_massimo;
 }
 
+// The panorama orientation of every zone in use (the first, then each with a start above 0) within
+// 0..359 degrees, when the orientation codes are given (string 0 longer than 896 characters): three
+// characters a zone, blanks skipped, value less 400.
+bool orientamenti_accettabili(const record_scenario& s) {
+  const std::string& codici = s.dati_sfondi[0];
+  if (codici.size() <= 896) return true;
+  for (size_t z = 0; z < s.zone_sfondo.size() && (z == 0 || s.zone_sfondo[z].posizione > 0); ++z) {
+    int valore = 0;
+    for (size_t k = z * 3; k < z * 3 + 3 && k < codici.size(); ++k) {
+      if (codici[k] == ' ') continue;
+      if (codici[k] < '0' || codici[k] > '9') break;
+      valore = valore * 10 + (codici[k] - '0');
+    }
+    if (valore - 400 < 0 || valore - 400 > 359) return false;
+  }
+  return true;
+}
+
 // The values of a decoded record that the run converts and computes with: the start time of day in
 // range (hour 0..23, minutes and seconds 0..59), the offset a series adds to the clock at most a
 // day either way, every number of the start state finite, and a battery capacity above 0 (the
@@ -43,7 +61,7 @@ bool scenario_accettabile(const record_scenario& s) {
     if (!std::isfinite(x)) return false;
   for (double x : i.parametri)
     if (!std::isfinite(x)) return false;
-  return true;
+  return orientamenti_accettabili(s);
 }
 
 // Every track point a finite position.

@@ -43,6 +43,12 @@ CartellaProgramma::CartellaProgramma() {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / tasti;
     if (fs::exists(staged)) write(tasti, leggi(staged));
   }
+  // The panoramas and their sky points, which the driving loop loads at its start.
+  for (const char* sfondo : {"bmp/sfondo1.bmp", "bmp/sfondo1.txt", "bmp/sfondo2.bmp", "bmp/sfondo2.txt",
+                             "bmp/sfondo3.bmp", "bmp/sfondo3.txt"}) {
+    fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / sfondo;
+    if (fs::exists(staged)) write(sfondo, leggi(staged));
+  }
   fs::create_directories(fs::path(path()) / "scenari");
   // The demo line's scenario files, so that the start-up loads the default scenario.
   std::error_code ec;

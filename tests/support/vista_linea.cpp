@@ -16,6 +16,7 @@
 #include "platform/surface.h"
 #include "shell/form1_controlli.h"
 #include "scenery/core/luminosita.h"
+#include "scenery/landscape/paesaggio.h"
 #include "scenery/core/massicciata.h"
 #include "scenery/core/paloni.h"
 #include "scenery/core/sfumature.h"
@@ -121,6 +122,29 @@ void disegna_vista() {
 
 void disegna_vista_completa() {
   disegna_vista();
+  disegna_paloni_oggetti();
+}
+
+void disegna_vista_panorama(double orologio, double nebbia) {
+  stato_corsa.orologio = orologio;
+  // the fog colour as a fog object of the line gives it: a pale grey
+  if (nebbia > 0) {
+    vista.colore_nebbia.r = 200;
+    vista.colore_nebbia.g = 204;
+    vista.colore_nebbia.b = 208;
+  }
+  vista.luce_giorno_precedente = 2;
+  luminosita_orario();
+  luminosita_colori();
+  luminosita_calcola_colore_rotaie();
+  platform::Surface& immagine = controlli_form1().Picture2.surface();
+  immagine.fill_rect(0, 0, immagine.width(), immagine.height(), platform::rgb(150, 190, 225));
+  stato_paesaggio.sfondo_caricato = 0;
+  disegna_sfondo();
+  disegna_m_t_r();
+  stato_paesaggio.visibilita_nebbia = nebbia;
+  stato_paesaggio.ingresso_nebbia = 0;
+  disegna_nebbia();
   disegna_paloni_oggetti();
 }
 

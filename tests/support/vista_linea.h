@@ -25,6 +25,12 @@ void disegna_vista();
 // The same, then the poles, the overhead line and the lineside objects over the bed.
 void disegna_vista_completa();
 
+// The whole view at clock time `orologio` (s since midnight) with fog of visibility `nebbia` (m,
+// 0 = clear; the fog a pale grey): the colours lit for that hour, the panorama of the train's zone loaded afresh and
+// settled (darkening and stars), then the track bed, the fog, and the poles and objects, as a frame
+// draws them.
+void disegna_vista_panorama(double orologio, double nebbia = 0);
+
 // Saves the view picture as PNG (the folder is made when missing).
 bool salva_vista_png(const std::string& file);
 

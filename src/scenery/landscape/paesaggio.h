@@ -16,10 +16,18 @@ void disegna_montagne_lontane();
 void luminosita_sfondo_varia();
 // One step of the star field (it reads and may change luce_giorno).
 void disegna_stelle();
+// Loads panorama `numero` into both panorama copies with its sky points; returns `numero`.
+int32_t carica_immagini_sfondo(int32_t numero);
+// The orientation (degrees) of panorama zone `indice` from the scenario's orientation codes.
+double decodifica_orientamento_sfondi(int32_t indice);
+// The sky points of the loaded panorama: its ".txt" beside the picture, made when missing, read.
+void prepara_punti_cielo();
 
 // --- weather
 // The fog and the distant fog bank over the view.
 void disegna_nebbia();
+// The fog bank standing ahead while no fog is in force.
+void disegna_nebbia_lontana();
 // The rain of the frame.
 void disegna_pioggia();
 

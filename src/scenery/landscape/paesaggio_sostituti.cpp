@@ -2,8 +2,6 @@
 #include "scenery/landscape/paesaggio.h"
 #include "sostituti.h"
 
-void luminosita_sfondo_varia() { SOSTITUTO(); }
-void disegna_stelle() { SOSTITUTO(); }
 void disegna_pioggia() { SOSTITUTO(); }
 void galleria_prospettiva() { SOSTITUTO(); }
 void disegna_montagna(int32_t&) { SOSTITUTO(); }
@@ -14,11 +12,8 @@ void disegna_fiume_strada_ferrovia_mtr() { SOSTITUTO(); }
 void disegna_ponte_m_t_r() { SOSTITUTO(); }
 void disegna_immagine_aggiorna(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { SOSTITUTO(); }
 void ferma_timer_aggancio_taglio() { SOSTITUTO(); }
-void disegna_sfondo() { SOSTITUTO(); }
 void disegna_montagne_lontane() { SOSTITUTO(); }
-void disegna_nebbia() { SOSTITUTO(); }
 void disegna_aggancio_estensione_disegno() { SOSTITUTO(); }
-void disegna_arco() { SOSTITUTO(); }
 void disegna_ponte_ringhiera(int32_t&, int32_t&) { SOSTITUTO(); }
 void disegna_cavalcavia(int32_t&, int32_t&) { SOSTITUTO(); }
 void disegna_immagine(int32_t&, int32_t&) { SOSTITUTO(); }

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -17,7 +19,7 @@ struct StatoPaesaggio {
   // --- weather: the targets set by the weather objects and the values in force
   double luce_meteo_obiettivo = 1.0, intensita_pioggia_obiettivo = 0, visibilita_nebbia_obiettivo = 0;
   double luce_meteo = 1.0, intensita_pioggia = 0, visibilita_nebbia = 0;
-  int32_t ingresso_nebbia = 0;
+  double ingresso_nebbia = 0;  // the fade after a fog: 325 while one is in force, 0 = none
   double distanza_nebbia = 0;  // m
   double riga_nebbia = 0;      // screen row of the fog's far edge
   // the fog bank seen ahead while no fog is in force: its line position (0 = none), its visibility
@@ -47,6 +49,41 @@ struct StatoPaesaggio {
   // --- the coupling scene
   double distanza_aggancio = 0, distanza_aggancio_precedente = 0, forza_aggancio = 0;
   int32_t stato_aggancio = 0, aggancio_visibile = 0, treno_fermo_aggancio = 0;
+
+  // --- panorama window and its darkening: the displayed copy (0, darkened, carries the stars) and
+  // the master copy (1, as loaded); the picture loaded and the cielo_fisso it was loaded for; its
+  // path without ".bmp"; the heading (rad) and first strip column of the window; the scan line of
+  // the darkening cycle and its line buffer (B G R X per pixel)
+  std::array<platform::Surface, 2> immagini_sfondo;
+  int32_t sfondo_caricato = 0, cielo_fisso_caricato = 0;
+  std::string percorso_sfondo;
+  double direzione_sfondo = 0;
+  int32_t scostamento_sfondo = 0;
+  int32_t riga_luminosita_sfondo = 0;
+  std::vector<uint8_t> pixel_sfondo;
+
+  // --- sky points and stars: the points of the picture, the index of the last one, the next one
+  // of the sweep; two segment buffers (two points a segment) with their counts, -1 while the first
+  // is being filled; the window and threshold of the sweep in progress; the cloud veil (0..15)
+  struct record_punto_cielo {
+    int16_t x = 0, y = 0;
+    uint8_t peso = 0;
+  };
+  std::array<record_punto_cielo, 10002> stelle{};
+  int32_t numero_stelle = 0, indice_stelle = 0;
+  std::array<std::array<platform::Punto, 10005>, 2> punti_stelle{};
+  std::array<int32_t, 2> numero_punti_stelle{};
+  int32_t buffer_stelle_in_riempimento = 0;
+  std::array<int32_t, 2> finestra_stelle{};
+  double soglia_stelle = 0, velo_stelle = 0;
+
+  // --- fog: the row and rounded visibility of the last frame with a fog in force
+  int32_t riga_nebbia_salvata = 0, visibilita_nebbia_iniziale = 0;
+
+  // --- arc flash: the intensity raised by the power circuits, the one left after the last frame
+  // (0 = no arc in progress), the penalty sizes of the arc being raised (line and driving, service)
+  double intensita_arco = 0, intensita_arco_disegnata = 0;
+  std::array<double, 2> dimensione_arco{};
 
   void reset() { *this = StatoPaesaggio{}; }
 };
