@@ -539,7 +539,10 @@ void righe24(famiglia24 tipo, int32_t& n_lontani, int32_t& n_testa) {
     double A = 0;
     if (r > 4) A = termine_marciapiede(-10, s.fine - rid - 47);
     else if (aperta) s2 = -6800;
-    if (aperta && r <= 4) lontano2 = s2 - 19000, vicino2 = s2 - std::max(160 * sv, -850.0) - 2980 + c2;
+    if (aperta && r <= 4) {
+      lontano2 = s2 - 19000, vicino2 = s2 - std::max(160 * sv, -850.0) - 2980 + c2;
+      interno2 = s2 - 1900;
+    }
     stato[1] = 1;
     const record_punto vicino{round_i32(z.xf(vicino2) - A), round_i32(z.Y + A)};
     coppia(2, {round_i32(z.xf(lontano2) - 3 * A), round_i32(z.Y + A)}, vicino);
