@@ -4,6 +4,7 @@
 // and of the curves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -493,6 +494,57 @@ TEST_F(RigheStazione, Bu1WithNoRightPlatformStillBuildsIt) {
   EXPECT_EQ(stato_stazioni_vista.stato_marciapiede[0], 1);
   // Its far edge on the track axis.
   EXPECT_EQ(stato_stazioni_vista.punti_marciapiede[100 - 1].x, std::lround(vista.proiezione_x1));
+}
+
+TEST_F(RigheStazione, PlatformsCloseWithTheirFrontFaces) {
+  struct Caso {
+    int indice;
+    size_t piattaforma;  // 0 or 1
+    double altezza;      // face height, mm
+    int32_t alza;        // the last far-side point this many px above the one before
+    bool minimo;         // the last far x is the smaller of the surface's last two
+  };
+  const Caso casi[] = {
+      {borgo, 0, 400, 0, false},     {borgo, 1, 550, 0, false},     {7, 0, 400, 0, false},
+      {7, 1, 550, 0, false},         {campore, 1, 550, 0, false},   {camorena, 0, 400, 0, false},
+      {camorena, 1, 450, 1, true},   {riofreddo, 1, 450, 1, true},  {valdirupe, 0, 400, 0, false},
+  };
+  for (const Caso& c : casi) {
+    const record_stazione& st = stazione(c.indice);
+    treno_a(c.indice, st.inizio - 30.0);
+    const voce_schema_stazione v = schema_tipo_stazione(st.tipo);
+    const zona_stazione z = zona_massicciata(v.massicciata, st);
+    stato_stazioni_vista.limite_marciapiede_destro = 8000;
+    azzera_righe_stazione();
+    Contatori k;
+    auto& stato = stato_stazioni_vista.stato_marciapiede;
+    int32_t r = 0;
+    for (; r < numero_righe_profondita && stato[c.piattaforma] != 3; ++r) {
+      calcola_riga_stazione(r);
+      if (riga_in_zona(z.allargamento)) z.riga(k.lontani, k.testa);
+    }
+    ASSERT_EQ(stato[c.piattaforma], 3) << st.nome << " " << c.piattaforma;
+    const size_t p = 2 * c.piattaforma, e = p + 1;
+    const auto& pm = stato_stazioni_vista.punti_marciapiede;
+    const size_t n = static_cast<size_t>(stato_stazioni_vista.n_punti_marciapiede[p]);
+    const size_t ne = static_cast<size_t>(stato_stazioni_vista.n_punti_marciapiede[e]);
+    ASSERT_GE(ne, 3u);
+    const record_punto F = pm[201 * p + 100 - n], N = pm[201 * p + 99 + n];
+    const record_punto facciata = pm[201 * e + 99 + ne - 1];
+    // The front face hangs from the surface's last near-side point, `altezza` mm down.
+    EXPECT_EQ(pm[201 * e + 100 - (ne - 1)].y, N.y + 1) << st.nome;
+    EXPECT_NEAR(facciata.y, N.y + c.altezza * vista.proiezione_scala_x, 1.01) << st.nome << " " << c.piattaforma;
+    // The last pair closes the outline at the far side of the platform's near end.
+    int32_t x_lontano = F.x;
+    if (c.minimo) x_lontano = std::min(F.x, pm[201 * p + 101 - n].x);
+    EXPECT_EQ(pm[201 * e + 100 - ne].x, x_lontano) << st.nome;
+    EXPECT_EQ(pm[201 * e + 99 + ne].x, x_lontano) << st.nome;
+    EXPECT_EQ(pm[201 * e + 99 + ne].y, facciata.y) << st.nome;
+    if (c.piattaforma == 1)
+      EXPECT_EQ(pm[201 * e + 100 - ne].y, pm[201 * e + 100 - (ne - 1)].y - c.alza) << st.nome;
+    else
+      EXPECT_EQ(pm[201 * e + 100 - ne].y, F.y + 1) << st.nome;
+  }
 }
 
 TEST_F(RigheStazione, FarRowsOutsideTheViewLeaveThePicture) {
