@@ -64,6 +64,19 @@ bool scenario_accettabile(const record_scenario& s) {
   return orientamenti_accettabili(s);
 }
 
+// Every station of the table (up to the first type 0) lies on the line's points (the route and the
+// run beyond its end), its reference inside its zone: 0 <= inizio <= riferimento <= fine <= `limite`.
+// The views take section indexes from these fields.
+bool stazioni_accettabili(const record_scenario& s, int32_t limite) {
+  for (size_t i = 1; i < s.stazioni.size() && s.stazioni[i].tipo != 0; ++i) {
+    const record_stazione& st = s.stazioni[i];
+    if (st.inizio < 0 || st.riferimento < st.inizio || st.fine < st.riferimento ||
+        st.fine > limite)
+      return false;
+  }
+  return true;
+}
+
 // Every track point a finite position.
 bool punti_accettabili(const std::vector<record_punto_linea>& punti) {
   for (const record_punto_linea& p : punti)
@@ -130,6 +143,7 @@ int32_t leggi_file_scenario(const std::string& linea, const std::string& scenari
   if (!scenario_accettabile(*nuovo)) return errore_file_scenario;
   int32_t punti = 0, blocchi = 0;
   if (!limiti_linea(nuovo->lunghezza_linea, punti, blocchi)) return errore_lunghezza_linea;
+  if (!stazioni_accettabili(*nuovo, punti)) return errore_file_scenario;
   stato_linea.scenario = std::move(*nuovo);
   if (forma_vecchia) *forma_vecchia = !platform::file_exists(si3);
   return 0;

@@ -37,8 +37,10 @@ bool leggi_inizio_file(const std::string& percorso, size_t massimo, std::string&
 // missing. 0, or 1012 when neither exists, a name is unsafe, the ".si3" file is shorter than its
 // record, or the record holds a start time out of range (hour 0..23, minutes and seconds 0..59), a
 // series offset (`parametri`[0] of the start state) beyond a day either way, a number of the
-// start state that is not finite, or a battery capacity of 0 Ah; 1013 when the route length is
-// negative or 2,000,000 or more. On an error the scenario in the state is left as it was. `forma_vecchia`, when given, tells whether
+// start state that is not finite, a battery capacity of 0 Ah, or a station (up to the first type
+// 0) whose fields break 0 <= inizio <= riferimento <= fine <= the last track point (route length +
+// 7000); 1013 when the route length is negative or 2,000,000 or more. On an error the scenario in
+// the state is left as it was. `forma_vecchia`, when given, tells whether
 // the ".sim" file was converted (the caller then applies the older form's door mode and dwarf-signal
 // option).
 int32_t leggi_file_scenario(const std::string& linea, const std::string& scenario,

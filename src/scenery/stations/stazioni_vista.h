@@ -1,7 +1,10 @@
-// The stations in the view: track beds of each layout, platforms, heads, buildings and boards.
-// None is drawn yet.
+// The stations in the view: the layouts by type code, the station row model and the row geometry
+// of every layout; track beds, platforms, heads, buildings and boards.
 #pragma once
 
+#include <cstdint>
+
+#include "line/record_scenario.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 
 // The track beds of the station layouts.
@@ -11,3 +14,62 @@ void disegna_stazione460_m_t_r();
 void disegna_stazione23_m_t_r();
 void disegna_stazionebu2_m_t_r();
 void disegna_stazionebu1_m_t_r();
+
+// The layouts a station's type code chooses.
+enum class schema_stazione { nessuno, s7, s24, s760, s460, s23, s2360, sbu2, sbu260, sbu1 };
+
+// One row of the layout table: the layout, its track-bed pass and its walk.
+struct voce_schema_stazione {
+  schema_stazione schema = schema_stazione::nessuno;
+  void (*massicciata)() = nullptr;
+  void (*paloni_oggetti)() = nullptr;
+};
+
+// The layout of type code `tipo`; a code in no row gives no layout and no passes.
+voce_schema_stazione schema_tipo_stazione(int32_t tipo);
+
+// A row routine: fills one depth row inside the zone, advancing the pass's two counters.
+using riga_stazione = void (*)(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+
+// What a track-bed pass does inside the zone of station `s`: its widening (m) at each end and the
+// row routine it hands the zone rows to.
+struct zona_stazione {
+  double allargamento = 0;
+  riga_stazione riga = nullptr;
+};
+zona_stazione zona_massicciata(void (*massicciata)(), const record_stazione& s);
+
+// The current station record (stazioni(stazione_corrente)).
+const record_stazione& stazione_vista();
+
+// The throat easing: (x/L)^(2 - 2x/L), and its slower form (x/L)^(2 - x/L).
+double raccordo(double x, double L);
+double raccordo_lento(double x, double L);
+
+// The row values of depth row r for the current station: position, line points, projection,
+// scale, screen guard and second-track factor (with the station's rules).
+void calcola_riga_stazione(int32_t r);
+// Screen x of the row's line point moved R mm sideways (to the right).
+double proietta_riga_stazione(double R);
+// Whether the row last computed lies inside the zone widened by W metres at each end (strict).
+bool riga_in_zona(double allargamento);
+// Start of a track-bed frame: clears the per-frame flags, the platform counts and states.
+void azzera_righe_stazione();
+// The throat-crossover offsets a to h of the row (outside the zone). `coppia_iniziale` 0: the
+// layout has no start pair (bu1).
+void comunicazioni_gola(bool coppia_iniziale);
+// An outside row: the line tracks and the two crossing track pairs; `bande` 4 or 7.
+void riga_fuori_zona(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie, int32_t bande);
+// The opening or closing term (px) of a platform end at E metres along the line, factor k.
+double termine_marciapiede(double k, double E);
+
+// The row routines of the layouts.
+void stazione7(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+void stazione760(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+void stazione460(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+void stazione24(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+void stazione23(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+void stazione2360(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+void stazionebu2(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+void stazionebu260(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+void stazionebu1(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);

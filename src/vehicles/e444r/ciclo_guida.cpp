@@ -232,23 +232,9 @@ disegno_vista disegno_vista_stazione(int32_t stazione_corrente) {
   const auto& stazioni = stato_linea.scenario.stazioni;
   if (stazione_corrente < 0 || static_cast<size_t>(stazione_corrente) >= stazioni.size())
     return {nullptr, nullptr};
-  const int tipo = stazioni[static_cast<size_t>(stazione_corrente)].tipo;
-  if (tipo >= 1 && tipo <= 8) return {disegna_stazione7_m_t_r, disegna_stazione7_paloni_oggetti};
-  if (tipo == 11 || tipo == 12 || (tipo >= 21 && tipo <= 28) || tipo == 61 || tipo == 62)
-    return {disegna_stazione24_m_t_r, disegna_stazione24_paloni_oggetti};
-  if (tipo >= 41 && tipo <= 48) return {disegna_stazione7_m_t_r, disegna_stazione760_paloni_oggetti};
-  if (tipo >= 51 && tipo <= 54)
-    return {disegna_stazione460_m_t_r, disegna_stazione460_paloni_oggetti};
-  if (tipo == 75 || tipo == 76) return {disegna_stazione23_m_t_r, disegna_stazione23_paloni_oggetti};
-  if (tipo == 85 || tipo == 86)
-    return {disegna_stazione23_m_t_r, disegna_stazione2360_paloni_oggetti};
-  if (tipo == 91 || tipo == 92)
-    return {disegna_stazionebu2_m_t_r, disegna_stazionebu2_paloni_oggetti};
-  if (tipo == 101 || tipo == 102)
-    return {disegna_stazionebu2_m_t_r, disegna_stazionebu260_paloni_oggetti};
-  if (tipo >= 111 && tipo <= 128)
-    return {disegna_stazionebu1_m_t_r, disegna_stazionebu1_paloni_oggetti};
-  return {nullptr, nullptr};
+  // The station's type code chooses the layout and its two passes.
+  const voce_schema_stazione v = schema_tipo_stazione(stazioni[static_cast<size_t>(stazione_corrente)].tipo);
+  return {v.massicciata, v.paloni_oggetti};
 }
 
 void disegna_vista_linea() {
