@@ -16,9 +16,14 @@ void inizializza_mezzo() {
   SOSTITUTO();
   // Until the start state is built the train is at least placed where a run starts.
   stato_corsa.posizione_treno = posizione_di_partenza();
+  // ... and its cab is laid out as the pictures need it.
+  StatoCorsa& c = stato_corsa;
+  carica_posizioni_cabina(c.cartella_programma + "\\444r\\" +
+                          (c.banco_in_uso != 0 ? "banco_cabina_444r.txt" : "cabina_444r.txt"));
+  stato_mezzo.cabina_completa = c.banco_in_uso != 0 ? 0 : -1;
+  stato_mezzo.posizione_ridisegna_segnale = {0, 10};
+  c.altezza_cabina = 242;
 }
-void carica_posizioni_cabina(const std::string&) { SOSTITUTO(); }
-void carica_immagini_cabina() { SOSTITUTO(); }
 void suoni_carica_mezzo() { SOSTITUTO(); }
 void stabilizza_mezzo() { SOSTITUTO(); }
 void suoni_motori() { SOSTITUTO(); }

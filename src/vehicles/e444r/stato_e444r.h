@@ -28,6 +28,13 @@ struct StatoE444r {
   int32_t esclusione_motori_disegnata = -1;
   int32_t percentuale_massa_frenata_disegnata = -1;
 
+  // --- the cab pictures: each lever's travel in pixels (its track's height less its knob's)
+  int32_t corsa_leva_comando_manuale = 0;
+  int32_t corsa_leva_invertitore = 0;
+  int32_t corsa_leva_combinazione = 0;
+  int32_t corsa_leva_regolazione_avviamento = 0;
+  int32_t corsa_leva_indebolimento_campo = 0;
+
   void reset() { *this = StatoE444r{}; }
 };
 
