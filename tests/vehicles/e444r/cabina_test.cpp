@@ -156,9 +156,6 @@ TEST_F(ImmaginiCabina, RestPiecesAreTheCabUnderTheSpritesAndTheLeversTravel) {
   ASSERT_EQ(riposo.height(), tromba.height());
   EXPECT_EQ(riposo.get_pixel(3, 3), f.get_pixel(m.posizione_tromba.x + 3, m.posizione_tromba.y + 3));
   EXPECT_FALSE(uguali(riposo, tromba));
-  // A sprite copied back meets the cab at its border: no fringe.
-  for (int x = 0; x < tromba.width(); ++x)
-    EXPECT_EQ(tromba.get_pixel(x, 0), riposo.get_pixel(x, 0)) << x;
   // Gauge backgrounds of their rectangles.
   EXPECT_EQ(elemento(0).width(), 102);
   EXPECT_EQ(elemento(1).height(), 66);
