@@ -259,6 +259,8 @@ void carica_immagini_cabina() {
   const StatoMezzo& m = stato_mezzo;
   ControlliForm1& f = controlli_form1();
   posiziona_finestra_esterna(m.posizione_finestra_esterna_x, 0);
+  // The view is as tall as the cab's view area and its scroll, so that it never covers the desk.
+  f.Picture2.set_height(stato_corsa.scorrimento_cabina + stato_corsa.altezza_cabina);
   const std::string cabina =
       cartella_immagini() + (m.cabina_completa != 0 ? "444r_cabina.bmp" : "444r_banco_cabina.bmp");
   if (!platform::form1().load_picture(cabina))

@@ -45,13 +45,6 @@ void calcola_serbatoi_principali() { SOSTITUTO(); }
 void calcola_temperatura_reostato() { SOSTITUTO(); }
 void suoni_eventi() { SOSTITUTO(); }
 
-void aggiorna_stato_rs(int32_t&) { SOSTITUTO(); }
-void disegna_spie_rs() {
-  SOSTITUTO();
-  // The key's shown position follows the key, as the lamps' drawer leaves it.
-  stato_mezzo.chiave_rs_precedente = stato_mezzo.chiave_rs;
-}
-
 void disegna_spie_interruttori() { SOSTITUTO(); }
 void disegna_altri_comandi() { SOSTITUTO(); }
 void aggiorna_display() { SOSTITUTO(); }

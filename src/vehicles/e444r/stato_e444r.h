@@ -35,6 +35,13 @@ struct StatoE444r {
   int32_t corsa_leva_regolazione_avviamento = 0;
   int32_t corsa_leva_indebolimento_campo = 0;
 
+  // --- the cab-signal repeater's lamps on the cab: the repeater on and the key in its passing-at-
+  // danger position (0/1), and each lamp as last drawn (-1 forces its redraw)
+  int32_t spia_rs_ripetizione_accesa = 0, spia_rs_ripetizione_accesa_disegnata = -1;
+  int32_t spia_rs_supero_rosso = 0, spia_rs_supero_rosso_disegnata = -1;
+  int32_t spia_rs_riconoscimento_disegnata = -1, spia_rs_prericonoscimento_disegnata = -1,
+          spia_rs_riarmo_freno_disegnata = -1;
+
   void reset() { *this = StatoE444r{}; }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
+#include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "vehicles/e444r/e444r.h"
 
@@ -184,3 +185,81 @@ TEST_F(ImmaginiCabina, TheCode75LampSteadyOrFlashing) {
 }
 
 }  // namespace
+
+// --------------------------------------------------------------------------- repeater
+
+namespace {
+
+bool disegnato_a(int sprite, const posizione_cabina& p) {
+  const platform::Surface& s = elemento(sprite);
+  const platform::Surface& f = platform::form1().surface();
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if (f.get_pixel(p.x + x, p.y + y) != s.get_pixel(x, y)) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST_F(ImmaginiCabina, TurningTheKeyPowersTheRepeaterOnlyAboveSixteenVolts) {
+  carica(true);
+  struct {
+    double tensione;
+    int32_t alimentazione;
+  } casi[] = {{16.0, 0}, {16.1, 1}};
+  for (const auto& c : casi) {
+    stato_linea.alimentazione_rs = 0;
+    stato_mezzo.chiave_rs_precedente = 0;
+    stato_mezzo.chiave_rs = 1;
+    stato_suoni.tensione_batterie = c.tensione;
+    int32_t modo = 0;
+    e444r::aggiorna_stato_rs(modo);
+    e444r::disegna_spie_rs();
+    EXPECT_EQ(stato_linea.alimentazione_rs, c.alimentazione) << c.tensione;
+    EXPECT_EQ(stato_e444r.spia_rs_ripetizione_accesa, c.alimentazione) << c.tensione;
+    EXPECT_EQ(stato_linea.codice_rs, -2) << c.tensione;
+    EXPECT_EQ(stato_mezzo.chiave_rs_precedente, 1);
+    EXPECT_TRUE(disegnato_a(104, {stato_mezzo.posizione_rs_chiave_x,
+                                  *stato_mezzo.posizione_rs_chiave_y}));
+    EXPECT_TRUE(disegnato_a(c.alimentazione != 0 ? 113 : 114,
+                            stato_mezzo.posizione_rs_spia_ripetizione_accesa));
+    EXPECT_EQ(stato_corsa.scarica_iniziale_rs, c.alimentazione);
+  }
+}
+
+TEST_F(ImmaginiCabina, KeyToTheSecondPositionAndBackDoesNotResetTheRepeater) {
+  carica(true);
+  StatoLinea& l = stato_linea;
+  l.alimentazione_rs = 1;
+  l.codice_rs = l.codice_rs_precedente = 270;
+  l.codice_rs_ricevuto = 270;
+  stato_corsa.orologio = 500;
+  for (auto [da, a] : {std::pair{1, 2}, std::pair{2, 1}}) {
+    stato_mezzo.chiave_rs_precedente = da;
+    stato_mezzo.chiave_rs = a;
+    int32_t modo = 0;
+    e444r::aggiorna_stato_rs(modo);
+    EXPECT_EQ(l.codice_rs, 270);
+    EXPECT_EQ(l.scadenza_prericonoscimento_rs, a == 2 ? 500 : tempo_mai);
+  }
+}
+
+TEST_F(ImmaginiCabina, ACodeChangeLightsItsLampAndHandsTheOldCodeToTheSupervision) {
+  for (bool con_pannello : {true, false}) {
+    carica(true);
+    if (!con_pannello) stato_mezzo.posizione_rs_chiave_y = 0, stato_mezzo.posizione_rs_chiave_x = 0;
+    StatoLinea& l = stato_linea;
+    l.alimentazione_rs = 1;
+    stato_mezzo.chiave_rs = stato_mezzo.chiave_rs_precedente = 1;
+    l.codice_rs_precedente = 270;
+    l.codice_rs = 180;
+    stato_corsa.posizione_treno = 1234;
+    e444r::disegna_spie_rs();
+    EXPECT_EQ(l.codice_rs_controllo, 270);
+    EXPECT_EQ(l.posizione_treno_cambio_codice_rs, 1234);
+    EXPECT_EQ(l.codice_rs_precedente, 180);
+    EXPECT_EQ(disegnato_a(123, stato_mezzo.posizione_rs_spia_180), con_pannello);
+    EXPECT_EQ(disegnato_a(113, stato_mezzo.posizione_rs_spia_ripetizione_accesa), con_pannello);
+    EXPECT_EQ(stato_e444r.spia_rs_ripetizione_accesa_disegnata, 1);
+  }
+}
