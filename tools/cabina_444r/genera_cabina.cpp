@@ -61,7 +61,7 @@ struct strumento {
 
 const strumento kStrumenti[] = {
     // speed in km/h: the needle takes m/s at 0.070469 rad each
-    {"tachimetro", 400, 318, 50, 0, 200, 2.1678, 0.070469 / 3.6, 10, 20, 1, "km/h", "VELOCITA'"},
+    {"tachimetro", 400, 318, 50, 0, 200, 2.1678, 0.070469 / 3.6, 10, 40, 1, "km/h", "VELOCITA'"},
     {"doppio manometro", 240, 318, 32, 0, 10, 2.11, 0.519, 1, 2, 1, "bar", "CG  BAR"},
     {"manometro serbatoi", 165, 300, 25, 0, 10, 2.0, 0.336, 1, 5, 1, "bar", "SERB. PR."},
     {"manometro cilindri freno 1", 165, 358, 25, 0, 6, 2.11, 0.519, 1, 2, 1, "bar", "CIL. 1"},
@@ -620,7 +620,7 @@ QImage disegna_cabina(bool ridotta) {
     freno_continuo(p);
     targhetta(p, kFrenoContinuo.x + 30, kFrenoContinuo.y + 70, "FRENO AUTOMATICO");
     freno_moderabile(p);
-    targhetta(p, kFrenoModerabile.x + 26, kFrenoModerabile.y + 45 - 60, "FRENO DIRETTO", 7);
+    targhetta(p, kFrenoModerabile.x + 26, kFrenoModerabile.y - 58, "FRENO DIRETTO", 7);
     for (const leva& l : kLeve) {
       binario_leva(p, l);
       testo(p, QRectF(l.x - 6, l.y - 12, leva_w + 12, 11), l.sopra, 8, scritta);

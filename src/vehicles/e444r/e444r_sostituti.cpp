@@ -30,7 +30,6 @@ void suoni_motori() { SOSTITUTO(); }
 void suoni_ripristina_mezzo() { SOSTITUTO(); }
 void prepara_partenza() { SOSTITUTO(); }
 
-void banco_carica_scheda() { SOSTITUTO(); }
 void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
