@@ -28,7 +28,6 @@ void suoni_carica_mezzo() { SOSTITUTO(); }
 void stabilizza_mezzo() { SOSTITUTO(); }
 void suoni_motori() { SOSTITUTO(); }
 void suoni_ripristina_mezzo() { SOSTITUTO(); }
-void prepara_partenza() { SOSTITUTO(); }
 
 void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }

@@ -263,3 +263,25 @@ TEST_F(ImmaginiCabina, ACodeChangeLightsItsLampAndHandsTheOldCodeToTheSupervisio
     EXPECT_EQ(stato_e444r.spia_rs_ripetizione_accesa_disegnata, 1);
   }
 }
+
+TEST_F(ImmaginiCabina, TheStartOfARunPowersTheRepeaterOnlyWithTheKeyOnAndTheBatteryAboveSixteen) {
+  struct {
+    int32_t chiave;
+    double tensione;
+    int32_t alimentazione;
+  } casi[] = {{1, 24, 1}, {1, 16, 0}, {0, 24, 0}};
+  for (const auto& c : casi) {
+    carica(true);
+    stato_mezzo.chiave_rs = c.chiave;
+    stato_mezzo.chiave_rs_precedente = 0;
+    stato_suoni.tensione_batterie = c.tensione;
+    stato_linea.partenza_senza_sosta = 0;
+    e444r::prepara_partenza();
+    EXPECT_EQ(stato_linea.alimentazione_rs, c.alimentazione) << c.chiave << " " << c.tensione;
+    EXPECT_EQ(stato_linea.partenza_senza_sosta, c.alimentazione != 0 ? -1 : 0);
+    EXPECT_EQ(stato_linea.attesa_riconoscimento_rs, 0);
+    if (c.alimentazione == 0) {
+      EXPECT_EQ(stato_linea.codice_rs, -2);
+    }
+  }
+}
