@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // A place on the cab or on the other-controls panel, pixels; (0, 0) when the layout lacks it.
@@ -65,6 +66,31 @@ struct StatoMezzo {
   posizione_cabina posizione_orologio, posizione_orologio_lancette;
   posizione_cabina posizione_bipolare, posizione_interruttore_primo_alzamento,
       posizione_selettore_pmf, posizione_freno_a_mano, posizione_esclusione_motori;
+  // The rest of the cab layout: the view's left edge in the cab, the display and the set-current
+  // read-out, lamps, push-buttons, switches and keys (top-left corners of their sprites), the
+  // anti-slip lamps (element 0 the test button and the active lamp, 1 to 4 the axles), the four
+  // braked-weight lamps (135, 130, 125, 105), the corner of the repeated signal's picture. The
+  // repeater key's y stays empty until a layout names it.
+  int32_t posizione_finestra_esterna_x = 0;
+  posizione_cabina posizione_display, posizione_corrente_impostata;
+  posizione_cabina posizione_fischio, posizione_tromba, posizione_sabbiere, posizione_chiave_banco,
+      posizione_ir_comando_chiusura, posizione_ir_comando_apertura, posizione_interruttore_cc,
+      posizione_interruttore_t1, posizione_interruttore_t2, posizione_interruttore_cd,
+      posizione_interruttore_gs, posizione_interruttore_vr, posizione_interruttore_fari_bassi,
+      posizione_interruttore_fari_alti, posizione_rec_comando, posizione_rec_spia,
+      posizione_spia_ir_aperto, posizione_spia_fari, posizione_altri_comandi,
+      posizione_ridisegna_segnale;
+  posizione_cabina posizione_rs_riconoscimento, posizione_rs_prericonoscimento,
+      posizione_rs_riarmo_freno, posizione_rs_spia_ripetizione_accesa,
+      posizione_rs_spia_supero_rosso, posizione_rs_spia_ac, posizione_rs_spia_75,
+      posizione_rs_spia_120, posizione_rs_spia_180, posizione_rs_spia_270, posizione_rs_spia_vm,
+      posizione_rs_spia_sv;
+  int32_t posizione_rs_chiave_x = 0;
+  std::optional<int32_t> posizione_rs_chiave_y;
+  std::array<int32_t, 5> posizioni_antislittante_x{}, posizioni_antislittante_y{};
+  std::array<int32_t, 5> posizioni_antislittante_intervento_x{},
+      posizioni_antislittante_intervento_y{};
+  std::array<int32_t, 4> posizioni_spie_pmf_x{}, posizioni_spie_pmf_y{};
 
   // --- colours of the cab, slot by slot (each family's colour file fills the slots it names)
   std::array<record_colore_cabina, numero_colori_cabina> colori_cabina{};

@@ -49,6 +49,17 @@ CartellaProgramma::CartellaProgramma() {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / sfondo;
     if (fs::exists(staged)) write(sfondo, leggi(staged));
   }
+  // The E.444R's cab layouts, desk card and cab pictures, which the start of its run reads.
+  for (const char* file : {"444r/cabina_444r.txt", "444r/banco_cabina_444r.txt",
+                           "444r/banco_444r_scheda.txt", "444r/banco_444r_scheda_potenziometri.dat"}) {
+    fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / file;
+    if (fs::exists(staged)) write(file, leggi(staged));
+  }
+  {
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "444r" / "bmp", ec))
+      if (f.is_regular_file()) write("444r/bmp/" + f.path().filename().string(), leggi(f.path()));
+  }
   fs::create_directories(fs::path(path()) / "scenari");
   // The demo line's scenario files, so that the start-up loads the default scenario.
   std::error_code ec;

@@ -52,6 +52,8 @@ void stabilizza_mezzo();
 void suoni_motori();
 void suoni_ripristina_mezzo();
 void prepara_partenza();
+// The places of a cab layout's text (the reading of carica_posizioni_cabina without the file).
+void leggi_posizioni_cabina(const std::string& dati);
 
 // --- the driving desk's card and its reads and writes
 void banco_carica_scheda();

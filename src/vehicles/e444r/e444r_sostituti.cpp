@@ -16,16 +16,19 @@ void inizializza_mezzo() {
   SOSTITUTO();
   // Until the start state is built the train is at least placed where a run starts.
   stato_corsa.posizione_treno = posizione_di_partenza();
+  // ... and its cab is laid out as the pictures need it.
+  StatoCorsa& c = stato_corsa;
+  carica_posizioni_cabina(c.cartella_programma + "\\444r\\" +
+                          (c.banco_in_uso != 0 ? "banco_cabina_444r.txt" : "cabina_444r.txt"));
+  stato_mezzo.cabina_completa = c.banco_in_uso != 0 ? 0 : -1;
+  stato_mezzo.posizione_ridisegna_segnale = {0, 10};
+  c.altezza_cabina = 242;
 }
-void carica_posizioni_cabina(const std::string&) { SOSTITUTO(); }
-void carica_immagini_cabina() { SOSTITUTO(); }
 void suoni_carica_mezzo() { SOSTITUTO(); }
 void stabilizza_mezzo() { SOSTITUTO(); }
 void suoni_motori() { SOSTITUTO(); }
 void suoni_ripristina_mezzo() { SOSTITUTO(); }
-void prepara_partenza() { SOSTITUTO(); }
 
-void banco_carica_scheda() { SOSTITUTO(); }
 void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
@@ -36,13 +39,6 @@ void aggiorna_alimentazione_linea(int32_t) { SOSTITUTO(); }
 void calcola_moto_treno() { SOSTITUTO(); }
 void calcola_temperatura_reostato() { SOSTITUTO(); }
 void suoni_eventi() { SOSTITUTO(); }
-
-void aggiorna_stato_rs(int32_t&) { SOSTITUTO(); }
-void disegna_spie_rs() {
-  SOSTITUTO();
-  // The key's shown position follows the key, as the lamps' drawer leaves it.
-  stato_mezzo.chiave_rs_precedente = stato_mezzo.chiave_rs;
-}
 
 void disegna_spie_interruttori() { SOSTITUTO(); }
 void disegna_altri_comandi() { SOSTITUTO(); }

@@ -37,6 +37,20 @@ struct StatoE444r {
   double corrente_carichi = 0, resistenza_carico = 0;
   double tensione_batterie_obiettivo = 0, resistenza_interna_batterie = 0;
 
+  // --- the cab pictures: each lever's travel in pixels (its track's height less its knob's)
+  int32_t corsa_leva_comando_manuale = 0;
+  int32_t corsa_leva_invertitore = 0;
+  int32_t corsa_leva_combinazione = 0;
+  int32_t corsa_leva_regolazione_avviamento = 0;
+  int32_t corsa_leva_indebolimento_campo = 0;
+
+  // --- the cab-signal repeater's lamps on the cab: the repeater on and the key in its passing-at-
+  // danger position (0/1), and each lamp as last drawn (-1 forces its redraw)
+  int32_t spia_rs_ripetizione_accesa = 0, spia_rs_ripetizione_accesa_disegnata = -1;
+  int32_t spia_rs_supero_rosso = 0, spia_rs_supero_rosso_disegnata = -1;
+  int32_t spia_rs_riconoscimento_disegnata = -1, spia_rs_prericonoscimento_disegnata = -1,
+          spia_rs_riarmo_freno_disegnata = -1;
+
   void reset() { *this = StatoE444r{}; }
 };
 

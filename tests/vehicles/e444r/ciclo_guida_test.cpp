@@ -215,8 +215,8 @@ class CorsaE444r : public ::testing::Test {
     inizializza_generale();
     carica_colori_base();
     luminosita_colori();
-    // The view picture at its tallest, as with the view scrolled fully down.
-    controlli_form1().Picture2.move(0, 0, 600, 434);
+    // The view scrolled fully down: the cab's pictures make the view its tallest.
+    stato_corsa.scorrimento_cabina = 136;
   }
   // Pixels of row 370 (near the train) that the frame left in the colour painted before it.
   static int rimasti(platform::Colore c) {
@@ -257,13 +257,17 @@ TEST_F(CorsaE444r, TheKeyBackFromTheSecondPositionAcknowledgesAndCancelsThePreAc
   EXPECT_EQ(stato_linea.scadenza_prericonoscimento_rs, 1000000);
   EXPECT_EQ(stato_mezzo.chiave_rs_precedente, 1);
 
-  // From 2 to 0 there is no acknowledgement.
+  // From 2 to 0 there is no acknowledgement: the repeater is switched off and reset.
   stato_mezzo.chiave_rs_precedente = 2;
   stato_mezzo.chiave_rs = 0;
+  stato_suoni.tensione_batterie = 24;
+  stato_linea.alimentazione_rs = 1;
   stato_linea.scadenza_prericonoscimento_rs = 1234;
   orologio.advance_ms(20);
   ASSERT_TRUE(e444r::fotogramma_ciclo_guida());
-  EXPECT_EQ(stato_linea.scadenza_prericonoscimento_rs, 1234);
+  EXPECT_EQ(stato_linea.alimentazione_rs, 0);
+  EXPECT_EQ(stato_linea.codice_rs, -2);
+  EXPECT_EQ(stato_linea.scadenza_prericonoscimento_rs, 1000000);
   EXPECT_EQ(stato_mezzo.chiave_rs_precedente, 0);
 }
 

@@ -1,0 +1,152 @@
+// The E.444R's desk card "\444r\banco_444r_scheda.txt": which desk input, potentiometer channel and
+// lamp serves each cab function; and its calibration "\444r\banco_444r_scheda_potenziometri.dat".
+// Read at every start of a run, the desk in use or not.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desk/banco.h"
+#include "platform/boxes.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "shell/messaggi.h"
+#include "shell/stato_corsa.h"
+#include "vehicles/e444r/e444r.h"
+
+namespace {
+
+// The fields of the card: comma-separated, on any number of lines, a field may stand in quotes.
+std::vector<std::string> campi(std::string_view t) {
+  std::vector<std::string> v;
+  size_t p = 0;
+  auto spazio = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (true) {
+    while (p < t.size() && spazio(t[p])) ++p;
+    if (p >= t.size() || t[p] == '\x1A') break;
+    std::string c;
+    if (t[p] == '"') {
+      size_t chiusa = t.find('"', p + 1);
+      if (chiusa == std::string_view::npos) chiusa = t.size();
+      c = std::string(t.substr(p + 1, chiusa - p - 1));
+      p = chiusa < t.size() ? chiusa + 1 : chiusa;
+      while (p < t.size() && t[p] != ',' && t[p] != '\r' && t[p] != '\n') ++p;
+    } else {
+      const size_t inizio = p;
+      while (p < t.size() && t[p] != ',' && t[p] != '\r' && t[p] != '\n') ++p;
+      c = platform::trim(t.substr(inizio, p - inizio));
+    }
+    v.push_back(std::move(c));
+    if (p < t.size()) ++p;
+  }
+  return v;
+}
+
+// A tag of the card, its slot and the range its value must lie in.
+struct etichetta {
+  std::string testo;
+  int32_t* slot;
+  int32_t massimo;       // inputs 39, channels 8, lamps 40; 0: a filter value, not an index
+  int16_t* campioni;     // "(PnMEDIA)"
+};
+
+std::vector<etichetta> etichette() {
+  record_mappa_banco& m = stato_banco.mappa_banco;
+  std::vector<etichetta> v;
+  for (int n = 1; n <= 49; ++n)
+    v.push_back({"(I" + std::to_string(n) + ")", &m.i[static_cast<size_t>(n)], 39, nullptr});
+  for (int n = 100; n <= 106; ++n)
+    v.push_back({"(I" + std::to_string(n) + ")", &m.i[static_cast<size_t>(n)], 39, nullptr});
+  const std::pair<const char*, int32_t*> potenziometri[] = {
+      {"(P23)", &m.p23}, {"(P25)", &m.p25}, {"(P30)", &m.p30}, {"(P21)", &m.p21},
+      {"(P28)", &m.p28}, {"(P32)", &m.p32}, {"(P46)", &m.p46}, {"(P104)", &m.p104}};
+  for (const auto& [t, slot] : potenziometri) v.push_back({t, slot, 8, nullptr});
+  for (int n = 1; n <= 25; ++n)
+    if (n != 23)
+      v.push_back({"(S" + std::to_string(n) + ")", &m.s[static_cast<size_t>(n)], 40, nullptr});
+  for (size_t c = 1; c <= 8; ++c) {
+    record_potenziometro& r = stato_banco.canali_potenziometri[c];
+    v.push_back({"(P" + std::to_string(c) + "MEDIA)", nullptr, 0, &r.campioni});
+    v.push_back({"(P" + std::to_string(c) + "DELTA)", &r.banda_morta, 0, nullptr});
+  }
+  return v;
+}
+
+template <typename T>
+bool leggi(const std::string& dati, size_t& p, T& v) {
+  if (p + sizeof(T) > dati.size()) return false;
+  std::memcpy(&v, dati.data() + p, sizeof(T));
+  p += sizeof(T);
+  return true;
+}
+
+}  // namespace
+
+void banco_azzera_scheda() { stato_banco.mappa_banco = record_mappa_banco{}; }
+
+void leggi_scheda_banco(const std::string& dati, std::string& rifiutati) {
+  const std::vector<std::string> c = campi(dati);
+  const std::vector<etichetta> tag = etichette();
+  size_t k = 0;
+  while (k < c.size()) {
+    const std::string campo = platform::to_upper(c[k++]);
+    for (const etichetta& e : tag) {
+      if (campo.find(e.testo) == std::string::npos) continue;
+      if (k >= c.size()) return;  // a tag without its value at the end of the card
+      const double valore = platform::leading_number(c[k++]);
+      if (e.campioni != nullptr) {
+        *e.campioni = static_cast<int16_t>(std::clamp(valore, -32768.0, 32767.0));
+      } else if (e.massimo == 0) {
+        *e.slot = static_cast<int32_t>(std::clamp(valore, -2147483648.0, 2147483647.0));
+      } else if (valore >= 1 && valore <= e.massimo && valore == static_cast<int32_t>(valore)) {
+        *e.slot = static_cast<int32_t>(valore);
+      } else {
+        // An index outside its array would read or light what is not there: unassigned.
+        *e.slot = 0;
+        rifiutati += (rifiutati.empty() ? "" : " ") + e.testo;
+      }
+    }
+  }
+}
+
+namespace e444r {
+
+void banco_carica_scheda() {
+  StatoBanco& b = stato_banco;
+  const std::string cartella = stato_corsa.cartella_programma + "\\444r\\";
+  const std::string scheda = cartella + "banco_444r_scheda.txt";
+  b.file_taratura_banco = cartella + "banco_444r_scheda_potenziometri.dat";
+  banco_azzera_scheda();
+  std::string dati;
+  if (!platform::file_exists(scheda) || !platform::read_file(scheda, dati))
+    errore_fatale("B6: non trovato il file " + scheda);
+  std::string rifiutati;
+  leggi_scheda_banco(dati, rifiutati);
+  for (size_t c = 1; c <= 8; ++c) {
+    int16_t& n = b.canali_potenziometri[c].campioni;
+    n = std::min<int16_t>(20, std::max<int16_t>(1, n));
+  }
+  if (!rifiutati.empty())
+    platform::message_box("B6: valori fuori campo nella scheda " + scheda + ": " + rifiutati +
+                          " (non assegnati)");
+  std::string taratura;
+  if (!platform::file_exists(b.file_taratura_banco) ||
+      !platform::read_file(b.file_taratura_banco, taratura))
+    errore_fatale("B6: non trovato il file " + b.file_taratura_banco);
+  // The calibration as far as the file holds it; what is missing stays as it was.
+  size_t p = 0;
+  for (size_t c = 1; c <= 8; ++c) {
+    record_potenziometro& r = b.canali_potenziometri[c];
+    if (!leggi(taratura, p, r.minimo) || !leggi(taratura, p, r.massimo)) return;
+    if (r.minimo == r.massimo) r.massimo = static_cast<int16_t>(r.minimo + 2);
+  }
+  for (size_t i = 1; i <= 2; ++i)
+    if (!leggi(taratura, p, b.taratura_freno_continuo[i])) return;
+  for (size_t i = 1; i <= 3; ++i)
+    if (!leggi(taratura, p, b.taratura_leva_combinazione[i])) return;
+  leggi(taratura, p, b.ritardo_chiave_rs);
+}
+
+}  // namespace e444r

@@ -1,0 +1,421 @@
+// The E.444R's cab layout ("\444r\cabina_444r.txt", or "banco_cabina_444r.txt" for the reduced cab
+// of the hardware desk) and its pictures: the cab picture as the main window's background, the
+// sprites of its lamps, buttons, switches, levers, letters and digits, and the pieces of the cab
+// saved under every element, all into Picture13 by their fixed items.
+#include <string>
+#include <string_view>
+
+#include "line/caricamento.h"
+#include "line/stato_linea.h"
+#include "platform/files.h"
+#include "platform/forms.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "scenery/core/tavolozza.h"
+#include "shell/form1_controlli.h"
+#include "shell/messaggi.h"
+#include "shell/sfondi_cabina.h"
+#include "shell/stato_corsa.h"
+#include "shell/testi.h"
+#include "vehicles/e444r/e444r.h"
+
+namespace e444r {
+
+namespace {
+
+// Items of a layout one after another: commas and line ends separate them, blanks before an item
+// are skipped, an item may stand in double quotes.
+class voci_posizioni {
+ public:
+  explicit voci_posizioni(std::string_view testo) : t_(testo) {}
+
+  bool alla_fine() const {
+    for (size_t i = p_; i < t_.size(); ++i)
+      if (!spazio(t_[i]) && t_[i] != '\x1A') return false;
+    return true;
+  }
+
+  std::string voce() {
+    while (p_ < t_.size() && spazio(t_[p_])) ++p_;
+    std::string v;
+    if (p_ < t_.size() && t_[p_] == '"') {
+      size_t chiusa = t_.find('"', p_ + 1);
+      if (chiusa == std::string_view::npos) chiusa = t_.size();
+      v = std::string(t_.substr(p_ + 1, chiusa - p_ - 1));
+      p_ = chiusa < t_.size() ? chiusa + 1 : chiusa;
+      while (p_ < t_.size() && !separatore(t_[p_])) ++p_;
+    } else {
+      const size_t inizio = p_;
+      while (p_ < t_.size() && !separatore(t_[p_])) ++p_;
+      size_t fine = p_;
+      while (fine > inizio && (t_[fine - 1] == ' ' || t_[fine - 1] == '\t')) --fine;
+      v = std::string(t_.substr(inizio, fine - inizio));
+    }
+    if (p_ < t_.size()) {
+      if (t_[p_] == '\r' && p_ + 1 < t_.size() && t_[p_ + 1] == '\n') ++p_;
+      ++p_;
+    }
+    return v;
+  }
+
+ private:
+  static bool spazio(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+  static bool separatore(char c) { return c == ',' || c == '\r' || c == '\n'; }
+  std::string_view t_;
+  size_t p_ = 0;
+};
+
+// A pixel coordinate: an optional sign and at most nine digits.
+bool coordinata(const std::string& voce, int32_t& valore) {
+  size_t i = 0;
+  const size_t n = voce.size();
+  if (i < n && (voce[i] == '+' || voce[i] == '-')) ++i;
+  const size_t cifre = i;
+  while (i < n && voce[i] >= '0' && voce[i] <= '9') ++i;
+  if (i == cifre || i != n || i - cifre > 9) return false;
+  valore = static_cast<int32_t>(platform::leading_number(voce));
+  return true;
+}
+
+using M = StatoMezzo;
+using posizione_mezzo = posizione_cabina M::*;
+
+// What a pattern sets when it is not a plain place.
+enum class speciale { nessuno, finestra, rs_chiave, antislittante, intervento, pmf };
+// Every pattern in its order; a plain place, or a special one.
+struct voce_modello {
+  const char* nome;
+  posizione_mezzo posizione;
+  speciale tipo;
+  int indice;
+};
+
+const voce_modello kModelli[] = {
+    {"finestra esterna", nullptr, speciale::finestra, 0},
+    {"tachimetro", &M::posizione_tachimetro, speciale::nessuno, 0},
+    {"voltmetro linea", &M::posizione_voltmetro_linea, speciale::nessuno, 0},
+    {"amperometro linea 1", &M::posizione_amperometro_linea, speciale::nessuno, 0},
+    {"amperometro linea 2", &M::posizione_amperometro_linea_2, speciale::nessuno, 0},
+    {"doppio manometro", &M::posizione_doppio_manometro, speciale::nessuno, 0},
+    {"manometro cilindri freno 1", &M::posizione_manometro_cilindri, speciale::nessuno, 0},
+    {"manometro cilindri freno 2", &M::posizione_manometro_cilindri_2, speciale::nessuno, 0},
+    {"manometro serbatoi", &M::posizione_manometro_serbatoi, speciale::nessuno, 0},
+    {"voltmetro batteri", &M::posizione_voltmetro_batterie, speciale::nessuno, 0},
+    {"amperometro batteri", &M::posizione_amperometro_batterie, speciale::nessuno, 0},
+    {"voltmetro gs 1", &M::posizione_voltmetro_gs1, speciale::nessuno, 0},
+    {"voltmetro gs 2", &M::posizione_voltmetro_gs2, speciale::nessuno, 0},
+    {"freno continuo", &M::posizione_freno_continuo, speciale::nessuno, 0},
+    {"antislittante spia", nullptr, speciale::intervento, 0},
+    {"antislittante asse 1", nullptr, speciale::antislittante, 1},
+    {"antislittante asse 2", nullptr, speciale::antislittante, 2},
+    {"antislittante asse 3", nullptr, speciale::antislittante, 3},
+    {"antislittante asse 4", nullptr, speciale::antislittante, 4},
+    {"antislittante intervento asse 1", nullptr, speciale::intervento, 1},
+    {"antislittante intervento asse 2", nullptr, speciale::intervento, 2},
+    {"antislittante intervento asse 3", nullptr, speciale::intervento, 3},
+    {"antislittante intervento asse 4", nullptr, speciale::intervento, 4},
+    {"leva invertitore", &M::posizione_leva_invertitore, speciale::nessuno, 0},
+    {"leva indebolimento campi", &M::posizione_leva_indebolimento_campi, speciale::nessuno, 0},
+    {"leva comando manuale", &M::posizione_leva_comando_manuale, speciale::nessuno, 0},
+    {"leva combinazione", &M::posizione_leva_combinazione, speciale::nessuno, 0},
+    {"leva regolazione avviamento", &M::posizione_leva_regolazione_avviamento, speciale::nessuno,
+     0},
+    {"freno moderabile", &M::posizione_freno_moderabile, speciale::nessuno, 0},
+    {"orologio digitale", &M::posizione_orologio, speciale::nessuno, 0},
+    {"orologio a lancette", &M::posizione_orologio_lancette, speciale::nessuno, 0},
+    {"fischio", &M::posizione_fischio, speciale::nessuno, 0},
+    {"tromba", &M::posizione_tromba, speciale::nessuno, 0},
+    {"sabbiere", &M::posizione_sabbiere, speciale::nessuno, 0},
+    {"chiave banco", &M::posizione_chiave_banco, speciale::nessuno, 0},
+    {"ir comando chiusura", &M::posizione_ir_comando_chiusura, speciale::nessuno, 0},
+    {"ir comando apertura", &M::posizione_ir_comando_apertura, speciale::nessuno, 0},
+    {"interruttore cc", &M::posizione_interruttore_cc, speciale::nessuno, 0},
+    {"interruttore t1", &M::posizione_interruttore_t1, speciale::nessuno, 0},
+    {"interruttore t2", &M::posizione_interruttore_t2, speciale::nessuno, 0},
+    {"interruttore cd", &M::posizione_interruttore_cd, speciale::nessuno, 0},
+    {"interruttore gs", &M::posizione_interruttore_gs, speciale::nessuno, 0},
+    {"interruttore vr", &M::posizione_interruttore_vr, speciale::nessuno, 0},
+    {"spia pmf 135", nullptr, speciale::pmf, 0},
+    {"spia pmf 130", nullptr, speciale::pmf, 1},
+    {"spia pmf 125", nullptr, speciale::pmf, 2},
+    {"rs spia pmf 105", nullptr, speciale::pmf, 3},
+    {"interruttore fari bassi", &M::posizione_interruttore_fari_bassi, speciale::nessuno, 0},
+    {"interruttore faro", &M::posizione_interruttore_fari_alti, speciale::nessuno, 0},
+    {"rs chiave", nullptr, speciale::rs_chiave, 0},
+    {"rs riconoscimento", &M::posizione_rs_riconoscimento, speciale::nessuno, 0},
+    {"rs prericonoscimento", &M::posizione_rs_prericonoscimento, speciale::nessuno, 0},
+    {"rs riarmo freno", &M::posizione_rs_riarmo_freno, speciale::nessuno, 0},
+    {"rs spia ripetizione accesa", &M::posizione_rs_spia_ripetizione_accesa, speciale::nessuno, 0},
+    {"rs spia supero rosso", &M::posizione_rs_spia_supero_rosso, speciale::nessuno, 0},
+    {"rs spia ac", &M::posizione_rs_spia_ac, speciale::nessuno, 0},
+    {"rs spia 75", &M::posizione_rs_spia_75, speciale::nessuno, 0},
+    {"rs spia 120", &M::posizione_rs_spia_120, speciale::nessuno, 0},
+    {"rs spia 180", &M::posizione_rs_spia_180, speciale::nessuno, 0},
+    {"rs spia 270", &M::posizione_rs_spia_270, speciale::nessuno, 0},
+    {"rs spia vm", &M::posizione_rs_spia_vm, speciale::nessuno, 0},
+    {"rs spia sv", &M::posizione_rs_spia_sv, speciale::nessuno, 0},
+    {"rec comando", &M::posizione_rec_comando, speciale::nessuno, 0},
+    {"rec spia", &M::posizione_rec_spia, speciale::nessuno, 0},
+    {"spia ir aperto", &M::posizione_spia_ir_aperto, speciale::nessuno, 0},
+    {"spia fari", &M::posizione_spia_fari, speciale::nessuno, 0},
+    {"altri comandi", &M::posizione_altri_comandi, speciale::nessuno, 0},
+    {"bipolare", &M::posizione_bipolare, speciale::nessuno, 0},
+    {"interruttore primo alzamento", &M::posizione_interruttore_primo_alzamento, speciale::nessuno,
+     0},
+    {"selettore pmf", &M::posizione_selettore_pmf, speciale::nessuno, 0},
+    {"freno a mano", &M::posizione_freno_a_mano, speciale::nessuno, 0},
+    {"esclusione motori", &M::posizione_esclusione_motori, speciale::nessuno, 0},
+    {"ridisegna segnale", &M::posizione_ridisegna_segnale, speciale::nessuno, 0},
+    {"display", &M::posizione_display, speciale::nessuno, 0},
+    {"antislittante prova", nullptr, speciale::antislittante, 0},
+};
+
+void imposta(const voce_modello& v, int32_t x, int32_t y) {
+  StatoMezzo& m = stato_mezzo;
+  const auto i = static_cast<size_t>(v.indice);
+  switch (v.tipo) {
+    case speciale::nessuno:
+      m.*v.posizione = {x, y};
+      break;
+    case speciale::finestra:
+      m.posizione_finestra_esterna_x = x;
+      break;
+    case speciale::rs_chiave:
+      m.posizione_rs_chiave_x = x;
+      m.posizione_rs_chiave_y = y;
+      break;
+    case speciale::antislittante:
+      m.posizioni_antislittante_x[i] = x;
+      m.posizioni_antislittante_y[i] = y;
+      break;
+    case speciale::intervento:
+      m.posizioni_antislittante_intervento_x[i] = x;
+      m.posizioni_antislittante_intervento_y[i] = y;
+      break;
+    case speciale::pmf:
+      m.posizioni_spie_pmf_x[i] = x;
+      m.posizioni_spie_pmf_y[i] = y;
+      break;
+  }
+}
+
+// --- pictures
+platform::PictureBox& elemento(int i) { return *Picture13()[static_cast<size_t>(i)]; }
+std::string cartella_immagini() { return stato_corsa.cartella_programma + "\\444r\\bmp\\"; }
+
+// A sprite into its item; a file that cannot be read ends the program naming it.
+void carica(int i, const std::string& nome) {
+  platform::PictureBox& p = elemento(i);
+  p.set_auto_size(true);
+  const std::string percorso = cartella_immagini() + nome;
+  if (!p.load_picture(percorso)) errore_fatale("  20C\r\n" + testo(90) + "\r\n" + percorso);
+}
+
+int larghezza(int i) { return elemento(i).surface().width(); }
+void dimensiona(int i, int w, int h) {
+  elemento(i).set_width(w);
+  elemento(i).set_height(h);
+}
+int altezza(int i) { return elemento(i).surface().height(); }
+
+// The cab under a sprite: at (x, y), of the sprite's size.
+void sotto(int riposo, int sprite, int32_t x, int32_t y) {
+  memorizza_sfondo_cabina(elemento(riposo), x, y, x + larghezza(sprite), y + altezza(sprite));
+}
+void sotto(int riposo, int sprite, const posizione_cabina& p) { sotto(riposo, sprite, p.x, p.y); }
+
+// A gauge's background: x±r, y±r.
+void quadrante(int i, const posizione_cabina& p, int r) {
+  memorizza_sfondo_cabina(elemento(i), p.x - r, p.y - r, p.x + r, p.y + r);
+}
+
+}  // namespace
+
+void leggi_posizioni_cabina(const std::string& dati) {
+  voci_posizioni file(dati);
+  while (!file.alla_fine()) {
+    const std::string nome = platform::to_lower(file.voce());
+    if (file.alla_fine()) break;
+    const std::string vx = file.voce();
+    if (file.alla_fine()) break;
+    const std::string vy = file.voce();
+    int32_t x = 0, y = 0;
+    // A place that is not a whole number is a fault of the file, reported as a missing one.
+    if (!coordinata(vx, x) || !coordinata(vy, y)) errore_fatale("  20B\r\n" + testo(90));
+    for (const voce_modello& v : kModelli)
+      if (nome.find(v.nome) != std::string::npos) imposta(v, x, y);
+  }
+}
+
+void carica_posizioni_cabina(const std::string& percorso) {
+  std::string dati;
+  if (!platform::file_exists(percorso) || !platform::read_file(percorso, dati))
+    errore_fatale("  20B\r\n" + testo(90));
+  leggi_posizioni_cabina(dati);
+}
+
+void carica_immagini_cabina() {
+  carica_immagini_generale();
+  const StatoMezzo& m = stato_mezzo;
+  ControlliForm1& f = controlli_form1();
+  posiziona_finestra_esterna(m.posizione_finestra_esterna_x, 0);
+  // The view is as tall as the cab's view area and its scroll, so that it never covers the desk.
+  f.Picture2.set_height(stato_corsa.scorrimento_cabina + stato_corsa.altezza_cabina);
+  const std::string cabina =
+      cartella_immagini() + (m.cabina_completa != 0 ? "444r_cabina.bmp" : "444r_banco_cabina.bmp");
+  if (!platform::form1().load_picture(cabina))
+    errore_fatale("  20C\r\n" + testo(90) + "\r\n" + cabina);
+
+  // The cab's edge over the view, and its mask.
+  memorizza_sfondo_cabina(elemento(9), m.posizione_finestra_esterna_x, 0,
+                          m.posizione_finestra_esterna_x + f.Picture2.width(),
+                          stato_corsa.altezza_cabina);
+  dimensiona(8, larghezza(9), altezza(9));
+  crea_maschera_immagine(elemento(9).surface(), elemento(8).surface());
+
+  // The instruments' backgrounds.
+  const posizione_cabina& v = m.posizione_freno_continuo;
+  const posizione_cabina& fm = m.posizione_freno_moderabile;
+  const posizione_cabina& ci = m.posizione_corrente_impostata;
+  quadrante(0, m.posizione_tachimetro, 51);
+  memorizza_sfondo_cabina(elemento(2), v.x, v.y - 68, v.x + 70, v.y + 68);
+  memorizza_sfondo_cabina(elemento(4), fm.x, fm.y - 43, fm.x + 60, fm.y + 43);
+  quadrante(7, m.posizione_voltmetro_linea, 26);
+  quadrante(3, m.posizione_amperometro_linea, 26);
+  quadrante(53, m.posizione_amperometro_linea_2, 26);
+  memorizza_sfondo_cabina(elemento(69), ci.x, ci.y, ci.x + 33, ci.y + 13);
+  quadrante(6, m.posizione_manometro_serbatoi, 26);
+  quadrante(1, m.posizione_doppio_manometro, 33);
+  quadrante(33, m.posizione_manometro_cilindri, 26);
+  quadrante(34, m.posizione_manometro_cilindri_2, 26);
+  quadrante(5, m.posizione_voltmetro_batterie, 26);
+  quadrante(12, m.posizione_amperometro_batterie, 26);
+  quadrante(158, m.posizione_voltmetro_gs1, 26);
+  quadrante(159, m.posizione_voltmetro_gs2, 26);
+
+  // The lit, pressed and thrown elements with the cab under them.
+  struct coppia {
+    int sprite, riposo;
+    const char* file;
+    posizione_cabina StatoMezzo::*posizione;
+  };
+  const coppia coppie[] = {
+      {21, 22, "444r_spia_ir_aperto.bmp", &M::posizione_spia_ir_aperto},
+      {37, 38, "444r_fischio_on.bmp", &M::posizione_fischio},
+      {39, 40, "444r_pulsante_tromba_on.bmp", &M::posizione_tromba},
+      {41, 42, "444r_sabbiere_on.bmp", &M::posizione_sabbiere},
+  };
+  for (const coppia& c : coppie) {
+    carica(c.sprite, c.file);
+    sotto(c.riposo, c.sprite, m.*c.posizione);
+  }
+  const int32_t chiave_y = m.posizione_rs_chiave_y.value_or(0);
+  carica(104, "444r_rs_chiave_on.bmp");
+  sotto(105, 104, m.posizione_rs_chiave_x, chiave_y);
+  carica(106, "444r_rs_chiave_sr.bmp");
+  // The code-75 lamp flashes when the start state says so (its byte 157).
+  const bool lampeggiante = stato_linea.scenario.stato_iniziale.valore_168 != 0;
+  const coppia coppie_rs[] = {
+      {107, 108, "444r_rs_spia_riconoscimento_on.bmp", &M::posizione_rs_riconoscimento},
+      {109, 110, "444r_rs_spia_prericonoscimento_on.bmp", &M::posizione_rs_prericonoscimento},
+      {111, 112, "444r_rs_spia_riarmo_freno_on.bmp", &M::posizione_rs_riarmo_freno},
+      {113, 114, "444r_rs_spia_ripetizione_accesa_on.bmp", &M::posizione_rs_spia_ripetizione_accesa},
+      {115, 116, "444r_rs_spia_supero_rosso_on.bmp", &M::posizione_rs_spia_supero_rosso},
+      {117, 118, "444r_rs_spia_ac_on.bmp", &M::posizione_rs_spia_ac},
+      {119, 120, lampeggiante ? "444r_rs_spia_75_lampeggiante.bmp" : "444r_rs_spia_75.bmp",
+       &M::posizione_rs_spia_75},
+      {121, 122, "444r_rs_spia_120.bmp", &M::posizione_rs_spia_120},
+      {123, 124, "444r_rs_spia_180.bmp", &M::posizione_rs_spia_180},
+      {125, 126, "444r_rs_spia_270.bmp", &M::posizione_rs_spia_270},
+      {153, 154, "444r_rs_spia_vm.bmp", &M::posizione_rs_spia_vm},
+      {155, 156, "444r_rs_spia_sv.bmp", &M::posizione_rs_spia_sv},
+      {149, 150, "444r_interruttore_cc_on.bmp", &M::posizione_interruttore_cc},
+      {11, 10, "444r_interruttori_banco_on.bmp", &M::posizione_interruttore_t1},
+      {151, 152, "444r_chiave_banco_on.bmp", &M::posizione_chiave_banco},
+      {17, 18, "444r_pulsante_chiusura_ir_on.bmp", &M::posizione_ir_comando_chiusura},
+      {19, 20, "444r_pulsante_apertura_ir_on.bmp", &M::posizione_ir_comando_apertura},
+      {43, 44, "444r_pulsante_faro_on.bmp", &M::posizione_interruttore_fari_alti},
+  };
+  for (const coppia& c : coppie_rs) {
+    carica(c.sprite, c.file);
+    sotto(c.riposo, c.sprite, m.*c.posizione);
+  }
+
+  // Levers: track, knob, the knob's mask, the travel.
+  struct leva {
+    int binario, pomo, maschera;
+    const char* file_binario;
+    const char* file_pomo;
+    int32_t StatoE444r::*corsa;
+  };
+  const leva leve[] = {
+      {23, 25, 24, "444r_lcman.bmp", "444r_lcman_manopola.bmp",
+       &StatoE444r::corsa_leva_comando_manuale},
+      {133, 135, 134, "444r_lin.bmp", "444r_lin_manopola.bmp", &StatoE444r::corsa_leva_invertitore},
+      {26, 28, 27, "444r_lcomb.bmp", "444r_lcomb_manopola.bmp",
+       &StatoE444r::corsa_leva_combinazione},
+      {29, 31, 30, "444r_lpot.bmp", "444r_lpot_manopola.bmp",
+       &StatoE444r::corsa_leva_regolazione_avviamento},
+      {79, 81, 80, "444r_lic.bmp", "444r_lic_manopola.bmp",
+       &StatoE444r::corsa_leva_indebolimento_campo},
+  };
+  for (const leva& l : leve) {
+    carica(l.binario, l.file_binario);
+    carica(l.pomo, l.file_pomo);
+    dimensiona(l.maschera, larghezza(l.pomo), altezza(l.pomo));
+    crea_maschera_immagine(elemento(l.pomo).surface(), elemento(l.maschera).surface());
+    stato_e444r.*l.corsa = altezza(l.binario) - altezza(l.pomo);
+  }
+
+  // The clocks' backgrounds.
+  const posizione_cabina& o = m.posizione_orologio;
+  memorizza_sfondo_cabina(elemento(148), o.x, o.y, o.x + 90, o.y + 20);
+  quadrante(157, m.posizione_orologio_lancette, 26);
+
+  // Anti-slip lamps and the cab under them.
+  carica(60, "444r_as_spia_antislittante_attivo.bmp");
+  for (int k = 1; k <= 4; ++k)
+    carica(60 + k, "444r_as_spia_asse_slittante_" + std::to_string(k) + "_on.bmp");
+  for (int k = 1; k <= 4; ++k)
+    carica(64 + k, "444r_as_spia_intervento_asse_" + std::to_string(k) + "_on.bmp");
+  sotto(70, 60, m.posizioni_antislittante_intervento_x[0], m.posizioni_antislittante_intervento_y[0]);
+  for (size_t k = 1; k <= 4; ++k) {
+    const int i = static_cast<int>(k);
+    sotto(70 + i, 60 + i, m.posizioni_antislittante_x[k], m.posizioni_antislittante_y[k]);
+  }
+  for (size_t k = 1; k <= 4; ++k) {
+    const int i = static_cast<int>(k);
+    sotto(74 + i, 64 + i, m.posizioni_antislittante_intervento_x[k],
+          m.posizioni_antislittante_intervento_y[k]);
+  }
+
+  // The braked-weight selector's pictures and its lamp (the same lamp serves all four places).
+  carica(161, "444r_rs_selettore pmf105.bmp");
+  carica(162, "444r_rs_selettore pmf125.bmp");
+  carica(163, "444r_rs_selettore pmf130.bmp");
+  carica(164, "444r_rs_selettore pmf135.bmp");
+  carica(83, "444r_rs_spia_pmf_on.bmp");
+  sotto(82, 83, m.posizioni_spie_pmf_x[3], m.posizioni_spie_pmf_y[3]);
+
+  carica(45, "444r_interruttori_on.bmp");
+  sotto(46, 45, m.posizione_interruttore_fari_bassi);
+  carica(13, "444r_recc.bmp");
+  sotto(14, 13, m.posizione_rec_comando);
+  carica(15, "444r_rec.bmp");
+  sotto(16, 15, m.posizione_rec_spia);
+  const posizione_cabina& d = m.posizione_display;
+  memorizza_sfondo_cabina(elemento(50), d.x, d.y, d.x + 187, d.y + 14);
+
+  // The display's letters and digits.
+  const std::pair<int, const char*> lettere[] = {
+      {85, "444r_lettera_barra.bmp"}, {86, "444r_lettera_c.bmp"},  {87, "444r_lettera_mte.bmp"},
+      {88, "444r_lettera_f.bmp"},     {127, "444r_lettera_m.bmp"}, {101, "444r_lettera_p.bmp"},
+      {102, "444r_lettera_ppiccola.bmp"}, {103, "444r_lettera_s.bmp"},
+      {51, "444r_lettera_vr.bmp"},    {52, "444r_lettera_vm.bmp"}};
+  for (const auto& [i, file] : lettere) carica(i, file);
+  for (int c = 0; c <= 9; ++c) carica(90 + c, "444r_cifra_" + std::to_string(c) + ".bmp");
+
+  f.Picture_comandi.set_visible(false);
+}
+
+}  // namespace e444r

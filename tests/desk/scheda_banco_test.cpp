@@ -1,0 +1,115 @@
+// The E.444R's desk card and its calibration: tags to inputs, channels and lamps, values out of
+// their ranges left unassigned, the averaging windows brought into range, a calibration whose ends
+// are equal widened, the map cleared before each reading, a missing card.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "desk/banco.h"
+#include "platform/boxes.h"
+#include "shell/stato_corsa.h"
+#include "support/cartella_programma.h"
+#include "vehicles/e444r/e444r.h"
+
+namespace {
+
+using halvico_test::CartellaProgramma;
+
+TEST(SchedaBanco, TagsValuesAndTheRangeOfEachKind) {
+  struct {
+    const char* scheda;
+    int32_t* slot;
+    int32_t valore;
+    const char* rifiutati;
+  } casi[] = {
+      {"\"(I17)\", 5\r\n", &stato_banco.mappa_banco.i[17], 5, ""},
+      {"\"tromba (i17)\",39", &stato_banco.mappa_banco.i[17], 39, ""},
+      {"\"(I17)\", 40\r\n", &stato_banco.mappa_banco.i[17], 0, "(I17)"},
+      {"\"(I17)\", -1\r\n", &stato_banco.mappa_banco.i[17], 0, "(I17)"},
+      {"\"(I106)\", 7\r\n", &stato_banco.mappa_banco.i[106], 7, ""},
+      {"\"(P23)\", 8\r\n", &stato_banco.mappa_banco.p23, 8, ""},
+      {"\"(P23)\", 9\r\n", &stato_banco.mappa_banco.p23, 0, "(P23)"},
+      {"\"(P104)\", 2\r\n", &stato_banco.mappa_banco.p104, 2, ""},
+      {"\"(S25)\", 40\r\n", &stato_banco.mappa_banco.s[25], 40, ""},
+      {"\"(S25)\", 41\r\n", &stato_banco.mappa_banco.s[25], 0, "(S25)"},
+      {"\"(P3DELTA)\", 2500\r\n", &stato_banco.canali_potenziometri[3].banda_morta, 2500, ""},
+      {"\"(I5)\"\r\n", &stato_banco.mappa_banco.i[5], 0, ""},  // a tag and no value: the end
+      {"\"(I1)\", 3, \"altro\", 4\r\n", &stato_banco.mappa_banco.i[1], 3, ""},
+  };
+  for (const auto& c : casi) {
+    stato_banco.reset();
+    std::string rifiutati;
+    leggi_scheda_banco(c.scheda, rifiutati);
+    EXPECT_EQ(*c.slot, c.valore) << c.scheda;
+    EXPECT_EQ(rifiutati, c.rifiutati) << c.scheda;
+  }
+}
+
+TEST(SchedaBanco, AFieldWithTwoTagsTakesTheTwoValuesThatFollowInTheTagsOrder) {
+  std::string rifiutati;
+  leggi_scheda_banco("\"(I2) e (I1)\", 11, 12\r\n\"(I3)\", 13\r\n", rifiutati);
+  EXPECT_EQ(stato_banco.mappa_banco.i[1], 11);
+  EXPECT_EQ(stato_banco.mappa_banco.i[2], 12);
+  EXPECT_EQ(stato_banco.mappa_banco.i[3], 13);
+}
+
+class SchedaBancoFile : public ::testing::Test {
+ protected:
+  static std::string taratura(int16_t minimo, int16_t massimo) {
+    std::string t;
+    auto aggiungi = [&](const void* p, size_t n) { t.append(static_cast<const char*>(p), n); };
+    for (int c = 1; c <= 8; ++c) {
+      const int16_t estremi[2] = {minimo, static_cast<int16_t>(c == 1 ? minimo : massimo)};
+      aggiungi(estremi, 4);
+    }
+    const double valori[5] = {0.8, 0.3, 0.25, 0.5, 0.75};
+    aggiungi(valori, sizeof valori);
+    const int32_t ritardo = 3;
+    aggiungi(&ritardo, 4);
+    return t;
+  }
+  CartellaProgramma cartella_;
+};
+
+TEST_F(SchedaBancoFile, TheCardAndTheCalibrationAtTheStartOfARun) {
+  cartella_.write("444r/banco_444r_scheda.txt",
+                  "\"(P1MEDIA)\", 0\r\n\"(P2MEDIA)\", 50\r\n\"(P3MEDIA)\", 7\r\n\"(I12)\", 4\r\n");
+  cartella_.write("444r/banco_444r_scheda_potenziometri.dat", taratura(100, 900));
+  stato_banco.mappa_banco.i[17] = 9;  // from an earlier card
+  e444r::banco_carica_scheda();
+  const StatoBanco& b = stato_banco;
+  EXPECT_EQ(b.mappa_banco.i[17], 0) << "the map is cleared before the card is read";
+  EXPECT_EQ(b.mappa_banco.i[12], 4);
+  EXPECT_EQ(b.canali_potenziometri[1].campioni, 1);
+  EXPECT_EQ(b.canali_potenziometri[2].campioni, 20);
+  EXPECT_EQ(b.canali_potenziometri[3].campioni, 7);
+  EXPECT_EQ(b.canali_potenziometri[4].campioni, 1);
+  // Channel 1's ends are equal: widened by 2.
+  EXPECT_EQ(b.canali_potenziometri[1].minimo, 100);
+  EXPECT_EQ(b.canali_potenziometri[1].massimo, 102);
+  EXPECT_EQ(b.canali_potenziometri[8].massimo, 900);
+  EXPECT_EQ(b.taratura_freno_continuo[1], 0.8);
+  EXPECT_EQ(b.taratura_freno_continuo[2], 0.3);
+  EXPECT_EQ(b.taratura_leva_combinazione[3], 0.75);
+  EXPECT_EQ(b.ritardo_chiave_rs, 3);
+  EXPECT_NE(b.file_taratura_banco.find("banco_444r_scheda_potenziometri.dat"), std::string::npos);
+}
+
+TEST_F(SchedaBancoFile, TheProgramsCardAssignsOnlyIndexesInRange) {
+  platform::clear_shown_boxes();
+  e444r::banco_carica_scheda();
+  const record_mappa_banco& m = stato_banco.mappa_banco;
+  EXPECT_GT(m.i[12], 0);
+  EXPECT_GT(m.p23, 0);
+  EXPECT_GT(m.s[25], 0);
+  EXPECT_TRUE(platform::shown_boxes().empty()) << "nothing refused";
+}
+
+TEST_F(SchedaBancoFile, AMissingCardIsFatalNamingIt) {
+  cartella_.remove("444r/banco_444r_scheda.txt");
+  EXPECT_EXIT(e444r::banco_carica_scheda(), testing::ExitedWithCode(1),
+              "B6: non trovato il file .*banco_444r_scheda.txt");
+}
+
+}  // namespace
