@@ -187,8 +187,8 @@ TEST_F(Tavolozza, ShippedTableNamesEveryElement) {
     ++righe;
     pos = fine + 2;
   }
-  EXPECT_EQ(righe, 259u);
-  EXPECT_EQ(nomi.size(), 259u);
+  EXPECT_EQ(righe, 266u);
+  EXPECT_EQ(nomi.size(), 266u);
   for (int i = 0; i < numero_elementi_tavolozza; ++i) {
     EXPECT_TRUE(nomi.count(nome_elemento(i))) << nome_elemento(i);
     if (elemento_con_galleria(i)) {
