@@ -275,6 +275,21 @@ TEST_F(Segnali, BandedPostCountsBandAndStripesAsPost) {
   EXPECT_EQ(di(r, Primitive::Rectangle).size(), 11u);
 }
 
+TEST_F(Segnali, InATunnelTheSignalHangsOnTheWall) {
+  galleria(22, 22);
+  treno(1085);
+  int32_t posizione = 1110;
+  int16_t c1 = 20, c2 = 0, c3 = 0;
+  // A plain post is not drawn; the head is a black disc without rim, then its lamp.
+  auto r = registra([&] { disegna_segnale(posizione, c1, c2, c3, 6); });
+  EXPECT_TRUE(di(r, Primitive::Rectangle).empty());
+  ASSERT_EQ(di(r, Primitive::Ellipse).size(), 2u);
+  EXPECT_EQ(di(r, Primitive::Ellipse).back().brush, kRosso);
+  // A banded post keeps its band on the wall.
+  r = registra([&] { disegna_segnale(posizione, c1, c2, c3, 3); });
+  EXPECT_EQ(di(r, Primitive::Rectangle).size(), 10u);
+}
+
 TEST_F(Segnali, LevelCrossingProtectionReplacesBothSignals) {
   slot(24, 3).tipo = oggetto_evento_treno_avanti;
   int32_t posizione = 1160;
@@ -464,6 +479,14 @@ TEST_F(Partenza, RouteNumberHiddenAtDanger) {
 TEST_F(Partenza, BisTerOnItsOwnRow) {
   piastra(1, 12 + 1000, 0, 0, 2000);
   EXPECT_EQ(testi(disegna(1)), (std::vector<std::string>{"12d", "Ter"}));
+}
+
+TEST_F(Partenza, KilometreTextFromTwelvePixelsAndNoPrefix) {
+  piastra(1, 0, 0, 5 + 5000, 7);  // the prefix flag is not read on departure plates
+  vista.proiezione_scala_x = 12;
+  EXPECT_EQ(testi(disegna(1)), (std::vector<std::string>{" 5+007"}));
+  vista.proiezione_scala_x = 11;
+  EXPECT_TRUE(testi(disegna(1)).empty());
 }
 
 TEST_F(Partenza, BrakeTestLamps) {
