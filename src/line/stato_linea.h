@@ -262,6 +262,9 @@ struct StatoLinea {
   double tetto_velocita_180 = 0;
 
   // Start values: an empty scenario, no sections, no points, empty lists.
+  // --- brake test at the station, as the departure signals show it
+  int32_t prova_freno_eseguita = 0;  // 1 once the current station's brake test is complete
+
   void reset();
 };
 

@@ -54,6 +54,49 @@ void disegna_tabella_fermata(int32_t& sezione, int32_t lato, int32_t& slot);
 // One line dwarf signal: 1.9 m left of the track for `sinistra` 1, 2.1 m right for 0.
 void disegna_marmotta_linea(int32_t& sezione, int32_t aspetto, int32_t sinistra);
 
+// --- signals: the pieces, line signals, departure signal plates, the repeated departure signal
+// The phase of every flashing lamp: tenths of the time of day, modulo 16 (lit from 9 to 15).
+int32_t fase_lampeggio();
+// The palette colour of a lamp `distanza_segnale` metres ahead, as seen through fog.
+platform::Colore colore_luce_segnale(int elemento);
+// A signal's post with its left edge and top at (x, y); the black band with white stripes over it
+// for `tipo_palo` 1; inside a tunnel only the band. The caller sets the plain post's colours.
+void disegna_palo_segnale(double x, double y, double larghezza, double altezza, int32_t in_galleria,
+                          int32_t tipo_palo);
+// One head centred at (x, y), `scala` pixels per metre: the plate 1.05 m across and its lamp.
+// Lamp codes: 0 nothing, 2 red, 3 yellow, 4 green, 5/6 yellow/green flashing, 7 green flashing in
+// the other phase, anything else dark.
+void disegna_disco(double x, double y, double scala, int16_t codice, int32_t in_galleria,
+                   int32_t quadrato);
+// The arrow board centred at (x, y); the arrow lit for `accesa` 1 or more.
+void disegna_freccia(double x, double y, double scala, int32_t accesa);
+// The rappel board centred at (x, y) with 1 or 2 lit bars (any other count: none).
+void disegna_rappel(double x, double y, double scala, int16_t barre, int32_t in_galleria);
+
+// The plates of a signal's companion slot (kinds 101, 102 and 110), decoded.
+struct record_indicazioni_segnale {
+  int32_t numero = 0, suffisso_d = 0, lettera = 0;
+  int32_t itinerario = 0, triangolo = 0, avanzamento = 0, avvio = 0;
+  int32_t interno_esterno = 0, testo_interno_esterno = 0;
+  int32_t km = 0, pl = 0, prefisso_km = 0, rosso = 0;
+  int32_t metri = 0, bis_ter = 0;
+};
+record_indicazioni_segnale decodifica_indicazioni_segnale(const record_oggetto_linea& o);
+// The kilometre text of an information plate: "Km " or " ", kilometres, "+", metres in 3 digits.
+std::string testo_progressiva_segnale(int32_t prefisso_km, int32_t km, int32_t metri);
+// The number row of a line signal's information plate: number, "Bis"/"Ter", "d".
+std::string testo_numero_segnale(int32_t numero, int32_t bis_ter, int32_t suffisso_d);
+// The plates below a line signal (side 0 left, 1 right), from its kind-101/102 slot in `sezione`.
+void disegna_segnale_altre_caratteristiche(int32_t& sezione, int32_t& in_galleria, int32_t& lato);
+// The plates below departure signal `k` (1..5) of the current station, from its kind-110 slot in
+// section riferimento / 50 + k, and its brake-test lamps; luce_1 and luce_2 its live lamps.
+void disegna_segnale_partenza_altre_caratteristiche(int32_t k, int16_t luce_1, int16_t luce_2);
+// The section of the plates of departure signal `k` of a station whose reference is `riferimento`.
+int32_t sezione_segnale_partenza(int32_t riferimento, int32_t k);
+// The level-crossing own-protection signal that replaces a line signal on a kind-103 section.
+void disegna_segnale_protezione_propria_pl(int32_t& posizione, int32_t& in_galleria, int16_t testa,
+                                           int32_t tipo_palo, int32_t lato, int16_t p1);
+
 // --- other lineside drawers
 // The kilometre post of a pole position on one side.
 void disegna_cippo(int32_t& posizione, int32_t& lato);

@@ -5,7 +5,6 @@
 void disegna_cippo(int32_t&, int32_t&) { SOSTITUTO(); }
 void disegna_cartello_tratto_neutro(int32_t, int32_t, int32_t, int32_t) { SOSTITUTO(); }
 void disegna_pl_mtr() { SOSTITUTO(); }
-void disegna_segnale(int32_t&, int16_t&, int16_t&, int16_t&, int16_t) { SOSTITUTO(); }
 void disegna_rallentamento_fine(int32_t&, int32_t) { SOSTITUTO(); }
 void disegna_rallentamento_inizio(int32_t&, int32_t) { SOSTITUTO(); }
 void disegna_rallentamento_avviso(int32_t&, int32_t, int32_t&) { SOSTITUTO(); }
@@ -21,3 +20,6 @@ void disegna_cartello_cfs(int32_t&, int32_t, int32_t&) { SOSTITUTO(); }
 void disegna_cartello_tip(int32_t&, int32_t&) { SOSTITUTO(); }
 void disegna_tabella_fermata(int32_t&, int32_t, int32_t&) { SOSTITUTO(); }
 void disegna_marmotta_linea(int32_t&, int32_t, int32_t) { SOSTITUTO(); }
+void disegna_segnale_protezione_propria_pl(int32_t&, int32_t&, int16_t, int32_t, int32_t, int16_t) {
+  SOSTITUTO();
+}

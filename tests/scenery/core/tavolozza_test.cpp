@@ -40,7 +40,7 @@ class Tavolozza : public VistaTest {
   halvico_test::TempFolder cartella_;
 };
 
-TEST_F(Tavolozza, TwoHundredTenElementsAndFortyNineTunnelLines) {
+TEST_F(Tavolozza, TwoHundredTenElementsAndFiftySixTunnelLines) {
   std::set<std::string> nomi;
   int gallerie = 0;
   for (int i = 0; i < numero_elementi_tavolozza; ++i) {
@@ -49,7 +49,7 @@ TEST_F(Tavolozza, TwoHundredTenElementsAndFortyNineTunnelLines) {
   }
   EXPECT_EQ(numero_elementi_tavolozza, 210);
   EXPECT_EQ(nomi.size(), 210u);
-  EXPECT_EQ(gallerie, 49);
+  EXPECT_EQ(gallerie, 56);
   EXPECT_STREQ(nome_elemento(palone1_sostegno_poligonazione), "palone1 sostegno poligonazione");
   EXPECT_STREQ(nome_elemento(cavalcavia_poligonazione), "cavalcavia poligonazione");
 }
@@ -187,8 +187,8 @@ TEST_F(Tavolozza, ShippedTableNamesEveryElement) {
     ++righe;
     pos = fine + 2;
   }
-  EXPECT_EQ(righe, 259u);
-  EXPECT_EQ(nomi.size(), 259u);
+  EXPECT_EQ(righe, 266u);
+  EXPECT_EQ(nomi.size(), 266u);
   for (int i = 0; i < numero_elementi_tavolozza; ++i) {
     EXPECT_TRUE(nomi.count(nome_elemento(i))) << nome_elemento(i);
     if (elemento_con_galleria(i)) {
