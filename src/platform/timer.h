@@ -45,4 +45,7 @@ class Timer {
 // Fires every due timer once (the scheduler behind do_events and modal boxes).
 void run_due_timers();
 
+// Stops every timer, as at program start (reset_registries).
+void stop_timers();
+
 }  // namespace platform

@@ -174,6 +174,7 @@ void fine_programma() {
 }
 
 void Form_Load() {
+  g_ultimo_tipo_mezzo.clear();  // nothing driven yet in this run of the program
   avvio_programma();
   while (passo_ciclo_principale()) {
   }

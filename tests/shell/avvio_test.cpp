@@ -15,6 +15,7 @@
 #include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/cartella_programma.h"
 
 namespace {
@@ -25,7 +26,7 @@ void schermo(int larghezza, int bit = 32) {
   platform::set_screen_source([=] { return platform::ScreenInfo{larghezza, 768, bit}; });
 }
 
-// Prints every box and the state at the end of the program, for the death tests to match.
+// Prints every box and the state at the end of the program, for the tests to match.
 void stampa_alla_fine() {
   platform::add_end_hook([] {
     for (const auto& r : platform::shown_boxes())
@@ -41,12 +42,12 @@ TEST(AvvioTest, EmptyTextTableIsFatalWithTheTitleAlone) {
   CartellaProgramma cartella;
   cartella.write("help/testi.dat", "");
   schermo(1024);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         Form_Load();
       },
-      ::testing::ExitedWithCode(1),
+      1,
       "BOX\\[Halvico\\|6: non trovato il file testi\\.dat\\|1\\]\nFINE");
 }
 
@@ -54,12 +55,12 @@ TEST(AvvioTest, MissingColourTableIsFatal1526) {
   CartellaProgramma cartella;
   cartella.remove("bmp/colori.txt");
   schermo(1024);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         Form_Load();
       },
-      ::testing::ExitedWithCode(1),
+      1,
       "BOX\\[Halvico\\|Errore grave\\. Codice:   1526\r\nFile di configurazione");
 }
 
@@ -67,18 +68,18 @@ TEST(AvvioTest, SecondInstanceEndsAtOnceAndSilently) {
   CartellaProgramma cartella;
   platform::InstanceLock primo;
   ASSERT_TRUE(primo.acquire(cartella.path()));
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         Form_Load();
       },
-      ::testing::ExitedWithCode(0), "\nFINE tipo= testo0= percorso= ");
+      0, "^FINE tipo= testo0= percorso= ");  // no box before the end
 }
 
 TEST(AvvioTest, NarrowScreenLoadsNothingAndEndsThroughTheEndSteps) {
   CartellaProgramma cartella;
   schermo(640);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         platform::set_box_responder([](const platform::BoxRecord&) {
@@ -86,14 +87,14 @@ TEST(AvvioTest, NarrowScreenLoadsNothingAndEndsThroughTheEndSteps) {
         });
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "BOX\\[Halvico\\|Lo schermo . troppo stretto[^]]*\\]\nFINE tipo= testo0=Halvico");
 }
 
 TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
   CartellaProgramma cartella;
   schermo(1280);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         int domande = 0;
@@ -106,9 +107,9 @@ TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
           return platform::BoxAnswer{platform::kBoxOk, ""};
         });
         // The user: opens the File menu and chooses Quit, twice, while the run goes on.
-        static platform::Timer utente("utente");
+        platform::Timer utente("utente");
         utente.set_interval(20);
-        utente.on_timer = [] {
+        utente.on_timer = [&] {
           if (stato_corsa.tipo_mezzo != "444R") return;  // only once the run is on
           std::fprintf(stderr, "CORSA pausa=%d tipo=%s fotogrammi=%d\n", stato_corsa.pausa,
                        stato_corsa.tipo_mezzo.c_str(), stato_corsa.contatore_fotogrammi);
@@ -118,7 +119,7 @@ TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
         utente.set_enabled(true);
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "CORSA pausa=0 tipo=444R.*DOMANDA 1 pausa=-1.*CORSA pausa=0 tipo=444R.*DOMANDA 2 pausa=-1.*"
       "FINE tipo=444R testo0=Halvico percorso=Prato_Vaiano treno=544");
 }
@@ -126,16 +127,16 @@ TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
 TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
   CartellaProgramma cartella;
   schermo(1280);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         platform::set_box_responder([](const platform::BoxRecord&) {
           return platform::BoxAnswer{platform::kBoxYes, ""};
         });
-        static platform::Timer utente("utente");
-        static int fase = 0;
+        platform::Timer utente("utente");
+        int fase = 0;
         utente.set_interval(20);
-        utente.on_timer = [] {
+        utente.on_timer = [&] {
           if (stato_corsa.tipo_mezzo != "444R" || stato_corsa.pausa != 0) return;
           if (fase == 0) {
             messaggio_fine_corsa(testo(68));
@@ -153,7 +154,7 @@ TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
         utente.set_enabled(true);
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "FINE_CORSA richiesta=-1 fine_ciclo=1 pausa=-1\nDI_NUOVO richiesta=0 fine_ciclo=0\n.*FINE "
       "tipo=444R");
 }
@@ -161,15 +162,15 @@ TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
 TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
   CartellaProgramma cartella;
   schermo(1280);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         platform::set_box_responder([](const platform::BoxRecord&) {
           return platform::BoxAnswer{platform::kBoxYes, ""};
         });
-        static platform::Timer utente("utente");
+        platform::Timer utente("utente");
         utente.set_interval(20);
-        utente.on_timer = [] {
+        utente.on_timer = [&] {
           if (stato_corsa.tipo_mezzo != "444R") return;  // only once the run is on
           // A new scenario was chosen just before the window is closed.
           stato_corsa.richiesta_carica_scenario = -1;
@@ -182,7 +183,7 @@ TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
         utente.set_enabled(true);
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "CHIUSURA annulla=1 richiesta=0\n.*FINE tipo=444R testo0=Halvico");
 }
 
@@ -235,12 +236,12 @@ TEST(AvvioTest, InitialScenarioFileThatCannotBeMadeIsFatal) {
   CartellaProgramma cartella;
   cartella.remove("scenari");
   cartella.write("scenari", "un file al posto della cartella");
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         leggi_percorso_iniziale();
       },
-      ::testing::ExitedWithCode(1), "Impossibile creare il file .*percorso_iniziale\\.inf");
+      1, "Impossibile creare il file .*percorso_iniziale\\.inf");
 }
 
 TEST(AvvioTest, MainLoopPassPreparesTheDeskBeforeEveryDriveAndEndsOnAnEmptyType) {

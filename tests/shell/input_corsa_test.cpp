@@ -15,6 +15,7 @@
 #include "shell/sostituti.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/cartella_programma.h"
 
 namespace {
@@ -31,7 +32,7 @@ void stampa_eventi(const char* quando) {
 TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
   CartellaProgramma cartella;
   platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         platform::add_end_hook([] {
           stampa_eventi("FINE");
@@ -42,10 +43,10 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
         platform::set_box_responder([](const platform::BoxRecord&) {
           return platform::BoxAnswer{platform::kBoxYes, ""};
         });
-        static platform::Timer utente("utente");
-        static int fase = 0;
+        platform::Timer utente("utente");
+        int fase = 0;
         utente.set_interval(20);
-        utente.on_timer = [] {
+        utente.on_timer = [&] {
           StatoCorsa& s = stato_corsa;
           platform::Form& form = platform::form1();
           ControlliForm1& f = controlli_form1();
@@ -86,7 +87,7 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
         utente.set_enabled(true);
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "MENU pausa=-1 continua=1\n"
       "CHIUSO pausa=-1 eventi=0\n"
       "TASTI: 444R/KeyDown/65/1 444R/KeyDown/65/1 444R/KeyDown/65/1 444R/KeyUp/65/1\n"
