@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES="build-essential cmake ninja-build ccache pkg-config clang
+PACKAGES="build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-serialport-dev libqt6serialport6-dev libgl-dev
   libsdl2-dev fonts-liberation nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev"
@@ -45,8 +45,9 @@ case "${1:-}" in
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
     build_release
     ctest --test-dir build -j "$(jobs)" --output-on-failure
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVICO_SANITIZE=ON -DHALVICO_BENCH=OFF
-    cmake --build build-asan -j "$(jobs)" --target halvico_tests
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVICO_SANITIZE=ON -DHALVICO_BENCH=OFF \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    cmake --build build-asan -j "$(jobs)"
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan -j "$(jobs)" --output-on-failure
     FUZZ_JOBS="$(jobs)" bash tests/fuzz/run_fuzz.sh 60

@@ -1,16 +1,21 @@
 // Test entry: headless Qt and SDL, one application object for every test, and every test starting
-// from the program's start state.
+// from the program's start state, with the program's end seen by the test instead of ending the
+// process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/application.h"
 #include "stato.h"
+#include "support/program_end.h"
 
 namespace {
 
 class AzzeraStato : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { azzera_stato(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    azzera_stato();
+    halvico_test::end_program_throws();
+  }
 };
 
 }  // namespace

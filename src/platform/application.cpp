@@ -13,10 +13,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -25,6 +27,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/qt/bridge.h"
 #include "platform/timer.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +37,7 @@ namespace {
 
 QApplication* g_app = nullptr;
 std::vector<std::function<void()>> g_end_hooks;
+EndHandler g_end_handler;
 bool g_ending = false;
 bool g_process_ending = false;
 std::function<ScreenInfo()> g_screen_source;
@@ -74,14 +78,24 @@ int run_application(const std::function<void()>& load) {
   }
   // The load handler runs from inside the event loop, so that modal boxes and yields behave as in
   // a running program; it normally never returns.
-  QTimer::singleShot(0, QCoreApplication::instance(), [load] {
+  // An exception leaving `load` (a test's ProgramEnded) must not cross the toolkit's event loop: it
+  // ends the loop and goes on from here.
+  std::exception_ptr escaped;
+  QTimer::singleShot(0, QCoreApplication::instance(), [load, &escaped] {
     const int outer = g_load_depth;
     g_load_depth = g_dispatch_depth;
-    load();
+    try {
+      load();
+    } catch (...) {
+      escaped = std::current_exception();
+    }
     g_load_depth = outer;
     QCoreApplication::exit(0);
   });
-  return QCoreApplication::exec();
+  int code = QCoreApplication::exec();
+  if (escaped) std::rethrow_exception(escaped);
+  rethrow_pending();
+  return code;
 }
 
 namespace {
@@ -102,6 +116,7 @@ void do_events() {
     QCoreApplication::processEvents();
     free_deleted_later();
   }
+  rethrow_pending();
   run_due_timers();
 }
 
@@ -128,6 +143,20 @@ void wait_for_events(int max_ms) {
   do_events();
 }
 
+namespace {
+std::exception_ptr g_pending;
+}  // namespace
+
+void keep_pending(std::exception_ptr e) {
+  if (!g_pending) g_pending = std::move(e);
+}
+
+bool exception_pending() { return static_cast<bool>(g_pending); }
+
+void rethrow_pending() {
+  if (g_pending) std::rethrow_exception(std::exchange(g_pending, nullptr));
+}
+
 void add_end_hook(std::function<void()> hook) { g_end_hooks.push_back(std::move(hook)); }
 
 void end_program(int code) {
@@ -138,10 +167,18 @@ void end_program(int code) {
     for (auto& hook : hooks)
       if (hook) hook();
   }
+  if (g_end_handler) {
+    // The program goes on after a handled end (a test): a later end runs the hooks again.
+    g_ending = false;
+    EndHandler handler = g_end_handler;
+    handler(code);
+  }
   std::fflush(nullptr);
   g_process_ending = true;
   std::exit(code);
 }
+
+void set_end_handler(EndHandler handler) { g_end_handler = std::move(handler); }
 
 bool program_ending() { return g_process_ending; }
 
@@ -254,6 +291,11 @@ void reset_registries() {
     g_lock = nullptr;
   }
   g_another_instance = false;
+  g_end_hooks.clear();
+  g_pending = nullptr;
+  stop_timers();
+  g_end_handler = nullptr;
+  g_ending = false;
   g_screen_source = nullptr;
   set_tick_source(nullptr);
   set_time_of_day_source(nullptr);

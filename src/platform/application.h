@@ -28,8 +28,26 @@ void wait_for_events(int max_ms);
 void add_end_hook(std::function<void()> hook);
 
 // Ends the program at once with the given exit code, as the system's End does: runs the end hooks,
-// then ends the process.
+// then the end handler if one is installed, then ends the process.
 [[noreturn]] void end_program(int code = 0);
+
+// Replaces the end of the process (tests): `handler` gets the exit code after the end hooks ran and
+// normally throws ProgramEnded, so that the caller sees the end where it happened. A handler that
+// returns does not stop the end: the process ends as without one. An empty function restores the
+// real end.
+using EndHandler = std::function<void(int code)>;
+void set_end_handler(EndHandler handler);
+
+// The program ended with `code` (thrown by a test's end handler; nothing in the program catches it
+// except run_application, which carries it out of the event loop).
+class ProgramEnded {
+ public:
+  explicit ProgramEnded(int code) : code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
 
 // Platform code only: true once the process is ending. Windows are then left to the operating
 // system instead of being taken down one by one while the toolkit's own globals go away.
@@ -57,8 +75,9 @@ class InstanceLock {
 };
 
 // Puts back every registry of the platform as at program start: the instance lock is given up, the
-// clock, random, date and screen sources are the real ones again, no box responder is installed,
-// the log of boxes shown is empty and boxes have the program title.
+// clock, random, date and screen sources are the real ones again, every timer is stopped, no box responder, end hook or end
+// handler is installed, the program has not begun to end, the log of boxes shown is empty and boxes
+// have the program title.
 void reset_registries();
 
 // The screen.

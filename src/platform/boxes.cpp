@@ -9,6 +9,7 @@
 
 #include "platform/text.h"
 #include "platform/timer.h"
+#include "platform/qt/bridge.h"
 
 namespace platform {
 namespace {
@@ -28,7 +29,7 @@ class ModalPump {
     timer_ = new QTimer;
     timer_->setTimerType(Qt::PreciseTimer);
     timer_->setInterval(1);
-    QObject::connect(timer_, &QTimer::timeout, [] { run_due_timers(); });
+    QObject::connect(timer_, &QTimer::timeout, [] { from_toolkit([] { run_due_timers(); }); });
     timer_->start();
   }
   ~ModalPump() { delete timer_; }

@@ -20,7 +20,8 @@
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "platform/widgets.h"
+#include "platform/qt/widgets.h"
+#include "platform/qt/bridge.h"
 
 namespace platform {
 namespace {
@@ -268,6 +269,7 @@ void Control::send_mouse(MouseAction action, int button, int shift, float x, flo
   }
   QMouseEvent e(type, at, global, which, held, mods);
   QCoreApplication::sendEvent(widget_, &e);
+  rethrow_pending();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,7 +326,7 @@ void Label::set_alignment(int a) {
 QWidget* CommandButton::make_widget(QWidget* parent) {
   auto* w = new Bridged<QPushButton>(*this, parent);
   w->setAutoDefault(false);
-  QObject::connect(w, &QPushButton::clicked, [this] { raise_click(); });
+  QObject::connect(w, &QPushButton::clicked, [this] { from_toolkit([this] { raise_click(); }); });
   return w;
 }
 
@@ -345,7 +347,7 @@ QWidget* CheckBox::make_widget(QWidget* parent) {
   auto* w = new Bridged<QCheckBox>(*this, parent);
   QObject::connect(w, &QCheckBox::clicked, [this](bool on) {
     // The user ticks or clears the box; a greyed box becomes ticked.
-    set_value(on ? 1 : 0);
+    from_toolkit([&] { set_value(on ? 1 : 0); });
   });
   return w;
 }
@@ -380,7 +382,7 @@ QWidget* OptionButton::make_widget(QWidget* parent) {
   auto* w = new Bridged<QRadioButton>(*this, parent);
   // The group is kept here, not by the toolkit, so that values set from code follow the same rule.
   w->setAutoExclusive(false);
-  QObject::connect(w, &QRadioButton::clicked, [this](bool) { set_value(true); });
+  QObject::connect(w, &QRadioButton::clicked, [this](bool) { from_toolkit([this] { set_value(true); }); });
   return w;
 }
 
@@ -436,11 +438,11 @@ QWidget* TextBox::make_widget(QWidget* parent) {
   if (multi_line_) {
     auto* w = new Bridged<QPlainTextEdit>(*this, parent);
     QObject::connect(w, &QPlainTextEdit::textChanged,
-                     [this, w] { user_edited(from_widget_lines(w->toPlainText())); });
+                     [this, w] { from_toolkit([&] { user_edited(from_widget_lines(w->toPlainText())); }); });
     return w;
   }
   auto* w = new Bridged<QLineEdit>(*this, parent);
-  QObject::connect(w, &QLineEdit::textEdited, [this](const QString& s) { user_edited(ansi_text(s)); });
+  QObject::connect(w, &QLineEdit::textEdited, [this](const QString& s) { from_toolkit([&] { user_edited(ansi_text(s)); }); });
   return w;
 }
 
@@ -496,9 +498,9 @@ QWidget* ComboBox::make_widget(QWidget* parent) {
   auto* w = new Bridged<QComboBox>(*this, parent);
   w->setEditable(editable_);
   w->setMaxVisibleItems(20);
-  QObject::connect(w, &QComboBox::activated, [this](int i) { user_chose(i); });
+  QObject::connect(w, &QComboBox::activated, [this](int i) { from_toolkit([&] { user_chose(i); }); });
   if (QLineEdit* e = w->lineEdit())
-    QObject::connect(e, &QLineEdit::textEdited, [this](const QString& s) { user_typed(ansi_text(s)); });
+    QObject::connect(e, &QLineEdit::textEdited, [this](const QString& s) { from_toolkit([&] { user_typed(ansi_text(s)); }); });
   return w;
 }
 
@@ -628,9 +630,12 @@ ScrollBar::ScrollBar(bool vertical, std::string name) : Control(std::move(name))
 QWidget* ScrollBar::make_widget(QWidget* parent) {
   auto* w = new Bridged<QScrollBar>(*this, vertical_ ? Qt::Vertical : Qt::Horizontal, parent);
   w->setFocusPolicy(Qt::StrongFocus);
-  QObject::connect(w, &QScrollBar::valueChanged, [this, w](int v) { user_moved(v, w->isSliderDown()); });
+  QObject::connect(w, &QScrollBar::valueChanged,
+                   [this, w](int v) { from_toolkit([&] { user_moved(v, w->isSliderDown()); }); });
   QObject::connect(w, &QScrollBar::sliderReleased, [this] {
-    if (on_change) on_change();
+    from_toolkit([this] {
+      if (on_change) on_change();
+    });
   });
   return w;
 }

@@ -14,7 +14,8 @@
 #include "platform/application.h"
 #include "platform/keys.h"
 #include "platform/text.h"
-#include "platform/widgets.h"
+#include "platform/qt/widgets.h"
+#include "platform/qt/bridge.h"
 
 namespace platform {
 
@@ -25,7 +26,9 @@ struct FormWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override {
-    if (form.close_requested())
+    bool close = false;
+    from_toolkit([&] { close = form.close_requested(); });
+    if (close)
       e->accept();
     else
       e->ignore();
@@ -97,8 +100,10 @@ class KeyPreview : public QObject {
       bool sent_to_form = target == w && !e->spontaneous() && !same_as_window_event(k);
       if (from_window) window_event_ = Seen{k, k->type(), k->key(), k->modifiers(), k->timestamp()};
       if (from_window || sent_to_form) {
-        f->deliver_key(k->key(), static_cast<int>(k->modifiers()), e->type() == QEvent::KeyPress,
-                       k->isAutoRepeat());
+        from_toolkit([&] {
+          f->deliver_key(k->key(), static_cast<int>(k->modifiers()), e->type() == QEvent::KeyPress,
+                         k->isAutoRepeat());
+        });
         break;
       }
     }
@@ -224,6 +229,7 @@ void Form::send_key(int key, int shift, bool press, bool auto_repeat) {
   QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, qt_key, Qt::KeyboardModifiers(mods),
               QString(), auto_repeat);
   QCoreApplication::sendEvent(w->windowHandle(), &e);
+  rethrow_pending();
 }
 
 bool Form::close_requested() {

@@ -8,6 +8,7 @@
 
 #include "platform/application.h"
 #include "platform/text.h"
+#include "platform/qt/bridge.h"
 
 namespace platform {
 namespace {
@@ -179,7 +180,7 @@ void MenuBar::build_item(MenuItem& item, QMenu* into) {
       QObject::connect(a, &QAction::triggered, [&item, a] {
         // The check mark is the program's: undo the toolkit's own toggling, then raise Click.
         a->setChecked(item.checked_);
-        item.click();
+        from_toolkit([&item] { from_toolkit([&item] { item.click(); }); });
       });
       if (into != nullptr)
         into->addAction(a);
@@ -193,7 +194,7 @@ void MenuBar::build_item(MenuItem& item, QMenu* into) {
     QMenu* m = into != nullptr ? new QMenu(qt_text(item.caption_), into)
                                : new QMenu(qt_text(item.caption_), native_);
     // Opening the drop-down is the item's Click.
-    QObject::connect(m, &QMenu::aboutToShow, [&item] { item.click(); });
+    QObject::connect(m, &QMenu::aboutToShow, [&item] { from_toolkit([&item] { item.click(); }); });
     if (into != nullptr)
       into->addMenu(m);
     else

@@ -82,8 +82,20 @@ int32_t ms_to_next_timer() {
 }
 
 void run_due_timers() {
-  ++g_passes;
   auto& r = registry();
+  // The pass ends the same way when a handler throws (a test's end of the program): the handler's
+  // timer is free again and the registry is compacted once no pass runs.
+  struct Pass {
+    std::vector<Entry>& r;
+    size_t current = SIZE_MAX;
+    explicit Pass(std::vector<Entry>& entries) : r(entries) { ++g_passes; }
+    ~Pass() {
+      if (current < r.size()) r[current].busy = false;
+      if (--g_passes == 0)
+        r.erase(std::remove_if(r.begin(), r.end(), [](const Entry& e) { return e.timer == nullptr; }),
+                r.end());
+    }
+  } pass(r);
   // Timers made during the pass are looked at from the next pass on. The time is read once per
   // pass: a timer that comes due while an earlier handler runs fires at the next pass.
   const size_t count = r.size();
@@ -92,13 +104,17 @@ void run_due_timers() {
     Timer* t = r[i].timer;
     if (t == nullptr || r[i].busy) continue;
     r[i].busy = true;
+    pass.current = i;
     t->poll(now);
     // The vector may have grown during the handler; index again.
     if (i < r.size()) r[i].busy = false;
+    pass.current = SIZE_MAX;
   }
-  if (--g_passes == 0)
-    r.erase(std::remove_if(r.begin(), r.end(), [](const Entry& e) { return e.timer == nullptr; }),
-            r.end());
+}
+
+void stop_timers() {
+  for (auto& e : registry())
+    if (e.timer != nullptr) e.timer->set_enabled(false);
 }
 
 }  // namespace platform

@@ -50,5 +50,7 @@ void run_due_timers();
 // Milliseconds until the first running timer is due (0 when one is due already), or -1 when no
 // timer runs.
 int32_t ms_to_next_timer();
+// Stops every timer, as at program start (reset_registries).
+void stop_timers();
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/catalogo_treno.h"
 #include "shell/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
@@ -85,11 +86,6 @@ class Convoglio : public ::testing::Test {
 
 // The fatal message reaches the error stream whether it is written there or shown in a box.
 void esegui_mostrando_i_messaggi(const record_scenario& scenario) {
-  std::string cartella = platform::program_folder();
-  platform::add_end_hook([cartella] {
-    std::error_code ec;
-    std::filesystem::remove_all(cartella, ec);
-  });
   platform::set_box_responder([](const platform::BoxRecord& r) {
     std::fprintf(stderr, "%s\n", r.text.c_str());
     return platform::BoxAnswer{};
@@ -98,7 +94,6 @@ void esegui_mostrando_i_messaggi(const record_scenario& scenario) {
   configurazione_treno_inizializza();
   int32_t uno = 1;
   configurazione_treno_aggiorna(uno);
-  std::exit(0);
 }
 
 }  // namespace
@@ -371,10 +366,10 @@ TEST_F(Convoglio, UnitaConVarianteSenzaSpaziUguali) {
 }
 
 TEST_F(Convoglio, UnitaNonTrovataFatale702) {
-  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("E656")), ::testing::ExitedWithCode(1),
+  EXPECT_PROGRAM_ENDS_PRINTING(esegui_mostrando_i_messaggi(treno("E656")), 1,
               "702\r?\nnessun caricamento");
   stato_corsa.scenario_caricato = 1;
-  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("E656")), ::testing::ExitedWithCode(1),
+  EXPECT_PROGRAM_ENDS_PRINTING(esegui_mostrando_i_messaggi(treno("E656")), 1,
               "702\r?\ndopo un caricamento");
 }
 
@@ -384,14 +379,14 @@ TEST_F(Convoglio, RigaContenutaSenzaParentesiFatale702) {
   std::vector<std::string> righe = catalogo_di_prova();
   righe.insert(righe.begin() + 2, "44, 80, 60");
   cartella_.scrivi(righe);
-  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("444R")), ::testing::ExitedWithCode(1), "702");
+  EXPECT_PROGRAM_ENDS_PRINTING(esegui_mostrando_i_messaggi(treno("444R")), 1, "702");
 }
 
 TEST_F(Convoglio, FamigliaSconosciutaFatale705) {
   std::vector<std::string> righe = catalogo_di_prova();
   righe.insert(righe.begin() + 2, "E656, 120, 90");
   cartella_.scrivi(righe);
-  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("E656")), ::testing::ExitedWithCode(1), "705\r?\nnessun");
+  EXPECT_PROGRAM_ENDS_PRINTING(esegui_mostrando_i_messaggi(treno("E656")), 1, "705\r?\nnessun");
 }
 
 TEST_F(Convoglio, TafUnitaSingola) {
@@ -474,7 +469,7 @@ TEST_F(Convoglio, TabellaPercentualiTaf) {
 }
 
 TEST_F(Convoglio, TafVarianteNonTrovataFatale703) {
-  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("TAF (ALE)")), ::testing::ExitedWithCode(1), "703");
+  EXPECT_PROGRAM_ENDS_PRINTING(esegui_mostrando_i_messaggi(treno("TAF (ALE)")), 1, "703");
 }
 
 TEST_F(Convoglio, Composizione642) {
@@ -523,8 +518,8 @@ TEST_F(Convoglio, Composizione642SenzaUnita) {
 }
 
 TEST_F(Convoglio, Variante642SenzaUnitaFatale704) {
-  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("642 (nessuna unita')")), ::testing::ExitedWithCode(1), "704");
-  EXPECT_EXIT(esegui_mostrando_i_messaggi(treno("642 (ALE + ALE)")), ::testing::ExitedWithCode(1), "704");
+  EXPECT_PROGRAM_ENDS_PRINTING(esegui_mostrando_i_messaggi(treno("642 (nessuna unita')")), 1, "704");
+  EXPECT_PROGRAM_ENDS_PRINTING(esegui_mostrando_i_messaggi(treno("642 (ALE + ALE)")), 1, "704");
 }
 
 TEST_F(Convoglio, GruppiSeguonoConteggioETipo) {

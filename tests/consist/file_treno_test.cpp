@@ -16,6 +16,7 @@
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/catalogo_treno.h"
 
 using halvico_test::CartellaTreno;
@@ -27,18 +28,11 @@ const char* const errore_integrita = "22378:  errore nel file treno.inf";
 
 // The fatal message reaches the error stream whether it is written there or shown in a box.
 void leggi_mostrando_i_messaggi() {
-  // This runs in the child process that ends: it removes its own copy of the folder on the way out.
-  std::string cartella = platform::program_folder();
-  platform::add_end_hook([cartella] {
-    std::error_code ec;
-    std::filesystem::remove_all(cartella, ec);
-  });
   platform::set_box_responder([](const platform::BoxRecord& r) {
     std::fprintf(stderr, "%s\n", r.text.c_str());
     return platform::BoxAnswer{};
   });
   configurazione_treno_inizializza();
-  std::exit(0);
 }
 
 std::vector<std::string> righe_lista(const platform::ComboBox& l) {
@@ -233,7 +227,7 @@ TEST(FileTrenoFatale, IntestazioneCambiata) {
   std::string byte = componi_file_treno(catalogo_di_prova());
   byte[3] = 'X';  // inside the header line
   cartella.scrivi_byte(byte);
-  EXPECT_EXIT(leggi_mostrando_i_messaggi(), ::testing::ExitedWithCode(1), errore_integrita);
+  EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, errore_integrita);
 }
 
 TEST(FileTrenoFatale, UnByteCambiatoNelCatalogoDelProgramma) {
@@ -247,13 +241,13 @@ TEST(FileTrenoFatale, UnByteCambiatoNelCatalogoDelProgramma) {
     std::string byte = originale;
     byte[posizione] = static_cast<char>(byte[posizione] ^ 0x01);
     cartella.scrivi_byte(byte);
-    EXPECT_EXIT(leggi_mostrando_i_messaggi(), ::testing::ExitedWithCode(1), errore_integrita) << posizione;
+    EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, errore_integrita) << posizione;
   }
 }
 
 TEST(FileTrenoFatale, FileMancante) {
   CartellaTreno cartella;
-  EXPECT_EXIT(leggi_mostrando_i_messaggi(), ::testing::ExitedWithCode(1), "non trovato il file treno.inf");
+  EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, "non trovato il file treno.inf");
 }
 
 TEST(FileTrenoFatale, FileTroncato) {
@@ -261,7 +255,7 @@ TEST(FileTrenoFatale, FileTroncato) {
   for (size_t lunghezza : {size_t{0}, size_t{5}, intero.size() / 2, intero.size() - 8, intero.size() - 3}) {
     CartellaTreno cartella;
     cartella.scrivi_byte(intero.substr(0, lunghezza));
-    EXPECT_EXIT(leggi_mostrando_i_messaggi(), ::testing::ExitedWithCode(1), errore_integrita) << lunghezza;
+    EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, errore_integrita) << lunghezza;
   }
 }
 
@@ -274,7 +268,7 @@ TEST(FileTrenoFatale, PartiMancantiConValoreGiusto) {
       if (r != manca) righe.push_back(r);
     CartellaTreno cartella;
     cartella.scrivi(righe);
-    EXPECT_EXIT(leggi_mostrando_i_messaggi(), ::testing::ExitedWithCode(1), errore_integrita) << manca;
+    EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, errore_integrita) << manca;
   }
 }
 
@@ -283,7 +277,7 @@ TEST(FileTrenoFatale, FileTroppoGrande) {
   std::vector<std::string> righe = catalogo_di_prova();
   righe.insert(righe.begin() + 1, std::string(dimensione_massima_file_treno, 'x'));
   cartella.scrivi(righe);
-  EXPECT_EXIT(leggi_mostrando_i_messaggi(), ::testing::ExitedWithCode(1), errore_integrita);
+  EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, errore_integrita);
 }
 
 TEST(FileTreno, RigheLungheENumeriStrani) {

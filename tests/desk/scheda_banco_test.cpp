@@ -3,6 +3,8 @@
 // are equal widened, the map cleared before each reading, a missing card.
 #include <gtest/gtest.h>
 
+#include "support/program_end.h"
+
 #include <cstring>
 #include <string>
 
@@ -108,7 +110,7 @@ TEST_F(SchedaBancoFile, TheProgramsCardAssignsOnlyIndexesInRange) {
 
 TEST_F(SchedaBancoFile, AMissingCardIsFatalNamingIt) {
   cartella_.remove("444r/banco_444r_scheda.txt");
-  EXPECT_EXIT(e444r::banco_carica_scheda(), testing::ExitedWithCode(1),
+  EXPECT_PROGRAM_ENDS_PRINTING(e444r::banco_carica_scheda(), 1,
               "B6: non trovato il file .*banco_444r_scheda.txt");
 }
 

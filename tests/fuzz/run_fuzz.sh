@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the scenario fuzz target with clang in build-fuzz and runs it for a bounded time from a
+# Builds the scenario fuzz target in the sanitizer build (build-asan, clang) and runs it for a bounded time from a
 # seed corpus made of the demo line's files.
 #   bash tests/fuzz/run_fuzz.sh [seconds]      (default 60)
 set -euo pipefail
@@ -7,12 +7,10 @@ cd "$(dirname "$0")/../.."
 
 SECONDS_TO_RUN="${1:-60}"
 JOBS="${FUZZ_JOBS:-4}"
-BUILD=build-fuzz
+BUILD=build-asan
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DHALVICO_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVICO_SANITIZE=ON -DHALVICO_BENCH=OFF \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target fuzz_scenario linee_scenari
 
 CORPUS="$BUILD/fuzz_corpus/scenario"

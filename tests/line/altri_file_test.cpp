@@ -6,6 +6,7 @@
 #include "line/stato_linea.h"
 #include "platform/files.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(AltriFileFatali, BadNumbersEndTheProgramWithTheirCodes) {
     halvico_test::TempFolder altra;
     platform::set_program_folder(altra.path());
     altra.write(std::string("scenari/L_S_") + c.suffisso, "x");
-    EXPECT_EXIT(memorizza_altri_file("L", "S", 0), ::testing::ExitedWithCode(1), c.messaggio) << c.suffisso;
+    EXPECT_PROGRAM_ENDS_PRINTING(memorizza_altri_file("L", "S", 0), 1, c.messaggio) << c.suffisso;
   }
 }
 
@@ -120,7 +121,7 @@ TEST_F(AltriFileFatali, TooManyOrdersAndDocumentsEndTheProgram) {
   for (int n = 1; n <= 59; ++n) file("consegnarit" + std::to_string(n) + ".txt");
   memorizza_altri_file("Prato_Vaiano", "544", 0);  // 59 fit
   EXPECT_EQ(stato_linea.file_moduli_scenario[59], "consegnarit59");
-  EXPECT_EXIT(memorizza_altri_file("Prato_Vaiano", "544", 1), ::testing::ExitedWithCode(1),
+  EXPECT_PROGRAM_ENDS_PRINTING(memorizza_altri_file("Prato_Vaiano", "544", 1), 1,
               "Errore  606 \r\ntroppi documenti");
 }
 

@@ -14,6 +14,7 @@
 #include "shell/avvio.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/cartella_programma.h"
 
 namespace {
@@ -24,7 +25,7 @@ void schermo_largo() {
   platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
 }
 
-// Prints every box at the end of the program, for the death tests to match.
+// Prints every box at the end of the program, for the tests to match.
 void stampa_scatole_alla_fine() {
   platform::add_end_hook([] {
     for (const auto& r : platform::shown_boxes())
@@ -42,13 +43,13 @@ std::string testo_tabella(int n) {
 TEST(AvvioCaricamento, TheDemoLineLoadsAtStartUpAndNamesTheWindow) {
   CartellaProgramma cartella;
   schermo_largo();
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         platform::set_box_responder(
             [](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxYes, ""}; });
-        static platform::Timer utente("utente");
+        platform::Timer utente("utente");
         utente.set_interval(20);
-        utente.on_timer = [] {
+        utente.on_timer = [&] {
           if (stato_corsa.tipo_mezzo != "444R") return;
           std::fprintf(stderr, "TITOLO[%s] caricato=%d stazioni=%s,%s inizio=%.0f\n",
                        platform::form1().caption().c_str(), stato_corsa.scenario_caricato,
@@ -60,7 +61,7 @@ TEST(AvvioCaricamento, TheDemoLineLoadsAtStartUpAndNamesTheWindow) {
         utente.set_enabled(true);
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "TITOLO\\[     Scenario     Prato_Vaiano_544\\] caricato=1 stazioni=Prato Centrale,Vaiano "
       "inizio=27720");  // 07:42:00
 }
@@ -74,28 +75,28 @@ TEST(AvvioCaricamento, ATruncatedScenarioFileEndsTheProgramWithTheLoadError) {
   ASSERT_GT(intero.size(), 100u);
   cartella.write("scenari/Prato_Vaiano_544.si3", intero.substr(0, intero.size() / 3));
   schermo_largo();
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_scatole_alla_fine();
         platform::set_box_responder(
             [](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxOk, ""}; });
         Form_Load();
       },
-      ::testing::ExitedWithCode(1), atteso);
+      1, atteso);
 }
 
 TEST(AvvioCaricamento, AMissingSectionFileEndsTheProgramWith1015) {
   CartellaProgramma cartella;
   cartella.remove("scenari/Prato_Vaiano_544.da3");
   schermo_largo();
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_scatole_alla_fine();
         platform::set_box_responder(
             [](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxOk, ""}; });
         Form_Load();
       },
-      ::testing::ExitedWithCode(1), "BOX\\[[^]]*1015\r?\n");
+      1, "BOX\\[[^]]*1015\r?\n");
 }
 
 }  // namespace

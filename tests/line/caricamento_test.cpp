@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "shell/testi.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "support/program_end.h"
 #include "support/file_linea.h"
 #include "support/cartella_programma.h"
 #include "shell/stato_corsa.h"
@@ -147,17 +148,17 @@ TEST_F(Caricamento, AnotherFormatEndsTheProgramBeforeAnythingIsBuilt) {
   record_scenario s = halvico_test::scenario_prova("L", "S", 800);
   s.versione_formato = 2999;
   scrivi(s);
-  EXPECT_EXIT(carica("L", "S"), ::testing::ExitedWithCode(1), "52");
+  EXPECT_PROGRAM_ENDS_PRINTING(carica("L", "S"), 1, "52");
   // Checked right after the record is read: before the missing track points are even looked for.
   cartella.write("scenari/L_S.da3", "");
   platform::remove_file(platform::program_folder() + "\\scenari\\L_linea.da3");
-  EXPECT_EXIT(carica("L", "S"), ::testing::ExitedWithCode(1), "52");
+  EXPECT_PROGRAM_ENDS_PRINTING(carica("L", "S"), 1, "52");
   // An older scenario without the format mark is refused the same way.
   cartella.write("scenari/V_S.sim", halvico_test::file_sim(halvico_test::voci_sim_minime("V", "S", 500)));
   auto voci = halvico_test::voci_sim_minime("W", "S", 500);
   voci[85].breve_1 = 611;
   cartella.write("scenari/W_S.sim", halvico_test::file_sim(voci));
-  EXPECT_EXIT(carica("W", "S"), ::testing::ExitedWithCode(1), "52");
+  EXPECT_PROGRAM_ENDS_PRINTING(carica("W", "S"), 1, "52");
 }
 
 TEST_F(Caricamento, AFreshStartTakesTheScenarioClockAndClearsThePenalties) {

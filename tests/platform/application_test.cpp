@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/timer.h"
+#include "support/program_end.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -86,24 +87,35 @@ TEST(Application, DamagedLockIsTakenOver) {
   }
 }
 
-TEST(Application, EndProgramRunsTheEndHooksThenExits) {
-  EXPECT_EXIT(
-      {
-        platform::add_end_hook([] { std::fprintf(stderr, "suoni rilasciati\n"); });
-        platform::add_end_hook([] { std::fprintf(stderr, "file chiusi\n"); });
-        platform::end_program(3);
-      },
-      testing::ExitedWithCode(3), "suoni rilasciati\nfile chiusi");
+TEST(Application, EndProgramRunsTheEndHooksThenTheEndHandler) {
+  std::vector<std::string> steps;
+  platform::add_end_hook([&] { steps.push_back("suoni rilasciati"); });
+  platform::add_end_hook([&] { steps.push_back("file chiusi"); });
+  EXPECT_PROGRAM_ENDS(platform::end_program(3), 3);
+  EXPECT_EQ(steps, (std::vector<std::string>{"suoni rilasciati", "file chiusi"}));
+  // The program went on (a test): a second end runs the hooks again.
+  EXPECT_PROGRAM_ENDS(platform::end_program(1), 1);
+  EXPECT_EQ(steps.size(), 4u);
+}
+
+TEST(Application, ResetRemovesTheEndHooks) {
+  int runs = 0;
+  platform::add_end_hook([&] { ++runs; });
+  platform::reset_registries();
+  halvico_test::end_program_throws();  // the reset removed the tests' handler too
+  EXPECT_PROGRAM_ENDS(platform::end_program(0), 0);
+  EXPECT_EQ(runs, 0);
 }
 
 TEST(Application, LoadRunsFromTheEventLoopAndEndsTheProgram) {
-  EXPECT_EXIT(
+  int ticks = 0;
+  bool returned = false;
+  EXPECT_PROGRAM_ENDS(
       {
-        platform::run_application([] {
+        platform::run_application([&] {
           // Inside the running loop: timers fire while the load handler yields.
           platform::ManualClock clock;
           platform::Timer t;
-          int ticks = 0;
           t.on_timer = [&] { ++ticks; };
           t.set_interval(10);
           t.set_enabled(true);
@@ -111,12 +123,13 @@ TEST(Application, LoadRunsFromTheEventLoopAndEndsTheProgram) {
             clock.advance_ms(10);
             platform::do_events();
           }
-          std::fprintf(stderr, "ticks %d\n", ticks);
-          platform::end_program(ticks == 5 ? 0 : 1);
+          platform::end_program(ticks);
         });
-        std::exit(2);  // never reached: the load handler ends the program
+        returned = true;  // never reached: the load handler ends the program
       },
-      testing::ExitedWithCode(0), "ticks 5");
+      5);
+  EXPECT_EQ(ticks, 5);
+  EXPECT_FALSE(returned);
 }
 
 // Controls and menu items kept as globals, as the shell keeps them: they outlive the forms at the end.
@@ -124,9 +137,12 @@ platform::PictureBox g_picture("Picture2");
 platform::MenuItem g_menu("file_", "File");
 platform::MenuItem g_item("fine_", "Fine");
 
+// The one test that lets the program really end: the process goes, with its windows shown, also
+// when an end handler returns instead of throwing.
 TEST(Application, ProgramEndsCleanlyWithItsWindowsShown) {
   EXPECT_EXIT(
       {
+        platform::set_end_handler([](int code) { std::fprintf(stderr, "handler %d\n", code); });
         platform::run_application([] {
           platform::form1().add(g_picture);
           platform::form1().menu_bar().add(g_menu);
@@ -140,7 +156,7 @@ TEST(Application, ProgramEndsCleanlyWithItsWindowsShown) {
         });
         std::exit(2);
       },
-      testing::ExitedWithCode(0), "");
+      testing::ExitedWithCode(0), "handler 0");
 }
 
 TEST(Application, DoEventsFreesObjectsDeletedLaterWithoutReturningToTheTopLoop) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/application.h"
@@ -95,17 +96,20 @@ TEST(Keys, MouseButtonBits) {
   EXPECT_EQ(platform::button_bits_from_qt(Qt::NoButton), 0);
 }
 
-// Records the key events Form1 raises.
+// Records the key events Form1 raises; the handlers Form1 had before come back afterwards (the
+// program's own, when another test in this process made them).
 struct KeyLog {
   std::vector<std::string> events;
+  std::function<void(int, int)> old_down = platform::form1().on_key_down;
+  std::function<void(int, int)> old_up = platform::form1().on_key_up;
   KeyLog() {
     auto& f = platform::form1();
     f.on_key_down = [this](int k, int s) { events.push_back("down " + std::to_string(k) + " " + std::to_string(s)); };
     f.on_key_up = [this](int k, int s) { events.push_back("up " + std::to_string(k) + " " + std::to_string(s)); };
   }
   ~KeyLog() {
-    platform::form1().on_key_down = nullptr;
-    platform::form1().on_key_up = nullptr;
+    platform::form1().on_key_down = old_down;
+    platform::form1().on_key_up = old_up;
   }
 };
 

@@ -17,8 +17,10 @@ namespace {
 
 using platform::MenuItem;
 
-// A small bar: a drop-down menu with items, a separator and a sub-menu; two commands on the bar.
+// A small bar: a drop-down menu with items, a separator and a sub-menu; two commands on the bar. The
+// bar is a main window's of its own (built as Form1 is), so no other test's menus are on it.
 struct MenuFixture : testing::Test {
+  platform::Form form_{"Form1", 803, 602, true, true};
   MenuItem opzioni_{"opzioni_", "&Opzioni"};
   MenuItem disegna_segnale_{"disegna_segnale_", "Disegna segnale"};
   MenuItem menu66{"menu66", "-"};
@@ -28,14 +30,9 @@ struct MenuFixture : testing::Test {
   MenuItem pausa_{"pausa_", "Pausa"};
   std::vector<std::string> log;
 
-  // The bar is the main window's: the menus other code left on it make way for the fixture's
-  // and come back after it.
-  std::vector<MenuItem*> earlier;
-
   void SetUp() override {
-    platform::MenuBar& bar = platform::form1().menu_bar();
-    earlier = bar.menus();
-    bar.clear();
+    form_.realize(nullptr);
+    platform::MenuBar& bar = form_.menu_bar();
     bar.add(opzioni_);
     opzioni_.add(disegna_segnale_);
     opzioni_.add(menu66);
@@ -52,12 +49,7 @@ struct MenuFixture : testing::Test {
     disegna_segnale_.on_click = [this] { log.push_back("disegna_segnale_"); };
     continua_.on_click = [this] { log.push_back("continua_"); };
   }
-  void TearDown() override {
-    platform::MenuBar& bar = platform::form1().menu_bar();
-    bar.clear();
-    for (MenuItem* m : earlier) bar.add(*m);
-  }
-  QMenuBar* native() { return platform::form1().menu_bar().native(); }
+  QMenuBar* native() { return form_.menu_bar().native(); }
 };
 
 TEST_F(MenuFixture, OpeningATopMenuRaisesItsClick) {
@@ -75,12 +67,12 @@ TEST_F(MenuFixture, OpeningATopMenuRaisesItsClick) {
 TEST_F(MenuFixture, CommandsOnTheBarAndHiddenItems) {
   ASSERT_EQ(native()->actions().size(), 3);
   // The bar sits above the client area, which keeps its size.
-  platform::form1().show();
+  form_.show();
   platform::do_events();
-  auto* window = static_cast<QMainWindow*>(platform::form1().widget());
+  auto* window = static_cast<QMainWindow*>(form_.widget());
   EXPECT_EQ(window->centralWidget()->size(), QSize(803, 602));
   EXPECT_GT(window->height(), 602);
-  platform::form1().hide();
+  form_.hide();
   EXPECT_EQ(continua_.action()->menu(), nullptr);
   continua_.action()->trigger();
   EXPECT_EQ(log, (std::vector<std::string>{"continua_"}));

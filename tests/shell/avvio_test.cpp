@@ -18,6 +18,7 @@
 #include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/cartella_programma.h"
 #include "desk/stato_banco.h"
 
@@ -29,7 +30,7 @@ void schermo(int larghezza, int bit = 32) {
   platform::set_screen_source([=] { return platform::ScreenInfo{larghezza, 768, bit}; });
 }
 
-// Prints every box and the state at the end of the program, for the death tests to match.
+// Prints every box and the state at the end of the program, for the tests to match.
 void stampa_alla_fine() {
   platform::add_end_hook([] {
     for (const auto& r : platform::shown_boxes())
@@ -45,12 +46,12 @@ TEST(AvvioTest, EmptyTextTableIsFatalWithTheTitleAlone) {
   CartellaProgramma cartella;
   cartella.write("help/testi.dat", "");
   schermo(1024);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         Form_Load();
       },
-      ::testing::ExitedWithCode(1),
+      1,
       "BOX\\[Halvico\\|6: non trovato il file testi\\.dat\\|1\\]\nFINE");
 }
 
@@ -58,12 +59,12 @@ TEST(AvvioTest, MissingColourTableIsFatal1526) {
   CartellaProgramma cartella;
   cartella.remove("bmp/colori.txt");
   schermo(1024);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         Form_Load();
       },
-      ::testing::ExitedWithCode(1),
+      1,
       "BOX\\[Halvico\\|Errore grave\\. Codice:   1526\r\nFile di configurazione");
 }
 
@@ -89,12 +90,12 @@ TEST(AvvioTest, TextTableThatCannotBeReadWholeIsFatalAsAMissingOne) {
     else
       sostituisci(cartella, "help/testi.dat", caso);
     schermo(1024);
-    EXPECT_EXIT(
+    EXPECT_PROGRAM_ENDS_PRINTING(
         {
           stampa_alla_fine();
           Form_Load();
         },
-        ::testing::ExitedWithCode(1), "BOX\\[Halvico\\|6: non trovato il file testi\\.dat\\|1\\]\nFINE");
+        1, "BOX\\[Halvico\\|6: non trovato il file testi\\.dat\\|1\\]\nFINE");
   }
 }
 
@@ -104,12 +105,12 @@ TEST(AvvioTest, ColourTableThatIsNoRegularFileIsFatal1526) {
     CartellaProgramma cartella;
     sostituisci(cartella, "bmp/colori.txt", caso);
     schermo(1024);
-    EXPECT_EXIT(
+    EXPECT_PROGRAM_ENDS_PRINTING(
         {
           stampa_alla_fine();
           Form_Load();
         },
-        ::testing::ExitedWithCode(1), "BOX\\[Halvico\\|Errore grave\\. Codice:   1526\r\nFile di configurazione");
+        1, "BOX\\[Halvico\\|Errore grave\\. Codice:   1526\r\nFile di configurazione");
   }
 }
 
@@ -117,18 +118,18 @@ TEST(AvvioTest, SecondInstanceEndsAtOnceAndSilently) {
   CartellaProgramma cartella;
   platform::InstanceLock primo;
   ASSERT_TRUE(primo.acquire(cartella.path()));
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         Form_Load();
       },
-      ::testing::ExitedWithCode(0), "\nFINE tipo= testo0= percorso= ");
+      0, "^FINE tipo= testo0= percorso= ");  // no box before the end
 }
 
 TEST(AvvioTest, NarrowScreenLoadsNothingAndEndsThroughTheEndSteps) {
   CartellaProgramma cartella;
   schermo(640);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         platform::set_box_responder([](const platform::BoxRecord&) {
@@ -136,14 +137,14 @@ TEST(AvvioTest, NarrowScreenLoadsNothingAndEndsThroughTheEndSteps) {
         });
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "BOX\\[Halvico\\|Lo schermo . troppo stretto[^]]*\\]\nFINE tipo= testo0=Halvico");
 }
 
 TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
   CartellaProgramma cartella;
   schermo(1280);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         int domande = 0;
@@ -156,9 +157,9 @@ TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
           return platform::BoxAnswer{platform::kBoxOk, ""};
         });
         // The user: opens the File menu and chooses Quit, twice, while the run goes on.
-        static platform::Timer utente("utente");
+        platform::Timer utente("utente");
         utente.set_interval(20);
-        utente.on_timer = [] {
+        utente.on_timer = [&] {
           if (stato_corsa.tipo_mezzo != "444R") return;  // only once the run is on
           std::fprintf(stderr, "CORSA pausa=%d tipo=%s fotogrammi=%d\n", stato_corsa.pausa,
                        stato_corsa.tipo_mezzo.c_str(), stato_corsa.contatore_fotogrammi);
@@ -168,7 +169,7 @@ TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
         utente.set_enabled(true);
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "CORSA pausa=0 tipo=444R.*DOMANDA 1 pausa=-1.*CORSA pausa=0 tipo=444R.*DOMANDA 2 pausa=-1.*"
       "FINE tipo=444R testo0=Halvico percorso=Prato_Vaiano treno=544");
 }
@@ -176,16 +177,16 @@ TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
 TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
   CartellaProgramma cartella;
   schermo(1280);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         platform::set_box_responder([](const platform::BoxRecord&) {
           return platform::BoxAnswer{platform::kBoxYes, ""};
         });
-        static platform::Timer utente("utente");
-        static int fase = 0;
+        platform::Timer utente("utente");
+        int fase = 0;
         utente.set_interval(20);
-        utente.on_timer = [] {
+        utente.on_timer = [&] {
           if (stato_corsa.tipo_mezzo != "444R" || stato_corsa.pausa != 0) return;
           if (fase == 0) {
             messaggio_fine_corsa(testo(68));
@@ -203,7 +204,7 @@ TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
         utente.set_enabled(true);
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "FINE_CORSA richiesta=-1 fine_ciclo=1 pausa=-1\nDI_NUOVO richiesta=0 fine_ciclo=0\n.*FINE "
       "tipo=444R");
 }
@@ -211,15 +212,15 @@ TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
 TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
   CartellaProgramma cartella;
   schermo(1280);
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         platform::set_box_responder([](const platform::BoxRecord&) {
           return platform::BoxAnswer{platform::kBoxYes, ""};
         });
-        static platform::Timer utente("utente");
+        platform::Timer utente("utente");
         utente.set_interval(20);
-        utente.on_timer = [] {
+        utente.on_timer = [&] {
           if (stato_corsa.tipo_mezzo != "444R") return;  // only once the run is on
           // A new scenario was chosen just before the window is closed.
           stato_corsa.richiesta_carica_scenario = -1;
@@ -232,7 +233,7 @@ TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
         utente.set_enabled(true);
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "CHIUSURA annulla=1 richiesta=0\n.*FINE tipo=444R testo0=Halvico");
 }
 
@@ -285,12 +286,12 @@ TEST(AvvioTest, InitialScenarioFileThatCannotBeMadeIsFatal) {
   CartellaProgramma cartella;
   cartella.remove("scenari");
   cartella.write("scenari", "un file al posto della cartella");
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         leggi_percorso_iniziale();
       },
-      ::testing::ExitedWithCode(1), "Impossibile creare il file .*percorso_iniziale\\.inf");
+      1, "Impossibile creare il file .*percorso_iniziale\\.inf");
 }
 
 TEST(AvvioTest, MainLoopPassPreparesTheDeskBeforeEveryDriveAndEndsOnAnEmptyType) {

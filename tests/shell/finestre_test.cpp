@@ -11,6 +11,7 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/cartella_programma.h"
 #include "consist/controlli_configurazione.h"
 
@@ -166,7 +167,7 @@ TEST_F(FinestreTest, MissingOrUnreadableWaitingPictureIsFatal4587) {
       cartella_.remove("bmp/immagine_attesa.bmp");
     else
       cartella_.write("bmp/immagine_attesa.bmp", "non una bitmap");
-    EXPECT_EXIT(
+    EXPECT_PROGRAM_ENDS_PRINTING(
         {
           platform::add_end_hook([] {
             for (const auto& r : platform::shown_boxes())
@@ -175,7 +176,7 @@ TEST_F(FinestreTest, MissingOrUnreadableWaitingPictureIsFatal4587) {
           });
           carica_immagine_iniziale();
         },
-        ::testing::ExitedWithCode(1), "BOX\\[Halvico\\|.*  4587\r\n");
+        1, "BOX\\[Halvico\\|.*  4587\r\n");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/cartella_programma.h"
 #include "support/mezzo_prova.h"
 
@@ -36,7 +37,7 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
   CartellaProgramma cartella;
   g_eventi = &halvico_test::installa_mezzi_di_prova();
   platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         platform::add_end_hook([] {
           stampa_eventi("FINE");
@@ -47,10 +48,10 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
         platform::set_box_responder([](const platform::BoxRecord&) {
           return platform::BoxAnswer{platform::kBoxYes, ""};
         });
-        static platform::Timer utente("utente");
-        static int fase = 0;
+        platform::Timer utente("utente");
+        int fase = 0;
         utente.set_interval(20);
-        utente.on_timer = [] {
+        utente.on_timer = [&] {
           StatoCorsa& s = stato_corsa;
           platform::Form& form = platform::form1();
           ControlliForm1& f = controlli_form1();
@@ -91,7 +92,7 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
         utente.set_enabled(true);
         Form_Load();
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "MENU pausa=-1 continua=1\n"
       // The load ends any lever drag with a release of no button at (0, 0).
       "CHIUSO pausa=-1 eventi=1\n"

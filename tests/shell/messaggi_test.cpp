@@ -12,13 +12,14 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/cartella_programma.h"
 
 namespace {
 
 using halvico_test::CartellaProgramma;
 
-// Every box shown, printed when the program ends, so that a death test can read them.
+// Every box shown, printed when the program ends, so that a test can read them.
 void stampa_riquadri_alla_fine() {
   platform::add_end_hook([] {
     for (const auto& r : platform::shown_boxes())
@@ -55,12 +56,12 @@ TEST_F(MessaggiTest, LoadFailureTextDependsOnAnEarlierCompleteLoad) {
 }
 
 TEST_F(MessaggiTest, FatalBoxShowsText12AndThePlaceCodeThenEnds) {
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_riquadri_alla_fine();
         errore_fatale(messaggio_errore_caricamento(1013, 0));
       },
-      ::testing::ExitedWithCode(1),
+      1,
       "BOX\\[Halvico\\|Errore grave\\. Codice: 1013\r\nImpossibile caricare lo scenario iniziale");
 }
 
@@ -97,7 +98,7 @@ TEST_F(MessaggiTest, EndOfRunYesReloadsTheScenario) {
 }
 
 TEST_F(MessaggiTest, EndOfRunNoEndsTheProgramThroughTheEndSteps) {
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_riquadri_alla_fine();
         platform::set_box_responder([](const platform::BoxRecord&) {
@@ -106,7 +107,7 @@ TEST_F(MessaggiTest, EndOfRunNoEndsTheProgramThroughTheEndSteps) {
         messaggio_fine_corsa(testo(76));
         std::fprintf(stderr, "RITORNATO\n");
       },
-      ::testing::ExitedWithCode(0),
+      0,
       "BOX\\[  Linea  Prato_Vaiano  Treno 544\\|.*FINE richiesta=-1 fine_ciclo=1");
 }
 

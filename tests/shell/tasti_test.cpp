@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/cartella_programma.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST(TastiTest, DamagedFilesAreRefused) {
   EXPECT_EQ(tasti(1).tasto1, 112);
 }
 
-// Prints every box at the end of the program, for the death tests to match.
+// Prints every box at the end of the program, for the tests to match.
 void stampa_alla_fine() {
   platform::add_end_hook([] {
     for (const auto& r : platform::shown_boxes())
@@ -157,12 +158,12 @@ TEST(TastiTest, MissingKeyFileIsFatal12F) {
   carica_testi(cartella.path() + "/help/testi.dat");
   cartella.remove("646/tasti_646.txt");
   stato_corsa.tipo_mezzo = "646";
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         carica_tasti();
       },
-      ::testing::ExitedWithCode(1),
+      1,
       "BOX\\[Halvico\\|Errore grave\\. Codice:   12F\r\nFile di configurazione mancante o "
       "danneggiato\\.\\]");
 }
@@ -172,12 +173,12 @@ TEST(TastiTest, DamagedKeyFileIsFatal12F) {
   carica_testi(cartella.path() + "/help/testi.dat");
   cartella.write("TAF/tasti_TAF.txt", "\"(1) Pausa\",0,70000\r\n");
   stato_corsa.tipo_mezzo = "642";  // driven with the TAF's key map
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
         carica_tasti();
       },
-      ::testing::ExitedWithCode(1), "BOX\\[Halvico\\|Errore grave\\. Codice:   12F\r\n");
+      1, "BOX\\[Halvico\\|Errore grave\\. Codice:   12F\r\n");
 }
 
 TEST(TastiTest, KeyFileIsChosenByVehicleTypeWithoutRegardToCase) {

@@ -8,6 +8,7 @@
 #include "platform/boxes.h"
 #include "platform/sound_mixer.h"
 #include "shell/testi.h"
+#include "support/program_end.h"
 #include "support/suoni_prova.h"
 #include "support/wav.h"
 #include "sound/stato_suoni.h"
@@ -16,10 +17,9 @@ namespace {
 
 using halvico_test::pcm16;
 using halvico_test::pcm8;
-using ::testing::ExitedWithCode;
 
-// In a death test's child: every box answers OK and leaves its title and text on the error stream,
-// where the parent looks for them (the fatal message and the set-up failure are boxes).
+// Every box answers OK and leaves its title and text on the error stream,
+// where the test looks for them (the fatal message and the set-up failure are boxes).
 void boxes_to_stderr() {
   platform::set_box_responder([](const platform::BoxRecord& box) {
     std::fprintf(stderr, "[%s] %s\n", box.title.c_str(), box.text.c_str());
@@ -42,21 +42,21 @@ class SuoniTest : public halvico_test::SuoniProva {
 
 TEST_F(SuoniTest, MissingFileIsFatal6AWithTextAndPath) {
   const std::string percorso = cartella.path() + "\\suoni\\manca.wav";
-  EXPECT_EXIT(fallisci_caricamento(percorso), ExitedWithCode(1),
+  EXPECT_PROGRAM_ENDS_PRINTING(fallisci_caricamento(percorso), 1,
               "  6A\r\nFile sonoro non valido\r\n.*suoni.manca.wav");
 }
 
 TEST_F(SuoniTest, FourByteFileIsFatal6B) {
   cartella.write("suoni/corto.wav", "RIFF");
   const std::string percorso = cartella.path() + "\\suoni\\corto.wav";
-  EXPECT_EXIT(fallisci_caricamento(percorso), ExitedWithCode(1),
+  EXPECT_PROGRAM_ENDS_PRINTING(fallisci_caricamento(percorso), 1,
               "  6B\r\nFile sonoro non valido\r\n.*suoni.corto.wav");
 }
 
 TEST_F(SuoniTest, FiveByteFileReachesTheBufferCreationAndFailsThere) {
   cartella.write("suoni/cinque.wav", "RIFF\x01");
   const std::string percorso = cartella.path() + "\\suoni\\cinque.wav";
-  EXPECT_EXIT(fallisci_caricamento(percorso), ExitedWithCode(1),
+  EXPECT_PROGRAM_ENDS_PRINTING(fallisci_caricamento(percorso), 1,
               " 8002 DirectX ");
 }
 
@@ -66,14 +66,14 @@ TEST_F(SuoniTest, MalformedWavIsFatal8002) {
   wav[40] = '\x7F';
   cartella.write("suoni/rotto.wav", wav);
   const std::string percorso = cartella.path() + "\\suoni\\rotto.wav";
-  EXPECT_EXIT(fallisci_caricamento(percorso), ExitedWithCode(1),
+  EXPECT_PROGRAM_ENDS_PRINTING(fallisci_caricamento(percorso), 1,
               " 8002 DirectX ");
 }
 
 TEST_F(SuoniTest, NoSoundDeviceIsFatal8002) {
   const std::string percorso = scrivi_wav("ok.wav", 1, 22050, 8, std::string(100, '\x80'));
   stato_suoni.oggetto_directsound.reset();
-  EXPECT_EXIT(fallisci_caricamento(percorso), ExitedWithCode(1),
+  EXPECT_PROGRAM_ENDS_PRINTING(fallisci_caricamento(percorso), 1,
               " 8002 DirectX ");
 }
 
@@ -238,14 +238,14 @@ TEST_F(SuoniTest, SetUpOpensTheDeviceAndReleaseClosesIt) {
 TEST_F(SuoniTest, SetUpFailureShowsText200AndEndsTheProgram) {
   imposta_testo(200, "Impossibile inizializzare il suono");
   stato_suoni.reset();
-  EXPECT_EXIT(
+  EXPECT_PROGRAM_ENDS_PRINTING(
       {
         boxes_to_stderr();
         platform::set_default_box_title("Halvico prova");
         platform::set_sound_device_unavailable(true);
         suoni_inizializza();
       },
-      ExitedWithCode(1), "\\[Halvico prova\\] Impossibile inizializzare il suono");
+      1, "\\[Halvico prova\\] Impossibile inizializzare il suono");
 }
 
 }  // namespace

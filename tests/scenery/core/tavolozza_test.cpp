@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/vista_fixture.h"
+#include "support/program_end.h"
 #include "support/temp_folder.h"
 #include "shell/stato_corsa.h"
 #include "line/stato_linea.h"
@@ -214,13 +215,13 @@ TEST_F(Tavolozza, CutBaseTableEndsTheProgramWith1526) {
   cartella_.write("bmp/colori.txt", "massicciata, 1, 2, 3, 4\r\n");
   platform::set_program_folder(cartella_.path());
   stato_corsa.cartella_programma = cartella_.path();
-  EXPECT_EXIT(carica_colori_base(), ::testing::ExitedWithCode(1), "  1526");
+  EXPECT_PROGRAM_ENDS_PRINTING(carica_colori_base(), 1, "  1526");
 }
 
 TEST_F(Tavolozza, MissingBaseTableEndsTheProgramWith1526) {
   platform::set_program_folder(cartella_.path());
   stato_corsa.cartella_programma = cartella_.path();
-  EXPECT_EXIT(carica_colori_base(), ::testing::ExitedWithCode(1), "  1526");
+  EXPECT_PROGRAM_ENDS_PRINTING(carica_colori_base(), 1, "  1526");
 }
 
 class FileColoriScenario : public Tavolozza {
@@ -296,7 +297,7 @@ TEST_F(FileColoriScenario, MissingFileShowsTheNoticeOncePerRun) {
 TEST_F(FileColoriScenario, CutScenarioFileIsFatal) {
   cartella_.write("scenari/Linea_T1_colori1.txt", "massicciata, 5, 5\r\n");
   oggetto92(2, 1);
-  EXPECT_EXIT(treno_a(100), ::testing::ExitedWithCode(1), "  1526");
+  EXPECT_PROGRAM_ENDS_PRINTING(treno_a(100), 1, "  1526");
 }
 
 }  // namespace

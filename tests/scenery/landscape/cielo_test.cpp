@@ -2,6 +2,8 @@
 // the panorama orientation codes and of the panorama pictures.
 #include <gtest/gtest.h>
 
+#include "support/program_end.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -500,7 +502,7 @@ TEST(CieloCaricamento, PictureTooSmallEndsTheRunNamingIt) {
   cartella.write("bmp/sfondo4.bmp", bmp);
   platform::set_program_folder(cartella.path());
   stato_corsa.cartella_programma = cartella.path();
-  EXPECT_EXIT(carica_immagini_sfondo(4), ::testing::ExitedWithCode(1), "sfondo4.bmp.*3300");
+  EXPECT_PROGRAM_ENDS_PRINTING(carica_immagini_sfondo(4), 1, "sfondo4.bmp.*3300");
 }
 
 // Orientation codes outside 0..359 degrees are refused when the scenario is read.

@@ -1,4 +1,4 @@
-// Platform code only: toolkit widgets that report their mouse and focus events to a control.
+// Platform code only (a toolkit bridge): toolkit widgets that report their mouse and focus events to a control.
 #pragma once
 
 #include <QFocusEvent>
@@ -7,11 +7,12 @@
 
 #include "platform/controls.h"
 #include "platform/keys.h"
+#include "platform/qt/bridge.h"
 
 namespace platform {
 
 // Raises a control's mouse events from a widget's.
-inline void report_mouse(Control& c, QMouseEvent* e) {
+inline void raise_mouse(Control& c, QMouseEvent* e) {
   int shift = shift_bits_from_qt(static_cast<int>(e->modifiers()));
   float x = static_cast<float>(e->position().x());
   float y = static_cast<float>(e->position().y());
@@ -29,6 +30,11 @@ inline void report_mouse(Control& c, QMouseEvent* e) {
     default:
       break;
   }
+}
+
+// The same, called back by the toolkit.
+inline void report_mouse(Control& c, QMouseEvent* e) {
+  from_toolkit([&] { raise_mouse(c, e); });
 }
 
 // A toolkit widget of kind W whose mouse and focus events reach the control first.
@@ -57,7 +63,9 @@ class Bridged : public W {
   }
   void focusInEvent(QFocusEvent* e) override {
     W::focusInEvent(e);
-    if (control_.on_got_focus) control_.on_got_focus();
+    from_toolkit([this] {
+      if (control_.on_got_focus) control_.on_got_focus();
+    });
   }
   Control& control_;
 };
