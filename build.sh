@@ -33,6 +33,8 @@ build_release() {
 }
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.ccache}"
+# Paths below the checkout hash alike from any clone, so a second clone reuses the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
 case "${1:-}" in
   run)

@@ -152,7 +152,7 @@ void mt_aspetto_segnale_partenza() {
     const int32_t d = S.opzione_54;
     const int32_t attesa_orario =
         d > 0 && d < 100 ? differenza_orari(S.valore_64, platform::whole_i32(ora)) : 0;
-    auto avvia_sosta = [&l] {
+    auto avvia_sosta = [&] {
       if (l.sosta_terminata == 0 && l.tempo_sosta_residuo <= 0) l.tempo_sosta_residuo = tempo_sosta_casuale() + 0.1;
     };
     bool assegna = false;

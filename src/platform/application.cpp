@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/sound_mixer.h"
 #include "platform/qt/bridge.h"
 #include "platform/timer.h"
 
@@ -284,13 +285,17 @@ bool another_instance_running() {
   return g_another_instance;
 }
 
-void reset_registries() {
+void release_instance_lock() {
   if (g_lock) {
     g_lock->release();
     delete g_lock;
     g_lock = nullptr;
   }
   g_another_instance = false;
+}
+
+void reset_registries() {
+  release_instance_lock();
   g_end_hooks.clear();
   g_pending = nullptr;
   stop_timers();
@@ -304,6 +309,7 @@ void reset_registries() {
   set_box_responder(nullptr);
   clear_shown_boxes();
   set_default_box_title("Halvico");
+  set_sound_device_unavailable(false);
 }
 
 ScreenInfo screen_info() {

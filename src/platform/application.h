@@ -74,6 +74,9 @@ class InstanceLock {
   Impl* d;
 };
 
+// Gives up the lock another_instance_running took (the next call takes it again).
+void release_instance_lock();
+
 // Puts back every registry of the platform as at program start: the instance lock is given up, the
 // clock, random, date and screen sources are the real ones again, every timer is stopped, no box responder, end hook or end
 // handler is installed, the program has not begun to end, the log of boxes shown is empty and boxes

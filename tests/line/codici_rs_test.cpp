@@ -445,7 +445,8 @@ TEST_F(CodiciRsCalcolo, AnAcknowledgementWithinThreeSecondsAvoidsTheBrake) {
 
 TEST_F(CodiciRsCalcolo, SomeDropsBrakeAfterOnePointTwoSecondsWhateverTheDriverDoes) {
   const std::pair<int16_t, int16_t> casi[] = {{290, 180}, {280, 180}, {120, 75}, {270, 75}, {290, 75}};
-  for (auto [da, a] : casi) {
+  for (const auto& caso : casi) {
+    const int16_t da = caso.first, a = caso.second;
     SCOPED_TRACE(std::to_string(da) + " -> " + std::to_string(a));
     for (auto& t : stato_linea.tratte) t = record_tratta{};
     auto& punto = metti_oggetto(120, oggetto_punto_codice_rs, da);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -146,6 +148,7 @@ TEST(Forms, MainWindowTakesTheFocusBackFromAControl) {
   f.show();
   // Windows other tests left shown may hold the activation: the main window takes it first.
   f.widget()->activateWindow();
+  QApplication::setActiveWindow(f.widget());
   platform::do_events();
   scroll.set_focus();
   platform::do_events();

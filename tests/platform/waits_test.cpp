@@ -122,7 +122,10 @@ TEST(Waits, WaitForEventsSleepsUntilTheNextTimerIsDue) {
   t.set_enabled(true);
   const Stopwatch watch;
   int calls = 0;
-  for (; ticks == 0; ++calls) platform::wait_for_events(10000);
+  while (ticks == 0) {  // the timer's handler ends the loop
+    platform::wait_for_events(10000);
+    ++calls;
+  }
   EXPECT_GE(watch.wall_ms(), 59.0);
   EXPECT_LT(watch.wall_ms(), 5000.0);  // the timer ended the wait, not the 10 s
   EXPECT_LT(calls, 20);                 // a yield that did not block would make thousands
@@ -133,7 +136,10 @@ TEST(Waits, WaitForEventsWakesForAWindowEvent) {
   QTimer::singleShot(40, [&] { arrived = true; });
   const Stopwatch watch;
   int calls = 0;
-  for (; !arrived; ++calls) platform::wait_for_events(10000);
+  while (!arrived) {  // the toolkit's timer ends the loop
+    platform::wait_for_events(10000);
+    ++calls;
+  }
   EXPECT_LT(watch.wall_ms(), 5000.0);
   EXPECT_LT(calls, 20);
 }

@@ -60,7 +60,6 @@ void corsa_da(double partenza, int fotogrammi, const std::function<void()>& cont
   EXPECT_TRUE(controllato) << "the run never got going";
   for (const platform::BoxRecord& b : platform::shown_boxes())
     EXPECT_EQ(b.buttons, platform::BoxButtons::YesNo) << "no message but the window's position: " << b.text;
-  platform::reset_registries();  // the instance lock given up before its folder goes
 }
 
 TEST(CorsaCollegata, PastTheTrackCountChangeTheViewHoldsOneTrack) {

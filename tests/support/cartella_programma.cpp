@@ -1,5 +1,7 @@
 #include "support/cartella_programma.h"
 
+#include "platform/application.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,6 +77,7 @@ CartellaProgramma::CartellaProgramma() {
 }
 
 CartellaProgramma::~CartellaProgramma() {
+  platform::release_instance_lock();  // before the folder that holds it goes
   platform::set_box_responder({});
   stato_corsa.reset();
   svuota_testi();

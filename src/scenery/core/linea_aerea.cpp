@@ -254,7 +254,7 @@ record_punto punto_davanti_treno(int32_t P, double lontano, double vicino, doubl
       static_cast<double>(round_i32(stato_corsa.posizione_treno * 100 + 550) % 5000) / 5000;
   v.proiezione_dx = f;
   const auto& l = stato_linea.punti_linea;
-  auto laterale = [&l](int32_t i, double q, double& x, double& y) {
+  auto laterale = [&](int32_t i, double q, double& x, double& y) {
     if (l.size() < 2) {
       x = y = 0;
       return;

@@ -98,7 +98,7 @@ void disegna_stelle() {
   if (luce < 8 && p.luce_sfondo > 0.8) return;
 
   // the buffer being filled: 0 while buffer_stelle_in_riempimento is -1, else 1
-  const auto riempito = [&p] { return p.buffer_stelle_in_riempimento == -1 ? 0 : 1; };
+  const auto riempito = [&] { return p.buffer_stelle_in_riempimento == -1 ? 0 : 1; };
   if (p.indice_stelle == 0) {
     const int32_t c = ((p.scostamento_sfondo + 10200) % 3300 + 3300) % 3300;
     p.finestra_stelle = {c - 350, c + 350};
@@ -121,7 +121,7 @@ void disegna_stelle() {
       if (b >= 0) {
         const int32_t x = punto.x, y = punto.y;
         const auto i = static_cast<size_t>(riempito());
-        const auto segmento = [&p, i](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        const auto segmento = [&, i](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
           int32_t& n = p.numero_punti_stelle[i];
           if (n + 2 > 10000) return;
           p.punti_stelle[i][static_cast<size_t>(n)] = {x1, y1};
