@@ -188,4 +188,39 @@ std::vector<std::string> read_items_line(std::string_view line) {
   return items;
 }
 
+namespace {
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool separator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+}  // namespace
+
+bool ItemReader::at_end() const {
+  for (size_t i = pos_; i < text_.size(); ++i)
+    if (!blank(text_[i]) && text_[i] != '\x1A') return false;
+  return true;
+}
+
+std::string ItemReader::next() {
+  const std::string_view t = text_;
+  while (pos_ < t.size() && blank(t[pos_])) ++pos_;
+  std::string item;
+  if (pos_ < t.size() && t[pos_] == '"') {
+    size_t closing = t.find('"', pos_ + 1);
+    if (closing == std::string_view::npos) closing = t.size();
+    item = std::string(t.substr(pos_ + 1, closing - pos_ - 1));
+    pos_ = closing < t.size() ? closing + 1 : closing;
+    while (pos_ < t.size() && !separator(t[pos_])) ++pos_;
+  } else {
+    const size_t start = pos_;
+    while (pos_ < t.size() && !separator(t[pos_])) ++pos_;
+    size_t end = pos_;
+    while (end > start && (t[end - 1] == ' ' || t[end - 1] == '\t')) --end;
+    item = std::string(t.substr(start, end - start));
+  }
+  if (pos_ < t.size()) {
+    if (t[pos_] == '\r' && pos_ + 1 < t.size() && t[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+  }
+  return item;
+}
+
 }  // namespace platform

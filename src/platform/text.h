@@ -41,4 +41,19 @@ std::string write_items_line(const std::vector<Item>& items);
 // belongs to the item), bare items are trimmed. An empty line gives no items.
 std::vector<std::string> read_items_line(std::string_view line);
 
+// Items of a text file one after another, as the system's set-up files hold them: commas and line
+// ends separate items, blanks before an item are skipped (so blank lines separate nothing), an item
+// may stand in double quotes, and blanks after an unquoted item are dropped. The text is at its end
+// when only blanks, line ends and an end-of-file byte (26) are left.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view text) : text_(text) {}
+  bool at_end() const;
+  std::string next();
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
 }  // namespace platform

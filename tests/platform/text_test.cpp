@@ -42,3 +42,28 @@ TEST(Text, CaseAndTrim) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItemReader, ItemsOfASetUpFile) {
+  struct Caso {
+    const char* testo;
+    std::vector<std::string> voci;
+  };
+  const Caso casi[] = {
+      {"\"massicciata\", 1, 2 ,3\r\n", {"massicciata", "1", "2", "3"}},
+      {"a,b\n\n\r\n  c\r\n\x1A", {"a", "b", "c"}},           // blank lines separate nothing
+      {"\"con, virgola\" resto,x", {"con, virgola", "x"}},    // after a closing quote: up to the separator
+      {"\"aperta", {"aperta"}},                                 // an unclosed quote takes the rest
+      {",,", {"", ""}},                                        // empty items between commas
+      {"", {}},
+  };
+  for (const Caso& c : casi) {
+    platform::ItemReader r(c.testo);
+    std::vector<std::string> letti;
+    while (!r.at_end()) letti.push_back(r.next());
+    EXPECT_EQ(letti, c.voci) << c.testo;
+  }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "shell/stato_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/linea.h"
@@ -46,56 +47,6 @@ const std::unordered_map<std::string, destinazione>& nomi_riconosciuti() {
   }();
   return mappa;
 }
-
-// Sequential items of a colour file: commas and line ends separate items, blanks before an item are
-// skipped, an item may stand in double quotes. Line ends before an item (blank lines) separate
-// nothing, and the file is at its end when only blanks and line ends are left.
-class lettore_voci {
- public:
-  explicit lettore_voci(std::string_view testo) : t_(testo) {}
-
-  bool alla_fine() const {
-    for (size_t i = p_; i < t_.size(); ++i) {
-      char c = t_[i];
-      if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\x1A') return false;
-    }
-    return true;
-  }
-
-  std::string voce() {
-    while (p_ < t_.size() && (t_[p_] == ' ' || t_[p_] == '\t' || t_[p_] == '\r' || t_[p_] == '\n'))
-      ++p_;
-    std::string v;
-    if (p_ < t_.size() && t_[p_] == '"') {
-      size_t chiusa = t_.find('"', p_ + 1);
-      if (chiusa == std::string_view::npos) chiusa = t_.size();
-      v = std::string(t_.substr(p_ + 1, chiusa - p_ - 1));
-      p_ = chiusa < t_.size() ? chiusa + 1 : chiusa;
-      while (p_ < t_.size() && t_[p_] != ',' && t_[p_] != '\r' && t_[p_] != '\n') ++p_;
-    } else {
-      size_t inizio = p_;
-      while (p_ < t_.size() && t_[p_] != ',' && t_[p_] != '\r' && t_[p_] != '\n') ++p_;
-      size_t fine = p_;
-      while (fine > inizio && (t_[fine - 1] == ' ' || t_[fine - 1] == '\t')) --fine;
-      v = std::string(t_.substr(inizio, fine - inizio));
-    }
-    if (p_ < t_.size()) {
-      if (t_[p_] == ',') {
-        ++p_;
-      } else if (t_[p_] == '\r') {
-        ++p_;
-        if (p_ < t_.size() && t_[p_] == '\n') ++p_;
-      } else if (t_[p_] == '\n') {
-        ++p_;
-      }
-    }
-    return v;
-  }
-
- private:
-  std::string_view t_;
-  size_t p_ = 0;
-};
 
 // A whole number in the 32-bit range: an optional sign, digits and an optional fraction, which is
 // rounded (halves to even).
@@ -138,14 +89,14 @@ bool elemento_con_galleria(int indice) {
 int32_t carica_file_colori(const std::string& percorso) {
   std::string byte;
   if (!platform::read_file(percorso, byte)) return 2;
-  lettore_voci file(byte);
+  platform::ItemReader file(byte);
   const auto& nomi = nomi_riconosciuti();
-  while (!file.alla_fine()) {
-    std::string nome = file.voce();
+  while (!file.at_end()) {
+    std::string nome = file.next();
     int32_t valori[5];
     for (int k = 0; k < 5; ++k) {
-      if (file.alla_fine()) return 1;
-      if (!numero_intero(file.voce(), valori[k])) return 3;
+      if (file.at_end()) return 1;
+      if (!numero_intero(file.next(), valori[k])) return 3;
     }
     auto trovato = nomi.find(nome);
     if (trovato == nomi.end()) continue;

@@ -23,48 +23,6 @@ namespace e444r {
 
 namespace {
 
-// Items of a layout one after another: commas and line ends separate them, blanks before an item
-// are skipped, an item may stand in double quotes.
-class voci_posizioni {
- public:
-  explicit voci_posizioni(std::string_view testo) : t_(testo) {}
-
-  bool alla_fine() const {
-    for (size_t i = p_; i < t_.size(); ++i)
-      if (!spazio(t_[i]) && t_[i] != '\x1A') return false;
-    return true;
-  }
-
-  std::string voce() {
-    while (p_ < t_.size() && spazio(t_[p_])) ++p_;
-    std::string v;
-    if (p_ < t_.size() && t_[p_] == '"') {
-      size_t chiusa = t_.find('"', p_ + 1);
-      if (chiusa == std::string_view::npos) chiusa = t_.size();
-      v = std::string(t_.substr(p_ + 1, chiusa - p_ - 1));
-      p_ = chiusa < t_.size() ? chiusa + 1 : chiusa;
-      while (p_ < t_.size() && !separatore(t_[p_])) ++p_;
-    } else {
-      const size_t inizio = p_;
-      while (p_ < t_.size() && !separatore(t_[p_])) ++p_;
-      size_t fine = p_;
-      while (fine > inizio && (t_[fine - 1] == ' ' || t_[fine - 1] == '\t')) --fine;
-      v = std::string(t_.substr(inizio, fine - inizio));
-    }
-    if (p_ < t_.size()) {
-      if (t_[p_] == '\r' && p_ + 1 < t_.size() && t_[p_ + 1] == '\n') ++p_;
-      ++p_;
-    }
-    return v;
-  }
-
- private:
-  static bool spazio(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-  static bool separatore(char c) { return c == ',' || c == '\r' || c == '\n'; }
-  std::string_view t_;
-  size_t p_ = 0;
-};
-
 // A pixel coordinate: an optional sign and at most nine digits.
 bool coordinata(const std::string& voce, int32_t& valore) {
   size_t i = 0;
@@ -232,13 +190,13 @@ void quadrante(int i, const posizione_cabina& p, int r) {
 }  // namespace
 
 void leggi_posizioni_cabina(const std::string& dati) {
-  voci_posizioni file(dati);
-  while (!file.alla_fine()) {
-    const std::string nome = platform::to_lower(file.voce());
-    if (file.alla_fine()) break;
-    const std::string vx = file.voce();
-    if (file.alla_fine()) break;
-    const std::string vy = file.voce();
+  platform::ItemReader file(dati);
+  while (!file.at_end()) {
+    const std::string nome = platform::to_lower(file.next());
+    if (file.at_end()) break;
+    const std::string vx = file.next();
+    if (file.at_end()) break;
+    const std::string vy = file.next();
     int32_t x = 0, y = 0;
     // A place that is not a whole number is a fault of the file, reported as a missing one.
     if (!coordinata(vx, x) || !coordinata(vy, y)) errore_fatale("  20B\r\n" + testo(90));

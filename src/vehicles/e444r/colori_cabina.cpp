@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "shell/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 
@@ -47,49 +48,6 @@ const chiave_colore kChiavi[] = {
     {"voltmetro lancetta gs2", 40},
 };
 
-// Items of the file one after another: commas and line ends separate them, blanks before an item
-// are skipped, an item may stand in double quotes; the file is at its end when only blanks and line
-// ends are left.
-class voci_file {
- public:
-  explicit voci_file(std::string_view testo) : t_(testo) {}
-
-  bool alla_fine() const {
-    for (size_t i = p_; i < t_.size(); ++i)
-      if (!spazio(t_[i]) && t_[i] != '\x1A') return false;
-    return true;
-  }
-
-  std::string voce() {
-    while (p_ < t_.size() && spazio(t_[p_])) ++p_;
-    std::string v;
-    if (p_ < t_.size() && t_[p_] == '"') {
-      size_t chiusa = t_.find('"', p_ + 1);
-      if (chiusa == std::string_view::npos) chiusa = t_.size();
-      v = std::string(t_.substr(p_ + 1, chiusa - p_ - 1));
-      p_ = chiusa < t_.size() ? chiusa + 1 : chiusa;
-      while (p_ < t_.size() && !separatore(t_[p_])) ++p_;
-    } else {
-      const size_t inizio = p_;
-      while (p_ < t_.size() && !separatore(t_[p_])) ++p_;
-      size_t fine = p_;
-      while (fine > inizio && (t_[fine - 1] == ' ' || t_[fine - 1] == '\t')) --fine;
-      v = std::string(t_.substr(inizio, fine - inizio));
-    }
-    if (p_ < t_.size()) {
-      if (t_[p_] == '\r' && p_ + 1 < t_.size() && t_[p_ + 1] == '\n') ++p_;
-      ++p_;
-    }
-    return v;
-  }
-
- private:
-  static bool spazio(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-  static bool separatore(char c) { return c == ',' || c == '\r' || c == '\n'; }
-  std::string_view t_;
-  size_t p_ = 0;
-};
-
 // A component: a whole number (an optional sign and digits, blanks around it allowed).
 bool componente(const std::string& voce, int64_t& valore) {
   size_t i = 0;
@@ -105,13 +63,13 @@ bool componente(const std::string& voce, int64_t& valore) {
 }  // namespace
 
 int32_t leggi_colori_cabina(const std::string& dati) {
-  voci_file file(dati);
-  while (!file.alla_fine()) {
-    const std::string chiave = file.voce();
+  platform::ItemReader file(dati);
+  while (!file.at_end()) {
+    const std::string chiave = file.next();
     int64_t rgb[3];
     for (int k = 0; k < 3; ++k) {
-      if (file.alla_fine()) return 1;
-      if (!componente(file.voce(), rgb[k])) return 3;
+      if (file.at_end()) return 1;
+      if (!componente(file.next(), rgb[k])) return 3;
     }
     for (const chiave_colore& c : kChiavi) {
       if (chiave != c.chiave) continue;
