@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Halvico set-up: installs what the build needs (Debian 12, as root), builds and runs.
 #   bash build.sh run    build the program folder and start the simulator on the demo line
-#   bash build.sh test   build and run every test (release, then AddressSanitizer + UBSan, then a
-#                        minute of fuzzing the scenario readers with clang)
+#   bash build.sh test   build and run every test (release, then AddressSanitizer + UBSan with clang,
+#                        then a minute of fuzzing every reader of outside input)
 #   bash build.sh bench  build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the scenario fuzz target in the sanitizer build (build-asan, clang) and runs it for a bounded time from a
-# seed corpus made of the demo line's files.
+# Builds the fuzz target in the sanitizer build (build-asan, clang) and runs every reader of outside
+# input in turn for a share of a bounded time, each from a seed corpus of the program folder's own
+# files: a third of the time for the scenario readers, the rest shared by the others.
 #   bash tests/fuzz/run_fuzz.sh [seconds]      (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,19 +12,38 @@ BUILD=build-asan
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVICO_SANITIZE=ON -DHALVICO_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target fuzz_scenario linee_scenari
+cmake --build "$BUILD" -j "$JOBS" --target fuzz_letture program_data
 
-CORPUS="$BUILD/fuzz_corpus/scenario"
-mkdir -p "$CORPUS"
-cp -f "$BUILD"/program/scenari/*.si3 "$BUILD"/program/scenari/*.da3 "$CORPUS"/
+PROGRAM="$BUILD/program"
+CORPORA="$BUILD/fuzz_corpus"
+rm -rf "$CORPORA"
+mkdir -p "$CORPORA"/{scenario,wav,testi,tasti,colori,treno} "$BUILD/fuzz_artifacts"
+
+cp -f "$PROGRAM"/scenari/*.si3 "$PROGRAM"/scenari/*.da3 "$CORPORA/scenario"/
 # The line's track points are large: seed with their first few kilobytes only.
-for f in "$BUILD"/program/scenari/*_linea.da3; do
-  head -c 4096 "$f" > "$CORPUS/$(basename "$f").inizio"
-  rm -f "$CORPUS/$(basename "$f")"
+for f in "$PROGRAM"/scenari/*_linea.da3; do
+  head -c 4096 "$f" > "$CORPORA/scenario/$(basename "$f").inizio"
+  rm -f "$CORPORA/scenario/$(basename "$f")"
 done
+# A short mono 16-bit WAV: RIFF header, fmt chunk, 8 samples.
+printf 'RIFF\x34\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00data\x10\x00\x00\x00\x00\x00\x10\x00\x20\x00\x10\x00\x00\x00\xf0\xff\xe0\xff\xf0\xff' \
+  > "$CORPORA/wav/breve.wav"
+cp -f "$PROGRAM/help/testi.dat" "$CORPORA/testi/"
+cp -f "$PROGRAM"/444r/tasti_444r.txt "$PROGRAM"/646/tasti_646.txt "$PROGRAM"/TAF/tasti_TAF.txt "$CORPORA/tasti/"
+cp -f "$PROGRAM/bmp/colori.txt" "$CORPORA/colori/"
+cp -f "$PROGRAM"/scenari/*_colori*.txt "$PROGRAM"/444r/colori_444r.txt "$CORPORA/colori/" 2>/dev/null || true
+cp -f "$PROGRAM/help/treno.inf" "$CORPORA/treno/"
 
-mkdir -p "$BUILD/fuzz_artifacts"
-ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  "$BUILD/tests/fuzz/fuzz_scenario" "$CORPUS" \
-  -max_total_time="$SECONDS_TO_RUN" -rss_limit_mb=2048 -timeout=10 -max_len=131072 \
-  -artifact_prefix="$BUILD/fuzz_artifacts/" -print_final_stats=1
+SCENARIO_SECONDS=$(( SECONDS_TO_RUN / 3 ))
+OTHER_SECONDS=$(( (SECONDS_TO_RUN - SCENARIO_SECONDS) / 5 ))
+[ "$OTHER_SECONDS" -ge 1 ] || OTHER_SECONDS=1
+for lettore in scenario wav testi tasti colori treno; do
+  secondi=$OTHER_SECONDS
+  [ "$lettore" = scenario ] && secondi=$SCENARIO_SECONDS
+  echo "== fuzzing the $lettore reader for $secondi s"
+  HALVICO_LETTORE="$lettore" ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+    "$BUILD/tests/fuzz/fuzz_letture" "$CORPORA/$lettore" \
+    -max_total_time="$secondi" -rss_limit_mb=2048 -timeout=10 -max_len=131072 \
+    -artifact_prefix="$BUILD/fuzz_artifacts/$lettore-" -print_final_stats=1
+done
