@@ -8,9 +8,8 @@
 
 StatoMezzo stato_mezzo;
 
-void StatoMezzo::reset() {
-  *this = StatoMezzo{};
-  voci = {voci_mezzo{e444r::ciclo_guida, e444r::ridisegna_cabina_completa, e444r::suoni_aggiorna,
+std::array<voci_mezzo, 3> voci_mezzi() {
+  return {voci_mezzo{e444r::ciclo_guida, e444r::ridisegna_cabina_completa, e444r::suoni_aggiorna,
                      e444r::gestisci_input},
           voci_mezzo{e646::ciclo_guida, e646::ridisegna_cabina_completa, e646::suoni_aggiorna,
                      e646::gestisci_input},
@@ -19,7 +18,6 @@ void StatoMezzo::reset() {
 }
 
 const voci_mezzo* voci_mezzo_di_tipo(const std::string& tipo) {
-  if (stato_mezzo.voci[0].ciclo_guida == nullptr) stato_mezzo.reset();
   if (tipo == "444R") return &stato_mezzo.voci[0];
   if (tipo == "646") return &stato_mezzo.voci[1];
   if (tipo == "TAF" || tipo == "642") return &stato_mezzo.voci[2];

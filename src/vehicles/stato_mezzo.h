@@ -45,9 +45,12 @@ struct voci_mezzo {
   void (*gestisci_input)(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
 };
 
+// The entry points of the three families, in the order of StatoMezzo::voci.
+std::array<voci_mezzo, 3> voci_mezzi();
+
 struct StatoMezzo {
   // The vehicle families by vehicle type: "444R", "646", "TAF" (which also drives "642").
-  std::array<voci_mezzo, 3> voci{};
+  std::array<voci_mezzo, 3> voci = voci_mezzi();
 
   // --- cab and diagnostics
   int32_t cabina_completa = -1;                  // -1 full cab, 0 reduced desk-view cab
@@ -189,7 +192,7 @@ struct StatoMezzo {
   double pressione_serbatoio_pantografo = 0;
   record_cilindro_aria cilindro_pantografo1, cilindro_pantografo2, cilindro_ir;
 
-  void reset();
+  void reset() { *this = StatoMezzo{}; }
 };
 
 extern StatoMezzo stato_mezzo;

@@ -1,6 +1,6 @@
 #include "support/mezzo_prova.h"
 
-#include "vehicles/mezzi.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace halvico_test {
 
@@ -17,7 +17,6 @@ void ricevi(evento_input evento, int16_t codice, int16_t maiuscole, float x, flo
 }  // namespace
 
 std::vector<EventoRicevuto>& installa_mezzi_di_prova() {
-  voci_mezzo_di_tipo("444R");  // the table filled
   stato_mezzo.voci[0].gestisci_input = ricevi<0>;
   stato_mezzo.voci[1].gestisci_input = ricevi<1>;
   stato_mezzo.voci[2].gestisci_input = ricevi<2>;
