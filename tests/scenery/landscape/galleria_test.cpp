@@ -305,4 +305,22 @@ TEST_F(Galleria, FloorAndRailTops) {
   EXPECT_LE(calls[0].points[1].y, 232);
 }
 
+// Beyond the 200th tunnel of a line the floor still ends at the mouth of the tunnel ahead.
+TEST_F(Galleria, FloorAtTheMouthBeyondTheTwoHundredthTunnel) {
+  linea_dritta(40000, 0);
+  tratte(700);
+  stato_linea.limite_blocchi_linea = 699;
+  for (int k = 0; k < 250; ++k) galleria(10 + 2 * k, 10 + 2 * k);  // the last at section 508
+  memorizza_posizione_montagne();
+  ASSERT_EQ(stato_linea.numero_montagne, 250);
+  treno_a(508 * 50 - 40);
+  EXPECT_EQ(stato_linea.indice_montagna, 250);
+  stato_paesaggio.stato_pavimento_galleria = 2;
+  vista.posizione_disegno = 508 * 50 + 50;
+  const auto calls = registra(galleria_mtr);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_NE(calls[0].points[1].x, 600) << "the floor's right edge is the mouth's";
+  EXPECT_LT(calls[0].points[1].y, 380);
+}
+
 }  // namespace

@@ -3,7 +3,6 @@
 // headlights on. With HALVICO_VISTE set to a folder, the views are also saved there as PNG.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -70,30 +69,40 @@ TEST_F(VisteGallerie, TheDemoLineTunnelFromApproachToExit) {
   const platform::Colore nero = platform::rgb(0, 0, 0);
   struct Caso {
     const char* nome;
-    double posizione, nebbia;
+    double posizione;
     int nero_min, nero_max;  // black pixels in the whole view
+    int parete_min;          // pixels of the mountain's face colour
+    int luce_min;            // non-black pixels in the view's centre (the exit's daylight)
   };
   const Caso casi[] = {
-      {"galleria_900", 9200 - 900, 0, 0, 1000000},     {"galleria_300", 9200 - 300, 0, 0, 1000000},
-      {"galleria_60", 9200 - 60, 0, 0, 1000000},     {"galleria_20", 9200 - 20, 0, 0, 1000000},
-      {"galleria_dentro", 9500, 0, 0, 1000000},     {"galleria_uscita_120", 9950 - 120, 0, 0, 1000000},
-      {"galleria_uscita_20", 9950 - 20, 0, 0, 1000000}, {"galleria_nebbia", 9700, 250, 0, 1000000},
+      {"galleria_900", 9200 - 900, 0, 100, 10000, 0},
+      {"galleria_300", 9200 - 300, 50, 1000, 50000, 0},
+      {"galleria_60", 9200 - 60, 5000, 20000, 100000, 0},
+      {"galleria_20", 9200 - 20, 200000, 260400, 0, 0},
+      {"galleria_dentro", 9500, 200000, 260400, 0, 0},
+      {"galleria_uscita_120", 9950 - 120, 200000, 260400, 0, 1000},
+      {"galleria_uscita_20", 9950 - 20, 30000, 150000, 0, 2500},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    halvico_test::posiziona_treno_vista(c.posizione, 1);
-    stato_mezzo.luce_fari = 1;
-    halvico_test::disegna_vista_panorama(12 * 3600, c.nebbia);
+    vista_a(c.posizione);
     salva(c.nome);
     const int neri = conta(0, 0, 600, 434, nero);
-    std::printf("%s neri %d\n", c.nome, neri);
+    const int parete = conta(0, 0, 600, 434, static_cast<platform::Colore>(stato_paesaggio.colore_parete_montagna.colore));
+    const int luce = 50 * 50 - conta(275, 160, 325, 210, nero);
     EXPECT_GE(neri, c.nero_min);
     EXPECT_LE(neri, c.nero_max);
+    EXPECT_GE(parete, c.parete_min);
+    EXPECT_GE(luce, c.luce_min);
   }
 }
 
 TEST_F(VisteGallerie, RassegnaTunnelStations) {
   ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
+  // The second tunnel's mouth from 150 m off, single track.
+  vista_a(stato_linea.inizi_montagne[2] - 150);
+  salva("galleria_rassegna_ingresso");
+  EXPECT_GT(conta(200, 100, 400, 250, platform::rgb(0, 0, 0)), 500) << "the mouth";
   const auto& st = stato_linea.scenario.stazioni;
   for (size_t k : {7u, 8u}) {
     SCOPED_TRACE(st[k].nome);
