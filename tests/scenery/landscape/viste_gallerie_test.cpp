@@ -78,6 +78,7 @@ TEST_F(VisteGallerie, TheDemoLineTunnelFromApproachToExit) {
       {"galleria_900", 9200 - 900, 0, 100, 10000, 0},
       {"galleria_300", 9200 - 300, 50, 1000, 50000, 0},
       {"galleria_60", 9200 - 60, 5000, 20000, 100000, 0},
+      {"galleria_40", 9200 - 40, 0, 260400, 0, 0},
       {"galleria_20", 9200 - 20, 200000, 260400, 0, 0},
       {"galleria_dentro", 9500, 200000, 260400, 0, 0},
       {"galleria_uscita_120", 9950 - 120, 200000, 260400, 0, 1000},
