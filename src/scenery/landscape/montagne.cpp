@@ -33,8 +33,6 @@ platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 std::array<record_montagna, 23>& punti_montagna() { return vista.tabelle_montagne[0]; }
 
-bool tratta_galleria(int64_t sezione) { return tratta_in_galleria(sezione); }
-
 // A plan point (x, y, height) to view pixels.
 platform::Punto pixel(double x, double y, double altezza) {
   double tx, ty;
@@ -130,11 +128,11 @@ void montagna_tra_gallerie(int32_t sezione, int32_t m0) {
   if (v.esito_visibilita != 0) return;
 
   int32_t h;
-  if (tratta_galleria(sezione - 2))
+  if (tratta_in_galleria(sezione - 2))
     h = 50 * sezione - 59;
-  else if (tratta_galleria(sezione - 3))
+  else if (tratta_in_galleria(sezione - 3))
     h = 50 * sezione - 109;
-  else if (tratta_galleria(sezione - 4))
+  else if (tratta_in_galleria(sezione - 4))
     h = 50 * sezione - 159;
   else
     h = 50 * sezione - 209;

@@ -100,10 +100,13 @@ TEST_F(VisteGallerie, TheDemoLineTunnelFromApproachToExit) {
 
 TEST_F(VisteGallerie, RassegnaTunnelStations) {
   ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
-  // The second tunnel's mouth from 150 m off, single track.
-  vista_a(stato_linea.inizi_montagne[2] - 150);
-  salva("galleria_rassegna_ingresso");
-  EXPECT_GT(conta(200, 100, 400, 250, platform::rgb(0, 0, 0)), 500) << "the mouth";
+  // Each tunnel's mouth from 150 m off: the first on double track, the second on single track.
+  for (size_t m : {1u, 2u}) {
+    SCOPED_TRACE(m);
+    vista_a(stato_linea.inizi_montagne[m] - 150);
+    salva("galleria_rassegna_ingresso_" + std::to_string(m));
+    EXPECT_GT(conta(200, 100, 400, 250, platform::rgb(0, 0, 0)), 500) << "the mouth";
+  }
   const auto& st = stato_linea.scenario.stazioni;
   for (size_t k : {7u, 8u}) {
     SCOPED_TRACE(st[k].nome);
