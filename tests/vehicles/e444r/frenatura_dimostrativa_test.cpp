@@ -64,7 +64,7 @@ TEST_F(FrenaturaDimostrativa, ServiceApplicationToThreeAndAHalfBarAndRelease) {
   halvico_test::serie_grafico condotta{"condotta (bar)", {}, 3, 5.5, {3.5, 5}};
   halvico_test::serie_grafico ausiliari{"serbatoi ausiliari (bar)", {}, 3, 5.5, {3.5, 5}};
   halvico_test::serie_grafico cilindri{"cilindri locomotiva (bar)", {}, 0, 2.5, {}};
-  halvico_test::serie_grafico forza{"forza frenante treno (kN)", {}, 0, 500, {}};
+  halvico_test::serie_grafico forza{"forza frenante treno (kN)", {}, 0, 1000, {}};
   halvico_test::serie_grafico serbatoi{"serbatoi principali (bar)", {}, 7, 10, {8.4, 9.5}};
 
   const int fotogrammi = static_cast<int>(std::lround(durata / passo));
@@ -123,6 +123,7 @@ TEST_F(FrenaturaDimostrativa, ServiceApplicationToThreeAndAHalfBarAndRelease) {
   EXPECT_NEAR(m.pressione_cilindri_1, 0, 0.01);
 
   if (const char* d = std::getenv("HALVICO_GRAFICI")) {
+    forza.massimo = 100 * std::ceil(*std::max_element(forza.valori.begin(), forza.valori.end()) / 100 + 0.5);
     EXPECT_TRUE(halvico_test::salva_grafico_png(std::string(d) + "/frenatura_dimostrativa_e444r.png",
                                                 {condotta, ausiliari, cilindri, forza, serbatoi}, passo));
   }

@@ -3,10 +3,13 @@
 // empties towards it and the train's brakes apply, frame by frame of the real loop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
+#include "platform/clock.h"
 #include "platform/timer.h"
 #include "shell/avvio.h"
 #include "shell/stato_corsa.h"
@@ -43,6 +46,10 @@ TEST(FrenoCorsa, TheHandleAtThreeAndAHalfBarBrakesTheTrainInTheRunningLoop) {
   platform::set_box_responder([](const platform::BoxRecord&) {
     return platform::BoxAnswer{platform::kBoxYes, ""};
   });
+
+  // Time goes by 2 ms at every reading of the tick count, so the run needs no real seconds.
+  uint32_t ms = 1000;
+  platform::set_tick_source([&] { return ms += 2; });
 
   enum { attesa, in_marcia, frenatura, finito } fase = attesa;
   double inizio = 0, condotta_in_marcia = 0;
@@ -82,6 +89,7 @@ TEST(FrenoCorsa, TheHandleAtThreeAndAHalfBarBrakesTheTrainInTheRunningLoop) {
   while (passo_ciclo_principale()) {
   }
   utente.set_enabled(false);
+  platform::set_tick_source({});
 
   ASSERT_EQ(fase, finito) << "the run never got going";
   EXPECT_NEAR(condotta_in_marcia, 5.0, 0.01);

@@ -159,7 +159,7 @@ TEST(FrenoValvola, CabSignalOrderVentsThePipeUntilFeedAndVentingBalance) {
   EXPECT_LT(c.pressione_condotta, 0.01);
 }
 
-TEST(FrenoValvola, FillingStrokeChargesTheAuxiliaryReservoirsToHalfABarAboveTheEqualisingOne) {
+TEST(FrenoValvola, FillingStrokeChargesTheAuxiliaryReservoirsToFourTenthsAboveTheEqualisingOne) {
   // A small train, so the auxiliary reservoirs settle well within the stroke.
   treno_carico(10);
   condotta_a(3.1);
