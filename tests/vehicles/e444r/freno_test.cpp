@@ -339,3 +339,44 @@ TEST(FrenoPattinamento, BrakesBeyondTheAdhesionLockTheWheels) {
 }
 
 }  // namespace
+
+// ----------------------------------------------------------------------------- driving penalties
+
+TEST(FrenoPenalita, RunningWithTheAuxiliaryReservoirsExhaustedCostsFivePointsEveryFiveSeconds) {
+  const struct {
+    int servizio;
+    double velocita, conduzione, servizio_punti;
+  } casi[] = {{2, 10, 15, 15}, {1, 10, 15, 0}, {2, 0.05, 0, 0}};
+  for (const auto& k : casi) {
+    treno_carico(100, 0.5);
+    s.servizio_viaggiatori = k.servizio;
+    c.velocita_treno = k.velocita;
+    c.leva_freno_continuo = 2.8;  // the reservoirs vented below 2.8 bar within the first step
+    ausiliari_a(2.5);
+    passi(23);  // 11 s: checked at 0, 5.5 and 11 s
+    EXPECT_DOUBLE_EQ(c.penalita_conduzione, k.conduzione) << k.servizio << " " << k.velocita;
+    EXPECT_DOUBLE_EQ(c.penalita_servizio, k.servizio_punti) << k.servizio << " " << k.velocita;
+  }
+}
+
+TEST(FrenoPenalita, ABrakeJerkInPassengerServiceCostsByItsSizeAndTheTrainsLength) {
+  // The hand brake thrown on at 5 m/s: a jump of 1.5056 x 30 kN in the locomotive's brake force.
+  const double salto = (1.75 - 4 * 0.061111) * 30000;
+  const struct {
+    int trazione_inserita;
+    double punti;
+  } casi[] = {{0, salto * 0.001 * (10 / 10.0 + 1)}, {1, 0.0}};  // with traction on: below 80 kN
+  for (const auto& k : casi) {
+    treno_carico();
+    s.servizio_viaggiatori = 2;
+    s.numero_rotabili = 10;
+    stato_e444r.trazione_inserita = k.trazione_inserita;
+    c.velocita_treno = 5;
+    passi(1);
+    const double prima = c.penalita_servizio;
+    m.volantino_freno_a_mano = 1;
+    passi(1);
+    EXPECT_NEAR(c.penalita_servizio - prima, k.punti, 1e-9) << k.trazione_inserita;
+    EXPECT_NEAR(m.forza_freno_moderabile_precedente, salto, 1e-6);
+  }
+}
