@@ -3,6 +3,7 @@
 // independent brake and its curves, a standing train on a gradient, wheel lock and its penalty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "consist/stato_convoglio.h"
@@ -379,4 +380,31 @@ TEST(FrenoPenalita, ABrakeJerkInPassengerServiceCostsByItsSizeAndTheTrainsLength
     EXPECT_NEAR(c.penalita_servizio - prima, k.punti, 1e-9) << k.trazione_inserita;
     EXPECT_NEAR(m.forza_freno_moderabile_precedente, salto, 1e-6);
   }
+}
+
+TEST(FrenoValvola, AfterTheFillingStrokeAnOverchargedPipeComesBackToTheOverchargeLevel) {
+  treno_carico(100);
+  condotta_a(3.1);
+  ausiliari_a(3.1);
+  m.pressione_barilotto = 3.1;
+  c.leva_freno_continuo = 5.3;
+  double massimo = 0;
+  for (int i = 0; i < 150; ++i) {  // the 15 s stroke
+    serbatoi_a(9);
+    passi(1);
+    massimo = std::max(massimo, c.pressione_condotta);
+  }
+  EXPECT_GT(massimo, 5.4);
+  EXPECT_NEAR(m.sovraccarico_condotta, 0.4, 1e-9);
+  // Back in running position: the pipe is drawn down to the valve's output, 5 bar and what is
+  // left of the overcharge, never below it.
+  c.leva_freno_continuo = 5.1;
+  double minimo = 10;
+  for (int i = 0; i < 600; ++i) {
+    serbatoi_a(9);
+    passi(1);
+    minimo = std::min(minimo, c.pressione_condotta);
+  }
+  EXPECT_NEAR(c.pressione_condotta, 5.0 + m.sovraccarico_condotta, 0.02);
+  EXPECT_GT(minimo, 5.0);
 }
