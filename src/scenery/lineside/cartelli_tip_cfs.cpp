@@ -43,10 +43,10 @@ void disegna_cartello_tip(int32_t& sezione, int32_t& /*slot*/) {
   s.rectangle(std::max(0, L), std::max(0, T0), R, B);
 
   // The triangle: one line per pixel row from the left edge to the apex at the right edge, as
-  // many rows as the point buffer holds.
+  // many rows as the point buffer and the count table hold.
   const platform::Punto apice{R - 1, round_i32(T0 + (B - T0) / 2.0)};
   auto& p = vista.punti;
-  const int32_t massimo = static_cast<int32_t>(p.size() / 2);
+  const int32_t massimo = static_cast<int32_t>(std::min(p.size() / 2, vista.conteggi_linee.size()));
   int32_t linee = 0;
   for (int32_t y = T0 + 1; y <= B - 2 && linee < massimo; ++y, ++linee) {
     p[static_cast<size_t>(2 * linee)] = {L + 1, y};

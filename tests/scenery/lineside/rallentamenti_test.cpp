@@ -247,4 +247,56 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCippo{"start_away_from_it", oggetto_inizio_rallentamento, 1, -0.27, 0.2}),
     [](const auto& i) { return std::string(i.param.nome); });
 
+TEST_F(Rallentamenti, ABandFortyRowsThickIsFilledTwentyEightRowsThick) {
+  auto& p = vista.punti;
+  p[0] = {100, 50};
+  p[1] = {130, 60};
+  p[2] = {130, 100};
+  p[3] = {100, 90};
+  auto& s = controlli_form1().Picture2.surface();
+  s.start_recording();
+  disegna_tavola_strisce(1);
+  const auto chiamate = s.stop_recording();
+  ASSERT_EQ(chiamate.size(), 1u);
+  ASSERT_EQ(chiamate[0].counts, std::vector<int32_t>{4 * 28});
+  const auto& q = chiamate[0].points;
+  EXPECT_EQ(q.front().y, 50);
+  EXPECT_EQ(q[q.size() - 4].y, 50 + 27);  // the last row's left point
+  EXPECT_EQ(q.back().y, 60 + 28);
+}
+
+struct CasoGialla {
+  int32_t larghezza;
+  int linee;
+  int32_t prima_colonna, ultima_colonna;  // from the left edge
+};
+
+class StrisciaGialla : public Rallentamenti, public ::testing::WithParamInterface<CasoGialla> {};
+
+TEST_P(StrisciaGialla, TheMiddleThirdInVerticalLines) {
+  const CasoGialla& c = GetParam();
+  stato_segnaletica.rettangolo_testo = {100, 40, 100 + c.larghezza, 80};
+  auto& s = controlli_form1().Picture2.surface();
+  s.start_recording();
+  disegna_tavola_striscia_gialla();
+  const auto chiamate = s.stop_recording();
+  if (c.linee == 0) {
+    EXPECT_TRUE(chiamate.empty());
+    return;
+  }
+  ASSERT_EQ(chiamate.size(), 1u);
+  const auto& q = chiamate[0].points;
+  ASSERT_EQ(static_cast<int>(chiamate[0].counts.size()), c.linee);
+  EXPECT_EQ(q.front().x, 100 + c.prima_colonna);
+  EXPECT_EQ(q.back().x, 100 + c.ultima_colonna);
+  EXPECT_EQ(q.front().y, 41);
+  EXPECT_EQ(q[1].y, 79);
+}
+
+// A board wider than the count table is filled as far as the table reaches.
+INSTANTIATE_TEST_SUITE_P(Rallentamenti, StrisciaGialla,
+                         ::testing::Values(CasoGialla{3, 0, 0, 0}, CasoGialla{4, 1, 2, 2},
+                                           CasoGialla{30, 10, 10, 19},
+                                           CasoGialla{3000, 400, 990, 1390}));
+
 }  // namespace
