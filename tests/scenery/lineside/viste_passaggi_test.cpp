@@ -13,7 +13,9 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "scenery/core/luminosita.h"
+#include "scenery/core/proiezione.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/lineside/segnaletica.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "support/vista_linea.h"
@@ -110,5 +112,46 @@ INSTANTIATE_TEST_SUITE_P(
         Vista{"cartello_cfs_c_destro", 22830, {"C"}},
         Vista{"cartelli_cfs_s_galleria", 19320, {"S"}, false, true}),
     [](const ::testing::TestParamInfo<Vista>& i) { return std::string(i.param.nome); });
+
+// A road (two carriageways with lane lines and a reservation) and an electrified double-track
+// railway passing under the line, drawn over the track bed as the crossing drawer asks for them;
+// the asphalt band is painted here in its place.
+TEST_F(VistePassaggi, ARoadAndARailwayUnderTheLine) {
+  auto& s = controlli_form1().Picture2.surface();
+  halvico_test::posiziona_treno_vista(10460);
+  halvico_test::disegna_vista();
+  s.start_recording();
+  auto riga_strada = [](int32_t metro) {
+    proietta_riquadro(metro, 2, 4.2, -1);
+    return static_cast<int32_t>(vista.proiezione_y1 + 8.25 * vista.proiezione_scala_y_ridotta);
+  };
+  s.fill_rect(0, riga_strada(10527), 600, riga_strada(10502),
+              static_cast<platform::Colore>(vista.tavolozza[elemento::strada_asfalto].colore));
+  for (int32_t metro : {10525, 10518, 10511, 10504}) {
+    double livello = 2.5;
+    int32_t tratteggiata = metro == 10518 || metro == 10504 ? 0 : 1;
+    strada_riga(metro, livello, tratteggiata);
+  }
+  int32_t mezzo = 10514;
+  double livello = 2.5;
+  strada_spartitraffico(mezzo, livello);
+  const auto strada = s.stop_recording();
+  if (const char* d = std::getenv("HALVICO_VISTE")) {
+    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/sottopasso_strada.png"));
+  }
+  EXPECT_GE(strada.size(), 6u);
+
+  halvico_test::posiziona_treno_vista(15880);
+  halvico_test::disegna_vista();
+  s.start_recording();
+  int32_t vicino = 1, lontano = 2;
+  strada_ferrovia(15930, lontano);
+  strada_ferrovia(15922, vicino);
+  const auto ferrovia = s.stop_recording();
+  if (const char* d = std::getenv("HALVICO_VISTE")) {
+    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/sottopasso_ferrovia.png"));
+  }
+  EXPECT_GE(ferrovia.size(), 10u);
+}
 
 }  // namespace
