@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         Vista{"cippo_una_cifra", 4965, {"5"}},
         Vista{"cippo_due_cifre", 12975, {"3", "1"}},
         Vista{"cippo_galleria", 18975, {"9", "1"}, false, true},
+        Vista{"cippo_tre_cifre_decrescente", 34965, {"2", "1"}},
+        Vista{"cippo_e_inizio_rallentamento", 35965, {"1"}},
         Vista{"garitta", 5300, {}},
         Vista{"cartello_tip", 8950, {}},
         Vista{"cartello_tip_galleria", 19560, {}, false, true},
