@@ -66,12 +66,17 @@ class RigheStazione : public ::testing::Test {
     const int32_t bande = v.schema == s::s7 || v.schema == s::s760 ? 7 : 4;
     azzera_righe_stazione();
     Contatori c;
+    const bool bu = v.schema == s::sbu2 || v.schema == s::sbu260 || v.schema == s::sbu1;
+    gola_esterna gola = gola_esterna::completa;
+    if (v.schema == s::s24 || v.schema == s::s23 || v.schema == s::s2360) gola = gola_esterna::opzione_78;
+    if (v.schema == s::sbu2 || v.schema == s::sbu260) gola = gola_esterna::nessuna;
+    if (v.schema == s::sbu1) gola = gola_esterna::bu1;
     for (int32_t r = 0; r < numero_righe_profondita; ++r) {
-      calcola_riga_stazione(r);
+      calcola_riga_stazione(r, !bu);
       if (riga_in_zona(z.allargamento)) {
         z.riga(c.lontani, c.testa);
       } else {
-        comunicazioni_gola(v.schema != s::sbu1 ? gola_esterna::completa : gola_esterna::bu1);
+        comunicazioni_gola(gola);
         riga_fuori_zona(c.lontani, c.testa, bande);
       }
     }
