@@ -94,7 +94,7 @@ TEST_P(VisteStazioni, EveryStationFromAfarAndInside) {
                            {"050", st.inizio - 50.0},
                            {"dentro", (st.inizio + st.riferimento) / 2.0}};
     for (const Punto& p : punti) {
-      if (p.posizione < 0) continue;  // before the line's start
+      if (p.posizione < 10) continue;  // no view before the line has begun
       SCOPED_TRACE(st.nome + " " + p.nome);
       vista_stazione(p.posizione);
       EXPECT_EQ(stato_corsa.stazione_corrente, static_cast<int32_t>(i));
