@@ -15,6 +15,7 @@
 #include "line/stato_linea.h"
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/core/traversine.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "scenery/stations/testa_percorso.h"
@@ -561,6 +562,41 @@ TEST_F(MassicciateStazioni, SingleTrackPassesKeepTheLineTrackFactor) {
     const double f = vista.fattore_secondo_binario;
     EXPECT_EQ(f, bu ? 1.0 : 0.0) << st.nome;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the near sleepers last built lay the second track's sleepers on the first track's (as
+// they are on a single-track station): the second quadrilateral of the first half-metre equals
+// the first.
+bool seconda_sulla_prima() {
+  const auto& q = vista.punti_traversine_vicine;
+  for (size_t i = 0; i < 4; ++i)
+    if (q[i].x != q[4 + i].x || q[i].y != q[4 + i].y) return false;
+  return true;
+}
+
+TEST_F(MassicciateStazioni, SingleTrackNearSleepersOnlyForTheCurrentBuStation) {
+  // Rio Freddo (bu2) and Fornacelle (bu1): the station's own near sleepers are those of a single
+  // track, and the flag is down after the pass.
+  for (int i : {riofreddo, fornacelle}) {
+    passa(i, stazione(i).inizio + 100.5, 1);
+    EXPECT_TRUE(seconda_sulla_prima()) << stazione(i).nome;
+    EXPECT_EQ(stato_stazioni_vista.traversine_bu_attive, 0);
+    // The same routine called afresh, outside the pass, lays both tracks.
+    traversine_vicine23();
+    EXPECT_FALSE(seconda_sulla_prima()) << stazione(i).nome;
+  }
+  // Just past Fornacelle with Rio Freddo current: the previous station's near sleepers come last,
+  // and they are drawn with both tracks.
+  passa(riofreddo, stazione(fornacelle).fine + 40.5, 1);
+  EXPECT_FALSE(seconda_sulla_prima());
+  EXPECT_EQ(stato_stazioni_vista.traversine_bu_attive, 0);
+  // Ca' Morena (layout 23) is no single-track station.
+  passa(camorena, stazione(camorena).inizio + 100.5, 1);
+  EXPECT_FALSE(seconda_sulla_prima());
 }
 
 }  // namespace
