@@ -61,12 +61,6 @@ void rettangolo(const ancora& A, double a0, double b0, double a1, double b1) {
   immagine().rectangle(R.left, R.top, R.right, R.bottom);
 }
 
-struct forma_testa {
-  bool due_binari;
-  double lato_destro;  // P2, P3 at this metre, P4, P5 1.5 m left of it
-  double campione_pavimento;
-};
-
 // The platform end, seven-track or two-track.
 void fine_marciapiede(bool due_binari) {
   StatoStazioniVista& st = stato_stazioni_vista;
