@@ -192,6 +192,9 @@ struct StatoMezzo {
   double pressione_serbatoio_pantografo = 0;
   record_cilindro_aria cilindro_pantografo1, cilindro_pantografo2, cilindro_ir;
 
+  // --- main breaker: the open button held (1)
+  int32_t comando_apertura_ir = 0;
+
   void reset() { *this = StatoMezzo{}; }
 };
 

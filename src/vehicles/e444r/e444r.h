@@ -137,4 +137,11 @@ void aggiungi_aria_serbatoio_ausiliario(double& quantita);
 // The brake-cylinder pressure shaped below 4 bar (bar; from 4 bar on, the pressure itself).
 double calcola_curva_cilindri(double& pressione);
 
+// --- driver's controls and low-voltage circuits: the second half of muovi_comandi (breaker, REC
+// lamp, auxiliary converter, its voltmeters, the VM letter) with the dip state of the keyboard or
+// of the desk; muovi_comandi's desk variant, which moves no lever; the converter timer's tick.
+void circuiti_bassa_tensione(StatoE444r::record_cadute_gs& cadute);
+void banco_muovi_comandi();
+void Timer_444r_gs_ritardo_attivazione_Timer();
+
 }  // namespace e444r
