@@ -192,8 +192,12 @@ struct StatoMezzo {
   double pressione_serbatoio_pantografo = 0;
   record_cilindro_aria cilindro_pantografo1, cilindro_pantografo2, cilindro_ir;
 
-  // --- main breaker: the open button held (1)
+  // --- driver's controls and main breaker: the open button held (1); the reverser's direction in
+  // force (-1 back, 0 neutral, +1 forward); the wheel lock (1), whether the brake model found it
+  // with the traction pulling against the motion on top of the brakes (1), the traction cut for it
   int32_t comando_apertura_ir = 0;
+  int32_t invertitore = 0;
+  int32_t pattinamento = 0, pattinamento_inizio = 0, taglio_trazione_pattinamento = 0;
 
   void reset() { *this = StatoMezzo{}; }
 };

@@ -94,13 +94,13 @@ void leva_invertitore() {
     leva = verso(leva, obiettivo, velocita_leve * stato_corsa.passo_tempo);
   }
   leva = limita(leva, 0, 1);
-  e.invertitore = leva < 0.333 ? -1 : leva > 0.666 ? 1 : 0;
+  stato_mezzo.invertitore = leva < 0.333 ? -1 : leva > 0.666 ? 1 : 0;
 }
 
 // The traction interlocks; the brake cut clears with the handle above soglia_freno (bar).
 void blocchi_trazione(double soglia_freno) {
   StatoE444r& e = stato_e444r;
-  const StatoMezzo& m = stato_mezzo;
+  StatoMezzo& m = stato_mezzo;
   const StatoCorsa& c = stato_corsa;
   const bool linea = stato_linea.tensione_pantografo >= 1200 || m.interruttore_t1 == 1 ||
                      m.interruttore_t2 == 1;
@@ -116,9 +116,9 @@ void blocchi_trazione(double soglia_freno) {
     e.e444r_combinazione = 0;
     e.trazione_interrotta = 1;
   }
-  if (e.e444r_combinazione_richiesta == 0 && e.pattinamento == 0) e.taglio_trazione_pattinamento = 0;
-  if (e.pattinamento != 0 && e.pattinamento_inizio == 0) e.taglio_trazione_pattinamento = 1;
-  if (e.taglio_trazione_pattinamento == 1) e.e444r_combinazione = 0;
+  if (e.e444r_combinazione_richiesta == 0 && m.pattinamento == 0) m.taglio_trazione_pattinamento = 0;
+  if (m.pattinamento != 0 && m.pattinamento_inizio == 0) m.taglio_trazione_pattinamento = 1;
+  if (m.taglio_trazione_pattinamento == 1) e.e444r_combinazione = 0;
 }
 
 // A spring lever (rest 0.5): a key carries it through its whole stroke; at the top it asks one

@@ -147,7 +147,7 @@ void lettera_vm() {
       s.buffer_vm && (s.buffer_vm->get_status() & platform::kSoundPlaying) != 0;
   const bool avviamento = s.Timer_vm1.enabled() || s.Timer_vm2.enabled();
   e.e444r_lettera_vm = 1;
-  if (!ventilatori && e.invertitore == 0) e.e444r_lettera_vm = 0;
+  if (!ventilatori && stato_mezzo.invertitore == 0) e.e444r_lettera_vm = 0;
   if (stato_linea.tensione_pantografo < 1200 && stato_mezzo.interruttore_t1 == 0 &&
       stato_mezzo.interruttore_t2 == 0)
     e.e444r_lettera_vm = 0;

@@ -62,10 +62,10 @@ struct StatoE444r {
   // Combination lever: dragged (1.0), drag offset; the combination asked (0..4, detent at x / 4).
   double leva_combinazione_trascinata = 0, leva_combinazione_trascinamento = 0;
   int32_t e444r_combinazione_richiesta = 0;
-  // Reverser lever: dragged (1.0), drag offset; the position asked and the direction in force
-  // (-1 back, 0 neutral, +1 forward).
+  // Reverser lever: dragged (1.0), drag offset; the position asked (-1 back, 0 neutral, +1
+  // forward; the direction in force is stato_mezzo.invertitore).
   double leva_invertitore_trascinata = 0, leva_invertitore_trascinamento = 0;
-  int32_t comando_invertitore = 0, invertitore = 0;
+  int32_t comando_invertitore = 0;
   // Field-weakening spring lever (rest 0.5): key direction and motion under way (-1/0/+1), dragged
   // (0/1), drag offset; the requests one step up (0 none, 1 asked, 2 taken) and down (0/1); the
   // clock time before which no new step up is taken, and the time since the last step (s).
@@ -86,12 +86,10 @@ struct StatoE444r {
   double tempo_maniglia_sovraccarica = 0;
   // Independent brake handle (in stato_mezzo): rate, handle at the press.
   double velocita_freno_moderabile = 0, freno_moderabile_trascinamento = 0;
-  // Traction interlocks: cut by the brake (-1), by a low brake pipe (-1), by a wheel lock (1); the
-  // traction interrupted (1). The wheel lock and whether the brake pass found it with the traction
-  // pulling against the motion on top of the brakes (1), from the brake model.
+  // Traction interlocks: cut by the brake (-1), by a low brake pipe (-1); the traction
+  // interrupted (1). The cut by a wheel lock is with the wheel lock in stato_mezzo.
   int32_t e444r_taglio_trazione_freno = 0, taglio_trazione_condotta = 0;
-  int32_t taglio_trazione_pattinamento = 0, trazione_interrotta = 0;
-  int32_t pattinamento = 0, pattinamento_inizio = 0;
+  int32_t trazione_interrotta = 0;
   // The traction circuit enabled (1, from the traction step) and the rheostat fans (0/1/2).
   int32_t circuito_trazione_abilitato = 0;
   int32_t ventilazione_reostato = 0;

@@ -76,7 +76,7 @@ TEST(ComandiInCorsa, TheFramesMoveTheLeversAtTheirRates) {
         const StatoE444r& e = stato_e444r;
         // 2.4 per second: the reverser has long reached its forward end.
         EXPECT_EQ(stato_mezzo.leva_invertitore, 1.0);
-        EXPECT_EQ(e.invertitore, 1);
+        EXPECT_EQ(stato_mezzo.invertitore, 1);
         // 0.5 per second for at least 0.8 s.
         const double leva = stato_mezzo.leva_regolazione_avviamento;
         EXPECT_GE(leva, 0.39);

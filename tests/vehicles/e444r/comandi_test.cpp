@@ -49,7 +49,7 @@ TEST(Invertitore, CommandAndDirectionThresholds) {
     fotogrammi(1);
     EXPECT_NEAR(stato_mezzo.leva_invertitore, c.posizione, 1e-9) << c.posizione;
     EXPECT_EQ(e.comando_invertitore, c.comando_atteso) << c.posizione;
-    EXPECT_EQ(e.invertitore, c.invertitore_atteso) << c.posizione;
+    EXPECT_EQ(stato_mezzo.invertitore, c.invertitore_atteso) << c.posizione;
   }
 }
 
@@ -59,13 +59,13 @@ TEST(Invertitore, ReleasedItRunsToTheCommandedEndAt2_4PerSecond) {
   e.comando_invertitore = 1;
   fotogrammi(10);  // 0.1 s
   EXPECT_NEAR(stato_mezzo.leva_invertitore, 0.74, 1e-9);
-  EXPECT_EQ(e.invertitore, 1);
+  EXPECT_EQ(stato_mezzo.invertitore, 1);
   fotogrammi(20);
   EXPECT_EQ(stato_mezzo.leva_invertitore, 1.0);
   e.comando_invertitore = 0;
   fotogrammi(100);
   EXPECT_EQ(stato_mezzo.leva_invertitore, 0.5);
-  EXPECT_EQ(e.invertitore, 0);
+  EXPECT_EQ(stato_mezzo.invertitore, 0);
 }
 
 // --- the automatic brake handle
@@ -391,8 +391,8 @@ TEST(BlocchiTrazione, TheCombinationDropsWhenTheBrakeThePipeOrAWheelLockCuts) {
     stato_corsa.leva_freno_continuo = c.leva_freno;
     stato_corsa.pressione_condotta = c.condotta;
     stato_linea.tensione_pantografo = c.tensione;
-    e.pattinamento = c.pattinamento;
-    e.pattinamento_inizio = c.pattinamento_inizio;
+    stato_mezzo.pattinamento = c.pattinamento;
+    stato_mezzo.pattinamento_inizio = c.pattinamento_inizio;
     stato_mezzo.leva_combinazione = 0.5;
     e.e444r_combinazione_richiesta = 2;
     e.e444r_combinazione = 2;
@@ -400,7 +400,7 @@ TEST(BlocchiTrazione, TheCombinationDropsWhenTheBrakeThePipeOrAWheelLockCuts) {
     EXPECT_EQ(e.e444r_combinazione, c.combinazione_attesa) << c.nome;
     EXPECT_EQ(e.e444r_taglio_trazione_freno, c.taglio_freno) << c.nome;
     EXPECT_EQ(e.taglio_trazione_condotta, c.taglio_condotta) << c.nome;
-    EXPECT_EQ(e.taglio_trazione_pattinamento, c.taglio_pattinamento) << c.nome;
+    EXPECT_EQ(stato_mezzo.taglio_trazione_pattinamento, c.taglio_pattinamento) << c.nome;
     EXPECT_EQ(e.trazione_interrotta, c.taglio_freno == -1 || c.taglio_condotta == -1 ? 1 : 0)
         << c.nome;
   }

@@ -298,7 +298,7 @@ TEST_F(Circuiti, TheRheostatFansDipGroup1Only) {
 TEST_F(Circuiti, TheVmLetterBlinksWithTheReverserOffNeutralAndIsDarkInNeutral) {
   stato_linea.tensione_pantografo = 3000;
   // With the ventilators stopped the letter follows the blink phase: lit 0.6 s in every 1.4 s.
-  stato_e444r.invertitore = 1;
+  stato_mezzo.invertitore = 1;
   stato_mezzo.leva_invertitore = 1;
   stato_e444r.comando_invertitore = 1;
   int accesa = 0, fase = 0;
@@ -313,7 +313,7 @@ TEST_F(Circuiti, TheVmLetterBlinksWithTheReverserOffNeutralAndIsDarkInNeutral) {
   // Neutral, or no line with both pantograph switches off: dark.
   stato_e444r.comando_invertitore = 0;
   fotogrammi(5);
-  ASSERT_EQ(stato_e444r.invertitore, 0);
+  ASSERT_EQ(stato_mezzo.invertitore, 0);
   for (int i = 0; i < 14; ++i) {
     fotogrammi(1);
     EXPECT_EQ(stato_e444r.e444r_lettera_vm, 0);
