@@ -230,6 +230,34 @@ TEST(Indebolimento, ANewStepNeedsTheLockOutOverAndTheLeverBackBelow0_7) {
   EXPECT_EQ(stato_mezzo.leva_indebolimento_campo, 0.5);
 }
 
+// The desk's lever: held, one step; the next needs it released for more than 0.6 s.
+TEST(Indebolimento, AtTheDeskAHeldLeverGivesOneStep) {
+  struct Caso {
+    double rilascio;  // s
+    int32_t passi;    // steps after hold, release, hold
+  } casi[] = {{0.5, 1}, {0.7, 2}};
+  for (const Caso& c : casi) {
+    StatoE444r& e = stato_e444r;
+    stato_corsa.banco_in_uso = -1;
+    stato_corsa.orologio = 100;
+    e.prossimo_passo_indebolimento = 0;
+    e.passo_indebolimento = 0;
+    stato_mezzo.posizione_combinatore = 70;
+    auto tieni = [&](int32_t richiesta, double secondi) {
+      e.richiesta_indebolimento_piu = richiesta;  // as the desk's input step keeps it
+      for (int i = 0; i < static_cast<int>(std::lround(secondi / 0.01)); ++i) {
+        stato_corsa.orologio += 0.01;
+        fotogrammi(1);
+      }
+    };
+    tieni(1, 2.0);
+    EXPECT_EQ(e.passo_indebolimento, 1);
+    tieni(0, c.rilascio);
+    tieni(1, 1.0);
+    EXPECT_EQ(e.passo_indebolimento, c.passi) << "released " << c.rilascio << " s";
+  }
+}
+
 // --- the manual-control lever's latch
 
 struct PassoManuale {

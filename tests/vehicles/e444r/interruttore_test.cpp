@@ -14,6 +14,7 @@
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "stato.h"
+#include "support/suoni_prova.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace {
@@ -266,7 +267,10 @@ TEST_F(Circuiti, ACompressorStartDipsBothVoltmetersBy40VForAboutASecond) {
   fotogrammi(30);
   ASSERT_EQ(stato_mezzo.tensione_gs1, 380);
   stato_mezzo.compressore1_in_moto = 1;
-  fotogrammi(2);  // the dip rises at 300 V/s: 30 V at the second frame's voltmeter step
+  fotogrammi(1);
+  EXPECT_EQ(stato_e444r.cadute_gs.caduta_tensione_gs_obiettivo[0], 40);
+  EXPECT_EQ(stato_e444r.cadute_gs.caduta_tensione_gs_obiettivo[1], 40);
+  fotogrammi(1);  // the dip rises at 300 V/s: 30 V at the second frame's voltmeter step
   EXPECT_NEAR(stato_mezzo.tensione_gs1, 350, 1e-9);
   EXPECT_NEAR(stato_mezzo.tensione_gs2, 350, 1e-9);
   // With frames of 100 ms the dip passes its 40 V target by one step (60 V, then 55 V after the
@@ -288,7 +292,10 @@ TEST_F(Circuiti, TheRheostatFansDipGroup1Only) {
   stato_corsa.stadio_servizi_ausiliari = 4;
   fotogrammi(30);
   stato_e444r.ventilazione_reostato = 1;
-  fotogrammi(3);
+  fotogrammi(1);
+  EXPECT_EQ(stato_e444r.cadute_gs.caduta_tensione_gs_obiettivo[0], 40);
+  EXPECT_EQ(stato_e444r.cadute_gs.caduta_tensione_gs_obiettivo[1], 0);
+  fotogrammi(2);
   EXPECT_NEAR(stato_mezzo.tensione_gs1, 325, 1e-9);
   EXPECT_EQ(stato_mezzo.tensione_gs2, 380);
 }
@@ -318,6 +325,74 @@ TEST_F(Circuiti, TheVmLetterBlinksWithTheReverserOffNeutralAndIsDarkInNeutral) {
     fotogrammi(1);
     EXPECT_EQ(stato_e444r.e444r_lettera_vm, 0);
   }
+}
+
+struct CasoLetteraVm {
+  const char* nome;
+  bool ventilatori;  // the blowers' sound playing
+  int32_t stadio;
+  bool avviamento;  // their start sound streaming (Timer_vm1 on)
+  int32_t invertitore;
+  double linea;
+  int32_t pantografo1;
+  int accesa;  // frames lit of 14 (1.4 s): 14 steady, 6 blinking, 0 dark
+};
+
+class LetteraVm : public halvico_test::SuoniProva {};
+
+TEST_F(LetteraVm, SteadyBlinkingOrDark) {
+  const CasoLetteraVm casi[] = {
+      {"running, stage 4", true, 4, false, 1, 3000, 0, 14},
+      {"running, stage 4, neutral", true, 4, false, 0, 3000, 0, 14},
+      {"running below stage 4", true, 3, false, 1, 3000, 0, 6},
+      {"starting", true, 4, true, 1, 3000, 0, 6},
+      {"stopped, reverser forward", false, 4, false, 1, 3000, 0, 6},
+      {"stopped, neutral", false, 4, false, 0, 3000, 0, 0},
+      {"no line, pantograph switches off", true, 4, false, 1, 1000, 0, 0},
+      {"no line, pantograph switch on", true, 0, false, 1, 1000, 1, 6},
+  };
+  carica_8bit(stato_suoni.buffer_vm, "vm.wav", std::vector<uint8_t>(1000, 128));
+  for (const CasoLetteraVm& c : casi) {
+    platform::ManualClock orologio(1000, inizio_giornata);
+    stato_corsa.passo_tempo = 0.1;
+    convertitore_pronto();
+    stato_linea.tensione_pantografo = c.linea;
+    stato_mezzo.interruttore_t1 = c.pantografo1;
+    stato_corsa.stadio_servizi_ausiliari = c.stadio;
+    const double leva = c.invertitore == 1 ? 1.0 : 0.5;
+    stato_mezzo.leva_invertitore = leva;
+    stato_e444r.comando_invertitore = c.invertitore;
+    if (c.ventilatori)
+      stato_suoni.buffer_vm->play(true);
+    else
+      stato_suoni.buffer_vm->stop();
+    stato_suoni.Timer_vm1.set_enabled(c.avviamento);
+    int accesa = 0;
+    for (int i = 0; i < 14; ++i) {
+      e444r::muovi_comandi();
+      accesa += stato_e444r.e444r_lettera_vm;
+      orologio.advance_ms(100);
+    }
+    EXPECT_EQ(accesa, c.accesa) << c.nome;
+  }
+  stato_suoni.Timer_vm1.set_enabled(false);
+}
+
+// The blowers' start pulls both voltmeters down by 50 V.
+TEST_F(Circuiti, TheBlowersStartDipsBothVoltmetersBy50V) {
+  convertitore_pronto();
+  stato_corsa.stadio_servizi_ausiliari = 4;
+  fotogrammi(30);
+  stato_suoni.Timer_vm1.set_enabled(true);
+  stato_suoni.Timer_vm1.set_interval(0);  // held on: no sound to stream here
+  fotogrammi(1);
+  EXPECT_EQ(stato_e444r.cadute_gs.caduta_tensione_gs_obiettivo[0], 50);
+  EXPECT_EQ(stato_e444r.cadute_gs.caduta_tensione_gs_obiettivo[1], 50);
+  fotogrammi(2);  // 30, then 60 V reached and 55 V after a tenth of recovery
+  EXPECT_NEAR(stato_mezzo.tensione_gs1, 325, 1e-9);
+  EXPECT_NEAR(stato_mezzo.tensione_gs2, 325, 1e-9);
+  stato_suoni.Timer_vm1.set_enabled(false);
+  stato_suoni.Timer_vm1.set_interval(30);
 }
 
 }  // namespace
