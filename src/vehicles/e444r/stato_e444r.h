@@ -52,6 +52,9 @@ struct StatoE444r {
   int32_t spia_rs_riconoscimento_disegnata = -1, spia_rs_prericonoscimento_disegnata = -1,
           spia_rs_riarmo_freno_disegnata = -1;
 
+  // --- the brake: the independent brake's cylinder demand of the previous frame (bar)
+  double pressione_moderabile_precedente = 0;
+
   // --- driver's controls, main breaker, REC lamp and auxiliary converter (the levers' positions
   // are in stato_mezzo). A rate or drag flag of exactly 1.0 means the lever is dragged by the mouse;
   // a drag moves a lever by (mouse_y_pressione - mouse_y) / its travel plus the offset kept at the
