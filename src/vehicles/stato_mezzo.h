@@ -222,6 +222,11 @@ struct StatoMezzo {
   // train that starts to slide
   double forza_pendenza = 0, forza_resistenza = 0, forza_risultante = 0;
 
+  // --- driver's controls and main breaker: the open button held (1); the reverser's direction in
+  // force (-1 back, 0 neutral, +1 forward)
+  int32_t comando_apertura_ir = 0;
+  int32_t invertitore = 0;
+
   void reset() { *this = StatoMezzo{}; }
 };
 
