@@ -531,14 +531,14 @@ class Scrittore {
   void operator()(const std::string& nome, const Segnale& s) { scrivi(cartella_, nome, s); }
 
   void scrivi(const fs::path& cartella, const std::string& nome, const Segnale& s) {
-    // Peak-normalised to at most 0.9 of full scale; quieter sounds stay as they are.
-    double picco = 0;
-    for (double v : s) picco = std::max(picco, std::fabs(v));
-    const double guadagno = picco > 0.9 ? 0.9 / picco : 1.0;
+    // Peaks above 0.7 of full scale are rounded off softly, never past 0.95, so that strikes that
+    // pile up stay loud without clipping.
     std::string pcm;
     pcm.reserve(s.size() * 2);
     for (double v : s) {
-      const long c = std::lround(std::clamp(v * guadagno, -1.0, 1.0) * 32767);
+      const double m = std::fabs(v);
+      const double y = m < 0.7 ? v : std::copysign(0.7 + 0.25 * std::tanh((m - 0.7) / 0.25), v);
+      const long c = std::lround(y * 32767);
       metti16(pcm, uint16_t(int16_t(c)));
     }
     std::string b = "RIFF";
