@@ -181,4 +181,68 @@ TEST(SuoniGeneratiE444r, EveryNumberTheLinesUseHasItsFilesInEveryBandLouderAtSpe
   for (int n : fondo) EXPECT_TRUE(fs::exists(cartella_suoni / ("444_fondo_" + std::to_string(n) + ".wav")));
 }
 
+// Power of the frequency f (Hz) in the first `n` samples of a sound (Goertzel).
+double potenza(const Suono& s, double f, size_t n = 8192) {
+  n = std::min(n, s.campioni.size());
+  const double w = 2 * M_PI * f / s.formato.samples_per_second, k = 2 * std::cos(w);
+  double a = 0, b = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double c = s.campioni[i] + k * a - b;
+    b = a;
+    a = c;
+  }
+  return a * a + b * b - k * a * b;
+}
+
+double piu_forte(const Suono& s, double da, double a) {
+  double migliore = da, p_migliore = -1;
+  for (double f = da; f <= a; f += 1) {
+    const double p = potenza(s, f);
+    if (p > p_migliore) {
+      p_migliore = p;
+      migliore = f;
+    }
+  }
+  return migliore;
+}
+
+// The power-weighted mean frequency up to 10 kHz.
+double baricentro(const Suono& s) {
+  double somma = 0, pesata = 0;
+  for (double f = 25; f <= 10000; f += 25) {
+    const double p = potenza(s, f);
+    somma += p;
+    pesata += p * f;
+  }
+  return pesata / somma;
+}
+
+TEST(SuoniGeneratiE444r, EachMachineSoundsAtItsOwnPitch) {
+  struct {
+    const char* nome;
+    double da, a;    // Hz searched
+    double attesa;   // the strongest
+  } casi[] = {
+      {"trcentro", 100, 3000, 370},      // the horn's lower reed...
+      {"ficentro", 300, 5000, 1250},     // the whistle
+      {"vmcentro", 50, 1000, 120},       // the blowers' fan
+      {"comp_pacentro", 5, 60, 12},      // the compressor's piston, 12 strokes a second
+      {"gs", 50, 3000, 100},             // the converter's ripple
+      {"sl_nota", 100, 3000, 620},       // the wheel-slip tone
+      {"pl_campana", 300, 3000, 1050},   // the crossing bell
+  };
+  for (const auto& c : casi) EXPECT_NEAR(piu_forte(suono(c.nome), c.da, c.a), c.attesa, 2) << c.nome;
+  // ... with its upper reed almost as strong: a two-tone horn.
+  const Suono tromba = suono("trcentro");
+  EXPECT_GT(potenza(tromba, 440), 0.5 * potenza(tromba, 370));
+  EXPECT_LT(potenza(tromba, 405), 0.01 * potenza(tromba, 370));
+}
+
+TEST(SuoniGeneratiE444r, AirHissesAreBrightAndTheRollingSoundsDark) {
+  for (const char* aria : {"freno", "sfreno", "rapida", "valvola_sp", "sabbia"})
+    EXPECT_GT(baricentro(suono(aria)), 2000) << aria;
+  for (const char* rotolamento : {"fondo_1", "gall", "ponte"})
+    EXPECT_LT(baricentro(suono(rotolamento)), 800) << rotolamento;
+}
+
 }  // namespace
