@@ -206,6 +206,14 @@ Segnale aria(const Aria& a, uint64_t seme) {
   return r;
 }
 
+// The 16-bit sample of a value (full scale 1). Peaks above 0.7 are rounded off softly, never past
+// 0.95, so that strikes that pile up stay loud without clipping.
+int16_t quantizza(double v) {
+  const double m = std::fabs(v);
+  const double y = m < 0.7 ? v : std::copysign(0.7 + 0.25 * std::tanh((m - 0.7) / 0.25), v);
+  return int16_t(std::lround(y * 32767));
+}
+
 // --- machines: attack, sustain loop and tail with one phase ------------------------------------
 
 // A tone source of a machine: phase rate (Hz) and the waveform of its partials.
@@ -246,9 +254,18 @@ void genera_macchina(const Macchina& m, const std::function<void(const std::stri
     a[size_t(i)] = (tono(m, t) + respiro(i - na)) * std::pow(double(i) / na, 1.5);
   }
   for (int i = 0; i < nc; ++i) c[size_t(i)] = tono(m, double(i) / frequenza) + respiro(i);
+  // The program splices the tail into the loop one sample before a crest (the first after a trough
+  // at or below zero): the tail starts there too, at the loop's first such crest.
+  int k = 0;
+  auto dopo = [nc](int x) { return (x + 1) % nc; };
+  auto q = [&](int x) { return quantizza(c[size_t(x)]); };
+  do k = dopo(k); while (k < nc - 1 && !(q(k) < q(dopo(k)) && q(k) <= 0));
+  do k = dopo(k); while (k < nc - 1 && !(q(k) > q(dopo(k)) && q(k) >= 0));
+  const int partenza_coda = std::max(0, k - 1);
   for (int i = 0; i < nf; ++i) {
     const double g = std::exp(-4.0 * i / nf) * (1 - double(i) / nf);
-    f[size_t(i)] = (tono(m, double(i) / frequenza) + respiro(i)) * g;
+    const int j = partenza_coda + i;
+    f[size_t(i)] = (tono(m, double(j) / frequenza) + respiro(j)) * g;
   }
   scrivi(m.inizio, a);
   scrivi(m.centro, c);
@@ -531,16 +548,9 @@ class Scrittore {
   void operator()(const std::string& nome, const Segnale& s) { scrivi(cartella_, nome, s); }
 
   void scrivi(const fs::path& cartella, const std::string& nome, const Segnale& s) {
-    // Peaks above 0.7 of full scale are rounded off softly, never past 0.95, so that strikes that
-    // pile up stay loud without clipping.
     std::string pcm;
     pcm.reserve(s.size() * 2);
-    for (double v : s) {
-      const double m = std::fabs(v);
-      const double y = m < 0.7 ? v : std::copysign(0.7 + 0.25 * std::tanh((m - 0.7) / 0.25), v);
-      const long c = std::lround(y * 32767);
-      metti16(pcm, uint16_t(int16_t(c)));
-    }
+    for (double v : s) metti16(pcm, uint16_t(quantizza(v)));
     std::string b = "RIFF";
     metti32(b, uint32_t(36 + pcm.size()));
     b += "WAVEfmt ";

@@ -15,6 +15,7 @@
 
 #include "line/stato_linea.h"
 #include "platform/sound_mixer.h"
+#include "sound/suoni_ciclici.h"
 #include "support/vista_linea.h"
 
 namespace {
@@ -84,8 +85,11 @@ TEST(SuoniGeneratiE444r, EveryFileIsSmallCleanPcmThatLoopsWithoutAClick) {
       EXPECT_GT(picco, 600) << "silent";
     }
     // Played round, the last sample runs into the first (a machine's start runs into its loop
-    // instead, checked with the set).
-    if (p.filename().string().find("inizio") == std::string::npos) {
+    // and its tail takes over from it instead, checked with the set).
+    const std::string nome = p.filename().string();
+    const bool macchina = nome.find("inizio") != std::string::npos || nome == "444_trfine.wav" ||
+                          nome == "444_fifine.wav" || nome == "444_comp_pafine.wav";
+    if (!macchina) {
       EXPECT_TRUE(si_incontrano(s.campioni.back(), s.campioni.front(), s.campioni))
           << s.campioni.back() << " then " << s.campioni.front() << ", ordinary step "
           << passo_tipico(s.campioni);
@@ -119,10 +123,19 @@ TEST(SuoniGeneratiE444r, TheSetMeetsTheSizeRulesOfItsLoader) {
                 fine = suono(std::string(m) + "fine");
     EXPECT_GE(centro.campioni.size(), inizio.campioni.size());
     EXPECT_GE(centro.durata_ms(), fine.durata_ms() + 500);
-    // The start runs into the loop, the loop into the tail (which splices in at the loop's start
-    // phase), and the tail dies away.
+    // The start runs into the loop; the tail takes over where the program splices it in, one
+    // sample before a crest of the loop (the first one from the loop's start), and dies away.
     EXPECT_TRUE(si_incontrano(inizio.campioni.back(), centro.campioni.front(), centro.campioni));
-    EXPECT_TRUE(si_incontrano(centro.campioni.back(), fine.campioni.front(), centro.campioni));
+    dati_suono byte;
+    for (int16_t c : centro.campioni) {
+      byte.push_back(uint8_t(uint16_t(c) & 0xFF));
+      byte.push_back(uint8_t(uint16_t(c) >> 8));
+    }
+    const size_t giunto = size_t(suoni_punto_coda(byte, 0, 0, 16)) / 2;
+    ASSERT_LT(giunto + 1, centro.campioni.size());
+    EXPECT_TRUE(si_incontrano(centro.campioni[giunto - 1], fine.campioni[0], centro.campioni));
+    EXPECT_TRUE(si_incontrano(fine.campioni[0], fine.campioni[1], centro.campioni));
+    EXPECT_NEAR(fine.campioni[1], centro.campioni[giunto + 1], 64);
     EXPECT_LT(std::abs(fine.campioni.back()), 64);
     EXPECT_LT(std::abs(inizio.campioni.front()), 64);
   }
