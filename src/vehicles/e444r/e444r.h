@@ -145,4 +145,12 @@ std::string suffisso_fascia_velocita(double v);
 // The motor buffer's volume for a tractive effort (N), hundredths of a decibel.
 int32_t volume_motori(double forza_trazione);
 
+// --- the pneumatic brake, one step a frame (run by the motion step): brake valve and equalising
+// reservoir, brake pipe and auxiliary reservoirs, distributor and cylinders, the train's and the
+// locomotive's brake forces, the independent brake, holding a standing train, wheel lock and its
+// penalties
+void calcola_freno_pneumatico();
+// A curve of two straight pieces: x s up to b (reached at x = c), then on to r at x = 1.
+double calcola_curva_spezzata(double x, double r, double s, double b, double c);
+
 }  // namespace e444r

@@ -51,6 +51,9 @@ struct StatoE444r {
   int32_t spia_rs_riconoscimento_disegnata = -1, spia_rs_prericonoscimento_disegnata = -1,
           spia_rs_riarmo_freno_disegnata = -1;
 
+  // --- the brake: the independent brake's cylinder demand of the previous frame (bar)
+  double pressione_moderabile_precedente = 0;
+
   void reset() { *this = StatoE444r{}; }
 };
 
