@@ -1,6 +1,6 @@
 // The boards and small signals of the review line seen from the cab at three distances: dwarf
 // signals, speed boards, pantograph-lowering boards, indicator signs, the stop board and the signals
-// of a crossing without barriers. With HALVICO_VISTE set to a folder, the views are saved there as
+// of a crossing without barriers, and the demo line's tunnel name sign. With HALVICO_VISTE set to a folder, the views are saved there as
 // PNG to be looked at.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,8 @@ namespace {
 
 struct Vista {
   const char* nome;
+  const char* linea;
+  const char* scenario;
   int32_t metro;                 // the object's section start
   std::vector<double> distanze;  // metres before it
   std::vector<std::string> testi;  // texts the view must show at every distance
@@ -32,7 +34,8 @@ class VisteCartelli : public ::testing::TestWithParam<Vista> {
   void SetUp() override {
     cartella_ = platform::program_folder();
     cartella_corsa_ = stato_corsa.cartella_programma;
-    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
+    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, GetParam().linea,
+                                                        GetParam().scenario));
     platform::set_time_of_day_source([] { return 36000.0; });
   }
   void TearDown() override {
@@ -70,16 +73,18 @@ TEST_P(VisteCartelli, SeenFromTheCab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rassegna, VisteCartelli,
-    ::testing::Values(Vista{"marmotta", 19200, {125, 60, 15}, {}},
-                      Vista{"indicatori_vmax", 5600, {350, 150, 60}, {"140", "120"}},
-                      Vista{"indicatore_destro", 13600, {350, 150, 60}, {}},
-                      Vista{"abbassamento_archetti", 2300, {140, 80, 20}, {}},
-                      Vista{"tratto_neutro", 2500, {65, 40, 12}, {}},
-                      Vista{"cartello_indicatore", 5000, {350, 150, 40}, {}},
-                      Vista{"tabella_fermata", 26800, {280, 120, 45}, {}},
-                      Vista{"segnale_attenzione_pl", 25400, {280, 120, 50}, {"PL"}},
-                      Vista{"segnale_protezione_pl", 25700, {280, 120, 50}, {}}),
+    Linee, VisteCartelli,
+    ::testing::Values(Vista{"marmotta", "Rassegna", "2117", 19200, {125, 60, 15}, {}},
+                      Vista{"indicatori_vmax", "Rassegna", "2117", 5600, {350, 150, 60}, {"140", "120"}},
+                      Vista{"indicatore_destro", "Rassegna", "2117", 13600, {350, 150, 60}, {}},
+                      Vista{"abbassamento_archetti", "Rassegna", "2117", 2300, {140, 80, 20}, {}},
+                      Vista{"tratto_neutro", "Rassegna", "2117", 2500, {65, 40, 12}, {}},
+                      Vista{"cartello_indicatore", "Rassegna", "2117", 5000, {350, 150, 40}, {"B", "R"}},
+                      Vista{"tabella_fermata", "Rassegna", "2117", 26800, {280, 120, 45}, {}},
+                      Vista{"segnale_attenzione_pl", "Rassegna", "2117", 25400, {125, 80, 50}, {"PL"}},
+                      Vista{"segnale_protezione_pl", "Rassegna", "2117", 25700, {280, 120, 50}, {"7PL"}},
+                      // The demo line's tunnel name: two lines, the second the tunnel's length.
+                      Vista{"galleria_poggio_alto", "Prato_Vaiano", "544", 9100, {300, 120, 40}, {"G", "7", "2", "0"}}),
     [](const ::testing::TestParamInfo<Vista>& i) { return std::string(i.param.nome); });
 
 }  // namespace
