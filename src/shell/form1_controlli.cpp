@@ -225,6 +225,7 @@ ControlliForm2::ControlliForm2() {
   Timer_ritardo_ac_frenatura.set_interval(1200);
   Timer_ir.set_interval(1);
   Timer_ir.on_timer = [] { stato_corsa.ir_chiuso = 1; };
+  Timer1.set_interval(3000);
 }
 
 ControlliForm1& controlli_form1() {
@@ -385,6 +386,7 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   f2.Timer_rs_scarica_iniziale.on_timer = Timer_rs_scarica_iniziale_Timer;
   f2.Timer_ritardo_marmotta_segnale.on_timer = Timer_ritardo_marmotta_segnale_Timer;
   f2.Timer_ritardo_ac_frenatura.on_timer = Timer_ritardo_ac_frenatura_Timer;
+  f2.Timer1.on_timer = Timer1_Timer;
 }
 
 }  // namespace
