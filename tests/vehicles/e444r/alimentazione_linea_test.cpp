@@ -75,6 +75,8 @@ TEST_F(AlimentazioneLinea, TheSweepEvaluatesEveryStepOfTheWayButNotAJump) {
   zona(40, 10, 11, 0);
   const CasoSpazzata casi[] = {
       {2000, 2019, true},       // 19 m: every 0.45 m, the one-metre zone is met
+      {2000.5, 2019.5, true},   // (steps of 1.45 m would pass over it: 2012.1, 2013.55)
+      {2019, 2000, true},       // and the same backwards
       {2000, 2021, false},      // more than 20 m: the new place only
       {2013, 2013, true},       // standing with the pantograph in the zone
       {2013.6, 2013.2, true},   // a move under 0.45 m is taken in one step, at the new place
@@ -266,6 +268,34 @@ TEST_F(AlimentazioneLinea, ASupplyInterruptionActsOncePerPassageForItsDeadTime) 
   treno_a(1160);
   fotogramma();
   EXPECT_EQ(stato_linea.in_tratto_neutro, 0);
+}
+
+TEST_F(AlimentazioneLinea, AnArcingPointStrikesOneArcPerSectionAndAnArcingStretchLowersTheVoltage) {
+  metti_oggetto(20, oggetto_evento_arco, 0);
+  metti_oggetto(30, oggetto_evento_arco, 3);
+  corrente(400);
+  treno_a(1000);
+  stato_e444r.posizione_pantografi = 1000;
+  fotogramma();
+  const double a = std::pow(400.0, 0.2) * 0.1;
+  EXPECT_DOUBLE_EQ(stato_paesaggio.intensita_arco, a);
+  EXPECT_DOUBLE_EQ(stato_paesaggio.dimensione_arco[0], 400.0 / 200 + 1);
+  EXPECT_DOUBLE_EQ(stato_linea.tensione_pantografo, 3000 - (a + 1) * 10 * 1.5);
+  // Once in the section: the next frame has only what is left of the dip.
+  stato_paesaggio.intensita_arco = 0;
+  fotogramma();
+  EXPECT_EQ(stato_paesaggio.intensita_arco, 0);
+  EXPECT_DOUBLE_EQ(stato_linea.tensione_pantografo, 3000 - ((a + 1) * 10 - 300 * 0.02) * 1.5);
+
+  // A stretch of class 3, moving: random arcs (none with a chance of 0), 10 V x 3 less.
+  platform::set_random_source([] { return 0.0; });
+  stato_corsa.velocita_treno = 10;
+  treno_a(1500);
+  stato_e444r.posizione_pantografi = 1500;
+  stato_e444r.caduta_arco = 0;
+  fotogramma();
+  EXPECT_EQ(stato_paesaggio.intensita_arco, 0);
+  EXPECT_DOUBLE_EQ(stato_linea.tensione_pantografo, 3000 - 10 * 1.5 - 30);
 }
 
 TEST_F(AlimentazioneLinea, BeforeTheStartOfTheLineAPantographReadsLiveWire) {
