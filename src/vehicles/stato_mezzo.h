@@ -192,6 +192,36 @@ struct StatoMezzo {
   double pressione_serbatoio_pantografo = 0;
   record_cilindro_aria cilindro_pantografo1, cilindro_pantografo2, cilindro_ir;
 
+  // --- brake cylinders, brake forces and wheel lock: the brake model's values, read by the motion
+  // step, the gauges and the sounds. The distributor's reference (bar, at most 5); the train's
+  // cylinder filling and its value a frame before; the train's disc-braked and block-braked
+  // brake states and the locomotive's automatic brake application (0..1.4); the high-speed brake
+  // step (-1 on) and the factor it moves (0.7..1); the train's automatic brake force (N); -1 snaps
+  // the train brake states to their targets once
+  double pressione_riferimento_distributore = 0;
+  double riempimento_cilindri = 0, riempimento_cilindri_precedente = 0;
+  double frenatura_dischi = 0, frenatura_ceppi = 0, frenatura_locomotiva = 0;
+  int32_t freno_alta_velocita = 0;
+  double fattore_freno_velocita = 0;
+  double forza_frenatura = 0;
+  int32_t ricalcola_freni = 0;
+  // The independent brake's application level and its faster follower (0..1); the locomotive's
+  // brake force beyond its automatic brake, plus the hand brake, and its size a frame before; the
+  // brake force on the driven axles (N)
+  double livello_freno_moderabile = 0, livello_freno_moderabile_rapido = 0;
+  double forza_freno_moderabile = 0, forza_freno_moderabile_precedente = 0;
+  double forza_frenante_motrice = 0;
+  // Wheel lock: locked (1), found in this frame (1), how long (s), traction cut for it (1); the
+  // clock of the last lock penalty (s)
+  int32_t pattinamento = 0, pattinamento_inizio = 0, taglio_trazione_pattinamento = 0;
+  double tempo_pattinamento = 0;
+  double ultimo_addebito_pattinamento = 0;
+  // The adhesion step's axles (1 to 6 used): slip alarm and wheel-lock lamp
+  std::array<int32_t, 7> stato_assi{}, pattinamento_assi{};
+  // The motion step's forces (N): gradient, running resistance, and the net force of a standing
+  // train that starts to slide
+  double forza_pendenza = 0, forza_resistenza = 0, forza_risultante = 0;
+
   // --- cab lamps, switches and buttons, line supply, pantographs, adhesion and wheel slip
   // The cab elements not kept above (1 on; the horn's 0 off is in the sounds), and each element as
   // last drawn (-1 forces its redraw; the line supply also reads the pantograph switches' copies).
@@ -216,19 +246,16 @@ struct StatoMezzo {
   // on), the circuit enabled (1), a restored run whose line current must be taken at once (1).
   double corrente_motori = 0;
   int32_t ventilazione_motori = 0, circuito_trazione_abilitato = 0, ripristino_circuito_pendente = 0;
-  // Adhesion: the limit and the brake's addition to it (N), the time the addition still lasts (s),
-  // the brake force on the driven axles (N), wheels locked under braking (1).
+  // Adhesion: the limit and the brake's addition to it (N), the time the addition still lasts (s).
   double limite_aderenza = 0, aderenza_aggiunta = 0, tempo_aderenza_aumentata = 0;
-  double forza_frenante_motrice = 0;
-  int32_t pattinamento = 0;
-  // Axles 1..4 (element 0 of stato_assi: the anti-slip device powered, of the drawn copies: its
-  // lamp): slipping (1), slip intensity, uninterrupted and total slipping time (s), the device acting
-  // (1), the delay before it follows the slip lamp (s; 1,000,000 idle), the wheel-lock lamps (1 lit).
-  std::array<int32_t, 9> stato_assi{}, stato_assi_disegnato{};
+  // The E.444R's axles 1..4, beside stato_assi (slipping; element 0: the anti-slip device powered)
+  // and pattinamento_assi above: the slip lamps as last drawn (element 0 the device lamp), slip
+  // intensity, uninterrupted and total slipping time (s), the device acting (1) and its lamps as
+  // last drawn, the delay before it follows the slip lamp (s; 1,000,000 idle).
+  std::array<int32_t, 9> stato_assi_disegnato{};
   std::array<double, 9> grandezze_assi{}, durate_slittamento_assi{}, tempo_totale_slittamento_assi{};
   std::array<int32_t, 9> intervento_assi{}, intervento_assi_disegnato{};
   std::array<double, 9> tempi_assi{}, riserva_assi{};
-  std::array<int32_t, 9> pattinamento_assi{};
   // The slip-onset cycle (s, opens the test once a second) and the time near the adhesion limit (s,
   // folded back by 25 s).
   double tempo_slittamento_1 = 0, tempo_slittamento_2 = 0;

@@ -19,6 +19,7 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "support/cartella_programma.h"
+#include "vehicles/e444r/e444r.h"
 
 namespace {
 
@@ -99,6 +100,23 @@ TEST(CorsaCollegata, TheScenarioColourObjectLoadsItsFile) {
     EXPECT_EQ(m.g, 94);
     EXPECT_EQ(m.b, 82);
     EXPECT_EQ(vista.file_colori_gestito, 1);
+  });
+}
+
+TEST(CorsaCollegata, StandingBeforePratosEndTheDepartureSignalIsRepeated) {
+  // The scenario's own start: 50 m before the end of Prato Centrale, at a stand.
+  corsa_da(700, 10, [] {
+    ASSERT_EQ(stato_corsa.stazione_corrente, 1);
+    platform::Surface& s = controlli_form1().Picture2.surface();
+    s.start_recording();
+    e444r::disegno_vista_stazione(stato_corsa.stazione_corrente).paloni_oggetti();
+    const std::vector<platform::DrawCall> c = s.stop_recording();
+    const auto fondo = static_cast<platform::Colore>(vista.tavolozza[elemento::riquadro_copia_segnale_fondo].colore);
+    bool riquadro = false;
+    for (const platform::DrawCall& d : c)
+      riquadro |= d.primitive == platform::Primitive::Rectangle && d.brush == fondo &&
+                  d.points.size() == 2 && d.points[1].y == 366;
+    EXPECT_TRUE(riquadro) << "the box of the repeated signal at the lower left of the view";
   });
 }
 

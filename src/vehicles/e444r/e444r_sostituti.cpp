@@ -1,6 +1,6 @@
 // Stand-ins of the routines of this vehicle that are not built yet: its start state and cab layout,
 // cab pictures, sounds, desk card, equipment model, cab-signal lamps, cab drawing and input
-// handlers. They change nothing, but for the two notes below.
+// handlers. They change nothing, but for the notes below.
 #include "shell/ciclo_guida_vuoto.h"
 #include "shell/stato_corsa.h"
 #include "sostituti.h"
@@ -35,7 +35,11 @@ void banco_scrivi_uscite() { SOSTITUTO(); }
 
 void muovi_comandi() { SOSTITUTO(); }
 void aggiorna_trazione() { SOSTITUTO(); }
-void calcola_moto_treno() { SOSTITUTO(); }
+void calcola_moto_treno() {
+  SOSTITUTO();
+  // Until the motion is built the brake model, which it runs, is run at least.
+  calcola_freno_pneumatico();
+}
 void calcola_temperatura_reostato() { SOSTITUTO(); }
 void suoni_eventi() { SOSTITUTO(); }
 

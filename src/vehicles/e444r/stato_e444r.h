@@ -51,6 +51,9 @@ struct StatoE444r {
   int32_t spia_rs_riconoscimento_disegnata = -1, spia_rs_prericonoscimento_disegnata = -1,
           spia_rs_riarmo_freno_disegnata = -1;
 
+  // --- the brake: the independent brake's cylinder demand of the previous frame (bar)
+  double pressione_moderabile_precedente = 0;
+
   // --- the line supply step's own: the line weakness index then resistance (ohm), regulated supply
   // (1), the supply mode (0..3), the current drawn from the line (A, smoothed), the position at which
   // the pantographs were last evaluated (m), the time still without voltage (s), the latest arc's
