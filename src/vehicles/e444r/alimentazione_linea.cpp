@@ -273,12 +273,14 @@ void aggiorna_alimentazione_linea(int32_t fase) {
   e.ponte_attivo = 0;
   e.zona_pantografo1 = 0;
   e.zona_pantografo2 = 0;
-  do {
+  // At most 20 m in steps of 0.45 m (the bound also holds for a position that is no number).
+  for (int passi = 0; passi <= 45; ++passi) {
     const double resto = c.posizione_treno - e.posizione_pantografi;
     if (std::fabs(resto) <= passo_pantografi) e.posizione_pantografi = c.posizione_treno;
     else e.posizione_pantografi += resto > 0 ? passo_pantografi : -passo_pantografi;
     passo_spazzata();
-  } while (e.posizione_pantografi != c.posizione_treno);
+    if (e.posizione_pantografi == c.posizione_treno) break;
+  }
   if (e.ponte_attivo == 1) c.penalita_linea += dt;
 
   // 7. Supply interruptions, once per passage.
