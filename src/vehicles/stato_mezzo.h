@@ -222,10 +222,15 @@ struct StatoMezzo {
   // train that starts to slide
   double forza_pendenza = 0, forza_resistenza = 0, forza_risultante = 0;
 
+  // --- driver's controls and main breaker: the open button held (1); the reverser's direction in
+  // force (-1 back, 0 neutral, +1 forward)
+  int32_t comando_apertura_ir = 0;
+  int32_t invertitore = 0;
+
   // --- cab lamps, switches and buttons, line supply, pantographs, adhesion and wheel slip
   // The cab elements not kept above (1 on; the horn's 0 off is in the sounds), and each element as
   // last drawn (-1 forces its redraw; the line supply also reads the pantograph switches' copies).
-  int32_t interruttore_vr = 0, comando_apertura_ir = 0, chiave_banco = 0;
+  int32_t interruttore_vr = 0, chiave_banco = 0;
   int32_t pulsante_prova_antislittante = 0;  // 1 while the anti-slip lamp test is held
   int32_t interruttore_t1_disegnato = -1, interruttore_t2_disegnato = -1,
           interruttore_gs_disegnato = -1, interruttore_cd_disegnato = -1,
@@ -243,9 +248,9 @@ struct StatoMezzo {
   double tensione_pantografo_precedente = 0;
   double distanza_due_pantografi = 0;
   // The traction circuit as the line supply reads it: the motors' current (A), the motor fans (1
-  // on), the circuit enabled (1), a restored run whose line current must be taken at once (1).
+  // on), a restored run whose line current must be taken at once (1).
   double corrente_motori = 0;
-  int32_t ventilazione_motori = 0, circuito_trazione_abilitato = 0, ripristino_circuito_pendente = 0;
+  int32_t ventilazione_motori = 0, ripristino_circuito_pendente = 0;
   // Adhesion: the limit and the brake's addition to it (N), the time the addition still lasts (s).
   double limite_aderenza = 0, aderenza_aggiunta = 0, tempo_aderenza_aumentata = 0;
   // The E.444R's axles 1..4, beside stato_assi (slipping; element 0: the anti-slip device powered)

@@ -384,7 +384,7 @@ void aggiorna_alimentazione_linea(int32_t fase) {
 
   // 16. Both pantographs lost under load.
   if (c.pantografo1_alzato == 0 && c.pantografo2_alzato == 0 &&
-      (m.interruttore_t1 == 1 || m.interruttore_t2 == 1) && m.circuito_trazione_abilitato == 1 &&
+      (m.interruttore_t1 == 1 || m.interruttore_t2 == 1) && stato_e444r.circuito_trazione_abilitato == 1 &&
       m.tensione_pantografo_precedente > 0 && tensione == 0 && e.corrente_assorbita > 0.01) {
     // A pending message keeps its place: only an idle machine takes this one.
     if (e.corrente_assorbita > 20 * std::fabs(c.velocita_treno) + 300 && e.codice_messaggio == 0)

@@ -148,4 +148,11 @@ void calcola_freno_pneumatico();
 // A curve of two straight pieces: x s up to b (reached at x = c), then on to r at x = 1.
 double calcola_curva_spezzata(double x, double r, double s, double b, double c);
 
+// --- driver's controls and low-voltage circuits: the second half of muovi_comandi (breaker, REC
+// lamp, auxiliary converter, its voltmeters, the VM letter) with the dip state of the keyboard or
+// of the desk; muovi_comandi's desk variant, which moves no lever; the converter timer's tick.
+void circuiti_bassa_tensione(StatoE444r::record_cadute_gs& cadute);
+void banco_muovi_comandi();
+void Timer_444r_gs_ritardo_attivazione_Timer();
+
 }  // namespace e444r

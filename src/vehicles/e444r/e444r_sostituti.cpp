@@ -33,7 +33,6 @@ void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
-void muovi_comandi() { SOSTITUTO(); }
 void aggiorna_trazione() { SOSTITUTO(); }
 void calcola_moto_treno() {
   SOSTITUTO();

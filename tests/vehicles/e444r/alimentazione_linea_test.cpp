@@ -214,7 +214,7 @@ TEST_F(AlimentazioneLinea, PantographsLostUnderLoadDoNotReplaceAPendingMessage) 
   treno_a(1000);
   corrente(1000);
   stato_corsa.pantografo1_alzato = 0;
-  m.circuito_trazione_abilitato = 1;
+  stato_e444r.circuito_trazione_abilitato = 1;
   m.pressione_serbatoio_pantografo = 3;  // too low for the raise to start again
   // A warning pending: it stays, and the arc of the lost pantographs is struck all the same.
   m.tensione_pantografo_precedente = 3000;
