@@ -2,8 +2,9 @@
 // scenario from a copy of the program folder and the driving loop runs frame after frame; a timer
 // acts as the driver. The batteries come on through their own step, the pantograph rises through
 // its delay timer, the line voltmeter reads the line, and in the neutral section at 2510 to 2540 m
-// the voltage drops to nothing and comes back past it. The train is moved from outside (its motion
-// step is not there yet), and the breaker is closed by hand (its closing routine is not there yet).
+// the voltage drops to nothing and comes back past it. The breaker closes through its own routine
+// while its close button is held. The train is moved from outside (its motion step is not there
+// yet), and the switches are set directly (the key handler is not there yet).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ namespace {
 
 using halvico_test::CartellaProgramma;
 
-enum class fase { batterie, pantografo, tensione, verso_zona, nella_zona, oltre, fatto };
+enum class fase { batterie, pantografo, interruttore, tensione, verso_zona, nella_zona, oltre, fatto };
 
 TEST(AlimentazioneCollegata, ThePantographRaisedTheVoltmeterReadsTheLineAndDropsInTheNeutralSection) {
   CartellaProgramma cartella;
@@ -49,7 +50,7 @@ TEST(AlimentazioneCollegata, ThePantographRaisedTheVoltmeterReadsTheLineAndDrops
   fase f = fase::batterie;
   int tick_nella_zona = 0;
   double tensione_a_regime = 0, minimo_nella_zona = 1e9, dopo = 0;
-  bool taglio_visto = false;
+  bool taglio_visto = false, chiuso_alla_fine = false;
   platform::Timer utente("utente");
   utente.set_interval(20);
   utente.on_timer = [&] {
@@ -74,7 +75,13 @@ TEST(AlimentazioneCollegata, ThePantographRaisedTheVoltmeterReadsTheLineAndDrops
         break;
       case fase::pantografo:
         if (s.pantografo1_alzato == 1) {
-          s.ir_chiuso = 1;
+          m.comando_chiusura_ir = 1;  // the close button, held until the breaker closes
+          f = fase::interruttore;
+        }
+        break;
+      case fase::interruttore:
+        if (s.ir_chiuso == 1) {
+          m.comando_chiusura_ir = 0;
           f = fase::tensione;
         }
         break;
@@ -103,6 +110,7 @@ TEST(AlimentazioneCollegata, ThePantographRaisedTheVoltmeterReadsTheLineAndDrops
         if (s.posizione_treno == 2600 &&
             std::fabs(s.tensione_linea_indicata - stato_linea.tensione_alimentazione_tratta) < 60) {
           dopo = s.tensione_linea_indicata;
+          chiuso_alla_fine = s.ir_chiuso == 1;
           f = fase::fatto;
           s.fine_ciclo_guida = 1;
           s.tipo_mezzo.clear();
@@ -120,6 +128,7 @@ TEST(AlimentazioneCollegata, ThePantographRaisedTheVoltmeterReadsTheLineAndDrops
   platform::set_tick_source({});
 
   ASSERT_EQ(f, fase::fatto) << "the run stopped before the end of the passage";
+  EXPECT_TRUE(chiuso_alla_fine) << "the breaker stayed closed through the neutral section";
   EXPECT_NEAR(tensione_a_regime, 3000, 60) << "the demo line's 3000 V with its ripple";
   EXPECT_TRUE(taglio_visto);
   EXPECT_EQ(minimo_nella_zona, 0) << "the voltmeter falls to nothing in the neutral section";
