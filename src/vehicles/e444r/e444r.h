@@ -140,6 +140,14 @@ void aggiungi_aria_serbatoio_ausiliario(double& quantita);
 // The brake-cylinder pressure shaped below 4 bar (bar; from 4 bar on, the pressure itself).
 double calcola_curva_cilindri(double& pressione);
 
+// --- running sounds: points and rail joints of the sections the train reaches, the motor whine
+void suoni_scambi();
+void suoni_rotaie_giunzioni();
+// The file-name ending of the speed band of |v| (m/s): "_225.wav" ... "_10.wav", "_5.wav".
+std::string suffisso_fascia_velocita(double v);
+// The motor buffer's volume for a tractive effort (N), hundredths of a decibel.
+int32_t volume_motori(double forza_trazione);
+
 // --- the pneumatic brake, one step a frame (run by the motion step): brake valve and equalising
 // reservoir, brake pipe and auxiliary reservoirs, distributor and cylinders, the train's and the
 // locomotive's brake forces, the independent brake, holding a standing train, wheel lock and its

@@ -24,10 +24,7 @@ void inizializza_mezzo() {
   stato_mezzo.posizione_ridisegna_segnale = {0, 10};
   c.altezza_cabina = 242;
 }
-void suoni_carica_mezzo() { SOSTITUTO(); }
 void stabilizza_mezzo() { SOSTITUTO(); }
-void suoni_motori() { SOSTITUTO(); }
-void suoni_ripristina_mezzo() { SOSTITUTO(); }
 
 void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
