@@ -88,3 +88,23 @@ void disegna_aggancio(int32_t& sezione, int32_t& slot);
 void disegna_aggancio_pareti(int32_t& sezione, int32_t& slot);
 // Disables the hidden form's timers of the coupling and uncoupling scenes.
 void ferma_timer_aggancio_taglio();
+
+// --- pictures placed along the line and the coupling scene: anchor points, shading, sequence
+// The anchor point of a picture at metre `metro`, left in proiezione_x1/y1 with its scales.
+void disegna_immagine_calcola_posizione(int32_t metro);
+// The anchor point of a coupling vehicle end at metre `metro`.
+void disegna_aggancio_calcola_posizione(int32_t metro);
+// Sizes the coupling end picture's buffers and reads its pixels.
+void disegna_aggancio_memorizza_immagine();
+// Shades the coupling end picture for a vehicle end at metre `metro`.
+void disegna_aggancio_aggiorna_immagine(int32_t metro);
+// One step of the coupling for the coupling object in slot `slot` of section `sezione`.
+void disegna_aggancio_sequenza(int32_t sezione, int32_t slot);
+// Adds the standing vehicles behind the coupling point to the train.
+void aggancio_aggiungi_rotabili();
+// The coupling timers' handlers: the run ends (too fast), the link goes on, the brake pipe is
+// joined and the vehicles added, the manoeuvre ends. None acts while the run is paused.
+void Timer_aggancio_errore_Timer();
+void timer_aggancio_meccanico_Timer();
+void timer_aggancio_pneumatico_Timer();
+void timer_aggancio_fine_Timer();
