@@ -12,9 +12,6 @@
 
 namespace {
 
-// Drawn colours stay below the near-white of the mask (248).
-QColor tenue(int r, int g, int b) { return QColor(std::min(r, 240), std::min(g, 240), std::min(b, 240)); }
-
 QImage tela(int w, int h) {
   QImage im(w, h, QImage::Format_RGB32);
   im.fill(QColor(255, 255, 255));

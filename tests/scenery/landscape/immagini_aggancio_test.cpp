@@ -21,6 +21,9 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "support/linea_memoria.h"
+#include "support/vista_linea.h"
+#include "shell/testi.h"
+#include "platform/files.h"
 #include "support/scripted_boxes.h"
 #include "support/temp_folder.h"
 #include "vehicles/stato_mezzo.h"
@@ -322,7 +325,7 @@ TEST_F(Immagini, VehiclesBehindWithoutVehiclesOrOffTheViewLeaveTheScoringOff) {
   EXPECT_EQ(conta(registra([&] { disegna_aggancio_pareti(s, slot); }), Primitive::Polygon), 0);
   EXPECT_EQ(stato_paesaggio.penalita_velocita_aggancio, 0);
   stato_linea.tratte[10].oggetti[0].p1 = 1;  // the vehicle's near end at 478 m
-  treno(477.8);
+  treno(477.5);  // its near end projects 2106 pixels to the left
   EXPECT_EQ(conta(registra([&] { disegna_aggancio_pareti(s, slot); }), Primitive::Polygon), 0);
   EXPECT_EQ(stato_paesaggio.penalita_velocita_aggancio, 0);
   treno(0);
@@ -443,6 +446,107 @@ TEST_F(Aggancio, TheTimersPutTheLinkOnAddTheVehiclesAndEndTheManoeuvre) {
   timer_aggancio_fine_Timer();
   EXPECT_EQ(stato_linea.manovra_conclusa, 1);
   EXPECT_DOUBLE_EQ(stato_corsa.tempo_fine_scenario, 0);
+}
+
+}  // namespace
+
+// --- on Rassegna, with the pictures and the coupling end its generator draws
+namespace {
+
+class RassegnaAggancio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cartella_ = platform::program_folder();
+    cartella_corsa_ = stato_corsa.cartella_programma;
+    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
+    for (int32_t s = 1; s < static_cast<int32_t>(stato_linea.tratte.size()) && sezione_ == 0; ++s)
+      for (const record_oggetto_linea& o : stato_linea.tratte[static_cast<size_t>(s)].oggetti)
+        if (o.tipo == oggetto_obiettivo_aggancio) sezione_ = s;
+    ASSERT_GT(sezione_, 0);
+  }
+  void TearDown() override {
+    ferma_timer_aggancio_taglio();
+    platform::set_program_folder(cartella_);
+    stato_corsa.cartella_programma = cartella_corsa_;
+  }
+  static void salva(const std::string& nome) {
+    if (const char* d = std::getenv("HALVICO_VISTE")) {
+      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
+    }
+  }
+  // One frame of `passo` seconds: the view drawn with its objects (the dispatcher runs the coupling
+  // step), the per-frame coupling drawing, the motion (none while the coupling holds the train),
+  // then the clock and the hidden form's timers.
+  void fotogramma(double& posizione, double kmh, double passo) {
+    stato_corsa.passo_tempo = passo;
+    stato_corsa.velocita_treno = kmh / 3.6;
+    halvico_test::posiziona_treno_vista(posizione, 1);
+    halvico_test::disegna_vista_completa();
+    disegna_aggancio_estensione_disegno();
+    posizione = stato_corsa.posizione_treno + kmh / 3.6 * passo;
+    orologio_.advance_ms(static_cast<uint32_t>(passo * 1000));
+    platform::run_due_timers();
+  }
+  int32_t sezione_ = 0;
+  platform::ManualClock orologio_;
+
+ private:
+  std::string cartella_, cartella_corsa_;
+};
+
+TEST_F(RassegnaAggancio, ThePlacedPicturesStandBesideTheLine) {
+  const struct {
+    double posizione;
+    int slot_presi;
+  } casi[] = {{29700, 2}, {29850, 2}, {29960, 3}};
+  for (const auto& c : casi) {
+    double p = c.posizione;
+    fotogramma(p, 0, 0.1);
+    int presi = 0;
+    for (int k = 1; k <= 20; ++k) presi += stato_paesaggio.immagini_in_uso[static_cast<size_t>(k)] != 0;
+    EXPECT_EQ(presi, c.slot_presi) << c.posizione;
+    salva("immagini_rassegna_" + std::to_string(static_cast<int>(c.posizione)));
+  }
+}
+
+TEST_F(RassegnaAggancio, ACouplingAt3KmhCompletesWithItsPointsAndTheLongerTrain) {
+  stato_corsa.penalita_servizio = 0;
+  stato_convoglio.lunghezza_treno = 100;
+  double posizione = 50.0 * sezione_ - 40;
+  fotogramma(posizione, 3, 0.5);
+  salva("aggancio_rassegna_avvicinamento");
+  double t = 0;
+  while (stato_paesaggio.stato_aggancio == 0 && t < 100) fotogramma(posizione, 3, 0.5), t += 0.5;
+  ASSERT_EQ(stato_paesaggio.stato_aggancio, 1);
+  EXPECT_NEAR(stato_corsa.penalita_servizio, 200, 1e-6);
+  salva("aggancio_rassegna_contatto");
+  // The driver keeps the buffers pressed: the link goes on after 15 s, the pipe 15 s later.
+  for (t = 0; t < 31 && stato_paesaggio.stato_aggancio < 4; t += 0.5) fotogramma(posizione, 3, 0.5);
+  EXPECT_EQ(stato_paesaggio.stato_aggancio, 4);
+  EXPECT_DOUBLE_EQ(stato_paesaggio.lunghezza_treno_aggancio, 125);
+  for (t = 0; t < 10; t += 0.5) fotogramma(posizione, 0, 0.5);
+  EXPECT_NEAR(stato_convoglio.lunghezza_treno, 125, 2.5);
+  EXPECT_NEAR(stato_corsa.posizione_treno, 50.0 * sezione_ + 0.35, 1e-9);
+  for (t = 0; t < 31 && stato_corsa.tempo_fine_scenario == 0; t += 0.5) fotogramma(posizione, 0, 0.5);
+  EXPECT_DOUBLE_EQ(stato_corsa.tempo_fine_scenario, 1.0);
+  EXPECT_NEAR(stato_corsa.penalita_servizio, 200, 1e-6);
+}
+
+TEST_F(RassegnaAggancio, ATouchAt6KmhEndsTheRunThreeSecondsLater) {
+  halvico_test::ScriptedBoxes riquadri;
+  riquadri.answer(platform::kBoxYes);
+  stato_corsa.penalita_servizio = 0;
+  double posizione = 50.0 * sezione_ - 10;
+  double t = 0;
+  while (stato_paesaggio.stato_aggancio == 0 && t < 100) fotogramma(posizione, 6, 0.1), t += 0.1;
+  ASSERT_EQ(stato_paesaggio.stato_aggancio, 1);
+  EXPECT_NEAR(stato_corsa.penalita_servizio, 500, 1e-6);
+  for (t = 0; t < 2.4; t += 0.5) fotogramma(posizione, 0, 0.5);  // 2.6 s after the touch
+  EXPECT_TRUE(riquadri.shown().empty());
+  for (t = 0; t < 1; t += 0.5) fotogramma(posizione, 0, 0.5);
+  ASSERT_EQ(riquadri.shown().size(), 1u);
+  EXPECT_NE(riquadri.shown()[0].text.find(testo(420)), std::string::npos);
+  EXPECT_EQ(stato_corsa.fine_ciclo_guida, 1);
 }
 
 }  // namespace
