@@ -107,3 +107,13 @@ void disegna_cippo(int32_t& posizione, int32_t& lato);
 void disegna_cartello_tratto_neutro(int32_t n, int32_t cx, int32_t cy, int32_t p);
 // The level-crossing roads, a layer of the track bed.
 void disegna_pl_mtr();
+
+// --- road and railway furniture under the line, drawn for the crossings under a bridge
+// A lane line across the road at metre `metro`, `livello` below the ground; `tratteggiata` 0 a
+// continuous line, otherwise dashed.
+void strada_riga(int32_t& metro, double& livello, int32_t& tratteggiata);
+// The central reservation of a dual carriageway across the road at metre `metro`.
+void strada_spartitraffico(int32_t& metro, double& livello);
+// A railway track across the view at metre `metro`: `modo` 0 the track alone, 1 and 2 with its
+// catenary poles on the near or far side.
+void strada_ferrovia(int32_t metro, int32_t& modo);

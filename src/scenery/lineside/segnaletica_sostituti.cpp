@@ -23,3 +23,7 @@ void disegna_marmotta_linea(int32_t&, int32_t, int32_t) { SOSTITUTO(); }
 void disegna_segnale_protezione_propria_pl(int32_t&, int32_t&, int16_t, int32_t, int32_t, int16_t) {
   SOSTITUTO();
 }
+// road and railway furniture under the line
+void strada_riga(int32_t&, double&, int32_t&) { SOSTITUTO(); }
+void strada_spartitraffico(int32_t&, double&) { SOSTITUTO(); }
+void strada_ferrovia(int32_t, int32_t&) { SOSTITUTO(); }
