@@ -53,11 +53,14 @@ void costruisci_segmenti(Xa xa_di, Xb xb_di) {
     }
     scrivi(xa, xb);
   }
-  // Rows 383 to 385 lie below the last depth row: the deck goes on with its last segment there
-  // instead of taking what the shared buffer held.
+  // The rows below the last depth row (383 to 385) are built by nothing else: the deck goes on
+  // there with its last segment, on their own rows, instead of what the shared buffer held.
   if (coppia > 0) {
     const int32_t xa = pr[2 * coppia - 2].x, xb = pr[2 * coppia - 1].x;
-    while (coppia <= 193) scrivi(xa, xb);
+    while (coppia <= 193) {
+      pr[2 * coppia].y = pr[2 * coppia + 1].y = 192 + static_cast<int32_t>(coppia);
+      scrivi(xa, xb);
+    }
   }
 }
 
