@@ -125,11 +125,14 @@ TEST_F(Cavalcavia, CoverDarkensFromTheEndsToBlack) {
   }
   EXPECT_EQ(n_fette, 45 + 1);  // the slices 1999 to 1955 and the face
   // the piece 2050-2100 lies 55 m or more from both ends: black
+  int nere = 0;
   for (const DrawCall& d : disegna(42, slot_di(42))) {
     if (d.primitive == Primitive::Polygon && d.points.size() == 8) {
       EXPECT_EQ(d.brush, platform::rgb(0, 0, 0));
+      ++nere;
     }
   }
+  EXPECT_EQ(nere, 50);
 }
 
 TEST_F(Cavalcavia, FloorDarkeningOfOneRow) {
