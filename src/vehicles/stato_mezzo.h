@@ -192,6 +192,17 @@ struct StatoMezzo {
   double pressione_serbatoio_pantografo = 0;
   record_cilindro_aria cilindro_pantografo1, cilindro_pantografo2, cilindro_ir;
 
+  // --- E.444R running sounds and their restore: the last section whose sound objects were picked
+  // up, the speeds (km/h) of the joint entries, the joint waiting for a free channel, the squeal
+  // zone's speed window (m/s), the direction in force of the reverser (-1/0/+1) and the motor
+  // blowers (1 running)
+  int32_t scambi_ricerca = 0;
+  int32_t tipo_rotaie_zona_velocita = 0, tipo_rotaie_successivo_velocita = 0;
+  int32_t tipo_rotaie_in_attesa_tipo = 0, tipo_rotaie_in_attesa_inizio = 0,
+          tipo_rotaie_in_attesa_velocita = 0;
+  std::array<double, 2> stridio_velocita{};
+  int32_t ventilazione_motori = 0;
+
   // --- brake cylinders, brake forces and wheel lock: the brake model's values, read by the motion
   // step, the gauges and the sounds. The distributor's reference (bar, at most 5); the train's
   // cylinder filling and its value a frame before; the train's disc-braked and block-braked
@@ -221,6 +232,10 @@ struct StatoMezzo {
   // The motion step's forces (N): gradient, running resistance, and the net force of a standing
   // train that starts to slide
   double forza_pendenza = 0, forza_resistenza = 0, forza_risultante = 0;
+  // --- driver's controls and main breaker: the open button held (1); the reverser's direction in
+  // force (-1 back, 0 neutral, +1 forward)
+  int32_t comando_apertura_ir = 0;
+  int32_t invertitore = 0;
 
   void reset() { *this = StatoMezzo{}; }
 };

@@ -24,16 +24,12 @@ void inizializza_mezzo() {
   stato_mezzo.posizione_ridisegna_segnale = {0, 10};
   c.altezza_cabina = 242;
 }
-void suoni_carica_mezzo() { SOSTITUTO(); }
 void stabilizza_mezzo() { SOSTITUTO(); }
-void suoni_motori() { SOSTITUTO(); }
-void suoni_ripristina_mezzo() { SOSTITUTO(); }
 
 void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
-void muovi_comandi() { SOSTITUTO(); }
 void aggiorna_trazione() { SOSTITUTO(); }
 void aggiorna_alimentazione_linea(int32_t) { SOSTITUTO(); }
 void calcola_moto_treno() {
