@@ -199,14 +199,29 @@ TEST_F(Ponti, RoadSurfaceByLayout) {
   struct Caso {
     int16_t p4;
     int32_t larghezza;
+    bool segni;  // lane markings drawn over the surface
   };
-  for (const Caso& c : {Caso{1, 10}, Caso{5, 14}, Caso{7, 21}, Caso{8, 28}, Caso{9, 37}}) {
+  for (const Caso& c : {Caso{1, 10, false}, Caso{4, 14, false}, Caso{5, 14, true}, Caso{6, 14, true},
+                        Caso{7, 21, true}, Caso{8, 28, true}, Caso{9, 37, true}}) {
     SCOPED_TRACE(c.p4);
     attraversamento(1340, 12, 0, c.p4);
     const std::vector<DrawCall> d = sotto_la_linea();
-    ASSERT_EQ(d.size(), 1u);
+    ASSERT_GE(d.size(), 1u);
     EXPECT_EQ(righe(d[0]), std::make_pair(riga(1340 + c.larghezza, 8.25), riga(1340, 8.25)));
     EXPECT_EQ(d[0].points[1].x, 600);
+    EXPECT_EQ(d.size() > 1, c.segni);
+  }
+}
+
+TEST_F(Ponti, RailwayTracksByLayout) {
+  struct Caso {
+    int16_t p4;
+    bool disegnata;
+  };
+  for (const Caso& c : {Caso{1000, true}, Caso{3000, true}, Caso{8000, true}, Caso{9000, false}, Caso{0, false}}) {
+    SCOPED_TRACE(c.p4);
+    attraversamento(1340, 12, 0, c.p4);
+    EXPECT_EQ(!sotto_la_linea().empty(), c.disegnata);
   }
 }
 
