@@ -13,3 +13,5 @@ void disegna_marmotta_linea(int32_t&, int32_t, int32_t) { SOSTITUTO(); }
 void disegna_segnale_protezione_propria_pl(int32_t&, int32_t&, int16_t, int32_t, int32_t, int16_t) {
   SOSTITUTO();
 }
+// Station dwarf signals.
+void disegna_marmotta(double, double, double, int32_t) { SOSTITUTO(); }
