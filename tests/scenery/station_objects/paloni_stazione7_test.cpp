@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "line/mondo.h"
 #include "line/stato_linea.h"
@@ -185,6 +186,49 @@ TEST_F(PaloniStazione7, SeventhTrackWireStaysNearItsTrackInCrossoverWindows) {
     EXPECT_LT(stato_oggetti_stazione.laterale_filo7, 40.0);
     EXPECT_LT(vista.punti_palo[12].x, 3 * immagine().width());
   }
+}
+
+// Calls of the walk alone (over the track bed) with the train at `treno` inside Santa Lucia.
+std::vector<platform::DrawCall> chiamate_percorso(double treno) {
+  vista_stazione(treno);
+  platform::Surface& im = immagine();
+  im.start_recording();
+  disegna_stazione7_paloni_oggetti();
+  return im.stop_recording();
+}
+
+int conta(const std::vector<platform::DrawCall>& c, platform::Primitive p) {
+  return static_cast<int>(std::count_if(c.begin(), c.end(), [&](const auto& d) { return d.primitive == p; }));
+}
+
+// The nearest pole of the portal at 4250 m, at distances around the thresholds of its pieces: from
+// 8 m the zig-zag arms, beyond 8 m the insulators, stays and cross-bars, beyond 10 m the right
+// masts' bars; a pole at 170 m is still a portal (its bars), at 175 m a few lines.
+TEST_F(PaloniStazione7, PolePiecesByDistance) {
+  struct Caso {
+    int32_t vicino, lontano;  // the nearest pole's distance in the two frames compared
+    int rettangoli_in_piu;     // at least this many more rectangles nearer the threshold's far side
+    int linee_in_piu;
+  };
+  const Caso casi[] = {
+      {7, 8, 0, 1},     // the zig-zag arms come at 8 m
+      {8, 9, 3, 1},     // cross-bars and insulators past 8 m, the stays
+      {10, 11, 3, 0},   // the right masts' bars past 10 m
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.vicino);
+    const auto a = chiamate_percorso(4250 - c.vicino);
+    const auto b = chiamate_percorso(4250 - c.lontano);
+    EXPECT_GE(conta(b, platform::Primitive::Rectangle) - conta(a, platform::Primitive::Rectangle),
+              c.rettangoli_in_piu);
+    EXPECT_GE(conta(b, platform::Primitive::Polyline) - conta(a, platform::Primitive::Polyline),
+              c.linee_in_piu);
+  }
+  // 170 m: a portal of masts with bars; 175 m: lines only.
+  const auto portale = chiamate_percorso(4250 - 170);
+  const auto linee = chiamate_percorso(4250 - 175);
+  EXPECT_GE(conta(portale, platform::Primitive::Rectangle) - conta(linee, platform::Primitive::Rectangle),
+            6);
 }
 
 // The views of Prato Centrale (the train starts at 700 m, before its departure gantry at 700 m)
