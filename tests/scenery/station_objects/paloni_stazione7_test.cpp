@@ -265,3 +265,27 @@ TEST_F(PaloniStazione7, ViewsOfTheStations) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rassegna's terminus (layout 7) from its approach: the walk starts 100 m before the zone end,
+// sets the hall's far wall there and draws the head at 150 m, which takes the wall.
+TEST(PaloniStazione7Testa, RoccaVallataFromItsApproach) {
+  ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
+  const int32_t fine = stato_linea.scenario.stazioni[12].fine;
+  for (int32_t prima : {690, 400, 200}) {
+    SCOPED_TRACE(prima);
+    vista_stazione(fine - prima);
+    ASSERT_EQ(stato_corsa.stazione_corrente, 12);
+    EXPECT_EQ(stato_stazioni_vista.oltre_fine_stazione_testa, 1);
+    // The head consumed the wall the walk set for it.
+    EXPECT_EQ(stato_stazioni_vista.rettangolo_stazione_impostato, 0);
+    if (const char* d = std::getenv("HALVICO_VISTE")) {
+      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/stazione7_rocca_vallata_" +
+                                                std::to_string(prima) + ".png"));
+    }
+    EXPECT_GT(non_cielo(100, 188), 400);
+  }
+}
+
+}  // namespace
