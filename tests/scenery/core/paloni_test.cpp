@@ -311,7 +311,10 @@ TEST_F(TrattoNeutro, NoWireSpanDrawsNothingOfItsOwn) {
   treno(990);
   posizione(1000, 1);
   const auto calls = registra([] { disegna_linea_aerea_tratto_neutro(1000, 2); });
-  EXPECT_TRUE(calls.empty());
+  // No wire and no insulator: at most the section's boards.
+  EXPECT_EQ(fili(calls), 0);
+  EXPECT_EQ(isolatori(calls), 0);
+  for (const DrawCall& d : calls) EXPECT_EQ(d.primitive, platform::Primitive::Rectangle);
 }
 
 TEST_F(TrattoNeutro, InsulatorsNearTheSpanAndTheWires) {
