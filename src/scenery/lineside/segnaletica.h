@@ -134,8 +134,3 @@ void strada_spartitraffico(int32_t& metro, double& livello);
 // One track of a railway under the line: ballast, sleepers, rails; for `modo` 1 or 2 the poles
 // (near side 1, far side 2), their arms and the contact wire.
 void strada_ferrovia(int32_t metro, int32_t& modo);
-
-// --- station dwarf signals
-// A station dwarf signal with its housing's bottom-left corner at (x, y), faded by
-// distanza_marmotta.
-void disegna_marmotta(double x, double y, double scala, int32_t aspetto);

@@ -5,5 +5,3 @@
 void disegna_segnale_protezione_propria_pl(int32_t&, int32_t&, int16_t, int32_t, int32_t, int16_t) {
   SOSTITUTO();
 }
-// Station dwarf signals.
-void disegna_marmotta(double, double, double, int32_t) { SOSTITUTO(); }

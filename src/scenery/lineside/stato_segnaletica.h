@@ -38,9 +38,6 @@ struct StatoSegnaletica {
   std::array<int32_t, 4> colori_spartitraffico_pl{};
   int32_t numero_spartitraffico_pl = 0;
 
-  // Station dwarf signals: distance (m) from the train to the one being drawn.
-  double distanza_marmotta = 0;
-
   void reset() { *this = StatoSegnaletica{}; }
 };
 

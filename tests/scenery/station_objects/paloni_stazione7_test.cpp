@@ -244,7 +244,8 @@ TEST_F(PaloniStazione7, ViewsOfTheStations) {
                          {"santa_lucia_600", 3450},    {"santa_lucia_200", 3850},
                          {"santa_lucia_050", 4000},    {"santa_lucia_dentro", 4200},
                          {"prato_centrale_portale_100", 600}, {"prato_centrale_portale_040", 660},
-                         {"santa_lucia_portale_100", 4350}, {"santa_lucia_portale_040", 4410}};
+                         {"santa_lucia_portale_100", 4350}, {"santa_lucia_portale_040", 4410},
+                         {"santa_lucia_marmotte", 4420}};
   for (const Vista& w : viste) {
     SCOPED_TRACE(w.nome);
     // The departure signals show their stored lamps (red over green: the way is not yet set).
@@ -252,6 +253,8 @@ TEST_F(PaloniStazione7, ViewsOfTheStations) {
     for (size_t g = 0; g < 2; ++g)
       for (size_t l = 0; l < 4; ++l)
         stato_linea.aspetti_segnali_partenza[4 * g + l] = stazione(w.treno < 1000 ? 1 : 2).segnali_partenza[g].luci[l];
+ // The dwarf signals of the two departure tracks show.
+    stato_linea.aspetti_marmotte_stazione = {1, 2, 0, 0, 0};
     vista_stazione(w.treno);
     if (const char* d = std::getenv("HALVICO_VISTE")) {
       EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/stazione7_" + w.nome + ".png"));
