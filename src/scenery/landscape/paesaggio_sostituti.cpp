@@ -2,11 +2,3 @@
 #include "scenery/landscape/paesaggio.h"
 #include "sostituti.h"
 
-void disegna_pioggia() { SOSTITUTO(); }
-void ponte_fiume_strada_ferrovia_varie() { SOSTITUTO(); }
-void disegna_ponte_memorizza_dati(int32_t, int32_t) { SOSTITUTO(); }
-void disegna_fiume_strada_ferrovia_memorizza_dati(int32_t, int32_t) { SOSTITUTO(); }
-void disegna_fiume_strada_ferrovia_mtr() { SOSTITUTO(); }
-void disegna_ponte_m_t_r() { SOSTITUTO(); }
-void disegna_ponte_ringhiera(int32_t&, int32_t&) { SOSTITUTO(); }
-void disegna_cavalcavia(int32_t&, int32_t&) { SOSTITUTO(); }
