@@ -280,7 +280,7 @@ void disegna_immagine_aggiorna(int32_t operazione, int32_t slot, int32_t luce_pr
   switch (operazione) {
     case 0:
       pixel = im.get_dibits();
-      if (p.pixel_immagine_lavoro.size() < pixel.size()) p.pixel_immagine_lavoro.resize(pixel.size());
+      p.pixel_immagine_lavoro.reserve(pixel.size());
       break;
     case 1: {
       if (pixel.size() != static_cast<size_t>(im.width()) * static_cast<size_t>(im.height()) * 4) return;
@@ -288,11 +288,9 @@ void disegna_immagine_aggiorna(int32_t operazione, int32_t slot, int32_t luce_pr
       double f = risposta_fari * 0.1 * fari;
       if (all_aperto(metro)) f = std::max(f, vista.luce_giorno);
       f = std::max(luce_propria / 10.0, f);
-      std::vector<uint8_t>& lavoro = p.pixel_immagine_lavoro;
-      const size_t dimensione = std::max(lavoro.size(), pixel.size());
-      sfuma_pixel(pixel, lavoro, f, metro, std::max(1, distanza_sfumatura));
-      im.set_dibits(std::vector<uint8_t>(lavoro.begin(), lavoro.begin() + static_cast<ptrdiff_t>(pixel.size())));
-      lavoro.resize(dimensione);
+      // The work buffer takes this picture's size; its storage only grows.
+      sfuma_pixel(pixel, p.pixel_immagine_lavoro, f, metro, std::max(1, distanza_sfumatura));
+      im.set_dibits(p.pixel_immagine_lavoro);
       break;
     }
     case 2: pixel.assign(3, 0); break;
