@@ -78,10 +78,13 @@ void cavalcavia_visibili(int32_t& j, int32_t& vicina, int32_t& lontana);
 void cavalcavia_sfuma(int32_t y, int32_t& xa, int32_t& xb, double ombra, int32_t& metro);
 
 // --- pictures in the view
-// Shows (modo 1) or removes (modo 2) the picture of slot `slot`.
 // Draws the picture object in slot `slot` of section `sezione`, scaled by distance.
 void disegna_immagine(int32_t& sezione, int32_t& slot);
-void disegna_immagine_aggiorna(int32_t modo, int32_t slot, int32_t a, int32_t b, int32_t c, int32_t d);
+// Picture slot `slot`: operazione 0 reads its pixels, 1 shades them for the light and the fog at
+// `metro` (own light and headlight response in tenths, fading over `distanza_sfumatura` m), 2
+// releases them.
+void disegna_immagine_aggiorna(int32_t operazione, int32_t slot, int32_t luce_propria, int32_t risposta_fari,
+                               int32_t metro, int32_t distanza_sfumatura);
 
 // --- coupling scene and arcing
 // The coupling scene when a coupling object lies just behind the train.

@@ -498,7 +498,7 @@ TEST_F(RassegnaAggancio, ThePlacedPicturesStandBesideTheLine) {
   const struct {
     double posizione;
     int slot_presi;
-  } casi[] = {{29700, 2}, {29850, 2}, {29960, 3}};
+  } casi[] = {{29700, 2}, {29850, 2}, {29960, 3}, {30160, 3}};
   for (const auto& c : casi) {
     double p = c.posizione;
     fotogramma(p, 0, 0.1);
