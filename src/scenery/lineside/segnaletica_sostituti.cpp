@@ -10,6 +10,3 @@ void disegna_segnale_protezione_pl_senza_barriere(int32_t&, int32_t&) { SOSTITUT
 void disegna_segnale_attenzione_pl_senza_barriere(int32_t&, int32_t&) { SOSTITUTO(); }
 void disegna_tabella_fermata(int32_t&, int32_t, int32_t&) { SOSTITUTO(); }
 void disegna_marmotta_linea(int32_t&, int32_t, int32_t) { SOSTITUTO(); }
-void disegna_segnale_protezione_propria_pl(int32_t&, int32_t&, int16_t, int32_t, int32_t, int16_t) {
-  SOSTITUTO();
-}
