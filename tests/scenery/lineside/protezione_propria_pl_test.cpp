@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/surface.h"
@@ -14,6 +16,7 @@
 #include "scenery/lineside/segnaletica.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
+#include "support/vista_linea.h"
 
 namespace {
 
@@ -189,6 +192,33 @@ TEST_F(ProtezionePropriaPl, FarLampsOnePixelWideShowTwoPixels) {
     EXPECT_EQ(di(chiamate, Primitive::SetPixel).size(), c.pixel) << c.codice;
     EXPECT_EQ(di(chiamate, Primitive::Ellipse).size(), 0u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The signal on the demo line as the driver sees it, left red over "PL3" and right green, at 110 m
+// and 30 m: the boards stand on their posts beside the track. With HALVICO_VISTE set to a folder,
+// the view is saved there as PNG.
+TEST(VisteProtezionePropriaPl, BesideTheDemoLine) {
+  ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
+  halvico_test::posiziona_treno_vista(2000);
+  halvico_test::disegna_vista();
+  auto& im = controlli_form1().Picture2.surface();
+  for (int32_t distanza : {110, 30}) {
+    int32_t metro = 2000 + distanza, galleria = 0;
+    vista.distanza_oggetto = distanza;
+    disegna_segnale_protezione_propria_pl(metro, galleria, 2, 1, 0, 3);
+    const double sotto_sinistro = vista.proiezione_y1;
+    disegna_segnale_protezione_propria_pl(metro, galleria, 4, 2, 1, 1);
+    // Both boards end above the ground and inside the view.
+    EXPECT_LT(sotto_sinistro, im.height());
+    EXPECT_GT(vista.proiezione_x1, 0);
+    EXPECT_LT(vista.proiezione_x1, im.width());
+  }
+  if (const char* d = std::getenv("HALVICO_VISTE"))
+    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/protezione_propria_pl.png"));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ int conta_vicini(int e, int tolleranza) {
 }
 
 // The furniture of the walk at its positions, far to near: the name board (at 100 m into the zone
-// and 50 m before its end), the orientation boards along the platform and the building.
+// and 50 m before its end; with the buildings placed from the end, at the end and 150 and 250 m
+// before it), the orientation boards along the platform and the building.
 void arredi_dal_percorso() {
   stato_scenario_vista& v = vista;
   const record_stazione& s = stazione_vista();
@@ -58,7 +59,10 @@ void arredi_dal_percorso() {
     const bool in_zona = pos - s.inizio >= 1 && s.fine - pos >= 1;
     v.scostamento_binario1 = in_zona ? -2500 : 0;
     v.spostamento_laterale_oggetti = in_zona ? (s.primo_binario != 0 ? -7800 : -2500) : 0;
-    if (pos - s.inizio == 100 || s.fine - pos == 50) {
+    const int32_t a_fine = s.fine - pos;
+    const bool cartello = s.opzione_81 == 1 ? (a_fine == 0 || a_fine == 150 || a_fine == 250)
+                                            : (a_fine == (s.testa == 1 ? 150 : 50) || pos - s.inizio == 100);
+    if (cartello) {
       if (lato == 0)
         disegna_cartello_nome_stazione();
       else
