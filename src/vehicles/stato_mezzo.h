@@ -237,6 +237,11 @@ struct StatoMezzo {
   int32_t comando_apertura_ir = 0;
   int32_t invertitore = 0;
 
+  // --- traction, rheostat fans and cab change: the anti-slip device acting on each axle (1 to 4),
+  // the rheostat-fan switch (1 on) and its value as last drawn, the desk key (1 on)
+  std::array<int32_t, 7> intervento_assi{};
+  int32_t interruttore_vr = 0, interruttore_vr_disegnato = -1;
+  int32_t chiave_banco = 0;
   void reset() { *this = StatoMezzo{}; }
 };
 

@@ -30,14 +30,7 @@ void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
-void aggiorna_trazione() { SOSTITUTO(); }
 void aggiorna_alimentazione_linea(int32_t) { SOSTITUTO(); }
-void calcola_moto_treno() {
-  SOSTITUTO();
-  // Until the motion is built the brake model, which it runs, is run at least.
-  calcola_freno_pneumatico();
-}
-void calcola_temperatura_reostato() { SOSTITUTO(); }
 void suoni_eventi() { SOSTITUTO(); }
 
 void disegna_spie_interruttori() { SOSTITUTO(); }
@@ -56,5 +49,8 @@ void disegna_lancetta_amperometro() { SOSTITUTO(); }
 void disegna_leva_indebolimento_campi() { SOSTITUTO(); }
 void disegna_leva_comando_manuale() { SOSTITUTO(); }
 void disegna_leva_invertitore() { SOSTITUTO(); }
+
+// The adhesion and axle-slip step, run by the motion step.
+void calcola_aderenza_slittamento() { SOSTITUTO(); }
 
 }  // namespace e444r
