@@ -21,6 +21,7 @@
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
+#include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/grafico.h"
 #include "vehicles/e444r/e444r.h"
@@ -59,9 +60,18 @@ void locomotiva_in_linea() {
   c.tensione_linea_indicata = 3600;
   m.interruttore_t1 = 1;
   m.interruttore_batterie = 1;
+  m.interruttore_cc = 1;
+  stato_e444r.interruttore_bipolare = 1;
+  m.carica_batterie = 90;
+  m.capacita_batterie = 200;
+  m.soglia_batterie = 16;
+  stato_suoni.tensione_batterie = 27;
+  m.tensione_circuito_batterie = 27;
   m.interruttore_gs = 1;
-  m.interruttore_cd = 1;
   c.ir_chiuso = 1;
+  stato_e444r.circuito_trazione_abilitato = 1;
+  m.pressione_condotta_principale = 7;
+  s.aria_condotta_principale = 8 * s.volume_condotta_principale;
   c.stadio_servizi_ausiliari = 4;
   m.volume_serbatoi_principali = 570;
   m.portata_compressori = 42;
@@ -135,8 +145,7 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
         fase = Fase::serie;
         break;
       case Fase::serie:
-        // The key released with the set-point near 800 A; series asked once the reverser is over.
-        if (stato_mezzo.leva_regolazione_avviamento >= 0.7) e.velocita_leva_regolazione_avviamento = 0;
+        // The regulation lever runs to its top (1000 A); series asked once the reverser is over.
         if (t > 2 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
         if (stato_mezzo.posizione_combinatore == 45) {
           e.e444r_combinazione_richiesta = 4;  // parallel

@@ -135,7 +135,8 @@ TEST_F(Trazione, FirstStepUpAfterAStepDownIsRefusedOnce) {
   e.e444r_tempo_transizione = 1;
   e.comando_manuale_meno = 1;
   fotogrammi(1);
-  ASSERT_EQ(stato_mezzo.posizione_combinatore, 5);
+  // The run-down lands on notch 4 and goes on to 3, 0.1 s late.
+  ASSERT_EQ(stato_mezzo.posizione_combinatore, 3);
   // Each frame asks a step up: the first one elapsed is refused and delays the next by 0.21 s.
   std::vector<double> passi;
   for (int i = 1; i <= 80; ++i) {
@@ -145,7 +146,7 @@ TEST_F(Trazione, FirstStepUpAfterAStepDownIsRefusedOnce) {
     if (stato_mezzo.posizione_combinatore != prima) passi.push_back(i * passo);
   }
   ASSERT_FALSE(passi.empty());
-  EXPECT_EQ(stato_mezzo.posizione_combinatore, 5 + static_cast<int32_t>(passi.size()));
+  EXPECT_EQ(stato_mezzo.posizione_combinatore, 3 + static_cast<int32_t>(passi.size()));
   // Down at 0; refused at 0.22 s; up no sooner than 0.42 s after the refusal.
   EXPECT_GE(passi.front(), 0.22 + 0.42 - 1e-9);
 }
