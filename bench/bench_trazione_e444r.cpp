@@ -74,7 +74,7 @@ void BM_PassoTrazioneMotoE444r(benchmark::State& state) {
     benchmark::DoNotOptimize(c.velocita_treno);
   }
   state.SetLabel("notch " + std::to_string(m.posizione_combinatore) + ", " +
-                 std::to_string(static_cast<int>(e.corrente_motori)) + " A");
+                 std::to_string(static_cast<int>(m.corrente_motori)) + " A");
   halvico_test::scarica_corsa_dimostrativa();
 }
 BENCHMARK(BM_PassoTrazioneMotoE444r);

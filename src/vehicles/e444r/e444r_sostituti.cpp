@@ -30,14 +30,11 @@ void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
-void aggiorna_alimentazione_linea(int32_t) { SOSTITUTO(); }
 void suoni_eventi() { SOSTITUTO(); }
 
-void disegna_spie_interruttori() { SOSTITUTO(); }
 void disegna_altri_comandi() { SOSTITUTO(); }
 void aggiorna_display() { SOSTITUTO(); }
 void disegna_display() { SOSTITUTO(); }
-void disegna_spie_antislittante() { SOSTITUTO(); }
 void disegna_lancetta_tachimetro() { SOSTITUTO(); }
 void disegna_lancetta_doppio_manometro() { SOSTITUTO(); }
 void disegna_freno_continuo() { SOSTITUTO(); }
@@ -49,8 +46,5 @@ void disegna_lancetta_amperometro() { SOSTITUTO(); }
 void disegna_leva_indebolimento_campi() { SOSTITUTO(); }
 void disegna_leva_comando_manuale() { SOSTITUTO(); }
 void disegna_leva_invertitore() { SOSTITUTO(); }
-
-// The adhesion and axle-slip step, run by the motion step.
-void calcola_aderenza_slittamento() { SOSTITUTO(); }
 
 }  // namespace e444r

@@ -89,7 +89,7 @@ void calcola_moto_treno() {
 
   // 1-2: the effort, and traction against the motion (a standing train counts as moving against
   // any effort; the first notch's current costs nothing).
-  const double I = e.corrente_motori;
+  const double I = m.corrente_motori;
   double forza = std::copysign(std::pow(std::abs(I), 1.3), I) * 27 *
                  (1 - e.passo_indebolimento / 14.0) * segno(m.invertitore);
   if (e.esclusione_motori == 1) forza *= 3.0 / 4.0;

@@ -40,7 +40,7 @@ void calcola_temperatura_reostato() {
   const double f = e.ventilazione_reostato == 1 ? 1 : 0.5;
   for (int g = 1; g <= 4; ++g) T[g] -= dt * (T[g] - 20) * e.raffreddamento_reostato[g] * f;
   const int32_t n = m.posizione_combinatore;
-  const double I = e.corrente_motori;
+  const double I = m.corrente_motori;
   const auto& R = e.resistenze_avviamento;
   for (int g = 4; g >= 1; --g) {
     int32_t a = 0;

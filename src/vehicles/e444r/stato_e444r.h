@@ -128,12 +128,11 @@ struct StatoE444r {
                                                        {}}};
   double taratura_rele_1 = 1200, taratura_rele_2 = 1080, taratura_rele_massima = 1200;
   double tempo_minimo_passo_indebolimento = 0.8, intervallo_tacche = 0.21;
-  // The motor current (A); the combination the controller works with this frame and the one kept
+  // The combination the controller works with this frame and the one kept
   // for the parallel hold; the time since the last notch step (s, negative delays the next); the
   // step asked this frame and the last step taken (-1/0/+1); the circuit opened at notch 50 on a
   // return from parallel (1); combination M (1) or running down (0) for the event sounds; the
   // disconnector sound asked (1 to 3; 10 while it plays); the over-current penalty counted (1).
-  double corrente_motori = 0;
   int32_t e444r_stato_transizione = 0, e444r_stato_transizione_precedente = 0;
   double e444r_tempo_transizione = 0;
   int32_t richiesta_passo_combinatore = 0, richiesta_passo_precedente = 0;
@@ -163,6 +162,22 @@ struct StatoE444r {
   double e444r_ora_ventilatori = -1000;
   // How long the stabling and the cab-change conditions have held without a break (s).
   double tempo_stazionamento = 0, tempo_cambio_banco = 0;
+  // --- the line supply step's own: the line weakness index then resistance (ohm), regulated supply
+  // (1), the supply mode (0..3), the current drawn from the line (A, smoothed), the position at which
+  // the pantographs were last evaluated (m), the time still without voltage (s), the latest arc's
+  // dip (V) and the remaining time of an arc at an arcing point (s), the single arc struck (1), a
+  // zone's cut handled (1), the class-3 warning given (1), the pending message code (200..205, 0
+  // none), the bridging penalty given (1), bridging in this frame (1), the cut by a stretch without
+  // wire (1), the zone class under each pantograph
+  double resistenza_linea = 0;
+  int32_t linea_regolata = 0, modo_alimentazione = 0;
+  double corrente_assorbita = 0, posizione_pantografi = 0, tempo_interruzione = 0;
+  double caduta_arco = 0, durata_arco = 0;
+  int32_t arco_puntuale_fatto = 0, taglio_in_corso = 0, avviso_dato = 0, codice_messaggio = 0;
+  int32_t penalita_ponte_data = 0, ponte_attivo = 0, taglio_tensione = 0;
+  int32_t zona_pantografo1 = 0, zona_pantografo2 = 0;
+  // --- the anti-slip lamps' own: the clock (s since midnight) at the last wheel-lock lamp change
+  double ultimo_lampeggio_pattinamento = 0;
 
   void reset() { *this = StatoE444r{}; }
 };

@@ -137,7 +137,7 @@ void aggiorna_trazione() {
     e.trazione_interrotta = 1;
     if (c.ir_chiuso == 0) {
       e.trazione_inserita = 0;
-      e.corrente_motori = 0;
+      m.corrente_motori = 0;
     }
   }
   if (c.pressione_serbatoi_principali < 5.5) e.trazione_inserita = 0;
@@ -171,7 +171,7 @@ void aggiorna_trazione() {
   if (V > 100) x *= std::sqrt(3600 / V);
 
   // 8: the motor current.
-  e.corrente_motori = e.trazione_inserita == 1 ? corrente_a_tacca(n, x, V) : 0;
+  m.corrente_motori = e.trazione_inserita == 1 ? corrente_a_tacca(n, x, V) : 0;
 
   // 9: the combination worked with this frame.
   int32_t& p = e.richiesta_passo_combinatore;
@@ -205,7 +205,7 @@ void aggiorna_trazione() {
   auto apri_contattori = [&] {
     e.trazione_inserita = 0;
     n = 0;
-    e.corrente_motori = 0;
+    m.corrente_motori = 0;
   };
   auto chiudi_contattori = [&](int32_t tacca) {
     e.trazione_inserita = 1;
@@ -275,7 +275,7 @@ void aggiorna_trazione() {
   // 11: the automatic notching advances below the set-point, never at its lowest setting, and
   // not off notch 1 or 45 with the field weakened.
   if (p > 0) {
-    if (e.corrente_motori > e.e444r_corrente_regolazione && s != 1) p = 0;
+    if (m.corrente_motori > e.e444r_corrente_regolazione && s != 1) p = 0;
     if (k != 0 && (n == 1 || n == 45)) p = 0;
     if (e.e444r_corrente_regolazione < 320 && s != 1) p = 0;
   }
@@ -297,7 +297,7 @@ void aggiorna_trazione() {
   }
 
   // 13: the over-current relays.
-  const double I = e.corrente_motori;
+  const double I = m.corrente_motori;
   if ((n <= 45 && I > e.taratura_rele_1) || (n > 45 && I > e.taratura_rele_2)) {
     if (e.rele_massima_intervenuto == 0) penalita_sovracorrente();
     if (k > 0)
@@ -384,7 +384,7 @@ void aggiorna_trazione() {
   // 16-18: the scoring of a standing start, of a long weak-field run at high current, of the jerk
   // when the contactors open under the brake.
   if (std::abs(v) < 2.4 && n < 8 && std::abs(v) > 0.1) valuta_tempi_avviamento();
-  if (k >= 4 && n == 70 && e.corrente_motori > 900) c.penalita_conduzione += dt / 2;
+  if (k >= 4 && n == 70 && m.corrente_motori > 900) c.penalita_conduzione += dt / 2;
   const StatoConvoglio& cv = stato_convoglio;
   const double ft = std::abs(c.forza_trazione), fm = std::abs(m.forza_freno_moderabile);
   if (cv.servizio_viaggiatori == 2 && n == 0 && m.posizione_combinatore_precedente != 0 &&
@@ -397,10 +397,10 @@ void aggiorna_trazione() {
   if (s == 2 || s == 4) e.stato_suono_disinserzione = 0;
   double& linea = m.corrente_linea;
   const double passo_amperometro = 2000 * dt;
-  if (linea < e.corrente_motori)
-    linea = std::min(linea + passo_amperometro, e.corrente_motori);
-  else if (linea > e.corrente_motori)
-    linea = std::max(linea - passo_amperometro, e.corrente_motori);
+  if (linea < m.corrente_motori)
+    linea = std::min(linea + passo_amperometro, m.corrente_motori);
+  else if (linea > m.corrente_motori)
+    linea = std::max(linea - passo_amperometro, m.corrente_motori);
 }
 
 }  // namespace e444r

@@ -78,7 +78,7 @@ TEST_F(Trazione, MotorCurrentFromNotchSpeedAndField) {
     stato_corsa.velocita_treno = k.velocita;
     stato_e444r.passo_indebolimento = k.campo;
     e444r::aggiorna_trazione();
-    EXPECT_NEAR(stato_e444r.corrente_motori, k.corrente, 0.05) << "notch " << k.tacca;
+    EXPECT_NEAR(stato_mezzo.corrente_motori, k.corrente, 0.05) << "notch " << k.tacca;
   }
 }
 
@@ -98,7 +98,7 @@ TEST_F(Trazione, AutomaticNotchingStopsAtFullFieldSeriesAndWithTheLeverAtZero) {
   const int32_t tacca = stato_mezzo.posizione_combinatore;
   EXPECT_GT(tacca, 5);
   EXPECT_LT(tacca, 45);
-  EXPECT_GT(stato_e444r.corrente_motori, 1000);  // the step that passed the set-point was the last
+  EXPECT_GT(stato_mezzo.corrente_motori, 1000);  // the step that passed the set-point was the last
   const auto& R = stato_e444r.resistenze_avviamento;
   EXPECT_LT(3600 / R[tacca - 1], 1000);
 
@@ -272,7 +272,7 @@ TEST_F(Moto, EffortFromCurrentAndField) {
                                   {0, 0, 1, 0, 0}};
   for (const Caso& k : casi) {
     SetUp();
-    stato_e444r.corrente_motori = k.corrente;
+    stato_mezzo.corrente_motori = k.corrente;
     stato_e444r.passo_indebolimento = k.campo;
     stato_mezzo.invertitore = k.invertitore;
     stato_e444r.esclusione_motori = k.esclusione;
@@ -295,10 +295,10 @@ TEST_F(Moto, AStandingTrainStartsOnceTheEffortBeatsItsResistance) {
   const double soglia = 500000 / 70.0 + 500;
   const double corrente = std::pow(soglia / 27, 1 / 1.3);
   stato_mezzo.invertitore = 1;
-  stato_e444r.corrente_motori = corrente * 0.99;
+  stato_mezzo.corrente_motori = corrente * 0.99;
   e444r::calcola_moto_treno();
   EXPECT_EQ(stato_corsa.velocita_treno, 0);
-  stato_e444r.corrente_motori = corrente * 1.01;
+  stato_mezzo.corrente_motori = corrente * 1.01;
   e444r::calcola_moto_treno();
   EXPECT_GT(stato_corsa.velocita_treno, 0);
 }
@@ -380,7 +380,7 @@ TEST_F(Reostato, GroupsHeatOnlyOnTheNotchesWhereTheyCarryCurrent) {
     azzera_stato();
     SetUp();
     stato_mezzo.posizione_combinatore = k.tacca;
-    stato_e444r.corrente_motori = 495.5;
+    stato_mezzo.corrente_motori = 495.5;
     for (int i = 0; i < 10; ++i) e444r::calcola_temperatura_reostato();
     for (int g = 1; g <= 4; ++g) {
       if (k.scalda[g])
@@ -393,7 +393,7 @@ TEST_F(Reostato, GroupsHeatOnlyOnTheNotchesWhereTheyCarryCurrent) {
   azzera_stato();
   SetUp();
   stato_mezzo.posizione_combinatore = 1;
-  stato_e444r.corrente_motori = 495.5;
+  stato_mezzo.corrente_motori = 495.5;
   for (int i = 0; i < 10; ++i) e444r::calcola_temperatura_reostato();
   EXPECT_NEAR(stato_e444r.temperatura_reostato[1] - 20, 13.1, 0.3);
 }
