@@ -37,6 +37,11 @@ void BM_PassoTrazioneMotoE444r(benchmark::State& state) {
   m.soglia_batterie = 16;
   stato_suoni.tensione_batterie = m.tensione_circuito_batterie = 27;
   c.ir_chiuso = 1;
+  m.interruttore_t1_disegnato = m.interruttore_batterie_precedente = 1;
+  c.pantografo1_alzato = 1;
+  m.volume_serbatoio_pantografo = 1;
+  m.aria_serbatoio_pantografo = 9;
+  m.pressione_serbatoio_pantografo = 8;
   e.circuito_trazione_abilitato = 1;
   c.stadio_servizi_ausiliari = 4;
   m.volume_serbatoi_principali = 570;

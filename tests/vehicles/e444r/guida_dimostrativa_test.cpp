@@ -49,16 +49,20 @@ struct TickFotogrammi {
   }
 };
 
-// What the start of a run and the line supply will set and do not yet (their routines are still
-// stand-ins): the locomotive live under 3600 V, breaker closed, converter complete, air charged,
-// brake handle in running position. Written once, before the driver's first command.
+// What the start of a run will set and does not yet (its routine is still a stand-in): the
+// locomotive live with pantograph 1 raised, breaker closed, converter complete, air charged, brake
+// handle in running position. Written once, before the driver's first command; the line supply
+// gives the voltage from then on.
 void locomotiva_in_linea() {
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
   StatoConvoglio& s = stato_convoglio;
-  stato_linea.tensione_pantografo = 3600;
-  c.tensione_linea_indicata = 3600;
-  m.interruttore_t1 = 1;
+  m.interruttore_t1 = m.interruttore_t1_disegnato = 1;
+  c.pantografo1_alzato = 1;
+  m.volume_serbatoio_pantografo = 1;
+  m.aria_serbatoio_pantografo = 9;
+  m.pressione_serbatoio_pantografo = 8;
+  m.interruttore_batterie_precedente = 1;
   m.interruttore_batterie = 1;
   m.interruttore_cc = 1;
   stato_e444r.interruttore_bipolare = 1;
@@ -96,9 +100,11 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
   });
   TickFotogrammi tick;
   platform::set_tick_source([&] { return tick.leggi(); });
+  platform::set_random_source([] { return 0.5; });
 
   halvico_test::serie_grafico velocita{"velocita (km/h)", {}, 0, 120, {100}};
   halvico_test::serie_grafico corrente{"corrente di linea (A)", {}, 0, 1500, {1000}};
+  halvico_test::serie_grafico tensione{"tensione al pantografo (V)", {}, 0, 4500, {3600}};
   halvico_test::serie_grafico tacca{"tacca del combinatore", {}, 0, 72, {45, 50, 70}};
   halvico_test::serie_grafico condotta{"condotta (bar)", {}, 3, 5.5, {3.5, 5}};
 
@@ -134,6 +140,7 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
     corrente.valori.push_back(stato_mezzo.corrente_linea);
     tacca.valori.push_back(stato_mezzo.posizione_combinatore);
     condotta.valori.push_back(c.pressione_condotta);
+    tensione.valori.push_back(stato_linea.tensione_pantografo);
     ++fotogrammi;
 
     switch (fase) {
@@ -145,7 +152,9 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
         fase = Fase::serie;
         break;
       case Fase::serie:
-        // The regulation lever runs to its top (1000 A); series asked once the reverser is over.
+        // The key released with the set-point near 800 A, which keeps the parallel current clear
+        // of the relays with the line's ripple; series asked once the reverser is over.
+        if (stato_mezzo.leva_regolazione_avviamento >= 0.7) e.velocita_leva_regolazione_avviamento = 0;
         if (t > 2 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
         if (stato_mezzo.posizione_combinatore == 45) {
           e.e444r_combinazione_richiesta = 4;  // parallel
@@ -180,7 +189,7 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
       case Fase::fine:
         break;
     }
-    if (fase == Fase::fine || t > 400) {
+    if (fase == Fase::fine || t > 200) {
       c.fine_ciclo_guida = 1;
       c.tipo_mezzo.clear();
     }
@@ -191,14 +200,20 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
   }
   utente.set_enabled(false);
   platform::set_tick_source({});
+  platform::set_random_source({});
 
-  ASSERT_EQ(fase, Fase::fine) << "the drive stopped at " << fotogrammi * fotogramma_ms / 1000.0
+  if (const char* d = std::getenv("HALVICO_GRAFICI")) {
+    EXPECT_TRUE(halvico_test::salva_grafico_png(std::string(d) + "/guida_dimostrativa_e444r.png",
+                                                {velocita, corrente, tacca, tensione, condotta},
+                                                fotogramma_ms / 1000.0));
+  }
+  EXPECT_EQ(fase, Fase::fine) << "the drive stopped at " << fotogrammi * fotogramma_ms / 1000.0
                               << " s at " << massima << " km/h at most, notch " << tacca_massima;
   // Through the combinations: series to its full-field notch 45, the transition to 50, parallel
-  // to 70, 100 km/h.
+  // notched up against the set-point towards 70, 100 km/h.
   EXPECT_TRUE(passata_45);
   EXPECT_TRUE(passata_50);
-  EXPECT_EQ(tacca_massima, 70);
+  EXPECT_GE(tacca_massima, 60);
   EXPECT_GE(massima, 100);
   EXPECT_LT(massima, 115);
   // No jumps: the speed moves less than 2.5 m/s2, the ammeter at most 2000 A/s.
@@ -214,11 +229,6 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
   std::printf("[ drive    ] 100 km/h at %.1f s, standing at %.1f s, %d frames\n", tempo_100,
               tempo_fermo, fotogrammi);
 
-  if (const char* d = std::getenv("HALVICO_GRAFICI")) {
-    EXPECT_TRUE(halvico_test::salva_grafico_png(std::string(d) + "/guida_dimostrativa_e444r.png",
-                                                {velocita, corrente, tacca, condotta},
-                                                fotogramma_ms / 1000.0));
-  }
 }
 
 }  // namespace

@@ -253,7 +253,10 @@ class Moto : public ::testing::Test {
     stato_convoglio.massa_treno = 500000;
     stato_convoglio.lunghezza_treno = 300;
     stato_linea.tratte.assign(200, record_tratta{});
-    for (auto& t : stato_linea.tratte) t.pendenza = 100;
+    for (auto& t : stato_linea.tratte) {
+      t.pendenza = 100;
+      t.aderenza = 100;  // an adhesion limit far above the efforts here
+    }
   }
 };
 
