@@ -1,7 +1,9 @@
 // The E.444R's equipment and motion step of one frame, as the driving loop runs it: controls and
-// low-voltage circuits, pantograph air, batteries, traction, motion with the brake model, main
-// reservoirs, starting rheostat. The train of the demo run draws in parallel at 72 km/h; speed,
-// position and notch are put back every frame so that each one is alike.
+// low-voltage circuits, pantograph air, batteries, traction, motion with the adhesion step and the
+// brake model, main reservoirs, starting rheostat (the line supply, which has its own benchmark, is
+// left out: the pantograph is held at 3600 V). The train of the demo run draws in parallel at
+// 72 km/h; speed, position, notch, air and breaker are put back every frame so that each one is
+// alike.
 #include <benchmark/benchmark.h>
 
 #include "consist/stato_convoglio.h"
@@ -66,20 +68,35 @@ void BM_PassoTrazioneMotoE444r(benchmark::State& state) {
   for (auto _ : state) {
     orologio.advance_ms(14);
     c.velocita_treno = 20;
-    c.posizione_treno = c.posizione_treno_intera = 5000;
+    c.posizione_treno = c.posizione_treno_intera = 8700;
     m.posizione_combinatore = 60;
+    // The air, the breaker and the combination as a drawing train keeps them.
+    m.aria_serbatoi_principali = 10 * 570;
+    c.pressione_serbatoi_principali = 9;
+    m.aria_serbatoio_pantografo = 9;
+    m.pressione_serbatoio_pantografo = 8;
+    c.ir_chiuso = 1;
+    c.pantografo1_alzato = 1;
+    stato_linea.tensione_pantografo = 3600;
+    m.interruttore_batterie = 1;
+    m.carica_batterie = 90;
+    c.stadio_servizi_ausiliari = 4;
+    e.circuito_trazione_abilitato = 1;
+    e.trazione_interrotta = 0;
+    e.trazione_inserita = 1;
+    e.e444r_combinazione = 4;
     e444r::muovi_comandi();
     e444r::calcola_compressore_pa();
     e444r::calcola_batterie();
     e444r::aggiorna_trazione();
-    e444r::aggiorna_alimentazione_linea(1);
     e444r::calcola_moto_treno();
     e444r::calcola_serbatoi_principali();
     e444r::calcola_temperatura_reostato();
     benchmark::DoNotOptimize(c.velocita_treno);
   }
   state.SetLabel("notch " + std::to_string(m.posizione_combinatore) + ", " +
-                 std::to_string(static_cast<int>(m.corrente_motori)) + " A");
+                 std::to_string(static_cast<int>(m.corrente_motori)) + " A, " +
+                 std::to_string(static_cast<int>(stato_linea.tensione_pantografo)) + " V");
   halvico_test::scarica_corsa_dimostrativa();
 }
 BENCHMARK(BM_PassoTrazioneMotoE444r);
