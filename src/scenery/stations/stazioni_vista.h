@@ -93,3 +93,9 @@ void stazione2360(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
 void stazionebu2(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
 void stazionebu260(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
 void stazionebu1(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+
+// Station furniture the walks call: the left name board, the orientation boards of the position
+// and the passenger building of the position on side `lato` (0 left, 1 right).
+void disegna_cartello_nome_stazione();
+void disegna_tabelle_orientamento_stazione();
+void disegna_fabbricato_viaggiatori(int32_t& posizione, int32_t& visibile, int32_t& lato);
