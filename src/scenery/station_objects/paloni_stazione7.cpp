@@ -205,7 +205,7 @@ void sostegni_gruppo(const riferimento& r, int a, int b, double xa, double xb) {
   }
 }
 
-// W10: the pole within 170 m as a portal of three-section masts.
+// The pole within 170 m as a portal of three-section masts.
 riferimento palo_vicino(int32_t P, const record_stazione& st) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
@@ -314,7 +314,7 @@ riferimento palo_vicino(int32_t P, const record_stazione& st) {
   return L;
 }
 
-// W11: the pole beyond 170 m as lines.
+// The pole beyond 170 m as lines.
 riferimento palo_lontano(int32_t P) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
@@ -351,7 +351,7 @@ riferimento palo_lontano(int32_t P) {
   return L;
 }
 
-// W8: the lateral terms of the station tracks at the position.
+// The lateral terms of the station tracks at the position.
 void scostamenti_stazione(const record_stazione& st) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
@@ -381,7 +381,7 @@ void scostamenti_stazione(const record_stazione& st) {
   }
 }
 
-// W9: the staggers of the position.
+// The staggers of the position.
 void poligolazioni(int32_t P) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
@@ -403,7 +403,7 @@ void poligolazioni(int32_t P) {
   if (stato_stazioni_vista.oltre_fine_stazione_testa == 1 && af == 150) v.poligolazione1 = 0;
 }
 
-// W14: the span from the previous pole to this one.
+// The span from the previous pole to this one.
 void campate(int32_t P) {
   stato_scenario_vista& v = vista;
   const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
@@ -501,7 +501,7 @@ void segnale_partenza(const record_stazione& st, int k, double x, double y, doub
   disegna_segnale_partenza_altre_caratteristiche(k, l1, l2);
 }
 
-// W15: the departure gantry 50 m before the zone end.
+// The departure gantry 50 m before the zone end.
 void portale_partenza(const record_stazione& st, const riferimento& L) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
@@ -529,7 +529,7 @@ void portale_partenza(const record_stazione& st, const riferimento& L) {
   imposta_proiezione(L);
 }
 
-// W16: the dwarf signals 40 m before the zone end.
+// The dwarf signals 40 m before the zone end.
 void marmotte(int32_t P, const record_stazione& st) {
   stato_scenario_vista& v = vista;
   const riferimento salvato = proiezione_corrente();
@@ -553,7 +553,7 @@ void marmotte(int32_t P, const record_stazione& st) {
   imposta_proiezione(salvato);
 }
 
-// W17 and W18: the terminus head and the name boards.
+// The terminus head and the name boards.
 void testa_e_cartelli(const record_stazione& st) {
   stato_scenario_vista& v = vista;
   StatoStazioniVista& sv = stato_stazioni_vista;
@@ -575,10 +575,9 @@ void testa_e_cartelli(const record_stazione& st) {
   if (nome) disegna_cartello_nome_stazione();
 }
 
-// W19 to W23: tunnels, boards, objects, kilometre posts, orientation boards and buildings.
+// Tunnels, boards, objects, kilometre posts, orientation boards and buildings.
 void oggetti_posizione(int32_t P, const record_stazione& st) {
   stato_scenario_vista& v = vista;
-  StatoOggettiStazione& o = stato_oggetti_stazione;
   const double treno = stato_corsa.posizione_treno;
   int32_t sezione = P / 50;
   const bool qui_galleria = galleria(sezione);
@@ -618,7 +617,7 @@ void oggetti_posizione(int32_t P, const record_stazione& st) {
   if (v.palo_a_fine_stazione > 0 && v.esito_visibilita == 0 && st.opzione_56 != 0)
     disegna_tabelle_orientamento_stazione();
   int32_t p = P, lato = 0;
-  disegna_fabbricato_viaggiatori(p, o.fabbricato_visibile, lato);
+  disegna_fabbricato_viaggiatori(p, vista.fabbricato_visibile, lato);
 }
 
 // The plan point at lateral q (m, positive to the right) of metre i.
@@ -724,7 +723,7 @@ void laterali_vicini(int32_t P, const record_stazione& st) {
   }
 }
 
-// E5: the wires from the first pole ahead back over the train.
+// The wires from the first pole ahead back over the train.
 void campata_vicina(int32_t P, const record_stazione& st) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
@@ -807,7 +806,7 @@ void campata_vicina(int32_t P, const record_stazione& st) {
   }
 }
 
-// S3: the departure signals' heights, their gantry shifts and the disc and arrow states.
+// The departure signals' heights, their gantry shifts and the disc and arrow states.
 void segnali_partenza_iniziali(const record_stazione& st) {
   StatoOggettiStazione& o = stato_oggetti_stazione;
   for (int32_t k = 1; k <= 5; ++k)
@@ -880,7 +879,7 @@ void disegna_stazione7_paloni_oggetti() {
       test_visibile(P, semiangolo);
     }
     v.posizione_quasi_visibile = v.fuori_vista_margine1 == 0 ? 1 : 0;
-    o.fabbricato_visibile = v.fuori_vista_margine2 == 0 && st.opzione_86 != 0 ? 1 : 0;
+    v.fabbricato_visibile = v.fuori_vista_margine2 == 0 && st.opzione_86 != 0 ? 1 : 0;
     v.posizione_visibile = v.esito_visibilita == 0 ? 1 : 0;
 
     if (v.posizione_visibile == 1) {

@@ -37,8 +37,6 @@ struct StatoOggettiStazione {
   double laterale_filo7 = 0;
   // The right reference of the last pole (px, px per m): boards on poles hang from it.
   double sommita_palo_x = 0, sommita_palo_y = 0, sommita_palo_scala = 0;
-  // 1 when the passenger building of the position may show.
-  int32_t fabbricato_visibile = 0;
   // The near span: laterals (m) of its four wires, the phase shift (cm, -1 = the near pieces of
   // wires 2-3 and 6-7 left out) and the wire count drawn.
   struct {
