@@ -322,6 +322,30 @@ TEST_F(PaloniStazioni, Layout23LeftMastBarsAfterTheSpans) {
   }
 }
 
+// The dwarf signals 40 m before the zone end come while that end is more than 47.5 m ahead of the
+// train (48 m at layout 23); their step leaves its dwarf scale, far larger than a pole top's.
+TEST_F(PaloniStazioni, DwarfSignalsUntilTheTrainIsNear) {
+  struct Caso {
+    void (*percorso)();
+    double treno;  // the zone end is the last pole the walk draws
+    bool nane;
+  };
+  const Caso casi[] = {{disegna_stazione760_paloni_oggetti, 4252.4, true},
+                       {disegna_stazione760_paloni_oggetti, 4252.6, false},
+                       {disegna_stazione460_paloni_oggetti, 7152.4, true},
+                       {disegna_stazione23_paloni_oggetti, 12351.9, true},
+                       {disegna_stazione23_paloni_oggetti, 12352.1, false},
+                       {disegna_stazione23_paloni_oggetti, 12352.4, false}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.treno);
+    treno_a(c.treno);
+    c.percorso();
+    ASSERT_EQ(vista.palo_a_fine_stazione, 50);  // the near span's place, 50 m behind it
+    const double scala_palo = vista.proiezione_scala_x;
+    EXPECT_EQ(stato_oggetti_stazione.sommita_palo_scala > 2 * scala_palo, c.nane);
+  }
+}
+
 // The three stations as the running program draws its view: the current station's type code
 // chooses the walk, which draws over the track bed; masts, portals and wires stand over the
 // horizon and no wire runs across the sky.
