@@ -322,6 +322,54 @@ TEST_F(PaloniStazioni, Layout23LeftMastBarsAfterTheSpans) {
   }
 }
 
+// Where no pole stands 50 m before the zone end the gantry gets a frame of its own: two masts and
+// a cross-bar 28.3 m long (layout 7 and 760), 26.1 m (460) or 22.5 m (23), the masts 28.4, 26.3
+// and 22.5 m apart (the first 4.3 m left of the left reference inside a 7 or 460 zone, 9.7 m at
+// layout 23).
+TEST_F(PaloniStazioni, GantryFrameWhereNoPoleStands) {
+  struct Caso {
+    void (*percorso)();
+    double treno;  // the gantry 45 m ahead
+    double barra, masti;
+  };
+  const Caso casi[] = {{disegna_stazione760_paloni_oggetti, 4205, 28.3, 28.4},
+                       {disegna_stazione460_paloni_oggetti, 7105, 26.1, 26.3},
+                       {disegna_stazione23_paloni_oggetti, 12305, 22.5, 22.5}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.barra);
+    stazione(pieve_lunata).opzione_80 = 1;
+    treno_a(c.treno);
+    // No pole anywhere on the line: only the frame's pieces are drawn.
+    stato_linea.paloni_posizioni.fill(0);
+    platform::Surface& im = immagine();
+    im.start_recording();
+    c.percorso();
+    const auto v = im.stop_recording();
+    std::vector<platform::DrawCall> rettangoli;
+    for (const auto& d : v)
+      if (d.primitive == platform::Primitive::Rectangle) rettangoli.push_back(d);
+    ASSERT_GE(rettangoli.size(), 7u);
+    const auto largo = [](const platform::DrawCall& d) { return d.points[1].x - d.points[0].x; };
+    const auto alto = [](const platform::DrawCall& d) { return std::abs(d.points[1].y - d.points[0].y); };
+    // The bar: the widest thin piece (a name board is wide too, but tall).
+    std::sort(rettangoli.begin(), rettangoli.end(), [&](const auto& a, const auto& b) {
+      return (20 * alto(a) < largo(a)) * largo(a) > (20 * alto(b) < largo(b)) * largo(b);
+    });
+    const double S = largo(rettangoli[0]) / c.barra;
+
+    // The masts: upright pieces below the bar, under its ends.
+    const platform::DrawCall barra = rettangoli[0];
+    int32_t sinistro = 1 << 30, destro = -(1 << 30);
+    for (const auto& r : rettangoli) {
+      if (alto(r) < 3 * largo(r) || r.points[0].y < barra.points[0].y) continue;
+      if (r.points[0].x < barra.points[0].x - S || r.points[0].x > barra.points[1].x + S) continue;
+      sinistro = std::min(sinistro, r.points[0].x);
+      destro = std::max(destro, r.points[0].x);
+    }
+    EXPECT_NEAR((destro - sinistro) / S, c.masti, 0.2);
+  }
+}
+
 // The dwarf signals 40 m before the zone end come while that end is more than 47.5 m ahead of the
 // train (48 m at layout 23); their step leaves its dwarf scale, far larger than a pole top's.
 TEST_F(PaloniStazioni, DwarfSignalsUntilTheTrainIsNear) {
