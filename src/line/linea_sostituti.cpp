@@ -1,5 +1,6 @@
 // Stand-ins of the rules of the line that are not built yet: they change nothing.
 #include "line/oggetti_scenario.h"
+#include "line/segnali.h"
 #include "sostituti.h"
 
 void mt_controllo_fermata_partenza() { SOSTITUTO(); }
@@ -18,3 +19,6 @@ void ogg_taglio() { SOSTITUTO(); }
 void ogg_stazionamento() { SOSTITUTO(); }
 void ogg_cambio_banco() { SOSTITUTO(); }
 void ogg_ostacolo() { SOSTITUTO(); }
+
+// Used by the vehicles' start of a run
+void mt_test_posizione_oltre_segnale_partenza() { SOSTITUTO(); }

@@ -192,6 +192,21 @@ struct StatoMezzo {
   double pressione_serbatoio_pantografo = 0;
   record_cilindro_aria cilindro_pantografo1, cilindro_pantografo2, cilindro_ir;
 
+  // --- the start of a run: the VR switch (1 on), the desk key (0 off, 1 on), the distributor's reference pressure (bar),
+  // the brake forces and levels the brake model keeps, the brake sound's state, the distance
+  // between the two raised pantographs (m)
+  int32_t interruttore_vr = 0;
+  int32_t chiave_banco = 0;
+  double pressione_riferimento_distributore = 0;
+  double frenatura_dischi = 0, frenatura_ceppi = 0, frenatura_locomotiva = 0;
+  double fattore_freno_velocita = 0;
+  double livello_freno_moderabile = 0, livello_freno_moderabile_rapido = 0;
+  int32_t stato_suono_freno = 0;
+  double distanza_due_pantografi = 0;
+  // ... the left doors' closing button (1 pressed), the last section whose points the sounds took
+  int32_t comando_chiusura_porte_sinistre = 0;
+  int32_t scambi_ricerca = 0;
+
   void reset() { *this = StatoMezzo{}; }
 };
 

@@ -72,6 +72,9 @@ void calcola_serbatoi_principali();
 void calcola_temperatura_reostato();
 void suoni_eventi();
 
+// --- the brake valve, the brake pipe and the brakes, one step (used by the start of a run)
+void calcola_freno_pneumatico();
+
 // --- cab-signal repeater
 void aggiorna_stato_rs(int32_t& modo);
 // Draws the repeater's lamps that changed and takes chiave_rs as the key's shown position.

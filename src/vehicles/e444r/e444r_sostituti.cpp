@@ -1,8 +1,6 @@
 // Stand-ins of the routines of this vehicle that are not built yet: its start state and cab layout,
 // cab pictures, sounds, desk card, equipment model, cab-signal lamps, cab drawing and input
-// handlers. They change nothing, but for the two notes below.
-#include "shell/ciclo_guida_vuoto.h"
-#include "shell/stato_corsa.h"
+// handlers. They change nothing.
 #include "sostituti.h"
 #include "vehicles/e444r/e444r.h"
 
@@ -12,20 +10,7 @@ void ridisegna_cabina_completa() { SOSTITUTO(); }
 void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
 
-void inizializza_mezzo() {
-  SOSTITUTO();
-  // Until the start state is built the train is at least placed where a run starts.
-  stato_corsa.posizione_treno = posizione_di_partenza();
-  // ... and its cab is laid out as the pictures need it.
-  StatoCorsa& c = stato_corsa;
-  carica_posizioni_cabina(c.cartella_programma + "\\444r\\" +
-                          (c.banco_in_uso != 0 ? "banco_cabina_444r.txt" : "cabina_444r.txt"));
-  stato_mezzo.cabina_completa = c.banco_in_uso != 0 ? 0 : -1;
-  stato_mezzo.posizione_ridisegna_segnale = {0, 10};
-  c.altezza_cabina = 242;
-}
 void suoni_carica_mezzo() { SOSTITUTO(); }
-void stabilizza_mezzo() { SOSTITUTO(); }
 void suoni_motori() { SOSTITUTO(); }
 void suoni_ripristina_mezzo() { SOSTITUTO(); }
 
@@ -56,5 +41,8 @@ void disegna_lancetta_amperometro() { SOSTITUTO(); }
 void disegna_leva_indebolimento_campi() { SOSTITUTO(); }
 void disegna_leva_comando_manuale() { SOSTITUTO(); }
 void disegna_leva_invertitore() { SOSTITUTO(); }
+
+// Used by the start of a run
+void calcola_freno_pneumatico() { SOSTITUTO(); }
 
 }  // namespace e444r
