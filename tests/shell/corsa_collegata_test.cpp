@@ -4,6 +4,7 @@
 // current station in the scenery, the scenario's colour file in the palette.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,8 @@
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
+#include "sound/stato_suoni.h"
+#include "vehicles/stato_mezzo.h"
 #include "support/cartella_programma.h"
 
 namespace {
@@ -99,6 +102,29 @@ TEST(CorsaCollegata, TheScenarioColourObjectLoadsItsFile) {
     EXPECT_EQ(m.g, 94);
     EXPECT_EQ(m.b, 82);
     EXPECT_EQ(vista.file_colori_gestito, 1);
+  });
+}
+
+TEST(CorsaCollegata, TheStabledE444rHasItsAirAndBatteryAfterSettlingAndTicking) {
+  // The scenario's own start: the locomotive stabled at 700 m with its reservoirs charged.
+  corsa_da(700, 10, [] {
+    const StatoMezzo& m = stato_mezzo;
+    const double serbatoi = stato_corsa.pressione_serbatoi_principali;
+    const double pantografo = m.pressione_serbatoio_pantografo;
+    ASSERT_TRUE(std::isfinite(serbatoi));
+    ASSERT_TRUE(std::isfinite(pantografo));
+    ASSERT_TRUE(std::isfinite(m.pressione_condotta_principale));
+    ASSERT_TRUE(std::isfinite(stato_suoni.tensione_batterie));
+    // 7 bar at the start, shared with the main pipe while settling: between the pipe's 5 and the
+    // governor's 9.5 bar; the pantograph reservoir filled from them up to 6 bar.
+    EXPECT_GT(serbatoi, 5.0);
+    EXPECT_LT(serbatoi, 9.5);
+    EXPECT_GT(pantografo, 4.0);
+    EXPECT_LE(pantografo, 6.0 + 1e-9);
+    EXPECT_GT(m.pressione_condotta_principale, 5.0);
+    EXPECT_LE(m.pressione_condotta_principale, 7.0);
+    EXPECT_GT(stato_suoni.tensione_batterie, 16.0);
+    EXPECT_LE(stato_suoni.tensione_batterie, 27.0);
   });
 }
 
