@@ -196,6 +196,68 @@ TEST_F(AvvioCorsaE444r, CombinationNotchCurrentAndFieldWeakeningAfterSettling) {
   }
 }
 
+TEST_F(AvvioCorsaE444r, TheSettledBatteryKeepsTheBreakerAndTheHeatingLampOnlyWhenItStaysOn) {
+  struct {
+    int cc, ir, gs;
+    int32_t batterie, ir_atteso, stadio, rec;
+  } casi[] = {
+      {1, 1, 1, 1, 1, 4, 1},  // the converter charges the battery: everything stays
+      {0, 1, 1, 0, 0, 4, 0},  // the CC switch off opens the battery contactor and the breaker
+      {1, 1, 0, 1, 1, 0, 1},  // no converter without GS
+      {1, 0, 1, 1, 0, 0, 0},  // an open breaker: no heating
+  };
+  for (const auto& c : casi) {
+    record_stato_iniziale& i = iniziale();
+    i.tempo_assestamento = 0;
+    i.interruttore_bipolare = 1;
+    i.interruttore_cc = static_cast<uint8_t>(c.cc);
+    i.ir_chiuso = static_cast<uint8_t>(c.ir);
+    i.interruttore_gs = static_cast<uint8_t>(c.gs);
+    i.interruttore_t1 = 1;
+    i.comando_rec = 1;
+    i.aria_serbatoio_pantografo = 6;
+    i.pressione_serbatoi_principali = 7;
+    stato_suoni.tensione_batterie = 0;
+    stato_corsa.spia_rec = 1;
+    avvia();
+    EXPECT_EQ(stato_mezzo.interruttore_batterie, c.batterie) << c.cc << c.ir << c.gs;
+    EXPECT_EQ(stato_corsa.ir_chiuso, c.ir_atteso) << c.cc << c.ir << c.gs;
+    EXPECT_EQ(stato_corsa.stadio_servizi_ausiliari, c.stadio) << c.cc << c.ir << c.gs;
+    EXPECT_EQ(stato_corsa.spia_rec, c.rec) << c.cc << c.ir << c.gs;
+    EXPECT_GT(stato_suoni.tensione_batterie, 16) << c.cc << c.ir << c.gs;
+  }
+}
+
+TEST_F(AvvioCorsaE444r, LightsMotorExclusionAndResistorHeatFromTheStartRecord) {
+  struct {
+    const char* mezzo;
+    int bassi, alti;
+    double esclusione, riscaldamento;
+    double luce;
+    int32_t esclusione_scenario, esclusione_attesa;
+    double temperatura;
+  } casi[] = {
+      {"444R", 1, 1, 2, 0, 0.8, 2, 1, 20},
+      {"444R", 1, 0, 1, 10, 0.2, 1, 1, 90},
+      {"444R", 0, 0, 0, 2.5, 0, 0, 0, 37.5},
+      {"E.646", 0, 1, 2, 0, 0.8, 0, 0, 20},  // a scenario of another vehicle excludes nothing
+  };
+  for (const auto& c : casi) {
+    stato_linea.scenario.mezzo_di_trazione = c.mezzo;
+    record_stato_iniziale& i = iniziale();
+    i.interruttore_fari_bassi = static_cast<uint8_t>(c.bassi);
+    i.interruttore_fari_alti = static_cast<uint8_t>(c.alti);
+    i.parametri[20] = c.esclusione;
+    i.valore_176 = c.riscaldamento;
+    e444r::inizializza_mezzo();
+    EXPECT_DOUBLE_EQ(stato_mezzo.luce_fari, c.luce) << c.mezzo << c.bassi << c.alti;
+    e444r::stabilizza_mezzo();
+    EXPECT_EQ(stato_e444r.esclusione_motori_scenario, c.esclusione_scenario) << c.mezzo;
+    EXPECT_EQ(stato_e444r.esclusione_motori, c.esclusione_attesa) << c.mezzo;
+    for (double t : stato_e444r.temperatura_reostato) EXPECT_DOUBLE_EQ(t, c.temperatura) << c.mezzo;
+  }
+}
+
 TEST_F(AvvioCorsaE444r, SettlingForcesEveryCabElementToBeDrawnOnTheFirstFrame) {
   stato_e444r.interruttore_t1_disegnato = 1;
   stato_e444r.percentuale_massa_frenata_disegnata = 125;
