@@ -88,32 +88,32 @@ void Control::drop_widget() {
     widget_ = nullptr;
     return;
   }
-  QWidget* w = widget_;
+  QWidget* w = qt(widget_);
   widget_ = nullptr;
   QObject::disconnect(w, &QObject::destroyed, nullptr, nullptr);
   delete w;
 }
 
-void Control::realize(QWidget* parent) {
+void Control::realize(NativeWidget* parent) {
   if (widget_ != nullptr) {
-    if (widget_->parentWidget() == parent) return;
+    if (qt(widget_)->parentWidget() == qt(parent)) return;
     drop_widget();
   }
   if (QApplication::instance() == nullptr) return;
   widget_ = make_widget(parent);
   if (widget_ == nullptr) return;
   // The toolkit may delete the widget with its parent's; the control then simply has none.
-  QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
+  QObject::connect(qt(widget_), &QObject::destroyed, [this] { widget_ = nullptr; });
   update_widget();
-  QWidget* host = child_host();
+  NativeWidget* host = child_host();
   for (Control* c : children_) c->realize(host);
 }
 
 void Control::remake_widget() {
   if (widget_ == nullptr) return;
-  QWidget* parent = widget_->parentWidget();
+  QWidget* parent = qt(widget_)->parentWidget();
   drop_widget();
-  realize(parent);
+  realize(native(parent));
 }
 
 void Control::update_widget() {
@@ -121,12 +121,12 @@ void Control::update_widget() {
   apply_geometry();
   apply_font();
   apply_colours();
-  widget_->setEnabled(enabled_);
-  widget_->setVisible(visible_);
+  qt(widget_)->setEnabled(enabled_);
+  qt(widget_)->setVisible(visible_);
 }
 
 void Control::apply_geometry() {
-  if (widget_ != nullptr) widget_->setGeometry(left_, top_, width_, height_);
+  if (widget_ != nullptr) qt(widget_)->setGeometry(left_, top_, width_, height_);
 }
 
 void Control::store_geometry(int left, int top, int width, int height) {
@@ -139,24 +139,24 @@ void Control::store_geometry(int left, int top, int width, int height) {
 }
 
 void Control::apply_font() {
-  if (widget_ != nullptr) widget_->setFont(make_font(font_name_, font_size_, font_bold_));
+  if (widget_ != nullptr) qt(widget_)->setFont(make_font(font_name_, font_size_, font_bold_));
 }
 
 void Control::apply_colours() {
   if (widget_ == nullptr) return;
-  QPalette p = widget_->palette();
+  QPalette p = qt(widget_)->palette();
   if (has_back_color_) {
     p.setColor(QPalette::Window, qt_colour(back_color_));
     p.setColor(QPalette::Base, qt_colour(back_color_));
     p.setColor(QPalette::Button, qt_colour(back_color_));
-    widget_->setAutoFillBackground(true);
+    qt(widget_)->setAutoFillBackground(true);
   }
   if (has_fore_color_) {
     p.setColor(QPalette::WindowText, qt_colour(fore_color_));
     p.setColor(QPalette::Text, qt_colour(fore_color_));
     p.setColor(QPalette::ButtonText, qt_colour(fore_color_));
   }
-  widget_->setPalette(p);
+  qt(widget_)->setPalette(p);
 }
 
 void Control::set_left(int v) { move(v, top_, width_, height_); }
@@ -177,12 +177,12 @@ void Control::move(int left, int top, int width, int height) {
 
 void Control::set_visible(bool on) {
   visible_ = on;
-  if (widget_ != nullptr) widget_->setVisible(on);
+  if (widget_ != nullptr) qt(widget_)->setVisible(on);
 }
 
 void Control::set_enabled(bool on) {
   enabled_ = on;
-  if (widget_ != nullptr) widget_->setEnabled(on);
+  if (widget_ != nullptr) qt(widget_)->setEnabled(on);
 }
 
 void Control::set_font_name(std::string name) {
@@ -211,12 +211,12 @@ void Control::set_fore_color(Colore c) {
 
 void Control::set_focus() {
   if (widget_ != nullptr) {
-    widget_->activateWindow();
-    widget_->setFocus(Qt::OtherFocusReason);
+    qt(widget_)->activateWindow();
+    qt(widget_)->setFocus(Qt::OtherFocusReason);
   }
 }
 
-bool Control::has_focus() const { return widget_ != nullptr && widget_->hasFocus(); }
+bool Control::has_focus() const { return widget_ != nullptr && qt(widget_)->hasFocus(); }
 
 void Control::bring_to_front() {
   if (parent_ != nullptr) {
@@ -224,7 +224,7 @@ void Control::bring_to_front() {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     sib.push_back(this);
   }
-  if (widget_ != nullptr) widget_->raise();
+  if (widget_ != nullptr) qt(widget_)->raise();
 }
 
 void Control::add(Control& child) {
@@ -232,7 +232,7 @@ void Control::add(Control& child) {
   if (child.parent_ != nullptr) child.parent_->remove(child);
   child.parent_ = this;
   children_.push_back(&child);
-  if (QWidget* host = child_host()) child.realize(host);
+  if (NativeWidget* host = child_host()) child.realize(host);
 }
 
 void Control::remove(Control& child) {
@@ -255,7 +255,7 @@ void Control::send_mouse(MouseAction action, int button, int shift, float x, flo
   };
   auto mods = Qt::KeyboardModifiers(qt_modifiers_from_shift_bits(shift));
   QPointF at(x, y);
-  QPointF global = widget_->mapToGlobal(at);
+  QPointF global = qt(widget_)->mapToGlobal(at);
   QEvent::Type type = action == MouseAction::Down ? QEvent::MouseButtonPress
                       : action == MouseAction::Up ? QEvent::MouseButtonRelease
                                                   : QEvent::MouseMove;
@@ -268,21 +268,22 @@ void Control::send_mouse(MouseAction action, int button, int shift, float x, flo
     if (button & kMiddleButton) held |= Qt::MiddleButton;
   }
   QMouseEvent e(type, at, global, which, held, mods);
-  QCoreApplication::sendEvent(widget_, &e);
+  QCoreApplication::sendEvent(qt(widget_), &e);
   rethrow_pending();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Label
 
-QWidget* Label::make_widget(QWidget* parent) {
+NativeWidget* Label::make_widget(NativeWidget* native_parent) {
+  QWidget* parent = qt(native_parent);
   auto* w = new Clickable<QLabel>(*this, parent);
   w->setTextFormat(Qt::PlainText);
-  return w;
+  return native(w);
 }
 
 void Label::update_widget() {
-  if (auto* w = qobject_cast<QLabel*>(widget())) {
+  if (auto* w = qobject_cast<QLabel*>(qt(widget()))) {
     w->setText(qt_text(caption_));
     w->setWordWrap(!auto_size_);
     Qt::Alignment a = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -306,7 +307,7 @@ void Label::fit() {
 void Label::set_caption(std::string text) {
   caption_ = std::move(text);
   fit();
-  if (auto* w = qobject_cast<QLabel*>(widget())) w->setText(qt_text(caption_));
+  if (auto* w = qobject_cast<QLabel*>(qt(widget()))) w->setText(qt_text(caption_));
 }
 
 void Label::set_auto_size(bool on) {
@@ -323,37 +324,39 @@ void Label::set_alignment(int a) {
 // ---------------------------------------------------------------------------------------------
 // CommandButton
 
-QWidget* CommandButton::make_widget(QWidget* parent) {
+NativeWidget* CommandButton::make_widget(NativeWidget* native_parent) {
+  QWidget* parent = qt(native_parent);
   auto* w = new Bridged<QPushButton>(*this, parent);
   w->setAutoDefault(false);
   QObject::connect(w, &QPushButton::clicked, [this] { from_toolkit([this] { raise_click(); }); });
-  return w;
+  return native(w);
 }
 
 void CommandButton::update_widget() {
-  if (auto* w = qobject_cast<QPushButton*>(widget())) w->setText(qt_text(caption_));
+  if (auto* w = qobject_cast<QPushButton*>(qt(widget()))) w->setText(qt_text(caption_));
   Control::update_widget();
 }
 
 void CommandButton::set_caption(std::string text) {
   caption_ = std::move(text);
-  if (auto* w = qobject_cast<QPushButton*>(widget())) w->setText(qt_text(caption_));
+  if (auto* w = qobject_cast<QPushButton*>(qt(widget()))) w->setText(qt_text(caption_));
 }
 
 // ---------------------------------------------------------------------------------------------
 // CheckBox
 
-QWidget* CheckBox::make_widget(QWidget* parent) {
+NativeWidget* CheckBox::make_widget(NativeWidget* native_parent) {
+  QWidget* parent = qt(native_parent);
   auto* w = new Bridged<QCheckBox>(*this, parent);
   QObject::connect(w, &QCheckBox::clicked, [this](bool on) {
     // The user ticks or clears the box; a greyed box becomes ticked.
     from_toolkit([&] { set_value(on ? 1 : 0); });
   });
-  return w;
+  return native(w);
 }
 
 void CheckBox::update_widget() {
-  if (auto* w = qobject_cast<QCheckBox*>(widget())) {
+  if (auto* w = qobject_cast<QCheckBox*>(qt(widget()))) {
     QSignalBlocker block(w);
     w->setText(qt_text(caption_));
     w->setTristate(value_ == 2);
@@ -364,7 +367,7 @@ void CheckBox::update_widget() {
 
 void CheckBox::set_caption(std::string text) {
   caption_ = std::move(text);
-  if (auto* w = qobject_cast<QCheckBox*>(widget())) w->setText(qt_text(caption_));
+  if (auto* w = qobject_cast<QCheckBox*>(qt(widget()))) w->setText(qt_text(caption_));
 }
 
 void CheckBox::set_value(int v) {
@@ -378,16 +381,17 @@ void CheckBox::set_value(int v) {
 // ---------------------------------------------------------------------------------------------
 // OptionButton
 
-QWidget* OptionButton::make_widget(QWidget* parent) {
+NativeWidget* OptionButton::make_widget(NativeWidget* native_parent) {
+  QWidget* parent = qt(native_parent);
   auto* w = new Bridged<QRadioButton>(*this, parent);
   // The group is kept here, not by the toolkit, so that values set from code follow the same rule.
   w->setAutoExclusive(false);
   QObject::connect(w, &QRadioButton::clicked, [this](bool) { from_toolkit([this] { set_value(true); }); });
-  return w;
+  return native(w);
 }
 
 void OptionButton::update_widget() {
-  if (auto* w = qobject_cast<QRadioButton*>(widget())) {
+  if (auto* w = qobject_cast<QRadioButton*>(qt(widget()))) {
     QSignalBlocker block(w);
     w->setText(qt_text(caption_));
     w->setChecked(value_);
@@ -397,7 +401,7 @@ void OptionButton::update_widget() {
 
 void OptionButton::set_caption(std::string text) {
   caption_ = std::move(text);
-  if (auto* w = qobject_cast<QRadioButton*>(widget())) w->setText(qt_text(caption_));
+  if (auto* w = qobject_cast<QRadioButton*>(qt(widget()))) w->setText(qt_text(caption_));
 }
 
 void OptionButton::set_value(bool on) {
@@ -419,42 +423,43 @@ void OptionButton::set_value(bool on) {
 // ---------------------------------------------------------------------------------------------
 // Frame
 
-QWidget* Frame::make_widget(QWidget* parent) { return new Bridged<QGroupBox>(*this, parent); }
+NativeWidget* Frame::make_widget(NativeWidget* parent) { return native(new Bridged<QGroupBox>(*this, qt(parent))); }
 
 void Frame::update_widget() {
-  if (auto* w = qobject_cast<QGroupBox*>(widget())) w->setTitle(qt_text(caption_));
+  if (auto* w = qobject_cast<QGroupBox*>(qt(widget()))) w->setTitle(qt_text(caption_));
   Control::update_widget();
 }
 
 void Frame::set_caption(std::string text) {
   caption_ = std::move(text);
-  if (auto* w = qobject_cast<QGroupBox*>(widget())) w->setTitle(qt_text(caption_));
+  if (auto* w = qobject_cast<QGroupBox*>(qt(widget()))) w->setTitle(qt_text(caption_));
 }
 
 // ---------------------------------------------------------------------------------------------
 // TextBox
 
-QWidget* TextBox::make_widget(QWidget* parent) {
+NativeWidget* TextBox::make_widget(NativeWidget* native_parent) {
+  QWidget* parent = qt(native_parent);
   if (multi_line_) {
     auto* w = new Bridged<QPlainTextEdit>(*this, parent);
     QObject::connect(w, &QPlainTextEdit::textChanged,
                      [this, w] { from_toolkit([&] { user_edited(from_widget_lines(w->toPlainText())); }); });
-    return w;
+    return native(w);
   }
   auto* w = new Bridged<QLineEdit>(*this, parent);
   QObject::connect(w, &QLineEdit::textEdited, [this](const QString& s) { from_toolkit([&] { user_edited(ansi_text(s)); }); });
-  return w;
+  return native(w);
 }
 
 void TextBox::update_widget() {
-  if (auto* w = qobject_cast<QPlainTextEdit*>(widget())) {
+  if (auto* w = qobject_cast<QPlainTextEdit*>(qt(widget()))) {
     QSignalBlocker block(w);
     if (from_widget_lines(w->toPlainText()) != text_) w->setPlainText(to_widget_lines(text_));
     w->setReadOnly(locked_);
     w->setLineWrapMode((scroll_bars_ & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     w->setVerticalScrollBarPolicy((scroll_bars_ & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     w->setHorizontalScrollBarPolicy((scroll_bars_ & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  } else if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+  } else if (auto* e = qobject_cast<QLineEdit*>(qt(widget()))) {
     QSignalBlocker block(e);
     if (ansi_text(e->text()) != text_) e->setText(qt_text(text_));
     e->setReadOnly(locked_);
@@ -494,14 +499,15 @@ void TextBox::set_scroll_bars(int s) {
 // ---------------------------------------------------------------------------------------------
 // ComboBox
 
-QWidget* ComboBox::make_widget(QWidget* parent) {
+NativeWidget* ComboBox::make_widget(NativeWidget* native_parent) {
+  QWidget* parent = qt(native_parent);
   auto* w = new Bridged<QComboBox>(*this, parent);
   w->setEditable(editable_);
   w->setMaxVisibleItems(20);
   QObject::connect(w, &QComboBox::activated, [this](int i) { from_toolkit([&] { user_chose(i); }); });
   if (QLineEdit* e = w->lineEdit())
     QObject::connect(e, &QLineEdit::textEdited, [this](const QString& s) { from_toolkit([&] { user_typed(ansi_text(s)); }); });
-  return w;
+  return native(w);
 }
 
 namespace {
@@ -524,7 +530,7 @@ void show_selection(QComboBox* w, bool editable, int list_index, const std::vect
 }  // namespace
 
 void ComboBox::update_widget() {
-  if (auto* w = qobject_cast<QComboBox*>(widget())) {
+  if (auto* w = qobject_cast<QComboBox*>(qt(widget()))) {
     QSignalBlocker block(w);
     bool same = w->count() == list_count();
     for (int i = 0; same && i < list_count(); ++i) same = ansi_text(w->itemText(i)) == items_[i];
@@ -541,13 +547,13 @@ void ComboBox::add_item(std::string item, int index) {
   if (index < 0 || index > list_count()) index = list_count();
   // One row more in the widget too, not the whole list again: a list of thousands fills in
   // linear time.
-  if (auto* w = qobject_cast<QComboBox*>(widget())) {
+  if (auto* w = qobject_cast<QComboBox*>(qt(widget()))) {
     QSignalBlocker block(w);
     w->insertItem(index, qt_text(item));
   }
   items_.insert(items_.begin() + index, std::move(item));
   if (list_index_ >= index) ++list_index_;
-  if (auto* w = qobject_cast<QComboBox*>(widget())) {
+  if (auto* w = qobject_cast<QComboBox*>(qt(widget()))) {
     QSignalBlocker block(w);
     show_selection(w, editable_, list_index_, items_, text_);
   }
@@ -627,7 +633,8 @@ ScrollBar::ScrollBar(bool vertical, std::string name) : Control(std::move(name))
     move(0, 0, 100, 17);
 }
 
-QWidget* ScrollBar::make_widget(QWidget* parent) {
+NativeWidget* ScrollBar::make_widget(NativeWidget* native_parent) {
+  QWidget* parent = qt(native_parent);
   auto* w = new Bridged<QScrollBar>(*this, vertical_ ? Qt::Vertical : Qt::Horizontal, parent);
   w->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(w, &QScrollBar::valueChanged,
@@ -637,11 +644,11 @@ QWidget* ScrollBar::make_widget(QWidget* parent) {
       if (on_change) on_change();
     });
   });
-  return w;
+  return native(w);
 }
 
 void ScrollBar::update_widget() {
-  if (auto* w = qobject_cast<QScrollBar*>(widget())) {
+  if (auto* w = qobject_cast<QScrollBar*>(qt(widget()))) {
     QSignalBlocker block(w);
     w->setInvertedAppearance(max_ < min_);
     w->setRange(std::min(min_, max_), std::max(min_, max_));
@@ -714,7 +721,7 @@ class SurfaceView : public Clickable<QWidget> {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    if (const auto* img = static_cast<const QImage*>(surface_.native_image())) p.drawImage(0, 0, *img);
+    if (const auto* img = qt(surface_.native_image())) p.drawImage(0, 0, *img);
   }
 
  private:
@@ -726,7 +733,7 @@ class SurfaceView : public Clickable<QWidget> {
 PictureBox::PictureBox(std::string name)
     : Control(std::move(name)), surface_(std::make_unique<Surface>(width(), height())) {
   surface_->set_refresh_handler([this] {
-    if (widget() != nullptr) widget()->update();
+    if (widget() != nullptr) qt(widget())->update();
   });
 }
 
@@ -734,7 +741,9 @@ PictureBox::~PictureBox() {
   surface_->set_refresh_handler({});
 }
 
-QWidget* PictureBox::make_widget(QWidget* parent) { return new SurfaceView(*this, parent, *surface_); }
+NativeWidget* PictureBox::make_widget(NativeWidget* parent) {
+  return native(new SurfaceView(*this, qt(parent), *surface_));
+}
 
 void PictureBox::size_changed() { surface_->resize(width(), height()); }
 
@@ -787,8 +796,9 @@ class ImageView : public Clickable<QWidget> {
 Image::Image(std::string name) : Control(std::move(name)), picture_(std::make_unique<Picture>()) {}
 Image::~Image() = default;
 
-QWidget* Image::make_widget(QWidget* parent) {
-  return new ImageView(*this, parent, picture_->image, stretch_);
+NativeWidget* Image::make_widget(NativeWidget* native_parent) {
+  QWidget* parent = qt(native_parent);
+  return native(new ImageView(*this, parent, picture_->image, stretch_));
 }
 
 bool Image::load_picture(const std::string& path) {
@@ -800,13 +810,13 @@ bool Image::load_picture(const std::string& path) {
   if (img.isNull()) return false;
   picture_->image = img.convertToFormat(QImage::Format_RGB32);
   if (!stretch_) move(left(), top(), picture_->image.width(), picture_->image.height());
-  if (widget() != nullptr) widget()->update();
+  if (widget() != nullptr) qt(widget())->update();
   return true;
 }
 
 void Image::clear_picture() {
   picture_->image = QImage();
-  if (widget() != nullptr) widget()->update();
+  if (widget() != nullptr) qt(widget())->update();
 }
 
 bool Image::has_picture() const { return !picture_->image.isNull(); }
@@ -815,7 +825,7 @@ int Image::picture_height() const { return picture_->image.height(); }
 
 void Image::set_stretch(bool on) {
   stretch_ = on;
-  if (widget() != nullptr) widget()->update();
+  if (widget() != nullptr) qt(widget())->update();
 }
 
 }  // namespace platform

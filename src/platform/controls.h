@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/native.h"
 #include "platform/surface.h"
-
-class QWidget;
 
 namespace platform {
 
@@ -88,19 +87,19 @@ class Control {
   void send_mouse(MouseAction action, int button, int shift, float x, float y);
 
   // Platform code only: the widget showing the control, null while it has none.
-  QWidget* widget() const { return widget_; }
+  NativeWidget* widget() const { return widget_; }
   // Platform code only: gives the control (and its children) widgets under `parent`.
-  void realize(QWidget* parent);
+  void realize(NativeWidget* parent);
 
  protected:
   // Makes the control's widget (a child of `parent`), connecting its signals to the control.
-  virtual QWidget* make_widget(QWidget* parent) = 0;
+  virtual NativeWidget* make_widget(NativeWidget* parent) = 0;
   // Brings the widget in line with every property of the control.
   virtual void update_widget();
   // Called after the size changed (pictures follow it with their surface).
   virtual void size_changed() {}
   // The widget into which children's widgets go (the widget itself unless overridden).
-  virtual QWidget* child_host() const { return widget_; }
+  virtual NativeWidget* child_host() const { return widget_; }
   virtual void apply_geometry();
   // Takes a position or size the widget got by itself (a moved window), raising nothing.
   void store_geometry(int left, int top, int width, int height);
@@ -130,7 +129,7 @@ class Control {
   Colore fore_color_ = 0x000000;
   Control* parent_ = nullptr;
   std::vector<Control*> children_;
-  QWidget* widget_ = nullptr;
+  NativeWidget* widget_ = nullptr;
 };
 
 class Label : public Control {
@@ -146,7 +145,7 @@ class Label : public Control {
   void set_alignment(int a);
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
 
  private:
@@ -163,7 +162,7 @@ class CommandButton : public Control {
   void set_caption(std::string text);
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
 
  private:
@@ -180,7 +179,7 @@ class CheckBox : public Control {
   void set_value(int v);
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
 
  private:
@@ -199,7 +198,7 @@ class OptionButton : public Control {
   void set_value(bool on);
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
 
  private:
@@ -214,7 +213,7 @@ class Frame : public Control {
   void set_caption(std::string text);
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
 
  private:
@@ -239,7 +238,7 @@ class TextBox : public Control {
   std::function<void()> on_change;
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
 
  private:
@@ -281,7 +280,7 @@ class ComboBox : public Control {
   std::function<void()> on_change;
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
 
  private:
@@ -316,7 +315,7 @@ class ScrollBar : public Control {
   std::function<void()> on_scroll;
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
 
  private:
@@ -349,7 +348,7 @@ class PictureBox : public Control {
   void refresh();
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
   void size_changed() override;
 
  private:
@@ -373,7 +372,7 @@ class Image : public Control {
   void set_stretch(bool on);
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
 
  private:
   struct Picture;

@@ -59,7 +59,7 @@ class FormCanvas : public Bridged<QWidget> {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    if (const auto* img = static_cast<const QImage*>(form_.surface().native_image())) p.drawImage(0, 0, *img);
+    if (const auto* img = qt(form_.surface().native_image())) p.drawImage(0, 0, *img);
   }
   void resizeEvent(QResizeEvent* e) override {
     Bridged<QWidget>::resizeEvent(e);
@@ -92,7 +92,7 @@ class KeyPreview : public QObject {
   bool eventFilter(QObject* target, QEvent* e) override {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
     for (Form* f : forms_) {
-      QWidget* w = f->widget();
+      QWidget* w = qt(f->widget());
       if (w == nullptr) continue;
       auto* k = static_cast<QKeyEvent*>(e);
       bool from_window = w->windowHandle() != nullptr && target == w->windowHandle();
@@ -136,7 +136,7 @@ Form::Form(std::string name, int client_width, int client_height, bool fixed_siz
   store_visible(false);
   store_geometry(0, 0, client_width, client_height);
   surface_->set_refresh_handler([this] {
-    if (widget() != nullptr && canvas_ != nullptr) canvas_->update();
+    if (widget() != nullptr && canvas_ != nullptr) qt(canvas_)->update();
   });
 }
 
@@ -146,26 +146,27 @@ Form::~Form() {
   if (!program_ending()) menu_bar_.attach(nullptr);
 }
 
-QWidget* Form::make_widget(QWidget*) {
+NativeWidget* Form::make_widget(NativeWidget*) {
   auto* window = new FormWindow(*this);
   window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
-  canvas_ = new FormCanvas(*this, window);
-  window->setCentralWidget(canvas_);
-  if (with_menu_bar_) menu_bar_.attach(window->menuBar());
+  auto* canvas = new FormCanvas(*this, window);
+  canvas_ = native(canvas);
+  window->setCentralWidget(canvas);
+  if (with_menu_bar_) menu_bar_.attach(native(window->menuBar()));
   KeyPreview::instance().watch(this);
-  return window;
+  return native(window);
 }
 
-QWidget* Form::child_host() const { return widget() != nullptr ? canvas_ : nullptr; }
+NativeWidget* Form::child_host() const { return widget() != nullptr ? canvas_ : nullptr; }
 
 void Form::apply_geometry() {
-  auto* window = static_cast<FormWindow*>(widget());
+  auto* window = static_cast<FormWindow*>(qt(widget()));
   if (window == nullptr || canvas_ == nullptr) return;
   if (fixed_size_) {
-    canvas_->setFixedSize(width(), height());
+    qt(canvas_)->setFixedSize(width(), height());
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
   } else {
-    canvas_->setMinimumSize(1, 1);
+    qt(canvas_)->setMinimumSize(1, 1);
     int bar = window->menuWidget() != nullptr ? window->menuWidget()->sizeHint().height() : 0;
     window->resize(width(), height() + (with_menu_bar_ ? bar : 0));
   }
@@ -173,21 +174,21 @@ void Form::apply_geometry() {
 }
 
 void Form::update_widget() {
-  if (auto* window = widget()) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+  if (auto* window = qt(widget())) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
   Control::update_widget();
 }
 
 void Form::set_focus() {
   if (widget() == nullptr || canvas_ == nullptr) return;
-  widget()->activateWindow();
-  canvas_->setFocus(Qt::OtherFocusReason);
+  qt(widget())->activateWindow();
+  qt(canvas_)->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::size_changed() { surface_->resize(width(), height()); }
 
 void Form::set_caption(std::string text) {
   caption_ = std::move(text);
-  if (auto* window = widget()) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+  if (auto* window = qt(widget())) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
 }
 
 bool Form::load_picture(const std::string& path) {
@@ -218,7 +219,7 @@ void Form::send_key(int key, int shift, bool press, bool auto_repeat) {
   bool keypad = false;
   int qt_key = qt_key_from_virtual_key(key, &keypad);
   int mods = qt_modifiers_from_shift_bits(shift) | (keypad ? static_cast<int>(Qt::KeypadModifier) : 0);
-  QWidget* w = widget();
+  QWidget* w = qt(widget());
   if (w == nullptr || qt_key == 0) {
     // No window, or a code with no key: the events go straight to the handlers.
     if (press && on_key_down) on_key_down(key, shift);

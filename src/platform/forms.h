@@ -62,11 +62,11 @@ class Form : public Control {
   bool close_requested();
 
  protected:
-  QWidget* make_widget(QWidget* parent) override;
+  NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
   void apply_geometry() override;
   void size_changed() override;
-  QWidget* child_host() const override;
+  NativeWidget* child_host() const override;
 
  private:
   friend struct FormWindow;
@@ -75,7 +75,7 @@ class Form : public Control {
   bool with_menu_bar_;
   std::unique_ptr<Surface> surface_;
   MenuBar menu_bar_;
-  QWidget* canvas_ = nullptr;
+  NativeWidget* canvas_ = nullptr;
 };
 
 // The forms, made on first use (after init_application). Form1 starts hidden with an 803 x 602

@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/text.h"
 #include "platform/qt/bridge.h"
+#include "platform/qt/native.h"
 
 namespace platform {
 namespace {
@@ -57,12 +58,12 @@ void MenuItem::forget_native() {
 
 void MenuItem::update_action() {
   if (action_ == nullptr) return;
-  if (!separator()) action_->setText(qt_text(caption_));
+  if (!separator()) qt(action_)->setText(qt_text(caption_));
   // Only a ticked item shows a check mark; unticked items look like plain commands.
-  action_->setCheckable(checked_);
-  action_->setChecked(checked_);
-  action_->setEnabled(enabled_);
-  action_->setVisible(visible_);
+  qt(action_)->setCheckable(checked_);
+  qt(action_)->setChecked(checked_);
+  qt(action_)->setEnabled(enabled_);
+  qt(action_)->setVisible(visible_);
 }
 
 void MenuItem::set_caption(std::string text) {
@@ -135,10 +136,10 @@ void MenuBar::clear() {
   rebuild();
 }
 
-void MenuBar::attach(QMenuBar* bar) {
+void MenuBar::attach(NativeMenuBar* bar) {
   if (native_ != nullptr) {
     QObject::disconnect(owned_->destroyed);
-    native_->clear();
+    qt(native_)->clear();
     for (auto& o : owned_->objects) delete o.data();
     owned_->objects.clear();
     forget_all();
@@ -146,7 +147,7 @@ void MenuBar::attach(QMenuBar* bar) {
   native_ = bar;
   if (native_ == nullptr) return;
   // The bar goes with its window; everything made for it goes too.
-  owned_->destroyed = QObject::connect(native_, &QObject::destroyed, [this] {
+  owned_->destroyed = QObject::connect(qt(native_), &QObject::destroyed, [this] {
     native_ = nullptr;
     owned_->objects.clear();
     forget_all();
@@ -160,7 +161,7 @@ void MenuBar::forget_all() {
 
 void MenuBar::rebuild() {
   if (native_ == nullptr) return;
-  native_->clear();
+  qt(native_)->clear();
   // Later, not now: the rebuild may come from a handler of a menu being deleted.
   for (auto& o : owned_->objects)
     if (o) o->deleteLater();
@@ -169,13 +170,14 @@ void MenuBar::rebuild() {
   for (MenuItem* m : menus_) build_item(*m, nullptr);
 }
 
-void MenuBar::build_item(MenuItem& item, QMenu* into) {
+void MenuBar::build_item(MenuItem& item, NativeMenu* into_native) {
+  QMenu* into = qt(into_native);
   if (item.items_.empty()) {
     QAction* a = nullptr;
     if (item.separator()) {
-      a = into != nullptr ? into->addSeparator() : native_->addSeparator();
+      a = into != nullptr ? into->addSeparator() : qt(native_)->addSeparator();
     } else {
-      QObject* owner = into != nullptr ? static_cast<QObject*>(into) : static_cast<QObject*>(native_);
+      QObject* owner = into != nullptr ? static_cast<QObject*>(into) : static_cast<QObject*>(qt(native_));
       a = new QAction(qt_text(item.caption_), owner);
       QObject::connect(a, &QAction::triggered, [&item, a] {
         // The check mark is the program's: undo the toolkit's own toggling, then raise Click.
@@ -185,24 +187,24 @@ void MenuBar::build_item(MenuItem& item, QMenu* into) {
       if (into != nullptr)
         into->addAction(a);
       else
-        native_->addAction(a);
+        qt(native_)->addAction(a);
     }
     if (into == nullptr) owned_->objects.emplace_back(a);
-    item.action_ = a;
+    item.action_ = platform::native(a);
     item.menu_ = nullptr;
   } else {
     QMenu* m = into != nullptr ? new QMenu(qt_text(item.caption_), into)
-                               : new QMenu(qt_text(item.caption_), native_);
+                               : new QMenu(qt_text(item.caption_), qt(native_));
     // Opening the drop-down is the item's Click.
     QObject::connect(m, &QMenu::aboutToShow, [&item] { from_toolkit([&item] { item.click(); }); });
     if (into != nullptr)
       into->addMenu(m);
     else
-      native_->addMenu(m);
+      qt(native_)->addMenu(m);
     if (into == nullptr) owned_->objects.emplace_back(m);
-    item.menu_ = m;
-    item.action_ = m->menuAction();
-    for (MenuItem* sub : item.items_) build_item(*sub, m);
+    item.menu_ = platform::native(m);
+    item.action_ = platform::native(m->menuAction());
+    for (MenuItem* sub : item.items_) build_item(*sub, item.menu_);
   }
   item.update_action();
 }

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-class QAction;
-class QMenu;
-class QMenuBar;
+#include "platform/native.h"
 
 namespace platform {
 
@@ -48,7 +46,7 @@ class MenuItem {
   void click();
 
   // Platform code only: the toolkit action standing for the item, null while it has none.
-  QAction* action() const { return action_; }
+  NativeAction* action() const { return action_; }
 
  private:
   friend class MenuBar;
@@ -64,8 +62,8 @@ class MenuItem {
   std::vector<MenuItem*> items_;
   MenuItem* parent_ = nullptr;
   MenuBar* bar_ = nullptr;  // set on top menus
-  QAction* action_ = nullptr;
-  QMenu* menu_ = nullptr;
+  NativeAction* action_ = nullptr;
+  NativeMenu* menu_ = nullptr;
 };
 
 class MenuBar {
@@ -82,17 +80,17 @@ class MenuBar {
   void clear();
 
   // Platform code only: shows the bar in a toolkit menu bar (null: no longer shown).
-  void attach(QMenuBar* bar);
-  QMenuBar* native() const { return native_; }
+  void attach(NativeMenuBar* bar);
+  NativeMenuBar* native() const { return native_; }
   // Rebuilds the toolkit menus from the items (after the structure changed).
   void rebuild();
 
  private:
   friend class MenuItem;
-  void build_item(MenuItem& item, QMenu* into);
+  void build_item(MenuItem& item, NativeMenu* into);
   void forget_all();
   std::vector<MenuItem*> menus_;
-  QMenuBar* native_ = nullptr;
+  NativeMenuBar* native_ = nullptr;
   struct Owned;
   Owned* owned_;  // the toolkit objects made for the bar, deleted on a rebuild
 };

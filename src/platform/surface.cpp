@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/raster.h"
 #include "platform/text.h"
+#include "platform/qt/native.h"
 
 namespace platform {
 namespace {
@@ -548,7 +549,7 @@ void Surface::set_refresh_handler(std::function<void()> handler) {
   d->refresh = std::move(handler);
 }
 
-void* Surface::native_image() { return &d->img; }
-const void* Surface::native_image() const { return &d->img; }
+NativeImage* Surface::native_image() { return native(&d->img); }
+const NativeImage* Surface::native_image() const { return native(&d->img); }
 
 }  // namespace platform

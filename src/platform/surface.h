@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/native.h"
+
 namespace platform {
 
 using Colore = uint32_t;  // 0x00BBGGRR
@@ -164,8 +166,8 @@ class Surface {
   void set_refresh_handler(std::function<void()> handler);
 
   // The toolkit image behind the surface (platform code only).
-  void* native_image();
-  const void* native_image() const;
+  NativeImage* native_image();
+  const NativeImage* native_image() const;
 
  private:
   struct Impl;

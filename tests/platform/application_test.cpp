@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/timer.h"
+#include "platform/qt/native.h"
 #include "support/program_end.h"
 #include "support/temp_folder.h"
 
@@ -152,7 +153,7 @@ TEST(Application, ProgramEndsCleanlyWithItsWindowsShown) {
           platform::do_events();
           g_item.on_click = [] { platform::end_program(0); };
           // The program ends from inside a menu command, as Quit does.
-          g_item.action()->trigger();
+          qt(g_item.action())->trigger();
         });
         std::exit(2);
       },

@@ -15,6 +15,7 @@
 
 #include "platform/forms.h"
 #include "platform/keys.h"
+#include "platform/qt/native.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST_F(ComboFixture, ClearAddAndRemoveKeepTheSelectionRight) {
 TEST_F(ComboFixture, WidgetFollowsTheModelAndUserChoiceIsAClick) {
   platform::Form& f = platform::form1();
   f.add(combo);
-  auto* w = qobject_cast<QComboBox*>(combo.widget());
+  auto* w = qobject_cast<QComboBox*>(qt(combo.widget()));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->count(), 3);
   combo.set_list_index(2);
@@ -123,8 +124,8 @@ TEST_F(ComboFixture, RowsAddedToAShownListReachTheWidget) {
   ComboBox vuota("Combo_642");
   f.add(vuota);
   f.add(combo);
-  auto* w = qobject_cast<QComboBox*>(combo.widget());
-  auto* wv = qobject_cast<QComboBox*>(vuota.widget());
+  auto* w = qobject_cast<QComboBox*>(qt(combo.widget()));
+  auto* wv = qobject_cast<QComboBox*>(qt(vuota.widget()));
   ASSERT_NE(w, nullptr);
   ASSERT_NE(wv, nullptr);
   vuota.add_item("(ALE + SP)");
@@ -153,7 +154,7 @@ TEST(Controls, CheckBoxValueFromCodeAndUserRaisesClickOnChange) {
   check.set_value(1);
   EXPECT_EQ(clicks, 1);
   platform::form1().add(check);
-  auto* w = qobject_cast<QCheckBox*>(check.widget());
+  auto* w = qobject_cast<QCheckBox*>(qt(check.widget()));
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isChecked());
   w->click();  // the user clears it
@@ -193,13 +194,13 @@ TEST(Controls, TextBoxChangeAndMultiLineText) {
   text.set_text("riga uno\r\nriga due \xE0");
   text.set_text("riga uno\r\nriga due \xE0");
   EXPECT_EQ(changes, 1);
-  auto* w = qobject_cast<QPlainTextEdit*>(text.widget());
+  auto* w = qobject_cast<QPlainTextEdit*>(qt(text.widget()));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->toPlainText(), QString::fromUtf8("riga uno\nriga due \xC3\xA0"));
   EXPECT_TRUE(w->isReadOnly());
   // Switching the style remakes the widget under the same parent.
   text.set_multi_line(false);
-  auto* line = qobject_cast<QLineEdit*>(text.widget());
+  auto* line = qobject_cast<QLineEdit*>(qt(text.widget()));
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(text.text(), "riga uno\r\nriga due \xE0");
 }
@@ -218,7 +219,7 @@ TEST(Controls, ScrollBarKeepsItsValueInRange) {
   EXPECT_EQ(bar.value(), 300);
   EXPECT_EQ(changes, (std::vector<int>{1000, 0, 400, 300}));
   platform::form1().add(bar);
-  auto* w = qobject_cast<QScrollBar*>(bar.widget());
+  auto* w = qobject_cast<QScrollBar*>(qt(bar.widget()));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->maximum(), 300);
   EXPECT_EQ(w->value(), 300);
@@ -242,20 +243,20 @@ TEST(Controls, PropertiesReachTheWidgetAndContainersNest) {
   platform::CommandButton button("Command5");
   platform::Label label("Label1");
   frame.add(button);  // before the frame is on the form: no widget yet
-  EXPECT_EQ(button.widget(), nullptr);
+  EXPECT_EQ(qt(button.widget()), nullptr);
   f.add(frame);
-  ASSERT_NE(button.widget(), nullptr);
-  EXPECT_EQ(button.widget()->parentWidget(), frame.widget());
+  ASSERT_NE(qt(button.widget()), nullptr);
+  EXPECT_EQ(qt(button.widget())->parentWidget(), qt(frame.widget()));
   button.move(10, 20, 71, 24);
   button.set_caption("Annulla");
   button.set_enabled(false);
-  EXPECT_EQ(button.widget()->geometry(), QRect(10, 20, 71, 24));
-  EXPECT_EQ(qobject_cast<QPushButton*>(button.widget())->text(), QStringLiteral("Annulla"));
-  EXPECT_FALSE(button.widget()->isEnabled());
+  EXPECT_EQ(qt(button.widget())->geometry(), QRect(10, 20, 71, 24));
+  EXPECT_EQ(qobject_cast<QPushButton*>(qt(button.widget()))->text(), QStringLiteral("Annulla"));
+  EXPECT_FALSE(qt(button.widget())->isEnabled());
   int clicks = 0;
   button.on_click = [&] { ++clicks; };
   button.set_enabled(true);
-  qobject_cast<QPushButton*>(button.widget())->click();
+  qobject_cast<QPushButton*>(qt(button.widget()))->click();
   button.click();
   EXPECT_EQ(clicks, 2);
   // An auto-sized label takes its caption's size.
@@ -268,7 +269,7 @@ TEST(Controls, PropertiesReachTheWidgetAndContainersNest) {
   label.set_caption("Velocit\xE0 massima consentita");
   EXPECT_GT(short_width, 10);
   EXPECT_GT(label.width(), short_width);
-  EXPECT_EQ(qobject_cast<QLabel*>(label.widget())->text(), QString::fromUtf8("Velocit\xC3\xA0 massima consentita"));
+  EXPECT_EQ(qobject_cast<QLabel*>(qt(label.widget()))->text(), QString::fromUtf8("Velocit\xC3\xA0 massima consentita"));
   // A control going away leaves its container.
   {
     platform::Label gone("Label2");

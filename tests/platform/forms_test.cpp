@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/qt/native.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ using platform::form5;
 
 TEST(Forms, MainWindowHasAFixedClientOf803By602) {
   platform::Form& f = form1();
-  ASSERT_NE(f.widget(), nullptr);
+  ASSERT_NE(qt(f.widget()), nullptr);
   f.show();
   platform::do_events();
-  auto* window = static_cast<QMainWindow*>(f.widget());
+  auto* window = static_cast<QMainWindow*>(qt(f.widget()));
   EXPECT_EQ(window->centralWidget()->size(), QSize(803, 602));
   EXPECT_EQ(f.width(), 803);
   EXPECT_EQ(f.height(), 602);
@@ -41,7 +42,7 @@ TEST(Forms, MainWindowPositionIsReadableAndSettable) {
   platform::do_events();
   EXPECT_EQ(f.left(), 40);
   EXPECT_EQ(f.top(), 30);
-  EXPECT_EQ(f.widget()->pos(), QPoint(40, 30));
+  EXPECT_EQ(qt(f.widget())->pos(), QPoint(40, 30));
   f.hide();
 }
 
@@ -53,10 +54,10 @@ TEST(Forms, CloseRequestCanBeCancelled) {
     cancel = 1;  // the main window's close is always cancelled
   };
   f.show();
-  f.widget()->close();
+  qt(f.widget())->close();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(f.visible());
-  EXPECT_TRUE(f.widget()->isVisible());
+  EXPECT_TRUE(qt(f.widget())->isVisible());
   f.on_query_unload = nullptr;
   f.hide();
 }
@@ -66,14 +67,14 @@ TEST(Forms, SecondWindowClosedByTheUserHidesAndRaisesItsEvent) {
   int unloads = 0;
   f.on_query_unload = [&](int&) { ++unloads; };
   f.show();
-  ASSERT_TRUE(f.widget()->isVisible());
-  f.widget()->close();
+  ASSERT_TRUE(qt(f.widget())->isVisible());
+  qt(f.widget())->close();
   EXPECT_EQ(unloads, 1);
   EXPECT_FALSE(f.visible());
-  EXPECT_FALSE(f.widget()->isVisible());
+  EXPECT_FALSE(qt(f.widget())->isVisible());
   // It can be shown again.
   f.show();
-  EXPECT_TRUE(f.widget()->isVisible());
+  EXPECT_TRUE(qt(f.widget())->isVisible());
   f.hide();
 }
 
@@ -101,18 +102,18 @@ TEST(Forms, MouseEventsCarryButtonShiftAndPixels) {
   f.on_mouse_up = record("form up");
   panel.on_mouse_down = record("panel down");
   panel.on_mouse_move = record("panel move");
-  QWidget* canvas = f.widget()->findChild<QWidget*>();
+  QWidget* canvas = qt(f.widget())->findChild<QWidget*>();
   ASSERT_NE(canvas, nullptr);
   // A right press with Ctrl on the cab, a left release; a move with the left button held on the panel.
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(120, 450), QPointF(120, 450), Qt::RightButton,
                     Qt::RightButton, Qt::ControlModifier);
-  QCoreApplication::sendEvent(static_cast<QMainWindow*>(f.widget())->centralWidget(), &press);
+  QCoreApplication::sendEvent(static_cast<QMainWindow*>(qt(f.widget()))->centralWidget(), &press);
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(121, 451), QPointF(121, 451), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(static_cast<QMainWindow*>(f.widget())->centralWidget(), &release);
+  QCoreApplication::sendEvent(static_cast<QMainWindow*>(qt(f.widget()))->centralWidget(), &release);
   QMouseEvent move(QEvent::MouseMove, QPointF(10, 25), QPointF(10, 25), Qt::NoButton, Qt::LeftButton,
                    Qt::ShiftModifier);
-  QCoreApplication::sendEvent(panel.widget(), &move);
+  QCoreApplication::sendEvent(qt(panel.widget()), &move);
   EXPECT_EQ(log, (std::vector<std::string>{"form down 2 2 120,450", "form up 1 0 121,451",
                                            "panel move 1 1 10,25"}));
   f.on_mouse_down = nullptr;
@@ -132,7 +133,7 @@ TEST(Forms, SecondWindowSurfaceFollowsItsClientSize) {
   EXPECT_EQ(f.surface().width(), 400);
   EXPECT_EQ(f.surface().height(), 300);
   // The user makes the window larger.
-  f.widget()->resize(500, 350);
+  qt(f.widget())->resize(500, 350);
   platform::do_events();
   EXPECT_EQ(f.width(), 500);
   EXPECT_EQ(f.height(), 350);
@@ -147,8 +148,8 @@ TEST(Forms, MainWindowTakesTheFocusBackFromAControl) {
   f.add(scroll);
   f.show();
   // Windows other tests left shown may hold the activation: the main window takes it first.
-  f.widget()->activateWindow();
-  QApplication::setActiveWindow(f.widget());
+  qt(f.widget())->activateWindow();
+  QApplication::setActiveWindow(qt(f.widget()));
   platform::do_events();
   scroll.set_focus();
   platform::do_events();
@@ -156,7 +157,7 @@ TEST(Forms, MainWindowTakesTheFocusBackFromAControl) {
   f.set_focus();
   platform::do_events();
   EXPECT_FALSE(scroll.has_focus());
-  EXPECT_TRUE(static_cast<QMainWindow*>(f.widget())->centralWidget()->hasFocus());
+  EXPECT_TRUE(static_cast<QMainWindow*>(qt(f.widget()))->centralWidget()->hasFocus());
   f.hide();
 }
 
@@ -175,7 +176,7 @@ TEST(Forms, WindowsLeftOpenWhenTheProcessEnds) {
   platform::form1().show();
   platform::form5().show();
   platform::do_events();
-  EXPECT_TRUE(g_label.widget()->isVisible());
+  EXPECT_TRUE(qt(g_label.widget())->isVisible());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/application.h"
 #include "platform/forms.h"
+#include "platform/qt/native.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void send_key(QObject* target, QEvent::Type type, int key, Qt::KeyboardModifiers
 
 TEST(Keys, Form1GetsPressesRepeatsAndOneRelease) {
   KeyLog log;
-  QWidget* w = platform::form1().widget();
+  QWidget* w = qt(platform::form1().widget());
   ASSERT_NE(w, nullptr);
   // A held Page Down: the press, two auto-repeats (each a press and a release from the toolkit),
   // then the real release.
@@ -144,7 +145,7 @@ TEST(Keys, Form1SeesKeysOfItsWindowBeforeTheFocusedControl) {
   f.add(box);
   f.show();
   box.set_focus();
-  QWidget* w = f.widget();
+  QWidget* w = qt(f.widget());
   w->winId();  // the window object exists from now on
   ASSERT_NE(w->windowHandle(), nullptr);
   // A key entering through the window, as one from the window system does, reaches the form once,

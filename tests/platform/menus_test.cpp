@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/forms.h"
+#include "platform/qt/native.h"
 
 namespace {
 
@@ -49,18 +50,18 @@ struct MenuFixture : testing::Test {
     disegna_segnale_.on_click = [this] { log.push_back("disegna_segnale_"); };
     continua_.on_click = [this] { log.push_back("continua_"); };
   }
-  QMenuBar* native() { return form_.menu_bar().native(); }
+  QMenuBar* native() { return qt(form_.menu_bar().native()); }
 };
 
 TEST_F(MenuFixture, OpeningATopMenuRaisesItsClick) {
   ASSERT_NE(native(), nullptr);
-  QMenu* menu = opzioni_.action()->menu();
+  QMenu* menu = qt(opzioni_.action())->menu();
   ASSERT_NE(menu, nullptr);
   emit menu->aboutToShow();
-  QMenu* sub = animazione_.action()->menu();
+  QMenu* sub = qt(animazione_.action())->menu();
   ASSERT_NE(sub, nullptr);
   emit sub->aboutToShow();
-  fas[1].action()->trigger();
+  qt(fas[1].action())->trigger();
   EXPECT_EQ(log, (std::vector<std::string>{"opzioni_", "animazione_", "fas2"}));
 }
 
@@ -69,37 +70,37 @@ TEST_F(MenuFixture, CommandsOnTheBarAndHiddenItems) {
   // The bar sits above the client area, which keeps its size.
   form_.show();
   platform::do_events();
-  auto* window = static_cast<QMainWindow*>(form_.widget());
+  auto* window = static_cast<QMainWindow*>(qt(form_.widget()));
   EXPECT_EQ(window->centralWidget()->size(), QSize(803, 602));
   EXPECT_GT(window->height(), 602);
   form_.hide();
-  EXPECT_EQ(continua_.action()->menu(), nullptr);
-  continua_.action()->trigger();
+  EXPECT_EQ(qt(continua_.action())->menu(), nullptr);
+  qt(continua_.action())->trigger();
   EXPECT_EQ(log, (std::vector<std::string>{"continua_"}));
   pausa_.set_visible(false);
-  EXPECT_FALSE(pausa_.action()->isVisible());
+  EXPECT_FALSE(qt(pausa_.action())->isVisible());
   opzioni_.set_enabled(false);
-  EXPECT_FALSE(opzioni_.action()->isEnabled());
-  EXPECT_TRUE(menu66.action()->isSeparator());
+  EXPECT_FALSE(qt(opzioni_.action())->isEnabled());
+  EXPECT_TRUE(qt(menu66.action())->isSeparator());
   menu66.set_visible(false);
-  EXPECT_FALSE(menu66.action()->isVisible());
+  EXPECT_FALSE(qt(menu66.action())->isVisible());
 }
 
 TEST_F(MenuFixture, CheckMarksAreTheProgramsOwn) {
   fas[2].set_checked(true);
-  EXPECT_TRUE(fas[2].action()->isChecked());
+  EXPECT_TRUE(qt(fas[2].action())->isChecked());
   // Choosing a ticked item does not clear the tick; its handler decides.
-  fas[2].action()->trigger();
+  qt(fas[2].action())->trigger();
   EXPECT_TRUE(fas[2].checked());
-  EXPECT_TRUE(fas[2].action()->isChecked());
+  EXPECT_TRUE(qt(fas[2].action())->isChecked());
   // Choosing an unticked item does not tick it.
-  disegna_segnale_.action()->trigger();
+  qt(disegna_segnale_.action())->trigger();
   EXPECT_FALSE(disegna_segnale_.checked());
-  EXPECT_FALSE(disegna_segnale_.action()->isChecked());
+  EXPECT_FALSE(qt(disegna_segnale_.action())->isChecked());
   // A handler that inverts the tick.
   disegna_segnale_.on_click = [this] { disegna_segnale_.set_checked(!disegna_segnale_.checked()); };
-  disegna_segnale_.action()->trigger();
-  EXPECT_TRUE(disegna_segnale_.action()->isChecked());
+  qt(disegna_segnale_.action())->trigger();
+  EXPECT_TRUE(qt(disegna_segnale_.action())->isChecked());
 }
 
 TEST_F(MenuFixture, CaptionsAreConvertedAndItemArraysGrowAtRunTime) {
@@ -109,10 +110,10 @@ TEST_F(MenuFixture, CaptionsAreConvertedAndItemArraysGrowAtRunTime) {
   for (auto& d : dl_) documenti_linea_.add(d);
   dl_[0].set_caption("Orario \xE0");
   dl_[1].set_visible(false);
-  ASSERT_NE(dl_[0].action(), nullptr);
-  EXPECT_EQ(dl_[0].action()->text(), QString::fromUtf8("Orario \xC3\xA0"));
-  EXPECT_FALSE(dl_[1].action()->isVisible());
-  EXPECT_EQ(documenti_linea_.action()->menu()->actions().size(), 3);
+  ASSERT_NE(qt(dl_[0].action()), nullptr);
+  EXPECT_EQ(qt(dl_[0].action())->text(), QString::fromUtf8("Orario \xC3\xA0"));
+  EXPECT_FALSE(qt(dl_[1].action())->isVisible());
+  EXPECT_EQ(qt(documenti_linea_.action())->menu()->actions().size(), 3);
 }
 
 TEST(Menus, ItemsWorkWithoutAWindow) {
@@ -122,7 +123,7 @@ TEST(Menus, ItemsWorkWithoutAWindow) {
   item.set_checked(true);
   item.click();
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(item.action(), nullptr);
+  EXPECT_EQ(qt(item.action()), nullptr);
   EXPECT_TRUE(item.checked());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/keys.h"
 #include "platform/qt/bridge.h"
+#include "platform/qt/native.h"
 
 namespace platform {
 
