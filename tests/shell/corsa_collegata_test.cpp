@@ -107,7 +107,7 @@ TEST(CorsaCollegata, TheScenarioColourObjectLoadsItsFile) {
 
 TEST(CorsaCollegata, TheStabledE444rHasItsAirAndBatteryAfterSettlingAndTicking) {
   // The scenario's own start: the locomotive stabled at 700 m with its reservoirs charged.
-  corsa_da(700, 10, [] {
+  corsa_da(700, 50, [] {
     const StatoMezzo& m = stato_mezzo;
     const double serbatoi = stato_corsa.pressione_serbatoi_principali;
     const double pantografo = m.pressione_serbatoio_pantografo;
@@ -115,10 +115,10 @@ TEST(CorsaCollegata, TheStabledE444rHasItsAirAndBatteryAfterSettlingAndTicking) 
     ASSERT_TRUE(std::isfinite(pantografo));
     ASSERT_TRUE(std::isfinite(m.pressione_condotta_principale));
     ASSERT_TRUE(std::isfinite(stato_suoni.tensione_batterie));
-    // 7 bar at the start, shared with the main pipe while settling: between the pipe's 5 and the
-    // governor's 9.5 bar; the pantograph reservoir filled from them up to 6 bar.
-    EXPECT_GT(serbatoi, 5.0);
-    EXPECT_LT(serbatoi, 9.5);
+    // 7 bar at the start, shared with the main pipe while settling (5.9 bar); standing with the
+    // compressors off and the controller still, the reservoirs keep it.
+    EXPECT_GT(serbatoi, 5.8);
+    EXPECT_LT(serbatoi, 7.0);
     EXPECT_GT(pantografo, 4.0);
     EXPECT_LE(pantografo, 6.0 + 1e-9);
     EXPECT_GT(m.pressione_condotta_principale, 5.0);

@@ -358,7 +358,6 @@ void stabilizza_mezzo() {
   e.e444r_ora_ventilatori = -1000.0;
   m.comando_fischio = 0;
   s.comando_tromba = 0;
-  m.comando_sabbiere = 0;
   e.interruttore_primo_alzamento = 0;
   l.fase_taglio = 0;
 }

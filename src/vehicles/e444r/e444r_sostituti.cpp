@@ -1,6 +1,6 @@
 // Stand-ins of the routines of this vehicle that are not built yet: its start state and cab layout,
 // cab pictures, sounds, desk card, equipment model, cab-signal lamps, cab drawing and input
-// handlers. They change nothing.
+// handlers. They change nothing, but for the note below.
 #include "sostituti.h"
 #include "vehicles/e444r/e444r.h"
 
@@ -19,7 +19,12 @@ void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
 void muovi_comandi() { SOSTITUTO(); }
-void aggiorna_trazione() { SOSTITUTO(); }
+void aggiorna_trazione() {
+  SOSTITUTO();
+  // Until the traction circuit is built the controller's notch is at least taken as this frame's,
+  // so the electro-pneumatic switches use air only when the notch moves.
+  stato_mezzo.posizione_combinatore_precedente = stato_mezzo.posizione_combinatore;
+}
 void aggiorna_alimentazione_linea(int32_t) { SOSTITUTO(); }
 void calcola_moto_treno() { SOSTITUTO(); }
 void calcola_temperatura_reostato() { SOSTITUTO(); }
