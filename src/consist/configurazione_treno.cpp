@@ -317,6 +317,9 @@ void configurazione_treno_materiale_ordinario_caratteristiche_generali(int32_t& 
     s.massa_frenata += numero(c.Combo_rotabili_mf[g]) * (n[g] - k[g]) * 1000.0;
   s.massa_frenata_locomotiva = numero(c.Combo_loc_mf) * 1000.0;
   s.massa_frenata += s.massa_frenata_locomotiva;
+  // The locomotive's brake rate as a number: its leading number, 0 when there is none or when it
+  // is negative (the locomotive's automatic brake then holds its level).
+  s.rapidita_freno_locomotiva = std::max(0.0, numero(c.Combo_loc_f));
 
   // A train without mass has no percentage: the later values keep what they held.
   if (!(s.massa_treno > 0)) return;

@@ -32,6 +32,9 @@ struct StatoConvoglio {
   double aria_serbatoio_ausiliario = 0;
   double pressione_serbatoio_ausiliario = 0;  // bar
 
+  // The locomotive's brake rate (%/s), taken from the consist dialog by the consist calculation.
+  double rapidita_freno_locomotiva = 0;
+
   // -1 while the program itself fills or selects the consist dialog's lists, 0 otherwise.
   int32_t configurazione_in_aggiornamento = 0;
 

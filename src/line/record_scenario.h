@@ -40,6 +40,10 @@ struct record_stazione {
   uint8_t opzione_85 = 0;        // +74+n
   uint8_t opzione_86 = 0;        // +75+n
   uint8_t opzione_87 = 0;        // +76+n platform-side code of the door check
+  // Not in the scenario files (every file leaves them 0): 1 shows the repeated departure signal
+  // wherever the train stands before the reference; non-zero never shows it.
+  uint8_t ripetizione_segnale_libera = 0;
+  uint8_t ripetizione_segnale_esclusa = 0;
 };
 
 // One row of the kilometre table: 12 bytes.

@@ -192,18 +192,43 @@ struct StatoMezzo {
   double pressione_serbatoio_pantografo = 0;
   record_cilindro_aria cilindro_pantografo1, cilindro_pantografo2, cilindro_ir;
 
-  // --- the start of a run: the VR switch (1 on), the desk key (0 off, 1 on), the distributor's reference pressure (bar),
-  // the brake forces and levels the brake model keeps, the brake sound's state, the distance
-  // between the two raised pantographs (m)
+  // --- brake cylinders, brake forces and wheel lock: the brake model's values, read by the motion
+  // step, the gauges and the sounds. The distributor's reference (bar, at most 5); the train's
+  // cylinder filling and its value a frame before; the train's disc-braked and block-braked
+  // brake states and the locomotive's automatic brake application (0..1.4); the high-speed brake
+  // step (-1 on) and the factor it moves (0.7..1); the train's automatic brake force (N); -1 snaps
+  // the train brake states to their targets once
+  double pressione_riferimento_distributore = 0;
+  double riempimento_cilindri = 0, riempimento_cilindri_precedente = 0;
+  double frenatura_dischi = 0, frenatura_ceppi = 0, frenatura_locomotiva = 0;
+  int32_t freno_alta_velocita = 0;
+  double fattore_freno_velocita = 0;
+  double forza_frenatura = 0;
+  int32_t ricalcola_freni = 0;
+  // The independent brake's application level and its faster follower (0..1); the locomotive's
+  // brake force beyond its automatic brake, plus the hand brake, and its size a frame before; the
+  // brake force on the driven axles (N)
+  double livello_freno_moderabile = 0, livello_freno_moderabile_rapido = 0;
+  double forza_freno_moderabile = 0, forza_freno_moderabile_precedente = 0;
+  double forza_frenante_motrice = 0;
+  // Wheel lock: locked (1), found in this frame (1), how long (s), traction cut for it (1); the
+  // clock of the last lock penalty (s)
+  int32_t pattinamento = 0, pattinamento_inizio = 0, taglio_trazione_pattinamento = 0;
+  double tempo_pattinamento = 0;
+  double ultimo_addebito_pattinamento = 0;
+  // The adhesion step's axles (1 to 6 used): slip alarm and wheel-lock lamp
+  std::array<int32_t, 7> stato_assi{}, pattinamento_assi{};
+  // The motion step's forces (N): gradient, running resistance, and the net force of a standing
+  // train that starts to slide
+  double forza_pendenza = 0, forza_resistenza = 0, forza_risultante = 0;
+
+  // --- the start of a run: the VR switch (1 on), the desk key (0 off, 1 on), the brake sound's
+  // state, the distance between the two raised pantographs (m), the left doors' closing button (1
+  // pressed), the last section whose points the sounds took
   int32_t interruttore_vr = 0;
   int32_t chiave_banco = 0;
-  double pressione_riferimento_distributore = 0;
-  double frenatura_dischi = 0, frenatura_ceppi = 0, frenatura_locomotiva = 0;
-  double fattore_freno_velocita = 0;
-  double livello_freno_moderabile = 0, livello_freno_moderabile_rapido = 0;
   int32_t stato_suono_freno = 0;
   double distanza_due_pantografi = 0;
-  // ... the left doors' closing button (1 pressed), the last section whose points the sounds took
   int32_t comando_chiusura_porte_sinistre = 0;
   int32_t scambi_ricerca = 0;
 

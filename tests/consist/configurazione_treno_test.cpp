@@ -628,3 +628,17 @@ TEST(ControlliDelDialogo, SulModuloPrincipaleNascosti) {
   EXPECT_EQ(c.Combo3[1].parent(), &c.Configurazione_taf);
   EXPECT_EQ(c.Label33[15].parent(), &c.Configurazione_taf);
 }
+
+TEST_F(Convoglio, LocomotiveBrakeRateIsKeptAsANumberReadFromTheLeadingDigits) {
+  dallo_scenario(treno("444R"));
+  EXPECT_DOUBLE_EQ(s.rapidita_freno_locomotiva, 50.0);  // the catalogue's number
+  const struct {
+    const char* testo;
+    double rapidita;
+  } casi[] = {{"45", 45}, {" 37.5 %/s", 37.5}, {"veloce", 0}, {"", 0}, {"-20", 0}, {"12 circa", 12}};
+  for (const auto& k : casi) {
+    c.Combo_loc_f.set_text(k.testo);
+    dal_dialogo();
+    EXPECT_DOUBLE_EQ(s.rapidita_freno_locomotiva, k.rapidita) << k.testo;
+  }
+}

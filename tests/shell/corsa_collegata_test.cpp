@@ -22,6 +22,7 @@
 #include "sound/stato_suoni.h"
 #include "vehicles/stato_mezzo.h"
 #include "support/cartella_programma.h"
+#include "vehicles/e444r/e444r.h"
 
 namespace {
 
@@ -115,9 +116,10 @@ TEST(CorsaCollegata, TheStabledE444rHasItsAirAndBatteryAfterSettlingAndTicking) 
     ASSERT_TRUE(std::isfinite(pantografo));
     ASSERT_TRUE(std::isfinite(m.pressione_condotta_principale));
     ASSERT_TRUE(std::isfinite(stato_suoni.tensione_batterie));
-    // 7 bar at the start, shared with the main pipe while settling (5.9 bar); standing with the
-    // compressors off and the controller still, the reservoirs keep it.
-    EXPECT_GT(serbatoi, 5.8);
+    // 7 bar at the start; the main pipe and the locomotive's brake cylinders take their share
+    // while settling (5.6 bar are left); standing with the compressors off and the controller
+    // still, the reservoirs keep nearly all of it.
+    EXPECT_GT(serbatoi, 5.4);
     EXPECT_LT(serbatoi, 7.0);
     EXPECT_GT(pantografo, 4.0);
     EXPECT_LE(pantografo, 6.0 + 1e-9);
@@ -125,6 +127,23 @@ TEST(CorsaCollegata, TheStabledE444rHasItsAirAndBatteryAfterSettlingAndTicking) 
     EXPECT_LE(m.pressione_condotta_principale, 7.0);
     EXPECT_GT(stato_suoni.tensione_batterie, 16.0);
     EXPECT_LE(stato_suoni.tensione_batterie, 27.0);
+  });
+}
+
+TEST(CorsaCollegata, StandingBeforePratosEndTheDepartureSignalIsRepeated) {
+  // The scenario's own start: 50 m before the end of Prato Centrale, at a stand.
+  corsa_da(700, 10, [] {
+    ASSERT_EQ(stato_corsa.stazione_corrente, 1);
+    platform::Surface& s = controlli_form1().Picture2.surface();
+    s.start_recording();
+    e444r::disegno_vista_stazione(stato_corsa.stazione_corrente).paloni_oggetti();
+    const std::vector<platform::DrawCall> c = s.stop_recording();
+    const auto fondo = static_cast<platform::Colore>(vista.tavolozza[elemento::riquadro_copia_segnale_fondo].colore);
+    bool riquadro = false;
+    for (const platform::DrawCall& d : c)
+      riquadro |= d.primitive == platform::Primitive::Rectangle && d.brush == fondo &&
+                  d.points.size() == 2 && d.points[1].y == 366;
+    EXPECT_TRUE(riquadro) << "the box of the repeated signal at the lower left of the view";
   });
 }
 

@@ -93,6 +93,9 @@ void disegna_segnale_altre_caratteristiche(int32_t& sezione, int32_t& in_galleri
 void disegna_segnale_partenza_altre_caratteristiche(int32_t k, int16_t luce_1, int16_t luce_2);
 // The section of the plates of departure signal `k` of a station whose reference is `riferimento`.
 int32_t sezione_segnale_partenza(int32_t riferimento, int32_t k);
+// The current station's departure signal copied at a fixed size into a box at the lower left of the
+// view, on demand (menu) or while the train stands still just before the station's end.
+void ripeti_segnale_stazione();
 // The level-crossing own-protection signal that replaces a line signal on a kind-103 section.
 void disegna_segnale_protezione_propria_pl(int32_t& posizione, int32_t& in_galleria, int16_t testa,
                                            int32_t tipo_palo, int32_t lato, int16_t p1);

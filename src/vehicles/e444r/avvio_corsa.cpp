@@ -291,11 +291,12 @@ void stabilizza_mezzo() {
   c.forza_trazione = 0;
   e.temperatura_reostato.fill(iniziale.valore_176 * 7 + 20);
   for (int i = 1; i <= 4; ++i) {
-    e.pattinamento_assi[i] = e.stato_assi[i] = e.intervento_assi[i] = 0;
+    m.pattinamento_assi[i] = m.stato_assi[i] = e.intervento_assi[i] = 0;
     e.grandezze_assi[i] = e.riserva_assi[i] = e.durate_slittamento_assi[i] = 0;
     e.intervento_assi_disegnato[i] = 0;
   }
-  e.tempo_slittamento_1 = e.tempo_slittamento_2 = e.pattinamento = 0;
+  e.tempo_slittamento_1 = e.tempo_slittamento_2 = 0;
+  m.pattinamento = 0;
 
   // Levers at rest, the stop done, no message or end of scenario pending.
   m.orologio_disegnato_ore = m.orologio_disegnato_minuti = 100;

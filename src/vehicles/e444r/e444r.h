@@ -72,9 +72,6 @@ void calcola_serbatoi_principali();
 void calcola_temperatura_reostato();
 void suoni_eventi();
 
-// --- the brake valve, the brake pipe and the brakes, one step (used by the start of a run)
-void calcola_freno_pneumatico();
-
 // --- cab-signal repeater
 void aggiorna_stato_rs(int32_t& modo);
 // Draws the repeater's lamps that changed and takes chiave_rs as the key's shown position.
@@ -139,5 +136,13 @@ void aggiungi_aria_condotta(double& quantita);
 void aggiungi_aria_serbatoio_ausiliario(double& quantita);
 // The brake-cylinder pressure shaped below 4 bar (bar; from 4 bar on, the pressure itself).
 double calcola_curva_cilindri(double& pressione);
+
+// --- the pneumatic brake, one step a frame (run by the motion step): brake valve and equalising
+// reservoir, brake pipe and auxiliary reservoirs, distributor and cylinders, the train's and the
+// locomotive's brake forces, the independent brake, holding a standing train, wheel lock and its
+// penalties
+void calcola_freno_pneumatico();
+// A curve of two straight pieces: x s up to b (reached at x = c), then on to r at x = 1.
+double calcola_curva_spezzata(double x, double r, double s, double b, double c);
 
 }  // namespace e444r

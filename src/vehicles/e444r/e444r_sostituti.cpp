@@ -1,6 +1,6 @@
 // Stand-ins of the routines of this vehicle that are not built yet: its start state and cab layout,
 // cab pictures, sounds, desk card, equipment model, cab-signal lamps, cab drawing and input
-// handlers. They change nothing, but for the note below.
+// handlers. They change nothing, but for the notes below.
 #include "sostituti.h"
 #include "vehicles/e444r/e444r.h"
 
@@ -26,7 +26,11 @@ void aggiorna_trazione() {
   stato_mezzo.posizione_combinatore_precedente = stato_mezzo.posizione_combinatore;
 }
 void aggiorna_alimentazione_linea(int32_t) { SOSTITUTO(); }
-void calcola_moto_treno() { SOSTITUTO(); }
+void calcola_moto_treno() {
+  SOSTITUTO();
+  // Until the motion is built the brake model, which it runs, is run at least.
+  calcola_freno_pneumatico();
+}
 void calcola_temperatura_reostato() { SOSTITUTO(); }
 void suoni_eventi() { SOSTITUTO(); }
 
@@ -46,8 +50,5 @@ void disegna_lancetta_amperometro() { SOSTITUTO(); }
 void disegna_leva_indebolimento_campi() { SOSTITUTO(); }
 void disegna_leva_comando_manuale() { SOSTITUTO(); }
 void disegna_leva_invertitore() { SOSTITUTO(); }
-
-// Used by the start of a run
-void calcola_freno_pneumatico() { SOSTITUTO(); }
 
 }  // namespace e444r

@@ -52,6 +52,9 @@ struct StatoE444r {
   int32_t spia_rs_riconoscimento_disegnata = -1, spia_rs_prericonoscimento_disegnata = -1,
           spia_rs_riarmo_freno_disegnata = -1;
 
+  // --- the brake: the independent brake's cylinder demand of the previous frame (bar)
+  double pressione_moderabile_precedente = 0;
+
   // --- the start of a run: the traction circuit's constants (starting-rheostat resistance by notch,
   // 1 to 70, ohm; field factors by weakening step, four tables of which the E.444R fills the first
   // and the third; relay settings, A; the four resistor groups' masses, kg, and cooling per s; the
@@ -79,11 +82,11 @@ struct StatoE444r {
   double corrente_motori = 0;
   std::array<double, 4> temperatura_reostato{};
   int32_t e444r_limite_velocita_superato = 0;
-  // ... wheel slip of axles 1 to 4 (element 0 unused) and of the whole locomotive
-  std::array<double, 5> pattinamento_assi{}, grandezze_assi{}, riserva_assi{},
-      durate_slittamento_assi{};
-  std::array<int32_t, 5> stato_assi{}, intervento_assi{}, intervento_assi_disegnato{};
-  double tempo_slittamento_1 = 0, tempo_slittamento_2 = 0, pattinamento = 0;
+  // ... wheel slip of axles 1 to 4 (element 0 unused; the alarms and the lock are the shared
+  // vehicle state's)
+  std::array<double, 5> grandezze_assi{}, riserva_assi{}, durate_slittamento_assi{};
+  std::array<int32_t, 5> intervento_assi{}, intervento_assi_disegnato{};
+  double tempo_slittamento_1 = 0, tempo_slittamento_2 = 0;
   // ... the levers moving under a held key, the sounds' flags (1 on), the reverser as the sounds
   // took it last, the clock time the fans last changed (s)
   double velocita_leva_regolazione_avviamento = 0, velocita_leva_freno_continuo = 0;

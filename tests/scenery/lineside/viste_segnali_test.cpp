@@ -21,6 +21,7 @@
 #include "scenery/core/proiezione.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "shell/ciclo_guida_vuoto.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
@@ -28,6 +29,7 @@
 #include "support/corsa_dimostrativa.h"
 #include "support/scripted_boxes.h"
 #include "support/vista_linea.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace {
 
@@ -241,6 +243,31 @@ TEST_F(SegnaleDietroTrenoAvanti, TheViewShowsTheSignalAtDangerThatTheRulesHold) 
   };
   EXPECT_EQ(lampade(rosso), 1);
   EXPECT_EQ(lampade(verde), 0);
+}
+
+TEST_F(VisteSegnali, RepeatedDepartureSignalStandingAtPratosEnd) {
+  const record_stazione& st = stato_linea.scenario.stazioni[1];
+  halvico_test::posiziona_treno_vista(st.fine - 60, 1);
+  stato_corsa.stazione_corrente = 1;
+  stato_corsa.velocita_treno = 0;
+  stato_mezzo.posizione_ridisegna_segnale = {0, 10};
+  // Track 1 cleared: green over nothing, the arrow board above.
+  stato_linea.aspetti_segnali_partenza[0] = 4;
+  stato_linea.aspetti_segnali_partenza[1] = 0;
+  stato_oggetti_stazione.ripetitore_segnale_presente = 1;
+  halvico_test::disegna_vista_completa();
+  auto& s = controlli_form1().Picture2.surface();
+  s.start_recording();
+  ripeti_segnale_stazione();
+  const auto chiamate = s.stop_recording();
+  salva("segnale_partenza_ripetuto");
+  EXPECT_TRUE(luce_accesa(chiamate, elemento::segnale_luce_verde));
+  // The copy stays inside its box, 46 px wide, down to row 366.
+  for (const DrawCall& d : chiamate)
+    for (const platform::Punto& p : d.points) {
+      EXPECT_LE(p.x, 46 + 1) << static_cast<int>(d.primitive);
+      EXPECT_LE(p.y, 366) << static_cast<int>(d.primitive);
+    }
 }
 
 }  // namespace
