@@ -7,8 +7,10 @@
 
 #include "line/stato_linea.h"
 #include "platform/clock.h"
+#include "platform/sound_mixer.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
+#include "sound/stato_suoni.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r.h"
@@ -32,6 +34,8 @@ void BM_FotogrammaE444r(benchmark::State& state) {
     return;
   }
   crea_controlli();
+  // A mixer with no device, for the sound set the run loads.
+  stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
   platform::ManualClock orologio;
   stato_corsa.tipo_mezzo = "444R";
   stato_corsa.fotogrammi_richiesti = 1000;

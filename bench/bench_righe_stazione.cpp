@@ -24,7 +24,7 @@ void righe_frame(const voce_schema_stazione& v, const zona_stazione& z) {
     if (riga_in_zona(z.allargamento)) {
       z.riga(lontani, testa);
     } else {
-      comunicazioni_gola(v.schema != schema_stazione::sbu1);
+      comunicazioni_gola(v.schema != schema_stazione::sbu1 ? gola_esterna::completa : gola_esterna::bu1);
       riga_fuori_zona(lontani, testa, bande);
     }
   }
@@ -49,5 +49,25 @@ void BM_RigheStazione(benchmark::State& state) {
 }
 // Rassegna's stations of layouts 7, 760, 460, 24 together, 23, 2360, 24 spread, bu1, bu2, bu260.
 BENCHMARK(BM_RigheStazione)->DenseRange(1, 11)->Unit(benchmark::kMicrosecond);
+
+// The whole track-bed pass of the station's layout: rows, ground, ballast, sleepers, rails, rail
+// tops and platforms drawn on the view picture.
+void BM_MassicciataStazione(benchmark::State& state) {
+  if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117")) {
+    state.SkipWithError("the Rassegna line cannot be read");
+    return;
+  }
+  const int indice = static_cast<int>(state.range(0));
+  const record_stazione& st = stato_linea.scenario.stazioni[static_cast<size_t>(indice)];
+  halvico_test::posiziona_treno_vista(st.inizio + 20.0);
+  stato_corsa.stazione_corrente = indice;
+  const voce_schema_stazione v = schema_tipo_stazione(st.tipo);
+  for (auto _ : state) {
+    v.massicciata();
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(st.nome + " (type " + std::to_string(st.tipo) + ")");
+}
+BENCHMARK(BM_MassicciataStazione)->DenseRange(1, 12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,8 +14,9 @@
 namespace {
 
 // The cab-signalling board near, the striped boards on the portals, the level-crossing signs, the
-// kilometre signs.
-constexpr double kPosizioni[] = {188, 2870, 8177, 8272};
+// kilometre signs; the level crossings with half barriers, with the island and with crosses; the
+// slowdown warning boards; a kilometre post by a slowdown start board.
+constexpr double kPosizioni[] = {188, 2870, 8177, 8272, 8412, 24955, 25960, 7935, 35965};
 
 void BM_VistaConTavole(benchmark::State& state) {
   if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117")) {
@@ -31,7 +32,7 @@ void BM_VistaConTavole(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(static_cast<int>(posizione)) + " m");
 }
-BENCHMARK(BM_VistaConTavole)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VistaConTavole)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 void BM_DispatcherSezioniVista(benchmark::State& state) {
   if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117")) {
@@ -50,6 +51,6 @@ void BM_DispatcherSezioniVista(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(static_cast<int>(posizione)) + " m");
 }
-BENCHMARK(BM_DispatcherSezioniVista)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DispatcherSezioniVista)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

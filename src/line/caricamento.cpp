@@ -104,6 +104,8 @@ void azzera_valori_corsa(double nuovo_orologio) {
 
   stato_paesaggio.indice_montagna_lontana = 0;
   stato_stazioni_vista.oltre_fine_stazione_testa = 0;
+  // The bu1 platforms of a new run start with none, as at program start.
+  stato_stazioni_vista.limite_marciapiede_destro = stato_stazioni_vista.limite_marciapiede_sinistro = 0;
   stato_oggetti_stazione.estensione_percorso_pali = 0;
   l.dettaglio_vicino = 1;
   l.indice_montagna = 0;

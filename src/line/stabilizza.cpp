@@ -18,6 +18,7 @@
 #include "sound/suoni.h"
 #include "line/oggetti_scenario.h"
 #include "scenery/core/massicciata.h"
+#include "scenery/lineside/segnaletica.h"
 
 namespace {
 
@@ -169,4 +170,7 @@ void scenario_stabilizza() {
   }
 
   for (int i = 0; i < 11; ++i) ponte_fiume_strada_ferrovia_varie();
+
+  // No level-crossing road of the previous scenario or position reaches the first frame.
+  svuota_code_pl();
 }

@@ -13,6 +13,7 @@
 #include "shell/preferenze.h"
 #include "shell/stato_corsa.h"
 #include "consist/controlli_configurazione.h"
+#include "vehicles/e444r/e444r.h"
 
 namespace {
 
@@ -225,6 +226,8 @@ ControlliForm2::ControlliForm2() {
   Timer_ritardo_ac_frenatura.set_interval(1200);
   Timer_ir.set_interval(1);
   Timer_ir.on_timer = [] { stato_corsa.ir_chiuso = 1; };
+  Timer_444r_gs_ritardo_attivazione.set_interval(3000);
+  Timer_444r_gs_ritardo_attivazione.on_timer = e444r::Timer_444r_gs_ritardo_attivazione_Timer;
 }
 
 ControlliForm1& controlli_form1() {

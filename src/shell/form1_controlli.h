@@ -167,6 +167,8 @@ struct ControlliForm2 {
   platform::Timer Timer_ir{"Timer_ir"};
   // The driving desk's connection watchdog (250 ms), enabled before each drive with the desk.
   platform::Timer Timer_banco_controllo_connessione{"Timer_banco_controllo_connessione"};
+  // The E.444R's auxiliary converter: each tick takes its start-up one stage on.
+  platform::Timer Timer_444r_gs_ritardo_attivazione{"Timer_444r_gs_ritardo_attivazione"};
 };
 
 ControlliForm1& controlli_form1();

@@ -118,4 +118,10 @@ void StatoSuoni::reset() {
   suono_galleria_attivo = 0;
   suoni_scenario.fill({});
   ultimo_blocco_suoni = 0;
+  gs_frequenza = 0;
+  suono_fondo_codici = {};
+  stato_suono_freno = suono_slittamento_attivo = suono_rs_avviato = 0;
+  motori_fase = 0;
+  motori_posizione_scrittura = 0;
+  canali_giunzioni = {};
 }

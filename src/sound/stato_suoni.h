@@ -140,6 +140,21 @@ struct StatoSuoni {
   std::array<std::unique_ptr<platform::Timer>, numero_buffer_scenario + 1>
       Timer_suono_scenario_stop;
 
+  // --- E.444R sound set and running sounds: what the loader derives beyond the values above, the
+  // sound flags its restore clears, the motor synthesis and the two rail-joint channels
+  double gs_frequenza = 0;                          // Hz
+  std::array<int32_t, 3> suono_fondo_codici{};      // file number, volume code, pitch code
+  int32_t stato_suono_freno = 0, suono_slittamento_attivo = 0, suono_rs_avviato = 0;
+  double motori_fase = 0;                           // radians, never reduced
+  int32_t motori_posizione_scrittura = 0;           // byte offset of the next block
+  struct canale_giunzioni {
+    int32_t attivo = 0, registrazione = 0;
+    std::array<double, 3> assi{};  // trigger positions of the 2nd, 3rd and 4th axle (m, 0 none)
+    double fine = 0;               // m, 0 none
+    double frequenza_base = 0;     // Hz of the click file
+  };
+  std::array<canale_giunzioni, 2> canali_giunzioni{};
+
   // Every slot in the order of the roles above (the scenario ones last).
   std::vector<buffer_suono*> slot_suoni();
 

@@ -41,3 +41,7 @@ void suoni_fondo(int32_t sezione, int32_t slot);
 
 // Empties the scenario-sound queue (all its records zero).
 void svuota_suoni_scenario();
+
+// The rail squeal of the zone the running sounds recorded; called by the vehicles' rail-joint
+// sounds on every pass.
+void suoni_stridio_rotaie();

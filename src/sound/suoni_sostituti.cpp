@@ -4,3 +4,4 @@
 
 void suoni_ripristina() { SOSTITUTO(); }
 void suoni_fondo(int32_t, int32_t) { SOSTITUTO(); }
+void suoni_stridio_rotaie() { SOSTITUTO(); }

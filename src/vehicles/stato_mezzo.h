@@ -192,6 +192,18 @@ struct StatoMezzo {
   double pressione_serbatoio_pantografo = 0;
   record_cilindro_aria cilindro_pantografo1, cilindro_pantografo2, cilindro_ir;
 
+  // --- E.444R running sounds and their restore: the last section whose sound objects were picked
+  // up, the speeds (km/h) of the joint entries, the joint waiting for a free channel, the squeal
+  // zone's speed window (m/s), the direction in force of the reverser (-1/0/+1) and the motor
+  // blowers (1 running)
+  int32_t scambi_ricerca = 0;
+  int32_t tipo_rotaie_zona_velocita = 0, tipo_rotaie_successivo_velocita = 0;
+  int32_t tipo_rotaie_in_attesa_tipo = 0, tipo_rotaie_in_attesa_inizio = 0,
+          tipo_rotaie_in_attesa_velocita = 0;
+  std::array<double, 2> stridio_velocita{};
+  int32_t invertitore = 0;
+  int32_t ventilazione_motori = 0;
+
   // --- brake cylinders, brake forces and wheel lock: the brake model's values, read by the motion
   // step, the gauges and the sounds. The distributor's reference (bar, at most 5); the train's
   // cylinder filling and its value a frame before; the train's disc-braked and block-braked
@@ -222,15 +234,16 @@ struct StatoMezzo {
   // train that starts to slide
   double forza_pendenza = 0, forza_resistenza = 0, forza_risultante = 0;
 
-  // --- the start of a run: the VR switch (1 on), the desk key (0 off, 1 on), the brake sound's
-  // state, the distance between the two raised pantographs (m), the left doors' closing button (1
-  // pressed), the last section whose points the sounds took
+  // --- driver's controls and main breaker: the open button held (1) (the reverser's direction in
+  // force is invertitore, with the sounds' values above)
+  int32_t comando_apertura_ir = 0;
+
+  // --- the start of a run: the VR switch (1 on), the desk key (0 off, 1 on), the distance between
+  // the two raised pantographs (m), the left doors' closing button (1 pressed)
   int32_t interruttore_vr = 0;
   int32_t chiave_banco = 0;
-  int32_t stato_suono_freno = 0;
   double distanza_due_pantografi = 0;
   int32_t comando_chiusura_porte_sinistre = 0;
-  int32_t scambi_ricerca = 0;
 
   void reset() { *this = StatoMezzo{}; }
 };

@@ -79,7 +79,7 @@ TEST_F(LineaRassegna, AFortyKilometreRunForTheE444RFromItsFirstStation) {
   int slot = 0;
   ASSERT_TRUE(trova_oggetto_sezione(sezione_posizione(19000), oggetto_numero_binari, slot));
   EXPECT_EQ(stato_linea.tratte[static_cast<size_t>(sezione_posizione(19000))].oggetti[static_cast<size_t>(slot)].p1, 1);
-  // Two tunnels, two works slowdowns.
+  // Two tunnels, three works slowdowns.
   EXPECT_EQ(stato_linea.numero_montagne, 2);
   EXPECT_EQ(stato_linea.inizi_montagne[1], 17000);
   EXPECT_EQ(stato_linea.inizi_montagne[2], 33800);
@@ -87,7 +87,9 @@ TEST_F(LineaRassegna, AFortyKilometreRunForTheE444RFromItsFirstStation) {
   EXPECT_EQ(stato_linea.velocita_rallentamenti[1].velocita, 60 / 5);
   EXPECT_EQ(stato_linea.velocita_rallentamenti[2].inizio, 34350);
   EXPECT_EQ(stato_linea.velocita_rallentamenti[2].velocita, 30 / 5);
-  EXPECT_EQ(stato_linea.velocita_rallentamenti[3].inizio, 0);
+  EXPECT_EQ(stato_linea.velocita_rallentamenti[3].inizio, 36000);
+  EXPECT_EQ(stato_linea.velocita_rallentamenti[3].velocita, 60 / 5);
+  EXPECT_EQ(stato_linea.velocita_rallentamenti[4].inizio, 0);
 }
 
 // One station of every layout family in line order, with the variants that change the drawing.

@@ -20,9 +20,9 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/stato_mezzo.h"
 #include "support/cartella_programma.h"
 #include "vehicles/e444r/e444r.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace {
 
@@ -127,6 +127,25 @@ TEST(CorsaCollegata, TheStabledE444rHasItsAirAndBatteryAfterSettlingAndTicking) 
     EXPECT_LE(m.pressione_condotta_principale, 7.0);
     EXPECT_GT(stato_suoni.tensione_batterie, 16.0);
     EXPECT_LE(stato_suoni.tensione_batterie, 27.0);
+  });
+}
+
+TEST(CorsaCollegata, TheE444rRunStartsWithItsWholeSoundSetAndTheFirstMotorBlock) {
+  corsa_da(1000, 3, [] {
+    const StatoSuoni& s = stato_suoni;
+    // The horn slot holds its one-second sustain loop, the speed recorder is there.
+    ASSERT_TRUE(s.buffer_tromba);
+    EXPECT_EQ(s.buffer_tromba->get_caps().buffer_bytes, 44100u);
+    EXPECT_EQ(s.dati_tromba_centro.size(), 44100u);
+    EXPECT_TRUE(s.buffer_tachigrafo);
+    EXPECT_EQ(s.fondo_frequenza, 22050);
+    // One second of motor buffer, its first 0.3 s written by the set-up.
+    EXPECT_EQ(s.motori_byte_buffer, 44100);
+    EXPECT_EQ(s.motori_byte_anticipo, 13230);
+    EXPECT_EQ(s.motori_posizione_scrittura, 13230);
+    EXPECT_EQ(controlli_form2().Timer_rs_scarica_iniziale.interval(), 1500);
+    // The train stands stabled with its reverser in neutral: the blowers are off.
+    EXPECT_EQ(stato_mezzo.ventilazione_motori, 0);
   });
 }
 

@@ -62,6 +62,15 @@ CartellaProgramma::CartellaProgramma() {
     for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "444r" / "bmp", ec))
       if (f.is_regular_file()) write("444r/bmp/" + f.path().filename().string(), leggi(f.path()));
   }
+  // The E.444R's sounds, which the start of its run loads (the speed recorder's in "444").
+  for (const char* cartella_suoni : {"444r/suoni", "444/suoni"}) {
+    std::error_code ec;
+    const fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / cartella_suoni;
+    fs::create_directories(fs::path(path()) / cartella_suoni);
+    for (const auto& f : fs::directory_iterator(staged, ec))
+      if (f.is_regular_file())
+        fs::copy_file(f.path(), fs::path(path()) / cartella_suoni / f.path().filename(), ec);
+  }
   fs::create_directories(fs::path(path()) / "scenari");
   // The demo line's scenario files, so that the start-up loads the default scenario.
   std::error_code ec;

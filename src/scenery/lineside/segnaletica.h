@@ -105,5 +105,21 @@ void disegna_segnale_protezione_propria_pl(int32_t& posizione, int32_t& in_galle
 void disegna_cippo(int32_t& posizione, int32_t& lato);
 // A neutral-section board around a screen point.
 void disegna_cartello_tratto_neutro(int32_t n, int32_t cx, int32_t cy, int32_t p);
-// The level-crossing roads, a layer of the track bed.
+// The level-crossing roads and traffic islands queued by the object pass, a layer of the track bed
+// between the sleepers and the rails, nearest first; the queues are empty afterwards.
 void disegna_pl_mtr();
+// The identification plates of a level crossing at metre `metro`: none for `conteggio` 0, the left
+// one for 1, both for any other value.
+void disegna_pl_tabella_identificativa(int32_t& metro, int16_t& conteggio);
+// Empties the level-crossing queues (a scenario loaded or settled again).
+void svuota_code_pl();
+
+// --- roads and railways crossing under the line, for the crossing drawer
+// One lane line across the view at line metre `metro`, road level `livello`: continuous for
+// `tratteggiata` 0, else dashed.
+void strada_riga(int32_t& metro, double& livello, int32_t& tratteggiata);
+// The central reservation of a dual carriageway: the kerb top and a row of posts.
+void strada_spartitraffico(int32_t& metro, double& livello);
+// One track of a railway under the line: ballast, sleepers, rails; for `modo` 1 or 2 the poles
+// (near side 1, far side 2), their arms and the contact wire.
+void strada_ferrovia(int32_t metro, int32_t& modo);

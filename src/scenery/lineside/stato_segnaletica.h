@@ -1,6 +1,7 @@
 // The state of the lineside signals, signs and level crossings. One instance, `stato_segnaletica`.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/surface.h"
@@ -22,6 +23,15 @@ struct StatoSegnaletica {
   platform::Rettangolo rettangolo_testo;
   // 1 while the boards on poles draw the first of two striped boards of a section.
   int32_t seconda_tavola = 0;
+
+  // Level crossings: the road surfaces (12 points each) and traffic islands (two quadrilaterals
+  // each) the object pass queues for the track bed of the next frame, with their colours.
+  std::array<std::array<platform::Punto, 12>, 11> strade_pl{};
+  std::array<int32_t, 11> colori_strade_pl{};
+  int32_t numero_strade_pl = 0;
+  std::array<std::array<platform::Punto, 8>, 4> spartitraffico_pl{};
+  std::array<int32_t, 4> colori_spartitraffico_pl{};
+  int32_t numero_spartitraffico_pl = 0;
 
   void reset() { *this = StatoSegnaletica{}; }
 };

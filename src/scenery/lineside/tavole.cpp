@@ -231,7 +231,9 @@ void disegna_tavola_striscia_gialla() {
   const int32_t W = r.right - r.left;
   if (W <= 3) return;
   auto& p = vista.punti;
-  const int32_t ultima = std::min(round_i32(0.33 * W - 1), static_cast<int32_t>(p.size() / 2) - 1);
+  const int32_t ultima =
+      std::min(round_i32(0.33 * W - 1),
+               static_cast<int32_t>(std::min(p.size() / 2, vista.conteggi_linee.size())) - 1);
   int32_t segmenti = 0;
   for (int32_t i = 0; i <= ultima; ++i) {
     const int32_t x = round_i32(0.33 * W + r.left + i + 0.5);

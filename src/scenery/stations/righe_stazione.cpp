@@ -93,7 +93,7 @@ double proietta_riga_stazione(double R) {
   return (v.centro_schermo_x + 1.2 * std::tan(laterale / frontale)) * v.scala_schermo_x;
 }
 
-void calcola_riga_stazione(int32_t r) {
+void calcola_riga_stazione(int32_t r, bool regola_stazione) {
   stato_scenario_vista& v = vista;
   const record_stazione& s = stazione_vista();
   v.riga = r;
@@ -114,6 +114,10 @@ void calcola_riga_stazione(int32_t r) {
   // Both line tracks run through a station and its throats; on a single-track line the second one
   // grows out of the first before the station and merges back after it.
   double f = binari12_calcola(v.posizione_disegno + v.frazione_metro);
+  if (!regola_stazione) {
+    v.fattore_secondo_binario = f;
+    return;
+  }
   if (s.inizio - 150 <= v.posizione_disegno && v.posizione_disegno <= s.fine + 50) {
     f = 0;
   } else if (v.numero_binari_disegno == 1) {
@@ -162,14 +166,19 @@ bool comunicazione_fine(double y, double& e, double& f, double& g, double& h) {
 
 }  // namespace
 
-void comunicazioni_gola(bool coppia_iniziale) {
+void comunicazioni_gola(gola_esterna gola) {
   stato_scenario_vista& v = vista;
   StatoStazioniVista& st = stato_stazioni_vista;
   const record_stazione& s = stazione_vista();
   double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0;
-  st.distanza_inizio_stazione = v.posizione_disegno - s.inizio + v.frazione_metro + 200;
+  // Layouts 24 and 23 without their own end crossovers leave the zone distances as they are.
+  const bool proprie = gola != gola_esterna::opzione_78 || s.opzione_78 == 1;
+  if (proprie) {
+    st.distanza_inizio_stazione = v.posizione_disegno - s.inizio + v.frazione_metro + 200;
+    st.distanza_fine_stazione = v.posizione_disegno - s.fine + v.frazione_metro - 50;
+  }
   const double x = st.distanza_inizio_stazione;
-  if (coppia_iniziale && x > 0 && x < 150) {
+  if (proprie && gola != gola_esterna::bu1 && x > 0 && x < 150) {
     a = 4440, b = 4460, c = 4360, d = 4360;
     if (x + 2 < 50) {
       const double e1 = raccordo(x, 50);
@@ -182,8 +191,8 @@ void comunicazioni_gola(bool coppia_iniziale) {
       c = 0.98 * 4450 * e2;
     }
   }
-  st.distanza_fine_stazione = v.posizione_disegno - s.fine + v.frazione_metro - 50;
-  comunicazione_fine(st.distanza_fine_stazione, e, f, g, h);
+  if (proprie && gola != gola_esterna::bu1)
+    comunicazione_fine(st.distanza_fine_stazione, e, f, g, h);
   // The end crossovers of the station just passed stay drawn when it asks so.
   const int32_t corrente = stato_corsa.stazione_corrente;
   const auto& stazioni = stato_linea.scenario.stazioni;
@@ -192,7 +201,8 @@ void comunicazioni_gola(bool coppia_iniziale) {
     if (prima.opzione_78 == 1)
       comunicazione_fine(v.posizione_disegno - prima.fine + v.frazione_metro - 50, e, f, g, h);
   }
-  if (v.numero_binari_disegno == 1) a = b = c = d = e = f = g = h = 0;
+  if ((v.numero_binari_disegno == 1 && gola != gola_esterna::bu1) || gola == gola_esterna::nessuna)
+    a = b = c = d = e = f = g = h = 0;
   v.offset_binario_a = a;
   st.offset_binario_b = b, st.offset_binario_c = c, st.offset_binario_d = d;
   st.offset_binario_e = e, st.offset_binario_f = f, st.offset_binario_g = g, st.offset_binario_h = h;

@@ -47,6 +47,18 @@ struct StatoStazioniVista {
   std::array<record_punto, 9> punti_marciapiede_extra_sommita{};
   std::array<record_punto, 17> punti_marciapiede_extra_facce{};
 
+  // Terminus heads: -1 once this frame's track bed has drawn the platform end, 0 otherwise; the
+  // screen anchors (px, px per m) of the buffer stops' foot, 157 m before the zone end, and front,
+  // 159 m; the rectangle of the platform end, then of the hall's far wall as the walk sets it at
+  // 100 m before the zone end, with 1 while the walk of this frame has set it (the head consumes it).
+  int32_t fine_marciapiede_disegnata = 0;
+  double tronchino_piede_x = 0, tronchino_piede_y = 0;
+  double tronchino_piede_scala_x = 0, tronchino_piede_scala_y = 0;
+  double tronchino_fronte_x = 0, tronchino_fronte_y = 0;
+  double tronchino_fronte_scala_x = 0, tronchino_fronte_scala_y = 0;
+  platform::Rettangolo rettangolo_stazione{};
+  int32_t rettangolo_stazione_impostato = 0;
+
   void reset() { *this = StatoStazioniVista{}; }
 };
 

@@ -47,21 +47,41 @@ double raccordo(double x, double L);
 double raccordo_lento(double x, double L);
 
 // The row values of depth row r for the current station: position, line points, projection,
-// scale, screen guard and second-track factor (with the station's rules).
-void calcola_riga_stazione(int32_t r);
+// scale, screen guard and second-track factor (with the station's rule of both line tracks through
+// the station and its throats unless `regola_stazione` is false: the bu2 and bu1 passes keep the
+// line's own factor).
+void calcola_riga_stazione(int32_t r, bool regola_stazione = true);
 // Screen x of the row's line point moved R mm sideways (to the right).
 double proietta_riga_stazione(double R);
 // Whether the row last computed lies inside the zone widened by W metres at each end (strict).
 bool riga_in_zona(double allargamento);
 // Start of a track-bed frame: clears the per-frame flags, the platform counts and states.
 void azzera_righe_stazione();
-// The throat-crossover offsets a to h of the row (outside the zone). `coppia_iniziale` 0: the
-// layout has no start pair (bu1).
-void comunicazioni_gola(bool coppia_iniziale);
+// Which throat crossovers a pass draws outside the zone: all of them (7, 760, 460); those of the
+// stations whose end crossovers are kept, the current one's own included (24, 23); none (bu2, the
+// offsets worked out and then cleared); the previous station's end pair only, kept on a single
+// track too (bu1).
+enum class gola_esterna { completa, opzione_78, nessuna, bu1 };
+// The throat-crossover offsets a to h of the row (outside the zone), with the zone distances.
+void comunicazioni_gola(gola_esterna gola);
 // An outside row: the line tracks and the two crossing track pairs; `bande` 4 or 7.
 void riga_fuori_zona(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie, int32_t bande);
 // The opening or closing term (px) of a platform end at E metres along the line, factor k.
 double termine_marciapiede(double k, double E);
+
+// The terminus heads. The platform end (seven-track or two-track) is drawn by the track bed; it
+// leaves the buffer stops' anchors. The head building is drawn by the walk at the position 150 m
+// before the zone end with its reference there in the projection results, the far-wall rectangle
+// of the position 100 m before the zone end in rettangolo_stazione (rettangolo_stazione_impostato
+// set), distanza_oggetto, distanza_palo and tipo_palo_disegno.
+void testa_stazione_fine_marciapiede();
+void testa_stazione_fine_marciapiede_2binari();
+void testa_stazione();
+void testa_stazione_2binari();
+// The reference point of a terminus at metre m and height h (m): the point about 4.5 m left of the
+// station's first track (spostamento_laterale_oggetti, scostamento_binario1), left in the
+// projection results.
+void riferimento_testa(int32_t metro, double altezza);
 
 // The row routines of the layouts.
 void stazione7(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);

@@ -224,8 +224,8 @@ void stabilizza_mezzo() {
   for (int i = 0; i < 20; ++i) muovi_comandi();
 
   // Reverser.
-  e.comando_invertitore = e.invertitore = iniziale.comando_invertitore;
-  m.leva_invertitore = (e.invertitore + 1) / 2.0;
+  e.comando_invertitore = m.invertitore = iniziale.comando_invertitore;
+  m.leva_invertitore = (m.invertitore + 1) / 2.0;
   m.leva_invertitore_disegnata = 0;
   m.leva_combinazione_disegnata = 1.0;
   e.e444r_limite_velocita_superato = 0;
@@ -233,7 +233,7 @@ void stabilizza_mezzo() {
   // Combination and notch: traction stays engaged only in the series and parallel combinations.
   int32_t& combinazione = e.e444r_combinazione_richiesta;
   combinazione = platform::round_i32(iniziale.combinazione_richiesta / 25);
-  if (e.invertitore == 0) combinazione = 0;
+  if (m.invertitore == 0) combinazione = 0;
   e.trazione_inserita = iniziale.trazione_inserita;
   m.leva_combinazione = combinazione * 0.25;
   if (combinazione == 0 || combinazione == 1 || combinazione == 3) e.trazione_inserita = 0;
@@ -277,11 +277,11 @@ void stabilizza_mezzo() {
 
   // Sounds that run by themselves are off.
   StatoSuoni& s = stato_suoni;
-  e.suono_slittamento_attivo = 0;
+  s.suono_slittamento_attivo = 0;
   m.suono_sabbia_attivo = 0;
-  e.suono_rs_avviato = 0;
+  s.suono_rs_avviato = 0;
   s.tromba_avviata = s.fischio_avviato = 0;
-  e.ventilazione_motori = 0;
+  m.ventilazione_motori = 0;
   s.Timer_vm1.set_enabled(false);
   s.Timer_vm2.set_enabled(false);
 
@@ -400,7 +400,7 @@ void prepara_partenza() {
   e.passo_indebolimento_precedente = -1;
   e.spia_rs_supero_rosso_disegnata = -1;
   e.spia_rs_ripetizione_accesa = -1;
-  m.stato_suono_freno = 2;
+  stato_suoni.stato_suono_freno = 2;
   m.posizione_combinatore_precedente = m.posizione_combinatore - 1;
   m.distanza_due_pantografi = 0;
   controllo_strappi_trazione(1);

@@ -137,6 +137,14 @@ void aggiungi_aria_serbatoio_ausiliario(double& quantita);
 // The brake-cylinder pressure shaped below 4 bar (bar; from 4 bar on, the pressure itself).
 double calcola_curva_cilindri(double& pressione);
 
+// --- running sounds: points and rail joints of the sections the train reaches, the motor whine
+void suoni_scambi();
+void suoni_rotaie_giunzioni();
+// The file-name ending of the speed band of |v| (m/s): "_225.wav" ... "_10.wav", "_5.wav".
+std::string suffisso_fascia_velocita(double v);
+// The motor buffer's volume for a tractive effort (N), hundredths of a decibel.
+int32_t volume_motori(double forza_trazione);
+
 // --- the pneumatic brake, one step a frame (run by the motion step): brake valve and equalising
 // reservoir, brake pipe and auxiliary reservoirs, distributor and cylinders, the train's and the
 // locomotive's brake forces, the independent brake, holding a standing train, wheel lock and its
@@ -144,5 +152,12 @@ double calcola_curva_cilindri(double& pressione);
 void calcola_freno_pneumatico();
 // A curve of two straight pieces: x s up to b (reached at x = c), then on to r at x = 1.
 double calcola_curva_spezzata(double x, double r, double s, double b, double c);
+
+// --- driver's controls and low-voltage circuits: the second half of muovi_comandi (breaker, REC
+// lamp, auxiliary converter, its voltmeters, the VM letter) with the dip state of the keyboard or
+// of the desk; muovi_comandi's desk variant, which moves no lever; the converter timer's tick.
+void circuiti_bassa_tensione(StatoE444r::record_cadute_gs& cadute);
+void banco_muovi_comandi();
+void Timer_444r_gs_ritardo_attivazione_Timer();
 
 }  // namespace e444r

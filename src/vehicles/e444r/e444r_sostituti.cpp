@@ -10,15 +10,10 @@ void ridisegna_cabina_completa() { SOSTITUTO(); }
 void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
 
-void suoni_carica_mezzo() { SOSTITUTO(); }
-void suoni_motori() { SOSTITUTO(); }
-void suoni_ripristina_mezzo() { SOSTITUTO(); }
-
 void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
-void muovi_comandi() { SOSTITUTO(); }
 void aggiorna_trazione() {
   SOSTITUTO();
   // Until the traction circuit is built the controller's notch is at least taken as this frame's,

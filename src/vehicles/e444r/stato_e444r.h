@@ -55,6 +55,61 @@ struct StatoE444r {
   // --- the brake: the independent brake's cylinder demand of the previous frame (bar)
   double pressione_moderabile_precedente = 0;
 
+  // --- driver's controls, main breaker, REC lamp and auxiliary converter (the levers' positions
+  // are in stato_mezzo). A rate or drag flag of exactly 1.0 means the lever is dragged by the mouse;
+  // a drag moves a lever by (mouse_y_pressione - mouse_y) / its travel plus the offset kept at the
+  // press. Starting-regulation lever: rate (1/s), drag offset; the current set-point of the
+  // automatic notching (A, 300 at 0, 1000 at 1).
+  double velocita_leva_regolazione_avviamento = 0, leva_regolazione_avviamento_trascinamento = 0;
+  double e444r_corrente_regolazione = 0;
+  // Combination lever: dragged (1.0), drag offset; the combination asked (0..4, detent at x / 4).
+  double leva_combinazione_trascinata = 0, leva_combinazione_trascinamento = 0;
+  int32_t e444r_combinazione_richiesta = 0;
+  // Reverser lever: dragged (1.0), drag offset; the position asked (-1 back, 0 neutral, +1
+  // forward; the direction in force is stato_mezzo.invertitore).
+  double leva_invertitore_trascinata = 0, leva_invertitore_trascinamento = 0;
+  int32_t comando_invertitore = 0;
+  // Field-weakening spring lever (rest 0.5): key direction and motion under way (-1/0/+1), dragged
+  // (0/1), drag offset; the requests one step up (0 none, 1 asked, 2 taken) and down (0/1); the
+  // clock time before which no new step up is taken, and the time since the last step (s).
+  int32_t direzione_leva_indebolimento_campo = 0, moto_leva_indebolimento_campo = 0;
+  int32_t leva_indebolimento_campo_trascinata = 0;
+  double leva_indebolimento_campo_trascinamento = 0;
+  int32_t richiesta_indebolimento_piu = 0, richiesta_indebolimento_meno = 0;
+  double prossimo_passo_indebolimento = 0, tempo_passo_indebolimento = 0;
+  // Manual-control spring lever (rest 0.5), as the field-weakening one; its one-shot notch
+  // requests (0/1, taken by the traction step) and the latch that allows one request a push.
+  int32_t comando_manuale_tasto = 0, comando_manuale_tasto_attivo = 0, comando_manuale_trascinato = 0;
+  double comando_manuale_trascinamento = 0;
+  int32_t comando_manuale_piu = 0, comando_manuale_meno = 0;
+  int32_t blocco_passo_manuale = 0;
+  // Automatic brake handle (bar, in stato_corsa): rate (keys +-80: 0.8 bar/s; exactly 1 dragged),
+  // the handle at the press; the time it has been held in the filling zone (s).
+  double velocita_leva_freno_continuo = 0, leva_freno_continuo_obiettivo = 0;
+  double tempo_maniglia_sovraccarica = 0;
+  // Independent brake handle (in stato_mezzo): rate, handle at the press.
+  double velocita_freno_moderabile = 0, freno_moderabile_trascinamento = 0;
+  // Traction interlocks: cut by the brake (-1), by a low brake pipe (-1); the traction
+  // interrupted (1). The cut by a wheel lock is with the wheel lock in stato_mezzo.
+  int32_t e444r_taglio_trazione_freno = 0, taglio_trazione_condotta = 0;
+  int32_t trazione_interrotta = 0;
+  // The traction circuit enabled (1, from the traction step) and the rheostat fans (0/1/2).
+  int32_t circuito_trazione_abilitato = 0;
+  int32_t ventilazione_reostato = 0;
+  // The display's VM letter (1 lit) and the blink phase of its letters (1 lit).
+  int32_t e444r_lettera_vm = 0, lampeggio_display = 0;
+  // The converter voltmeters' dips while heavy loads start, and the loads as seen last frame; the
+  // keyboard and the desk each keep their own. Element 0 group 1, element 1 group 2.
+  struct record_cadute_gs {
+    std::array<double, 2> caduta_tensione_gs{};            // V
+    std::array<double, 2> caduta_tensione_gs_obiettivo{};  // V the dip still rises to (0 none)
+    int32_t ventilazione_reostato_vista = 0;
+    int32_t timer_vm1_visto = 0;
+    int32_t compressore1_visto = 0;
+    std::array<int32_t, 2> sequenza_vm{}, sequenza_vm_vista{};  // attack past 48 % and past 85 %
+  };
+  record_cadute_gs cadute_gs, cadute_gs_banco;
+
   // --- the start of a run: the traction circuit's constants (starting-rheostat resistance by notch,
   // 1 to 70, ohm; field factors by weakening step, four tables of which the E.444R fills the first
   // and the third; relay settings, A; the four resistor groups' masses, kg, and cooling per s; the
@@ -68,16 +123,10 @@ struct StatoE444r {
          raffreddamento_reostato_3 = 0, raffreddamento_reostato_4 = 0;
   double coefficiente_temperatura_reostato = 0;
   double tempo_minimo_passo_indebolimento = 0, intervallo_tacche = 0;
-  // ... and the start state of the traction circuit: enabled by a raised pantograph (1), the
-  // reverser (-1, 0, +1) and its command, the combination asked for (0 to 4), traction
-  // interrupted (1), the transition states, the current setpoint (A), the disconnection states,
-  // the motors' current (A), the four resistor groups' temperatures (degrees C), the speed limit
-  // passed (1)
-  int32_t circuito_trazione_abilitato = 0;
-  int32_t invertitore = 0, comando_invertitore = 0;
-  int32_t e444r_combinazione_richiesta = 0, trazione_interrotta = 0;
+  // ... and the start state of the traction circuit: the transition states, the disconnection
+  // states, the motors' current (A), the four resistor groups' temperatures (degrees C), the speed
+  // limit passed (1)
   int32_t e444r_stato_transizione = 0, e444r_stato_transizione_precedente = 0;
-  double e444r_corrente_regolazione = 300;
   int32_t stato_disinserzione = 0, stato_disinserzione_suono = 0;
   double corrente_motori = 0;
   std::array<double, 4> temperatura_reostato{};
@@ -87,11 +136,7 @@ struct StatoE444r {
   std::array<double, 5> grandezze_assi{}, riserva_assi{}, durate_slittamento_assi{};
   std::array<int32_t, 5> intervento_assi{}, intervento_assi_disegnato{};
   double tempo_slittamento_1 = 0, tempo_slittamento_2 = 0;
-  // ... the levers moving under a held key, the sounds' flags (1 on), the reverser as the sounds
-  // took it last, the clock time the fans last changed (s)
-  double velocita_leva_regolazione_avviamento = 0, velocita_leva_freno_continuo = 0;
-  int32_t direzione_leva_indebolimento_campo = 0;
-  int32_t suono_slittamento_attivo = 0, suono_rs_avviato = 0, ventilazione_motori = 0;
+  // ... the reverser as the sounds took it last, the clock time the fans last changed (s)
   int32_t invertitore_suono = 0;
   double e444r_ora_ventilatori = 0;
   // ... the cab elements as last drawn (-1 forces their redraw on the first frame)

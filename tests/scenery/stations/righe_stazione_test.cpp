@@ -66,12 +66,17 @@ class RigheStazione : public ::testing::Test {
     const int32_t bande = v.schema == s::s7 || v.schema == s::s760 ? 7 : 4;
     azzera_righe_stazione();
     Contatori c;
+    const bool bu = v.schema == s::sbu2 || v.schema == s::sbu260 || v.schema == s::sbu1;
+    gola_esterna gola = gola_esterna::completa;
+    if (v.schema == s::s24 || v.schema == s::s23 || v.schema == s::s2360) gola = gola_esterna::opzione_78;
+    if (v.schema == s::sbu2 || v.schema == s::sbu260) gola = gola_esterna::nessuna;
+    if (v.schema == s::sbu1) gola = gola_esterna::bu1;
     for (int32_t r = 0; r < numero_righe_profondita; ++r) {
-      calcola_riga_stazione(r);
+      calcola_riga_stazione(r, !bu);
       if (riga_in_zona(z.allargamento)) {
         z.riga(c.lontani, c.testa);
       } else {
-        comunicazioni_gola(v.schema != s::sbu1);
+        comunicazioni_gola(gola);
         riga_fuori_zona(c.lontani, c.testa, bande);
       }
     }
@@ -243,7 +248,7 @@ TEST_F(RigheStazione, ThroatCrossoversByWindowDistance) {
     vista.numero_binari_disegno = 2;
     vista.posizione_disegno = static_cast<int32_t>(std::floor(c.x)) + (c.fine ? st.fine + 50 : st.inizio - 200);
     vista.frazione_metro = c.x - std::floor(c.x);
-    comunicazioni_gola(true);
+    comunicazioni_gola(gola_esterna::completa);
     const StatoStazioniVista& sv = stato_stazioni_vista;
     const double o[4] = {c.fine ? sv.offset_binario_e : vista.offset_binario_a,
                          c.fine ? sv.offset_binario_f : sv.offset_binario_b,
@@ -260,12 +265,12 @@ TEST_F(RigheStazione, ThroatCrossoversByWindowDistance) {
   // A single-track line has none; bu1 has no start pair.
   riga_a(borgo, 40, st.inizio - 125);
   vista.numero_binari_disegno = 1;
-  comunicazioni_gola(true);
+  comunicazioni_gola(gola_esterna::completa);
   EXPECT_EQ(vista.offset_binario_a, 0);
   vista.numero_binari_disegno = 2;
-  comunicazioni_gola(false);
+  comunicazioni_gola(gola_esterna::bu1);
   EXPECT_EQ(vista.offset_binario_a, 0);
-  comunicazioni_gola(true);
+  comunicazioni_gola(gola_esterna::completa);
   EXPECT_EQ(vista.offset_binario_a, 4440);
 
   // The end pair of the station just passed stays while the next is current, when it asks so.
@@ -273,7 +278,7 @@ TEST_F(RigheStazione, ThroatCrossoversByWindowDistance) {
     stazione(borgo).opzione_78 = static_cast<uint8_t>(opzione);
     riga_a(santilario, 40, st.fine + 50 + 75);
     vista.numero_binari_disegno = 2;
-    comunicazioni_gola(true);
+    comunicazioni_gola(gola_esterna::completa);
     EXPECT_EQ(stato_stazioni_vista.offset_binario_h, opzione == 1 ? 4410 : 0);
   }
 }

@@ -182,7 +182,7 @@ TEST_F(AvvioCorsaE444r, CombinationNotchCurrentAndFieldWeakeningAfterSettling) {
     avvia();
     const StatoE444r& e = stato_e444r;
     const StatoMezzo& m = stato_mezzo;
-    EXPECT_EQ(e.invertitore, c.invertitore) << c.caso;
+    EXPECT_EQ(m.invertitore, c.invertitore) << c.caso;
     EXPECT_DOUBLE_EQ(m.leva_invertitore, (c.invertitore + 1) / 2.0) << c.caso;
     EXPECT_EQ(e.e444r_combinazione_richiesta, c.combinazione_attesa) << c.caso;
     EXPECT_DOUBLE_EQ(m.leva_combinazione, c.combinazione_attesa * 0.25) << c.caso;
@@ -202,7 +202,7 @@ TEST_F(AvvioCorsaE444r, TheSettledBatteryKeepsTheBreakerAndTheHeatingLampOnlyWhe
     int32_t batterie, ir_atteso, stadio, rec;
   } casi[] = {
       {1, 1, 1, 1, 1, 4, 1},  // the converter charges the battery: everything stays
-      {0, 1, 1, 0, 0, 4, 0},  // the CC switch off opens the battery contactor and the breaker
+      {0, 1, 1, 0, 0, 0, 0},  // CC off opens the battery contactor, the breaker, and so the converter
       {1, 1, 0, 1, 1, 0, 1},  // no converter without GS
       {1, 0, 1, 1, 0, 0, 0},  // an open breaker: no heating
   };
@@ -298,7 +298,7 @@ TEST_F(AvvioCorsaE444r, TheDepartureKeepsTheSupervisionCodeOfARestoredRun) {
     EXPECT_EQ(stato_mezzo.posizione_combinatore_precedente, 44);
     EXPECT_EQ(stato_e444r.codice_display_disegnato, -1);
     EXPECT_EQ(stato_e444r.passo_indebolimento_precedente, -1);
-    EXPECT_EQ(stato_mezzo.stato_suono_freno, 2);
+    EXPECT_EQ(stato_suoni.stato_suono_freno, 2);
   }
 }
 

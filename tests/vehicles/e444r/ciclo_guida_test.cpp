@@ -217,6 +217,8 @@ class CorsaE444r : public ::testing::Test {
     luminosita_colori();
     // The view scrolled fully down: the cab's pictures make the view its tallest.
     stato_corsa.scorrimento_cabina = 136;
+    // A mixer with no device, for the sound set the run loads.
+    stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
   }
   // Pixels of row 370 (near the train) that the frame left in the colour painted before it.
   static int rimasti(platform::Colore c) {

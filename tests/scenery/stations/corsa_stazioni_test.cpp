@@ -1,0 +1,101 @@
+// The running program on the demo line draws its stations: the real start-up loads the scenario
+// from a copy of the program folder with the train placed inside a station, the driving loop runs
+// some frames, and the view picture shows the station's platforms and its tracks. With
+// HALVICO_VISTE set to a folder, the frames are saved there as PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "line/record_codifica.h"
+#include "line/stato_linea.h"
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/surface.h"
+#include "platform/timer.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "scenery/stations/stazioni_vista.h"
+#include "shell/avvio.h"
+#include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
+#include "support/cartella_programma.h"
+
+namespace {
+
+using halvico_test::CartellaProgramma;
+
+// Starts the program with the train at `partenza`, lets `fotogrammi` ticks of the running loop go
+// by, calls `controlla` inside the run and leaves the main loop as Quit does.
+void corsa_da(double partenza, int fotogrammi, const std::function<void()>& controlla) {
+  CartellaProgramma cartella;
+  record_scenario scenario;
+  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Prato_Vaiano_544.si3"), scenario));
+  scenario.stato_iniziale.posizione_iniziale = partenza;
+  cartella.write("scenari/Prato_Vaiano_544.si3", codifica_scenario(scenario));
+  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
+  int visti = 0;
+  bool controllato = false;
+  platform::Timer utente("utente");
+  utente.set_interval(20);
+  utente.on_timer = [&] {
+    StatoCorsa& s = stato_corsa;
+    if (s.tipo_mezzo != "444R" || s.pausa != 0 || s.fine_ciclo_guida == 1) return;
+    if (++visti < fotogrammi) return;
+    controlla();
+    controllato = true;
+    s.fine_ciclo_guida = 1;
+    s.tipo_mezzo.clear();
+  };
+  utente.set_enabled(true);
+  avvio_programma();
+  while (passo_ciclo_principale()) {
+  }
+  utente.set_enabled(false);
+  EXPECT_TRUE(controllato) << "the run never got going";
+}
+
+// Pixels of the view picture in the colour in use of element e, below the horizon.
+int pixel_colore(int e) {
+  const platform::Surface& im = controlli_form1().Picture2.surface();
+  const auto c = static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(e)].colore);
+  int n = 0;
+  for (int y = 190; y < im.height(); ++y)
+    for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) == c;
+  return n;
+}
+
+struct Caso {
+  double partenza;
+  int32_t stazione;
+  const char* nome;
+};
+
+class CorsaStazioni : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(CorsaStazioni, TheDriverSeesTheStationsPlatformsAndTracks) {
+  const Caso c = GetParam();
+  corsa_da(c.partenza, 10, [&] {
+    ASSERT_EQ(stato_corsa.stazione_corrente, c.stazione);
+    if (const char* d = std::getenv("HALVICO_VISTE")) {
+      EXPECT_TRUE(controlli_form1().Picture2.surface().save_png(std::string(d) + "/corsa_" + c.nome + ".png"));
+    }
+    // The frame's track bed built the platforms and drew them: their surfaces cover a good part
+    // of the view below the horizon, their edges show.
+    EXPECT_GT(stato_stazioni_vista.n_punti_marciapiede[0], 10);
+    EXPECT_GT(pixel_colore(elemento::stazione_marciapiede), 2000);
+    EXPECT_GT(pixel_colore(elemento::stazione_marciapiede_bordo), 50);
+    // And the rails of the station's tracks.
+    EXPECT_GT(pixel_colore(elemento::rotaie), 100);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(PratoVaiano, CorsaStazioni,
+                         ::testing::Values(Caso{4200, 2, "santa_lucia"}, Caso{8000, 3, "la_briglia"},
+                                           Caso{11850, 4, "vaiano"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
