@@ -201,7 +201,6 @@ struct StatoMezzo {
   int32_t tipo_rotaie_in_attesa_tipo = 0, tipo_rotaie_in_attesa_inizio = 0,
           tipo_rotaie_in_attesa_velocita = 0;
   std::array<double, 2> stridio_velocita{};
-  int32_t invertitore = 0;
   int32_t ventilazione_motori = 0;
 
   // --- brake cylinders, brake forces and wheel lock: the brake model's values, read by the motion
@@ -233,10 +232,10 @@ struct StatoMezzo {
   // The motion step's forces (N): gradient, running resistance, and the net force of a standing
   // train that starts to slide
   double forza_pendenza = 0, forza_resistenza = 0, forza_risultante = 0;
-
-  // --- driver's controls and main breaker: the open button held (1) (the reverser's direction in
-  // force is invertitore, with the sounds' values above)
+  // --- driver's controls and main breaker: the open button held (1); the reverser's direction in
+  // force (-1 back, 0 neutral, +1 forward)
   int32_t comando_apertura_ir = 0;
+  int32_t invertitore = 0;
 
   // --- the start of a run: the VR switch (1 on), the desk key (0 off, 1 on), the distance between
   // the two raised pantographs (m), the left doors' closing button (1 pressed)
