@@ -5,3 +5,7 @@
 void suoni_ripristina() { SOSTITUTO(); }
 void suoni_fondo(int32_t, int32_t) { SOSTITUTO(); }
 void suoni_stridio_rotaie() { SOSTITUTO(); }
+// coupling sounds
+void suono_aggancio_respingenti() { SOSTITUTO(); }
+void suono_aggancio_automatico() { SOSTITUTO(); }
+void suono_aggancio_maglia() { SOSTITUTO(); }

@@ -27,18 +27,6 @@ namespace e444r {
 
 namespace {
 
-// Starting-rheostat resistance in circuit at each notch (ohm): series 1 to 49, parallel from 50.
-constexpr std::array<double, 71> resistenze = {
-    0,                                                                              // unused
-    7.265, 5.857, 4.649, 4.065, 3.823, 3.581, 3.097, 3.042, 2.987, 2.921,         // 1-10
-    2.855, 2.767, 2.712, 2.657, 2.591, 2.525, 2.437, 2.382, 2.327, 2.261,         // 11-20
-    2.195, 2.107, 2.052, 1.997, 1.931, 1.865, 1.777, 1.722, 1.667, 1.601,         // 21-30
-    1.535, 1.447, 1.392, 1.337, 1.271, 1.205, 1.117, 1.062, 1.007, 0.941,         // 31-40
-    0.875, 0.820, 0.765, 0.699, 0.633, 0.633, 0.633, 0.633, 0.633,                // 41-49
-    2.475, 2.149, 2.094, 2.039, 1.937, 1.907, 1.819, 1.764, 1.709, 1.643, 1.577,  // 50-60
-    1.489, 1.434, 1.379, 1.313, 1.245, 1.174, 1.104, 1.049, 0.983, 0.917,         // 61-70
-};
-
 // The settling step and the control movement's step at the start (s).
 constexpr double passo_assestamento = 0.2;
 
@@ -59,24 +47,6 @@ void inizializza_mezzo() {
   StatoDocumenti& d = stato_documenti;
   const record_stato_iniziale& iniziale = l.scenario.stato_iniziale;
 
-  // The traction circuit's constants.
-  e.resistenze_avviamento = resistenze;
-  e.taratura_rele_1 = 1200;
-  e.taratura_rele_2 = 1080;
-  e.taratura_rele_massima = 1200;
-  e.massa_reostato_1 = 45;
-  e.massa_reostato_2 = 30;
-  e.massa_reostato_3 = 37;
-  e.massa_reostato_4 = 60;
-  e.raffreddamento_reostato_1 = 0.02;
-  e.raffreddamento_reostato_2 = 0.007;
-  e.raffreddamento_reostato_3 = 0.004;
-  e.raffreddamento_reostato_4 = 0.002;
-  e.coefficiente_temperatura_reostato = 0.002;
-  e.fattori_campo[0] = {1.0, 0.63, 0.40, 0.25, 0.10, 0.03};  // series
-  e.fattori_campo[2] = {1.0, 0.65, 0.49, 0.36, 0.19, 0.10};  // parallel
-  e.tempo_minimo_passo_indebolimento = 0.8;
-  e.intervallo_tacche = 0.21;
   c.base_visuale = 10;
 
   // Where the train starts, and the speed recorder's paper carried over from a chained scenario.
@@ -273,7 +243,7 @@ void stabilizza_mezzo() {
   e.passo_indebolimento_precedente = 0;
   m.leva_comando_manuale = 0.5;
   m.leva_comando_manuale_disegnata = 1.0;
-  e.stato_disinserzione = e.stato_disinserzione_suono = e.e444r_stato_transizione == 1 ? 1 : 0;
+  e.stato_disinserzione = e.stato_suono_disinserzione = e.e444r_stato_transizione == 1 ? 1 : 0;
 
   // Sounds that run by themselves are off.
   StatoSuoni& s = stato_suoni;
@@ -286,16 +256,16 @@ void stabilizza_mezzo() {
   s.Timer_vm2.set_enabled(false);
 
   // Motors and starting resistors: the resistors as warm as the scenario left them.
-  e.corrente_motori = 0;
+  m.corrente_motori = 0;
   m.corrente_linea_disegnata = 1.0;
   c.forza_trazione = 0;
   e.temperatura_reostato.fill(iniziale.valore_176 * 7 + 20);
   for (int i = 1; i <= 4; ++i) {
-    m.pattinamento_assi[i] = m.stato_assi[i] = e.intervento_assi[i] = 0;
-    e.grandezze_assi[i] = e.riserva_assi[i] = e.durate_slittamento_assi[i] = 0;
-    e.intervento_assi_disegnato[i] = 0;
+    m.pattinamento_assi[i] = m.stato_assi[i] = m.intervento_assi[i] = 0;
+    m.grandezze_assi[i] = m.riserva_assi[i] = m.durate_slittamento_assi[i] = 0;
+    m.intervento_assi_disegnato[i] = 0;
   }
-  e.tempo_slittamento_1 = e.tempo_slittamento_2 = 0;
+  m.tempo_slittamento_1 = m.tempo_slittamento_2 = 0;
   m.pattinamento = 0;
 
   // Levers at rest, the stop done, no message or end of scenario pending.
@@ -339,16 +309,16 @@ void stabilizza_mezzo() {
   // Every cab element takes a drawn value no live state takes: the first frame draws the whole cab.
   m.chiave_rs_precedente = -1;
   e.spia_rs_ripetizione_accesa_disegnata = e.spia_rs_supero_rosso_disegnata = -1;
-  e.comando_sabbiere_disegnato = -1;
+  m.comando_sabbiere_disegnato = -1;
   e.interruttore_bipolare_disegnato = -1;
-  e.chiave_banco_disegnata = -1;
+  m.chiave_banco_disegnato = -1;
   e.e444r_spia_compressori_disegnata = -1;
-  e.pulsante_prova_antislittante_disegnato = -1;
-  e.interruttore_fari_bassi_disegnato = e.interruttore_fari_alti_disegnato = -1;
-  e.comando_chiusura_ir_disegnato = e.comando_apertura_ir_disegnato = e.ir_chiuso_disegnato = -1;
-  e.interruttore_t1_disegnato = e.interruttore_t2_disegnato = e.interruttore_gs_disegnato = -1;
-  e.interruttore_cd_disegnato = e.interruttore_cc_disegnato = -1;
-  e.comando_fischio_disegnato = e.comando_tromba_disegnato = -1;
+  m.pulsante_prova_antislittante_disegnato = -1;
+  m.interruttore_fari_bassi_disegnato = m.interruttore_fari_alti_disegnato = -1;
+  m.comando_chiusura_ir_disegnato = m.comando_apertura_ir_disegnato = m.ir_chiuso_disegnato = -1;
+  m.interruttore_t1_disegnato = m.interruttore_t2_disegnato = m.interruttore_gs_disegnato = -1;
+  m.interruttore_cd_disegnato = m.interruttore_cc_disegnato = -1;
+  m.comando_fischio_disegnato = m.comando_tromba_disegnato = -1;
   e.percentuale_massa_frenata_disegnata = -1;
   m.tensione_linea_disegnata = m.tensione_batterie_disegnata = -1.0;
   m.tensione_gs1_disegnata = m.tensione_gs2_disegnata = -1.0;

@@ -68,6 +68,9 @@ void calcola_batterie();
 void aggiorna_trazione();
 void aggiorna_alimentazione_linea(int32_t fase);
 void calcola_moto_treno();
+// Adhesion and wheel slip: the limit, the effort held to it and lowered by the slipping axles (the
+// motion step calls it once a frame, before it integrates the effort); may end the run.
+void calcola_aderenza_slittamento();
 void calcola_serbatoi_principali();
 void calcola_temperatura_reostato();
 void suoni_eventi();
@@ -159,5 +162,16 @@ double calcola_curva_spezzata(double x, double r, double s, double b, double c);
 void circuiti_bassa_tensione(StatoE444r::record_cadute_gs& cadute);
 void banco_muovi_comandi();
 void Timer_444r_gs_ritardo_attivazione_Timer();
+
+// --- traction circuit and train motion: the starting scoring and the over-current penalty of the
+// traction step; the couplings' stretch and the scoring of a stop of the motion step
+void valuta_tempi_avviamento();
+void penalita_sovracorrente();
+void calcola_gioco_aggancio();
+void valuta_frenatura();
+// --- the exercises that end a run with the locomotive left in a state: stabling and cab change,
+// once a frame while the exercise is in force
+void controllo_stazionamento();
+void controllo_cambio_banco();
 
 }  // namespace e444r

@@ -14,26 +14,11 @@ void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
-void aggiorna_trazione() {
-  SOSTITUTO();
-  // Until the traction circuit is built the controller's notch is at least taken as this frame's,
-  // so the electro-pneumatic switches use air only when the notch moves.
-  stato_mezzo.posizione_combinatore_precedente = stato_mezzo.posizione_combinatore;
-}
-void aggiorna_alimentazione_linea(int32_t) { SOSTITUTO(); }
-void calcola_moto_treno() {
-  SOSTITUTO();
-  // Until the motion is built the brake model, which it runs, is run at least.
-  calcola_freno_pneumatico();
-}
-void calcola_temperatura_reostato() { SOSTITUTO(); }
 void suoni_eventi() { SOSTITUTO(); }
 
-void disegna_spie_interruttori() { SOSTITUTO(); }
 void disegna_altri_comandi() { SOSTITUTO(); }
 void aggiorna_display() { SOSTITUTO(); }
 void disegna_display() { SOSTITUTO(); }
-void disegna_spie_antislittante() { SOSTITUTO(); }
 void disegna_lancetta_tachimetro() { SOSTITUTO(); }
 void disegna_lancetta_doppio_manometro() { SOSTITUTO(); }
 void disegna_freno_continuo() { SOSTITUTO(); }

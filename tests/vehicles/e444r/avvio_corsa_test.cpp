@@ -259,7 +259,7 @@ TEST_F(AvvioCorsaE444r, LightsMotorExclusionAndResistorHeatFromTheStartRecord) {
 }
 
 TEST_F(AvvioCorsaE444r, SettlingForcesEveryCabElementToBeDrawnOnTheFirstFrame) {
-  stato_e444r.interruttore_t1_disegnato = 1;
+  stato_mezzo.interruttore_t1_disegnato = 1;
   stato_e444r.percentuale_massa_frenata_disegnata = 125;
   stato_mezzo.velocita_treno_disegnata = 20;
   stato_mezzo.corrente_batterie_disegnata = 0;
@@ -267,7 +267,7 @@ TEST_F(AvvioCorsaE444r, SettlingForcesEveryCabElementToBeDrawnOnTheFirstFrame) {
   avvia();
   const StatoE444r& e = stato_e444r;
   const StatoMezzo& m = stato_mezzo;
-  EXPECT_EQ(e.interruttore_t1_disegnato, -1);
+  EXPECT_EQ(m.interruttore_t1_disegnato, -1);
   EXPECT_EQ(e.percentuale_massa_frenata_disegnata, -1);
   EXPECT_EQ(m.velocita_treno_disegnata, -1.0);
   EXPECT_EQ(m.corrente_batterie_disegnata, -100.0);
