@@ -3,6 +3,8 @@
 // departure gantry, the dwarf signals, the terminus head, the boards, tunnels, lineside objects,
 // kilometre posts and buildings; then the rain, the repeated departure signal and the near span
 // over the train.
+// The walk takes the layout it draws: layouts 760, 460 and 23 are this walk with some steps
+// changed, their own pieces in their own files.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
