@@ -370,6 +370,65 @@ TEST_F(PaloniStazioni, GantryFrameWhereNoPoleStands) {
   }
 }
 
+// Layout 23's departure signals on a frame of their own, measured from its left mast in metres at
+// the frame's scale: track 1 at 1.6 m and track 2 at 11.2 m, or 9.0 m and 10.93 m when the group
+// of tracks 1 and 2 stands on the gantry; track 3 at the right reference plus 4.2 m (20.75 m);
+// nothing for track 4, whatever its group holds.
+TEST_F(PaloniStazioni, Layout23DepartureSignalsOnTheGantry) {
+  struct Caso {
+    uint8_t valore_4;
+    double uno, due;
+  };
+  const Caso casi[] = {{0, 1.6, 11.2}, {1, 9.0, 10.93}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(int{c.valore_4});
+    record_stazione& s = stazione(ca_morena);
+    for (size_t g = 0; g < 4; ++g) {
+      s.segnali_partenza[g].luci = {2, 4, 0, 0};
+      s.segnali_partenza[g].valore_4 = 0;
+      stato_linea.aspetti_segnali_partenza[4 * g] = 2;
+      stato_linea.aspetti_segnali_partenza[4 * g + 1] = 4;
+    }
+    s.segnali_partenza[0].valore_4 = c.valore_4;
+    treno_a(12305);
+    stato_linea.paloni_posizioni.fill(0);
+    platform::Surface& im = immagine();
+    im.start_recording();
+    disegna_stazione23_paloni_oggetti();
+    const auto v = im.stop_recording();
+    // The frame: its bar (22.5 m) gives the scale, its left mast the origin.
+    const auto largo = [](const platform::DrawCall& d) { return d.points[1].x - d.points[0].x; };
+    const auto alto = [](const platform::DrawCall& d) { return std::abs(d.points[1].y - d.points[0].y); };
+    int32_t barra = 0, barra_x = 0, barra_y = 0;
+    for (const auto& d : v)
+      if (d.primitive == platform::Primitive::Rectangle && 20 * alto(d) < largo(d) && largo(d) > barra) {
+        barra = largo(d);
+        barra_x = d.points[0].x;
+        barra_y = d.points[0].y;
+      }
+    ASSERT_GT(barra, 0);
+    const double S = barra / 22.5;
+    int32_t mast = 1 << 30;
+    for (const auto& d : v)
+      if (d.primitive == platform::Primitive::Rectangle && alto(d) >= 3 * largo(d) &&
+          d.points[0].y >= barra_y && std::abs(d.points[0].x - barra_x) < S)
+        mast = std::min(mast, d.points[0].x);
+    // The signal columns: the centres of the lamp discs.
+    std::vector<double> colonne;
+    for (const auto& d : v) {
+      if (d.primitive != platform::Primitive::Ellipse) continue;
+      const double x = (d.points[0].x + d.points[1].x) / 2.0;
+      if (std::none_of(colonne.begin(), colonne.end(), [&](double c) { return std::abs(c - x) < 3; }))
+        colonne.push_back(x);
+    }
+    std::sort(colonne.begin(), colonne.end());
+    ASSERT_EQ(colonne.size(), 3u);
+    EXPECT_NEAR((colonne[0] - mast) / S, c.uno, 0.6);
+    EXPECT_NEAR((colonne[1] - mast) / S, c.due, 0.6);
+    EXPECT_NEAR((colonne[2] - mast) / S, 20.75, 0.8);
+  }
+}
+
 // The dwarf signals 40 m before the zone end come while that end is more than 47.5 m ahead of the
 // train (48 m at layout 23); their step leaves its dwarf scale, far larger than a pole top's.
 TEST_F(PaloniStazioni, DwarfSignalsUntilTheTrainIsNear) {
