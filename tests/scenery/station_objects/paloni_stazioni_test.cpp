@@ -306,6 +306,36 @@ TEST_F(PaloniStazioni, Layout23NearSpanBeforeTheEnd) {
   }
 }
 
+// A near pole inside a layout-23 zone carries a second cross-bar on its left, towards the left
+// from 0.15 m right of the left reference: 8.5 m long 50 m before the zone end, 6.7 m elsewhere,
+// against the 5.7 m of the first bar from 0.3 m right of it.
+TEST_F(PaloniStazioni, Layout23SecondLeftCrossBar) {
+  const auto v = chiamate(disegna_stazione23_paloni_oggetti, 12220);  // poles 30, 80 and 130 m ahead
+  std::vector<double> rapporti;
+  for (const auto& b : v) {
+    if (b.primitive != platform::Primitive::Rectangle || b.points[1].x >= b.points[0].x) continue;
+    // Its first bar: same height, starting just right of it.
+    for (const auto& a : v) {
+      const int32_t w = a.points[1].x - a.points[0].x;
+      if (a.primitive != platform::Primitive::Rectangle || w <= 0 || a.points[0].y != b.points[0].y)
+        continue;
+      const double S = w / 5.7;
+      if (std::abs(a.points[0].x - b.points[0].x - 0.15 * S) > 1.5) continue;
+      rapporti.push_back((b.points[0].x - b.points[1].x) / S);
+    }
+  }
+  ASSERT_EQ(rapporti.size(), 3u);
+  std::sort(rapporti.begin(), rapporti.end());
+  EXPECT_NEAR(rapporti[0], 6.7, 0.25);
+  EXPECT_NEAR(rapporti[1], 6.7, 0.25);
+  EXPECT_NEAR(rapporti[2], 8.5, 0.4);
+  // Outside the zone there is none.
+  const auto prima = chiamate(disegna_stazione23_paloni_oggetti, 11500);
+  EXPECT_TRUE(std::none_of(prima.begin(), prima.end(), [](const platform::DrawCall& d) {
+    return d.primitive == platform::Primitive::Rectangle && d.points[1].x < d.points[0].x;
+  }));
+}
+
 // A near pole inside a layout-23 zone leaves its left mast's bars for after the spans; before the
 // zone no pole does.
 TEST_F(PaloniStazioni, Layout23LeftMastBarsAfterTheSpans) {
