@@ -496,9 +496,11 @@ TEST_F(PaloniStazioni, ViewsAsTheProgramDrawsThem) {
   const Vista viste[] = {
       {"sant_ilario_600", 3000, sant_ilario, disegna_stazione760_paloni_oggetti},
       {"sant_ilario_100", 3500, sant_ilario, disegna_stazione760_paloni_oggetti},
+      {"sant_ilario_estremo", 3560, sant_ilario, disegna_stazione760_paloni_oggetti},
       {"sant_ilario_dentro", 3620, sant_ilario, disegna_stazione760_paloni_oggetti},
       {"sant_ilario_portale", 4200, sant_ilario, disegna_stazione760_paloni_oggetti},
       {"pieve_lunata_200", 6400, pieve_lunata, disegna_stazione460_paloni_oggetti},
+      {"pieve_lunata_estremo", 6560, pieve_lunata, disegna_stazione460_paloni_oggetti},
       {"pieve_lunata_dentro", 6700, pieve_lunata, disegna_stazione460_paloni_oggetti},
       {"pieve_lunata_portale", 7080, pieve_lunata, disegna_stazione460_paloni_oggetti},
       {"ca_morena_200", 11600, ca_morena, disegna_stazione23_paloni_oggetti},
