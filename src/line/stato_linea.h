@@ -265,6 +265,9 @@ struct StatoLinea {
   // --- brake test at the station, as the departure signals show it
   int32_t prova_freno_eseguita = 0;  // 1 once the current station's brake test is complete
 
+  // --- level crossing without barriers: 0 none, 1 its protection signal reached, 2 then slowed
+  int32_t stato_pl_senza_barriere = 0;
+
   void reset();
 };
 

@@ -85,6 +85,9 @@ struct StatoPaesaggio {
   double intensita_arco = 0, intensita_arco_disegnata = 0;
   std::array<double, 2> dimensione_arco{};
 
+  // --- overpasses, for the rain's sound: the end of the last overpass drawn (m)
+  int32_t cavalcavia_fine_memorizzata = 0;
+
   void reset() { *this = StatoPaesaggio{}; }
 };
 

@@ -110,6 +110,10 @@ struct StatoE444r {
   };
   record_cadute_gs cadute_gs, cadute_gs_banco;
 
+  // --- disconnector click: the traction circuit's disconnection state, the state whose sound last
+  // played, and the click (1 to 3 asks for sound 1 to 3, 10 while it plays, 0 once ended)
+  int32_t stato_disinserzione = 0, stato_disinserzione_suono = 0, stato_suono_disinserzione = 0;
+
   void reset() { *this = StatoE444r{}; }
 };
 

@@ -1,7 +1,0 @@
-// Stand-ins of the sound engine's routines that are not built yet.
-#include "sostituti.h"
-#include "sound/suoni.h"
-
-void suoni_ripristina() { SOSTITUTO(); }
-void suoni_fondo(int32_t, int32_t) { SOSTITUTO(); }
-void suoni_stridio_rotaie() { SOSTITUTO(); }
