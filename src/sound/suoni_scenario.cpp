@@ -8,6 +8,7 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/sound_mixer.h"
+#include "platform/text.h"
 #include "shell/stato_corsa.h"
 #include "sound/suoni.h"
 #include "sound/suoni_linea.h"
@@ -94,10 +95,14 @@ std::vector<std::string> suoni_scenario_mancanti() {
         std::find(mancanti.begin(), mancanti.end(), percorso) == mancanti.end())
       mancanti.push_back(percorso);
   };
+  // the vehicle the scenario names (its variant in brackets aside), else the one of the run
+  std::string tipo = platform::to_upper(platform::trim(
+      stato_linea.scenario.mezzo_di_trazione.substr(0, stato_linea.scenario.mezzo_di_trazione.find('('))));
+  if (tipo.empty()) tipo = c.tipo_mezzo;
   std::string famiglia;
-  if (c.tipo_mezzo == "444R") famiglia = "\\444r\\suoni\\444_";
-  else if (c.tipo_mezzo == "646") famiglia = "\\646\\suoni\\646_";
-  else if (c.tipo_mezzo == "TAF" || c.tipo_mezzo == "642") famiglia = "\\TAF\\suoni\\TAF_";
+  if (tipo == "444R") famiglia = "\\444r\\suoni\\444_";
+  else if (tipo == "646") famiglia = "\\646\\suoni\\646_";
+  else if (tipo == "TAF" || tipo == "642") famiglia = "\\TAF\\suoni\\TAF_";
   for (const record_tratta& t : stato_linea.tratte) {
     for (const record_oggetto_linea& o : t.oggetti) {
       if (o.tipo == oggetto_suono && numero_valido(o.p1)) {

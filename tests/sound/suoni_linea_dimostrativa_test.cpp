@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "line/caricamento.h"
 #include "line/stato_linea.h"
+#include "platform/files.h"
 #include "platform/clock.h"
 #include "platform/sound_mixer.h"
 #include "platform/timer.h"
@@ -25,7 +27,9 @@
 #include "shell/testi.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni_linea.h"
+#include "support/cartella_programma.h"
 #include "support/linea_memoria.h"
+#include "support/program_end.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r.h"
 
@@ -196,6 +200,31 @@ TEST(SuoniLineaGenerati, ScenarioSoundsExistForEverySoundObjectAndOpenWithTheirC
   stato_corsa.nome_treno = "2117";
   ASSERT_EQ(stato_linea.file_suoni_scenario[1], "suono1.wav");
   EXPECT_EQ(suoni_scenario_mancanti(), std::vector<std::string>{});
+}
+
+// Rassegna loaded from a program folder that lacks the sound files its objects name: the load
+// ends with load error 1016 and lists every one of them, its scenario sound among them.
+TEST(SuoniLineaGenerati, ScenarioLoadReportsEveryMissingSoundFile) {
+  halvico_test::CartellaProgramma cartella;
+  for (const char* f : {"scenari/Rassegna_2117.si3", "scenari/Rassegna_2117.da3", "scenari/Rassegna_linea.da3"}) {
+    std::ifstream in(fs::path(HALVICO_PROGRAM_DIR) / f, std::ios::binary);
+    std::ostringstream b;
+    b << in.rdbuf();
+    cartella.write(f, b.str());
+  }
+  // the copy holds the E.444R's sounds: two of the line's are taken away
+  for (const char* f : {"444r/suoni/444_fondo_2.wav", "444r/suoni/444_rotaie_stridio_1_va.wav"}) {
+    if (cartella.exists(f)) cartella.remove(f);
+  }
+  stato_linea.reset();
+  platform::set_program_folder(cartella.path());
+  stato_corsa.cartella_programma = cartella.path();
+  stato_corsa.nome_percorso = "Rassegna";
+  stato_corsa.nome_treno = "2117";
+  stato_corsa.tipo_mezzo = "444R";
+  EXPECT_PROGRAM_ENDS_PRINTING(carica_scenario(), 1,
+                               "1016.*444_fondo_2\\.wav.*444_rotaie_stridio_1_va\\.wav.*Rassegna_2117_suono1");
+  platform::set_program_folder("");
 }
 
 }  // namespace
