@@ -9,6 +9,7 @@
 #include "platform/forms.h"
 #include "scenery/core/massicciata.h"
 #include "scenery/core/paloni.h"
+#include "scenery/landscape/paesaggio.h"
 #include "shell/finestre.h"
 #include "shell/form1_controlli.h"
 #include "shell/menu.h"
@@ -59,9 +60,11 @@ void fotogramma_guida_vuoto() {
   oggetti_vari();
   limita_fotogrammi();
   calcola_punto_vista();
-  // The view of the line: its track bed, poles, wires and lineside objects (the stations' own
-  // drawings are not there yet).
+  // The view of the line: its track bed, the far mountains, then poles, wires, tunnels and
+  // lineside objects (the stations' own drawings are not there yet). No tunnel is drawn yet.
+  stato_corsa.stato_galleria = 0;
   disegna_m_t_r();
+  disegna_montagne_lontane();
   disegna_paloni_oggetti();
   controlli_form1().Picture2.refresh();
   copia_vista_seconda_finestra();

@@ -228,6 +228,7 @@ ControlliForm2::ControlliForm2() {
   Timer_ir.on_timer = [] { stato_corsa.ir_chiuso = 1; };
   Timer_444r_gs_ritardo_attivazione.set_interval(3000);
   Timer_444r_gs_ritardo_attivazione.on_timer = e444r::Timer_444r_gs_ritardo_attivazione_Timer;
+  Timer1.set_interval(3000);
 }
 
 ControlliForm1& controlli_form1() {
@@ -388,6 +389,7 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   f2.Timer_rs_scarica_iniziale.on_timer = Timer_rs_scarica_iniziale_Timer;
   f2.Timer_ritardo_marmotta_segnale.on_timer = Timer_ritardo_marmotta_segnale_Timer;
   f2.Timer_ritardo_ac_frenatura.on_timer = Timer_ritardo_ac_frenatura_Timer;
+  f2.Timer1.on_timer = Timer1_Timer;
 }
 
 }  // namespace

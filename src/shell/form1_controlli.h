@@ -169,6 +169,8 @@ struct ControlliForm2 {
   platform::Timer Timer_banco_controllo_connessione{"Timer_banco_controllo_connessione"};
   // The E.444R's auxiliary converter: each tick takes its start-up one stage on.
   platform::Timer Timer_444r_gs_ritardo_attivazione{"Timer_444r_gs_ritardo_attivazione"};
+  // The delay of the line-supply messages (3000 ms one-shot; waits while the run is paused).
+  platform::Timer Timer1{"Timer1"};
 };
 
 ControlliForm1& controlli_form1();

@@ -145,6 +145,10 @@ void Timer_pantografo2g_Timer() {
   stato_corsa.pantografo2_alzato = 0;
 }
 
+void Timer1_Timer() {
+  if (stato_corsa.pausa != -1) controlli_form2().Timer1.set_enabled(false);
+}
+
 void Timer_rs_scarica_iniziale_Timer() {
   controlli_form2().Timer_rs_scarica_iniziale.set_enabled(false);
   stato_corsa.scarica_iniziale_rs = 0;

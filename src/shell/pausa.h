@@ -29,3 +29,5 @@ void Timer_pantografo1g_Timer();
 void Timer_pantografo2s_Timer();
 void Timer_pantografo2g_Timer();
 void Timer_rs_scarica_iniziale_Timer();
+// Stops the line-supply message delay, unless the run is paused.
+void Timer1_Timer();

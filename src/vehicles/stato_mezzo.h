@@ -237,6 +237,44 @@ struct StatoMezzo {
   int32_t comando_apertura_ir = 0;
   int32_t invertitore = 0;
 
+  // --- cab lamps, switches and buttons, line supply, pantographs, adhesion and wheel slip
+  // The cab elements not kept above (1 on; the horn's 0 off is in the sounds), and each element as
+  // last drawn (-1 forces its redraw; the line supply also reads the pantograph switches' copies).
+  int32_t interruttore_vr = 0, chiave_banco = 0;
+  int32_t pulsante_prova_antislittante = 0;  // 1 while the anti-slip lamp test is held
+  int32_t interruttore_t1_disegnato = -1, interruttore_t2_disegnato = -1,
+          interruttore_gs_disegnato = -1, interruttore_cd_disegnato = -1,
+          interruttore_vr_disegnato = -1, interruttore_cc_disegnato = -1,
+          comando_apertura_ir_disegnato = -1, comando_chiusura_ir_disegnato = -1,
+          ir_chiuso_disegnato = -1, comando_rec_disegnato = -1, spia_rec_disegnato = -1,
+          chiave_banco_disegnato = -1, interruttore_fari_alti_disegnato = -1,
+          comando_tromba_disegnato = -1, comando_sabbiere_disegnato = -1,
+          comando_fischio_disegnato = -1, interruttore_fari_bassi_disegnato = -1,
+          pulsante_prova_antislittante_disegnato = -1;
+  // Pantograph movement commanded in this frame (0 none, 1 raise, 2 lower; the event sounds clear
+  // it), the voltage at the pantographs at the end of the previous frame (V), the distance run with
+  // both pantographs raised (m).
+  int32_t movimento_pantografo1 = 0, movimento_pantografo2 = 0;
+  double tensione_pantografo_precedente = 0;
+  double distanza_due_pantografi = 0;
+  // The traction circuit as the line supply reads it: the motors' current (A), a restored run
+  // whose line current must be taken at once (1).
+  double corrente_motori = 0;
+  int32_t ripristino_circuito_pendente = 0;
+  // Adhesion: the limit and the brake's addition to it (N), the time the addition still lasts (s).
+  double limite_aderenza = 0, aderenza_aggiunta = 0, tempo_aderenza_aumentata = 0;
+  // The E.444R's axles 1..4, beside stato_assi (slipping; element 0: the anti-slip device powered)
+  // and pattinamento_assi above: the slip lamps as last drawn (element 0 the device lamp), slip
+  // intensity, uninterrupted and total slipping time (s), the device acting (1) and its lamps as
+  // last drawn, the delay before it follows the slip lamp (s; 1,000,000 idle).
+  std::array<int32_t, 9> stato_assi_disegnato{};
+  std::array<double, 9> grandezze_assi{}, durate_slittamento_assi{}, tempo_totale_slittamento_assi{};
+  std::array<int32_t, 9> intervento_assi{}, intervento_assi_disegnato{};
+  std::array<double, 9> tempi_assi{}, riserva_assi{};
+  // The slip-onset cycle (s, opens the test once a second) and the time near the adhesion limit (s,
+  // folded back by 25 s).
+  double tempo_slittamento_1 = 0, tempo_slittamento_2 = 0;
+
   // --- doors, for their sounds: open (1) on each side, and the state the cab's door display last
   // took (-1 none yet)
   int32_t porte_sinistre_aperte = 0, porte_destre_aperte = 0;

@@ -11,10 +11,12 @@
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
+#include "platform/surface.h"
 #include "platform/timer.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tavolozza.h"
 #include "scenery/core/test_geometrici.h"
+#include "scenery/landscape/stato_paesaggio.h"
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
@@ -103,6 +105,30 @@ TEST(CorsaCollegata, TheScenarioColourObjectLoadsItsFile) {
     EXPECT_EQ(m.b, 82);
     EXPECT_EQ(vista.file_colori_gestito, 1);
   });
+}
+
+// Black pixels of a box of the view.
+int neri(int x0, int y0, int x1, int y1) {
+  const platform::Surface& s = controlli_form1().Picture2.surface();
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += s.get_pixel(x, y) == platform::rgb(0, 0, 0);
+  return n;
+}
+
+// The running view reaches the tunnel: 60 m before it the mountain's portal stands ahead with its
+// dark mouth; inside, the bore covers the view but for the rails.
+TEST(CorsaCollegata, SixtyMetresBeforeTheTunnelItsPortalStandsAhead) {
+  corsa_da(9140, 10, [] {
+    EXPECT_EQ(stato_linea.indice_montagna, 1);
+    EXPECT_EQ(stato_paesaggio.distanza_montagna, 9185 - 9140) << "the portal 15 m before the tunnel";
+    EXPECT_GT(neri(280, 170, 320, 200), 40 * 30 * 9 / 10) << "the mouth";
+    EXPECT_LT(neri(0, 0, 600, 120), 600 * 120 / 10) << "the mountain above it is not black";
+  });
+}
+
+TEST(CorsaCollegata, InsideTheTunnelTheBoreCoversTheView) {
+  corsa_da(9500, 10, [] { EXPECT_GT(neri(0, 0, 600, 190), 600 * 190 * 9 / 10); });
 }
 
 TEST(CorsaCollegata, TheE444rRunStartsWithItsWholeSoundSetAndTheFirstMotorBlock) {

@@ -89,6 +89,7 @@ void posiziona_treno_vista(double posizione, int dettaglio_vicino) {
   v.lunghezza_cambio_binari = 1;
   v.binari_paloni_disegno = 2;
   v.numero_binari_linea_aerea = 2;
+  montagna_vicina();
   const auto ultima = platform::round_i32((posizione + 1500) / 50);
   // The pole types as the rebuild at a position and the object dispatcher record them: type 1 at
   // 50 m unless section 1 says otherwise, then every pole-type object up to the view's end.
@@ -122,6 +123,8 @@ void disegna_vista() {
 
 void disegna_vista_completa() {
   disegna_vista();
+  stato_corsa.stato_galleria = 0;
+  disegna_montagne_lontane();
   disegna_paloni_oggetti();
 }
 
@@ -145,6 +148,8 @@ void disegna_vista_panorama(double orologio, double nebbia) {
   stato_paesaggio.visibilita_nebbia = nebbia;
   stato_paesaggio.ingresso_nebbia = 0;
   disegna_nebbia();
+  stato_corsa.stato_galleria = 0;
+  disegna_montagne_lontane();
   disegna_paloni_oggetti();
 }
 

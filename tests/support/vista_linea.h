@@ -22,7 +22,8 @@ void posiziona_treno_vista(double posizione, int dettaglio_vicino = 0);
 // Clears the view picture to a plain sky and draws the plain-line track bed on it.
 void disegna_vista();
 
-// The same, then the poles, the overhead line and the lineside objects over the bed.
+// The same, then the far mountains, the poles, the overhead line, the tunnels and mountains and
+// the lineside objects over the bed, as a frame draws them.
 void disegna_vista_completa();
 
 // The whole view at clock time `orologio` (s since midnight) with fog of visibility `nebbia` (m,

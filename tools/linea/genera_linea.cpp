@@ -139,6 +139,9 @@ void compila_tratte(const json& d) {
     if (tipo == 0) errore("tipo di oggetto sconosciuto: " + o.at("tipo").dump());
     record_oggetto_linea r{tipo, breve_da(o, "p1"), breve_da(o, "p2"), breve_da(o, "p3"), breve_da(o, "p4"),
                            byte_da(o, "p5")};
+    // A supply interruption lasts p1^1.5 to p2^1.5 s: a negative time has no meaning.
+    if (tipo == oggetto_evento_circuito && (r.p1 < 0 || r.p2 < 0))
+      errore("interruzione di alimentazione con durata negativa");
     bool posto = false;
     for (auto& slot : stato_linea.tratte[static_cast<size_t>(k)].oggetti) {
       if (slot.tipo == 0) {

@@ -36,6 +36,22 @@ void disegna_pioggia();
 void galleria_prospettiva();
 // The mountain and portal where a tunnel begins.
 void disegna_montagna(int32_t& posizione);
+// One ring of the bore at line metre `metro`, joined to the ring stored before it.
+void galleria_sezione(int32_t& metro);
+// Stores the ring of the tunnel exit at line metre `metro`; draws nothing.
+void fine_galleria(int32_t& metro);
+// The floor of the bore and the rail tops lit by the headlights.
+void galleria_mtr();
+// One face of a mountain: four points of the working mountain table, outlined and filled.
+void disegna_quadrilatero(int32_t& angolo1, int32_t& angolo2, int32_t& angolo3, int32_t& angolo4,
+                          int32_t& colore_bordo, int32_t& colore_riempimento);
+// The face of a mountain that holds the tunnel mouth, with the portal arch and its joints.
+void disegna_quadrilatero_ingresso_galleria(int32_t& piede_destro, int32_t& piede_sinistro,
+                                            int32_t& cima_sinistra, int32_t& cima_destra,
+                                            int32_t& colore_bordo_parete, int32_t& colore_parete,
+                                            int32_t& colore_bordo_portale, int32_t& colore_portale,
+                                            int32_t& metro_riferimento, double& laterale_destro,
+                                            double& laterale_sinistro);
 
 // --- bridges and crossings
 // Brings the bridges and crossings ahead up to date (one step).

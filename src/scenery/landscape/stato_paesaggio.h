@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "scenery/core/tavolozza.h"
 
 struct StatoPaesaggio {
   // --- panorama: the zone of the train, the picture's height (pixels), the sky brightness
@@ -84,6 +85,19 @@ struct StatoPaesaggio {
   // (0 = no arc in progress), the penalty sizes of the arc being raised (line and driving, service)
   double intensita_arco = 0, intensita_arco_disegnata = 0;
   std::array<double, 2> dimensione_arco{};
+
+  // --- tunnels in perspective and mountains: the ring buffer of the bore (36..71: two rings, the
+  // lower half reversed) and of the portal arch (0..35); whether the floor and rails are still due
+  // in the present call of the tunnel (0 no, 1 after the exit, 2 first call of the frame); the
+  // metres from the train to the reference metre of the mountain being drawn and its four colours
+  // (face fill, face outlines, arch fill, arch outline), lit and hazed
+  std::array<platform::Punto, 73> punti_sezione_galleria{};
+  int32_t stato_pavimento_galleria = 0;
+  int32_t distanza_montagna = 0;
+  record_colore colore_parete_montagna{{128, 96, 80, 0, 0}, 0};
+  record_colore colore_spigoli_montagna{{48, 48, 48, 0, 0}, 0};
+  record_colore colore_portale_galleria{{119, 119, 119, 0, 0}, 0};
+  record_colore colore_bordo_portale_galleria{{51, 51, 51, 0, 0}, 0};
 
   // --- overpasses, for the rain's sound: the end of the last overpass drawn (m)
   int32_t cavalcavia_fine_memorizzata = 0;

@@ -61,7 +61,8 @@ int32_t lati_oggetto(const record_oggetto_linea& o, int32_t b, double treno) {
       if (o.p5 % 2 != 0) return 0;
       return lati(300, prima(47), doppio && prima(53));
     case oggetto_indicatore_velocita:
-      return lati(400, o.p1 > 100 && prima(46), o.p1 % 100 != 0 && prima(51));
+      // A left board of 5 km/h (p1 = 100) is a board too.
+      return lati(400, o.p1 >= 100 && prima(46), o.p1 % 100 != 0 && prima(51));
     case oggetto_casotto: return lati(150, prima(58), false);
     case oggetto_tabella_indicatrice:
       // A text number outside the scenario's table shows no sign.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "line/record_scenario.h"
 #include "scenery/lineside/stato_segnaletica.h"
@@ -44,7 +45,13 @@ void disegna_tavole_rallentamento(int32_t& sezione, int32_t lato, int32_t& slot)
 void disegna_indicatori_vmax(int32_t& sezione, int32_t lato, int32_t& slot);
 void disegna_garitta(int32_t& sezione);
 void disegna_cartello_indicatore(int32_t& sezione, const std::string& testo);
+// The lines of an indicator sign's text: its first three groups between "(" and ")" (an unclosed
+// group and what follows it are not shown).
+std::vector<std::string> righe_cartello_indicatore(const std::string& testo);
 void disegna_abbassamento_archetti(int32_t& sezione, int32_t& slot);
+// One pantograph-lowering board with its top-left corner at (X, Y): sign 0 two offset horizontal
+// bars, 1 a horizontal bar, 2 a vertical bar, anything else a plain board.
+void disegna_cartello_abbassamento_archetti(int16_t segno, int32_t X, int32_t Y);
 void disegna_segnale_protezione_pl_senza_barriere(int32_t& sezione, int32_t& slot);
 void disegna_segnale_attenzione_pl_senza_barriere(int32_t& sezione, int32_t& slot);
 void disegna_pl(int32_t& sezione, int32_t& slot);
@@ -53,6 +60,10 @@ void disegna_cartello_tip(int32_t& sezione, int32_t& slot);
 void disegna_tabella_fermata(int32_t& sezione, int32_t lato, int32_t& slot);
 // One line dwarf signal: 1.9 m left of the track for `sinistra` 1, 2.1 m right for 0.
 void disegna_marmotta_linea(int32_t& sezione, int32_t aspetto, int32_t sinistra);
+// One dwarf signal with its housing's bottom-left corner at (x, y), `scala` pixels per metre, showing
+// `aspetto` (1: A and B steady; 2: A and C steady; 3: A and C flashing; 4 and above: A flashing;
+// 0 and below: A steady).
+void disegna_marmotta(double x, double y, double scala, int32_t aspetto);
 
 // --- signals: the pieces, line signals, departure signal plates, the repeated departure signal
 // The phase of every flashing lamp: tenths of the time of day, modulo 16 (lit from 9 to 15).

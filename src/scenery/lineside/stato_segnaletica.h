@@ -23,6 +23,11 @@ struct StatoSegnaletica {
   platform::Rettangolo rettangolo_testo;
   // 1 while the boards on poles draw the first of two striped boards of a section.
   int32_t seconda_tavola = 0;
+  // Dwarf signals, speed boards, overhead-line boards, indicator signs and stop boards:
+  // the distance (m) from the train to the dwarf signal being drawn; its colours fade by it
+  double distanza_marmotta = 0;
+  // the scratch rectangle of the board drawers (pixels)
+  platform::Rettangolo rettangolo_cartello;
 
   // Level crossings: the road surfaces (12 points each) and traffic islands (two quadrilaterals
   // each) the object pass queues for the track bed of the next frame, with their colours.

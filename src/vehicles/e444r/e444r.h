@@ -68,6 +68,9 @@ void calcola_batterie();
 void aggiorna_trazione();
 void aggiorna_alimentazione_linea(int32_t fase);
 void calcola_moto_treno();
+// Adhesion and wheel slip: the limit, the effort held to it and lowered by the slipping axles (the
+// motion step calls it once a frame, before it integrates the effort); may end the run.
+void calcola_aderenza_slittamento();
 void calcola_serbatoi_principali();
 void calcola_temperatura_reostato();
 void suoni_eventi();

@@ -31,20 +31,19 @@ void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
 void aggiorna_trazione() { SOSTITUTO(); }
-void aggiorna_alimentazione_linea(int32_t) { SOSTITUTO(); }
 void calcola_moto_treno() {
   SOSTITUTO();
   // Until the motion is built the brake model, which it runs, is run at least.
   calcola_freno_pneumatico();
+  // ... and the adhesion step after it, which releases the anti-slip device's axles.
+  calcola_aderenza_slittamento();
 }
 void calcola_temperatura_reostato() { SOSTITUTO(); }
 void suoni_eventi() { SOSTITUTO(); }
 
-void disegna_spie_interruttori() { SOSTITUTO(); }
 void disegna_altri_comandi() { SOSTITUTO(); }
 void aggiorna_display() { SOSTITUTO(); }
 void disegna_display() { SOSTITUTO(); }
-void disegna_spie_antislittante() { SOSTITUTO(); }
 void disegna_lancetta_tachimetro() { SOSTITUTO(); }
 void disegna_lancetta_doppio_manometro() { SOSTITUTO(); }
 void disegna_freno_continuo() { SOSTITUTO(); }

@@ -110,6 +110,23 @@ struct StatoE444r {
   };
   record_cadute_gs cadute_gs, cadute_gs_banco;
 
+  // --- the line supply step's own: the line weakness index then resistance (ohm), regulated supply
+  // (1), the supply mode (0..3), the current drawn from the line (A, smoothed), the position at which
+  // the pantographs were last evaluated (m), the time still without voltage (s), the latest arc's
+  // dip (V) and the remaining time of an arc at an arcing point (s), the single arc struck (1), a
+  // zone's cut handled (1), the class-3 warning given (1), the pending message code (200..205, 0
+  // none), the bridging penalty given (1), bridging in this frame (1), the cut by a stretch without
+  // wire (1), the zone class under each pantograph
+  double resistenza_linea = 0;
+  int32_t linea_regolata = 0, modo_alimentazione = 0;
+  double corrente_assorbita = 0, posizione_pantografi = 0, tempo_interruzione = 0;
+  double caduta_arco = 0, durata_arco = 0;
+  int32_t arco_puntuale_fatto = 0, taglio_in_corso = 0, avviso_dato = 0, codice_messaggio = 0;
+  int32_t penalita_ponte_data = 0, ponte_attivo = 0, taglio_tensione = 0;
+  int32_t zona_pantografo1 = 0, zona_pantografo2 = 0;
+  // --- the anti-slip lamps' own: the clock (s since midnight) at the last wheel-lock lamp change
+  double ultimo_lampeggio_pattinamento = 0;
+
   // --- disconnector click: the traction circuit's disconnection state, the state whose sound last
   // played, and the click (1 to 3 asks for sound 1 to 3, 10 while it plays, 0 once ended)
   int32_t stato_disinserzione = 0, stato_disinserzione_suono = 0, stato_suono_disinserzione = 0;

@@ -176,8 +176,10 @@ TEST_F(Paloni, TunnelSectionSetsWirePointsButDrawsNoMast) {
   galleria(20, 30);  // 1000 to 1550 m
   treno(1000);
   const auto calls = registra([] { disegna_paloni_oggetti(); });
+  // No mast: the only rectangle is the floor of the bore, across the view.
   int rettangoli = 0;
-  for (const DrawCall& c : calls) rettangoli += c.primitive == platform::Primitive::Rectangle;
+  for (const DrawCall& c : calls)
+    rettangoli += c.primitive == platform::Primitive::Rectangle && c.points[1].x - c.points[0].x < 300;
   EXPECT_EQ(rettangoli, 0);
   EXPECT_NE(vista.punti_palo[0].x, 10000);
   EXPECT_GT(vista.ultimo_palo.x, vista.ultimo_palo.x2);
@@ -309,7 +311,10 @@ TEST_F(TrattoNeutro, NoWireSpanDrawsNothingOfItsOwn) {
   treno(990);
   posizione(1000, 1);
   const auto calls = registra([] { disegna_linea_aerea_tratto_neutro(1000, 2); });
-  EXPECT_TRUE(calls.empty());
+  // No wire and no insulator: at most the section's boards.
+  EXPECT_EQ(fili(calls), 0);
+  EXPECT_EQ(isolatori(calls), 0);
+  for (const DrawCall& d : calls) EXPECT_EQ(d.primitive, platform::Primitive::Rectangle);
 }
 
 TEST_F(TrattoNeutro, InsulatorsNearTheSpanAndTheWires) {

@@ -184,6 +184,13 @@ TEST_F(VistaLineaAerea, ChangeToSingleTrack) {
 
 TEST_F(VistaLineaAerea, Tunnel) {
   const auto calls = vista_completa(9300, "galleria");
-  EXPECT_EQ(conta(calls, platform::Primitive::Rectangle, 0), 0);  // no near mast inside the tunnel
+  // No near mast inside the tunnel: the one rectangle is the floor of the bore, across the view.
+  int rettangoli = 0;
+  for (const auto& c : calls) {
+    if (c.primitive != platform::Primitive::Rectangle) continue;
+    ++rettangoli;
+    EXPECT_GT(c.points[1].x - c.points[0].x, 300);
+  }
+  EXPECT_EQ(rettangoli, 1);
   EXPECT_GT(conta(calls, platform::Primitive::Polyline, 0), 0);   // the wires go on
 }

@@ -43,7 +43,8 @@ TEST_P(TabellaTipi, BoardsDueByWindowAndMargin) {
 INSTANTIATE_TEST_SUITE_P(
     Dispatcher, TabellaTipi,
     ::testing::Values(
-        Caso{"indicators_100_none", ogg(oggetto_indicatore_velocita, 100), 900, 0},
+        Caso{"indicators_100_left_5kmh", ogg(oggetto_indicatore_velocita, 100), 900, S},
+        Caso{"indicators_99_right_only", ogg(oggetto_indicatore_velocita, 99), 900, D},
         Caso{"indicators_250_both", ogg(oggetto_indicatore_velocita, 250), 900, S | D},
         Caso{"indicators_250_right_margin", ogg(oggetto_indicatore_velocita, 250), 949.5, S},
         Caso{"indicators_outside_window", ogg(oggetto_indicatore_velocita, 250), 600, 0},

@@ -1,6 +1,6 @@
 // The E.444R's controls in the running program: the real start-up on the demo line, then the
 // driver's commands left as the cab's key handlers leave them, while the driving loop's frames move
-// the levers at their rates in real time.
+// the levers at their rates on a stepped clock.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,12 +19,16 @@
 namespace {
 
 // Starts the program on the demo line; once the E.444R's run is going, `comanda` gives the driver's
-// commands, and `controlla` runs inside the run `attesa_ms` of real time later, before the main
+// commands, and `controlla` runs inside the run `attesa_ms` of run time later, before the main
 // loop is left as Quit does.
 void corsa_con_comandi(const std::function<void()>& comanda, uint32_t attesa_ms,
                        const std::function<void()>& controlla) {
   halvico_test::CartellaProgramma cartella;
   platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
+  // Time goes by 2 ms at every reading of the tick count: the frames see the same time however
+  // busy the machine is.
+  uint32_t ms = 1000;
+  platform::set_tick_source([&] { return ms += 2; });
   platform::set_box_responder([](const platform::BoxRecord&) {
     return platform::BoxAnswer{platform::kBoxYes, ""};
   });
@@ -55,6 +59,7 @@ void corsa_con_comandi(const std::function<void()>& comanda, uint32_t attesa_ms,
   while (passo_ciclo_principale()) {
   }
   utente.set_enabled(false);
+  platform::set_tick_source({});
   EXPECT_TRUE(controllato) << "the run never got going";
 }
 
