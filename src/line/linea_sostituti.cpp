@@ -1,4 +1,5 @@
 // Stand-ins of the rules of the line that are not built yet: they change nothing.
+#include "line/mondo.h"
 #include "line/oggetti_scenario.h"
 #include "sostituti.h"
 
@@ -15,6 +16,7 @@ void ogg_segnale_pl_senza_barriere() { SOSTITUTO(); }
 void ogg_immagine_reset() { SOSTITUTO(); }
 void ogg_nebbia_neve_pioggia() { SOSTITUTO(); }
 void ogg_taglio() { SOSTITUTO(); }
-void ogg_stazionamento() { SOSTITUTO(); }
-void ogg_cambio_banco() { SOSTITUTO(); }
 void ogg_ostacolo() { SOSTITUTO(); }
+
+// The station-stop evaluation started by a stopping train.
+void mt_fermata_treno() { SOSTITUTO(); }

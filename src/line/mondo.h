@@ -15,3 +15,5 @@ void temporizzazioni();
 void mt_movimento_in_stazione();
 // Sets the authorisation to pass a closed signal for a standing train.
 void mt_avvio_avanzamento();
+// Starts the station-stop evaluation; the motion step calls it in the frame the train stops.
+void mt_fermata_treno();

@@ -66,10 +66,13 @@ void scenario_stabilizza() {
   carica_colori_base();
   percorri(0, P, 50, [] { mt_file_colori(); });
 
-  // Bridges and crossings from 1000 m ahead down to 10 km behind.
-  for (int i = 0; i < 6; ++i) {
-    const auto k = static_cast<size_t>(i);
-    stato_paesaggio.ponti_inizio[k] = stato_paesaggio.ponti_fine[k] = stato_paesaggio.ponti_fsf_posizione[k] = stato_paesaggio.ponti_fsf_parametri_3[k] = 0;
+  // Bridges and crossings from 1000 m ahead down to 10 km behind; the tables start empty, the
+  // overpasses too, so that nothing of the line or place before survives.
+  {
+    StatoPaesaggio& t = stato_paesaggio;
+    t.ponti_inizio = t.ponti_fine = t.ponti_fsf_posizione = {};
+    t.ponti_fsf_parametri = {};
+    t.cavalcavia_posizioni = t.cavalcavia_fini = {};
   }
   percorri(P + 1000, P - 10000, -50, [&] {
     if (c.posizione_treno <= 100) return;

@@ -31,6 +31,16 @@ uint32_t tick_count() {
   return real_tick_count();
 }
 
+double monotonic_seconds() {
+  // The 32-bit tick count unwrapped: every reading adds the ticks since the one before.
+  static uint32_t last = tick_count();
+  static uint64_t total = 0;
+  const uint32_t now = tick_count();
+  total += static_cast<uint32_t>(now - last);
+  last = now;
+  return static_cast<double>(total) / 1000.0;
+}
+
 double seconds_since_midnight() {
   if (g_time_of_day) return g_time_of_day();
   using namespace std::chrono;

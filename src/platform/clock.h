@@ -11,6 +11,10 @@ namespace platform {
 // Milliseconds since an arbitrary start, 32 bits, wrapping (the system reads it as a signed value).
 uint32_t tick_count();
 
+// Seconds from the tick count, never wrapping and never going back (waits that must not end at
+// midnight or at the tick count's wrap measure with it).
+double monotonic_seconds();
+
 // Seconds since midnight of the host's local day, with sub-second resolution.
 double seconds_since_midnight();
 

@@ -169,6 +169,8 @@ struct ControlliForm2 {
   platform::Timer Timer_banco_controllo_connessione{"Timer_banco_controllo_connessione"};
   // The E.444R's auxiliary converter: each tick takes its start-up one stage on.
   platform::Timer Timer_444r_gs_ritardo_attivazione{"Timer_444r_gs_ritardo_attivazione"};
+  // The E.444R's master controller: holds series while it runs down from parallel (1600 ms one-shot).
+  platform::Timer Timer_444r_attesa_transizione{"Timer_444r_attesa_transizione"};
   // The delay of the line-supply messages (3000 ms one-shot; waits while the run is paused).
   platform::Timer Timer1{"Timer1"};
 };

@@ -69,7 +69,9 @@ void corsa_da(double partenza, int fotogrammi, const std::function<void()>& cont
 
 TEST(CorsaCollegata, PastTheTrackCountChangeTheViewHoldsOneTrack) {
   corsa_da(6000, 10, [] {
-    EXPECT_EQ(stato_corsa.posizione_treno, 6000);
+    // Placed there; with its brakes not charged by the start of the run yet, the train may have
+    // rolled a little on the gradient since.
+    EXPECT_NEAR(stato_corsa.posizione_treno, 6000, 0.5);
     EXPECT_EQ(vista.posizione_cambio_binari, 5200);
     EXPECT_EQ(vista.numero_binari_cambio[0], 1);
     EXPECT_EQ(vista.numero_binari_disegno, 1);

@@ -499,9 +499,10 @@ Segnale passaggio(double kmh, double risonanza, double distanza_cuore, double pe
   uint64_t k = seme;
   for (double t : tempi) {
     if (t > ultimo) break;
+    ++k;
     aggiungi_colpo(s, {t, peso * forza, risonanza * (0.9 + 0.004 * (k % 50)), 0.02 + 0.01 * forza,
                        70 + 0.1 * kmh},
-                   ++k);
+                   k);
   }
   sfuma_estremi(s);
   return s;

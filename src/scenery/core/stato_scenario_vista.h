@@ -181,6 +181,10 @@ struct stato_scenario_vista {
   double spostamento_laterale_oggetti = 0, scostamento_binario3 = 0;
   int32_t spostamento_cartelli_px = 0;
 
+  // Passenger buildings: 1 while the walk position lies inside the wide view margin and the
+  // station has buildings (set by the station walks).
+  int32_t fabbricato_visibile = 0;
+
   void reset();
 };
 

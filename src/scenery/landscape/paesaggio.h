@@ -69,6 +69,13 @@ void disegna_ponte_ringhiera(int32_t& sezione, int32_t& slot);
 // --- overpasses
 // Section `sezione`'s piece of the overpass object in slot `slot`; sets the overpass being drawn.
 void disegna_cavalcavia(int32_t& sezione, int32_t& slot);
+// Registers the overpass from `inizio` to `fine` (m) in the table of overpasses ahead.
+void disegna_cavalcavia_memorizza_dati(int32_t& inizio, int32_t& fine);
+// The stretch of overpass entry `j` between 9 m and 500 m ahead, or 0, 0.
+void cavalcavia_visibili(int32_t& j, int32_t& vicina, int32_t& lontana);
+// Darkens pixels xa to xb - 2 of view row y - 1 by `ombra` (0 none, 1 black), towards the fog
+// for metre `metro`; xa and xb are clamped to 0..599 in place.
+void cavalcavia_sfuma(int32_t y, int32_t& xa, int32_t& xb, double ombra, int32_t& metro);
 
 // --- pictures in the view
 // Shows (modo 1) or removes (modo 2) the picture of slot `slot`.

@@ -2,17 +2,9 @@
 #include "scenery/landscape/paesaggio.h"
 #include "sostituti.h"
 
-void disegna_pioggia() { SOSTITUTO(); }
-void ponte_fiume_strada_ferrovia_varie() { SOSTITUTO(); }
-void disegna_ponte_memorizza_dati(int32_t, int32_t) { SOSTITUTO(); }
-void disegna_fiume_strada_ferrovia_memorizza_dati(int32_t, int32_t) { SOSTITUTO(); }
-void disegna_fiume_strada_ferrovia_mtr() { SOSTITUTO(); }
-void disegna_ponte_m_t_r() { SOSTITUTO(); }
 void disegna_immagine_aggiorna(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { SOSTITUTO(); }
 void ferma_timer_aggancio_taglio() { SOSTITUTO(); }
 void disegna_aggancio_estensione_disegno() { SOSTITUTO(); }
-void disegna_ponte_ringhiera(int32_t&, int32_t&) { SOSTITUTO(); }
-void disegna_cavalcavia(int32_t&, int32_t&) { SOSTITUTO(); }
 void disegna_immagine(int32_t&, int32_t&) { SOSTITUTO(); }
 void disegna_aggancio(int32_t&, int32_t&) { SOSTITUTO(); }
 void disegna_aggancio_pareti(int32_t&, int32_t&) { SOSTITUTO(); }

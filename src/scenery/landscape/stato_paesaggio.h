@@ -42,7 +42,8 @@ struct StatoPaesaggio {
 
   // --- bridges and crossings under the line ahead: entries 0..5
   std::array<int32_t, 6> ponti_inizio{}, ponti_fine{}, ponti_fsf_posizione{};
-  std::array<int32_t, 6> ponti_fsf_parametri_3{};  // the third parameter of each crossing
+  // the four parameters of each crossing's object: ponti_fsf_parametri[k][j] is p(k + 1) of entry j
+  std::array<std::array<int32_t, 6>, 4> ponti_fsf_parametri{};
 
   // --- pictures in the view: slots 1..20 (1: in use)
   std::array<int32_t, 21> immagini_in_uso{};
@@ -98,6 +99,17 @@ struct StatoPaesaggio {
   record_colore colore_spigoli_montagna{{48, 48, 48, 0, 0}, 0};
   record_colore colore_portale_galleria{{119, 119, 119, 0, 0}, 0};
   record_colore colore_bordo_portale_galleria{{51, 51, 51, 0, 0}, 0};
+
+  // --- bridges, crossings and overpasses: the section the rescan looked at last, the step of the
+  // crossing sort (1, 2, 3, 4, 0, ...), the end (m) of the overpass over the train's own section
+  // (0: none), the bottom row of the last overpass slice whose floor was darkened
+  int32_t cursore_scansione_ponti = 0, cursore_ordinamento_fsf = 0;
+  int32_t cavalcavia_fine_treno = 0, riga_sfumata_cavalcavia = 0;
+  // --- rain: the streaks of the current set (streak j: points 2j and 2j + 1), their number and
+  // the tick count (ms) when the set was made
+  std::array<platform::Punto, 4005> punti_pioggia{};
+  int32_t numero_gocce = 0;
+  uint32_t ultimo_tick_pioggia = 0;
 
   // --- overpasses, for the rain's sound: the end of the last overpass drawn (m)
   int32_t cavalcavia_fine_memorizzata = 0;

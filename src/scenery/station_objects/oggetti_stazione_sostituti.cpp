@@ -5,11 +5,6 @@
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "sostituti.h"
 
-void disegna_stazione7_paloni_oggetti() {
-  SOSTITUTO();
-  disegna_paloni_oggetti();
-  ripeti_segnale_stazione();
-}
 void disegna_stazione760_paloni_oggetti() {
   SOSTITUTO();
   disegna_paloni_oggetti();

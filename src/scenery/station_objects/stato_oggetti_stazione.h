@@ -2,6 +2,7 @@
 // One instance, `stato_oggetti_stazione`.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct StatoOggettiStazione {
@@ -12,6 +13,39 @@ struct StatoOggettiStazione {
   // board above them (> 0); the repeated departure signal copies both
   int32_t stato_disco_segnale = 0;
   int32_t ripetitore_segnale_presente = 0;
+
+  // The pole walk of the seven-track stations. Curve classes at the pole and 20 m behind it (kept
+  // when not recomputed); the stagger signs and the staggers of the four zig-zag arms; the gantry
+  // shifts of the departure signals of tracks 1, 2 and 3, 4 (m); how far each departure track's
+  // head stack rises (m, -10 = no signal).
+  int32_t curva_palo = 0, curva_palo_indietro = 0;
+  std::array<double, 4> segno_poligolazione{};
+  std::array<double, 4> poligolazione_filo{};
+  std::array<double, 4> spostamento_segnali_portale{};
+  std::array<double, 5> altezza_segnali_partenza{};
+  // The gantry of tracks 1, 2 and of tracks 3 to 5: bracket tops (minus the taller stack, m), disc
+  // state and arrow of the second group.
+  double quota_segnali_partenza1 = 0, quota_segnali_partenza3 = 0;
+  int32_t stato_disco_segnale3 = 0, ripetitore_segnale_presente3 = 0;
+  // Portal terms of the position (m): widths added on the left and right, lateral terms of the
+  // portal pieces (metres, not the track bed's crossover offsets in mm), and the height (m) objects
+  // stand on.
+  double appoggio_scena_a = 0, appoggio_scena_b = 0;
+  double offset_binario_b = 0, offset_binario_c = 0;
+  double altezza_base_oggetto = 0;
+  // Lateral (m, from the right reference) of the far end of the seventh track's wire at this pole.
+  double laterale_filo7 = 0;
+  // The right reference of the last pole (px, px per m): boards on poles hang from it.
+  double sommita_palo_x = 0, sommita_palo_y = 0, sommita_palo_scala = 0;
+  // The near span: laterals (m) of its four wires, the phase shift (cm, -1 = the near pieces of
+  // wires 2-3 and 6-7 left out) and the wire count drawn.
+  struct {
+    double lontano_23 = 0, vicino_23 = 0, correzione_67 = 0, vicino_67 = 0;
+    double correzione_01 = 0, vicino_01 = 0, correzione_45 = 0, vicino_45 = 0;
+    int32_t fase_campata = 0;
+  } laterali_campata_vicina;
+  int32_t fili_campata_vicina = 0;
+
   void reset() { *this = StatoOggettiStazione{}; }
 };
 

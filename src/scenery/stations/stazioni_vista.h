@@ -93,3 +93,25 @@ void stazione2360(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
 void stazionebu2(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
 void stazionebu260(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
 void stazionebu1(int32_t& n_punti_lontani, int32_t& n_punti_testa_rotaie);
+
+// The passenger buildings, called by the walks at their 50 m positions: the building of the slot
+// (up to nine, by opzione_86) that stands at `posizione`, on the right of the line for `lato`
+// non-zero, else on the left. `visibile` is not read: the walk's fabbricato_visibile is.
+void disegna_fabbricato_viaggiatori(int32_t& posizione, int32_t& visibile, int32_t& lato);
+// The building whose slot is at posizione_disegno, right or left of the line.
+void disegna_fabbricato_viaggiatori_dx();
+void disegna_fabbricato_viaggiatori_sx();
+
+// The name board of the current station, 20 m before posizione_disegno: left of the track (from
+// distanza_palo 31 m on), right of it (39 m), or low on the tunnel wall at `metro` (while the
+// station's fifth departure group has a first lamp and the board is 9.4 m ahead or more). The
+// letters' origin is left in proiezione_x1.
+void disegna_cartello_nome_stazione();
+void disegna_cartello_nome_stazione_dx();
+void disegna_cartello_nome_stazione_galleria(int32_t& metro);
+
+// The five orientation boards along the platform: each drawn at the one walk position inside the
+// 50 m after its metre, while the position is far enough ahead.
+void disegna_tabelle_orientamento_stazione();
+// Orientation board `numero` (1 to 5) at `metro`.
+void disegna_tabella_orientamento(int32_t& numero, int32_t& metro);

@@ -163,4 +163,15 @@ void circuiti_bassa_tensione(StatoE444r::record_cadute_gs& cadute);
 void banco_muovi_comandi();
 void Timer_444r_gs_ritardo_attivazione_Timer();
 
+// --- traction circuit and train motion: the starting scoring and the over-current penalty of the
+// traction step; the couplings' stretch and the scoring of a stop of the motion step
+void valuta_tempi_avviamento();
+void penalita_sovracorrente();
+void calcola_gioco_aggancio();
+void valuta_frenatura();
+// --- the exercises that end a run with the locomotive left in a state: stabling and cab change,
+// once a frame while the exercise is in force
+void controllo_stazionamento();
+void controllo_cambio_banco();
+
 }  // namespace e444r

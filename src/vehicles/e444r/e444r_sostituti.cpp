@@ -30,15 +30,6 @@ void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
-void aggiorna_trazione() { SOSTITUTO(); }
-void calcola_moto_treno() {
-  SOSTITUTO();
-  // Until the motion is built the brake model, which it runs, is run at least.
-  calcola_freno_pneumatico();
-  // ... and the adhesion step after it, which releases the anti-slip device's axles.
-  calcola_aderenza_slittamento();
-}
-void calcola_temperatura_reostato() { SOSTITUTO(); }
 void suoni_eventi() { SOSTITUTO(); }
 
 void disegna_altri_comandi() { SOSTITUTO(); }

@@ -110,6 +110,58 @@ struct StatoE444r {
   };
   record_cadute_gs cadute_gs, cadute_gs_banco;
 
+  // --- traction circuit, train motion, starting-rheostat heating and fans, stabling and cab change
+  // Constants of the vehicle: the starting-rheostat resistance in circuit at each notch (ohm, 1 to
+  // 70), the field factors by field-weakening step (first table up to notch 49, third from 50), the
+  // over-current relay settings (A), the least time between two field steps and between two notch
+  // steps (s).
+  std::array<double, 71> resistenze_avviamento{
+      0,     7.265, 5.857, 4.649, 4.065, 3.823, 3.581, 3.097, 3.042, 2.987, 2.921, 2.855, 2.767,
+      2.712, 2.657, 2.591, 2.525, 2.437, 2.382, 2.327, 2.261, 2.195, 2.107, 2.052, 1.997, 1.931,
+      1.865, 1.777, 1.722, 1.667, 1.601, 1.535, 1.447, 1.392, 1.337, 1.271, 1.205, 1.117, 1.062,
+      1.007, 0.941, 0.875, 0.820, 0.765, 0.699, 0.633, 0.633, 0.633, 0.633, 0.633, 2.475, 2.149,
+      2.094, 2.039, 1.937, 1.907, 1.819, 1.764, 1.709, 1.643, 1.577, 1.489, 1.434, 1.379, 1.313,
+      1.245, 1.174, 1.104, 1.049, 0.983, 0.917};
+  std::array<std::array<double, 6>, 4> fattori_campo{{{1, 0.63, 0.4, 0.25, 0.1, 0.03},
+                                                       {},
+                                                       {1, 0.65, 0.49, 0.36, 0.19, 0.1},
+                                                       {}}};
+  double taratura_rele_1 = 1200, taratura_rele_2 = 1080, taratura_rele_massima = 1200;
+  double tempo_minimo_passo_indebolimento = 0.8, intervallo_tacche = 0.21;
+  // The combination the controller works with this frame and the one kept
+  // for the parallel hold; the time since the last notch step (s, negative delays the next); the
+  // step asked this frame and the last step taken (-1/0/+1); the circuit opened at notch 50 on a
+  // return from parallel (1); combination M (1) or running down (0) for the event sounds; the
+  // disconnector sound asked (1 to 3; 10 while it plays); the over-current penalty counted (1).
+  int32_t e444r_stato_transizione = 0, e444r_stato_transizione_precedente = 0;
+  double e444r_tempo_transizione = 0;
+  int32_t richiesta_passo_combinatore = 0, richiesta_passo_precedente = 0;
+  int32_t e444r_limite_velocita_superato = 0;
+  int32_t stato_disinserzione = 0, stato_suono_disinserzione = 0;
+  int32_t rele_massima_intervenuto = 0;
+  // A standing start's notch times (clock s, elements 2 to 6) and fast-step flags (1 to 4).
+  std::array<double, 7> tempi_tacche_avviamento{};
+  std::array<int32_t, 5> tacche_rapide{};
+  // The traction step's own: time under low line voltage (s), the moment the circuit was last
+  // disabled (monotonic s), the return from parallel (0/1/2), the manual notching holding the
+  // field weakening (1).
+  double tempo_tensione_bassa = 0, ora_apertura_circuito = -1000;
+  int32_t ritorno_da_parallelo = 0, blocco_indebolimento_manuale = 0;
+  // Motion: the effort acting against the motion (1), acceleration (m/s2) and speed change of this
+  // frame (m/s), the couplings' stretch change (m), the deceleration in excess at the last hard stop.
+  int32_t trazione_contro_moto = 0;
+  double accelerazione_treno = 0, incremento_velocita = 0, incremento_allungamento = 0;
+  double eccesso_decelerazione = 0;
+  // The four starting-resistor groups (elements 1 to 4): temperature (deg C), mass (kg), cooling
+  // coefficient (1/s); the resistance's temperature coefficient (1/deg C); the last moment a reason
+  // to run the rheostat fans was seen (monotonic s; long ago at the start).
+  std::array<double, 5> temperatura_reostato{20, 20, 20, 20, 20};
+  std::array<double, 5> massa_reostato{0, 45, 30, 37, 60};
+  std::array<double, 5> raffreddamento_reostato{0, 0.02, 0.007, 0.004, 0.002};
+  double coefficiente_temperatura_reostato = 0.002;
+  double e444r_ora_ventilatori = -1000;
+  // How long the stabling and the cab-change conditions have held without a break (s).
+  double tempo_stazionamento = 0, tempo_cambio_banco = 0;
   // --- the line supply step's own: the line weakness index then resistance (ohm), regulated supply
   // (1), the supply mode (0..3), the current drawn from the line (A, smoothed), the position at which
   // the pantographs were last evaluated (m), the time still without voltage (s), the latest arc's

@@ -144,7 +144,7 @@ TEST_F(CartelliLinea, DwarfBarsAndLampOffsets) {
 }
 
 TEST_F(CartelliLinea, DwarfFlashingFollowsTheWallClock) {
-  auto lampade = [this](double secondi, int32_t aspetto) {
+  auto lampade = [](double secondi, int32_t aspetto) {
     platform::set_time_of_day_source([secondi] { return secondi; });
     return di(registra([&] { disegna_marmotta(100, 300, 20, aspetto); }), Primitive::Ellipse).size();
   };

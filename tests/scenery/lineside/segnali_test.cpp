@@ -294,7 +294,15 @@ TEST_F(Segnali, LevelCrossingProtectionReplacesBothSignals) {
   slot(24, 3).tipo = oggetto_evento_treno_avanti;
   int32_t posizione = 1160;
   int16_t c1 = 22, c2 = 0, c3 = 0;
-  EXPECT_TRUE(registra([&] { disegna_segnale(posizione, c1, c2, c3, 4); }).empty());
+  const auto r = registra([&] { disegna_segnale(posizione, c1, c2, c3, 4); });
+  // In their place the crossing's own-protection boards, left and right (seven corners) with their
+  // lamps (one pixel wide this far: two pixels for each of the lower rows), and no line-signal head.
+  const auto poligoni = di(r, Primitive::Polygon);
+  EXPECT_TRUE(std::all_of(poligoni.begin(), poligoni.end(),
+                          [](const DrawCall& d) { return d.points.size() == 7; }));
+  EXPECT_FALSE(poligoni.empty());
+  EXPECT_EQ(di(r, Primitive::Ellipse).size(), 0u);
+  EXPECT_EQ(di(r, Primitive::SetPixel).size(), 12u);
 }
 
 TEST_F(Segnali, LeftRappelDarkAtDanger) {

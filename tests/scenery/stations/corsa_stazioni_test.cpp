@@ -15,6 +15,7 @@
 #include "platform/surface.h"
 #include "platform/timer.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
@@ -97,5 +98,30 @@ INSTANTIATE_TEST_SUITE_P(PratoVaiano, CorsaStazioni,
                          ::testing::Values(Caso{4200, 2, "santa_lucia"}, Caso{8000, 3, "la_briglia"},
                                            Caso{11850, 4, "vaiano"}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
+
+namespace {
+
+// The run that starts at Prato Centrale, 50 m before its departure gantry: the frames go through
+// the seven-track stations' pole walk, which sets up the station's departure signals and the right
+// reference of its poles, and the near span over the train.
+TEST(CorsaStazioni7, TheRunAtPratoCentraleDrawsTheStationsPoles) {
+  corsa_da(650, 10, [&] {
+    ASSERT_EQ(stato_corsa.stazione_corrente, 1);
+    if (const char* d = std::getenv("HALVICO_VISTE")) {
+      EXPECT_TRUE(controlli_form1().Picture2.surface().save_png(std::string(d) + "/corsa_prato_centrale.png"));
+    }
+    const StatoOggettiStazione& o = stato_oggetti_stazione;
+    // Both departure tracks have two lamps: their stacks rise above the no-signal mark.
+    EXPECT_GT(o.altezza_segnali_partenza[0], -9);
+    EXPECT_GT(o.altezza_segnali_partenza[1], -9);
+    EXPECT_GT(o.sommita_palo_scala, 0);
+    EXPECT_GT(o.fili_campata_vicina, 0);
+    // The walk stopped at the first pole position below the train.
+    EXPECT_LT(vista.posizione_disegno, stato_corsa.posizione_treno_intera + 6);
+    EXPECT_GE(vista.posizione_disegno, stato_corsa.posizione_treno_intera + 6 - 50);
+  });
+}
 
 }  // namespace
