@@ -179,9 +179,8 @@ struct StatoE444r {
   // --- the anti-slip lamps' own: the clock (s since midnight) at the last wheel-lock lamp change
   double ultimo_lampeggio_pattinamento = 0;
 
-  // --- disconnector click: the traction circuit's disconnection state, the state whose sound last
-  // played, and the click (1 to 3 asks for sound 1 to 3, 10 while it plays, 0 once ended)
-  int32_t stato_disinserzione = 0, stato_disinserzione_suono = 0, stato_suono_disinserzione = 0;
+  // --- disconnector click: the disconnection state whose sound last played
+  int32_t stato_disinserzione_suono = 0;
 
   void reset() { *this = StatoE444r{}; }
 };
