@@ -147,6 +147,7 @@ void scenario_stabilizza() {
   stato_paesaggio.forza_aggancio = 0;
   stato_paesaggio.aggancio_visibile = 0;
   stato_paesaggio.treno_fermo_aggancio = 0;
+  stato_paesaggio.carica_condotta_aggancio = 0;  // a later coupling charges the added pipe anew
   ferma_timer_aggancio_taglio();
 
   if (c.velocita_treno != 0) {

@@ -14,6 +14,7 @@
 #include "shell/stato_corsa.h"
 #include "consist/controlli_configurazione.h"
 #include "vehicles/e444r/e444r.h"
+#include "scenery/landscape/paesaggio.h"
 
 namespace {
 
@@ -231,6 +232,15 @@ ControlliForm2::ControlliForm2() {
   Timer_444r_attesa_transizione.set_interval(1600);
   Timer_444r_attesa_transizione.on_timer = [this] { Timer_444r_attesa_transizione.set_enabled(false); };
   Timer1.set_interval(3000);
+  // coupling sequence
+  Timer_aggancio_errore.set_interval(3000);
+  timer_aggancio_meccanico.set_interval(15000);
+  timer_aggancio_pneumatico.set_interval(15000);
+  timer_aggancio_fine.set_interval(30000);
+  Timer_aggancio_errore.on_timer = Timer_aggancio_errore_Timer;
+  timer_aggancio_meccanico.on_timer = timer_aggancio_meccanico_Timer;
+  timer_aggancio_pneumatico.on_timer = timer_aggancio_pneumatico_Timer;
+  timer_aggancio_fine.on_timer = timer_aggancio_fine_Timer;
 }
 
 ControlliForm1& controlli_form1() {

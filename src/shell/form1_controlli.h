@@ -173,6 +173,13 @@ struct ControlliForm2 {
   platform::Timer Timer_444r_attesa_transizione{"Timer_444r_attesa_transizione"};
   // The delay of the line-supply messages (3000 ms one-shot; waits while the run is paused).
   platform::Timer Timer1{"Timer1"};
+  // The coupling sequence: the end of the run after a too fast touch (3000 ms), the link put on
+  // after pressed buffers (15000 ms), the brake pipe joined (15000 ms), the end of the manoeuvre
+  // (30000 ms); all one-shot, each stops itself when it fires.
+  platform::Timer Timer_aggancio_errore{"Timer_aggancio_errore"};
+  platform::Timer timer_aggancio_meccanico{"timer_aggancio_meccanico"};
+  platform::Timer timer_aggancio_pneumatico{"timer_aggancio_pneumatico"};
+  platform::Timer timer_aggancio_fine{"timer_aggancio_fine"};
 };
 
 ControlliForm1& controlli_form1();

@@ -53,3 +53,9 @@ void svuota_suoni_scenario();
 // The rail squeal of the zone the running sounds recorded; called by the vehicles' rail-joint
 // sounds on every pass.
 void suoni_stridio_rotaie();
+
+// --- coupling sounds: each rewinds its sound and plays it once (buffers touching, automatic
+// coupler, the link put on)
+void suono_aggancio_respingenti();
+void suono_aggancio_automatico();
+void suono_aggancio_maglia();

@@ -41,31 +41,6 @@ double poligolazione(int32_t c, int32_t c_indietro, int32_t P) {
   return P % 100 == 0 ? 0.2 : -0.2;
 }
 
-// The line's plan point at lateral q (m, positive to the right) of metre i.
-void punto_laterale(int32_t i, double q, double& x, double& y) {
-  const auto& l = stato_linea.punti_linea;
-  if (l.size() < 2) {
-    x = y = 0;
-    return;
-  }
-  size_t n = i < 0 ? 0 : static_cast<size_t>(i);
-  if (n + 1 >= l.size()) n = l.size() - 2;
-  x = l[n].x + (l[n + 1].y - l[n].y) * q;
-  y = l[n].y + (l[n].x - l[n + 1].x) * q;
-}
-
-// The wire point f of the way from its point at metre P (lateral `vicino`) to its point at P + 50
-// (lateral `lontano`), at a height, as a screen point.
-record_punto punto_filo(int32_t P, double lontano, double vicino, double f, double altezza) {
-  stato_scenario_vista& v = vista;
-  punto_laterale(P + 50, lontano, v.filo_lontano_x, v.filo_lontano_y);
-  punto_laterale(P, vicino, v.filo_vicino_x, v.filo_vicino_y);
-  v.filo_x = v.filo_vicino_x + (v.filo_lontano_x - v.filo_vicino_x) * f;
-  v.filo_y = v.filo_vicino_y + (v.filo_lontano_y - v.filo_vicino_y) * f;
-  trasforma_coordinate(v.proiezione_x, v.proiezione_y, v.filo_x, v.filo_y, altezza);
-  return {round_i32((v.centro_schermo_x + v.proiezione_x) * v.scala_schermo_x),
-          round_i32((v.centro_schermo_y + v.proiezione_y) * v.scala_schermo_y)};
-}
 
 // Mast sections of the mast whose lowest section starts at palo_x1, 0.5 m wide.
 void sezioni_palo(double sx) {
@@ -251,6 +226,32 @@ void ultima_campata(int32_t P) {
 }
 
 }  // namespace
+
+// The line's plan point at lateral q (m, positive to the right) of metre i.
+void punto_laterale(int32_t i, double q, double& x, double& y) {
+  const auto& l = stato_linea.punti_linea;
+  if (l.size() < 2) {
+    x = y = 0;
+    return;
+  }
+  size_t n = i < 0 ? 0 : static_cast<size_t>(i);
+  if (n + 1 >= l.size()) n = l.size() - 2;
+  x = l[n].x + (l[n + 1].y - l[n].y) * q;
+  y = l[n].y + (l[n].x - l[n + 1].x) * q;
+}
+
+// The wire point f of the way from its point at metre P (lateral `vicino`) to its point at P + 50
+// (lateral `lontano`), at a height, as a screen point.
+record_punto punto_filo(int32_t P, double lontano, double vicino, double f, double altezza) {
+  stato_scenario_vista& v = vista;
+  punto_laterale(P + 50, lontano, v.filo_lontano_x, v.filo_lontano_y);
+  punto_laterale(P, vicino, v.filo_vicino_x, v.filo_vicino_y);
+  v.filo_x = v.filo_vicino_x + (v.filo_lontano_x - v.filo_vicino_x) * f;
+  v.filo_y = v.filo_vicino_y + (v.filo_lontano_y - v.filo_vicino_y) * f;
+  trasforma_coordinate(v.proiezione_x, v.proiezione_y, v.filo_x, v.filo_y, altezza);
+  return {round_i32((v.centro_schermo_x + v.proiezione_x) * v.scala_schermo_x),
+          round_i32((v.centro_schermo_y + v.proiezione_y) * v.scala_schermo_y)};
+}
 
 int32_t tipo_paloni(int32_t x) {
   const stato_scenario_vista& v = vista;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "scenery/core/stato_scenario_vista.h"
+
 // --- pole pass
 // Walks the 50 m pole positions from the far end of the view to just ahead of the train: poles,
 // spans, junction poles, tunnels, boards, lineside objects and kilometre posts; then the rails over
@@ -37,6 +39,11 @@ void palone1_palone_lontanob(double a, double b, double c, double d, double e, d
 void palone2();
 
 // --- spans and neutral sections
+// The line's plan point at lateral q (m, positive to the right) of metre i (clamped to the line).
+void punto_laterale(int32_t i, double q, double& x, double& y);
+// The screen point of a wire at fraction f of the span from metre P (lateral `vicino`) to P + 50
+// (lateral `lontano`), `altezza` metres up; the plan and projected points stay in `vista`.
+record_punto punto_filo(int32_t P, double lontano, double vicino, double f, double altezza);
 void disegna_linea_aerea_tratto_neutro(int32_t dp0, int32_t numero_fili);
 void disegna_cartello_tratto_neutro_sx(int32_t n, int32_t p, int32_t fs);
 void disegna_cartello_tratto_neutro_dx(int32_t n, int32_t p, int32_t fs);

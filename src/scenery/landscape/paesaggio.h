@@ -78,10 +78,13 @@ void cavalcavia_visibili(int32_t& j, int32_t& vicina, int32_t& lontana);
 void cavalcavia_sfuma(int32_t y, int32_t& xa, int32_t& xb, double ombra, int32_t& metro);
 
 // --- pictures in the view
-// Shows (modo 1) or removes (modo 2) the picture of slot `slot`.
 // Draws the picture object in slot `slot` of section `sezione`, scaled by distance.
 void disegna_immagine(int32_t& sezione, int32_t& slot);
-void disegna_immagine_aggiorna(int32_t modo, int32_t slot, int32_t a, int32_t b, int32_t c, int32_t d);
+// Picture slot `slot`: operazione 0 reads its pixels, 1 shades them for the light and the fog at
+// `metro` (own light and headlight response in tenths, fading over `distanza_sfumatura` m), 2
+// releases them.
+void disegna_immagine_aggiorna(int32_t operazione, int32_t slot, int32_t luce_propria, int32_t risposta_fari,
+                               int32_t metro, int32_t distanza_sfumatura);
 
 // --- coupling scene and arcing
 // The coupling scene when a coupling object lies just behind the train.
@@ -95,3 +98,23 @@ void disegna_aggancio(int32_t& sezione, int32_t& slot);
 void disegna_aggancio_pareti(int32_t& sezione, int32_t& slot);
 // Disables the hidden form's timers of the coupling and uncoupling scenes.
 void ferma_timer_aggancio_taglio();
+
+// --- pictures placed along the line and the coupling scene: anchor points, shading, sequence
+// The anchor point of a picture at metre `metro`, left in proiezione_x1/y1 with its scales.
+void disegna_immagine_calcola_posizione(int32_t metro);
+// The anchor point of a coupling vehicle end at metre `metro`.
+void disegna_aggancio_calcola_posizione(int32_t metro);
+// Sizes the coupling end picture's buffers and reads its pixels.
+void disegna_aggancio_memorizza_immagine();
+// Shades the coupling end picture for a vehicle end at metre `metro`.
+void disegna_aggancio_aggiorna_immagine(int32_t metro);
+// One step of the coupling for the coupling object in slot `slot` of section `sezione`.
+void disegna_aggancio_sequenza(int32_t sezione, int32_t slot);
+// Adds the standing vehicles behind the coupling point to the train.
+void aggancio_aggiungi_rotabili();
+// The coupling timers' handlers: the run ends (too fast), the link goes on, the brake pipe is
+// joined and the vehicles added, the manoeuvre ends. None acts while the run is paused.
+void Timer_aggancio_errore_Timer();
+void timer_aggancio_meccanico_Timer();
+void timer_aggancio_pneumatico_Timer();
+void timer_aggancio_fine_Timer();

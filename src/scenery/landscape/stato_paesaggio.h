@@ -114,6 +114,25 @@ struct StatoPaesaggio {
   // --- overpasses, for the rain's sound: the end of the last overpass drawn (m)
   int32_t cavalcavia_fine_memorizzata = 0;
 
+  // --- pictures placed along the line and the coupling scene: the picture boxes (1..20 the shaded
+  // picture, 21..40 the mask of item k in k + 20), the slots' pixels as loaded and the work buffer
+  // (B G R X, bottom-up), the displacement (m, x and y) of a moving picture; the coupling end picture
+  // and its mask, its number (-1: none loaded) and size, its pixels as loaded and as shaded, the
+  // top and bottom edges of the vehicle sides; the speed-scoring flag of the vehicles behind; the
+  // train length after the coupling, the added brake pipe charged so far (m of train), the train
+  // position of the last automatic-coupler step
+  std::array<platform::Surface, 41> Picture_oggetto;
+  std::array<std::vector<uint8_t>, 21> pixel_immagini;
+  std::vector<uint8_t> pixel_immagine_lavoro;
+  std::array<std::array<double, 2>, 21> spostamento_immagine{};
+  platform::Surface aggancio, agganciom;
+  int32_t immagine_aggancio_caricata = -1;
+  int32_t larghezza_immagine_aggancio = 0, altezza_immagine_aggancio = 0;
+  std::vector<uint8_t> pixel_aggancio, pixel_aggancio_uscita;
+  std::array<double, 2> sagoma_aggancio{};
+  int32_t penalita_velocita_aggancio = 0;
+  double lunghezza_treno_aggancio = 0, carica_condotta_aggancio = 0, posizione_precedente_aggancio = 0;
+
   void reset() { *this = StatoPaesaggio{}; }
 };
 

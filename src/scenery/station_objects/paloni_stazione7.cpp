@@ -620,32 +620,6 @@ void oggetti_posizione(int32_t P, const record_stazione& st) {
   disegna_fabbricato_viaggiatori(p, vista.fabbricato_visibile, lato);
 }
 
-// The plan point at lateral q (m, positive to the right) of metre i.
-void punto_laterale(int32_t i, double q, double& x, double& y) {
-  const auto& l = stato_linea.punti_linea;
-  if (l.size() < 2) {
-    x = y = 0;
-    return;
-  }
-  size_t n = i < 0 ? 0 : static_cast<size_t>(i);
-  if (n + 1 >= l.size()) n = l.size() - 2;
-  x = l[n].x + (l[n + 1].y - l[n].y) * q;
-  y = l[n].y + (l[n].x - l[n + 1].x) * q;
-}
-
-// The point of a near-span wire at phase f of the span from metre P (lateral `vicino`) to P + 50
-// (lateral `lontano`), at a height, on the screen.
-record_punto punto_filo(int32_t P, double lontano, double vicino, double f, double altezza) {
-  stato_scenario_vista& v = vista;
-  punto_laterale(P + 50, lontano, v.filo_lontano_x, v.filo_lontano_y);
-  punto_laterale(P, vicino, v.filo_vicino_x, v.filo_vicino_y);
-  v.filo_x = v.filo_vicino_x + (v.filo_lontano_x - v.filo_vicino_x) * f;
-  v.filo_y = v.filo_vicino_y + (v.filo_lontano_y - v.filo_vicino_y) * f;
-  trasforma_coordinate(v.proiezione_x, v.proiezione_y, v.filo_x, v.filo_y, altezza);
-  return {round_i32((v.centro_schermo_x + v.proiezione_x) * v.scala_schermo_x),
-          round_i32((v.centro_schermo_y + v.proiezione_y) * v.scala_schermo_y)};
-}
-
 // The phase of a span 5.5 m ahead of the train, shifted by `fase` centimetres.
 double fase_campata(double treno, int32_t fase) {
   const int64_t c = platform::round_half_even(treno * 100 + 550 + fase);
