@@ -7,14 +7,12 @@
 namespace e444r {
 
 void ridisegna_cabina_completa() { SOSTITUTO(); }
-void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
 
 void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
 
-void suoni_eventi() { SOSTITUTO(); }
 
 void disegna_altri_comandi() { SOSTITUTO(); }
 void aggiorna_display() { SOSTITUTO(); }
