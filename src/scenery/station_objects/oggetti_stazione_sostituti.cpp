@@ -40,8 +40,3 @@ void disegna_stazionebu260_paloni_oggetti() {
   disegna_paloni_oggetti();
   ripeti_segnale_stazione();
 }
-void disegna_stazionebu1_paloni_oggetti() {
-  SOSTITUTO();
-  disegna_paloni_oggetti();
-  ripeti_segnale_stazione();
-}

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/station_objects/stato_oggetti_stazione.h"
 
 namespace paloni_stazione {
 
@@ -81,5 +82,18 @@ struct finitura_galleria {
   int32_t soglia = 0;
 };
 void disegna_finitura_galleria(const finitura_galleria& f);
+
+// Steps of the walk every layout shares. The view-cone test of a position beyond 200 m and the
+// visibility flags it gives (the far margin flag cleared first when `azzera_margine2`).
+void visibilita_posizione(int32_t P, const record_stazione& st, bool azzera_margine2);
+// The stagger at a position from the walk's curve classes (asked again here).
+double poligolazione_posizione(StatoOggettiStazione::curve_percorso& c, int32_t P);
+// At every position, visible or not: tunnels and mountains, the boards on the last pole, the
+// section's lineside objects, the kilometre posts (inside the station body only with its option 85
+// and while the train is not in a tunnel section) and the orientation boards.
+void gallerie_oggetti_posizione(int32_t P, const record_stazione& st);
+// After the loop (P the first position below its end): the pole type of the last span, the rails
+// over overpasses, the rain and the repeated departure signal.
+void chiusura_percorso(int32_t P);
 
 }  // namespace paloni_stazione
