@@ -96,4 +96,8 @@ void gallerie_oggetti_posizione(int32_t P, const record_stazione& st);
 // over overpasses, the rain and the repeated departure signal.
 void chiusura_percorso(int32_t P);
 
+// Layout 24: the stagger signs of the zone-end poles turned by the curve class of the pole (one
+// sign of the pair past class 14, both past 18), and the terminus pole's stagger.
+void segni_poligolazione24(int32_t curva);
+
 }  // namespace paloni_stazione
