@@ -21,6 +21,7 @@
 #include "scenery/station_objects/paloni_stazione_comuni.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "scenery/station_objects/vista_stazione.h"
+#include "scenery/stations/stato_stazioni_vista.h"
 
 namespace {
 
@@ -245,6 +246,21 @@ TEST_F(Stazione24, KilometrePostsInsideTheStation) {
   };
   EXPECT_GT(pezzi(1, false), pezzi(0, false));
   EXPECT_EQ(pezzi(1, true), pezzi(0, true));
+}
+
+// At a terminus the far wall of the two-track head's hall, set 100 m before the zone end, runs
+// from 15.8 m left to 19 m right of the left reference.
+TEST_F(Stazione24, TerminusHallWall) {
+  record_stazione& s = stazione(campore);
+  s.testa = 1;
+  chiamate(s.fine - 160);
+  ASSERT_EQ(stato_corsa.stazione_corrente, static_cast<int32_t>(campore));
+  EXPECT_EQ(stato_stazioni_vista.oltre_fine_stazione_testa, 1);
+  proietta_riquadro(s.fine - 100, 1.5, 8, -1);
+  const double S = vista.proiezione_scala_x, x = vista.proiezione_x1 - 6 * S;
+  const platform::Rettangolo& R = stato_stazioni_vista.rettangolo_stazione;
+  EXPECT_NEAR(R.left, x - 15.8 * S, 1);
+  EXPECT_NEAR(R.right, x + 19 * S, 1);
 }
 
 TEST(Stazione24Viste, CamporeAndSerroneInterna) {

@@ -135,6 +135,30 @@ TEST_F(StazioneBu1, DepartureSignalDiscsAndItsOwnMast) {
   EXPECT_EQ(segnale(false) - segnale(true), 3);
 }
 
+// The second name board stands 50 m before the zone end, or 100 m with a short platform; never in
+// a tunnel section. With the train 90 m before the end only the board 50 m before it is far enough
+// ahead to be drawn.
+TEST_F(StazioneBu1, SecondNameBoardByThePlatform) {
+  record_stazione& s = stazione(3);
+  struct Caso {
+    uint8_t ridotto;
+    bool galleria;
+    bool cartello;
+  };
+  const Caso casi[] = {{0, false, true}, {1, false, false}, {0, true, false}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(testing::Message() << int{c.ridotto} << " " << c.galleria);
+    s.marciapiede_ridotto = c.ridotto;
+    disegna(s.fine - 90);
+    if (c.galleria) stato_linea.tratte[static_cast<size_t>((s.fine - 50) / 50)].galleria = 1;
+    platform::Surface& im = immagine();
+    im.start_recording();
+    disegna_stazionebu1_paloni_oggetti();
+    const auto walk = im.stop_recording();
+    EXPECT_EQ(conta(walk, Primitive::DrawText) > 0, c.cartello);
+  }
+}
+
 class StazioneBu1Galleria : public ::testing::Test {
  protected:
   void SetUp() override {
