@@ -5,11 +5,6 @@
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "sostituti.h"
 
-void disegna_stazione24_paloni_oggetti() {
-  SOSTITUTO();
-  disegna_paloni_oggetti();
-  ripeti_segnale_stazione();
-}
 void disegna_stazione2360_paloni_oggetti() {
   SOSTITUTO();
   disegna_paloni_oggetti();
@@ -21,11 +16,6 @@ void disegna_stazionebu2_paloni_oggetti() {
   ripeti_segnale_stazione();
 }
 void disegna_stazionebu260_paloni_oggetti() {
-  SOSTITUTO();
-  disegna_paloni_oggetti();
-  ripeti_segnale_stazione();
-}
-void disegna_stazionebu1_paloni_oggetti() {
   SOSTITUTO();
   disegna_paloni_oggetti();
   ripeti_segnale_stazione();

@@ -55,6 +55,16 @@ struct StatoOggettiStazione {
   int32_t palo_interno_stazione = 0, barre_palo_sinistro_pendenti = 0;
   int32_t fase_campata_aggiuntiva = 0;
 
+  // The walks of layout 24 and of the bu1 layout, in the open and in a tunnel: the curve classes
+  // each keeps between frames (at its last pole and 20 m behind it), and the sideways term (m) of
+  // the halt gantry's departure signals when a two-track portal stands there.
+  struct curve_percorso {
+    int32_t curva_palo = 0, curva_palo_indietro = 0;
+  };
+  curve_percorso curve_stazione24, curve_stazione24_galleria;
+  curve_percorso curve_stazionebu1, curve_stazionebu1_galleria;
+  double spostamento_segnali_palone2 = 0;
+
   void reset() { *this = StatoOggettiStazione{}; }
 };
 
