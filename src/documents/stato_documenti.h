@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "line/stato_linea.h"
+
 struct StatoDocumenti {
   std::array<std::string, 60> documenti_treno;  // an empty first entry: no train documents
   std::array<std::string, 30> documenti_linea;
@@ -18,6 +20,12 @@ struct StatoDocumenti {
   // 1: the speed recorder goes on into the next scenario of a series
   int32_t zona_continua = 0;
   double zona_offset_carta = 0;  // m of chart paper before the run's start
+  // --- speed recorder: the sampling into "\scenari\zona.tmp"
+  int32_t zona_marca = 0;             // 1: the next sample carries the mark of a key switched on
+  double zona_ultimo_istante = 0;     // s, clock of the last 2-s step
+  double zona_ultima_posizione = 0;   // m, train position at the last sample
+  record_zona registrazione_zona{};   // the sample being written
+  bool zona_file_aperto = false;      // the recorder file is open (file 10)
   void reset() { *this = StatoDocumenti{}; }
 };
 
