@@ -14,6 +14,8 @@
 #include "shell/menu.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
+#include "support/cartella_programma.h"
+#include "support/corsa_dimostrativa.h"
 #include "support/scripted_boxes.h"
 
 namespace {
@@ -163,6 +165,14 @@ TEST(GaraCodice, TheCodeDependsOnTheLastFourDigitsOneToOne) {
   // Changing one digit of n changes the code.
   EXPECT_NE(gara_cifra_risultato(1234), gara_cifra_risultato(1235));
   EXPECT_NE(gara_cifra_risultato(1234), gara_cifra_risultato(2234));
+}
+
+TEST(GaraDimostrativa, TheDemoScenarioCarriesItsIntegrityValue) {
+  halvico_test::CartellaProgramma cartella;
+  ASSERT_TRUE(halvico_test::carica_corsa_dimostrativa(cartella.path()));
+  EXPECT_NE(stato_linea.scenario.valore_gara, 0);
+  EXPECT_EQ(gara_valore_controllo_nomi() + gara_valore_controllo_linea(), stato_linea.scenario.valore_gara);
+  halvico_test::scarica_corsa_dimostrativa();
 }
 
 }  // namespace
