@@ -34,7 +34,8 @@ platform::Surface& superficie_pannelli() {
   return s;
 }
 
-std::string intero(double x) { return platform::number_text_trimmed(platform::whole_part(x)); }
+// The whole part as shown; a value that is not a number (a model not started) shows as 0.
+std::string intero(double x) { return platform::number_text_trimmed(platform::whole_i32(x)); }
 
 // The section under a position in m, or an empty one off the line.
 const record_tratta& tratta_o_vuota(int64_t indice) {

@@ -3,6 +3,7 @@
 // over the paused view, and the resume reloads the scenario from its start.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -78,11 +79,17 @@ TEST(FineCorsaCollegata, PanelThenFinalMessageThenReloadOnResume) {
         if (s.pausa != 0 || ++visti < 10) return;
         orologio_inizio = s.orologio;
         s.mostra_progressiva = 1;
+        if (std::getenv("HALVICO_GRAFICI")) {
+          s.mostra_fps = s.mostra_penalita = s.mostra_pendenza = s.mostra_tetto_velocita = 1;
+          s.mostra_velocita_avanti = 1;
+          s.opzioni_diagnostiche[1] = -1;
+        }
         vista.start_recording();
         fase = Fase::pannello;
         return;
       case Fase::pannello:
         pannello = testi_scritti(vista.stop_recording());
+        if (const char* d = std::getenv("HALVICO_GRAFICI")) vista.save_png(std::string(d) + "/pannello.png");
         orologio_armato = s.orologio;
         s.tempo_fine_scenario = 1.0;  // the end of the scenario reached
         fase = Fase::fine_armata;
@@ -91,6 +98,7 @@ TEST(FineCorsaCollegata, PanelThenFinalMessageThenReloadOnResume) {
         if (s.tempo_fine_scenario > 5.8 && !vista.recording()) vista.start_recording();
         if (s.pausa != -1) return;
         messaggio = testi_scritti(vista.stop_recording());
+        if (const char* d = std::getenv("HALVICO_GRAFICI")) vista.save_png(std::string(d) + "/messaggio.png");
         orologio_messaggio = s.orologio;
         EXPECT_EQ(s.mostra_progressiva, 0);
         EXPECT_EQ(s.richiesta_carica_scenario, -1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -109,6 +110,8 @@ TEST_F(Informazioni, AllOptionsOffDrawNothingButTheDiagnosticRow) {
   stato_corsa.opzioni_diagnostiche[1] = -1;
   stato_mezzo.pressione_serbatoio_pantografo = 5.37;
   EXPECT_EQ(righe(), (std::map<int, std::string>{{8, "  Pressione serbatoio primo alzamento 5.3"}}));
+  stato_mezzo.pressione_serbatoio_pantografo = std::nan("");  // a reservoir of no volume
+  EXPECT_EQ(righe(), (std::map<int, std::string>{{8, "  Pressione serbatoio primo alzamento 0.0"}}));
 }
 
 TEST_F(Informazioni, EachOptionItsRowAndValue) {
