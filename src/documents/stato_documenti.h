@@ -20,8 +20,11 @@ struct StatoDocumenti {
   // 1: the speed recorder goes on into the next scenario of a series
   int32_t zona_continua = 0;
   double zona_offset_carta = 0;  // m of chart paper before the run's start
+  // --- the start of a run: 1 marks the next record of the speed recorder; 1 after a saved run was
+  // restored for this run (the vehicle's start takes it and clears it)
+  int32_t zona_marca = 0;
+  int32_t scenario_ripristinato = 0;
   // --- speed recorder: the sampling into "\scenari\zona.tmp"
-  int32_t zona_marca = 0;             // 1: the next sample carries the mark of a key switched on
   double zona_ultimo_istante = 0;     // s, clock of the last 2-s step
   double zona_ultima_posizione = 0;   // m, train position at the last sample
   record_zona registrazione_zona{};   // the sample being written
