@@ -17,3 +17,5 @@ void mt_movimento_in_stazione();
 void mt_avvio_avanzamento();
 // Starts the station-stop evaluation; the motion step calls it in the frame the train stops.
 void mt_fermata_treno();
+// The distance from the train to the stop point of the current station (punto_fermata).
+void mt_calcola_d_punto_fermata_stazione();
