@@ -1,6 +1,8 @@
 // The poles, portals and lineside objects inside stations, by station layout. None is drawn yet.
 #pragma once
 
+#include <cstdint>
+
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 
 // The pole walks of the station layouts: poles, wires, signals, boards and buildings.
@@ -13,3 +15,24 @@ void disegna_stazione2360_paloni_oggetti();
 void disegna_stazionebu2_paloni_oggetti();
 void disegna_stazionebu260_paloni_oggetti();
 void disegna_stazionebu1_paloni_oggetti();
+
+// The throat offset tables: by the curve class at the last pole, the near-span terms of the wires
+// (the own wire's correction, the wire of tracks 2-3, of 4-5, of 6-7; metres).
+void fnvdst_23_b1(int32_t& classe, double& vicino_01, double& vicino_23, double& vicino_45, double& vicino_67);
+void fnvdst_23_b2(int32_t& classe, double& vicino_01, double& vicino_23, double& vicino_45, double& vicino_67);
+void fnvdingresso_23_b1(int32_t& classe, double& vicino_01, double& vicino_23, double& vicino_45,
+                        double& vicino_67);
+void fnvdingresso_23_2b1(int32_t& classe, double& vicino_01, double& vicino_23, double& vicino_45,
+                         double& vicino_67);
+void fnvdingresso_23_b2(int32_t& classe, double& vicino_01, double& vicino_23, double& vicino_45,
+                        double& vicino_67);
+void fnvdingresso_2360_b1(int32_t& classe, double& vicino_01, double& vicino_23, double& vicino_45,
+                          double& vicino_67);
+void fnvdingresso_2360_2b1(int32_t& classe, double& vicino_01, double& vicino_23, double& vicino_45,
+                           double& vicino_67);
+void fnvdingresso_2360_b2(int32_t& classe, double& vicino_01, double& vicino_23, double& vicino_45,
+                          double& vicino_67);
+void fnvduscita_2360_b1(int32_t& classe, double& vicino_01, double& vicino_23, double& vicino_45,
+                        double& vicino_67);
+double fn301(int32_t& classe);
+double fn302(int32_t& classe);
