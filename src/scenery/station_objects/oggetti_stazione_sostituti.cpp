@@ -15,20 +15,34 @@ void disegna_stazione460_paloni_oggetti() {
   disegna_paloni_oggetti();
   ripeti_segnale_stazione();
 }
-void disegna_stazione24_paloni_oggetti() {
-  SOSTITUTO();
-  disegna_paloni_oggetti();
-  ripeti_segnale_stazione();
-}
 void disegna_stazione23_paloni_oggetti() {
   SOSTITUTO();
   disegna_paloni_oggetti();
   ripeti_segnale_stazione();
 }
-void disegna_stazionebu1_paloni_oggetti() {
+
+// Throat offset tables: until they are built, the near-span laterals stay as the walk set them.
+void fnvdstb1(int32_t&, double&, double&, double&, double&) { SOSTITUTO(); }
+void fnvdstb2(int32_t&, double&, double&, double&, double&) { SOSTITUTO(); }
+void fnvdingressob1(int32_t&, double&, double&, double&, double&) { SOSTITUTO(); }
+void fnvdingressob2(int32_t&, double&, double&, double&, double&) { SOSTITUTO(); }
+void fnvdingresso2b1(int32_t&, double&, double&, double&, double&) { SOSTITUTO(); }
+void fnvdingresso2b2(int32_t&, double&, double&, double&, double&) { SOSTITUTO(); }
+double fn301(int32_t&) {
   SOSTITUTO();
-  disegna_paloni_oggetti();
-  ripeti_segnale_stazione();
+  return 0;
+}
+double fn302(int32_t&) {
+  SOSTITUTO();
+  return 0;
+}
+double fn401(int32_t&) {
+  SOSTITUTO();
+  return 0;
+}
+double fn402(int32_t&) {
+  SOSTITUTO();
+  return 0;
 }
 
 // The throat offset tables, until they are built: the middle of each field's range whatever the
@@ -68,12 +82,4 @@ void fnvdingresso_2360_b2(int32_t&, double& v01, double& v23, double& v45, doubl
 void fnvduscita_2360_b1(int32_t&, double& v01, double& v23, double& v45, double&) {
   SOSTITUTO();
   v01 = 1.0, v23 = 3.2, v45 = -7.4;
-}
-double fn301(int32_t&) {
-  SOSTITUTO();
-  return 4.8;
-}
-double fn302(int32_t&) {
-  SOSTITUTO();
-  return -0.1;
 }

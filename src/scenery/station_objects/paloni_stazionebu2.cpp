@@ -31,6 +31,7 @@
 #include "scenery/lineside/segnaletica.h"
 #include "scenery/lineside/stato_segnaletica.h"
 #include "scenery/station_objects/oggetti_stazione.h"
+#include "scenery/station_objects/paloni_stazione_comuni.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "shell/form1_controlli.h"
@@ -41,42 +42,14 @@ namespace {
 
 using platform::round_i32;
 
-bool galleria(int64_t sezione) { return tratta_in_galleria(sezione); }
-
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
-
-// A projected point with its horizontal and vertical pixels per metre.
-struct riferimento {
-  double x = 0, y = 0, s = 0, sy = 0;
-  // The screen point (a; b) metres from it, b counting downwards.
-  record_punto punto(double a, double b) const { return {round_i32(x + a * s), round_i32(y + b * sy)}; }
-};
-
-riferimento proiezione_corrente() {
-  const stato_scenario_vista& v = vista;
-  return {v.proiezione_x1, v.proiezione_y1, v.proiezione_scala_x, v.proiezione_scala_y};
-}
-
-void imposta_proiezione(const riferimento& r) {
-  stato_scenario_vista& v = vista;
-  v.proiezione_x1 = r.x;
-  v.proiezione_y1 = r.y;
-  v.proiezione_scala_x = r.s;
-  v.proiezione_scala_y = r.sy;
-}
-
-// Stagger of the wire at a pole: on the side of the curve there, or of the curve 20 m behind a
-// straight pole (asked only then), or on straight track +0.2 at multiples of 100 m.
-double poligolazione_palo(int32_t P) {
-  StatoOggettiStazione& o = stato_oggetti_stazione;
-  test_curva(o.curva_palo, P);
-  if (o.curva_palo > 0) return 0.2;
-  if (o.curva_palo < 0) return -0.2;
-  test_curva(o.curva_palo_indietro, P - 20);
-  if (o.curva_palo_indietro > 0) return 0.2;
-  if (o.curva_palo_indietro < 0) return -0.2;
-  return P % 100 == 0 ? 0.2 : -0.2;
-}
+using paloni_stazione::galleria;
+using paloni_stazione::immagine;
+using paloni_stazione::imposta_proiezione;
+using paloni_stazione::proiezione_corrente;
+using paloni_stazione::riferimento;
+using paloni_stazione::segnale_partenza;
+using paloni_stazione::ultimo_palo_destro;
+using paloni_stazione::ultimo_palo_sinistro;
 
 // The three sections of the mast whose lowest section's left edge is at x, 0.5 m wide.
 void sezioni_palo(double x, double s) {
@@ -95,22 +68,6 @@ void barre_palo(const riferimento& r) {
   palone1_barra_verticale(v.palo_x1, r.y + 3 * r.sy, v.palo_larghezza1, 5 * r.sy);
 }
 
-void ultimo_palo_destro(const riferimento& r) {
-  stato_scenario_vista& v = vista;
-  v.ultimo_palo.x = v.palo_x1;
-  v.ultimo_palo.y_sostegno = round_i32(r.y + 3 * r.sy);
-  v.ultimo_palo.mezza_larghezza = v.palo_larghezza1;
-  v.ultimo_palo.altezza_tabella = 2.7 * r.sy;
-}
-
-void ultimo_palo_sinistro(const riferimento& r) {
-  stato_scenario_vista& v = vista;
-  v.ultimo_palo.x2 = v.palo_x1;
-  v.ultimo_palo.y2_sostegno = round_i32(r.y + 3 * r.sy);
-  v.ultimo_palo.mezza_larghezza2 = v.palo_larghezza1;
-  v.ultimo_palo.altezza_tabella2 = 2.7 * r.sy;
-}
-
 void isolatore(const riferimento& r, double a) {
   palone1_isolatore_alto(round_i32(r.x + a * r.s), round_i32(r.y + 1.4 * r.sy), r.s);
 }
@@ -120,12 +77,12 @@ void braccio(const riferimento& r, double a, bool verso_positivo) {
   palone1_poligolazione(r.x + a * r.s, r.y + 1.5 * r.sy, r.s, verso_positivo ? -1 : +1);
 }
 
-void barra(const riferimento& r, double a, double lunghezza, double spessore = 0.17) {
+void traversa(const riferimento& r, double a, double lunghezza, double spessore = 0.17) {
   palone1_barra_orizzontale(r.x + a * r.s, r.y + 1.4 * r.sy, lunghezza * r.s, spessore * r.sy);
 }
 
 // A signal bracket at screen x, hanging from `alto` metres above the reference, `altezza` long.
-void sostegno(const riferimento& r, double x, double alto, double altezza) {
+void staffa(const riferimento& r, double x, double alto, double altezza) {
   palone1_sostegno_segnali(round_i32(x), r.y - alto * r.s, round_i32(0.2 * r.s), altezza * r.s);
 }
 
@@ -159,6 +116,7 @@ constexpr disposizione kS2360{schema::s2360, true, -4.98, -6.64, 1.9, -6.55, 2.0
 struct passeggiata {
   const disposizione& d;
   const record_stazione& st;
+  StatoOggettiStazione::curve_percorso& curve;  // the curve classes the walk keeps between frames
   double off[4] = {};                          // departure-signal offsets of tracks 1..4 (m)
   double t1 = 0, t2 = 0;                       // gantry shifts of the first signal group (m)
   double spostamento_dischi = 0, spostamento_dischi3 = 0;
@@ -203,10 +161,10 @@ void valori_zona(passeggiata& w) {
 // The stagger and the directions of the two arms of the left-hand mast.
 void staggers(passeggiata& w) {
   stato_scenario_vista& v = vista;
-  w.g = poligolazione_palo(w.P);
+  w.g = paloni_stazione::poligolazione_posizione(w.curve, w.P);
   v.poligolazione1 = w.g;
   w.r1 = w.s2 = w.r2 = w.g;
-  const int32_t c_palo = stato_oggetti_stazione.curva_palo;
+  const int32_t c_palo = w.curve.curva_palo;
   if (w.d.tipo == schema::bu2) {
     if (zona0(w)) w.r1 = c_palo < -14 ? -1.0 : 1.0;
     if (zona50(w) && c_palo > 14) {
@@ -245,12 +203,12 @@ void sostegni_segnali(const passeggiata& w) {
   const riferimento& B = w.B;
   if (w.d.tipo == schema::s2360 && w.t1 != 0) {
     const double m = valore_massimo(w.off[0], w.off[1]);
-    if (w.off[0] > -9) sostegno(B, B.x - (w.t1 + 6.64) * B.s, m + 0.3, m + 3.2);
-    if (w.off[1] > -9) sostegno(B, B.x + (w.t2 + 1.9) * B.s, m + 0.3, m + 3.2);
+    if (w.off[0] > -9) staffa(B, B.x - (w.t1 + 6.64) * B.s, m + 0.3, m + 3.2);
+    if (w.off[1] > -9) staffa(B, B.x + (w.t2 + 1.9) * B.s, m + 0.3, m + 3.2);
     return;
   }
-  if (w.off[0] > -9) sostegno(B, B.x + w.d.sostegno1 * B.s, 0.3, w.off[0] + 3.3);
-  if (w.off[1] > -9) sostegno(B, B.x + w.d.sostegno2 * B.s, 0.3, w.off[1] + 3.3);
+  if (w.off[0] > -9) staffa(B, B.x + w.d.sostegno1 * B.s, 0.3, w.off[0] + 3.3);
+  if (w.off[1] > -9) staffa(B, B.x + w.d.sostegno2 * B.s, 0.3, w.off[1] + 3.3);
 }
 
 // The left-hand mast: far as lines, near with its arms, insulators and cross-bars; inside the zone
@@ -299,8 +257,8 @@ void palo_sinistro(passeggiata& w) {
     if (estremo) braccio(B, w.s2 + (w.r2 > 0 ? 3.9 : 4.2), w.r2 > 0);
   }
   if (d > 8) {
-    barra(B, 0.3, 5.7 + w.e2);
-    if (w.dentro) barra(B, 0.15 + w.e3, w.N == 50 ? -8.5 : -6.7);
+    traversa(B, 0.3, 5.7 + w.e2);
+    if (w.dentro) traversa(B, 0.15 + w.e3, w.N == 50 ? -8.5 : -6.7);
   }
   sezioni_palo(B.x + w.e3 * B.s, B.s);
   if (!w.dentro) {
@@ -347,7 +305,7 @@ void palo_destro_2360(passeggiata& w) {
   o.sommita_palo_x = A.x, o.sommita_palo_y = A.y, o.sommita_palo_scala = A.s;
   w.A = A;
   if (v.paloni_binari_stazione != 1 && v.binari_paloni_disegno != 2) return;
-  if (w.N == 50 && w.off[2] > -9) sostegno(A, A.x + 4.1 * A.s, 0.3, w.off[2] + 3.3);
+  if (w.N == 50 && w.off[2] > -9) staffa(A, A.x + 4.1 * A.s, 0.3, w.off[2] + 3.3);
   pp[3] = A.punto(w.g + 1.58, spx / 400.0 + 2.2);
   if (tunnel) {
     sezioni_palo(A.x + 5.5 * A.s, A.s);
@@ -360,7 +318,7 @@ void palo_destro_2360(passeggiata& w) {
     palone1_linea_inclinata(A.x + 2.6 * A.s, A.y + 1.4 * A.sy, 3.2 * A.s, -0.85 * A.sy);
   }
   if (d > 7) braccio(A, w.g + (w.g < 0 ? 1.71 : 1.32), w.g >= 0);
-  if (d > 8) barra(A, 0, 5.7);
+  if (d > 8) traversa(A, 0, 5.7);
   sezioni_palo(A.x + 5.5 * A.s, A.s);
   if (d > 10) barre_palo(A);
   ultimo_palo_destro(A);
@@ -475,36 +433,6 @@ void fili(const passeggiata& w) {
 // ---------------------------------------------------------------------------------------------
 // Signals and boards.
 
-// The heads of departure signal `k` (1..5) stacked down from (x, y) at scale S, with the arrow
-// board above them when `freccia`, discs in shape `disco`, the rappel when the group's fourth lamp
-// byte is set, then the signal's plates.
-void segnale_partenza(const record_stazione& st, int k, double x, double y, double S, bool freccia,
-                      int32_t disco) {
-  const auto luce = [&](int n) {
-    return stato_linea.aspetti_segnali_partenza[static_cast<size_t>(4 * (k - 1) + n - 1)];
-  };
-  const int16_t l1 = luce(1), l2 = luce(2);
-  const bool via_impedita = l1 == 2 && l2 <= 2;
-  if (freccia) disegna_freccia(x, y - 1.1 * S, S, via_impedita ? 0 : 1);
-  for (int n = 1; n <= 3; ++n) {
-    if (luce(n) > 0) {
-      disegna_disco(x, y, S, luce(n), 0, disco);
-      y += 1.02 * S;
-    }
-  }
-  if (st.segnali_partenza[static_cast<size_t>(k - 1)].luci[3] != 0) {
-    y -= 0.1 * S;
-    disegna_rappel(x, y, S, via_impedita ? int16_t{0} : luce(4), 0);
-    y += 0.89 * S;
-  }
-  y -= 0.45 * S;
-  stato_scenario_vista& v = vista;
-  v.proiezione_x1 = x;
-  v.proiezione_y1 = y;
-  v.proiezione_scala_x = S;
-  disegna_segnale_partenza_altre_caratteristiche(k, l1, l2);
-}
-
 // The bu2 and bu260 departure signals of tracks 1 and 2 on the left-hand mast, 50 m before the
 // zone end; two short masts of their own where no catenary pole stands.
 void segnali_bu2(const passeggiata& w) {
@@ -515,10 +443,10 @@ void segnali_bu2(const passeggiata& w) {
     v.tipo_palo_disegno = 1;
     sezioni_palo(B.x + w.d.palo_segnale1 * B.s, B.s);
     barre_palo(B);
-    barra(B, w.d.barra_segnale1, w.d.larghezza_barra1, 0.21);
+    traversa(B, w.d.barra_segnale1, w.d.larghezza_barra1, 0.21);
     sezioni_palo(B.x + w.d.palo_segnale2 * B.s, B.s);
     barre_palo(B);
-    barra(B, w.d.barra_segnale2, w.d.larghezza_barra2, 0.21);
+    traversa(B, w.d.barra_segnale2, w.d.larghezza_barra2, 0.21);
     v.tipo_palo_disegno = 0;
   }
   segnale_partenza(w.st, 1, B.x + w.d.segnale1 * B.s, B.y + 0.4 * B.s, B.s,
@@ -540,7 +468,7 @@ void segnali_2360(const passeggiata& w) {
     v.tipo_palo_disegno = 1;
     sezioni_palo(B.x - 8.7 * B.s, B.s);
     barre_palo(B);
-    barra(B, -8.5, 21.5, 0.21);
+    traversa(B, -8.5, 21.5, 0.21);
     sezioni_palo(B.x + 12.8 * B.s, B.s);
     barre_palo(B);
     v.tipo_palo_disegno = 0;
@@ -586,56 +514,6 @@ void cartelli_nome(const passeggiata& w) {
   if (w.N == fine) disegna_cartello_nome_stazione_dx();
 }
 
-// Tunnels, boards, objects, kilometre posts, orientation boards and the building of a position.
-void oggetti_posizione(const passeggiata& w) {
-  stato_scenario_vista& v = vista;
-  const double treno = stato_corsa.posizione_treno;
-  const int32_t P = w.P;
-  int32_t sezione = P / 50;
-  const bool qui_galleria = galleria(sezione);
-  const bool tavola = v.posizione_visibile == 1 && v.distanza_palo < 171;
-  if (galleria(sezione - 1)) {
-    if (tavola) disegna_tavola(sezione);
-    if (!qui_galleria && P - 70 < treno) {
-      stato_paesaggio.distanza_uscita_galleria = round_i32(P - treno);
-      disegna_pioggia();
-    }
-    if (v.posizione_quasi_visibile == 1) galleria_prospettiva();
-  } else {
-    if (tavola) disegna_tavola(sezione);
-    if (qui_galleria) {
-      int32_t p = P;
-      disegna_montagna(p);
-    }
-  }
-  sezione = P / 50;
-  disegna_oggetto(sezione);
-  if (P - treno < 200) {
-    calcola_progressiva();
-    const int32_t resto = ((v.progressiva_chilometrica % 1000) + 1000) % 1000;
-    const bool cippo = v.progressiva_decrescente == 1 ? resto == 950 : resto == 50;
-    const int64_t sezione_treno =
-        platform::round_half_even(stato_corsa.posizione_treno_intera / 50.0);
-    const bool ammesso = v.palo_da_inizio_stazione < 100 || v.palo_a_fine_stazione < 0 ||
-                         (!galleria(sezione_treno) && w.st.opzione_85 == 1);
-    if (cippo && ammesso) {
-      int32_t p = P;
-      if (P - treno > 52) {
-        int32_t lato = 0;
-        disegna_cippo(p, lato);
-      }
-      if (P - treno > 58) {
-        int32_t lato = 1;
-        disegna_cippo(p, lato);
-      }
-    }
-  }
-  if (v.palo_a_fine_stazione > 0 && v.esito_visibilita == 0 && w.st.opzione_56 != 0)
-    disegna_tabelle_orientamento_stazione();
-  int32_t p = P, lato = 1;
-  disegna_fabbricato_viaggiatori(p, v.fabbricato_visibile, lato);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The near span.
 
@@ -655,7 +533,7 @@ void laterali_vicini(const passeggiata& w, double t) {
   StatoOggettiStazione& o = stato_oggetti_stazione;
   stato_scenario_vista& v = vista;
   const double p1 = v.poligolazione1, p2 = v.poligolazione2;
-  const int32_t c = o.curva_palo;
+  const int32_t c = w.curve.curva_palo;
   const int32_t M = w.M, N = w.N;
   auto& pp = v.punti_palo;
   laterali& l = o.laterali_campata_vicina;
@@ -697,7 +575,7 @@ void laterali_vicini(const passeggiata& w, double t) {
         l.correzione_01 = 0;
         l.vicino_01 = -0.001 * c - 0.01 + (c > 0 ? c / 400.0 : 0);
         l.lontano_23 = c < 0 ? 3.8 + c / 25.0 : 3.8;
-        l.vicino_23 = 0.2 * fn301(o.curva_palo) + 0.9 * p2 - 1.09 + 3.76;
+        l.vicino_23 = 0.2 * fn301(w.curve.curva_palo) + 0.9 * p2 - 1.09 + 3.76;
         l.vicino_45 = 0.8 * p2 - 6.04 + c / 45.0 - 2.3 + 0.05;
         l.correzione_45 = 3.23;
         anticipo = t <= 9 ? 200 : round_i32(200 - (t - 9) * 5.714);
@@ -725,7 +603,7 @@ void laterali_vicini(const passeggiata& w, double t) {
         l.correzione_45 = 3.75;
         l.vicino_45 = p2 - 6.75 - std::abs(c) / 700.0 - 2.64;
         l.lontano_23 = p1 + 4 - 0.1;
-        l.vicino_23 = fn302(o.curva_palo) + 0.89 * p2 + 4 - 2.57;
+        l.vicino_23 = fn302(w.curve.curva_palo) + 0.89 * p2 + 4 - 2.57;
         anticipo = t < 32 ? round_i32((20 - t) * 12) : -22;
       }
       if (N == 0) {
@@ -802,12 +680,6 @@ void laterali_vicini(const passeggiata& w, double t) {
   }
 }
 
-// The fraction of the span 5.5 m ahead of the train, advanced by `cm` centimetres.
-double frazione(double treno, int32_t cm) {
-  const int64_t k = platform::round_half_even(treno * 100 + 550 + cm);
-  return static_cast<double>(k % 5000) / 5000;
-}
-
 // The wire point at fraction f of the span from metre P (lateral `vicino`) to P + 50 (`lontano`),
 // stored only while its screen point lies within `limite_x` and 12000 pixels (0: always stored).
 void punto_filo_vicino(int32_t P, double lontano, double vicino, double f, double altezza,
@@ -833,15 +705,15 @@ void campata_vicina(passeggiata& w) {
     binari_paloni_in_stazione_calcola();
   else
     v.paloni_binari_stazione = v.paloni_binari_stazione_interni = 1;
-  if (U > 45) test_curva(o.curva_palo, P);
+  if (U > 45) test_curva(w.curve.curva_palo, P);
   double p2 = 0;
-  if (o.curva_palo > 0) {
+  if (w.curve.curva_palo > 0) {
     p2 = 0.2;
-  } else if (o.curva_palo < 0) {
+  } else if (w.curve.curva_palo < 0) {
     p2 = -0.2;
   } else {
-    if (P > 20) test_curva(o.curva_palo_indietro, P - 20);
-    p2 = o.curva_palo_indietro > 0 ? 0.2 : o.curva_palo_indietro < 0 ? -0.2 : P % 100 == 0 ? 0.2 : -0.2;
+    if (P > 20) test_curva(w.curve.curva_palo_indietro, P - 20);
+    p2 = w.curve.curva_palo_indietro > 0 ? 0.2 : w.curve.curva_palo_indietro < 0 ? -0.2 : P % 100 == 0 ? 0.2 : -0.2;
   }
   v.poligolazione2 = p2;
   const double t = treno - P;
@@ -849,8 +721,8 @@ void campata_vicina(passeggiata& w) {
   const laterali& l = o.laterali_campata_vicina;
   const double p1 = v.poligolazione1;
   auto& pp = v.punti_palo;
-  const double f1 = frazione(treno, l.fase_campata + v.spostamento_cartelli_px);
-  const double f2 = frazione(treno, l.fase_campata);
+  const double f1 = paloni_stazione::fase_campata(treno, l.fase_campata + v.spostamento_cartelli_px);
+  const double f2 = paloni_stazione::fase_campata(treno, l.fase_campata);
   punto_filo_vicino(P, l.lontano_23, l.vicino_23, f1, 5.625, pp[3], 14000);
   punto_filo_vicino(P, p1 - l.correzione_01, p2 - l.vicino_01, f1, 5.7, pp[1], 0);
   punto_filo_vicino(P, p1 - l.correzione_01 - 3.8 + l.correzione_45, l.vicino_45, f2, 5.7, pp[5],
@@ -868,7 +740,7 @@ void campata_vicina(passeggiata& w) {
     }
   } else {
     n = 2;
-    const int32_t c = o.curva_palo;
+    const int32_t c = w.curve.curva_palo;
     auto lontano = [&] {
       pp[4] = {round_i32(pp[1].x + (pp[3].x - pp[1].x - 10) * f2), pp[1].y};
       pp[5] = pp[2];
@@ -922,11 +794,11 @@ void imposta_segnali(passeggiata& w) {
   o.ripetitore_segnale_presente3 = v2 >= 3 ? 1 : 0;
 }
 
-void percorri(const disposizione& d) {
+void percorri(const disposizione& d, StatoOggettiStazione::curve_percorso& curve) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
   StatoStazioniVista& sv = stato_stazioni_vista;
-  passeggiata w{d, stazione_o_vuota(stato_corsa.stazione_corrente)};
+  passeggiata w{d, stazione_o_vuota(stato_corsa.stazione_corrente), curve};
   const int32_t U = stato_corsa.posizione_treno_intera;
   const double treno = stato_corsa.posizione_treno;
 
@@ -950,15 +822,7 @@ void percorri(const disposizione& d) {
     stato_segnaletica.distanza_segnale = P - treno;
     stato_segnaletica.distanza_marmotta = P - treno - 40;
     if (!galleria(P / 50) && galleria(P / 50 - 1)) stato_corsa.stato_galleria = 0;
-    v.esito_visibilita = 0;
-    v.fuori_vista_margine2 = 0;
-    if (v.distanza_palo > 200) {
-      double semiangolo = 0.6;
-      test_visibile(P, semiangolo);
-    }
-    v.posizione_quasi_visibile = v.fuori_vista_margine1 == 0 ? 1 : 0;
-    v.fabbricato_visibile = v.fuori_vista_margine2 == 0 && w.st.opzione_86 != 0 ? 1 : 0;
-    v.posizione_visibile = v.esito_visibilita == 0 ? 1 : 0;
+    paloni_stazione::visibilita_posizione(P, w.st, true);
 
     if (v.posizione_visibile == 1) {
       valori_zona(w);
@@ -983,21 +847,14 @@ void percorri(const disposizione& d) {
       if (w.N == 0 && P - 48 > treno) marmotte(w, d.tipo == schema::s2360 ? 3 : 2);
       cartelli_nome(w);
     }
-    oggetti_posizione(w);
+    paloni_stazione::gallerie_oggetti_posizione(P, w.st);
+    int32_t p = P, lato = 1;
+    disegna_fabbricato_viaggiatori(p, v.fabbricato_visibile, lato);
   }
 
   w.P = P;
   v.posizione_disegno = P;
-  v.tipo_palo_disegno = tipo_paloni(P + 50);
-  if (v.tipo_palo_disegno > 0) v.tipo_palo_disegno = tipo_paloni(P);
-  cavalcavia_ridisegna_rotaie_sopra();
-  const int64_t dietro = platform::round_half_even((treno - 5) / 50);
-  if (stato_paesaggio.distanza_uscita_galleria == 0) {
-    if (!galleria(dietro)) disegna_pioggia();
-  } else if (galleria(platform::round_half_even((treno + 45) / 50)) && !galleria(dietro)) {
-    disegna_pioggia();
-  }
-  ripeti_segnale_stazione();
+  paloni_stazione::chiusura_percorso(P);
   w.M = v.palo_da_inizio_stazione = P - w.st.inizio;
   w.N = v.palo_a_fine_stazione = w.st.fine - P;
   o.laterali_campata_vicina = {};
@@ -1009,6 +866,12 @@ void percorri(const disposizione& d) {
 
 }  // namespace
 
-void disegna_stazionebu2_paloni_oggetti() { percorri(kBu2); }
-void disegna_stazionebu260_paloni_oggetti() { percorri(kBu260); }
-void disegna_stazione2360_paloni_oggetti() { percorri(kS2360); }
+void disegna_stazionebu2_paloni_oggetti() {
+  percorri(kBu2, stato_oggetti_stazione.curve_stazionebu2);
+}
+void disegna_stazionebu260_paloni_oggetti() {
+  percorri(kBu260, stato_oggetti_stazione.curve_stazionebu260);
+}
+void disegna_stazione2360_paloni_oggetti() {
+  percorri(kS2360, stato_oggetti_stazione.curve_stazione2360);
+}

@@ -46,6 +46,19 @@ struct StatoOggettiStazione {
   } laterali_campata_vicina;
   int32_t fili_campata_vicina = 0;
 
+  // The walks of layout 24 and of the bu1 layout, in the open and in a tunnel: the curve classes
+  // each keeps between frames (at its last pole and 20 m behind it), and the sideways term (m) of
+  // the halt gantry's departure signals when a two-track portal stands there.
+  struct curve_percorso {
+    int32_t curva_palo = 0, curva_palo_indietro = 0;
+  };
+  curve_percorso curve_stazione24, curve_stazione24_galleria;
+  curve_percorso curve_stazionebu1, curve_stazionebu1_galleria;
+  double spostamento_segnali_palone2 = 0;
+
+  // The walks of layouts bu2, bu260 and 2360: the curve classes each keeps between frames.
+  curve_percorso curve_stazionebu2, curve_stazionebu260, curve_stazione2360;
+
   void reset() { *this = StatoOggettiStazione{}; }
 };
 

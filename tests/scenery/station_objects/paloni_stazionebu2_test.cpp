@@ -64,6 +64,7 @@ void vista_programma(double posizione) {
   vista.colore_nebbia.r = 200;
   vista.colore_nebbia.g = 204;
   vista.colore_nebbia.b = 208;
+  vista.colore_nebbia.colore = static_cast<decltype(vista.colore_nebbia.colore)>(platform::rgb(200, 204, 208));
   for (double p : {posizione - 0.5, posizione}) {
     treno_a(p);
     platform::Surface& im = immagine();
@@ -184,6 +185,13 @@ class PaloniStazioneBu2 : public ::testing::Test {
     const int32_t i = indice_stazione(s.nome);
     EXPECT_GT(i, 0);
     return i;
+  }
+  // The curve classes the station's walk keeps.
+  static const StatoOggettiStazione::curve_percorso& curve(const Stazione& s) {
+    const StatoOggettiStazione& o = stato_oggetti_stazione;
+    return s.walk == Walk::bu2     ? o.curve_stazionebu2
+           : s.walk == Walk::bu260 ? o.curve_stazionebu260
+                                   : o.curve_stazione2360;
   }
   // One frame's walk with the train at `treno` and station i current.
   void cammina(const Stazione& s, int32_t i, double treno) {
@@ -352,7 +360,7 @@ TEST_F(PaloniStazioneBu2, NearEndsFromTheThroatTables) {
       const int32_t P = stazione(i).inizio + c.palo;
       cammina(c.s, i, P + oltre);
       ASSERT_EQ(vista.posizione_disegno, P);
-      int32_t classe = stato_oggetti_stazione.curva_palo;
+      int32_t classe = curve(c.s).curva_palo;
       double v01 = 0, v23 = 0, v45 = 0, v67 = 0;
       c.t(classe, v01, v23, v45, v67);
       const bool cresce = classe == 0 && vista.poligolazione2 > 0;
@@ -372,7 +380,7 @@ TEST_F(PaloniStazioneBu2, LongerThroatOnTheFirstTrackAtTheZoneEnd) {
     const int32_t i = indice(s);
     stazione(i).primo_binario = 1;
     cammina(s, i, stazione(i).fine + 10.3);
-    const int32_t c = stato_oggetti_stazione.curva_palo;
+    const int32_t c = curve(s).curva_palo;
     const bool positivo = vista.poligolazione2 >= 0;
     const auto& l = stato_oggetti_stazione.laterali_campata_vicina;
     EXPECT_DOUBLE_EQ(l.vicino_01, (positivo ? 3.14 : 3.12) + 0.0007 * c);
