@@ -741,14 +741,23 @@ void campata_vicina(passeggiata& w) {
   } else {
     n = 2;
     const int32_t c = w.curve.curva_palo;
+    // The joins where an extra track slides in or out run towards the right-hand wire (2360).
+    // bu2 and bu260 have no right-hand wire (point 3 is a wire of the throat only): their join
+    // runs from the last pole's own wire to the third wire's point by the train.
+    const bool destro = w.d.tipo == schema::s2360;
     auto lontano = [&] {
-      pp[4] = {round_i32(pp[1].x + (pp[3].x - pp[1].x - 10) * f2), pp[1].y};
-      pp[5] = pp[2];
+      if (destro) {
+        pp[4] = {round_i32(pp[1].x + (pp[3].x - pp[1].x - 10) * f2), pp[1].y};
+        pp[5] = pp[2];
+      } else {
+        pp[4] = pp[0];
+      }
       n = 3;
     };
     auto vicino = [&] {
       pp[4] = pp[0];
-      pp[5] = {round_i32(c / 5.0 + pp[3].x - 6 + (pp[1].x - pp[3].x + 10) * f2), pp[3].y};
+      if (destro)
+        pp[5] = {round_i32(c / 5.0 + pp[3].x - 6 + (pp[1].x - pp[3].x + 10) * f2), pp[3].y};
       n = 3;
     };
     if (w.st.opzione_78 == 1) {

@@ -144,7 +144,6 @@ TEST(PaloniStazioneBu2Viste, VaianoOnTheDemoLine) {
 }
 
 TEST(PaloniStazioneBu2Viste, RioFreddoSassomolleAndPonteOlmedaOnRassegna) {
-  ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
   struct Caso {
     const char* nome;
     const char* prefisso;
@@ -155,6 +154,9 @@ TEST(PaloniStazioneBu2Viste, RioFreddoSassomolleAndPonteOlmedaOnRassegna) {
                        {"Ponte Olmeda", "2360_ponte_olmeda", 85, 86}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
+    // Each station from a fresh load, as a run starting near it sees it (no fog left over from
+    // the station before).
+    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
     const int32_t i = indice_stazione(c.nome);
     ASSERT_GT(i, 0);
     controlla_viste(c.prefisso, i, c.tipo_min, c.tipo_max);
