@@ -195,11 +195,20 @@ class PaloniStazioneBu2 : public ::testing::Test {
            : s.walk == Walk::bu260 ? o.curve_stazionebu260
                                    : o.curve_stazione2360;
   }
-  // One frame's walk with the train at `treno` and station i current.
-  void cammina(const Stazione& s, int32_t i, double treno) {
+  // One frame's walk with the train at `treno` and station i current; with `senza_palo` no
+  // catenary pole stands 50 m before the zone end.
+  void cammina(const Stazione& s, int32_t i, double treno, bool senza_palo = false) {
     segnali_di(i);
     treno_a(treno);
     stato_corsa.stazione_corrente = i;
+    if (senza_palo) {
+      auto& pos = stato_linea.paloni_posizioni;
+      auto& tipi = stato_linea.paloni_tipi;
+      size_t k = 1;
+      while (k + 2 < pos.size() && pos[k] != 0) ++k;
+      pos[k] = stazione(i).fine - 50, tipi[k] = 0;
+      pos[k + 1] = stazione(i).fine, tipi[k + 1] = 1;
+    }
     switch (s.walk) {
       case Walk::bu2: disegna_stazionebu2_paloni_oggetti(); break;
       case Walk::bu260: disegna_stazionebu260_paloni_oggetti(); break;
@@ -440,6 +449,32 @@ TEST_F(PaloniStazioneBu2, DepartureSignalDiscShapeAndArrowBoard) {
       EXPECT_EQ(o.ripetitore_segnale_presente, s2360 ? c.freccia : 0);
       EXPECT_EQ(o.stato_disco_segnale3, s2360 ? c.disco : 0);
       EXPECT_EQ(o.ripetitore_segnale_presente3, s2360 ? c.freccia : 0);
+    }
+  }
+}
+
+// Where no catenary pole stands 50 m before the zone end, the departure signals get masts of
+// their own: two 9.5 m apart (bu2), 8.6 m apart (bu260), or a gantry whose second mast stands
+// 12.8 m right of the left reference (2360). With a pole there the last mast is the pole's.
+TEST_F(PaloniStazioneBu2, DepartureSignalsOnTheirOwnMastsWhereNoPoleStands) {
+  struct Caso {
+    Stazione s;
+    double secondo;  // the last own mast's left edge from the left reference (m)
+  };
+  const Caso casi[] = {{kRioFreddo, -9.5}, {kSassomolle, -8.0}, {kPonteOlmeda, 12.8}};
+  for (const Caso& c : casi) {
+    for (bool senza : {false, true}) {
+      SCOPED_TRACE(std::string(c.s.nome) + (senza ? " without a pole" : " with a pole"));
+      const int32_t i = indice(c.s);
+      stazione(i).primo_binario = 0;
+      const int32_t P = stazione(i).fine - 50;
+      cammina(c.s, i, P - 6 + 0.2, senza);
+      ASSERT_EQ(vista.posizione_disegno + 50, P) << "the last pole walked";
+      proietta_riquadro(P, 1.5, 8, -1);
+      const double s = vista.proiezione_scala_x;
+      const double B = vista.proiezione_x1 - 6 * s;
+      const double mast = senza ? B + c.secondo * s : B + (c.s.walk == Walk::bu2 ? 0 : 0.7) * s;
+      EXPECT_EQ(vista.palo_x1, platform::round_i32(mast));
     }
   }
 }
