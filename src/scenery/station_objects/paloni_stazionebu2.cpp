@@ -681,7 +681,7 @@ void laterali_vicini(const passeggiata& w, double t) {
 }
 
 // The wire point at fraction f of the span from metre P (lateral `vicino`) to P + 50 (`lontano`),
-// stored only while its screen point lies within `limite_x` and 12000 pixels (0: always stored).
+// stored only while its screen point lies within `limite_x` and 12000 pixels.
 void punto_filo_vicino(int32_t P, double lontano, double vicino, double f, double altezza,
                        record_punto& punto, double limite_x) {
   stato_scenario_vista& v = vista;
@@ -689,7 +689,7 @@ void punto_filo_vicino(int32_t P, double lontano, double vicino, double f, doubl
   const record_punto q = punto_filo(P, lontano, vicino, f, altezza);
   const double X = (v.centro_schermo_x + v.proiezione_x) * v.scala_schermo_x;
   const double Y = (v.centro_schermo_y + v.proiezione_y) * v.scala_schermo_y;
-  if (limite_x > 0 && !(std::abs(X) < limite_x && std::abs(Y) < 12000)) return;
+  if (!(std::abs(X) < limite_x && std::abs(Y) < 12000)) return;
   punto = q;
 }
 
@@ -724,7 +724,9 @@ void campata_vicina(passeggiata& w) {
   const double f1 = paloni_stazione::fase_campata(treno, l.fase_campata + v.spostamento_cartelli_px);
   const double f2 = paloni_stazione::fase_campata(treno, l.fase_campata);
   punto_filo_vicino(P, l.lontano_23, l.vicino_23, f1, 5.625, pp[3], 14000);
-  punto_filo_vicino(P, p1 - l.correzione_01, p2 - l.vicino_01, f1, 5.7, pp[1], 0);
+  // The own wire's point is bounded like the other two: one projected far off the picture is not
+  // taken, and the span keeps the point it had.
+  punto_filo_vicino(P, p1 - l.correzione_01, p2 - l.vicino_01, f1, 5.7, pp[1], 14000);
   punto_filo_vicino(P, p1 - l.correzione_01 - 3.8 + l.correzione_45, l.vicino_45, f2, 5.7, pp[5],
                     12000);
 
