@@ -1,78 +1,18 @@
-// Routines the pole walks of the station layouts share: the projected references of the poles, the
-// pole pieces placed from them, the stagger, the departure signals' set-up and heads, the phase of
-// the near span, and the finish of a station in a tunnel.
+// Routines the pole walks of layout 24 and of the bu layouts share, besides those of the
+// seven-track walk: the steps of the bu1 walk the others repeat, and the finish of a station in a
+// tunnel.
 #pragma once
 
 #include <cstdint>
 
 #include "line/stazioni.h"
-#include "platform/numbers.h"
-#include "platform/surface.h"
-#include "scenery/core/stato_scenario_vista.h"
+#include "scenery/station_objects/percorso_stazione.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 
 namespace paloni_stazione {
 
-bool galleria(int64_t sezione);
-platform::Surface& immagine();
-
-// A projected point with its horizontal and vertical pixels per metre.
-struct riferimento {
-  double x = 0, y = 0, s = 0, sy = 0;
-  // The screen point (a; b) metres from it, b counting downwards.
-  record_punto punto(double a, double b) const {
-    return {platform::round_i32(x + a * s), platform::round_i32(y + b * sy)};
-  }
-};
-
-riferimento proiezione_corrente();
-void imposta_proiezione(const riferimento& r);
-
-// Stagger of the wire at a pole from the curve class there and 20 m behind it (asked only when the
-// first is 0): on the side of the curve, or on straight track +0.2 at multiples of 100 m.
-double poligolazione(int32_t c, int32_t c_indietro, int32_t P);
-
-// The three sections of the mast whose lowest section's left edge is at x, 0.5 m wide; drawn from
-// the reference height y1 down when `barre`.
-void mast(double x, double y1, double s, double sy, bool barre);
-// The last pole's right-hand and left-hand mast as boards hang on them.
-void ultimo_palo_destro(const riferimento& r);
-void ultimo_palo_sinistro(const riferimento& r);
-
-// Pole pieces at (a; b) metres from a reference.
-void isolatore(const riferimento& r, double a, double b);
-void braccio(const riferimento& r, double a, double b, double verso);
-void barra(const riferimento& r, double a, double b, double lunghezza);
-void tirante(const riferimento& r, double a, double b, double dx, double dy);
-// A signal bracket of the gantry hanging from (x, y), `altezza` metres long.
-void sostegno(const riferimento& r, double x, double y, double altezza);
-
-bool zona50();
-// The plain mast of a tunnel section or of a terminus from 150 m before its end on.
-bool solo_palo(int32_t P);
-
-// The right reference: the pole top 2.35 m right of the line (or of the station's tracks inside the
-// zone, 5.8 m further), height 8 m; near poles shifted by the board shift in pixels.
-riferimento riferimento_destro(int32_t P, bool vicino);
-// The left reference: 4.5 m left of the line (7 m left of the station's first track inside the
-// zone), height 8 m above the objects' base.
-riferimento riferimento_sinistro(int32_t P, double base);
-
-// The signal brackets of the gantry, hanging from a reference: group of tracks `a` and `b` (0-based)
-// at x offsets xa and xb, shifted onto the common top when the group stands on the gantry.
-void sostegni_gruppo(const riferimento& r, int a, int b, double xa, double xb);
-
-// The heads of departure signal `k` (1..5) stacked down from (x, y) at scale S, with the arrow
-// above them when `freccia`, discs in state `disco`, the rappel when the group's fourth lamp byte
-// is set, then the signal's plates; discs and rappel in tunnel colours when `in_galleria` is 1.
-void segnale_partenza(const record_stazione& st, int k, double x, double y, double S, bool freccia,
-                      int32_t disco, int32_t in_galleria = 0);
-
-// The phase of a span 5.5 m ahead of the train, shifted by `fase` centimetres.
-double fase_campata(double treno, int32_t fase);
-
-// The departure signals' heights, their gantry shifts and the disc and arrow states.
-void segnali_partenza_iniziali(const record_stazione& st);
+// The pole pieces, references, stagger, departure signals and span phase of the seven-track walk.
+using namespace percorso_stazione;
 
 // What a station in a tunnel draws after its last span: a strip of the second platform, the name
 // boards on the tunnel wall and the passenger building's recess in the wall, from `vicino` to

@@ -32,6 +32,7 @@
 #include "scenery/lineside/stato_segnaletica.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/station_objects/paloni_stazione_comuni.h"
+#include "scenery/station_objects/tabelle_gola.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "shell/form1_controlli.h"

@@ -25,6 +25,7 @@
 #include "scenery/lineside/stato_segnaletica.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/station_objects/paloni_stazione_comuni.h"
+#include "scenery/station_objects/tabelle_gola.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "shell/stato_corsa.h"
@@ -535,7 +536,9 @@ void percorso24(bool in_galleria) {
     sv.oltre_fine_stazione_testa = 0;
   }
   if (!in_galleria) stato_paesaggio.distanza_uscita_galleria = 0;
-  segnali_partenza_iniziali(st);
+  segnali_partenza_iniziali(st, disposizione::s7);
+  // No end pole of this layout is widened.
+  o.allargamento_palo_estremo = o.prolungamento_barra_estremo = 0;
 
   int32_t P = base + o.estensione_percorso_pali + v.distanza_visibilita;
   for (; P >= U + 6; P -= 50) {

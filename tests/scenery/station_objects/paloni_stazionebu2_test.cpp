@@ -17,6 +17,7 @@
 #include "scenery/core/proiezione.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/station_objects/oggetti_stazione.h"
+#include "scenery/station_objects/tabelle_gola.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "shell/form1_controlli.h"
