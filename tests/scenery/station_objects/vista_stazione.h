@@ -11,6 +11,7 @@
 
 #include "line/mondo.h"
 #include "line/stato_linea.h"
+#include "platform/clock.h"
 #include "platform/surface.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/sfumature.h"
@@ -41,6 +42,9 @@ inline void lampade_memorizzate(size_t i) {
 
 // The train at `posizione`, the view drawn as the driving loop draws it. The layout's schema.
 inline schema_stazione disegna(double posizione) {
+  // Blinking lamps follow the wall clock: held at a moment they are lit, the views are the same on
+  // every run.
+  platform::set_time_of_day_source([] { return 12 * 3600.0; });
   halvico_test::posiziona_treno_vista(posizione, 1);
   stato_mezzo.luce_fari = 1;
   stato_corsa.orologio = 12 * 3600;
