@@ -51,3 +51,6 @@ void suoni_stridio_rotaie();
 void suono_aggancio_respingenti();
 void suono_aggancio_automatico();
 void suono_aggancio_maglia();
+// --- sounds of the cut of the train: the pipe discharge, the link released (each plays once)
+void suono_taglio_scarica();
+void suono_taglio_maglia();

@@ -9,3 +9,7 @@ void suoni_stridio_rotaie() { SOSTITUTO(); }
 void suono_aggancio_respingenti() { SOSTITUTO(); }
 void suono_aggancio_automatico() { SOSTITUTO(); }
 void suono_aggancio_maglia() { SOSTITUTO(); }
+
+// The sounds of the cut of the train.
+void suono_taglio_scarica() { SOSTITUTO(); }
+void suono_taglio_maglia() { SOSTITUTO(); }
