@@ -19,6 +19,7 @@
 #include "platform/timer.h"
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
+#include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "sound/stato_suoni.h"
@@ -90,22 +91,31 @@ void locomotiva_in_linea() {
   stato_mezzo.volantino_freno_a_mano = 0;
 }
 
-// The driver: gets the train going in series, shuts off at `kmh_massima`, brakes for the stop
-// `obiettivo` (a position of the train's front) feeling the train's deceleration, holds the
-// brake at the stand and, when asked, releases and starts again.
+// The driver: gets the train going in series, shuts off at `kmh_massima`, brakes to walking pace
+// some 20 m before the stop `obiettivo` (a position of the train's front), releases, and rolls
+// on to apply the brake again where, at that pace, the train comes to a stand on the mark; he holds
+// the brake at the stand.
 struct Macchinista {
   double obiettivo = 0;
   double kmh_massima = 40;
-  bool frenatura = false, fermo = false;
+  enum class Fase { marcia, frenatura, passo, arresto, fermo } fase = Fase::marcia;
+  int trazione_da = 0;  // frames since traction was asked for
 
+  static constexpr double passo_uomo = 1.5;  // m/s, the pace of the last metres
+  // Metres run per m/s of speed from the brake application to the stand, at walking pace.
+  static constexpr double corsa_arresto = 4.6;
+
+  // Traction: reverser forward, regulation lever up to about 800 A, series once the reverser is
+  // over (2 s later); or the combination off.
   void trazione(bool on) {
     StatoE444r& e = stato_e444r;
     if (on) {
       e.comando_invertitore = 1;
       e.velocita_leva_regolazione_avviamento = stato_mezzo.leva_regolazione_avviamento >= 0.7 ? 0 : 0.5;
       e.leva_regolazione_avviamento_trascinamento = 1e6;
-      if (e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
+      if (++trazione_da > 50 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
     } else {
+      trazione_da = 0;
       e.e444r_combinazione_richiesta = 0;
     }
   }
@@ -119,33 +129,46 @@ struct Macchinista {
   // One frame of the approach; true once the train stands.
   bool avvicina() {
     const StatoCorsa& c = stato_corsa;
-    const double v = c.velocita_treno, d = obiettivo - c.posizione_treno;
-    if (frenatura && v == 0) {
-      fermo = true;
-      leva_verso(3.5);
-      return true;
-    }
-    if (!frenatura) {
-      if (v * 3.6 < kmh_massima) {
-        trazione(true);
-      } else {
-        trazione(false);
+    const double v = c.velocita_treno, x = c.posizione_treno;
+    const double d = obiettivo - 20 - x;  // to where walking pace should be reached
+    switch (fase) {
+      case Fase::marcia:
+        trazione(v * 3.6 < kmh_massima);
+        if (v > passo_uomo && (v * v - passo_uomo * passo_uomo) / (2 * std::max(d, 0.1)) > 0.25) {
+          trazione(false);
+          fase = Fase::frenatura;
+        }
+        break;
+      case Fase::frenatura: {
+        // The deceleration still needed against the one the train gives; the handle follows.
+        const double serve = (v * v - passo_uomo * passo_uomo) / (2 * std::max(d, 0.5));
+        const double da = -stato_e444r.accelerazione_treno;
+        if (da < serve - 0.02)
+          leva_verso(3.4);
+        else if (da > serve + 0.04)
+          leva_verso(5.0);
+        else
+          leva_verso(c.leva_freno_continuo);
+        if (v <= passo_uomo) fase = Fase::passo;
+        break;
       }
-      if (v > 0 && v * v / (2 * std::max(d, 0.1)) > 0.25) {
-        trazione(false);
-        frenatura = true;
-      }
-      return false;
+      case Fase::passo:
+        leva_verso(5.0);
+        if (v < 0.5) trazione(true);
+        else trazione(false);
+        if (x + corsa_arresto * v >= obiettivo) {
+          trazione(false);
+          fase = Fase::arresto;
+        }
+        break;
+      case Fase::arresto:
+        leva_verso(3.4);
+        if (v == 0) fase = Fase::fermo;
+        break;
+      case Fase::fermo:
+        leva_verso(3.4);
+        return true;
     }
-    // The deceleration the stop needs against the one the train gives; the handle follows.
-    const double serve = v * v / (2 * std::max(d, 0.05));
-    const double da = -stato_e444r.accelerazione_treno;
-    if (d < 0.05 || da < serve - 0.02)
-      leva_verso(3.4);
-    else if (da > serve + 0.04)
-      leva_verso(5.0);
-    else
-      leva_verso(c.leva_freno_continuo);
     return false;
   }
 };
@@ -157,7 +180,9 @@ void guida(const std::function<bool(double)>& macchinista) {
   record_scenario scenario;
   ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Prato_Vaiano_544.si3"), scenario));
   scenario.stato_iniziale.posizione_iniziale = 3000;
-  scenario.ora_inizio = 7 * 3600 + 46 * 60;
+  scenario.ora_inizio = 7;
+  scenario.minuti_inizio = 47;
+  scenario.secondi_inizio = 30;
   cartella.write("scenari/Prato_Vaiano_544.si3", codifica_scenario(scenario));
   platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
   platform::set_box_responder([](const platform::BoxRecord&) {
@@ -179,7 +204,10 @@ void guida(const std::function<bool(double)>& macchinista) {
     // A permission to pass the signals: the drive is about the stop, not the signalling.
     stato_linea.consenso_supero_segnale = 1;
     const double t = fotogrammi++ * fotogramma_ms / 1000.0;
-    if (macchinista(t) || c.fine_ciclo_guida == 1 || t > 600) {
+    bool fine_corsa = false;
+    for (const platform::BoxRecord& b : platform::shown_boxes())
+      fine_corsa = fine_corsa || b.title == titolo_fine_corsa();
+    if (fine_corsa || macchinista(t) || t > 600) {
       finito = true;
       c.fine_ciclo_guida = 1;
       c.tipo_mezzo.clear();
@@ -207,6 +235,7 @@ TEST(FermataSantaLucia, TwelveMetresShortDoorsOnThePlatformSideClosedBeforeLeavi
   enum class Fase { arrivo, valutazione, porte, sosta, partenza, fine };
   Fase fase = Fase::arrivo;
   double punti_al_fermo = 0, punti_valutati = -1, fermato_a = 0, punto = 0;
+  bool scambio_a_porte_aperte = false;
   bool porte_chiuse_alla_partenza = false, spia_alla_partenza = false, sosta_alla_partenza = false;
   double tempo_fermo = 0, tempo_partenza = 0;
   guida([&](double t) {
@@ -237,6 +266,8 @@ TEST(FermataSantaLucia, TwelveMetresShortDoorsOnThePlatformSideClosedBeforeLeavi
         }
         break;
       case Fase::porte:
+        scambio_a_porte_aperte = scambio_a_porte_aperte ||
+                                 (stato_mezzo.porte_sinistre_aperte == 1 && l.scambio_viaggiatori_in_corso == 1);
         if (l.sosta_terminata == 1 && l.spia_porte_chiuse == 1) fase = Fase::sosta;
         break;
       case Fase::sosta:
@@ -248,9 +279,9 @@ TEST(FermataSantaLucia, TwelveMetresShortDoorsOnThePlatformSideClosedBeforeLeavi
         fase = Fase::partenza;
         break;
       case Fase::partenza:
-        if (c.leva_freno_continuo >= 4.98) m.leva_verso(5);
-        if (t > tempo_partenza + 4) m.trazione(c.velocita_treno * 3.6 < 30);
-        if (c.posizione_treno > 4600) fase = Fase::fine;
+        m.leva_verso(5);
+        if (c.pressione_condotta > 4.9) m.trazione(c.velocita_treno * 3.6 < 20);
+        if (c.posizione_treno > 4545) fase = Fase::fine;
         break;
       case Fase::fine:
         return true;
@@ -263,12 +294,16 @@ TEST(FermataSantaLucia, TwelveMetresShortDoorsOnThePlatformSideClosedBeforeLeavi
   EXPECT_EQ(std::floor(fermato_a), punto - 12);
   EXPECT_EQ(stato_linea.errore_fermata, 12);
   EXPECT_EQ(punti_valutati, 2);
+  EXPECT_TRUE(scambio_a_porte_aperte);
   EXPECT_TRUE(porte_chiuse_alla_partenza);
   EXPECT_TRUE(spia_alla_partenza);
   EXPECT_TRUE(sosta_alla_partenza);
   EXPECT_GT(tempo_partenza - tempo_fermo, 20) << "a dwell with doors closing and locking";
-  for (const platform::BoxRecord& b : platform::shown_boxes())
-    EXPECT_NE(b.buttons, platform::BoxButtons::YesNo) << "no end of run: " << b.text;
+  // No end of run and no door warning: the window-moved question is the only box.
+  for (const platform::BoxRecord& b : platform::shown_boxes()) {
+    EXPECT_NE(b.title, titolo_fine_corsa()) << b.text;
+    EXPECT_NE(b.icon, platform::BoxIcon::Information) << b.text;
+  }
 }
 
 TEST(FermataSantaLucia, LeavingBeforeTheDwellIsOverEndsTheRunWithText142) {
@@ -288,7 +323,7 @@ TEST(FermataSantaLucia, LeavingBeforeTheDwellIsOverEndsTheRunWithText142) {
     }
     // At once away again: brake released, series.
     m.leva_verso(5);
-    m.trazione(c.velocita_treno * 3.6 < 30);
+    if (c.pressione_condotta > 4.9) m.trazione(c.velocita_treno * 3.6 < 20);
     posizione_fine = c.posizione_treno;
     return false;
   });
