@@ -11,6 +11,7 @@
 #include "line/linea.h"
 #include "line/mondo.h"
 #include "line/oggetti_scenario.h"
+#include "line/segnali.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"

@@ -1,14 +1,12 @@
 // Station stops, departures and doors; the brake test; the cut of the train at the terminus. The
 // per-frame routines are declared in line/oggetti_scenario.h; here the stop evaluation, the stop
-// point, the first station's departure window and the timers of the hidden form.
+// point and the timers of the hidden form (the first station's departure window: line/segnali.h).
 #pragma once
 
 // punto_fermata := the distance from the train to the current station's stop point (1000000: none).
 void mt_calcola_d_punto_fermata_stazione();
 // The stop evaluation, 500 ms after the train came to a stand (the event of Timer_mt_fermata_treno).
 void Timer_mt_fermata_treno_Timer();
-// The departure window of the first station, when a run starts and when a consist is applied.
-void mt_test_posizione_oltre_segnale_partenza();
 // The train has moved in the stop zone for 3 s after a stop.
 void Timer_movimento_treno_Timer();
 // The cut of the train: the two air discharges and the released link.

@@ -265,7 +265,10 @@ struct StatoLinea {
   // --- brake test at the station, as the departure signals show it
   int32_t prova_freno_eseguita = 0;  // 1 once the current station's brake test is complete
 
-  // --- level crossing without barriers: 0 none, 1 its protection signal reached, 2 then slowed
+  // --- set by the vehicle's start of a run: time standing at a platform with the doors closed
+  // before the exchange (s; -24 at the start), the crossing without barriers (0 none, 1 its
+  // protection signal reached, 2 the train then slowed)
+  double tempo_moto_porte_aperte = 0;
   int32_t stato_pl_senza_barriere = 0;
 
   // --- station stops, doors, brake test and the cut of the train
@@ -273,7 +276,6 @@ struct StatoLinea {
   int32_t in_zona_fermata = 0;        // 1: the train is in the stop zone of the current station
   double tempo_chiusura_porte = 0;    // s until the departure permission after the exchange
   double tempo_blocco_porte = 0;      // s until the door-lock lamp
-  double tempo_moto_porte_aperte = 0; // s standing at a platform with closed doors before the exchange
   std::array<int32_t, 3> arrivo_ore{};  // clock time (h, m, s) of the arrival at the last station
   int32_t avviso_porte_dato = 0;      // a door-side warning has been shown
   double tempo_chiusura_comandata = 0;  // s since a door-close command; 0 none

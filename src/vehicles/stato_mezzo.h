@@ -261,8 +261,6 @@ struct StatoMezzo {
   // whose line current must be taken at once (1).
   double corrente_motori = 0;
   int32_t ripristino_circuito_pendente = 0;
-  // --- door-close buttons held (1) on each side, read by the door supervision of the stops
-  int32_t comando_chiusura_porte_sinistre = 0, comando_chiusura_porte_destre = 0;
   // Adhesion: the limit and the brake's addition to it (N), the time the addition still lasts (s).
   double limite_aderenza = 0, aderenza_aggiunta = 0, tempo_aderenza_aumentata = 0;
   // The E.444R's axles 1..4, beside stato_assi (slipping; element 0: the anti-slip device powered)
@@ -276,6 +274,8 @@ struct StatoMezzo {
   // The slip-onset cycle (s, opens the test once a second) and the time near the adhesion limit (s,
   // folded back by 25 s).
   double tempo_slittamento_1 = 0, tempo_slittamento_2 = 0;
+  // --- the doors' closing buttons (1 pressed), read by the door supervision of the stops
+  int32_t comando_chiusura_porte_sinistre = 0, comando_chiusura_porte_destre = 0;
 
   // --- doors, for their sounds: open (1) on each side, and the state the cab's door display last
   // took (-1 none yet)

@@ -9,6 +9,7 @@
 #include "consist/stato_convoglio.h"
 #include "line/fermate.h"
 #include "line/oggetti_scenario.h"
+#include "line/segnali.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "shell/form1_controlli.h"
