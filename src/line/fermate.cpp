@@ -266,9 +266,10 @@ void mt_controllo_porte() {
     attesa_porte_chiuse = l.in_zona_fermata == 1 && st.opzione_87 <= 4 ? 1 : 0;
     if (l.fermata_effettuata == 0 || l.sosta_terminata > 0 || l.tempo_chiusura_porte > 0) attesa_porte_chiuse = 0;
   }
+  // The start of a run leaves it negative: a grace that runs out at twice the pace.
   if (attesa_porte_chiuse != 0)
     l.tempo_moto_porte_aperte += dt;
-  else if (l.tempo_moto_porte_aperte >= 0)
+  else
     l.tempo_moto_porte_aperte = 0;
   if (l.tempo_moto_porte_aperte < 0) {
     l.tempo_moto_porte_aperte += dt;

@@ -296,6 +296,14 @@ TEST_F(Fermate, StandingWithClosedDoorsBeforeTheExchange) {
   EXPECT_NEAR(stato_corsa.penalita_servizio, 14, 0.2);
   porte_per(1);
   EXPECT_NEAR(stato_corsa.penalita_servizio, 24, 0.2);
+
+  // After the start of a run the count begins at -24 s and gains twice the pace: 12 s of grace.
+  stato_linea.tempo_moto_porte_aperte = -24;
+  stato_corsa.penalita_servizio = 0;
+  porte_per(14.96);
+  EXPECT_NEAR(stato_corsa.penalita_servizio, 0, 1e-9);
+  porte_per(1.04);
+  EXPECT_NEAR(stato_corsa.penalita_servizio, 2, 0.1);
 }
 
 // Leaving: before the dwell is over, 25 m past the end ends the run with text 142 (64 when the
