@@ -11,7 +11,7 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
-#include "sound/suoni.h"
+#include "sound/suoni_linea.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {
