@@ -282,11 +282,6 @@ struct StatoMezzo {
   int32_t porte_sinistre_aperte = 0, porte_destre_aperte = 0;
   int32_t porte_sinistre_disegnate = -1, porte_destre_disegnate = -1;
 
-  // --- doors, for their sounds: open (1) on each side, and the state the cab's door display last
-  // took (-1 none yet)
-  int32_t porte_sinistre_aperte = 0, porte_destre_aperte = 0;
-  int32_t porte_sinistre_disegnate = -1, porte_destre_disegnate = -1;
-
   void reset() { *this = StatoMezzo{}; }
 };
 
