@@ -271,6 +271,21 @@ struct StatoLinea {
   double tempo_moto_porte_aperte = 0;
   int32_t stato_pl_senza_barriere = 0;
 
+  // --- station stops, doors, brake test and the cut of the train
+  double errore_fermata = 0;          // m, stopping-distance error of the last stop (at most 400)
+  int32_t in_zona_fermata = 0;        // 1: the train is in the stop zone of the current station
+  double tempo_chiusura_porte = 0;    // s until the departure permission after the exchange
+  double tempo_blocco_porte = 0;      // s until the door-lock lamp
+  std::array<int32_t, 3> arrivo_ore{};  // clock time (h, m, s) of the arrival at the last station
+  int32_t avviso_porte_dato = 0;      // a door-side warning has been shown
+  double tempo_chiusura_comandata = 0;  // s since a door-close command; 0 none
+  int32_t fermo_presso_segnale = 0;   // the last stop was near a signal
+  int32_t attesa_movimento_scaduta = 0;  // 1: the train moved in the stop zone for 3 s after a stop
+  double tempo_prova_freno = 0;       // s counted in the current state of the brake test
+  double posizione_taglio = 0;        // m, where the cut vehicles' buffers stand
+  double ora_reale_taglio = 0;        // wall-clock s since midnight, noted while uncoupling
+  double ritardo_ordine_chiusura = 0;  // s, the delay of the order that a sudden closure hands over
+
   void reset();
 };
 

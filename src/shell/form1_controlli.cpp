@@ -5,6 +5,7 @@
 #include "documents/documenti.h"
 #include "line/codici_rs.h"
 #include "line/controllo_velocita.h"
+#include "line/fermate.h"
 #include "line/gara.h"
 #include "line/marmotte.h"
 #include "platform/forms.h"
@@ -243,6 +244,16 @@ ControlliForm2::ControlliForm2() {
   timer_aggancio_meccanico.on_timer = timer_aggancio_meccanico_Timer;
   timer_aggancio_pneumatico.on_timer = timer_aggancio_pneumatico_Timer;
   timer_aggancio_fine.on_timer = timer_aggancio_fine_Timer;
+  // station stops and the cut of the train
+  Timer_mt_fermata_treno.on_timer = Timer_mt_fermata_treno_Timer;
+  Timer_movimento_treno.set_interval(3000);
+  Timer_movimento_treno.on_timer = Timer_movimento_treno_Timer;
+  Timer_taglio_scarica1.set_interval(40000);
+  Timer_taglio_scarica2.set_interval(30000);
+  Timer_taglio_sgancio_maglia.set_interval(30000);
+  Timer_taglio_scarica1.on_timer = Timer_taglio_scarica1_Timer;
+  Timer_taglio_scarica2.on_timer = Timer_taglio_scarica2_Timer;
+  Timer_taglio_sgancio_maglia.on_timer = Timer_taglio_sgancio_maglia_Timer;
 }
 
 ControlliForm1& controlli_form1() {

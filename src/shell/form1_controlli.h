@@ -180,6 +180,13 @@ struct ControlliForm2 {
   platform::Timer timer_aggancio_meccanico{"timer_aggancio_meccanico"};
   platform::Timer timer_aggancio_pneumatico{"timer_aggancio_pneumatico"};
   platform::Timer timer_aggancio_fine{"timer_aggancio_fine"};
+  // Station stops and the cut of the train: the train moving in the stop zone after a stop
+  // (3000 ms), the two air discharges (40000 and 30000 ms) and the held push that releases the link
+  // (30000 ms); all one-shot, each stops itself when it fires, none fires while the run is paused.
+  platform::Timer Timer_movimento_treno{"Timer_movimento_treno"};
+  platform::Timer Timer_taglio_scarica1{"Timer_taglio_scarica1"};
+  platform::Timer Timer_taglio_scarica2{"Timer_taglio_scarica2"};
+  platform::Timer Timer_taglio_sgancio_maglia{"Timer_taglio_sgancio_maglia"};
 };
 
 ControlliForm1& controlli_form1();

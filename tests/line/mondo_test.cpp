@@ -160,6 +160,7 @@ TEST_F(Mondo, TheLineDwarfSignalIsServedFromTheSectionFifteenMetresBehind) {
 
 TEST_F(Mondo, TheDistanceRunCountsOnlyInCompetitionWithTheRepeaterPowered) {
   for (record_tratta& t : stato_linea.tratte) t.velocita_linea = 20;  // 100 km/h: no overspeed
+  halvico_test::treno_a(1000);  // clear of the line's start, where the departure check ends a run
   stato_corsa.passo_tempo = 0.5;
   stato_corsa.velocita_treno = 20;
   mt_treno();

@@ -44,6 +44,8 @@ TEST_F(GuidaVuota, TenMinutesAlongTheDemoLineGiveItsStationsInOrder) {
   while (stato_corsa.orologio - inizio < 600) {
     orologio.advance_ms(40);
     stato_linea.consenso_supero_segnale = 1;
+    // It runs through the stations without stopping: every departure counts as dwelled.
+    stato_linea.partenza_senza_sosta = 1;
     fotogramma_guida_vuoto();
     ++fotogrammi;
     // The vehicle's motion step, standing for a driven train.

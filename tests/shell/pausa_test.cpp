@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "line/fermate.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
@@ -90,7 +91,9 @@ TEST_F(PausaTest, PauseWaitsForThePendingStationStopEvaluation) {
   EXPECT_FALSE(fermata.enabled());
   EXPECT_EQ(pausa_quando_valutata, 0);  // the evaluation ran before the pause
   EXPECT_EQ(stato_corsa.pausa, -1);
-  fermata.on_timer = nullptr;
+  // The control outlives the test: its own event and interval back.
+  fermata.on_timer = Timer_mt_fermata_treno_Timer;
+  fermata.set_interval(500);
 }
 
 TEST_F(PausaTest, ResumeRebasesTheTickAndClosesTheTextWindows) {

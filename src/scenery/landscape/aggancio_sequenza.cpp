@@ -173,4 +173,7 @@ void ferma_timer_aggancio_taglio() {
   f.timer_aggancio_meccanico.set_enabled(false);
   f.timer_aggancio_pneumatico.set_enabled(false);
   f.timer_aggancio_fine.set_enabled(false);
+  f.Timer_taglio_scarica1.set_enabled(false);
+  f.Timer_taglio_scarica2.set_enabled(false);
+  f.Timer_taglio_sgancio_maglia.set_enabled(false);
 }

@@ -208,6 +208,8 @@ class SegnaleDietroTrenoAvanti : public ::testing::Test {
 TEST_F(SegnaleDietroTrenoAvanti, TheViewShowsTheSignalAtDangerThatTheRulesHold) {
   stato_linea.scenario.stato_iniziale.posizione_iniziale = 700;  // at Prato Centrale
   avvio_guida_vuoto();
+  // It leaves after the train ahead, not at the timetable time: its departure counts as dwelled.
+  stato_linea.partenza_senza_sosta = 1;
   int slot = 0;
   ASSERT_TRUE(trova_oggetto_sezione(38, oggetto_segnale_linea, slot)) << "block signal at 1900 m";
   const StatoLinea& l = stato_linea;

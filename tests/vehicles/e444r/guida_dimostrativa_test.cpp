@@ -147,6 +147,8 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
     f.v_tollerante.set_checked(false);
     f.v_nessun_controllo.set_checked(true);
     stato_linea.consenso_supero_segnale = 1;
+    // It leaves Prato Centrale at once, not at the timetable time: the departure counts as dwelled.
+    stato_linea.partenza_senza_sosta = 1;
     // A run that ends starts again where the scenario starts: the train would go back.
     indietro = indietro || c.posizione_treno < posizione_precedente - 0.5;
     posizione_precedente = c.posizione_treno;

@@ -1,0 +1,339 @@
+// A stop at Santa Lucia on the demo line through the running program: the real start-up, then only
+// the driver's commands, left as the cab's handlers leave them (reverser, regulation lever,
+// combination, automatic brake handle, and the door buttons of a vehicle that has them). The train
+// starts standing at 3000 m; each frame is 40 ms of a tick count that moves one frame at a time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "consist/stato_convoglio.h"
+#include "line/record_codifica.h"
+#include "line/stato_linea.h"
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/clock.h"
+#include "platform/timer.h"
+#include "shell/avvio.h"
+#include "shell/form1_controlli.h"
+#include "shell/messaggi.h"
+#include "shell/stato_corsa.h"
+#include "shell/testi.h"
+#include "sound/stato_suoni.h"
+#include "support/cartella_programma.h"
+#include "vehicles/e444r/e444r.h"
+#include "vehicles/stato_mezzo.h"
+
+namespace {
+
+constexpr uint32_t fotogramma_ms = 40;
+
+// The tick count of the drive: one frame each time the driving loop has counted a frame, and a
+// millisecond now and then while nothing is counted (the start-up's waits).
+struct TickFotogrammi {
+  uint32_t ms = 1000;
+  int32_t visto = -1;
+  int letture = 0;
+  uint32_t leggi() {
+    if (stato_corsa.contatore_fotogrammi != visto) {
+      visto = stato_corsa.contatore_fotogrammi;
+      ms += fotogramma_ms;
+      letture = 0;
+    } else if (++letture > 20000) {
+      ms += 1;
+      letture = 0;
+    }
+    return ms;
+  }
+};
+
+// What the start of a run will set and does not yet: the locomotive live with pantograph 1 raised,
+// breaker closed, converter complete, air charged, brake handle in running position.
+void locomotiva_in_linea() {
+  StatoCorsa& c = stato_corsa;
+  StatoMezzo& m = stato_mezzo;
+  StatoConvoglio& s = stato_convoglio;
+  m.interruttore_t1 = m.interruttore_t1_disegnato = 1;
+  c.pantografo1_alzato = 1;
+  m.volume_serbatoio_pantografo = 1;
+  m.aria_serbatoio_pantografo = 9;
+  m.pressione_serbatoio_pantografo = 8;
+  m.interruttore_batterie_precedente = 1;
+  m.interruttore_batterie = 1;
+  m.interruttore_cc = 1;
+  stato_e444r.interruttore_bipolare = 1;
+  m.carica_batterie = 90;
+  m.capacita_batterie = 200;
+  m.soglia_batterie = 16;
+  stato_suoni.tensione_batterie = 27;
+  m.tensione_circuito_batterie = 27;
+  m.interruttore_gs = 1;
+  c.ir_chiuso = 1;
+  stato_e444r.circuito_trazione_abilitato = 1;
+  m.pressione_condotta_principale = 7;
+  s.aria_condotta_principale = 8 * s.volume_condotta_principale;
+  c.stadio_servizi_ausiliari = 4;
+  m.volume_serbatoi_principali = 570;
+  m.portata_compressori = 42;
+  m.aria_serbatoi_principali = 10 * m.volume_serbatoi_principali;
+  c.pressione_serbatoi_principali = 9;
+  s.aria_condotta = 6 * s.volume_condotta;
+  c.pressione_condotta = 5;
+  s.aria_serbatoio_ausiliario = 6 * s.volume_serbatoio_ausiliario;
+  s.pressione_serbatoio_ausiliario = 5;
+  m.pressione_barilotto = 5;
+  m.pressione_riferimento_distributore = 5;
+  stato_linea.tempo_colpo_riempimento = -10;
+  c.leva_freno_continuo = 5;
+  stato_mezzo.volantino_freno_a_mano = 0;
+}
+
+// The driver: gets the train going in series, shuts off at `kmh_massima`, brakes to walking pace
+// some 20 m before the stop `obiettivo` (a position of the train's front), releases, and rolls
+// on to apply the brake again where, at that pace, the train comes to a stand on the mark; he holds
+// the brake at the stand.
+struct Macchinista {
+  double obiettivo = 0;
+  double kmh_massima = 40;
+  enum class Fase { marcia, frenatura, passo, arresto, fermo } fase = Fase::marcia;
+  int trazione_da = 0;  // frames since traction was asked for
+
+  static constexpr double passo_uomo = 1.5;  // m/s, the pace of the last metres
+  // Metres run per m/s of speed from the brake application to the stand, at walking pace.
+  static constexpr double corsa_arresto = 4.6;
+
+  // Traction: reverser forward, regulation lever up to about 800 A, series once the reverser is
+  // over (2 s later); or the combination off.
+  void trazione(bool on) {
+    StatoE444r& e = stato_e444r;
+    if (on) {
+      e.comando_invertitore = 1;
+      e.velocita_leva_regolazione_avviamento = stato_mezzo.leva_regolazione_avviamento >= 0.7 ? 0 : 0.5;
+      e.leva_regolazione_avviamento_trascinamento = 1e6;
+      if (++trazione_da > 50 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
+    } else {
+      trazione_da = 0;
+      e.e444r_combinazione_richiesta = 0;
+    }
+  }
+  // The brake handle moved towards `bar` with its key (0.8 bar/s), held once there.
+  static void leva_verso(double bar) {
+    StatoE444r& e = stato_e444r;
+    const double leva = stato_corsa.leva_freno_continuo;
+    e.velocita_leva_freno_continuo = leva > bar + 0.02 ? -80 : leva < bar - 0.02 ? 80 : 0;
+  }
+
+  // One frame of the approach; true once the train stands.
+  bool avvicina() {
+    const StatoCorsa& c = stato_corsa;
+    const double v = c.velocita_treno, x = c.posizione_treno;
+    const double d = obiettivo - 20 - x;  // to where walking pace should be reached
+    switch (fase) {
+      case Fase::marcia:
+        trazione(v * 3.6 < kmh_massima);
+        if (v > passo_uomo && (v * v - passo_uomo * passo_uomo) / (2 * std::max(d, 0.1)) > 0.25) {
+          trazione(false);
+          fase = Fase::frenatura;
+        }
+        break;
+      case Fase::frenatura: {
+        // The deceleration still needed against the one the train gives; the handle follows.
+        const double serve = (v * v - passo_uomo * passo_uomo) / (2 * std::max(d, 0.5));
+        const double da = -stato_e444r.accelerazione_treno;
+        if (da < serve - 0.02)
+          leva_verso(3.4);
+        else if (da > serve + 0.04)
+          leva_verso(5.0);
+        else
+          leva_verso(c.leva_freno_continuo);
+        if (v <= passo_uomo) fase = Fase::passo;
+        break;
+      }
+      case Fase::passo:
+        leva_verso(5.0);
+        if (v < 0.5) trazione(true);
+        else trazione(false);
+        if (x + corsa_arresto * v >= obiettivo) {
+          trazione(false);
+          fase = Fase::arresto;
+        }
+        break;
+      case Fase::arresto:
+        leva_verso(3.4);
+        if (v == 0) fase = Fase::fermo;
+        break;
+      case Fase::fermo:
+        leva_verso(3.4);
+        return true;
+    }
+    return false;
+  }
+};
+
+// The run: the demo scenario with the train standing at 3000 m at 07:46, the driver called once per
+// frame with the elapsed seconds until he says the drive is over (or 600 s pass).
+void guida(const std::function<bool(double)>& macchinista) {
+  halvico_test::CartellaProgramma cartella;
+  record_scenario scenario;
+  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Prato_Vaiano_544.si3"), scenario));
+  scenario.stato_iniziale.posizione_iniziale = 3000;
+  scenario.ora_inizio = 7;
+  scenario.minuti_inizio = 47;
+  scenario.secondi_inizio = 30;
+  cartella.write("scenari/Prato_Vaiano_544.si3", codifica_scenario(scenario));
+  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
+  TickFotogrammi tick;
+  platform::set_tick_source([&] { return tick.leggi(); });
+  platform::set_random_source([] { return 0.5; });
+
+  int visti = 0, fotogrammi = 0;
+  bool finito = false;
+  platform::Timer utente("utente");
+  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
+  utente.on_timer = [&] {
+    StatoCorsa& c = stato_corsa;
+    if (finito || c.tipo_mezzo != "444R" || c.pausa != 0) return;
+    if (++visti < 5) return;
+    if (fotogrammi == 0) locomotiva_in_linea();
+    // A permission to pass the signals: the drive is about the stop, not the signalling.
+    stato_linea.consenso_supero_segnale = 1;
+    const double t = fotogrammi++ * fotogramma_ms / 1000.0;
+    bool fine_corsa = false;
+    for (const platform::BoxRecord& b : platform::shown_boxes())
+      fine_corsa = fine_corsa || b.title == titolo_fine_corsa();
+    if (fine_corsa || macchinista(t) || t > 600) {
+      finito = true;
+      c.fine_ciclo_guida = 1;
+      c.tipo_mezzo.clear();
+    }
+  };
+  utente.set_enabled(true);
+  avvio_programma();
+  while (passo_ciclo_principale()) {
+  }
+  utente.set_enabled(false);
+  controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
+  platform::set_tick_source({});
+  platform::set_random_source({});
+}
+
+// The stop point at Santa Lucia for this train: half the train past the reference, at most 64 m
+// before the platform's end.
+double punto_santa_lucia() {
+  const record_stazione& s = stato_linea.scenario.stazioni[2];
+  return std::min<double>(s.fine - 64, std::nearbyint(s.riferimento + stato_convoglio.lunghezza_treno / 2));
+}
+
+TEST(FermataSantaLucia, TwelveMetresShortDoorsOnThePlatformSideClosedBeforeLeaving) {
+  Macchinista m;
+  enum class Fase { arrivo, valutazione, porte, sosta, partenza, fine };
+  Fase fase = Fase::arrivo;
+  double punti_al_fermo = 0, punti_valutati = -1, fermato_a = 0, punto = 0;
+  bool scambio_a_porte_aperte = false;
+  bool porte_chiuse_alla_partenza = false, spia_alla_partenza = false, sosta_alla_partenza = false;
+  double tempo_fermo = 0, tempo_partenza = 0;
+  guida([&](double t) {
+    StatoCorsa& c = stato_corsa;
+    StatoLinea& l = stato_linea;
+    if (t == 0) {
+      // Doors worked by the driver and supervised only at a stand, closing by themselves at the
+      // end of the dwell and locking after it (the door mode of the configuration dialog).
+      stato_convoglio.modalita_porte = 5;
+      punto = punto_santa_lucia();
+      m.obiettivo = punto - 12 + 0.5;
+    }
+    switch (fase) {
+      case Fase::arrivo:
+        if (m.avvicina()) {
+          punti_al_fermo = c.penalita_servizio;
+          fermato_a = c.posizione_treno;
+          tempo_fermo = t;
+          fase = Fase::valutazione;
+        }
+        break;
+      case Fase::valutazione:
+        if (l.fermata_effettuata == 1) {
+          punti_valutati = c.penalita_servizio - punti_al_fermo;
+          // The platform is on the left at Santa Lucia: the left door button.
+          stato_mezzo.porte_sinistre_aperte = 1;
+          fase = Fase::porte;
+        }
+        break;
+      case Fase::porte:
+        scambio_a_porte_aperte = scambio_a_porte_aperte ||
+                                 (stato_mezzo.porte_sinistre_aperte == 1 && l.scambio_viaggiatori_in_corso == 1);
+        if (l.sosta_terminata == 1 && l.spia_porte_chiuse == 1) fase = Fase::sosta;
+        break;
+      case Fase::sosta:
+        porte_chiuse_alla_partenza = stato_mezzo.porte_sinistre_aperte == 0 && stato_mezzo.porte_destre_aperte == 0;
+        spia_alla_partenza = l.spia_porte_chiuse == 1;
+        sosta_alla_partenza = l.sosta_terminata == 1 && l.attesa_terminata == 1;
+        tempo_partenza = t;
+        m.leva_verso(5);
+        fase = Fase::partenza;
+        break;
+      case Fase::partenza:
+        m.leva_verso(5);
+        if (c.pressione_condotta > 4.9) m.trazione(c.velocita_treno * 3.6 < 20);
+        if (c.posizione_treno > 4545) fase = Fase::fine;
+        break;
+      case Fase::fine:
+        return true;
+    }
+    return false;
+  });
+  std::printf("[ stop     ] stood at %.2f m (stop point %.0f m) at %.1f s, left at %.1f s, %.1f points\n",
+              fermato_a, punto, tempo_fermo, tempo_partenza, punti_valutati);
+  EXPECT_EQ(fase, Fase::fine);
+  EXPECT_EQ(std::floor(fermato_a), punto - 12);
+  EXPECT_EQ(stato_linea.errore_fermata, 12);
+  EXPECT_EQ(punti_valutati, 2);
+  EXPECT_TRUE(scambio_a_porte_aperte);
+  EXPECT_TRUE(porte_chiuse_alla_partenza);
+  EXPECT_TRUE(spia_alla_partenza);
+  EXPECT_TRUE(sosta_alla_partenza);
+  EXPECT_GT(tempo_partenza - tempo_fermo, 20) << "a dwell with doors closing and locking";
+  // No end of run and no door warning: the window-moved question is the only box.
+  for (const platform::BoxRecord& b : platform::shown_boxes()) {
+    EXPECT_NE(b.title, titolo_fine_corsa()) << b.text;
+    EXPECT_NE(b.icon, platform::BoxIcon::Information) << b.text;
+  }
+}
+
+TEST(FermataSantaLucia, LeavingBeforeTheDwellIsOverEndsTheRunWithText142) {
+  Macchinista m;
+  bool fermato = false, valutato = false;
+  double posizione_fine = 0;
+  guida([&](double) {
+    StatoCorsa& c = stato_corsa;
+    if (m.obiettivo == 0) m.obiettivo = punto_santa_lucia();
+    if (!fermato) {
+      fermato = m.avvicina();
+      return false;
+    }
+    if (!valutato) {
+      valutato = stato_linea.fermata_effettuata == 1;
+      return false;
+    }
+    // At once away again: brake released, series.
+    m.leva_verso(5);
+    if (c.pressione_condotta > 4.9) m.trazione(c.velocita_treno * 3.6 < 20);
+    posizione_fine = c.posizione_treno;
+    return false;
+  });
+  ASSERT_TRUE(valutato);
+  ASSERT_FALSE(platform::shown_boxes().empty());
+  const platform::BoxRecord& b = platform::shown_boxes().back();
+  EXPECT_EQ(b.buttons, platform::BoxButtons::YesNo);
+  EXPECT_EQ(b.text.rfind(testo(142), 0), 0u) << b.text;
+  EXPECT_GT(posizione_fine, 4520);
+  EXPECT_LT(posizione_fine, 4530);
+}
+
+}  // namespace
