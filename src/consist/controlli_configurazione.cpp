@@ -222,6 +222,7 @@ ControlliConfigurazione& controlli_configurazione() {
       c->Combo_rotabili_numero[g].on_click = [g] { Combo_rotabili_numero_Click(g); };
       c->Combo_rotabili_tipo[g].on_click = [g] { Combo_rotabili_tipo_Click(g); };
     }
+    collega_dialogo_configurazione(*c);
     return c;
   }();
   return *controlli;

@@ -152,6 +152,9 @@ struct StatoCorsa {
   int32_t suono_fondo_controllato = 0;
   int32_t comando_documento_eseguito = 0;
 
+  // --- the text window (help, notes, key commands) and its printing
+  std::string file_testo_visualizzato;  // full path of the RTF file last loaded into RichTextBox1
+
   void reset() { *this = StatoCorsa{}; }
 };
 
