@@ -65,7 +65,6 @@ void scegli_voce(platform::MenuItem& voce) { platform::qt(voce.action())->trigge
 // string of the pages; one decoded text per map (the fonts number their glyphs each their own way).
 std::vector<std::string> testi_pdf(const QByteArray& pdf) {
   std::vector<QByteArray> flussi;
-  QRegularExpression inizio(QStringLiteral("stream\\r?\\n"));
   qsizetype pos = 0;
   while (true) {
     qsizetype s = pdf.indexOf("stream", pos);
@@ -74,12 +73,17 @@ std::vector<std::string> testi_pdf(const QByteArray& pdf) {
     qsizetype fine = pdf.indexOf("endstream", dati);
     if (dati <= 0 || fine < 0) break;
     QByteArray grezzo = pdf.mid(dati, fine - dati);
+    pos = fine + 9;
+    qsizetype oggetto = pdf.lastIndexOf(" obj", s);
+    if (!pdf.mid(oggetto, s - oggetto).contains("/FlateDecode")) {
+      flussi.push_back(grezzo);
+      continue;
+    }
     QByteArray con_lunghezza(4, '\0');
     quint32 attesa = static_cast<quint32>(grezzo.size() * 20 + 1024);
     for (int i = 0; i < 4; ++i) con_lunghezza[i] = static_cast<char>((attesa >> (24 - 8 * i)) & 0xFF);
     QByteArray gonfiato = qUncompress(con_lunghezza + grezzo);
     flussi.push_back(gonfiato.isEmpty() ? grezzo : gonfiato);
-    pos = fine + 9;
   }
   std::vector<std::map<int, QString>> mappe;
   QRegularExpression coppia(QStringLiteral("<([0-9A-Fa-f]{4})>\\s*<([0-9A-Fa-f]{4,})>"));
@@ -146,6 +150,8 @@ TEST(SottoXvfb, DialogoAiutoEStampaNellaCorsa) {
   int passo = 0;
   int attese = 0;
   int rotabili_prima = 0;
+  int primo_gruppo_prima = 0;
+  double lunghezza_prima = 0;
   double orologio_ripresa = 0;
   bool finito = false;
   std::string guasto;
@@ -167,6 +173,7 @@ TEST(SottoXvfb, DialogoAiutoEStampaNellaCorsa) {
       case 0:  // the run is going in its window
         if (s.tipo_mezzo != "444R" || s.pausa != 0 || !a_schermo(f.Picture2)) return;
         rotabili_prima = stato_convoglio.numero_rotabili;
+        lunghezza_prima = stato_convoglio.lunghezza_treno;
         f.treno_.click();  // opening the menu
         scegli_voce(f.configurazione_treno);
         avanti();
@@ -174,8 +181,10 @@ TEST(SottoXvfb, DialogoAiutoEStampaNellaCorsa) {
       case 1: {  // the dialog is on the screen: two carriages, then the confirm button
         if (!a_schermo(c.Configurazione_vetture_carri)) return;
         auto* numero = qobject_cast<QComboBox*>(platform::qt(c.Combo_rotabili_numero[0].widget()));
-        numero->setCurrentIndex(2);
-        emit numero->activated(2);
+        primo_gruppo_prima = c.Combo_rotabili_numero[0].list_index();
+        int nuovo = primo_gruppo_prima == 2 ? 3 : 2;
+        numero->setCurrentIndex(nuovo);
+        emit numero->activated(nuovo);
         clic_xdotool(c.Command10[0]);
         avanti();
         return;
@@ -236,9 +245,11 @@ TEST(SottoXvfb, DialogoAiutoEStampaNellaCorsa) {
   utente.set_enabled(false);
   ASSERT_TRUE(finito) << guasto;
 
-  EXPECT_NE(rotabili_prima, 2);
-  EXPECT_EQ(stato_convoglio.numero_rotabili, 2);
-  EXPECT_EQ(c.Combo_rotabili_numero[0].list_index(), 2);
+  // The first group's count changed in the dialog is the consist of the run.
+  int nuovo = c.Combo_rotabili_numero[0].list_index();
+  EXPECT_NE(nuovo, primo_gruppo_prima);
+  EXPECT_EQ(stato_convoglio.numero_rotabili, rotabili_prima - primo_gruppo_prima + nuovo);
+  EXPECT_NE(stato_convoglio.lunghezza_treno, lunghezza_prima);
 
   std::string byte;
   ASSERT_TRUE(platform::read_file(pdf, byte));
@@ -248,7 +259,12 @@ TEST(SottoXvfb, DialogoAiutoEStampaNellaCorsa) {
                 file.count(QByteArray("/Type/Page\n")),
             1);
   EXPECT_EQ(platform::printed_documents().back().pages, 1);
-  bool trovato = false;
-  for (const std::string& t : testi_pdf(file)) trovato |= t.find("Vaiano") != std::string::npos;
+  // The words of the notes are in the PDF, and words that are not there are not found.
+  bool trovato = false, inventato = false;
+  for (const std::string& t : testi_pdf(file)) {
+    trovato |= t.find("Vaiano") != std::string::npos && t.find("Briglia") != std::string::npos;
+    inventato |= t.find("Zanzibar") != std::string::npos;
+  }
   EXPECT_TRUE(trovato) << "the notes' text is not in the PDF";
+  EXPECT_FALSE(inventato);
 }
