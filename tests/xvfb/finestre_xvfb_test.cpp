@@ -59,6 +59,13 @@ void clic_xdotool(const platform::Control& c) {
   ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
 }
 
+// With HALVICO_SCHERMATE set to a folder, the window holding the control is saved there as a PNG.
+void schermata(const platform::Control& c, const char* nome) {
+  const char* dove = std::getenv("HALVICO_SCHERMATE");
+  if (dove == nullptr || c.widget() == nullptr) return;
+  platform::qt(c.widget())->window()->grab().toImage().save(QString::fromStdString(std::string(dove) + "/" + nome + ".png"));
+}
+
 void scegli_voce(platform::MenuItem& voce) { platform::qt(voce.action())->trigger(); }
 
 // The text a PDF shows: every stream inflated, each ToUnicode map of the file applied to every hex
@@ -163,7 +170,9 @@ TEST(SottoXvfb, DialogoAiutoEStampaNellaCorsa) {
   };
   utente.on_timer = [&] {
     StatoCorsa& s = stato_corsa;
-    if (++attese > 500) {  // 10 s on one step: give up
+    // A step that never comes gives up: one minute for the start-up (the sanitizer build is slow),
+    // twenty seconds for the others.
+    if (++attese > (passo == 0 ? 3000 : 1000)) {
       guasto = "stuck at step " + std::to_string(passo);
       s.fine_ciclo_guida = 1;
       s.tipo_mezzo.clear();
@@ -182,6 +191,7 @@ TEST(SottoXvfb, DialogoAiutoEStampaNellaCorsa) {
         if (!a_schermo(c.Configurazione_vetture_carri)) return;
         auto* numero = qobject_cast<QComboBox*>(platform::qt(c.Combo_rotabili_numero[0].widget()));
         primo_gruppo_prima = c.Combo_rotabili_numero[0].list_index();
+        schermata(c.Configurazione, "dialogo");
         int nuovo = primo_gruppo_prima == 2 ? 3 : 2;
         numero->setCurrentIndex(nuovo);
         emit numero->activated(nuovo);
@@ -215,8 +225,7 @@ TEST(SottoXvfb, DialogoAiutoEStampaNellaCorsa) {
         }
         EXPECT_TRUE(grassetto && corsivo && colorato && centrato)
             << grassetto << corsivo << colorato << centrato;
-        QImage schermata = f.RichTextBox1.widget() != nullptr ? platform::qt(f.RichTextBox1.widget())->window()->grab().toImage() : QImage();
-        if (const char* dove = std::getenv("HALVICO_SCHERMATE")) schermata.save(QString::fromStdString(std::string(dove) + "/aiuto.png"));
+        schermata(f.RichTextBox1, "aiuto");
         f.informazioni_.click();
         scegli_voce(f.note_percorso);
         avanti();
@@ -225,6 +234,7 @@ TEST(SottoXvfb, DialogoAiutoEStampaNellaCorsa) {
       case 5:  // the notes, printed with the print button
         if (!a_schermo(f.RichTextBox1) || !a_schermo(f.Command9) || f.RichTextBox1.text().find("Vaiano") == std::string::npos) return;
         EXPECT_TRUE(f.Command9.enabled());
+        schermata(f.RichTextBox1, "note");
         clic_xdotool(f.Command9);
         avanti();
         return;
