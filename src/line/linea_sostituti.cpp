@@ -24,6 +24,3 @@ void mt_test_posizione_oltre_segnale_partenza() { SOSTITUTO(); }
 
 // The station-stop evaluation started by a stopping train.
 void mt_fermata_treno() { SOSTITUTO(); }
-
-// Used by the consist dialog when the train is placed again.
-void mt_test_posizione_oltre_segnale_partenza() { SOSTITUTO(); }

@@ -28,6 +28,3 @@ void ogg_nebbia_neve_pioggia();
 void ogg_taglio();
 void ogg_stazionamento();
 void ogg_cambio_banco();
-// --- used by the consist dialog when the train is placed again
-// Checks whether the train stands beyond its departure signal.
-void mt_test_posizione_oltre_segnale_partenza();
