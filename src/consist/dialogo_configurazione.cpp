@@ -36,7 +36,7 @@ void ricalcola_se_libero() {
   if (stato_convoglio.configurazione_in_aggiornamento != -1) ricalcola();
 }
 
-const std::string unita_scelta() {
+std::string unita_scelta() {
   const platform::ComboBox& c = controlli_configurazione().Combo_mezzo_di_trazione;
   return c.list(c.list_index());
 }

@@ -196,10 +196,10 @@ class Reader {
     has_param = digits > 0;
     if (negative) param = -param;
     if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;  // the delimiter belongs to the word
-    word_(word, has_param, static_cast<int>(std::clamp<int64_t>(param, INT32_MIN, INT32_MAX)));
+    control_word(word, has_param, static_cast<int>(std::clamp<int64_t>(param, INT32_MIN, INT32_MAX)));
   }
 
-  void word_(std::string_view w, bool has_param, int p) {
+  void control_word(std::string_view w, bool has_param, int p) {
     GroupState& s = state();
     bool on = !has_param || p != 0;
     if (skipped_destination(w)) {
