@@ -182,6 +182,9 @@ struct StatoE444r {
   // drawn (-1 forces its redraw)
   int32_t invertitore_suono = 0, e444r_spia_compressori_disegnata = -1;
 
+  // --- disconnector click: the disconnection state whose sound last played
+  int32_t stato_disinserzione_suono = 0;
+
   void reset() { *this = StatoE444r{}; }
 };
 
