@@ -38,3 +38,25 @@ void configurazione_treno_taf_caratteristiche_generali(int32_t& parametro);
 // (cut-out list 0..count, property rows of the type, empty type with count 0) and recalculate.
 void Combo_rotabili_numero_Click(int g);
 void Combo_rotabili_tipo_Click(int g);
+
+// --- The configuration dialog ---
+
+struct ControlliConfigurazione;
+
+// The train menu's item: the dialog opens over the paused run with the frame of the family.
+void configurazione_treno_Click();
+// Hides the dialog's top strip and the three family frames.
+void cancella_frame_configurazione();
+// The dialog's other events: the passenger-service boxes (all take box i's state), the main
+// reservoir pipe, the door options, the brake characteristics panel (open, close), the restore of
+// the scenario's consist and the confirm button of frame i.
+void Check3_Click(int i);
+void Check_condotta_principale_Click();
+void Option1_Click(int i);
+void Command13_Click();
+void Command12_Click();
+void Command11_Click(int i);
+void Command10_Click(int i);
+// Connects the events above, and the lists that recalculate the consist, to the dialog's controls
+// and the train menu's item.
+void collega_dialogo_configurazione(ControlliConfigurazione& c);

@@ -157,6 +157,8 @@ ControlliConfigurazione::ControlliConfigurazione() {
   colloca(Command10[2], f642, 500, 250, 120, 28);
   colloca(Command11[1], f642, 500, 284, 120, 28);
 
+  // The frames are opaque over the view, in the window's face colour.
+  for (platform::Frame* f : {&Configurazione, &vc, &pf, &taf, &f642, &Frame3}) f->set_back_color(0xF0F0F0);
   Configurazione.move(10, 10, 780, 50);
   for (platform::Frame* f : {&vc, &taf, &f642}) f->move(10, 65, 780, 330);
 
@@ -222,6 +224,7 @@ ControlliConfigurazione& controlli_configurazione() {
       c->Combo_rotabili_numero[g].on_click = [g] { Combo_rotabili_numero_Click(g); };
       c->Combo_rotabili_tipo[g].on_click = [g] { Combo_rotabili_tipo_Click(g); };
     }
+    collega_dialogo_configurazione(*c);
     return c;
   }();
   return *controlli;

@@ -28,6 +28,8 @@ void memorizza_documenti();
 int documenti_treno_presenti();
 // The number of installed printers.
 int numero_stampanti();
+// Builds the traction-unit document list of the run's vehicle.
+void memorizza_documenti_mezzi_di_trazione();
 
 // --- speed recorder
 // Every 2 s of scenario time, one sample of the running chart.

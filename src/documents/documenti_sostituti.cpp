@@ -12,13 +12,9 @@ std::string documento_nome(const std::string& voce) {
 }
 void dividi_scheda_treno() { SOSTITUTO(); }
 void memorizza_documenti() { SOSTITUTO(); }
+void memorizza_documenti_mezzi_di_trazione() { SOSTITUTO(); }
 // No documents are listed.
 int documenti_treno_presenti() {
-  SOSTITUTO();
-  return 0;
-}
-// No printer.
-int numero_stampanti() {
   SOSTITUTO();
   return 0;
 }

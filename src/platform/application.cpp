@@ -2,6 +2,7 @@
 
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "platform/printing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -310,6 +311,7 @@ void reset_registries() {
   clear_shown_boxes();
   set_default_box_title("Halvico");
   set_sound_device_unavailable(false);
+  reset_printing();
 }
 
 ScreenInfo screen_info() {

@@ -9,6 +9,7 @@
 #include "line/gara.h"
 #include "line/marmotte.h"
 #include "platform/forms.h"
+#include "shell/finestre_testi.h"
 #include "shell/avvio.h"
 #include "shell/input.h"
 #include "shell/menu.h"
@@ -191,9 +192,6 @@ ControlliForm1::ControlliForm1() {
   Text1.set_multi_line(true);
   Text1.set_locked(true);
   Text1.set_scroll_bars(2);
-  RichTextBox1.set_multi_line(true);
-  RichTextBox1.set_locked(true);
-  RichTextBox1.set_scroll_bars(2);
   RichTextBox2.set_multi_line(true);
   RichTextBox2.set_locked(true);
   Image2.set_stretch(false);
@@ -397,6 +395,7 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   // Menus and options; keys and mouse.
   collega_menu();
   collega_input();
+  collega_finestre_testi();
   f.fine_.on_click = fine_Click;
   f.percorso_corrente_iniziale.on_click = percorso_corrente_iniziale_Click;
   f.salva_preferenze.on_click = salva_preferenze_Click;

@@ -13,6 +13,7 @@
 
 #include "platform/controls.h"
 #include "platform/menus.h"
+#include "platform/rich_text.h"
 #include "platform/timer.h"
 
 struct ControlliForm1 {
@@ -107,7 +108,7 @@ struct ControlliForm1 {
 
   // ---------------------------------------------------------------- text windows
   // Rich-text boxes: the help and note window and the scenario message window.
-  platform::TextBox RichTextBox1{"RichTextBox1"};
+  platform::RichTextBox RichTextBox1{"RichTextBox1"};
   platform::TextBox RichTextBox2{"RichTextBox2"};
   platform::TextBox Text1{"Text1"};  // the text window (key list, plain texts)
   platform::TextBox Text3{"Text3"};  // the desk's message box inside the view

@@ -158,6 +158,8 @@ struct StatoCorsa {
   int32_t arrivo_ore = 0, arrivo_minuti = 0, arrivo_secondi = 0;  // arrival at the last station
   int32_t totale_penalita = 0;              // sum of the whole parts of the three counters
   int32_t codice_risultato_punteggio = 0, codice_risultato_scenario = 0;  // of a competition run
+  // --- the text window (help, notes, key commands) and its printing
+  std::string file_testo_visualizzato;  // full path of the RTF file last loaded into RichTextBox1
 
   void reset() { *this = StatoCorsa{}; }
 };

@@ -603,8 +603,9 @@ TEST_F(Convoglio, ConIlDialogoApertoSiVedeIlQuadroDellaFamiglia) {
 TEST_F(Convoglio, Composizione642ConTuttiICarrelliEsclusi) {
   record_scenario sc = treno("642 (ALE + SP)");
   dallo_scenario(sc);
-  double quota = s.quota_massa_frenata_ceppi;
+  // Each selection recalculates at once: the share is the one before the last cut-out.
   c.Combo3[2].set_list_index(2);
+  double quota = s.quota_massa_frenata_ceppi;
   c.Combo3[3].set_list_index(2);
   dal_dialogo();
   EXPECT_DOUBLE_EQ(s.massa_frenata, 0.0);

@@ -6,6 +6,7 @@
 //   tasti     a vehicle's key map
 //   colori    a colour file (the scenery's table and a scenario's)
 //   treno     the consist definition "help\treno.inf"
+//   rtf       the rich-text reader of the help files and the scenarios' notes
 // A reader that ends the program (a fatal file) ends the input, not the fuzzer.
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
+#include "platform/rtf.h"
 #include "platform/sound_mixer.h"
 #include "scenery/core/tavolozza.h"
 #include "shell/stato_corsa.h"
@@ -104,6 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (g_lettore == "treno") {
       scrivi("help\\treno.inf", dati);
       configurazione_treno_inizializza();
+    } else if (g_lettore == "rtf") {
+      platform::RtfDocument doc;
+      std::string errore;
+      if (platform::read_rtf(dati, doc, errore)) (void)doc.plain_text();
     }
   } catch (const platform::ProgramEnded&) {
     // A fatal file: the program would end here with its message.
