@@ -149,6 +149,8 @@ TEST(ZonaCorsa, TheSamplesOfARecordedDriveFollowItsSpeed) {
     }
     orologio_fine = c.orologio;
     stato_linea.consenso_supero_segnale = 1;
+    // It leaves Prato Centrale at once, not at the timetable time: the departure counts as dwelled.
+    stato_linea.partenza_senza_sosta = 1;
     const double kmh = c.velocita_treno * 3.6;
     massima = std::max(massima, kmh);
     ++fotogrammi;

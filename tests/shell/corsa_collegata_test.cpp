@@ -167,10 +167,16 @@ TEST(CorsaCollegata, TheE444rRunStartsWithItsWholeSoundSetAndTheFirstMotorBlock)
     EXPECT_EQ(s.dati_tromba_centro.size(), 44100u);
     EXPECT_TRUE(s.buffer_tachigrafo);
     EXPECT_EQ(s.fondo_frequenza, 22050);
-    // One second of motor buffer, its first 0.3 s written by the set-up.
+    // One second of motor buffer with a 0.3 s lead; the sound tick keeps the whine written ahead
+    // of the play cursor, never more than 0.8 of the buffer.
     EXPECT_EQ(s.motori_byte_buffer, 44100);
     EXPECT_EQ(s.motori_byte_anticipo, 13230);
-    EXPECT_EQ(s.motori_posizione_scrittura, 13230);
+    ASSERT_TRUE(s.buffer_motori);
+    EXPECT_NE(s.buffer_motori->get_status(), 0u);
+    const int64_t cursore = s.buffer_motori->get_current_position().play;
+    const int64_t avanti = (s.motori_posizione_scrittura - cursore + 44100) % 44100;
+    EXPECT_GT(avanti, 0);
+    EXPECT_LE(avanti, 35280);
     EXPECT_EQ(controlli_form2().Timer_rs_scarica_iniziale.interval(), 1500);
     // The train stands stabled with its reverser in neutral: the blowers are off.
     EXPECT_EQ(stato_mezzo.ventilazione_motori, 0);

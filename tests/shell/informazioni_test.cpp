@@ -201,11 +201,21 @@ class PannelloFermata : public Informazioni {
     StatoLinea& l = stato_linea;
     for (int k = 1; k <= 3; ++k) l.scenario.stazioni[static_cast<size_t>(k)].inizio = 1000 * k;
     stato_corsa.stazione_corrente = 2;
-    l.punto_fermata = 40;
+    punto_fermata_a(40);
     l.sosta_terminata = l.attesa_terminata = l.fermata_effettuata = 1;
     platform::set_time_of_day_source([this] { return ora_; });
   }
   double ora_ = 36000 + 7.5 / 6;  // in the shown part of the blink
+
+  // Station k (the current one) laid out around the standing train at 2200 m so that its stop
+  // point lies d metres ahead (the panel works the distance out again each time it is drawn).
+  static void punto_fermata_a(int32_t d, size_t k = 2) {
+    stato_corsa.posizione_treno_intera = 2200;
+    record_stazione& s = stato_linea.scenario.stazioni[k];
+    s.inizio = 2100;
+    s.fine = 2200 + 64 + d;
+    s.riferimento = 2200 + d;
+  }
 };
 
 TEST_F(PannelloFermata, NothingIsDrawnInTheseCases) {
@@ -217,7 +227,7 @@ TEST_F(PannelloFermata, NothingIsDrawnInTheseCases) {
       [&](bool su) { l.fase_taglio = su; },
       [&](bool su) { l.manovra_conclusa = su; },
       [&](bool su) { l.scenario.opzione_marmotte = su ? 2 : 0; },
-      [&](bool su) { l.punto_fermata = su ? 10000 : 40; },
+      [&](bool su) { punto_fermata_a(su ? 10000 : 40); },
   };
   for (size_t i = 0; i < casi.size(); ++i) {
     casi[i](true);
@@ -225,7 +235,7 @@ TEST_F(PannelloFermata, NothingIsDrawnInTheseCases) {
     casi[i](false);
   }
   // A far stop point is shown while the first departure's window is open.
-  l.punto_fermata = 20000;
+  punto_fermata_a(20000);
   l.finestra_partenza_iniziale = 1;
   EXPECT_FALSE(fermata().empty());
 }
@@ -287,12 +297,13 @@ TEST_F(PannelloFermata, AtTheEndOfTheScenarioOnlyTheDistanceOfADepartingTrain) {
   stato_corsa.tempo_fine_scenario = 1.0;
   EXPECT_TRUE(fermata().empty());
   l.treno_in_partenza = 1;
-  l.punto_fermata = -3.5;
-  EXPECT_EQ(fermata(), (std::map<int, std::string>{{1, "T140 -3.5"}}));
+  punto_fermata_a(-4);
+  EXPECT_EQ(fermata(), (std::map<int, std::string>{{1, "T140 -4"}}));
   EXPECT_EQ(l.treno_in_partenza, 1);
   // At the first station the departing flag is cleared.
   stato_corsa.tempo_fine_scenario = 0;
   stato_corsa.stazione_corrente = 1;
+  punto_fermata_a(-4, 1);
   l.sosta_terminata = 0;
   fermata();
   EXPECT_EQ(l.treno_in_partenza, 0);
