@@ -24,3 +24,6 @@ void mt_test_posizione_oltre_segnale_partenza() { SOSTITUTO(); }
 
 // The station-stop evaluation started by a stopping train.
 void mt_fermata_treno() { SOSTITUTO(); }
+
+// Used by the E.444R's whole-cab redraw
+void stazione_vicina_2000() { SOSTITUTO(); }

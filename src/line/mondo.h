@@ -17,3 +17,6 @@ void mt_movimento_in_stazione();
 void mt_avvio_avanzamento();
 // Starts the station-stop evaluation; the motion step calls it in the frame the train stops.
 void mt_fermata_treno();
+// The station within 2000 m ahead of the train, into its own index for the running rules (used by
+// the whole-cab redraw).
+void stazione_vicina_2000();
