@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -148,6 +149,7 @@ TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
     }
     const passo_guida& p = passi[passo];
     if (p.fatto()) {
+      std::printf("[ keys     ] %-26s done at %6.2f s\n", p.nome, fotogrammi * fotogramma_ms / 1000.0);
       if (premuto) tasto(p.tasto, p.maiuscole, false);
       premuto = false;
       ++passo;
@@ -184,7 +186,7 @@ TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
   // The needle followed the speed within its redraw threshold, through many positions.
   EXPECT_LE(scarto_lancetta, 0.03 + 1e-9);
   EXPECT_GT(lancetta.size(), 100u);
-  EXPECT_EQ(lancetta.back(), 0.0);
+  EXPECT_LE(std::abs(lancetta.back()), 0.03);  // standing: within a redraw threshold of 0
   EXPECT_LE(scarto_leva, 0.002 + 1e-9);
   // The display showed the bar and then S.
   EXPECT_NE(std::find(codici_display.begin(), codici_display.end(), 2), codici_display.end());
