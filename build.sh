@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 PACKAGES="build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-serialport-dev libqt6serialport6-dev libgl-dev
   libsdl2-dev fonts-liberation nlohmann-json3-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev"
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth xdotool imagemagick"
 
 install_packages() {
   local missing=""

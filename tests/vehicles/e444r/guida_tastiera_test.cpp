@@ -82,8 +82,8 @@ TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
   ControlliForm1& f = controlli_form1();
   const std::vector<passo_guida> passi = {
       {"pannello aperto", platform::VK_INSERT, 0, false, [&] { return f.Picture_comandi.visible(); }, 10},
-      {"bipolare", platform::VK_HOME, 0, false, [&] { return e.interruttore_bipolare == 1; }, 10},
-      {"freno a mano", platform::VK_DELETE, 0, false,
+      {"bipolare", 'J', 0, false, [&] { return e.interruttore_bipolare == 1; }, 10},
+      {"freno a mano", 'M', 0, false,
        [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10},
       {"freno a mano allentato", 0, 0, false, [&] { return m.volantino_freno_a_mano == 0; }, 500},
       {"pannello chiuso", platform::VK_INSERT, 0, false, [&] { return !f.Picture_comandi.visible(); }, 10},
