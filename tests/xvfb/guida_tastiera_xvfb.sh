@@ -48,7 +48,7 @@ tieni() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.1; }
 
 # One pixel of the window: its red, green and blue.
 pixel() { import -window "$finestra" -crop 1x1+"$1"+"$2" +repage -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null; }
-rosso() { pixel "$1" "$2" | cut -d' ' -f1; }
+rosso() { local v; v=$(pixel "$1" "$2" | cut -d' ' -f1); echo "${v:-999}"; }
 
 # The other-controls panel shown over the view: its bipolar lamp at (557, 68) tells whether the
 # battery switch is on; then hidden again.
@@ -60,7 +60,11 @@ while [ "$(pixel 557 68)" = "$prima" ] && [ "$SECONDS" -lt "$fine" ]; do sleep 0
 premi Insert
 premi ctrl+c                 # control circuits
 premi ctrl+1                 # pantograph T1
-# The main breaker closed: held until its open lamp at (302, 585) goes dark.
+# With the batteries on, the main breaker's open lamp at (302, 585) lights; the closing button is
+# held until it goes dark.
+fine=$((SECONDS + 15))
+while [ "$(rosso 302 585)" -le 180 ] && [ "$SECONDS" -lt "$fine" ]; do sleep 0.2; done
+[ "$(rosso 302 585)" -gt 180 ] || fallito "the batteries do not come on"
 xdotool keydown shift+o
 fine=$((SECONDS + 40))
 while [ "$(rosso 302 585)" -gt 180 ] && [ "$SECONDS" -lt "$fine" ]; do sleep 0.3; done
