@@ -29,6 +29,7 @@
 #include "line/stato_linea.h"
 #include "documents/stato_documenti.h"
 #include "shell/funzioni_comuni.h"
+#include "sound/suoni_linea.h"
 
 namespace {
 
@@ -268,6 +269,14 @@ int carica_scenario() {
   memorizza_documenti();
   memorizza_altri_file(stato_corsa.nome_percorso, stato_corsa.nome_treno,
                        documenti_treno_presenti());
+  // Every sound file the scenario names must be there: the missing ones make a load error.
+  const std::vector<std::string> suoni_mancanti = suoni_scenario_mancanti();
+  if (!suoni_mancanti.empty()) {
+    std::string elenco;
+    for (const std::string& f : suoni_mancanti) elenco += "\r\n" + f;
+    errore_fatale(messaggio_errore_caricamento(errore_suoni_mancanti, stato_corsa.scenario_caricato) +
+                  elenco);
+  }
   memorizza_suolo();
 
   menu_attiva();

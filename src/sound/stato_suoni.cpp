@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "sound/suoni.h"
 #include "sound/suoni_ciclici.h"
+#include "sound/suoni_linea.h"
 
 StatoSuoni stato_suoni;
 
@@ -32,6 +34,11 @@ StatoSuoni::StatoSuoni() {
   Timer_vm2.on_timer = Timer_vm2_Timer;
   Timer_gall_1.on_timer = Timer_gall_1_Timer;
   Timer_gall_2.on_timer = Timer_gall_2_Timer;
+  for (int i = 1; i <= numero_suoni_scenario; ++i)
+    Timer_suono_scenario_start[size_t(i)]->on_timer = [i] { Timer_suono_scenario_start_Timer(i); };
+  for (int i = 1; i <= numero_buffer_scenario; ++i)
+    Timer_suono_scenario_stop[size_t(i)]->on_timer = [i] { Timer_suono_scenario_stop_Timer(i); };
+  Timer_suoni_disinserzione.on_timer = Timer_suoni_disinserzione_Timer;
   imposta_timer();
 }
 
@@ -56,6 +63,8 @@ void StatoSuoni::imposta_timer() {
   for (auto& t : Timer_suono_scenario_stop) {
     if (t) t->set_enabled(false);
   }
+  Timer_suoni_disinserzione.set_enabled(false);
+  Timer_suoni_disinserzione.set_interval(700);
 }
 
 std::vector<buffer_suono*> StatoSuoni::slot_suoni() {
@@ -124,4 +133,8 @@ void StatoSuoni::reset() {
   motori_fase = 0;
   motori_posizione_scrittura = 0;
   canali_giunzioni = {};
+  volume_rimbombo = parametro_suono_pl = 0;
+  ponte_avvicinamento = 0;
+  stridio_salita = stridio_dissolvenza = 0;
+  pioggia_inizio_copertura = pioggia_fine_copertura = 0;
 }

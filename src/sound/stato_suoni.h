@@ -155,6 +155,17 @@ struct StatoSuoni {
   };
   std::array<canale_giunzioni, 2> canali_giunzioni{};
 
+  // --- sounds of the line and vehicle event sounds: the tunnel and overpass rumble's volume; the
+  // level crossing's parameter for the vehicles; the bridge's approach term kept for an unknown
+  // railing; the squeal's rise and fade (hundredths of a decibel); the rain's cover start and end
+  // (m); the timer that ends the disconnector click
+  int32_t volume_rimbombo = 0;
+  int32_t parametro_suono_pl = 0;
+  double ponte_avvicinamento = 0;
+  double stridio_salita = 0, stridio_dissolvenza = 0;
+  double pioggia_inizio_copertura = 0, pioggia_fine_copertura = 0;
+  platform::Timer Timer_suoni_disinserzione{"Timer_suoni_disinserzione"};
+
   // Every slot in the order of the roles above (the scenario ones last).
   std::vector<buffer_suono*> slot_suoni();
 

@@ -54,6 +54,25 @@ void suoni_carica_wav(buffer_suono& slot, const std::string& percorso, int32_t n
   slot = std::move(nuovo);  // the old buffer, if any, is released and falls silent
 }
 
+bool file_suono_presente(const std::string& percorso) {
+  std::string byte;
+  return platform::file_exists(percorso) && platform::read_file(percorso, byte) && byte.size() >= 5;
+}
+
+bool suoni_carica_wav_in_corsa(buffer_suono& slot, const std::string& percorso) {
+  StatoSuoni& s = stato_suoni;
+  std::string byte;
+  buffer_suono nuovo;
+  if (platform::file_exists(percorso) && platform::read_file(percorso, byte) && byte.size() >= 5 &&
+      s.oggetto_directsound) {
+    s.descrizione_buffer.flags = flag_buffer;
+    std::string errore;
+    nuovo = s.oggetto_directsound->create_buffer(byte, s.descrizione_buffer, errore);
+  }
+  slot = std::move(nuovo);
+  return slot != nullptr;
+}
+
 void suoni_pausa() {
   StatoSuoni& s = stato_suoni;
   suoni_ferma_timer();

@@ -20,6 +20,14 @@ void inizializza_vuota();
 // " 8002 DirectX ".
 void suoni_carica_wav(buffer_suono& slot, const std::string& percorso, int32_t notifica);
 
+// Whether a sound file can be loaded: it exists and holds at least 5 bytes.
+bool file_suono_presente(const std::string& percorso);
+
+// Loading in the middle of a run: as suoni_carica_wav without position notification, but a file
+// that is missing, too short or not a playable WAV ends nothing: the slot is emptied (its sound
+// falls silent) and the answer is false.
+bool suoni_carica_wav_in_corsa(buffer_suono& slot, const std::string& percorso);
+
 // Silences everything for a pause: the background sound is turned down to -9500, every other
 // playing sound stops, delayed scenario sounds are dropped.
 void suoni_pausa();

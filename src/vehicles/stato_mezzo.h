@@ -277,6 +277,11 @@ struct StatoMezzo {
   // --- the start of a run: the left doors' closing button (1 pressed)
   int32_t comando_chiusura_porte_sinistre = 0;
 
+  // --- doors, for their sounds: open (1) on each side, and the state the cab's door display last
+  // took (-1 none yet)
+  int32_t porte_sinistre_aperte = 0, porte_destre_aperte = 0;
+  int32_t porte_sinistre_disegnate = -1, porte_destre_disegnate = -1;
+
   void reset() { *this = StatoMezzo{}; }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/application.h"
 #include "platform/boxes.h"
@@ -37,6 +38,15 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
   CartellaProgramma cartella;
   g_eventi = &halvico_test::installa_mezzi_di_prova();
   platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
+  // The controls outlive the tests: the overlay windows start hidden, as at the program's start,
+  // or Escape would only close them.
+  {
+    ControlliForm1& f = controlli_form1();
+    for (platform::Control* c :
+         std::initializer_list<platform::Control*>{&f.Text1, &f.RichTextBox1, &f.Picture12,
+                                                   &f.Picture11, &f.Frame1, &f.Frame5})
+      c->set_visible(false);
+  }
   EXPECT_PROGRAM_ENDS_PRINTING(
       {
         platform::add_end_hook([] {
@@ -50,6 +60,7 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
         });
         platform::Timer utente("utente");
         int fase = 0;
+        int attese_dopo_esc = 0;
         utente.set_interval(20);
         utente.on_timer = [&] {
           StatoCorsa& s = stato_corsa;
@@ -85,6 +96,12 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
               form.send_key(27, 0, true);
               break;
             default:
+              // No question within 5 s: a failure, not a run that never ends.
+              if (++attese_dopo_esc == 250) {
+                ADD_FAILURE() << "Escape did not ask whether to quit";
+                s.fine_ciclo_guida = 1;
+                s.tipo_mezzo.clear();
+              }
               return;
           }
           ++fase;

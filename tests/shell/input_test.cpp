@@ -36,7 +36,15 @@ class InputTest : public ::testing::Test {
                     "\"(4)\",0,115\r\n\"(5)\",0,116\r\n\"(6)\",0,117\r\n\"(7)\",0,118\r\n"
                     "\"(8)\",0,119\r\n\"(9)\",0,120\r\n\"(10)\",0,121\r\n"));
   }
-  void TearDown() override { platform::set_box_responder({}); }
+  void TearDown() override {
+    platform::set_box_responder({});
+    // The controls outlive the test: the overlay windows go back to hidden.
+    ControlliForm1& f = controlli_form1();
+    for (platform::Control* c :
+         std::initializer_list<platform::Control*>{&f.Text1, &f.RichTextBox1, &f.Picture12,
+                                                   &f.Picture11, &f.Frame1, &f.Frame5, &f.VScroll1})
+      c->set_visible(false);
+  }
 
   // Answers every box with `risposta` and counts them.
   void rispondi(int risposta) {

@@ -427,15 +427,17 @@ Segnale ventilatori(double durata, bool avvio, uint64_t seme) {
   return s;
 }
 
-// Tunnel entry and its variant: the roar swelling with a rush of air.
-Segnale galleria_ingresso(double durata, double livello, uint64_t seme) {
-  const int n = campioni(durata);
+// Tunnel entry and its variant: a rush of air over the roar swelling up to the loop's level. The
+// roar is the loop's own last stretch, so the entry ends where the loop begins.
+Segnale galleria_ingresso(double durata, double livello, const Segnale& anello_galleria,
+                          uint64_t seme) {
+  const int n = campioni(durata), m = int(anello_galleria.size());
   Segnale s = rumore_banda(n, 60, 1500, seme);
   for (int i = 0; i < n; ++i) {
     const double u = double(i) / n;
-    s[size_t(i)] *= livello * std::sin(pi * u) * (0.5 + 0.5 * u);
+    const double rombo = anello_galleria[size_t(((m - n + i) % m + m) % m)];
+    s[size_t(i)] = livello * s[size_t(i)] * std::sin(pi * u) * (1 - u) + rombo * std::pow(u, 0.7);
   }
-  sfuma_estremi(s);
   return s;
 }
 
@@ -531,6 +533,40 @@ Segnale fondo(int numero, uint64_t seme) {
   return anello(a, seme);
 }
 
+// --- scenario sounds ----------------------------------------------------------------------------
+
+// Station ambience: the murmur of people on a platform (voices' band, swelling and falling in slow
+// waves, whole cycles over the loop) with a few footsteps; an announcement opens with a three-tone
+// chime. A loop, so that a scenario may also hold it for a given time.
+Segnale ambiente_stazione(bool annuncio, uint64_t seme) {
+  const double durata = 6.0;
+  const int n = campioni(durata), x = campioni(0.3);
+  Segnale s = rumore_banda(n + x, 250, 2500, seme);
+  Segnale voci = rumore_banda(n + x, 500, 1200, seme + 1);
+  for (int i = 0; i < n + x; ++i) {
+    const double t = double(i) / frequenza;
+    const double onda = 0.7 + 0.2 * std::sin(due_pi * t / 3) + 0.1 * std::sin(due_pi * t / 1.5 + 1);
+    s[size_t(i)] = 0.18 * onda * s[size_t(i)] + 0.1 * voci[size_t(i)] * (0.6 + 0.4 * std::sin(due_pi * 2 * t / durata));
+  }
+  uint64_t k = seme;
+  for (double passo : {0.4, 0.95, 1.5, 2.6, 3.1, 4.3, 4.85, 5.4})
+    aggiungi_colpo(s, {passo, 0.12, 380, 0.015, 90}, ++k);
+  if (annuncio) {
+    // three falling bell tones (G5, E5, C5), each ringing out before the next
+    const double note[] = {784, 659.3, 523.3};
+    for (int j = 0; j < 3; ++j) {
+      const double inizio = 0.3 + 0.55 * j;
+      for (int i = campioni(inizio); i < campioni(inizio + 1.6) && i < n; ++i) {
+        const double t = double(i) / frequenza - inizio;
+        const double g = std::min(1.0, t / 0.005) * std::exp(-t / 0.45);
+        s[size_t(i)] += 0.3 * g * (std::sin(due_pi * note[j] * t) + 0.25 * std::sin(due_pi * 2 * note[j] * t) +
+                                   0.08 * std::sin(due_pi * 3 * note[j] * t));
+      }
+    }
+  }
+  return chiudi_anello(s, n);
+}
+
 // --- output -------------------------------------------------------------------------------------
 
 void metti16(std::string& b, uint16_t v) {
@@ -549,6 +585,10 @@ class Scrittore {
   void operator()(const std::string& nome, const Segnale& s) { scrivi(cartella_, nome, s); }
 
   void scrivi(const fs::path& cartella, const std::string& nome, const Segnale& s) {
+    scrivi_file(cartella, "444_" + nome + ".wav", s);
+  }
+
+  void scrivi_file(const fs::path& cartella, const std::string& file, const Segnale& s) {
     std::string pcm;
     pcm.reserve(s.size() * 2);
     for (double v : s) metti16(pcm, uint16_t(quantizza(v)));
@@ -566,9 +606,9 @@ class Scrittore {
     metti32(b, uint32_t(pcm.size()));
     b += pcm;
     fs::create_directories(cartella);
-    std::ofstream out(cartella / ("444_" + nome + ".wav"), std::ios::binary);
+    std::ofstream out(cartella / file, std::ios::binary);
     out.write(b.data(), std::streamsize(b.size()));
-    if (!out) throw std::runtime_error("cannot write " + nome);
+    if (!out) throw std::runtime_error("cannot write " + file);
     ++file_;
     byte_ += b.size();
   }
@@ -580,9 +620,17 @@ class Scrittore {
   fs::path cartella_;
 };
 
-// The numbers of one object kind the descriptions use (their p1), with 1 always.
+// A scenario's own sound: its side file and whether its note calls it an announcement.
+struct SuonoScenario {
+  std::string file;
+  bool annuncio;
+};
+
+// The numbers of one object kind the descriptions use (their p1), with 1 always; the scenario
+// sounds of the sound objects (numbers 1 to 99).
 struct Numeri {
   std::set<int> scambi{1}, giunzioni{1}, stridio{1}, fondo{1};
+  std::vector<SuonoScenario> scenario;
 };
 
 Numeri leggi_numeri(int argc, char** argv) {
@@ -599,6 +647,13 @@ Numeri leggi_numeri(int argc, char** argv) {
       if (tipo == "zona_tipo_rotaia") n.giunzioni.insert(p1);
       if (tipo == "zona_stridio") n.stridio.insert(p1);
       if (tipo == "zona_suono_fondo") n.fondo.insert(p1);
+      if (tipo == "suono" && p1 <= 99) {
+        const std::string nota = o.value("nota", std::string());
+        n.scenario.push_back({d.value("nome_linea", std::string()) + "_" +
+                                  d.value("nome_scenario", std::string()) + "_suono" +
+                                  std::to_string(p1) + ".wav",
+                              nota.find("annuncio") != std::string::npos});
+      }
     }
   }
   return n;
@@ -619,11 +674,14 @@ int main(int argc, char** argv) {
 
     for (const Aria& a : arie) scrivi(a.nome, aria(a, ++seme));
     for (const Meccanico& m : meccanici) scrivi(m.nome, meccanico(m, ++seme));
+    Segnale anello_galleria;
     for (const Anello& a : anelli) {
+      const Segnale suono = anello(a, ++seme);
       if (std::string(a.nome) == "tachigrafo")
-        scrivi.scrivi(programma / "444" / "suoni", a.nome, anello(a, ++seme));
+        scrivi.scrivi(programma / "444" / "suoni", a.nome, suono);
       else
-        scrivi(a.nome, anello(a, ++seme));
+        scrivi(a.nome, suono);
+      if (std::string(a.nome) == "gall") anello_galleria = suono;
     }
     auto scrivi_fn = [&](const std::string& nome, Segnale s) { scrivi(nome, s); };
     genera_macchina(tromba, scrivi_fn, ++seme);
@@ -631,8 +689,8 @@ int main(int argc, char** argv) {
     genera_macchina(compressore_pa, scrivi_fn, ++seme);
     scrivi("vminizio", ventilatori(1.5, true, ++seme));
     scrivi("vmfine", ventilatori(3.0, false, ++seme));
-    scrivi("gall_i", galleria_ingresso(1.2, 0.8, ++seme));
-    scrivi("gall_iv", galleria_ingresso(0.9, 0.6, ++seme));
+    scrivi("gall_i", galleria_ingresso(1.2, 0.8, anello_galleria, ++seme));
+    scrivi("gall_iv", galleria_ingresso(0.9, 0.6, anello_galleria, ++seme));
     scrivi("pl_campana", campana());
     // The motor file only gives the motor buffer its size and rate: one second of silence that
     // the running sounds overwrite with the whine they synthesise.
@@ -661,6 +719,8 @@ int main(int argc, char** argv) {
       scrivi("rotaie_stridio_" + std::to_string(n) + "_vm", stridio(base * 1.12, 0.5, ++seme));
       scrivi("rotaie_stridio_" + std::to_string(n) + "_va", stridio(base * 1.25, 0.65, ++seme));
     }
+    for (const SuonoScenario& s : numeri.scenario)
+      scrivi.scrivi_file(programma / "scenari", s.file, ambiente_stazione(s.annuncio, ++seme));
     std::cout << "E.444R sounds: " << scrivi.file_ << " files, " << scrivi.byte_ << " bytes\n";
   } catch (const std::exception& e) {
     std::cerr << "genera_suoni: " << e.what() << "\n";

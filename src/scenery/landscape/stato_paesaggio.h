@@ -111,6 +111,9 @@ struct StatoPaesaggio {
   int32_t numero_gocce = 0;
   uint32_t ultimo_tick_pioggia = 0;
 
+  // --- overpasses, for the rain's sound: the end of the last overpass drawn (m)
+  int32_t cavalcavia_fine_memorizzata = 0;
+
   // --- pictures placed along the line and the coupling scene: the picture boxes (1..20 the shaded
   // picture, 21..40 the mask of item k in k + 20), the slots' pixels as loaded and the work buffer
   // (B G R X, bottom-up), the displacement (m, x and y) of a moving picture; the coupling end picture

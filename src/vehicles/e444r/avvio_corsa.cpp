@@ -243,7 +243,7 @@ void stabilizza_mezzo() {
   e.passo_indebolimento_precedente = 0;
   m.leva_comando_manuale = 0.5;
   m.leva_comando_manuale_disegnata = 1.0;
-  e.stato_disinserzione = e.stato_suono_disinserzione = e.e444r_stato_transizione == 1 ? 1 : 0;
+  e.stato_disinserzione = e.stato_disinserzione_suono = e.e444r_stato_transizione == 1 ? 1 : 0;
 
   // Sounds that run by themselves are off.
   StatoSuoni& s = stato_suoni;

@@ -182,6 +182,9 @@ struct StatoE444r {
   // drawn (-1 forces its redraw)
   int32_t invertitore_suono = 0, e444r_spia_compressori_disegnata = -1;
 
+  // --- disconnector click: the disconnection state whose sound last played
+  int32_t stato_disinserzione_suono = 0;
+
   // --- the cab display, the lever sprites and the instruments as drawn. The display's letter code
   // (0 dark, 1 bar, 2 S, 3 P, 4 M); the traction-against-brake indicator, the compressors' letter C
   // and the VR letter (0/1); the drawn copies not kept above (-1 forces a redraw).

@@ -15,4 +15,6 @@ void ridisegna_cabina_completa();
 void suoni_aggiorna();
 // A key or mouse event of the main window.
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
+// Restores the vehicle's looping sounds after a pause.
+void suoni_ripristina_mezzo();
 }  // namespace taf

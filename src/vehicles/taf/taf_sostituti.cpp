@@ -12,4 +12,6 @@ void ciclo_guida() {
 void ridisegna_cabina_completa() { SOSTITUTO(); }
 void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
+// restore of the sounds after a pause
+void suoni_ripristina_mezzo() { SOSTITUTO(); }
 }  // namespace taf

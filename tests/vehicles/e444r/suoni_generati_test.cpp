@@ -87,7 +87,8 @@ TEST(SuoniGeneratiE444r, EveryFileIsSmallCleanPcmThatLoopsWithoutAClick) {
     // Played round, the last sample runs into the first (a machine's start runs into its loop
     // and its tail takes over from it instead, checked with the set).
     const std::string nome = p.filename().string();
-    const bool macchina = nome.find("inizio") != std::string::npos || nome == "444_trfine.wav" ||
+    const bool macchina = nome.find("inizio") != std::string::npos || nome == "444_gall_i.wav" ||
+                          nome == "444_gall_iv.wav" || nome == "444_trfine.wav" ||
                           nome == "444_fifine.wav" || nome == "444_comp_pafine.wav";
     if (!macchina) {
       EXPECT_TRUE(si_incontrano(s.campioni.back(), s.campioni.front(), s.campioni))
