@@ -67,9 +67,13 @@ while [ "$(rosso 302 585)" -le 180 ] && [ "$SECONDS" -lt "$fine" ]; do sleep 0.2
 [ "$(rosso 302 585)" -gt 180 ] || fallito "the batteries do not come on"
 xdotool keydown shift+o
 fine=$((SECONDS + 40))
-while [ "$(rosso 302 585)" -gt 180 ] && [ "$SECONDS" -lt "$fine" ]; do sleep 0.3; done
+spenta=0
+while [ "$spenta" -lt 3 ] && [ "$SECONDS" -lt "$fine" ]; do
+  sleep 0.3
+  if [ "$(rosso 302 585)" -le 180 ]; then spenta=$((spenta + 1)); else spenta=0; fi
+done
 xdotool keyup shift+o
-[ "$(rosso 302 585)" -le 180 ] || fallito "the main breaker does not close"
+[ "$spenta" -ge 3 ] || fallito "the main breaker does not close"
 premi g                      # auxiliary converter
 premi c                      # compressors
 tieni v 3                    # continuous brake to running position
