@@ -5,6 +5,7 @@
 
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "documents/documenti.h"
 #include "shell/informazioni.h"
 #include "shell/testi.h"
 
@@ -53,11 +54,11 @@ TEST(Stato, TheResetGivesEveryOwnerItsStartValues) {
 }
 
 TEST(Stato, StandInsNoteTheirCallsOnlyWhileATestAsks) {
-  scrivi_informazioni();
+  documenti_nascondi();
   EXPECT_TRUE(stato_sostituti.chiamate.empty()) << "the program records nothing";
   stato_sostituti.registra = true;
-  scrivi_informazioni();
-  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"scrivi_informazioni"}));
+  documenti_nascondi();
+  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"documenti_nascondi"}));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Stand-ins of the routines of the documents, the speed recorder and the saved runs that are not
 // built yet.
 #include "documents/documenti.h"
-#include "shell/form1_controlli.h"
 #include "sostituti.h"
 
 void carica_scenario_salvato() { SOSTITUTO(); }
@@ -25,13 +24,4 @@ int numero_stampanti() {
 }
 void visualizza_zona_prima_di_uscire(int32_t&) { SOSTITUTO(); }
 void visualizza_zona_prima_di_uscire_dal_programma() { SOSTITUTO(); }
-void zona_chiudi_file() { SOSTITUTO(); }
-// Only the two menu items of the recorder change.
-void zona_inserisci_Click() {
-  SOSTITUTO();
-  controlli_form1().zona_estrai.set_enabled(true);
-  controlli_form1().zona_inserisci.set_enabled(false);
-}
-void zona_scrivi(const record_zona&) { SOSTITUTO(); }
 void carica_stato_simulazione() { SOSTITUTO(); }
-void zona_memorizza() { SOSTITUTO(); }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "line/stato_linea.h"
+
 struct StatoDocumenti {
   std::array<std::string, 60> documenti_treno;  // an empty first entry: no train documents
   std::array<std::string, 30> documenti_linea;
@@ -22,6 +24,11 @@ struct StatoDocumenti {
   // restored for this run (the vehicle's start takes it and clears it)
   int32_t zona_marca = 0;
   int32_t scenario_ripristinato = 0;
+  // --- speed recorder: the sampling into "\scenari\zona.tmp"
+  double zona_ultimo_istante = 0;     // s, clock of the last 2-s step
+  double zona_ultima_posizione = 0;   // m, train position at the last sample
+  record_zona registrazione_zona{};   // the sample being written
+  bool zona_file_aperto = false;      // the recorder file is open (file 10)
   void reset() { *this = StatoDocumenti{}; }
 };
 

@@ -24,6 +24,8 @@ void mt_test_posizione_oltre_segnale_partenza() { SOSTITUTO(); }
 
 // The station-stop evaluation started by a stopping train.
 void mt_fermata_treno() { SOSTITUTO(); }
+// punto_fermata stays as it stands.
+void mt_calcola_d_punto_fermata_stazione() { SOSTITUTO(); }
 
 // Used by the E.444R's whole-cab redraw
 void stazione_vicina_2000() { SOSTITUTO(); }

@@ -17,6 +17,8 @@ void mt_movimento_in_stazione();
 void mt_avvio_avanzamento();
 // Starts the station-stop evaluation; the motion step calls it in the frame the train stops.
 void mt_fermata_treno();
+// The distance from the train to the stop point of the current station (punto_fermata).
+void mt_calcola_d_punto_fermata_stazione();
 // The station within 2000 m ahead of the train, into its own index for the running rules (used by
 // the whole-cab redraw).
 void stazione_vicina_2000();

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "documents/documenti.h"
 #include "line/codici_rs.h"
 #include "line/controllo_velocita.h"
+#include "line/gara.h"
 #include "line/marmotte.h"
 #include "platform/forms.h"
 #include "shell/avvio.h"
@@ -390,6 +392,8 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   f.v_rigoroso.on_click = v_rigoroso_Click;
   f.v_tollerante.on_click = v_tollerante_Click;
   f.v_nessun_controllo.on_click = v_nessun_controllo_Click;
+  f.gara_.on_click = gara_Click;
+  f.zona_inserisci.on_click = zona_inserisci_Click;
 
   platform::form1().on_query_unload = Form1_QueryUnload;
   platform::form5().on_query_unload = Form5_QueryUnload;

@@ -152,6 +152,13 @@ struct StatoCorsa {
   int32_t suono_fondo_controllato = 0;
   int32_t comando_documento_eseguito = 0;
 
+  // --- information panels and the end-of-run report
+  int32_t velocita_linea_avanti_kmh = 0;    // km/h, line speed 1000 m ahead, as shown
+  int32_t stato_pannello_informazioni = 0;  // per mille, the gradient last shown, signed
+  int32_t arrivo_ore = 0, arrivo_minuti = 0, arrivo_secondi = 0;  // arrival at the last station
+  int32_t totale_penalita = 0;              // sum of the whole parts of the three counters
+  int32_t codice_risultato_punteggio = 0, codice_risultato_scenario = 0;  // of a competition run
+
   void reset() { *this = StatoCorsa{}; }
 };
 

@@ -137,4 +137,11 @@ void StatoSuoni::reset() {
   ponte_avvicinamento = 0;
   stridio_salita = stridio_dissolvenza = 0;
   pioggia_inizio_copertura = pioggia_fine_copertura = 0;
+  volume_suono_freno = volume_suono_freno_precedente = 0;
+  tick_suoni_precedente = 0;
+  riferimento_aria_freno = ora_frenatura_rs = 0;
+  apri_alternanza = 0;
+  tempo_invertitore_neutro = tempo_ventilatori_accesi = ora_prova_antislittante = 0;
+  volantino_suono_attivo = suono_compressori = 0;
+  gs_frequenza_applicata = gs_volume_applicato = 0;
 }

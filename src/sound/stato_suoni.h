@@ -166,6 +166,20 @@ struct StatoSuoni {
   double pioggia_inizio_copertura = 0, pioggia_fine_copertura = 0;
   platform::Timer Timer_suoni_disinserzione{"Timer_suoni_disinserzione"};
 
+  // --- E.444R sound tick and event sounds: the brake air's volume in use and at the end of the
+  // previous pass (hundredths of a decibel), the tick count of the last acting tick, the brake air's
+  // reference (bar), the clock (s) at a repeater-caused emergency; the alternating click's toggle
+  // (0 / -1), the blowers' time in neutral and time running (s), the wall clock (s since midnight)
+  // of the last anti-slip lamp test, the hand-brake wheel's sound on (1), the compressor state
+  // taken over, the static converter's frequency (Hz) and volume last applied
+  double volume_suono_freno = 0, volume_suono_freno_precedente = 0;
+  uint32_t tick_suoni_precedente = 0;
+  double riferimento_aria_freno = 0, ora_frenatura_rs = 0;
+  int32_t apri_alternanza = 0;
+  double tempo_invertitore_neutro = 0, tempo_ventilatori_accesi = 0, ora_prova_antislittante = 0;
+  int32_t volantino_suono_attivo = 0, suono_compressori = 0;
+  int32_t gs_frequenza_applicata = 0, gs_volume_applicato = 0;
+
   // Every slot in the order of the roles above (the scenario ones last).
   std::vector<buffer_suono*> slot_suoni();
 

@@ -21,11 +21,14 @@ bool suona(const buffer_suono& b) { return b && b->get_status() != 0; }
 
 void suoni_inizializza() {
   StatoSuoni& s = stato_suoni;
-  if (!s.oggetto_directx) s.oggetto_directx = platform::SoundSystem::start();
-  if (s.oggetto_directx)
-    s.oggetto_directsound = platform::SoundMixer::open_device(*s.oggetto_directx);
+  // A mixer already in place is kept: the manual one a recording of the mix runs on.
+  if (!s.oggetto_directsound) {
+    if (!s.oggetto_directx) s.oggetto_directx = platform::SoundSystem::start();
+    if (s.oggetto_directx)
+      s.oggetto_directsound = platform::SoundMixer::open_device(*s.oggetto_directx);
+  }
   // The priority level on the main window has no counterpart: the mixer owns its stream alone.
-  if (!s.oggetto_directx || !s.oggetto_directsound) {
+  if (!s.oggetto_directsound) {
     platform::message_box(testo(200));
     suoni_ferma_timer();
     platform::end_program(1);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "line/file_scenario.h"
+#include "line/gara.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
@@ -269,6 +270,8 @@ void compila_stato_iniziale(const json& j, record_stato_iniziale& s) {
   }
 }
 
+bool calcola_valore_gara = false;
+
 void compila_scenario(const json& d) {
   record_scenario& s = stato_linea.scenario;
   s = record_scenario{};
@@ -331,7 +334,13 @@ void compila_scenario(const json& d) {
   s.secondi_inizio = inizio % 60;
   s.sabbia_iniziale = valore<int32_t>(d, "sabbia_iniziale", 0);
   s.opzione_marmotte = byte_da(d, "opzione_marmotte");
-  s.valore_gara = valore<int32_t>(d, "valore_gara", 0);
+  // "calcola": the competition's integrity value of the generated names and sections.
+  if (d.contains("valore_gara") && d.at("valore_gara").is_string()) {
+    if (d.at("valore_gara") != "calcola") errore("valore_gara: un numero o \"calcola\"");
+    calcola_valore_gara = true;
+  } else {
+    s.valore_gara = valore<int32_t>(d, "valore_gara", 0);
+  }
   s.taglio_previsto = byte_da(d, "taglio_previsto");
   compila_stato_iniziale(valore<json>(d, "stato_iniziale", json::object()), s.stato_iniziale);
 }
@@ -352,6 +361,8 @@ int main(int argc, char** argv) {
     if (!dimensiona_linea()) errore("lunghezza_linea fuori dai limiti");
     traccia_punti(d.at("tracciato"));
     compila_tratte(d);
+    if (calcola_valore_gara)
+      stato_linea.scenario.valore_gara = gara_valore_controllo_nomi() + gara_valore_controllo_linea();
     if (!scrivi_file_percorso()) errore("scrittura dei file non riuscita");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "genera_linea: %s: %s\n", argv[1], e.what());

@@ -206,6 +206,10 @@ Segnale aria(const Aria& a, uint64_t seme) {
   return r;
 }
 
+// Every sound is written 6 dB below its own full scale: the cab's machines, the running sounds and
+// a click or two play together in the mix and must leave it room.
+constexpr double livello_generale = 0.5;
+
 // The 16-bit sample of a value (full scale 1). Peaks above 0.7 are rounded off softly, never past
 // 0.95, so that strikes that pile up stay loud without clipping.
 int16_t quantizza(double v) {
@@ -591,7 +595,7 @@ class Scrittore {
   void scrivi_file(const fs::path& cartella, const std::string& file, const Segnale& s) {
     std::string pcm;
     pcm.reserve(s.size() * 2);
-    for (double v : s) metti16(pcm, uint16_t(quantizza(v)));
+    for (double v : s) metti16(pcm, uint16_t(quantizza(v * livello_generale)));
     std::string b = "RIFF";
     metti32(b, uint32_t(36 + pcm.size()));
     b += "WAVEfmt ";

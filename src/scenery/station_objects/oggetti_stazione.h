@@ -1,4 +1,4 @@
-// The poles, portals and lineside objects inside stations, by station layout. None is drawn yet.
+// The poles, portals and lineside objects inside stations, by station layout.
 #pragma once
 
 #include "scenery/station_objects/stato_oggetti_stazione.h"
@@ -13,3 +13,8 @@ void disegna_stazione2360_paloni_oggetti();
 void disegna_stazionebu2_paloni_oggetti();
 void disegna_stazionebu260_paloni_oggetti();
 void disegna_stazionebu1_paloni_oggetti();
+
+// The walks of layout 24 and of the bu1 layout for a station whose reference lies in a tunnel.
+void disegna_stazione24_paloni_oggetti_galleria();
+void disegna_stazionebu1_paloni_oggetti_galleria();
+

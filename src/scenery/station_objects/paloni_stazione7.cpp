@@ -524,7 +524,7 @@ void campate(int32_t P, disposizione d) {
 // above them when `freccia`, discs in state `disco`, the rappel when the group's fourth lamp byte
 // is set, then the signal's plates.
 void segnale_partenza(const record_stazione& st, int k, double x, double y, double S,
-                      bool freccia, int32_t disco) {
+                      bool freccia, int32_t disco, int32_t in_galleria) {
   const auto luce = [&](int n) {
     return stato_linea.aspetti_segnali_partenza[static_cast<size_t>(4 * (k - 1) + n - 1)];
   };
@@ -533,13 +533,13 @@ void segnale_partenza(const record_stazione& st, int k, double x, double y, doub
   if (freccia) disegna_freccia(x, y - 1.1 * S, S, via_impedita ? 0 : 1);
   for (int n = 1; n <= 3; ++n) {
     if (luce(n) > 0) {
-      disegna_disco(x, y, S, luce(n), 0, disco);
+      disegna_disco(x, y, S, luce(n), in_galleria, disco);
       y += 1.02 * S;
     }
   }
   if (st.segnali_partenza[static_cast<size_t>(k - 1)].luci[3] != 0) {
     y -= 0.1 * S;
-    disegna_rappel(x, y, S, via_impedita ? int16_t{0} : luce(4), 0);
+    disegna_rappel(x, y, S, via_impedita ? int16_t{0} : luce(4), in_galleria);
     y += 0.89 * S;
   }
   y -= 0.45 * S;

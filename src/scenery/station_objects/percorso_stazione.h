@@ -43,9 +43,10 @@ void sostegno(const riferimento& r, double x, double y, double altezza);
 void sostegni_gruppo(const riferimento& r, int a, int b, double xa, double xb);
 bool solo_palo(int32_t P);
 
-// A departure signal's heads, arrow, discs, rappel and plates stacked down from (x, y).
+// A departure signal's heads, arrow, discs, rappel and plates stacked down from (x, y); discs and
+// rappel in tunnel colours when `in_galleria` is 1.
 void segnale_partenza(const record_stazione& st, int k, double x, double y, double S, bool freccia,
-                      int32_t disco);
+                      int32_t disco, int32_t in_galleria = 0);
 
 // The near span's laterals by the track that carries the train (the zone ends not yet applied).
 void laterali_binario(int32_t P);

@@ -39,7 +39,7 @@ struct StatoOggettiStazione {
   double sommita_palo_x = 0, sommita_palo_y = 0, sommita_palo_scala = 0;
   // The near span: laterals (m) of its four wires, the phase shift (cm, -1 = the near pieces of
   // wires 2-3 and 6-7 left out) and the wire count drawn.
-  struct {
+  struct campata_vicina_laterali {
     double lontano_23 = 0, vicino_23 = 0, correzione_67 = 0, vicino_67 = 0;
     double correzione_01 = 0, vicino_01 = 0, correzione_45 = 0, vicino_45 = 0;
     int32_t fase_campata = 0;
@@ -54,6 +54,19 @@ struct StatoOggettiStazione {
   int32_t fili_23_67_visibili = 1;
   int32_t palo_interno_stazione = 0, barre_palo_sinistro_pendenti = 0;
   int32_t fase_campata_aggiuntiva = 0;
+
+  // The walks of layout 24 and of the bu1 layout, in the open and in a tunnel: the curve classes
+  // each keeps between frames (at its last pole and 20 m behind it), and the sideways term (m) of
+  // the halt gantry's departure signals when a two-track portal stands there.
+  struct curve_percorso {
+    int32_t curva_palo = 0, curva_palo_indietro = 0;
+  };
+  curve_percorso curve_stazione24, curve_stazione24_galleria;
+  curve_percorso curve_stazionebu1, curve_stazionebu1_galleria;
+  double spostamento_segnali_palone2 = 0;
+
+  // The walks of layouts bu2, bu260 and 2360: the curve classes each keeps between frames.
+  curve_percorso curve_stazionebu2, curve_stazionebu260, curve_stazione2360;
 
   void reset() { *this = StatoOggettiStazione{}; }
 };

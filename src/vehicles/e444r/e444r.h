@@ -82,6 +82,18 @@ void calcola_serbatoi_principali();
 void calcola_temperatura_reostato();
 void suoni_eventi();
 
+// --- sounds: the brake air of the fast tick and its volume ramp (hundredths of a decibel a
+// millisecond at most 3 above -4500), the controller's clicks (the E.646 uses the alternating one
+// too), and whether the blowers' run-down is still in its first half (1)
+void suoni_aria_freno();
+void suoni_rampa_volume(double& volume, double& volume_precedente, int32_t& intervallo);
+void suoni_apri_alternato(int32_t volume);
+void suoni_chiudi_apri(int32_t volume);
+void suoni_chiudi(int32_t volume);
+void suoni_apri_a();
+void suoni_ir_apertura();
+int32_t suoni_test_oltre_meta();
+
 // --- cab-signal repeater
 void aggiorna_stato_rs(int32_t& modo);
 // Draws the repeater's lamps that changed and takes chiave_rs as the key's shown position.

@@ -6,12 +6,8 @@
 
 namespace e444r {
 
-void suoni_aggiorna() { SOSTITUTO(); }
-
 void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }
 void banco_scrivi_uscite() { SOSTITUTO(); }
-
-void suoni_eventi() { SOSTITUTO(); }
 
 }  // namespace e444r

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "platform/sound_mixer.h"
 #include "platform/timer.h"
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
@@ -24,6 +26,7 @@
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/grafico.h"
+#include "support/wav.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace {
@@ -117,6 +120,18 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
   double tempo_100 = -1, tempo_fermo = -1;
   double posizione_precedente = 0;
   bool indietro = false;
+  // The mix, pulled from a manual mixer a frame's worth at a time: its loudest sample, the horn
+  // (on for 1 s from 100 km/h) heard just after its release and silent later, and the motor
+  // synthesis's phase with the speed.
+  stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
+  std::vector<int16_t> registrazione;
+  const bool registra = std::getenv("HALVICO_SUONI") != nullptr;
+  int32_t picco = 0;
+  int tromba_dopo_rilascio = -1, tromba_piu_tardi = -1;
+  struct campione_motori {
+    double t, fase, kmh;
+  };
+  std::vector<campione_motori> motori;
 
   platform::Timer utente("utente");
   utente.set_interval(static_cast<int32_t>(fotogramma_ms));
@@ -152,6 +167,18 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
     condotta.valori.push_back(c.pressione_condotta);
     tensione.valori.push_back(stato_linea.tensione_pantografo);
     ++fotogrammi;
+
+    const std::vector<int16_t> mix = stato_suoni.oggetto_directsound->advance(
+        static_cast<int>(platform::kMixRate * fotogramma_ms / 1000));
+    for (int16_t x : mix) picco = std::max<int32_t>(picco, std::abs(int32_t{x}));
+    if (registra) registrazione.insert(registrazione.end(), mix.begin(), mix.end());
+    motori.push_back({t, stato_suoni.motori_fase, kmh});
+    if (tempo_100 > 0) {
+      stato_suoni.comando_tromba = t < tempo_100 + 1 ? 1 : 0;
+      const int suona = stato_suoni.buffer_tromba && stato_suoni.buffer_tromba->get_status() != 0;
+      if (tromba_dopo_rilascio < 0 && t >= tempo_100 + 1.2) tromba_dopo_rilascio = suona;
+      if (tromba_piu_tardi < 0 && t >= tempo_100 + 4) tromba_piu_tardi = suona;
+    }
 
     switch (fase) {
       case Fase::avvio:
@@ -220,6 +247,31 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
   EXPECT_EQ(fase, Fase::fine) << "the drive stopped at " << fotogrammi * fotogramma_ms / 1000.0
                               << " s at " << massima << " km/h at most, notch " << tacca_massima;
   EXPECT_FALSE(indietro) << "the run ended and started again";
+
+  // The sounds: nothing clips; the horn's tail is heard after the release and then ends; the motor
+  // whine's pitch (the phase's rate) follows the speed.
+  EXPECT_LT(picco, 32767);
+  EXPECT_GT(picco, 1000);
+  EXPECT_EQ(tromba_dopo_rilascio, 1);
+  EXPECT_EQ(tromba_piu_tardi, 0);
+  auto passo_fase = [&](double kmh) {
+    for (size_t i = 0; i + 25 < motori.size(); ++i) {
+      if (motori[i].kmh >= kmh) {
+        const campione_motori &a = motori[i], &b = motori[i + 25];
+        return (b.fase - a.fase) / (b.t - a.t) / ((a.kmh + b.kmh) / 2);
+      }
+    }
+    return 0.0;
+  };
+  const double a30 = passo_fase(30), a80 = passo_fase(80);
+  EXPECT_GT(a30, 0);
+  EXPECT_NEAR(a80 / a30, 1.0, 0.1) << "phase rate per km/h at 30 and at 80 km/h";
+  if (registra) {
+    std::string pcm(reinterpret_cast<const char*>(registrazione.data()), registrazione.size() * 2);
+    std::ofstream(std::string(std::getenv("HALVICO_SUONI")) + "/guida_dimostrativa_e444r.wav",
+                  std::ios::binary)
+        << halvico_test::wav_image(platform::kMixChannels, platform::kMixRate, 16, pcm);
+  }
   // Through the combinations: series to its full-field notch 45, the transition to 50, parallel
   // notched up against the set-point towards 70, 100 km/h.
   EXPECT_TRUE(passata_45);

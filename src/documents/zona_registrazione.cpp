@@ -1,0 +1,93 @@
+// The speed recorder's recording: one 6-byte sample every 2 s of scenario time into
+// "\scenari\zona.tmp" while the recorder runs (its insert item disabled).
+#include <cmath>
+#include <string>
+
+#include "documents/documenti.h"
+#include "documents/stato_documenti.h"
+#include "line/stato_linea.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/records.h"
+#include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
+#include "vehicles/stato_mezzo.h"
+
+namespace {
+
+std::string percorso_zona() { return stato_corsa.cartella_programma + "\\scenari\\zona.tmp"; }
+
+// The paper's zig-zag: 500 down to 0 over the first 500 m of every 1000 m of paper, back to 500
+// over the next 500 m. The remainder keeps the sign of the sum.
+int16_t posizione_carta(double offset, double posizione) {
+  const double resto = std::fmod(std::floor(offset + posizione), 1000.0);
+  return static_cast<int16_t>(platform::whole_i32(std::abs(resto - 500)));
+}
+
+uint8_t bit_segnali() {
+  const StatoLinea& l = stato_linea;
+  const bool marca = stato_documenti.zona_marca == 1;
+  uint8_t b = 0;
+  if (stato_mezzo.chiave_rs == 2) b |= 1;
+  if (l.frenatura_rs > 0 || l.intervento_velocita_rs > 0 || marca) b |= 2;
+  if (l.codice_rs == 0 || marca) b |= 4;
+  if (l.codice_rs == 75) b |= 8;
+  if (l.codice_rs == 180) b |= 16;
+  return b;
+}
+
+}  // namespace
+
+void zona_chiudi_file() { stato_documenti.zona_file_aperto = false; }
+
+void zona_scrivi(const record_zona& campione) {
+  if (!stato_documenti.zona_file_aperto) return;
+  platform::RecordWriter w;
+  w.i16(campione.velocita);
+  w.i16(campione.carta);
+  w.u8(campione.ora);
+  w.u8(campione.segnali);
+  platform::append_file(percorso_zona(), w.data());
+}
+
+void zona_inserisci_Click() {
+  ControlliForm1& f = controlli_form1();
+  f.zona_estrai.set_enabled(true);
+  f.zona_inserisci.set_enabled(false);
+  zona_chiudi_file();
+  // A new, empty file; no program folder, or one that cannot take the file, leaves the recorder
+  // running without a file, as a closed one.
+  if (!stato_corsa.cartella_programma.empty()) {
+    const std::string percorso = percorso_zona();
+    if (platform::file_exists(percorso)) platform::remove_file(percorso);
+    stato_documenti.zona_file_aperto = platform::append_file(percorso, "");
+  }
+  stato_documenti.zona_offset_carta = platform::random_uniform() * 1000;
+}
+
+void zona_memorizza() {
+  StatoDocumenti& d = stato_documenti;
+  const StatoCorsa& c = stato_corsa;
+  if (std::abs(c.orologio - d.zona_ultimo_istante) < 2) return;
+  d.zona_ultimo_istante += 2;
+  // A clock that jumped (a new scenario, a restored snapshot) takes the time base with it.
+  if (std::abs(c.orologio - d.zona_ultimo_istante) > 2) d.zona_ultimo_istante = c.orologio;
+  if (!zona_in_registrazione()) return;
+
+  // Backing: the paper runs on the same way, by the distance backed.
+  const double indietro = d.zona_ultima_posizione - c.posizione_treno;
+  if (indietro > 0 && indietro < 20) {
+    d.zona_offset_carta += 2 * indietro;
+    if (d.zona_offset_carta > 1000) d.zona_offset_carta -= 1000;
+  }
+  d.zona_ultima_posizione = c.posizione_treno;
+
+  record_zona& r = d.registrazione_zona;
+  r.velocita = static_cast<int16_t>(platform::round_i32(std::abs(c.velocita_treno) * 100));
+  r.carta = posizione_carta(d.zona_offset_carta, c.posizione_treno);
+  r.ora = static_cast<uint8_t>(c.orologio_ore);
+  r.segnali = bit_segnali();
+  d.zona_marca = 0;
+  zona_scrivi(r);
+}

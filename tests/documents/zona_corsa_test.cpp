@@ -1,0 +1,255 @@
+// The speed recorder in the running program: the demo scenario asks for recording in its start
+// state, the E.444R is driven away in series and braked to a stand, and the samples in
+// "\scenari\zona.tmp" follow the speed, the distance and the clock of the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "consist/stato_convoglio.h"
+#include "documents/documenti.h"
+#include "documents/stato_documenti.h"
+#include "line/record_codifica.h"
+#include "line/stato_linea.h"
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/clock.h"
+#include "platform/records.h"
+#include "platform/timer.h"
+#include "shell/avvio.h"
+#include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
+#include "sound/stato_suoni.h"
+#include "support/cartella_programma.h"
+#include "vehicles/e444r/e444r.h"
+#include "vehicles/stato_mezzo.h"
+
+namespace {
+
+constexpr uint32_t fotogramma_ms = 40;
+
+// One frame of tick count each time the driving loop counts a frame; a millisecond now and then
+// while it counts none.
+struct TickFotogrammi {
+  uint32_t ms = 1000;
+  int32_t visto = -1;
+  int letture = 0;
+  uint32_t leggi() {
+    if (stato_corsa.contatore_fotogrammi != visto) {
+      visto = stato_corsa.contatore_fotogrammi;
+      ms += fotogramma_ms;
+      letture = 0;
+    } else if (++letture > 20000) {
+      ms += 1;
+      letture = 0;
+    }
+    return ms;
+  }
+};
+
+// The locomotive live and charged, as the start of a run will leave it: pantograph 1 up, breaker
+// closed, converter on, air charged, brake handle in running position.
+void locomotiva_pronta() {
+  StatoCorsa& c = stato_corsa;
+  StatoMezzo& m = stato_mezzo;
+  StatoConvoglio& s = stato_convoglio;
+  m.interruttore_t1 = m.interruttore_t1_disegnato = 1;
+  c.pantografo1_alzato = 1;
+  m.volume_serbatoio_pantografo = 1;
+  m.aria_serbatoio_pantografo = 9;
+  m.pressione_serbatoio_pantografo = 8;
+  m.interruttore_batterie_precedente = m.interruttore_batterie = 1;
+  m.interruttore_cc = 1;
+  stato_e444r.interruttore_bipolare = 1;
+  m.carica_batterie = 90;
+  m.capacita_batterie = 200;
+  m.soglia_batterie = 16;
+  stato_suoni.tensione_batterie = 27;
+  m.tensione_circuito_batterie = 27;
+  m.interruttore_gs = 1;
+  c.ir_chiuso = 1;
+  stato_e444r.circuito_trazione_abilitato = 1;
+  m.pressione_condotta_principale = 7;
+  s.aria_condotta_principale = 8 * s.volume_condotta_principale;
+  c.stadio_servizi_ausiliari = 4;
+  m.volume_serbatoi_principali = 570;
+  m.portata_compressori = 42;
+  m.aria_serbatoi_principali = 10 * m.volume_serbatoi_principali;
+  c.pressione_serbatoi_principali = 9;
+  s.aria_condotta = 6 * s.volume_condotta;
+  c.pressione_condotta = 5;
+  s.aria_serbatoio_ausiliario = 6 * s.volume_serbatoio_ausiliario;
+  s.pressione_serbatoio_ausiliario = 5;
+  m.pressione_barilotto = 5;
+  m.pressione_riferimento_distributore = 5;
+  stato_linea.tempo_colpo_riempimento = -10;
+  c.leva_freno_continuo = 5;
+  m.volantino_freno_a_mano = 0;
+}
+
+std::vector<record_zona> leggi_zona(const std::string& byte) {
+  platform::RecordReader r(byte);
+  std::vector<record_zona> v;
+  while (r.remaining() >= 6) {
+    record_zona z;
+    z.velocita = r.i16();
+    z.carta = r.i16();
+    z.ora = r.u8();
+    z.segnali = r.u8();
+    v.push_back(z);
+  }
+  return v;
+}
+
+TEST(ZonaCorsa, TheSamplesOfARecordedDriveFollowItsSpeed) {
+  halvico_test::CartellaProgramma cartella;
+  record_scenario scenario;
+  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Prato_Vaiano_544.si3"), scenario));
+  scenario.stato_iniziale.parametri[22] = 1;  // record from the first frame
+  cartella.write("scenari/Prato_Vaiano_544.si3", codifica_scenario(scenario));
+  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
+  TickFotogrammi tick;
+  platform::set_tick_source([&] { return tick.leggi(); });
+  platform::set_random_source([] { return 0.5; });
+
+  // What each new sample must show: the speed, position and hour of the frame that wrote it.
+  struct Atteso {
+    double velocita, posizione, orologio;
+    int32_t ore;
+    size_t indice;
+  };
+  std::vector<Atteso> attesi;
+  size_t campioni_visti = 0;
+  double orologio_inizio = -1, orologio_fine = 0, massima = 0;
+  bool registrava = false;
+  enum class Fase { avvio, serie, frenatura, fermo, fine };
+  Fase fase = Fase::avvio;
+  int fotogrammi = 0, fermo_da = 0;
+  uint32_t ms_utente = 0;
+  const std::string zona = "scenari/zona.tmp";
+
+  platform::Timer utente("utente");
+  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
+  utente.on_timer = [&] {
+    StatoCorsa& c = stato_corsa;
+    StatoE444r& e = stato_e444r;
+    if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
+    // The driver acts once a frame.
+    if (tick.ms == ms_utente) return;
+    ms_utente = tick.ms;
+    if (orologio_inizio < 0) {
+      orologio_inizio = c.orologio;
+      registrava = zona_in_registrazione();
+    }
+    orologio_fine = c.orologio;
+    stato_linea.consenso_supero_segnale = 1;
+    const double kmh = c.velocita_treno * 3.6;
+    massima = std::max(massima, kmh);
+    ++fotogrammi;
+    switch (fase) {
+      case Fase::avvio:
+        // No speed supervision: the drive is about the recorder.
+        controlli_form1().v_nessun_controllo.click();
+        locomotiva_pronta();
+        e.comando_invertitore = 1;
+        e.velocita_leva_regolazione_avviamento = 0.5;
+        e.leva_regolazione_avviamento_trascinamento = 1e6;
+        fase = Fase::serie;
+        break;
+      case Fase::serie:
+        if (stato_mezzo.leva_regolazione_avviamento >= 0.7) e.velocita_leva_regolazione_avviamento = 0;
+        if (fotogrammi > 50 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
+        if (kmh >= 45) {
+          e.e444r_combinazione_richiesta = 0;
+          e.velocita_leva_freno_continuo = -80;
+          fase = Fase::frenatura;
+        }
+        break;
+      case Fase::frenatura:
+        if (c.leva_freno_continuo <= 3.6) e.velocita_leva_freno_continuo = 0;
+        if (c.velocita_treno == 0) {
+          fermo_da = fotogrammi;
+          fase = Fase::fermo;
+        }
+        break;
+      case Fase::fermo:
+        if (fotogrammi - fermo_da > 125) fase = Fase::fine;  // 5 s standing
+        break;
+      case Fase::fine:
+        break;
+    }
+    if (fase == Fase::fine || fotogrammi > 6000) {
+      c.fine_ciclo_guida = 1;
+      c.tipo_mezzo.clear();
+    }
+  };
+  // Looks at every frame it can: a sample that appeared in the frame just after the one it last
+  // looked at carries that frame's speed, position and hour.
+  platform::Timer registro("registro");
+  registro.set_interval(1);
+  uint32_t ms_visto = 0;
+  registro.on_timer = [&] {
+    const StatoCorsa& c = stato_corsa;
+    if (c.tipo_mezzo != "444R" || c.pausa != 0) return;
+    const size_t n = cartella.read(zona).size() / 6;
+    // Looked at in this frame or the one before: a new sample is this frame's.
+    if (n == campioni_visti + 1 && tick.ms - ms_visto <= fotogramma_ms)
+      attesi.push_back({c.velocita_treno, c.posizione_treno, c.orologio, c.orologio_ore, n - 1});
+    campioni_visti = n;
+    ms_visto = tick.ms;
+  };
+  registro.set_enabled(true);
+  utente.set_enabled(true);
+  avvio_programma();
+  while (passo_ciclo_principale()) {
+  }
+  utente.set_enabled(false);
+  registro.set_enabled(false);
+  controlli_form1().v_tollerante.click();
+  platform::set_tick_source({});
+  platform::set_random_source({});
+
+  EXPECT_TRUE(registrava) << "the scenario's start state starts the recorder";
+  EXPECT_EQ(fase, Fase::fine) << "the drive got to " << massima << " km/h";
+  const std::vector<record_zona> z = leggi_zona(cartella.read(zona));
+  EXPECT_EQ(cartella.read(zona).size() % 6, 0u);
+  // One sample per 2 s of the run's clock.
+  const double durata = orologio_fine - orologio_inizio;
+  EXPECT_NEAR(static_cast<double>(z.size()), durata / 2, 1.5) << durata << " s";
+  ASSERT_GE(attesi.size(), z.size() / 2) << "most samples seen as they were written";
+
+  int16_t piu_veloce = 0;
+  for (const Atteso& a : attesi) {
+    ASSERT_LT(a.indice, z.size());
+    const record_zona& r = z[a.indice];
+    SCOPED_TRACE(a.orologio);
+    EXPECT_EQ(r.velocita, static_cast<int16_t>(std::lround(std::abs(a.velocita) * 100)));
+    EXPECT_EQ(r.ora, a.ore);
+    EXPECT_EQ(r.ora, 7);
+    const double s = std::fmod(std::floor(stato_documenti.zona_offset_carta + a.posizione), 1000.0);
+    EXPECT_EQ(r.carta, static_cast<int16_t>(std::abs(s - 500)));
+    piu_veloce = std::max(piu_veloce, r.velocita);
+  }
+  // The chart shows the drive: from a stand up past 45 km/h and back to a stand.
+  EXPECT_EQ(z.front().velocita, 0);
+  EXPECT_GE(piu_veloce, 1250);
+  EXPECT_EQ(z.back().velocita, 0);
+  // Rising then falling: the fastest sample stands between two stands.
+  const auto picco = std::max_element(z.begin(), z.end(), [](const record_zona& a, const record_zona& b) {
+    return a.velocita < b.velocita;
+  });
+  EXPECT_TRUE(std::is_sorted(z.begin(), picco + 1,
+                             [](const record_zona& a, const record_zona& b) { return a.velocita < b.velocita; }));
+  EXPECT_TRUE(std::is_sorted(picco, z.end(),
+                             [](const record_zona& a, const record_zona& b) { return a.velocita > b.velocita; }));
+  std::printf("[ recorder ] %zu samples over %.1f s of clock, %d frames, top %.2f m/s\n", z.size(), durata,
+              fotogrammi, piu_veloce / 100.0);
+}
+
+}  // namespace
