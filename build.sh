@@ -11,7 +11,7 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config clang libclang-rt-
   qt6-base-dev qt6-serialport-dev libqt6serialport6-dev libgl-dev
   libsdl2-dev fonts-liberation nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool"
+  xvfb xauth xdotool imagemagick"
 
 install_packages() {
   local missing=""

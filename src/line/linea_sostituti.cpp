@@ -8,3 +8,6 @@ void ogg_messaggio() { SOSTITUTO(); }
 void ogg_chiusura_improvvisa_segnale() { SOSTITUTO(); }
 void ogg_consenso_supero_segnale_chiuso() { SOSTITUTO(); }
 void ogg_suono() { SOSTITUTO(); }
+
+// Used by the E.444R's whole-cab redraw
+void stazione_vicina_2000() { SOSTITUTO(); }

@@ -19,3 +19,6 @@ void mt_avvio_avanzamento();
 void mt_fermata_treno();
 // The distance from the train to the stop point of the current station (punto_fermata).
 void mt_calcola_d_punto_fermata_stazione();
+// The station within 2000 m ahead of the train, into its own index for the running rules (used by
+// the whole-cab redraw).
+void stazione_vicina_2000();

@@ -576,6 +576,8 @@ TEST(ConvoglioDelloScenario, TrenoDelloScenarioDimostrativo) {
 }
 
 TEST_F(Convoglio, ConIlDialogoApertoSiVedeIlQuadroDellaFamiglia) {
+  // The dialog is opened from the menu, with the run paused: its message does not redraw the cab.
+  stato_corsa.pausa = -1;
   c.Configurazione.set_visible(true);
   record_scenario sc = treno("444R");
   sc.opzione_porte = 5;

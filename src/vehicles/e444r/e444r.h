@@ -42,6 +42,13 @@ disegno_vista disegno_vista_stazione(int32_t stazione_corrente);
 void ridisegna_cabina_completa();
 void suoni_aggiorna();
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
+// The four handlers gestisci_input sends to: a key pressed or released (a release matches its
+// bindings whatever the shift state), a mouse button pressed on the cab or on the other-controls
+// panel (stato_corsa.mouse_su_pannello -1) at (x, y), and released anywhere.
+void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole);
+void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& maiuscole);
+void gestisci_mouse_premuto(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
+void gestisci_mouse_rilasciato(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
 
 // --- set-up: start state and cab layout, pictures, sounds, settling, the start of the run
 void inizializza_mezzo();

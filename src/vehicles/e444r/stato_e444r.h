@@ -185,6 +185,30 @@ struct StatoE444r {
   // --- disconnector click: the disconnection state whose sound last played
   int32_t stato_disinserzione_suono = 0;
 
+  // --- the cab display, the lever sprites and the instruments as drawn. The display's letter code
+  // (0 dark, 1 bar, 2 S, 3 P, 4 M); the traction-against-brake indicator, the compressors' letter C
+  // and the VR letter (0/1); the drawn copies not kept above (-1 forces a redraw).
+  int32_t codice_display = 0;
+  int32_t e444r_stato_indicatore = 0, e444r_stato_indicatore_disegnato = -1;
+  int32_t e444r_spia_compressori = 0, spia_vr_display = 0;
+  int32_t e444r_lettera_vm_disegnato = -1;
+  // The first-raise switch redrawn: the pantograph reservoir's empty warning is evaluated anew
+  // (-1.0).
+  double segnale_serbatoio_pantografo_vuoto = 0;
+  // Each lever's knob as last drawn: top and bottom y (cab pixels), hit-tested by the mouse.
+  struct estensione_manopola {
+    int32_t alto = 0, basso = 0;
+  };
+  estensione_manopola manopola_leva_regolazione_avviamento, manopola_leva_combinazione,
+      manopola_leva_invertitore, manopola_leva_indebolimento_campo, manopola_comando_manuale;
+  // The continuous brake's knob centre and the independent brake's tip as last drawn (cab pixels).
+  struct punto_cabina {
+    int32_t x = 0, y = 0;
+  };
+  punto_cabina manopola_freno_continuo, punta_freno_moderabile;
+  // The second line ammeter's needle angle (rad), which follows the current with inertia.
+  double angolo_amperometro_linea_2 = 0;
+
   void reset() { *this = StatoE444r{}; }
 };
 

@@ -234,7 +234,7 @@ TEST_F(CorsaE444r, FramesOnThePlainLineDrawTheViewAndStepTheClock) {
   stato_linea.scenario.stato_iniziale.posizione_iniziale = 6000;
   e444r::avvio_ciclo_guida();
   EXPECT_EQ(stato_corsa.posizione_treno, 6000);
-  EXPECT_EQ(stato_mezzo.colori_cabina[0].colore, 245 + 256 * 245 + 65536 * 240)
+  EXPECT_EQ(stato_mezzo.colori_cabina[0].colore, 25 + 256 * 25 + 65536 * 25)
       << "the cab colours are read at the start of the run";
   const double inizio = stato_corsa.orologio;
   platform::Surface& vista = controlli_form1().Picture2.surface();

@@ -272,9 +272,10 @@ TEST_F(Pannello, ShowingThePanelPlacesItTopRightAndRedrawsEverything) {
   ASSERT_TRUE(pannello.visible());
   EXPECT_EQ(pannello.top(), 0);
   EXPECT_EQ(pannello.left(), 797 - pannello.width());
-  EXPECT_EQ(stato_e444r.interruttore_bipolare_disegnato, -1);
-  EXPECT_EQ(stato_e444r.percentuale_massa_frenata_disegnata, -1);
-  EXPECT_EQ(stato_mezzo.volantino_freno_a_mano_disegnato, -1);
+  // Everything drawn anew: the drawn copies take the states (the selector's at one of its four).
+  EXPECT_EQ(stato_e444r.interruttore_bipolare_disegnato, stato_e444r.interruttore_bipolare);
+  EXPECT_EQ(stato_e444r.percentuale_massa_frenata_disegnata, 105);
+  EXPECT_EQ(stato_mezzo.volantino_freno_a_mano_disegnato, stato_mezzo.volantino_freno_a_mano);
   // The wheel's background: 106 x 106 around its centre; the bipolar switch's: the sprite's size.
   EXPECT_EQ(Picture13()[84]->surface().width(), 106);
   EXPECT_EQ(Picture13()[48]->surface().width(), Picture13()[47]->surface().width());

@@ -1,0 +1,315 @@
+// The E.444R's own dial instruments on the cab picture: speedometer with the speed-ceiling needle,
+// duplex brake gauge, the two line ammeters, the continuous and the independent brake handles (the
+// latter reaching into the view); and the whole-cab redraw that puts cab and view back at once.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "line/caricamento.h"
+#include "line/mondo.h"
+#include "line/stato_linea.h"
+#include "line/tabelle_linea.h"
+#include "platform/forms.h"
+#include "platform/numbers.h"
+#include "scenery/landscape/paesaggio.h"
+#include "shell/form1_controlli.h"
+#include "shell/funzioni_comuni.h"
+#include "shell/punto_vista.h"
+#include "shell/stato_corsa.h"
+#include "vehicles/e444r/e444r.h"
+
+namespace e444r {
+
+namespace {
+
+// A point at radius r and angle a + d around (cx, cy).
+platform::Punto punto(int32_t cx, int32_t cy, double a, double r, double d) {
+  return {platform::round_i32(cx + r * std::cos(a + d)), platform::round_i32(cy + r * std::sin(a + d))};
+}
+
+platform::Colore colore_slot(int slot) {
+  return static_cast<platform::Colore>(stato_mezzo.colori_cabina[static_cast<size_t>(slot)].colore);
+}
+
+void poligono(platform::Surface& s, const platform::Punto* p, int n, platform::Colore bordo,
+              platform::Colore interno) {
+  s.fore_color = bordo;
+  s.fill_color = interno;
+  s.fill_solid = true;
+  s.polygon(p, n);
+}
+
+// The thin needle of the speedometer and the ammeters, tip at radius `punta`.
+void lancetta_sottile(platform::Surface& s, const posizione_cabina& c, double a, double punta,
+                      platform::Colore colore) {
+  if (!c.presente()) return;
+  const std::array<platform::Punto, 6> p = {
+      punto(c.x, c.y, a, punta, 0), punto(c.x, c.y, a, 22, -0.05), punto(c.x, c.y, a, 4.5, -0.23),
+      punto(c.x, c.y, a, 4.5, 0),   punto(c.x, c.y, a, 4.5, 0.23), punto(c.x, c.y, a, 22, 0.05)};
+  poligono(s, p.data(), 6, colore, colore);
+}
+
+// A 12-sided knob of radius r around k.
+void pomello(platform::Surface& s, platform::Punto k, double r, platform::Colore bordo,
+             platform::Colore interno) {
+  std::array<platform::Punto, 12> p;
+  double angolo = 0;
+  for (platform::Punto& v : p) {
+    v = punto(k.x, k.y, angolo, r, 0);
+    angolo += 0.5236;
+  }
+  poligono(s, p.data(), 12, bordo, interno);
+}
+
+// The independent brake handle and its tip around the pivot (cx, cy); the tip's centre returned.
+platform::Punto maniglia_moderabile(platform::Surface& s, int32_t cx, int32_t cy,
+                                    platform::Colore leva_bordo, platform::Colore leva_interno,
+                                    platform::Colore punta_bordo, platform::Colore punta_interno) {
+  const double a = 0.785 - stato_mezzo.leva_freno_moderabile * 1.454;
+  const std::array<platform::Punto, 4> leva = {punto(cx, cy, a, 12, 0.25), punto(cx, cy, a, 12, -0.25),
+                                               punto(cx, cy, a, 50, -0.03), punto(cx, cy, a, 50, 0.03)};
+  poligono(s, leva.data(), 4, leva_bordo, leva_interno);
+  const platform::Punto t = punto(cx, cy, a, 50, 0);
+  pomello(s, t, 7, punta_bordo, punta_interno);
+  return t;
+}
+
+const platform::Surface* sprite(int elemento) {
+  auto& elementi = Picture13();
+  if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() ||
+      !elementi[static_cast<size_t>(elemento)])
+    return nullptr;
+  return &elementi[static_cast<size_t>(elemento)]->surface();
+}
+
+// A background copy back on the surface: centred on the position, or with its top-left corner at
+// the position moved down by dy. An element the layout lacks has nothing to put back.
+void ripristina(platform::Surface& su, int elemento, const posizione_cabina& p, bool centrata,
+                int32_t dy = 0) {
+  const platform::Surface* s = sprite(elemento);
+  if (s == nullptr || !p.presente()) return;
+  const int w = s->width(), h = s->height();
+  int32_t x = p.x, y = p.y + dy;
+  if (centrata) {
+    x = platform::round_i32(p.x - w / 2.0);
+    y = platform::round_i32(p.y - h / 2.0);
+  }
+  su.bitblt(x, y, w, h, *s, 0, 0);
+}
+
+// The drawn state of every lamp, switch and push-button of the cab forgotten.
+void dimentica_spie_interruttori() {
+  StatoMezzo& m = stato_mezzo;
+  for (int32_t* d :
+       {&m.interruttore_t1_disegnato, &m.interruttore_t2_disegnato, &m.interruttore_gs_disegnato,
+        &m.interruttore_cd_disegnato, &m.interruttore_vr_disegnato, &m.interruttore_cc_disegnato,
+        &m.comando_apertura_ir_disegnato, &m.comando_chiusura_ir_disegnato, &m.ir_chiuso_disegnato,
+        &m.comando_rec_disegnato, &m.spia_rec_disegnato, &m.chiave_banco_disegnato,
+        &m.interruttore_fari_alti_disegnato, &m.comando_tromba_disegnato,
+        &m.comando_sabbiere_disegnato, &m.comando_fischio_disegnato,
+        &m.interruttore_fari_bassi_disegnato, &m.pulsante_prova_antislittante_disegnato})
+    *d = -1;
+}
+
+}  // namespace
+
+void disegna_lancetta_tachimetro() {
+  StatoMezzo& m = stato_mezzo;
+  const posizione_cabina& c = m.posizione_tachimetro;
+  platform::Surface& s = platform::form1().surface();
+  if (stato_corsa.opzioni_diagnostiche[2] == -1 && c.presente()) {
+    const double a = valore_minimo(stato_linea.velocita_consentita_rs, 77.0) * 0.070469 + 2.1678;
+    const std::array<platform::Punto, 4> p = {punto(c.x, c.y, a, 44, 0), punto(c.x, c.y, a, 50, 0.06),
+                                              punto(c.x, c.y, a, 50, 0), punto(c.x, c.y, a, 50, -0.06)};
+    poligono(s, p.data(), 4, colore_slot(1), colore_slot(1));
+  }
+  // The speed as a reading: a train running back shows it forward.
+  const double a = std::abs(stato_corsa.velocita_treno) * 0.070469 + 2.1678;
+  lancetta_sottile(s, c, a, 49, colore_slot(0));
+  m.velocita_treno_disegnata = stato_corsa.velocita_treno;
+  m.velocita_consentita_rs_disegnata = stato_linea.velocita_consentita_rs;
+}
+
+void disegna_lancetta_doppio_manometro() {
+  StatoMezzo& m = stato_mezzo;
+  m.pressione_barilotto_disegnata = m.pressione_barilotto;
+  m.pressione_condotta_disegnata = stato_corsa.pressione_condotta;
+  const posizione_cabina& c = m.posizione_doppio_manometro;
+  platform::Surface& s = platform::form1().surface();
+  constexpr double q = 3.1415;  // the tail's half turn, as the dial was drawn
+  if (!c.presente()) return;
+
+  // Within 0.01 bar of 5 or of 0 a needle stands exactly on that mark.
+  double p = m.pressione_barilotto;
+  double a = std::abs(p - 5) < 0.01 ? 4.705 : (std::abs(p) < 0.01 ? 2.11 : p * 0.519 + 2.11);
+  const std::array<platform::Punto, 11> barilotto = {
+      punto(c.x, c.y, a, 32, 0),          punto(c.x, c.y, a, 5, -0.25),
+      punto(c.x, c.y, a, 4.5, -0.15),     punto(c.x, c.y, a, 4.5, 0.15 - q),
+      punto(c.x, c.y, a, 5, 0.25 - q),    punto(c.x, c.y, a, 15, 0.13 - q),
+      punto(c.x, c.y, a, 15, -0.13 - q),  punto(c.x, c.y, a, 5, -0.25 - q),
+      punto(c.x, c.y, a, 4.5, -0.15 - q), punto(c.x, c.y, a, 4.5, 0.15),
+      punto(c.x, c.y, a, 5, 0.25)};
+  poligono(s, barilotto.data(), 11, colore_slot(2), colore_slot(2));
+
+  p = stato_corsa.pressione_condotta;
+  a = std::abs(p - 5) < 0.01 ? 4.713 : (std::abs(p) < 0.01 ? 2.118 : p * 0.519 + 2.118);
+  const std::array<platform::Punto, 11> condotta = {
+      punto(c.x, c.y, a, 32, 0),         punto(c.x, c.y, a, 5, -0.25),
+      punto(c.x, c.y, a, 4.5, 0),        punto(c.x, c.y, a, 4.5, -q),
+      punto(c.x, c.y, a, 5, 0.25 - q),   punto(c.x, c.y, a, 15, 0.13 - q),
+      punto(c.x, c.y, a, 15, -0.13 - q), punto(c.x, c.y, a, 5, -0.25 - q),
+      punto(c.x, c.y, a, 4.5, -q),       punto(c.x, c.y, a, 4.5, 0),
+      punto(c.x, c.y, a, 5, 0.25)};
+  poligono(s, condotta.data(), 11, colore_slot(3), colore_slot(3));
+}
+
+void disegna_lancetta_amperometro() {
+  StatoMezzo& m = stato_mezzo;
+  StatoE444r& e = stato_e444r;
+  m.corrente_linea_disegnata = m.corrente_linea;
+  platform::Surface& s = platform::form1().surface();
+  const double a1 = valore_minimo(m.corrente_linea, 1230.0) * 0.00416 + 2.2335;
+  lancetta_sottile(s, m.posizione_amperometro_linea, a1, 24, colore_slot(8));
+
+  // The second ammeter reads the parallel notches only, and follows with inertia.
+  double& angolo = e.angolo_amperometro_linea_2;
+  if (m.corrente_linea == 0) angolo = a1;
+  const double obiettivo = m.posizione_combinatore >= 47 ? a1 : 2.2335;
+  const double passo = stato_corsa.passo_tempo * 30;
+  if (obiettivo > angolo)
+    angolo = std::min(angolo + passo, obiettivo);
+  else
+    angolo = std::max(angolo - passo, obiettivo);
+  lancetta_sottile(s, m.posizione_amperometro_linea_2, angolo, 24, colore_slot(8));
+}
+
+void disegna_freno_continuo() {
+  StatoMezzo& m = stato_mezzo;
+  const double a = stato_corsa.leva_freno_continuo * 0.95 - 3.76;
+  m.leva_freno_continuo_disegnata = stato_corsa.leva_freno_continuo;
+  const posizione_cabina& c = m.posizione_freno_continuo;
+  if (!c.presente()) return;
+  platform::Surface& s = platform::form1().surface();
+  const std::array<platform::Punto, 4> leva = {punto(c.x, c.y, a, 15, 0.25), punto(c.x, c.y, a, 15, -0.25),
+                                               punto(c.x, c.y, a, 60, -0.03), punto(c.x, c.y, a, 60, 0.03)};
+  poligono(s, leva.data(), 4, colore_slot(34), colore_slot(33));
+  const platform::Punto k = punto(c.x, c.y, a, 60, 0);
+  stato_e444r.manopola_freno_continuo = {k.x, k.y};
+  pomello(s, k, 8, colore_slot(32), colore_slot(31));
+}
+
+void disegna_freno_moderabile() {
+  StatoMezzo& m = stato_mezzo;
+  m.leva_freno_moderabile_disegnata = m.leva_freno_moderabile;
+  const posizione_cabina& c = m.posizione_freno_moderabile;
+  if (!c.presente()) return;
+  const platform::Punto t = maniglia_moderabile(platform::form1().surface(), c.x, c.y,
+                                                platform::rgb(72, 72, 72), platform::rgb(220, 255, 255),
+                                                platform::rgb(0, 0, 0), platform::rgb(0, 0, 0));
+  stato_e444r.punta_freno_moderabile = {t.x, t.y};
+}
+
+void disegna_freno_moderabile_finestra() {
+  const posizione_cabina& c = stato_mezzo.posizione_freno_moderabile;
+  if (!c.presente()) return;
+  maniglia_moderabile(controlli_form1().Picture2.surface(),
+                      c.x - stato_mezzo.posizione_finestra_esterna_x,
+                      c.y + stato_corsa.scorrimento_cabina, colore_slot(30), colore_slot(29),
+                      colore_slot(28), colore_slot(27));
+}
+
+void ridisegna_cabina_completa() {
+  StatoMezzo& m = stato_mezzo;
+  StatoE444r& e = stato_e444r;
+  ControlliForm1& f = controlli_form1();
+  platform::Surface& cabina = platform::form1().surface();
+
+  ripristina_sfondo_orologio();
+  stazione_vicina();
+  montagna_vicina();
+  stazione_vicina_2000();
+  calcola_punto_vista();
+  disegna_sfondo();
+  e.percentuale_massa_frenata_disegnata = -1;
+  disegna_spie_rs();
+  ripristina(cabina, 0, m.posizione_tachimetro, true);
+  if (m.cabina_completa == -1) {
+    if (f.Picture_comandi.visible())
+      ripristina(f.Picture_comandi.surface(), 84, m.posizione_freno_a_mano, true);
+    ripristina(cabina, 2, m.posizione_freno_continuo, false, -68);
+    ripristina(cabina, 4, m.posizione_freno_moderabile, false, -43);
+    ripristina(cabina, 133, m.posizione_leva_invertitore, false);
+    ripristina(cabina, 29, m.posizione_leva_regolazione_avviamento, false);
+    ripristina(cabina, 26, m.posizione_leva_combinazione, false);
+    ripristina(cabina, 79, m.posizione_leva_indebolimento_campi, false);
+    ripristina(cabina, 23, m.posizione_leva_comando_manuale, false);
+    ripristina(cabina, 12, m.posizione_amperometro_batterie, true);
+    ripristina(cabina, 158, m.posizione_voltmetro_gs1, true);
+    ripristina(cabina, 159, m.posizione_voltmetro_gs2, true);
+  }
+  ripristina(cabina, 1, m.posizione_doppio_manometro, true);
+  ripristina(cabina, 3, m.posizione_amperometro_linea, true);
+  ripristina(cabina, 53, m.posizione_amperometro_linea_2, true);
+  ripristina(cabina, 33, m.posizione_manometro_cilindri, true);
+  ripristina(cabina, 34, m.posizione_manometro_cilindri_2, true);
+  ripristina(cabina, 6, m.posizione_manometro_serbatoi, true);
+  ripristina(cabina, 7, m.posizione_voltmetro_linea, true);
+  ripristina(cabina, 5, m.posizione_voltmetro_batterie, true);
+
+  dimentica_spie_interruttori();
+  disegna_spie_interruttori();
+  e.interruttore_bipolare_disegnato = -1;
+  e.interruttore_primo_alzamento_disegnato = -1;
+  e.percentuale_massa_frenata_disegnata = -1;
+  e.esclusione_motori_disegnata = -1;
+  m.volantino_freno_a_mano_disegnato = -1.0;
+  disegna_altri_comandi();
+
+  // The view near the train, as the driving loop draws it but without the sound updates.
+  const disegno_vista d = disegno_vista_stazione(stato_corsa.stazione_corrente);
+  if (d.massicciata != nullptr) {
+    d.massicciata();
+    disegna_nebbia();
+    disegna_montagne_lontane();
+    d.paloni_oggetti();
+  }
+  disegna_aggancio_estensione_disegno();
+
+  // The cab's upper edge over the view.
+  const int32_t scorrimento = stato_corsa.scorrimento_cabina;
+  f.Picture2.set_height(stato_corsa.altezza_cabina + scorrimento);
+  platform::Surface& vista = f.Picture2.surface();
+  if (const platform::Surface* maschera = sprite(8))
+    vista.bitblt(0, scorrimento, maschera->width(), maschera->height(), *maschera, 0, 0,
+                 platform::RasterOp::MergePaint);
+  if (const platform::Surface* sagoma = sprite(9))
+    vista.bitblt(0, scorrimento, sagoma->width(), sagoma->height(), *sagoma, 0, 0,
+                 platform::RasterOp::SrcAnd);
+  f.Picture2.refresh();
+  f.Picture2.set_top(-scorrimento);
+
+  disegna_lancetta_tachimetro();
+  disegna_lancetta_doppio_manometro();
+  disegna_freno_continuo();
+  disegna_freno_moderabile_finestra();
+  disegna_freno_moderabile();
+  disegna_leva_regolazione_avviamento();
+  disegna_leva_combinazione();
+  disegna_lancetta_amperometro();
+  disegna_leva_indebolimento_campi();
+  disegna_leva_comando_manuale();
+  disegna_leva_invertitore();
+  disegna_lancetta_manometro_cilindri();
+  disegna_lancetta_manometro_serbatoi();
+  disegna_lancetta_voltmetro_linea();
+  disegna_lancetta_voltmetro_batterie();
+  disegna_lancetta_amperometro_batterie();
+  disegna_lancetta_voltmetro_gs1();
+  disegna_lancetta_voltmetro_gs2();
+
+  platform::form1().refresh();
+  f.Picture2.refresh();
+}
+
+}  // namespace e444r

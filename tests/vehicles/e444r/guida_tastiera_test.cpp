@@ -1,0 +1,197 @@
+// A drive of the E.444R on the demo line through the running program with the keyboard alone: key
+// presses and releases go into the main window as a user's keys do, bound by the program's own key
+// map. The driver readies the locomotive (batteries, control circuits, pantograph, breaker,
+// converter, compressors, hand brake), releases the brakes, puts the reverser forward, takes series
+// and notches up; the train moves, the speedometer needle follows, and the brake stops it. Each
+// frame is 40 ms of a tick count that moves one frame at a time. With HALVICO_SCHERMATE set to a
+// folder the cab is saved there as PNG while the train runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "line/stato_linea.h"
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/keys.h"
+#include "platform/timer.h"
+#include "shell/avvio.h"
+#include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
+#include "support/cartella_programma.h"
+#include "vehicles/e444r/e444r.h"
+
+namespace {
+
+constexpr uint32_t fotogramma_ms = 40;
+
+// The tick count moves by one frame each time the driving loop counts one, and by a millisecond now
+// and then while nothing is counted (the start-up's waits).
+struct TickFotogrammi {
+  uint32_t ms = 1000;
+  int32_t visto = -1;
+  int letture = 0;
+  uint32_t leggi() {
+    if (stato_corsa.contatore_fotogrammi != visto) {
+      visto = stato_corsa.contatore_fotogrammi;
+      ms += fotogramma_ms;
+      letture = 0;
+    } else if (++letture > 20000) {
+      ms += 1;
+      letture = 0;
+    }
+    return ms;
+  }
+};
+
+// One step of the driver: a key (virtual-key code and shift bits) pressed once, or held, until the
+// step's goal holds; a step whose goal already holds is skipped. A held key is released when the
+// goal is reached.
+struct passo_guida {
+  const char* nome;
+  int tasto, maiuscole;
+  bool tenuto;
+  std::function<bool()> fatto;
+  int limite_fotogrammi;
+};
+
+void tasto(int vk, int maiuscole, bool premuto) {
+  platform::form1().send_key(vk, maiuscole, premuto);
+}
+
+TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
+  halvico_test::CartellaProgramma cartella;
+  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
+  TickFotogrammi tick;
+  platform::set_tick_source([&] { return tick.leggi(); });
+  platform::set_random_source([] { return 0.5; });
+
+  StatoCorsa& c = stato_corsa;
+  StatoMezzo& m = stato_mezzo;
+  StatoE444r& e = stato_e444r;
+  ControlliForm1& f = controlli_form1();
+  const std::vector<passo_guida> passi = {
+      {"pannello aperto", platform::VK_INSERT, 0, false, [&] { return f.Picture_comandi.visible(); }, 10},
+      {"bipolare", 'J', 0, false, [&] { return e.interruttore_bipolare == 1; }, 10},
+      {"freno a mano", 'M', 0, false,
+       [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10},
+      {"freno a mano allentato", 0, 0, false, [&] { return m.volantino_freno_a_mano == 0; }, 500},
+      {"pannello chiuso", platform::VK_INSERT, 0, false, [&] { return !f.Picture_comandi.visible(); }, 10},
+      {"circuiti di comando", 'C', platform::kCtrlMask, false, [&] { return m.interruttore_cc == 1; }, 10},
+      {"pantografo", '1', platform::kCtrlMask, false, [&] { return m.interruttore_t1 == 1; }, 10},
+      {"tensione", 0, 0, false, [&] { return stato_linea.tensione_pantografo > 2500; }, 500},
+      {"interruttore principale", 'O', platform::kShiftMask, true, [&] { return c.ir_chiuso == 1; }, 200},
+      {"convertitore", 'G', 0, false, [&] { return m.interruttore_gs == 1; }, 10},
+      {"compressori", 'C', 0, false, [&] { return m.interruttore_cd == 1; }, 10},
+      {"freno continuo in marcia", 'V', 0, true, [&] { return c.leva_freno_continuo >= 5.0; }, 200},
+      {"freno moderabile sfrenato", 'X', 0, true, [&] { return m.leva_freno_moderabile <= 0; }, 200},
+      {"condotta carica", 0, 0, false, [&] { return c.pressione_condotta > 4.8; }, 1500},
+      {"invertitore avanti", 'A', 0, false, [&] { return m.invertitore == 1; }, 100},
+      {"serie", '2', 0, false, [&] { return e.e444r_combinazione == 2; }, 200},
+      {"regolazione su", platform::VK_UP, 0, true, [&] { return m.leva_regolazione_avviamento >= 0.5; }, 200},
+      {"in moto", 0, 0, false, [&] { return c.velocita_treno * 3.6 > 30; }, 2500},
+      {"combinazione zero", '0', 0, false, [&] { return e.e444r_combinazione == 0; }, 100},
+      {"frenatura", 'B', 0, true, [&] { return c.leva_freno_continuo <= 3.6; }, 200},
+      {"fermo", 0, 0, false, [&] { return c.velocita_treno == 0; }, 3000},
+  };
+
+  size_t passo = 0;
+  bool premuto = false, fallito = false;
+  int fotogrammi_passo = 0, visti = 0, fotogrammi = 0;
+  double massima = 0, scarto_lancetta = 0, scarto_leva = 0;
+  std::vector<double> lancetta;
+  std::vector<int> codici_display;
+  const char* dove = "";
+  const char* schermate = std::getenv("HALVICO_SCHERMATE");
+  int schermata = 0;
+
+  platform::Timer utente("utente");
+  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
+  utente.on_timer = [&] {
+    if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
+    if (++visti < 5) return;
+    // No speed supervision (the start takes the menu back to tolerant), and a permission to pass
+    // the departure signal: the drive is about the cab, not the line's rules.
+    f.v_rigoroso.set_checked(false);
+    f.v_tollerante.set_checked(false);
+    f.v_nessun_controllo.set_checked(true);
+    stato_linea.consenso_supero_segnale = 1;
+    ++fotogrammi;
+    massima = std::max(massima, c.velocita_treno * 3.6);
+    // What the cab shows lags what moved by at most one frame's thresholds.
+    if (fotogrammi > 1) {
+      scarto_lancetta = std::max(scarto_lancetta, std::abs(c.velocita_treno - m.velocita_treno_disegnata));
+      scarto_leva = std::max(scarto_leva, std::abs(m.leva_regolazione_avviamento -
+                                                   m.leva_regolazione_avviamento_disegnata));
+    }
+    if (lancetta.empty() || lancetta.back() != m.velocita_treno_disegnata)
+      lancetta.push_back(m.velocita_treno_disegnata);
+    if (codici_display.empty() || codici_display.back() != e.codice_display_disegnato)
+      codici_display.push_back(e.codice_display_disegnato);
+    if (schermate != nullptr && c.velocita_treno > 0 && fotogrammi % 100 == 0 && schermata < 6)
+      platform::form1().surface().save_png(std::string(schermate) + "/guida_tastiera_" +
+                                           std::to_string(schermata++) + ".png");
+
+    if (passo >= passi.size() || fallito) {
+      c.fine_ciclo_guida = 1;
+      c.tipo_mezzo.clear();
+      return;
+    }
+    const passo_guida& p = passi[passo];
+    if (p.fatto()) {
+      std::printf("[ keys     ] %-26s done at %6.2f s\n", p.nome, fotogrammi * fotogramma_ms / 1000.0);
+      if (premuto) tasto(p.tasto, p.maiuscole, false);
+      premuto = false;
+      ++passo;
+      fotogrammi_passo = 0;
+      return;
+    }
+    if (++fotogrammi_passo > p.limite_fotogrammi) {
+      dove = p.nome;
+      fallito = true;
+      if (premuto) tasto(p.tasto, p.maiuscole, false);
+      return;
+    }
+    if (p.tasto == 0) return;  // waiting
+    if (p.tenuto) {
+      if (!premuto) tasto(p.tasto, p.maiuscole, true);
+      premuto = true;
+    } else if (fotogrammi_passo % 5 == 1) {
+      // A toggle pressed and let go, then given a few frames to take effect.
+      tasto(p.tasto, p.maiuscole, true);
+      tasto(p.tasto, p.maiuscole, false);
+    }
+  };
+  utente.set_enabled(true);
+  avvio_programma();
+  while (passo_ciclo_principale()) {
+  }
+  utente.set_enabled(false);
+  platform::set_tick_source({});
+  platform::set_random_source({});
+
+  ASSERT_FALSE(fallito) << "the drive stuck at \"" << dove << "\" after " << fotogrammi << " frames";
+  EXPECT_EQ(passo, passi.size());
+  EXPECT_GT(massima, 30);
+  // The needle followed the speed within its redraw threshold, through many positions.
+  EXPECT_LE(scarto_lancetta, 0.03 + 1e-9);
+  EXPECT_GT(lancetta.size(), 100u);
+  EXPECT_LE(std::abs(lancetta.back()), 0.03);  // standing: within a redraw threshold of 0
+  EXPECT_LE(scarto_leva, 0.002 + 1e-9);
+  // The display showed the bar and then S.
+  EXPECT_NE(std::find(codici_display.begin(), codici_display.end(), 2), codici_display.end());
+  std::printf("[ keys     ] %d frames, %.1f km/h at most, needle at %zu positions\n", fotogrammi,
+              massima, lancetta.size());
+}
+
+}  // namespace
