@@ -28,6 +28,8 @@ void memorizza_documenti();
 int documenti_treno_presenti();
 // The number of installed printers.
 int numero_stampanti();
+// Shows the document at `percorso` (the path without extension) in the document viewer.
+void documenti_visualizza(const std::string& percorso);
 
 // --- speed recorder
 // Every 2 s of scenario time, one sample of the running chart.

@@ -35,3 +35,5 @@ void zona_inserisci_Click() {
 void zona_scrivi(const record_zona&) { SOSTITUTO(); }
 void carica_stato_simulazione() { SOSTITUTO(); }
 void zona_memorizza() { SOSTITUTO(); }
+// the document viewer
+void documenti_visualizza(const std::string&) { SOSTITUTO(); }

@@ -7,10 +7,6 @@ void mt_controllo_fermata_partenza() { SOSTITUTO(); }
 void mt_controllo_porte() { SOSTITUTO(); }
 void mt_prova_freno() { SOSTITUTO(); }
 void ogg_prova_freno() { SOSTITUTO(); }
-void ogg_nuovo_modulo() { SOSTITUTO(); }
-void ogg_messaggio() { SOSTITUTO(); }
-void ogg_chiusura_improvvisa_segnale() { SOSTITUTO(); }
-void ogg_consenso_supero_segnale_chiuso() { SOSTITUTO(); }
 void ogg_suono() { SOSTITUTO(); }
 void ogg_segnale_pl_senza_barriere() { SOSTITUTO(); }
 void ogg_immagine_reset() { SOSTITUTO(); }

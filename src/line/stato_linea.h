@@ -268,6 +268,12 @@ struct StatoLinea {
   // --- level crossing without barriers: 0 none, 1 its protection signal reached, 2 then slowed
   int32_t stato_pl_senza_barriere = 0;
 
+  // --- messages, written orders and the sudden closure: the message taken last ends the run (1);
+  // the delay of the closure's written order (s); the clock (s) of the warning about moving again
+  int32_t messaggio_termina_corsa = 0;
+  int32_t ritardo_ordine_chiusura = 0;
+  double ora_ripartenza_chiusura = 0;
+
   void reset();
 };
 
