@@ -18,6 +18,10 @@ struct StatoDocumenti {
   // 1: the speed recorder goes on into the next scenario of a series
   int32_t zona_continua = 0;
   double zona_offset_carta = 0;  // m of chart paper before the run's start
+  // --- the start of a run: 1 marks the next record of the speed recorder; 1 after a saved run was
+  // restored for this run (the vehicle's start takes it and clears it)
+  int32_t zona_marca = 0;
+  int32_t scenario_ripristinato = 0;
   void reset() { *this = StatoDocumenti{}; }
 };
 

@@ -18,3 +18,7 @@ void mt_aspetto_segnale_partenza();
 // Passing a signal at danger, every frame: expiry of permissions, the passing itself, a sudden
 // closure passed, and the end of the run 5 s later.
 void mt_test_superamento_segnale();
+
+// The departure window of the first station when a run starts: the train placed in it must finish
+// its dwell before leaving it.
+void mt_test_posizione_oltre_segnale_partenza();

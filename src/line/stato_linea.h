@@ -265,7 +265,10 @@ struct StatoLinea {
   // --- brake test at the station, as the departure signals show it
   int32_t prova_freno_eseguita = 0;  // 1 once the current station's brake test is complete
 
-  // --- level crossing without barriers: 0 none, 1 its protection signal reached, 2 then slowed
+  // --- set by the vehicle's start of a run: time standing at a platform with the doors closed
+  // before the exchange (s; -24 at the start); the crossing without barriers (0 none, 1 its
+  // protection signal reached, 2 the train then slowed)
+  double tempo_moto_porte_aperte = 0;
   int32_t stato_pl_senza_barriere = 0;
 
   // --- messages, written orders and the sudden closure: the message taken last ends the run (1);

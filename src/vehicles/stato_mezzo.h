@@ -274,6 +274,8 @@ struct StatoMezzo {
   // The slip-onset cycle (s, opens the test once a second) and the time near the adhesion limit (s,
   // folded back by 25 s).
   double tempo_slittamento_1 = 0, tempo_slittamento_2 = 0;
+  // --- the start of a run: the left doors' closing button (1 pressed)
+  int32_t comando_chiusura_porte_sinistre = 0;
 
   // --- doors, for their sounds: open (1) on each side, and the state the cab's door display last
   // took (-1 none yet)

@@ -4,6 +4,7 @@
 // current station in the scenery, the scenario's colour file in the palette.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -106,6 +107,30 @@ TEST(CorsaCollegata, TheScenarioColourObjectLoadsItsFile) {
     EXPECT_EQ(m.g, 94);
     EXPECT_EQ(m.b, 82);
     EXPECT_EQ(vista.file_colori_gestito, 1);
+  });
+}
+
+TEST(CorsaCollegata, TheStabledE444rHasItsAirAndBatteryAfterSettlingAndTicking) {
+  // The scenario's own start: the locomotive stabled at 700 m with its reservoirs charged.
+  corsa_da(700, 50, [] {
+    const StatoMezzo& m = stato_mezzo;
+    const double serbatoi = stato_corsa.pressione_serbatoi_principali;
+    const double pantografo = m.pressione_serbatoio_pantografo;
+    ASSERT_TRUE(std::isfinite(serbatoi));
+    ASSERT_TRUE(std::isfinite(pantografo));
+    ASSERT_TRUE(std::isfinite(m.pressione_condotta_principale));
+    ASSERT_TRUE(std::isfinite(stato_suoni.tensione_batterie));
+    // 7 bar at the start; the main pipe and the locomotive's brake cylinders take their share
+    // while settling (5.6 bar are left); standing with the compressors off and the controller
+    // still, the reservoirs keep nearly all of it.
+    EXPECT_GT(serbatoi, 5.4);
+    EXPECT_LT(serbatoi, 7.0);
+    EXPECT_GT(pantografo, 4.0);
+    EXPECT_LE(pantografo, 6.0 + 1e-9);
+    EXPECT_GT(m.pressione_condotta_principale, 5.0);
+    EXPECT_LE(m.pressione_condotta_principale, 7.0);
+    EXPECT_GT(stato_suoni.tensione_batterie, 16.0);
+    EXPECT_LE(stato_suoni.tensione_batterie, 27.0);
   });
 }
 

@@ -45,7 +45,8 @@ TEST(TimerGenerale, EachItemRunsOutOnceAndReadsAsDisabledUntilEnabledAgain) {
 TEST(TimerIr, ClosesTheBreakerOneSecondAfterTheCommandAndKeepsRunning) {
   platform::ManualClock orologio;
   ControlliForm2& f = controlli_form2();
-  EXPECT_EQ(f.Timer_ir.interval(), 1);
+  // Its design-time interval (a vehicle's start of a run sets its own on the form's timer).
+  EXPECT_EQ(ControlliForm2{}.Timer_ir.interval(), 1);
   EXPECT_FALSE(f.Timer_ir.enabled());
   stato_corsa.ir_chiuso = 0;
   stato_corsa.pausa = -1;  // not held by a pause

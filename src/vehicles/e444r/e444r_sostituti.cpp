@@ -1,8 +1,6 @@
 // Stand-ins of the routines of this vehicle that are not built yet: its start state and cab layout,
 // cab pictures, sounds, desk card, equipment model, cab-signal lamps, cab drawing and input
 // handlers. They change nothing, but for the notes below.
-#include "shell/ciclo_guida_vuoto.h"
-#include "shell/stato_corsa.h"
 #include "sostituti.h"
 #include "vehicles/e444r/e444r.h"
 
@@ -11,20 +9,6 @@ namespace e444r {
 void ridisegna_cabina_completa() { SOSTITUTO(); }
 void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
-
-void inizializza_mezzo() {
-  SOSTITUTO();
-  // Until the start state is built the train is at least placed where a run starts.
-  stato_corsa.posizione_treno = posizione_di_partenza();
-  // ... and its cab is laid out as the pictures need it.
-  StatoCorsa& c = stato_corsa;
-  carica_posizioni_cabina(c.cartella_programma + "\\444r\\" +
-                          (c.banco_in_uso != 0 ? "banco_cabina_444r.txt" : "cabina_444r.txt"));
-  stato_mezzo.cabina_completa = c.banco_in_uso != 0 ? 0 : -1;
-  stato_mezzo.posizione_ridisegna_segnale = {0, 10};
-  c.altezza_cabina = 242;
-}
-void stabilizza_mezzo() { SOSTITUTO(); }
 
 void banco_leggi_stato_iniziale() { SOSTITUTO(); }
 void banco_leggi_ingressi() { SOSTITUTO(); }

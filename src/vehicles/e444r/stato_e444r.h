@@ -178,6 +178,9 @@ struct StatoE444r {
   int32_t zona_pantografo1 = 0, zona_pantografo2 = 0;
   // --- the anti-slip lamps' own: the clock (s since midnight) at the last wheel-lock lamp change
   double ultimo_lampeggio_pattinamento = 0;
+  // --- the start of a run: the reverser as the sounds took it last, the compressors' lamp as last
+  // drawn (-1 forces its redraw)
+  int32_t invertitore_suono = 0, e444r_spia_compressori_disegnata = -1;
 
   // --- disconnector click: the disconnection state whose sound last played
   int32_t stato_disinserzione_suono = 0;

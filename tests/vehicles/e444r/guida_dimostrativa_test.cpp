@@ -115,6 +115,8 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
   int32_t tacca_massima = 0;
   bool passata_45 = false, passata_50 = false;
   double tempo_100 = -1, tempo_fermo = -1;
+  double posizione_precedente = 0;
+  bool indietro = false;
 
   platform::Timer utente("utente");
   utente.set_interval(static_cast<int32_t>(fotogramma_ms));
@@ -123,8 +125,16 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
     StatoE444r& e = stato_e444r;
     if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
     if (++visti < 5) return;
-    // No speed supervision, and a permission to pass any signal: the drive is about the train.
+    // No speed supervision (the start takes the menu back to tolerant), and a permission to pass
+    // any signal: the drive is about the train, not the line's limits.
+    ControlliForm1& f = controlli_form1();
+    f.v_rigoroso.set_checked(false);
+    f.v_tollerante.set_checked(false);
+    f.v_nessun_controllo.set_checked(true);
     stato_linea.consenso_supero_segnale = 1;
+    // A run that ends starts again where the scenario starts: the train would go back.
+    indietro = indietro || c.posizione_treno < posizione_precedente - 0.5;
+    posizione_precedente = c.posizione_treno;
     const double t = fotogrammi * fotogramma_ms / 1000.0;
     const double kmh = c.velocita_treno * 3.6;
     if (!velocita.valori.empty()) {
@@ -209,6 +219,7 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
   }
   EXPECT_EQ(fase, Fase::fine) << "the drive stopped at " << fotogrammi * fotogramma_ms / 1000.0
                               << " s at " << massima << " km/h at most, notch " << tacca_massima;
+  EXPECT_FALSE(indietro) << "the run ended and started again";
   // Through the combinations: series to its full-field notch 45, the transition to 50, parallel
   // notched up against the set-point towards 70, 100 km/h.
   EXPECT_TRUE(passata_45);
