@@ -170,7 +170,7 @@ struct stato_scenario_vista {
   int32_t classe_curva_palo = 0;  // curve class of the last pole drawn
   int32_t posizione_visibile = 0, posizione_quasi_visibile = 0;
   record_palo_disegnato ultimo_palo;
-  std::array<record_punto, 16> punti_palo{};
+  std::array<record_punto, 20> punti_palo{};  // 16 to 19: a station's zone-end anchors
   int32_t palo_x1 = 0, palo_x2 = 0, palo_x3 = 0;
   int32_t palo_larghezza1 = 0, palo_larghezza2 = 0, palo_larghezza3 = 0;
   int32_t curva_linea_aerea = 0;

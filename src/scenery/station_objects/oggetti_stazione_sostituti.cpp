@@ -5,22 +5,7 @@
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "sostituti.h"
 
-void disegna_stazione760_paloni_oggetti() {
-  SOSTITUTO();
-  disegna_paloni_oggetti();
-  ripeti_segnale_stazione();
-}
-void disegna_stazione460_paloni_oggetti() {
-  SOSTITUTO();
-  disegna_paloni_oggetti();
-  ripeti_segnale_stazione();
-}
 void disegna_stazione24_paloni_oggetti() {
-  SOSTITUTO();
-  disegna_paloni_oggetti();
-  ripeti_segnale_stazione();
-}
-void disegna_stazione23_paloni_oggetti() {
   SOSTITUTO();
   disegna_paloni_oggetti();
   ripeti_segnale_stazione();

@@ -3,6 +3,8 @@
 // departure gantry, the dwarf signals, the terminus head, the boards, tunnels, lineside objects,
 // kilometre posts and buildings; then the rain, the repeated departure signal and the near span
 // over the train.
+// The walk takes the layout it draws: layouts 760, 460 and 23 are this walk with some steps
+// changed, their own pieces in their own files.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -25,12 +27,13 @@
 #include "scenery/lineside/segnaletica.h"
 #include "scenery/lineside/stato_segnaletica.h"
 #include "scenery/station_objects/oggetti_stazione.h"
+#include "scenery/station_objects/percorso_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "shell/form1_controlli.h"
 #include "shell/funzioni_comuni.h"
 #include "shell/stato_corsa.h"
 
-namespace {
+namespace percorso_stazione {
 
 using platform::round_i32;
 
@@ -38,12 +41,9 @@ bool galleria(int64_t sezione) { return tratta_in_galleria(sezione); }
 
 platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
-// A projected point with its horizontal and vertical pixels per metre.
-struct riferimento {
-  double x = 0, y = 0, s = 0, sy = 0;
-  // The screen point (a; b) metres from it, b counting downwards.
-  record_punto punto(double a, double b) const { return {round_i32(x + a * s), round_i32(y + b * sy)}; }
-};
+record_punto riferimento::punto(double a, double b) const {
+  return {round_i32(x + a * s), round_i32(y + b * sy)};
+}
 
 riferimento proiezione_corrente() {
   const stato_scenario_vista& v = vista;
@@ -134,13 +134,14 @@ riferimento riferimento_destro(int32_t P, bool vicino) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
   const double sl = v.spostamento_laterale_oggetti / 1000;
-  proietta_riquadro(P, 2.35 + sl, 8.0, +1);
+  const double E = o.allargamento_palo_estremo;
+  proietta_riquadro(P, 2.35 + sl - E / 2, 8.0, +1);
   riferimento r = proiezione_corrente();
   if (vicino) {
     r.x -= v.spostamento_cartelli_px;
     r.y += v.spostamento_cartelli_px;
   }
-  r.x += (-sl - v.scostamento_binario3 / 1000) * r.s;
+  r.x += (-sl - v.scostamento_binario3 / 1000 + 1.5 * E) * r.s;
   o.sommita_palo_x = r.x;
   o.sommita_palo_y = r.y;
   o.sommita_palo_scala = r.s;
@@ -153,7 +154,7 @@ riferimento riferimento_destro(int32_t P, bool vicino) {
 riferimento riferimento_sinistro(int32_t P, double base) {
   stato_scenario_vista& v = vista;
   const double sl = v.spostamento_laterale_oggetti / 1000;
-  proietta_riquadro(P, 1.5 + sl, base + 8, -1);
+  proietta_riquadro(P, 1.5 + sl - stato_oggetti_stazione.allargamento_palo_estremo, base + 8, -1);
   riferimento r = proiezione_corrente();
   r.x += (-6 - sl + v.scostamento_binario1 / 1000) * r.s;
   imposta_proiezione(r);
@@ -206,13 +207,19 @@ void sostegni_gruppo(const riferimento& r, int a, int b, double xa, double xb) {
 }
 
 // The pole within 170 m as a portal of three-section masts.
-riferimento palo_vicino(int32_t P, const record_stazione& st) {
+riferimento palo_vicino(int32_t P, const record_stazione& st, disposizione d_) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
   const double treno = stato_corsa.posizione_treno;
   const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
   const int32_t d = v.distanza_palo;
   auto& pp = v.punti_palo;
+  // Layout 460 has four station tracks: nothing of tracks 5 to 7; layouts 760 and 460 widen their
+  // end poles.
+  const bool binari567 = d_ != disposizione::s460;
+  const bool estremi = estremi_allargati(d_);
+  const bool estremo = estremi && (da == 0 || af == 0);
+  const double B = o.prolungamento_barra_estremo;
 
   if (af != 0 || P - treno >= 50)
     v.spostamento_cartelli_px = 0;
@@ -229,13 +236,16 @@ riferimento palo_vicino(int32_t P, const record_stazione& st) {
   if (v.paloni_binari_stazione == 1 || v.binari_paloni_disegno == 2) {
     if (af == 50) {
       sostegni_gruppo(R, 2, 3, R.x - (sp[2] + 4.9) * R.s, R.x - sp[3] * R.s);
-      if (o.altezza_segnali_partenza[4] > -9)
+      if (binari567 && o.altezza_segnali_partenza[4] > -9)
         sostegno(R, R.x + 5.5 * R.s, R.y - 0.3 * R.s, o.altezza_segnali_partenza[4] + 3.3);
     }
     pp[3] = R.punto(p + 1.58 - wR, 2.2 + v.spostamento_cartelli_px / 400.0);
     pp[7] = R.punto(p + 5.78 - wR, 2.2);
-    const double h5 = stato_stazioni_vista.oltre_fine_stazione_testa == 1 && af == 150 ? 2.2 : 2.4;
-    fili_binari567(R, h5);
+    if (estremi) ancoraggi_estremi_destri(R);
+    if (binari567) {
+      const double h5 = stato_stazioni_vista.oltre_fine_stazione_testa == 1 && af == 150 ? 2.2 : 2.4;
+      fili_binari567(R, h5);
+    }
 
     if (solo_palo(P)) {
       mast(R.x + 5.5 * R.s, R.y, R.s, R.sy, false);
@@ -247,23 +257,25 @@ riferimento palo_vicino(int32_t P, const record_stazione& st) {
       if (d > 8) {
         isolatore(R, p + 1.45, 1.4);
         if (laterale) isolatore(R, p - 2.65, 1.4);
-        if (laterale && zona50()) isolatore(R, 3.5, 1.4);
+        if (binari567 && laterale && zona50()) isolatore(R, 3.5, 1.4);
+        if (estremo) pezzi_estremi_destri(R, true);
         tirante(R, ob + 3.1, 1.4, 3.2, -0.85);
       }
       if (d > 7) {
         braccio(R, fl[3] + (sg[3] < 0 ? 1.71 : 1.32), 1.5, sg[3] >= 0 ? -1 : +1);
         if (laterale) braccio(R, fl[2] + (sg[2] < 0 ? -2.38 : -2.7), 1.5, sg[2] >= 0 ? -1 : +1);
-        if (laterale && zona50()) braccio(R, 3.55, 1.5, -1);
+        if (binari567 && laterale && zona50()) braccio(R, 3.55, 1.5, -1);
+        if (estremo) pezzi_estremi_destri(R, false);
       }
       if (d > 8) {
         if (af == 50)
           barra(R, -(wR + 1.4), 1.4, ob + wR + 7.6);
         else
-          barra(R, -wR, 1.4, wR + 6.2 + ob);
+          barra(R, -(wR + B), 1.4, wR + 6.2 + ob + B);
       }
       mast(R.x + (ob + 6) * R.s, R.y, R.s, R.sy, d > 10);
       ultimo_palo_destro(R);
-      if (da > 50 && af > 50) {
+      if (binari567 && da > 50 && af > 50) {
         if (d > 31) {
           isolatore(R, p + 17.9 - oc, 1.4);
           isolatore(R, p + 14.3 - oc, 1.4);
@@ -275,7 +287,7 @@ riferimento palo_vicino(int32_t P, const record_stazione& st) {
           braccio(R, p + 14.48 - oc, 1.4, -1);
         }
       }
-      if (da > 100 && af > 100) {
+      if (binari567 && da > 100 && af > 100) {
         if (d < 70) isolatore(R, 26.1, 1.28);
         tirante(R, 28.1, 1.5, 3.2, -0.85);
         if (d > 56 && d < 70) braccio(R, p + 25.3, 1.87, +1);
@@ -290,6 +302,7 @@ riferimento palo_vicino(int32_t P, const record_stazione& st) {
     sostegni_gruppo(L, 0, 1, L.x - (sp[0] + 2.6) * L.s, L.x + (sp[1] + 2.4) * L.s);
   pp[1] = L.punto(p + 4.52, 2.17);
   pp[5] = L.punto(p + 0.22, 2.17);
+  if (estremi) ancoraggi_estremi_sinistri(L, true);
   if (solo_palo(P)) {
     mast(L.x, L.y, L.s, L.sy, false);
     ultimo_palo_sinistro(L);
@@ -300,12 +313,14 @@ riferimento palo_vicino(int32_t P, const record_stazione& st) {
       isolatore(L, p + 4.4, 1.4);
       if (laterale) isolatore(L, p + 0.1, 1.4);
     }
+    if (estremo && d > 8) pezzi_estremi_sinistri(L, true);
     if (d > 8) tirante(L, 0.27 - wL, 0.6, 3.2, 0.85);
     if (d > 7) {
       braccio(L, fl[1] + (sg[1] > 0 ? 4.35 : 4.7), 1.5, sg[1] > 0 ? -1 : +1);
       if (laterale) braccio(L, fl[0] + (sg[0] > 0 ? 0.12 : 0.4), 1.5, sg[0] > 0 ? -1 : +1);
+      if (estremo) pezzi_estremi_sinistri(L, false);
     }
-    if (d > 8) barra(L, 0.3 - wL, 1.4, wL + 5.7);
+    if (d > 8) barra(L, 0.3 - wL, 1.4, wL + 5.7 + B);
     mast(L.x - wL * L.s, L.y, L.s, L.sy, true);
     ultimo_palo_sinistro(L);
     if (v.tipo_palo_disegno == 2) palone2();
@@ -315,7 +330,7 @@ riferimento palo_vicino(int32_t P, const record_stazione& st) {
 }
 
 // The pole beyond 170 m as lines.
-riferimento palo_lontano(int32_t P) {
+riferimento palo_lontano(int32_t P, disposizione d) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
   const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
@@ -324,23 +339,26 @@ riferimento palo_lontano(int32_t P) {
   const double wR = o.appoggio_scena_b, wL = o.appoggio_scena_a;
   const double ob = o.offset_binario_b, oc = o.offset_binario_c;
 
+  const bool binari567 = d != disposizione::s460;
   const riferimento R = riferimento_destro(P, false);
   pp[3] = R.punto(p + 1.58 - wR, 2.2);
   pp[7] = R.punto(p + 5.78 - wR, 2.2);
-  fili_binari567(R, 2.4);
+  if (estremi_allargati(d)) ancoraggi_estremi_destri(R);
+  if (binari567) fili_binari567(R, 2.4);
   const bool linee = !solo_palo(P);
   if (linee) {
     palone1_palone_lontanoa(R.x - wL * R.s, R.y + 1.4 * R.sy, (wL + 6) * R.s, 1,
                             R.x + (ob + 6) * R.s, R.y, 1, 8 * R.sy);
     if (da > 50 && af > 50)
       palone1_palone_lontano(R.x + 8.4 * R.s, R.y + 1.4 * R.sy, (10.5 - oc) * R.s, 1, 0, 0, 0, 0);
-    if (da > 100 && af > 100)
+    if (binari567 && da > 100 && af > 100)
       palone1_palone_lontano(R.x + 25 * R.s, R.y + 1.4 * R.sy, 6.2 * R.s, 1, R.x + 31 * R.s, R.y, 1,
                              8 * R.sy);
   }
   const riferimento L = riferimento_sinistro(P, 0);
   pp[1] = L.punto(p + 4.52, 2.17);
   pp[5] = L.punto(p + 0.22, 2.17);
+  if (estremi_allargati(d)) ancoraggi_estremi_sinistri(L, false);
   if (linee) {
     palone1_palone_lontanob(L.x - wL * L.s, L.y + 1.4 * L.sy, (wL + 5.5) * L.s, 1, L.x - wL * L.s,
                             L.y, 1, 8 * L.sy);
@@ -352,7 +370,7 @@ riferimento palo_lontano(int32_t P) {
 }
 
 // The lateral terms of the station tracks at the position.
-void scostamenti_stazione(const record_stazione& st) {
+void scostamenti_stazione(const record_stazione& st, disposizione d) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
   const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
@@ -363,6 +381,8 @@ void scostamenti_stazione(const record_stazione& st) {
   o.offset_binario_c = 0;
   if (da == 100 && v.distanza_palo > 80)
     o.offset_binario_c = std::min((v.distanza_palo - 80) / 30.0, 3.5);
+  o.allargamento_palo_estremo = o.prolungamento_barra_estremo = 0;
+  if (estremi_allargati(d)) valori_palo_estremo();
   if (da >= 1 && af >= 1) {
     o.appoggio_scena_a = 4.3;
     o.appoggio_scena_b = 4.1;
@@ -404,7 +424,7 @@ void poligolazioni(int32_t P) {
 }
 
 // The span from the previous pole to this one.
-void campate(int32_t P) {
+void campate(int32_t P, disposizione d) {
   stato_scenario_vista& v = vista;
   const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
   auto& pp = v.punti_palo;
@@ -418,8 +438,12 @@ void campate(int32_t P) {
     for (size_t a : primi) s.polyline(&pp[a], 2);
   };
   const bool due = v.numero_binari_disegno == 2;
+  // Layout 23 joins the extra tracks' wires at its own zone ends only when its tracks slide in.
+  const bool giunzioni =
+      d != disposizione::s23 || stazione_o_vuota(stato_corsa.stazione_corrente).opzione_78 == 1;
+  const bool ventitre = d == disposizione::s23;
   if (da < 0 || af <= 0) {
-    if (af == -150 || da == -200) {
+    if (giunzioni && (af == -150 || da == -200)) {
       pp[4] = pp[1];
       pp[5] = pp[2];
       if (due)
@@ -428,7 +452,7 @@ void campate(int32_t P) {
         fili({0, 4});
       else
         fili({0});
-    } else if (af == -50 || da == -100) {
+    } else if (giunzioni && (af == -50 || da == -100)) {
       pp[4] = pp[0];
       pp[5] = pp[3];
       if (due)
@@ -452,22 +476,47 @@ void campate(int32_t P) {
         }
       }
       if (pp[0].x != 10000) disegna_linea_aerea_tratto_neutro(P, 2);
+      // The two wires from the pole outside the zone to the end anchors of the end pole.
+      if (estremi_allargati(d) && sc > 1 && (af == 0 || da == -50) && v.tipo_palo_disegno > 0) {
+        s.fore_color = static_cast<platform::Colore>(
+            sfuma_colore_nebbia(v.tavolozza[elemento::linea_aerea].colore));
+        s.poly_polyline(&pp[16], v.conteggi_linee.data(), 2);
+      }
     }
   } else if (da > 0) {
-    if (pp[0].x != 10000) disegna_linea_aerea_tratto_neutro(P, 4);
+    if (pp[0].x != 10000) disegna_linea_aerea_tratto_neutro(P, ventitre ? 3 : 4);
+  } else if (ventitre) {
+    pp[5] = pp[1];
+    pp[7] = pp[3];
+    fili({0, 2, 4});
   } else {
     pp[5] = pp[1];
     pp[7] = pp[3];
+    if (estremi_allargati(d)) {
+      // The wires from the line end at the end anchors; the station's own wires leave from the
+      // pole's first anchors.
+      pp[1] = pp[17];
+      pp[3] = pp[19];
+    }
     fili({0, 2, 4, 6});
+    if (estremi_allargati(d)) {
+      pp[0] = pp[5];
+      pp[2] = pp[7];
+      return;
+    }
   }
   pp[0] = pp[1];
   pp[2] = pp[3];
   if (da > 0 && af > 0) {
     pp[4] = pp[5];
-    pp[6] = pp[7];
+    if (!ventitre) pp[6] = pp[7];
   } else if (af == 0) {
     pp[4] = pp[0];
     pp[6] = pp[2];
+    if (estremi_allargati(d)) {
+      pp[0] = pp[17];
+      pp[2] = pp[19];
+    }
   }
 }
 
@@ -501,36 +550,51 @@ void segnale_partenza(const record_stazione& st, int k, double x, double y, doub
   disegna_segnale_partenza_altre_caratteristiche(k, l1, l2);
 }
 
-// The departure gantry 50 m before the zone end.
-void portale_partenza(const record_stazione& st, const riferimento& L) {
+// The departure gantry 50 m before the zone end: the frame where no pole stands, then the signals
+// of tracks 1 and 2 from the left reference and of the tracks beyond from the right one. Layout 460
+// has a narrower frame and no fifth track; layout 23 a frame of 22.5 m and three tracks.
+void portale_partenza(const record_stazione& st, const riferimento& L, disposizione d) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
   const double S = L.s;
+  const bool ventitre = d == disposizione::s23;
   if (v.tipo_palo_disegno == 0) {
     v.tipo_palo_disegno = 1;
     const double wL = o.appoggio_scena_a;
-    mast(L.x - wL * S, L.y, S, L.sy, true);
-    palone1_barra_orizzontale(L.x + (0.3 - wL) * S, L.y + 1.4 * L.sy, 28.3 * S, 0.21 * L.sy);
-    mast(L.x + 24.1 * S, L.y, S, L.sy, true);
+    if (ventitre) {
+      mast(L.x - 9.7 * S, L.y, S, L.sy, true);
+      palone1_barra_orizzontale(L.x - 9.5 * S, L.y + 1.4 * L.sy, 22.5 * S, 0.21 * L.sy);
+      mast(L.x + 12.8 * S, L.y, S, L.sy, true);
+    } else {
+      const bool stretto = d == disposizione::s460;
+      mast(L.x - wL * S, L.y, S, L.sy, true);
+      palone1_barra_orizzontale(L.x + (0.3 - wL) * S, L.y + 1.4 * L.sy, (stretto ? 26.1 : 28.3) * S,
+                                0.21 * L.sy);
+      mast(L.x + (stretto ? 22 : 24.1) * S, L.y, S, L.sy, true);
+    }
     v.tipo_palo_disegno = 0;
   }
   const auto& sp = o.spostamento_segnali_portale;
-  segnale_partenza(st, 1, L.x - (sp[0] + 2.5) * S, L.y + (o.quota_segnali_partenza1 + 0.4) * S, S,
-                   o.ripetitore_segnale_presente > 0, o.stato_disco_segnale);
-  segnale_partenza(st, 2, L.x + (sp[1] + 2.5) * S, L.y + (o.quota_segnali_partenza1 + 0.4) * S, S,
-                   false, 0);
+  segnale_partenza(st, 1, L.x - (sp[0] + (ventitre ? 8.1 : 2.5)) * S,
+                   L.y + (o.quota_segnali_partenza1 + 0.4) * S, S, o.ripetitore_segnale_presente > 0,
+                   o.stato_disco_segnale);
+  segnale_partenza(st, 2, L.x + (sp[1] + (ventitre ? 1.5 : 2.5)) * S,
+                   L.y + (o.quota_segnali_partenza1 + 0.4) * S, S, false, 0);
   const riferimento R{o.sommita_palo_x, o.sommita_palo_y, o.sommita_palo_scala, 0};
   const double T = R.s;
-  segnale_partenza(st, 3, R.x - (sp[2] + 4.8) * T, R.y + (o.quota_segnali_partenza3 + 0.4) * T, T,
-                   o.ripetitore_segnale_presente3 > 0, o.stato_disco_segnale3);
-  segnale_partenza(st, 4, R.x + (0.1 - sp[3]) * T, R.y + (o.quota_segnali_partenza3 + 0.4) * T, T,
-                   false, 0);
-  segnale_partenza(st, 5, R.x + 5.6 * T, R.y + 0.4 * T, T, false, 0);
+  segnale_partenza(st, 3, R.x - (sp[2] + (ventitre ? -4.2 : 4.8)) * T,
+                   R.y + (o.quota_segnali_partenza3 + 0.4) * T, T, o.ripetitore_segnale_presente3 > 0,
+                   o.stato_disco_segnale3);
+  if (!ventitre)
+    segnale_partenza(st, 4, R.x + (0.1 - sp[3]) * T, R.y + (o.quota_segnali_partenza3 + 0.4) * T, T,
+                     false, 0);
+  if (d == disposizione::s7 || d == disposizione::s760)
+    segnale_partenza(st, 5, R.x + 5.6 * T, R.y + 0.4 * T, T, false, 0);
   imposta_proiezione(L);
 }
 
 // The dwarf signals 40 m before the zone end.
-void marmotte(int32_t P, const record_stazione& st) {
+void marmotte(int32_t P, const record_stazione& st, disposizione d) {
   stato_scenario_vista& v = vista;
   const riferimento salvato = proiezione_corrente();
   proietta_riquadro(P - 40, stato_corsa.scostamento_visuale, 0, +1);
@@ -540,11 +604,17 @@ void marmotte(int32_t P, const record_stazione& st) {
   struct posto {
     double laterale, dx;
   };
-  const posto posti[4] = {{primo ? -3.4 : 3.0, primo ? -5.0 : -11.0},
-                          {primo ? -3.95 : -3.4, 0},
-                          {primo ? 2.0 : 2.6, 0},
-                          {primo ? 6.3 : 2.5, primo ? 0.0 : 5.0}};
-  for (size_t k = 0; k < 4; ++k) {
+  const posto posti7[4] = {{primo ? -3.4 : 3.0, primo ? -5.0 : -11.0},
+                           {primo ? -3.95 : -3.4, 0},
+                           {primo ? 2.0 : 2.6, 0},
+                           {primo ? 6.3 : 2.5, primo ? 0.0 : 5.0}};
+  // Layout 23 has three dwarf signals; the third of the first track 4 px right at the dwarf scale.
+  const posto posti23[3] = {{primo ? -4.2 : 2.0, primo ? -5.0 : -11.2},
+                            {primo ? -2.7 : -2.4, 0},
+                            {primo ? 1.2 + 4 / Sd : 1.8, 0}};
+  const bool ventitre = d == disposizione::s23;
+  const posto* posti = ventitre ? posti23 : posti7;
+  for (size_t k = 0; k < (ventitre ? 3u : 4u); ++k) {
     const int32_t aspetto = stato_linea.aspetti_marmotte_stazione[k];
     if (aspetto <= 0) continue;
     proietta_riquadro(P - 40, posti[k].laterale, 0, +1);
@@ -554,11 +624,18 @@ void marmotte(int32_t P, const record_stazione& st) {
 }
 
 // The terminus head and the name boards.
-void testa_e_cartelli(const record_stazione& st) {
+void testa_e_cartelli(int32_t P, const record_stazione& st, disposizione d) {
   stato_scenario_vista& v = vista;
   StatoStazioniVista& sv = stato_stazioni_vista;
   const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
-  if (sv.oltre_fine_stazione_testa != 0) {
+  if (d == disposizione::s23) {
+    // Layout 23: the board on the right, at 100 m past the start and 50 m (100 m with a short
+    // platform) before the end; none in a tunnel section.
+    const int32_t prima = st.marciapiede_ridotto != 0 ? 100 : 50;
+    if ((da == 100 || af == prima) && !galleria(P / 50)) disegna_cartello_nome_stazione_dx();
+    return;
+  }
+  if (sv.oltre_fine_stazione_testa != 0 && d != disposizione::s460) {
     if (af == 100) {
       const riferimento r = proiezione_corrente();
       sv.rettangolo_stazione = {round_i32(r.x - 15.8 * r.s), round_i32(r.y + 2.8 * r.sy),
@@ -576,7 +653,7 @@ void testa_e_cartelli(const record_stazione& st) {
 }
 
 // Tunnels, boards, objects, kilometre posts, orientation boards and buildings.
-void oggetti_posizione(int32_t P, const record_stazione& st) {
+void oggetti_posizione(int32_t P, const record_stazione& st, disposizione d) {
   stato_scenario_vista& v = vista;
   const double treno = stato_corsa.posizione_treno;
   int32_t sezione = P / 50;
@@ -602,7 +679,11 @@ void oggetti_posizione(int32_t P, const record_stazione& st) {
     calcola_progressiva();
     const int32_t resto = ((v.progressiva_chilometrica % 1000) + 1000) % 1000;
     const bool cippo = v.progressiva_decrescente == 1 ? resto == 950 : resto == 50;
-    if (cippo && (v.palo_da_inizio_stazione < 100 || v.palo_a_fine_stazione < 0)) {
+    // Layout 23 also shows them inside the station body when the station asks and the train is
+    // not in a tunnel.
+    const bool corpo = d == disposizione::s23 && st.opzione_85 == 1 &&
+                       !galleria(platform::round_half_even(stato_corsa.posizione_treno_intera / 50.0));
+    if (cippo && (v.palo_da_inizio_stazione < 100 || v.palo_a_fine_stazione < 0 || corpo)) {
       int32_t p = P;
       if (P - treno > 52) {
         int32_t lato = 0;
@@ -616,7 +697,7 @@ void oggetti_posizione(int32_t P, const record_stazione& st) {
   }
   if (v.palo_a_fine_stazione > 0 && v.esito_visibilita == 0 && st.opzione_56 != 0)
     disegna_tabelle_orientamento_stazione();
-  int32_t p = P, lato = 0;
+  int32_t p = P, lato = d == disposizione::s23 ? 1 : 0;
   disegna_fabbricato_viaggiatori(p, vista.fabbricato_visibile, lato);
 }
 
@@ -627,7 +708,7 @@ double fase_campata(double treno, int32_t fase) {
 }
 
 // The laterals of the near span by the track that carries the train and the place in the zone.
-void laterali_vicini(int32_t P, const record_stazione& st) {
+void laterali_binario(int32_t P) {
   const stato_scenario_vista& v = vista;
   auto& c = stato_oggetti_stazione.laterali_campata_vicina;
   const double p1 = v.poligolazione1, p2 = v.poligolazione2;
@@ -655,6 +736,14 @@ void laterali_vicini(int32_t P, const record_stazione& st) {
     c.vicino_45 = p2 - 6.79;
     c.vicino_67 = 0.89 * p2 + 4 + 3.5;
   }
+}
+
+void laterali_vicini(int32_t P, const record_stazione& st) {
+  const stato_scenario_vista& v = vista;
+  auto& c = stato_oggetti_stazione.laterali_campata_vicina;
+  const double p1 = v.poligolazione1, p2 = v.poligolazione2;
+  const double d = stato_corsa.posizione_treno - P;
+  laterali_binario(P);
   const bool primo = st.primo_binario != 0;
   const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
   if (da == 0) {
@@ -698,20 +787,38 @@ void laterali_vicini(int32_t P, const record_stazione& st) {
 }
 
 // The wires from the first pole ahead back over the train.
-void campata_vicina(int32_t P, const record_stazione& st) {
+bool inizio_campata_vicina(int32_t P, const record_stazione& st, disposizione d) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
   const int32_t U = stato_corsa.posizione_treno_intera;
-  const double treno = stato_corsa.posizione_treno;
   v.palo_da_inizio_stazione = P - st.inizio;
   v.palo_a_fine_stazione = st.fine - P;
-  if (((U % 50) + 50) % 50 == 44) return;
+  if (estremi_allargati(d)) o.fili_23_67_visibili = 1;
+  if (((U % 50) + 50) % 50 == 44) return false;
   v.fattore_secondo_binario = binari12_calcola(P);
   binari_paloni_in_stazione_calcola();
   if (U > 45) test_curva(o.curva_palo, P);
   if (o.curva_palo == 0 && P > 20) test_curva(o.curva_palo_indietro, P - 20);
   v.poligolazione2 = poligolazione(o.curva_palo, o.curva_palo == 0 ? o.curva_palo_indietro : 0, P);
-  laterali_vicini(P, st);
+  return true;
+}
+
+void campata_vicina(int32_t P, const record_stazione& st, disposizione d) {
+  stato_scenario_vista& v = vista;
+  StatoOggettiStazione& o = stato_oggetti_stazione;
+  const double treno = stato_corsa.posizione_treno;
+  if (!inizio_campata_vicina(P, st, d)) return;
+  if (d == disposizione::s23) {
+    campata_vicina23(P, st);
+    return;
+  }
+  const bool estremi = estremi_allargati(d);
+  if (estremi) {
+    laterali_binario(P);
+    laterali_estremi(P, st);
+  } else {
+    laterali_vicini(P, st);
+  }
 
   const auto& c = o.laterali_campata_vicina;
   const double p1 = v.poligolazione1;
@@ -739,7 +846,8 @@ void campata_vicina(int32_t P, const record_stazione& st) {
   pp[5] = filo45;
 
   int32_t n = 2;
-  if (da < 0 || af < 1) {
+  // Layouts 760 and 460 count the zone-end pole as inside.
+  if (da < 0 || af < (estremi ? 0 : 1)) {
     auto incrocio_lontano = [&] {
       n = 3;
       pp[4] = {round_i32((pp[3].x - pp[1].x - 10) * phi0 + pp[1].x), pp[1].y};
@@ -761,15 +869,21 @@ void campata_vicina(int32_t P, const record_stazione& st) {
       incrocio_lontano();
     else if (dopo_prima && P == prima.fine + 50)
       incrocio_vicino(o.curva_palo / 5);
+    if (estremi && da == -50) n = 4;
   } else {
     n = 4;
-    if (da == 0 || af == 50) n = 5;
-    if (af > 100 && da >= 100 && v.distanza_palo > 38) {
-      n = 6;
-      pp[9] = {800, 127};
-      pp[11] = {800, 133};
+    if (d != disposizione::s460) {
+      if (da == 0 || af == 50) n = 5;
+      if (af > 100 && da >= 100 && v.distanza_palo > 38) {
+        n = 6;
+        pp[9] = {800, 127};
+        pp[11] = {800, 133};
+      }
     }
   }
+  // Wires 2-3 and 6-7 and the piece 8-9 moved to the right of the view, out of sight.
+  if (estremi && o.fili_23_67_visibili == 0)
+    for (size_t k : {2u, 3u, 6u, 7u, 8u, 9u}) pp[k] = {650, 0};
   o.fili_campata_vicina = n;
   disegna_linea_aerea_tratto_neutro(P, n);
   if (n >= 5) {
@@ -781,9 +895,10 @@ void campata_vicina(int32_t P, const record_stazione& st) {
 }
 
 // The departure signals' heights, their gantry shifts and the disc and arrow states.
-void segnali_partenza_iniziali(const record_stazione& st) {
+void segnali_partenza_iniziali(const record_stazione& st, disposizione d) {
   StatoOggettiStazione& o = stato_oggetti_stazione;
-  for (int32_t k = 1; k <= 5; ++k)
+  const bool ventitre = d == disposizione::s23;
+  for (int32_t k = 1; k <= (ventitre ? 4 : 5); ++k)
     o.altezza_segnali_partenza[static_cast<size_t>(k - 1)] = scostamento_segnale_partenza(k);
   o.spostamento_segnali_portale.fill(0);
   o.stato_disco_segnale = o.ripetitore_segnale_presente = 0;
@@ -792,36 +907,39 @@ void segnali_partenza_iniziali(const record_stazione& st) {
   const auto& h = o.altezza_segnali_partenza;
   const int32_t g0 = st.segnali_partenza[0].valore_4;
   if (g0 > 0) {
-    o.spostamento_segnali_portale[0] = -4.37;
-    o.spostamento_segnali_portale[1] = 0.42;
+    o.spostamento_segnali_portale[0] = ventitre ? -7.4 : -4.37;
+    o.spostamento_segnali_portale[1] = ventitre ? -0.27 : 0.42;
     o.quota_segnali_partenza1 = -valore_massimo(h[0], h[1]);
   }
   if (g0 >= 2) o.stato_disco_segnale = 1;
   if (g0 >= 3) o.ripetitore_segnale_presente = 1;
   const int32_t g2 = st.segnali_partenza[2].valore_4;
   if (g2 > 0) {
-    o.spostamento_segnali_portale[2] = -4.26;
-    o.spostamento_segnali_portale[3] = -0.4;
+    o.spostamento_segnali_portale[2] = ventitre ? 0 : -4.26;
+    o.spostamento_segnali_portale[3] = ventitre ? 0 : -0.4;
     o.quota_segnali_partenza3 = -valore_massimo(h[2], h[3]);
   }
   if (g2 >= 2) o.stato_disco_segnale3 = 1;
   if (g2 >= 3) o.ripetitore_segnale_presente3 = 1;
 }
 
-}  // namespace
-
-void disegna_stazione7_paloni_oggetti() {
+void percorri(disposizione d) {
   stato_scenario_vista& v = vista;
   StatoOggettiStazione& o = stato_oggetti_stazione;
   StatoStazioniVista& sv = stato_stazioni_vista;
   const record_stazione& st = stazione_o_vuota(stato_corsa.stazione_corrente);
   const int32_t U = stato_corsa.posizione_treno_intera;
   const double treno = stato_corsa.posizione_treno;
+  const bool ventitre = d == disposizione::s23;
 
   v.punti_palo[0].x = 10000;
-  v.punti_palo[8].x = 10000;
+  if (ventitre)
+    o.barre_palo_sinistro_pendenti = 0;
+  else
+    v.punti_palo[8].x = 10000;
   const int32_t base = U - ((U % 50) + 50) % 50;
-  if (st.testa == 1) {
+  // A layout-23 station is never walked as a terminus.
+  if (st.testa == 1 && !ventitre) {
     o.estensione_percorso_pali = -base - v.distanza_visibilita + st.fine - 100;
     sv.oltre_fine_stazione_testa = 1;
   } else {
@@ -829,7 +947,7 @@ void disegna_stazione7_paloni_oggetti() {
     sv.oltre_fine_stazione_testa = 0;
   }
   stato_paesaggio.distanza_uscita_galleria = 0;
-  segnali_partenza_iniziali(st);
+  segnali_partenza_iniziali(st, d);
 
   int32_t P = base + o.estensione_percorso_pali + v.distanza_visibilita;
   for (; P >= U + 6; P -= 50) {
@@ -860,18 +978,29 @@ void disegna_stazione7_paloni_oggetti() {
       v.palo_da_inizio_stazione = P - st.inizio;
       v.palo_a_fine_stazione = st.fine - P;
       binari_paloni_in_stazione_calcola();
-      scostamenti_stazione(st);
+      if (ventitre)
+        scostamenti_stazione23(st);
+      else
+        scostamenti_stazione(st, d);
       poligolazioni(P);
-      const riferimento L = v.distanza_palo <= 170 ? palo_vicino(P, st) : palo_lontano(P);
+      if (ventitre) segni_estremi23();
+      riferimento L;
+      if (ventitre)
+        L = v.distanza_palo <= 170 ? palo_vicino23(P, st) : palo_lontano23(P);
+      else
+        L = v.distanza_palo <= 170 ? palo_vicino(P, st, d) : palo_lontano(P, d);
       if (v.tipo_palo_disegno > 0) v.tipo_palo_disegno = tipo_paloni(P + 50);
-      if (v.palo_a_fine_stazione == 50 || v.palo_a_fine_stazione == 0) fili567();
-      campate(P);
+      const bool binari567 = d == disposizione::s7 || d == disposizione::s760;
+      if (binari567 && (v.palo_a_fine_stazione == 50 || v.palo_a_fine_stazione == 0)) fili567();
+      campate(P, d);
       imposta_proiezione(L);
-      if (v.palo_a_fine_stazione == 50) portale_partenza(st, L);
-      if (v.palo_a_fine_stazione == 0 && P - 47.5 > treno) marmotte(P, st);
-      testa_e_cartelli(st);
+      if (ventitre) barre_pendenti23();
+      if (v.palo_a_fine_stazione == 50 && (d != disposizione::s460 || st.opzione_80 != 0))
+        portale_partenza(st, L, d);
+      if (v.palo_a_fine_stazione == 0 && P - (ventitre ? 48 : 47.5) > treno) marmotte(P, st, d);
+      testa_e_cartelli(P, st, d);
     }
-    oggetti_posizione(P, st);
+    oggetti_posizione(P, st, d);
   }
 
   v.posizione_disegno = P;
@@ -885,5 +1014,11 @@ void disegna_stazione7_paloni_oggetti() {
     disegna_pioggia();
   }
   ripeti_segnale_stazione();
-  campata_vicina(P, st);
+  campata_vicina(P, st, d);
+}
+
+}  // namespace percorso_stazione
+
+void disegna_stazione7_paloni_oggetti() {
+  percorso_stazione::percorri(percorso_stazione::disposizione::s7);
 }

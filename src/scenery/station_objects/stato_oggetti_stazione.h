@@ -46,6 +46,15 @@ struct StatoOggettiStazione {
   } laterali_campata_vicina;
   int32_t fili_campata_vicina = 0;
 
+  // The walks of layouts 760, 460 and 23: the end pole's outward widening and the lengthening of
+  // its cross-bars (m); whether the near span shows its wires 2-3 and 6-7; whether the position
+  // lies inside the zone; the bars of the last left mast left to be drawn after the spans; the
+  // second phase shift of the near span (cm).
+  double allargamento_palo_estremo = 0, prolungamento_barra_estremo = 0;
+  int32_t fili_23_67_visibili = 1;
+  int32_t palo_interno_stazione = 0, barre_palo_sinistro_pendenti = 0;
+  int32_t fase_campata_aggiuntiva = 0;
+
   void reset() { *this = StatoOggettiStazione{}; }
 };
 
