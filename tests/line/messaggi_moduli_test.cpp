@@ -9,18 +9,21 @@
 #include <vector>
 
 #include "documents/stato_documenti.h"
+#include "line/linea.h"
 #include "line/messaggi_moduli.h"
 #include "line/oggetti_scenario.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
 #include "support/linea_memoria.h"
 #include "support/program_end.h"
+#include "support/vista_linea.h"
 
 namespace {
 
@@ -496,3 +499,30 @@ TEST_F(MessaggiModuliTest, ThirtyKmhCapNearTheStationOnlyWithThePermission) {
 }
 
 }  // namespace
+
+// --- the review line's own messages and orders -----------------------------------------------------
+
+TEST(MessaggiModuliRassegna, TheReviewLineListsItsMessagesAndOrdersAndItsClosureForGood) {
+  ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
+  const StatoLinea& l = stato_linea;
+  EXPECT_EQ(l.file_messaggi_scenario[1], "messaggio1.rtf");
+  EXPECT_EQ(l.file_messaggi_scenario[2], "messaggio2.txt");
+  EXPECT_EQ(l.file_moduli_scenario[1], "consegnarit1");
+  EXPECT_EQ(l.file_moduli_scenario[2], "consegnarit2");
+  std::string rtf;
+  ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/scenari/Rassegna_2117_messaggio1.rtf", rtf));
+  const std::string testo = testo_da_rtf(rtf);
+  EXPECT_EQ(testo.find("DCO Sassomolle - Rocca Vallata al treno 2117\r\n"), 0u) << testo;
+  EXPECT_NE(testo.find("visibilit\xe0 \xe8 ridotta da banchi di nebbia"), std::string::npos) << testo;
+  EXPECT_EQ(testo.find('\\'), std::string::npos) << testo;
+  // The closure at 35500 m: closed for good, message 2 at the stop, order 2 after 27 s.
+  int slot = 0;
+  ASSERT_TRUE(trova_oggetto_sezione(710, oggetto_chiusura_improvvisa, slot));
+  const record_oggetto_linea& o = l.tratte[710].oggetti[size_t(slot)];
+  EXPECT_EQ(o.p2, 2);
+  EXPECT_EQ(o.p3, 2);
+  EXPECT_EQ(o.p4, 9);
+  EXPECT_EQ(o.p5, 0);
+  ASSERT_TRUE(trova_oggetto_sezione(720, oggetto_segnale_linea, slot));
+  EXPECT_EQ(l.tratte[720].oggetti[size_t(slot)].p4 % 10, 6);  // a signal a closure can hold
+}
