@@ -30,6 +30,8 @@ int documenti_treno_presenti();
 int numero_stampanti();
 // Builds the traction-unit document list of the run's vehicle.
 void memorizza_documenti_mezzi_di_trazione();
+// Shows the document at `percorso` (the path without extension) in the document viewer.
+void documenti_visualizza(const std::string& percorso);
 
 // --- speed recorder
 // Every 2 s of scenario time, one sample of the running chart.

@@ -21,3 +21,5 @@ int documenti_treno_presenti() {
 void visualizza_zona_prima_di_uscire(int32_t&) { SOSTITUTO(); }
 void visualizza_zona_prima_di_uscire_dal_programma() { SOSTITUTO(); }
 void carica_stato_simulazione() { SOSTITUTO(); }
+// the document viewer
+void documenti_visualizza(const std::string&) { SOSTITUTO(); }

@@ -81,6 +81,9 @@ void azzera_valori_corsa(double nuovo_orologio) {
   l.riservato_moduli = 0;
   l.ritardi_moduli = {};
   l.moduli_in_attesa = {};
+  l.messaggio_termina_corsa = 0;
+  l.ritardo_ordine_chiusura = 0;
+  l.ora_ripartenza_chiusura = 0;
 
   stato_corsa.stazione_corrente = 0;
   l.stazione_avanti = 0;

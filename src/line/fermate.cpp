@@ -186,11 +186,13 @@ void Timer_mt_fermata_treno_Timer() {
     mt_calcola_d_punto_fermata_stazione();
     if (l.punto_fermata < 10000 && l.arrivo_capolinea == 0) {
       l.arrivo_capolinea = 1;
-      l.arrivo_ore = {c.orologio_ore, c.orologio_minuti, c.orologio_secondi};
+      c.arrivo_ore = c.orologio_ore;
+      c.arrivo_minuti = c.orologio_minuti;
+      c.arrivo_secondi = c.orologio_secondi;
       const auto& parametri = l.scenario.stato_iniziale.parametri;
       if (!(parametri[24] > 0 || l.scenario.opzione_marmotte == 1))
         c.penalita_servizio += differenza_orari(
-            l.arrivo_ore[0] * 3600 + l.arrivo_ore[1] * 60 + l.arrivo_ore[2], S->valore_64);
+            c.arrivo_ore * 3600 + c.arrivo_minuti * 60 + c.arrivo_secondi, S->valore_64);
       if (l.scenario.taglio_previsto != 0 && stato_convoglio.locomotiva_isolata != 1)
         l.fase_taglio = 1;
       else if (parametri[2] == 0)

@@ -3,10 +3,6 @@
 #include "line/oggetti_scenario.h"
 #include "sostituti.h"
 
-void ogg_nuovo_modulo() { SOSTITUTO(); }
-void ogg_messaggio() { SOSTITUTO(); }
-void ogg_chiusura_improvvisa_segnale() { SOSTITUTO(); }
-void ogg_consenso_supero_segnale_chiuso() { SOSTITUTO(); }
 void ogg_suono() { SOSTITUTO(); }
 
 // Used by the E.444R's whole-cab redraw

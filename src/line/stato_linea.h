@@ -276,7 +276,6 @@ struct StatoLinea {
   int32_t in_zona_fermata = 0;        // 1: the train is in the stop zone of the current station
   double tempo_chiusura_porte = 0;    // s until the departure permission after the exchange
   double tempo_blocco_porte = 0;      // s until the door-lock lamp
-  std::array<int32_t, 3> arrivo_ore{};  // clock time (h, m, s) of the arrival at the last station
   int32_t avviso_porte_dato = 0;      // a door-side warning has been shown
   double tempo_chiusura_comandata = 0;  // s since a door-close command; 0 none
   int32_t fermo_presso_segnale = 0;   // the last stop was near a signal
@@ -284,7 +283,11 @@ struct StatoLinea {
   double tempo_prova_freno = 0;       // s counted in the current state of the brake test
   double posizione_taglio = 0;        // m, where the cut vehicles' buffers stand
   double ora_reale_taglio = 0;        // wall-clock s since midnight, noted while uncoupling
-  double ritardo_ordine_chiusura = 0;  // s, the delay of the order that a sudden closure hands over
+  // --- messages, written orders and the sudden closure: the message taken last ends the run (1);
+  // the delay of the closure's written order (s); the clock (s) of the warning about moving again
+  int32_t messaggio_termina_corsa = 0;
+  int32_t ritardo_ordine_chiusura = 0;
+  double ora_ripartenza_chiusura = 0;
 
   void reset();
 };

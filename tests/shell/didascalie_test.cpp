@@ -55,6 +55,9 @@ class DidascalieTest : public ::testing::Test {
 
 TEST_F(DidascalieTest, EveryPlaceholderIsReplacedFromTheTable) {
   ASSERT_GT(carica_testi(cartella_.path() + "/help/testi.dat"), 0u);
+  // The controls outlive the tests and an earlier one may have captioned them: the File menu's
+  // caption is put back to its design placeholder.
+  controlli_form1().file_.set_caption("file_*");
   ASSERT_FALSE(segnaposto_rimasti().empty());  // the design captions are placeholders
   testi_messaggi();
   // The items that the captions leave alone are the document items, captioned when the documents
