@@ -128,6 +128,8 @@ TEST_F(DialogoConfigurazione, ConfermaSenzaCambioRiprendeLaCorsa) {
   stato_corsa.velocita_treno = 12;
   stato_linea.fermata_effettuata = 1;
   stato_linea.tetto_velocita_180 = 0;
+  // Resuming redraws the whole cab over the line's panorama: the pictures are the program's.
+  stato_corsa.cartella_programma = HALVICO_PROGRAM_DIR;
   Command10_Click(0);
   EXPECT_FALSE(c.Configurazione.visible());
   EXPECT_FALSE(c.Configurazione_vetture_carri.visible());

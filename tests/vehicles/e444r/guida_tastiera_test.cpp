@@ -126,6 +126,8 @@ TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
     f.v_tollerante.set_checked(false);
     f.v_nessun_controllo.set_checked(true);
     stato_linea.consenso_supero_segnale = 1;
+    // It leaves Prato Centrale at once, not at the timetable time: the departure counts as dwelled.
+    stato_linea.partenza_senza_sosta = 1;
     ++fotogrammi;
     massima = std::max(massima, c.velocita_treno * 3.6);
     // What the cab shows lags what moved by at most one frame's thresholds.
