@@ -17,9 +17,10 @@ pid=$!
 
 fallito() { echo "FAILED: $*"; import -window root "$uscita/fallito.png"; exit 1; }
 
-# The main window, by its title (the scenario's name), shown and with the keyboard focus.
+# The main window, by its title (the scenario's name), shown and with the keyboard focus (a
+# loaded machine may take its time to start).
 finestra=""
-for _ in $(seq 1 120); do
+for _ in $(seq 1 480); do
   finestra=$(xdotool search --onlyvisible --name "Scenario" 2>/dev/null | head -1)
   [ -n "$finestra" ] && break
   sleep 0.25
