@@ -17,26 +17,11 @@
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 
 namespace {
 
-// 40 ms of tick count for each frame the driving loop counts.
-struct TickFotogrammi {
-  uint32_t ms = 1000;
-  int32_t visto = -1;
-  int letture = 0;
-  uint32_t leggi() {
-    if (stato_corsa.contatore_fotogrammi != visto) {
-      visto = stato_corsa.contatore_fotogrammi;
-      ms += 40;
-      letture = 0;
-    } else if (++letture > 20000) {
-      ms += 1;
-      letture = 0;
-    }
-    return ms;
-  }
-};
+using halvico_test::TickFotogrammi;
 
 std::vector<std::string> testi_scritti(const std::vector<platform::DrawCall>& chiamate) {
   std::vector<std::string> v;

@@ -26,30 +26,14 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace {
 
-constexpr uint32_t fotogramma_ms = 40;
+using halvico_test::TickFotogrammi;
 
-// The tick count moves by one frame each time the driving loop counts one, and by a millisecond now
-// and then while nothing is counted (the start-up's waits).
-struct TickFotogrammi {
-  uint32_t ms = 1000;
-  int32_t visto = -1;
-  int letture = 0;
-  uint32_t leggi() {
-    if (stato_corsa.contatore_fotogrammi != visto) {
-      visto = stato_corsa.contatore_fotogrammi;
-      ms += fotogramma_ms;
-      letture = 0;
-    } else if (++letture > 20000) {
-      ms += 1;
-      letture = 0;
-    }
-    return ms;
-  }
-};
+constexpr uint32_t fotogramma_ms = 40;
 
 // One step of the driver: a key (virtual-key code and shift bits) pressed once, or held, until the
 // step's goal holds; a step whose goal already holds is skipped. A held key is released when the
