@@ -239,3 +239,66 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
 }
 
 }  // namespace
+
+namespace {
+
+// Turning the cab-signal repeater's key on vents the brake pipe only while the initial discharge
+// sounds: the end of the recording (its timer) ends the venting, and the handle recharges the pipe.
+TEST(GuidaDimostrativa, RepeaterKeyVentsThePipeOnlyUntilTheInitialDischargeEnds) {
+  halvico_test::CartellaProgramma cartella;
+  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
+  TickFotogrammi tick;
+  platform::set_tick_source([&] { return tick.leggi(); });
+  platform::set_random_source([] { return 0.5; });
+
+  struct Campione {
+    int32_t scarica;
+    double condotta;
+  };
+  std::vector<Campione> campioni;
+  int visti = 0, fotogrammi = 0;
+  platform::Timer utente("utente");
+  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
+  utente.on_timer = [&] {
+    StatoCorsa& c = stato_corsa;
+    if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
+    if (++visti < 5) return;
+    if (visti == 5) locomotiva_in_linea();
+    stato_linea.partenza_senza_sosta = 1;
+    ++fotogrammi;
+    if (fotogrammi == 100) stato_mezzo.chiave_rs = 1;  // 4 s on, the pipe charged
+    if (fotogrammi >= 100) campioni.push_back({c.scarica_iniziale_rs, c.pressione_condotta});
+    if (fotogrammi > 250) {
+      c.fine_ciclo_guida = 1;
+      c.tipo_mezzo.clear();
+    }
+  };
+  utente.set_enabled(true);
+  avvio_programma();
+  while (passo_ciclo_principale()) {
+  }
+  utente.set_enabled(false);
+  platform::set_tick_source({});
+  platform::set_random_source({});
+
+  ASSERT_GT(campioni.size(), 100u);
+  // The discharge starts with the key and lasts as long as its recording (1.5 s), within a frame.
+  size_t inizio = 0, fine = 0;
+  while (inizio < campioni.size() && campioni[inizio].scarica == 0) ++inizio;
+  fine = inizio;
+  while (fine < campioni.size() && campioni[fine].scarica != 0) ++fine;
+  ASSERT_LT(inizio, 3u) << "the key started no discharge";
+  ASSERT_LT(fine, campioni.size()) << "the discharge never ended";
+  EXPECT_NEAR(static_cast<double>(fine - inizio) * fotogramma_ms / 1000.0, 1.5, 0.1);
+  // The pipe falls while it vents and not after: from the end of the discharge it only recovers.
+  EXPECT_LT(campioni[fine - 1].condotta, campioni[inizio].condotta - 0.1);
+  double minima = campioni[fine].condotta;
+  for (size_t i = fine; i < campioni.size(); ++i) minima = std::min(minima, campioni[i].condotta);
+  EXPECT_GT(minima, campioni[fine].condotta - 0.02);
+  EXPECT_GT(campioni.back().condotta, campioni[fine].condotta);
+}
+
+}  // namespace
