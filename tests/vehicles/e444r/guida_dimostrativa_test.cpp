@@ -74,6 +74,10 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
     double t, fase, kmh;
   };
   std::vector<campione_motori> motori;
+  // How long each disconnector click held the controller (frames): from the traction circuit's
+  // request through the click to the end of its 700 ms timer.
+  std::vector<int> disinserzioni;
+  int disinserzione_da = 0;
 
   platform::Timer utente("utente");
   utente.set_interval(static_cast<int32_t>(fotogramma_ms));
@@ -117,6 +121,12 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
     for (int16_t x : mix) picco = std::max<int32_t>(picco, std::abs(int32_t{x}));
     if (registra) registrazione.insert(registrazione.end(), mix.begin(), mix.end());
     motori.push_back({t, stato_suoni.motori_fase, kmh});
+    if (e.stato_suono_disinserzione != 0) {
+      ++disinserzione_da;
+    } else if (disinserzione_da > 0) {
+      disinserzioni.push_back(disinserzione_da);
+      disinserzione_da = 0;
+    }
     if (tempo_100 > 0) {
       stato_suoni.comando_tromba = t < tempo_100 + 1 ? 1 : 0;
       const int suona = stato_suoni.buffer_tromba && stato_suoni.buffer_tromba->get_status() != 0;
@@ -207,6 +217,10 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
     }
     return 0.0;
   };
+  // Running down from parallel at speed clicks the disconnector, and each click frees the
+  // controller again after the click and its 700 ms (the clicks last 0.4 to 0.45 s).
+  ASSERT_FALSE(disinserzioni.empty());
+  for (int d : disinserzioni) EXPECT_LE(d * fotogramma_ms / 1000.0, 0.45 + 0.7 + 0.1) << d << " frames";
   const double a30 = passo_fase(30), a80 = passo_fase(80);
   EXPECT_GT(a30, 0);
   EXPECT_NEAR(a80 / a30, 1.0, 0.1) << "phase rate per km/h at 30 and at 80 km/h";
