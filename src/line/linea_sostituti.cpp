@@ -3,7 +3,5 @@
 #include "line/oggetti_scenario.h"
 #include "sostituti.h"
 
-void ogg_suono() { SOSTITUTO(); }
-
 // Used by the E.444R's whole-cab redraw
 void stazione_vicina_2000() { SOSTITUTO(); }

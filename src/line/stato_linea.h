@@ -288,6 +288,8 @@ struct StatoLinea {
   int32_t messaggio_termina_corsa = 0;
   int32_t ritardo_ordine_chiusura = 0;
   double ora_ripartenza_chiusura = 0;
+  // --- scenario sound objects: traction was applied while moving in the stop zone after a stop
+  int32_t trazione_in_sosta = 0;
 
   void reset();
 };

@@ -24,6 +24,9 @@ struct record_suono_scenario {
   int32_t durata = 0;   // ms; 0 = play once
   int32_t ritardo = 0;  // ms; 0 = start at once
   int32_t volume = 0;   // attenuation, hundredths of a decibel, applied as its negative
+  // where and when the scenario's sound object plays
+  int32_t condizione = 0;  // condition on what the driver does; 300/301 cancel the queue
+  int32_t posizione = 0;   // m, where the entry becomes due
 };
 
 constexpr int numero_suoni_scenario = 30;
