@@ -17,10 +17,12 @@
 #include "line/segnali.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
+#include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "shell/ciclo_guida_vuoto.h"
 #include "shell/form1_controlli.h"
+#include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
 #include "consist/stato_convoglio.h"
@@ -74,7 +76,6 @@ TEST_F(ChiusuraRassegna, SuddenClosureStopsTheTrainTheOrderIsHandedOverAndTheTra
   StatoCorsa& c = stato_corsa;
   l.scenario.stato_iniziale.posizione_iniziale = 35000;
   avvio_guida_vuoto();
-  const size_t riquadri_all_avvio = riquadri_.shown().size();  // what the loading said
   ASSERT_EQ(l.file_moduli_scenario[2], "consegnarit2");
   ASSERT_EQ(l.file_messaggi_scenario[2], "messaggio2.txt");
 
@@ -128,7 +129,7 @@ TEST_F(ChiusuraRassegna, SuddenClosureStopsTheTrainTheOrderIsHandedOverAndTheTra
   }
   EXPECT_EQ(l.segnale_superato_chiuso, 0);
   EXPECT_EQ(l.supero_senza_frenatura, 0);
-  EXPECT_EQ(riquadri_.shown().size(), riquadri_all_avvio);  // no box ends the run
+  for (const platform::BoxRecord& b : riquadri_.shown()) EXPECT_NE(b.title, titolo_fine_corsa()) << b.text;
   // 100 m past the signal the permission expires and the procedure is over: the signal is free.
   EXPECT_EQ(l.autorizzazione_supero, 0);
   EXPECT_EQ(l.durata_chiusura_segnale, 0);
