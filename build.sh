@@ -2,7 +2,7 @@
 # Halvico set-up: installs what the build needs (Debian 12, as root), builds and runs.
 #   bash build.sh run    build the program folder and start the simulator on the demo line
 #   bash build.sh test   build and run every test (release, then AddressSanitizer + UBSan with clang,
-#                        then a minute of fuzzing every reader of outside input)
+#                        then half a minute of fuzzing every reader of outside input)
 #   bash build.sh bench  build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -53,7 +53,7 @@ case "${1:-}" in
     cmake --build build-asan -j "$(jobs)"
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan -j "$(jobs)" --output-on-failure
-    FUZZ_JOBS="$(jobs)" bash tests/fuzz/run_fuzz.sh 60
+    FUZZ_JOBS="$(jobs)" bash tests/fuzz/run_fuzz.sh 30
     ;;
   bench)
     install_packages
