@@ -9,6 +9,7 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/e444r/stato_e444r.h"
 #include "stato.h"
 #include "support/linea_memoria.h"
 
@@ -109,6 +110,25 @@ TEST_F(SuoniOggettiTest, ThirtyFirstObjectIsDroppedAndRunningBackQueuesAgain) {
   ogg_suono();
   EXPECT_EQ(voci_occupate(), 1);
   EXPECT_EQ(voce(1).numero, 31);
+}
+
+TEST_F(SuoniOggettiTest, MovingInTheStopZoneAfterAStopStartsTheMovementTimerAndNotesTraction) {
+  treno_a(1000);
+  stato_linea.fermata_effettuata = 1;
+  stato_linea.in_zona_fermata = 1;
+  stato_corsa.velocita_treno = 0.5;
+  ogg_suono();
+  EXPECT_TRUE(controlli_form2().Timer_movimento_treno.enabled());  // 3 s of movement make the wait expire
+  EXPECT_EQ(stato_linea.trazione_in_sosta, 0);
+  stato_e444r.trazione_inserita = 1;
+  stato_linea.attesa_movimento_scaduta = 1;
+  ogg_suono();
+  EXPECT_EQ(stato_linea.trazione_in_sosta, 1);
+  EXPECT_EQ(stato_linea.attesa_movimento_scaduta, 0);  // traction takes over from the expired wait
+  stato_corsa.velocita_treno = 0;
+  ogg_suono();
+  EXPECT_EQ(stato_linea.trazione_in_sosta, 0);
+  controlli_form2().Timer_movimento_treno.set_enabled(false);
 }
 
 }  // namespace
