@@ -92,7 +92,15 @@ void riempi_rotaie(int32_t rotaie) {
         ++L(v.riga);
         --R(v.riga);
       }
-      immagine.polyline(rotaia, 170);
+      // Only the rows below v.riga moved: points primo to 169 - primo, one run in the middle of
+      // the outline. The rest of the outline is drawn already with the same ends and the same pen,
+      // so the pass draws the moved run with the segment either side of it, and nothing once the
+      // nearest row has closed (it never moves again).
+      const int32_t primo = v.riga + 1;
+      if (primo > 84) break;
+      const int32_t da = std::max(primo - 1, 0);
+      const int32_t a = std::min(170 - primo, 169);
+      immagine.polyline(rotaia + da, a - da + 1);
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/surface.h"
@@ -110,17 +112,86 @@ TEST_F(Riempimenti, RailBodiesCloseIn) {
   std::vector<DrawCall> c = chiamate();
   // Rail 0: outline and 8 / 2 - 1 + 1 = 4 passes; rail 1: outline and one pass; rail 2: outline.
   ASSERT_EQ(c.size(), 5u + 2u + 1u);
-  for (const DrawCall& d : c) {
-    EXPECT_EQ(d.primitive, platform::Primitive::Polyline);
-    EXPECT_EQ(d.points.size(), 170u);
-  }
-  EXPECT_EQ(c[1].points[84].x, 297);
-  EXPECT_EQ(c[1].points[85].x, 303);
-  EXPECT_EQ(c[1].points[20].x, 300);  // the far rows had closed already
+  for (const DrawCall& d : c) EXPECT_EQ(d.primitive, platform::Primitive::Polyline);
+  for (size_t k : {0u, 5u, 6u, 7u}) EXPECT_EQ(c[k].points.size(), 170u) << k;
+  // The first pass moves rows 21 to 84 (the far rows had closed already): points 21 to 148, with
+  // the unmoved points 20 and 149 either side.
+  ASSERT_EQ(c[1].points.size(), 130u);
+  EXPECT_EQ(c[1].points[0].x, 300);
+  EXPECT_EQ(c[1].points[84 - 20].x, 297);
+  EXPECT_EQ(c[1].points[85 - 20].x, 303);
+  EXPECT_EQ(c[1].points[129].x, 300);
+  // Then rows 42 to 84, rows 63 to 84, and the nearest row alone.
+  EXPECT_EQ(c[2].points.size(), 88u);
+  EXPECT_EQ(c[3].points.size(), 46u);
+  ASSERT_EQ(c[4].points.size(), 4u);
+  EXPECT_EQ(c[4].points[1].x, 300);  // closed
+  EXPECT_EQ(c[4].points[2].x, 300);
+  EXPECT_EQ(c[4].points[1].y, c[4].points[2].y);
   EXPECT_EQ(vista.punti_rotaie[84].x, 300);
   EXPECT_EQ(vista.punti_rotaie[85].x, 300);
   EXPECT_EQ(c[6].points[0].x, 101);
   EXPECT_EQ(c[6].points[169].x, 102);
+}
+
+// The rail bodies paint what drawing the whole outline again at every pass paints: rails of
+// uneven widths, one wider at mid depth than near, one crossing the picture's edge, one that ends
+// in a far point.
+TEST_F(Riempimenti, RailBodiesPaintTheWholeOutlinesPixels) {
+  chiamate();
+  controlli_form1().Picture2.move(0, 0, 600, 434);
+  platform::Surface& s = controlli_form1().Picture2.surface();
+  auto rotaie = [] {
+    auto& p = vista.punti_rotaie;
+    for (int r = 0; r < 85; ++r) {
+      const int32_t y = 192 + 2 * r + (r > 60 ? r - 60 : 0);
+      auto metti = [&](int j, int32_t sx, int32_t dx) {
+        p[static_cast<size_t>(170 * j + r)] = {sx, y};
+        p[static_cast<size_t>(170 * j + 169 - r)] = {dx, y};
+      };
+      metti(0, 300 - r / 7 - (r % 5), 301 + r / 6 + (r % 3));
+      metti(1, 120 - r / 3, 120 + r / 2 - (r > 40 ? (r - 40) / 2 : 0));
+      metti(2, -20 + r / 9, 5 + r / 4);
+      metti(3, 450 - r * r / 200, 452 + r * r / 150);
+    }
+    p[170 * 3] = {100000, -50000};
+  };
+  const platform::Colore fondo = platform::rgb(10, 20, 30), penna = platform::rgb(200, 180, 160);
+  auto pulisci = [&] {
+    s.fill_rect(0, 0, s.width(), s.height(), fondo);
+    s.fore_color = penna;
+  };
+  pulisci();
+  rotaie();
+  riempi_rotaie(4);
+  std::vector<platform::Colore> nuovo;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 600; ++x) nuovo.push_back(s.get_pixel(x, y));
+  // The reference: the whole outline drawn at every pass.
+  pulisci();
+  rotaie();
+  for (int j = 0; j < 4; ++j) {
+    record_punto* rotaia = vista.punti_rotaie.data() + 170 * j;
+    s.polyline(rotaia, 170);
+    const int64_t w = std::min<int64_t>((int64_t{rotaia[169 - 84].x} - rotaia[84].x) / 2 - 1, 1000);
+    for (int64_t passo = 0; passo <= w; ++passo) {
+      for (int r = 84; r >= 0; --r) {
+        if (rotaia[r].x >= rotaia[169 - r].x) break;
+        ++rotaia[r].x;
+        --rotaia[169 - r].x;
+      }
+      s.polyline(rotaia, 170);
+    }
+  }
+  int dipinti = 0;
+  size_t k = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 600; ++x, ++k) {
+      const platform::Colore atteso = s.get_pixel(x, y);
+      ASSERT_EQ(nuovo[k], atteso) << x << ", " << y;
+      if (atteso == penna) ++dipinti;
+    }
+  EXPECT_GT(dipinti, 2000);
 }
 
 TEST_F(Riempimenti, QuadrilateralOfOneRowIsItsOutlineAndOneLine) {
