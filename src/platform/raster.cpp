@@ -124,6 +124,65 @@ void walk(const Target& t, int64_t a_major, int64_t a_minor, int64_t b_major, in
   }
 }
 
+inline bool inside(const Target& t, Punto p) {
+  return p.x >= 0 && p.x < t.width && p.y >= 0 && p.y < t.height;
+}
+
+// The same walk for a line whose two ends lie in the picture: every pixel between them does too
+// (the minor coordinate is rounded between the ends' own), so nothing is clipped. Same pixels as
+// walk.
+void walk_inside(const Target& t, int64_t a_major, int64_t a_minor, int64_t b_major,
+                 int64_t b_minor, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
+                 uint32_t px) {
+  const int64_t dmaj = b_major - a_major;
+  int64_t lo, hi, base_min, D, DY;
+  int64_t N;  // 2 (lo - base major) DY + D - 1, lo being the base end or the one after it
+  if (dmaj > 0) {
+    lo = a_major;
+    hi = b_major - 1;
+    base_min = a_minor;
+    D = dmaj;
+    DY = b_minor - a_minor;
+    N = D - 1;
+  } else {
+    lo = b_major + 1;
+    hi = a_major;
+    base_min = b_minor;
+    D = -dmaj;
+    DY = a_minor - b_minor;
+    N = 2 * DY + D - 1;
+  }
+  const int64_t M = 2 * D;
+  const int64_t q = floor_div(N, M);
+  int64_t r = N - q * M;
+  const int64_t minor = base_min + q;
+  const int64_t step = 2 * DY;
+  uint32_t* p = t.bits + lo * major_stride + minor * minor_stride;
+  int64_t n = hi - lo + 1;
+  if (DY >= 0) {
+    for (;;) {
+      *p = px;
+      if (--n == 0) return;
+      p += major_stride;
+      r += step;
+      if (r >= M) {
+        r -= M;
+        p += minor_stride;
+      }
+    }
+  }
+  for (;;) {
+    *p = px;
+    if (--n == 0) return;
+    p += major_stride;
+    r += step;
+    if (r < 0) {
+      r += M;
+      p -= minor_stride;
+    }
+  }
+}
+
 // One polygon edge on its way down the scanlines. The crossing key of a scanline is the first
 // pixel whose centre lies at or right of the edge: ceil(X - 1/2), X the edge's x at the scanline's
 // centre, kept as q + (r > 0) with q = floor(N / M), 0 <= r < M.
@@ -307,6 +366,13 @@ void line(const Target& t, Punto a, Punto b, uint32_t px) {
   const int64_t dx = int64_t(b.x) - a.x;
   const int64_t dy = int64_t(b.y) - a.y;
   if (dx == 0 && dy == 0) return;
+  if (dx != 0 && dy != 0 && inside(t, a) && inside(t, b)) {
+    if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy))
+      walk_inside(t, a.x, a.y, b.x, b.y, 1, t.stride, px);
+    else
+      walk_inside(t, a.y, a.x, b.y, b.x, t.stride, 1, px);
+    return;
+  }
   if (dy == 0) {
     if (dx > 0)
       span(t, a.y, a.x, b.x, px);

@@ -313,6 +313,39 @@ TEST(Surface, PolygonFillsMatchPixelCentreSampling) {
   }
 }
 
+// A line with both ends in the picture paints what the clipped walk paints: each line is drawn
+// once in a picture holding it, and once in a picture of the same memory whose last column (or
+// row) is the line's left-out end, so that this end lies outside and the line is clipped.
+TEST(Surface, LinesInsideThePictureMatchTheClippedWalk) {
+  constexpr int kSize = 64;
+  std::mt19937 rng(44);
+  std::uniform_int_distribution<int> coord(0, kSize - 1);
+  int provate = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Punto a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)};
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    if (dx == 0 || dy == 0) continue;
+    const bool orizzontale = std::abs(dx) >= std::abs(dy);
+    // The reduced picture leaves out the far end's column or row: the end must be the far one.
+    if ((orizzontale ? dx : dy) < 0) std::swap(a, b);
+    const int limite = orizzontale ? b.x : b.y;
+    std::vector<uint32_t> intera(kSize * kSize, 0), tagliata(kSize * kSize, 0);
+    platform::raster::line({intera.data(), kSize, kSize, kSize}, a, b, 1);
+    platform::raster::line({tagliata.data(), kSize, orizzontale ? limite : kSize,
+                            orizzontale ? kSize : limite},
+                           a, b, 1);
+    ASSERT_EQ(intera, tagliata) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+    // And the reverse line covers the same pixels but for its own left-out end.
+    std::vector<uint32_t> inversa(kSize * kSize, 0);
+    platform::raster::line({inversa.data(), kSize, kSize, kSize}, b, a, 1);
+    inversa[static_cast<size_t>(a.y * kSize + a.x)] = 1;
+    intera[static_cast<size_t>(b.y * kSize + b.x)] = 1;
+    ASSERT_EQ(intera, inversa) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+    ++provate;
+  }
+  EXPECT_GT(provate, 2000);
+}
+
 TEST(Surface, FillModesDifferOnASelfOverlappingStar) {
   std::vector<Punto> star;
   for (int k = 0; k < 5; ++k) {
