@@ -291,6 +291,15 @@ void Surface::poly_polyline(const Punto* pts, const int32_t* counts, int shapes)
   }
 }
 
+void Surface::swept_line(Punto a, Punto b, int32_t spostamento) {
+  if (d->recording) {
+    DrawCall c = logged(Primitive::SweptLine, *this, {a, b});
+    c.counts = {spostamento};
+    d->calls.push_back(std::move(c));
+  }
+  raster::swept_line(d->target(), a, b, spostamento, to_pixel(fore_color));
+}
+
 void Surface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (d->recording)
     d->calls.push_back(logged(Primitive::Rectangle, *this, {{left, top}, {right, bottom}}));

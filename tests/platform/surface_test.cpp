@@ -346,6 +346,42 @@ TEST(Surface, LinesInsideThePictureMatchTheClippedWalk) {
   EXPECT_GT(provate, 2000);
 }
 
+// A swept line paints what drawing the line at each of its shifts paints, also where the line or
+// its copies run off the picture on any side.
+TEST(Surface, SweptLineIsTheLineAtEveryShift) {
+  constexpr int kSize = 40;
+  std::mt19937 rng(4444);
+  std::uniform_int_distribution<int> coord(-15, kSize + 15), spost(-9, 9);
+  for (int round = 0; round < 3000; ++round) {
+    const Punto a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)};
+    const int k = spost(rng);
+    std::vector<uint32_t> attesi(kSize * kSize, 0), ottenuti(kSize * kSize, 0);
+    const platform::raster::Target ta{attesi.data(), kSize, kSize, kSize};
+    for (int j = 0; j <= std::abs(k); ++j) {
+      const int d = k < 0 ? -j : j;
+      platform::raster::line(ta, {a.x + d, a.y}, {b.x + d, b.y}, 1);
+    }
+    platform::raster::swept_line({ottenuti.data(), kSize, kSize, kSize}, a, b, k, 1);
+    ASSERT_EQ(ottenuti, attesi) << a.x << "," << a.y << " to " << b.x << "," << b.y << " by " << k;
+  }
+  // Far ends and a long sweep, and the call logged with its shift.
+  Surface s(50, 50);
+  s.fill_rect(0, 0, 50, 50, 0);
+  s.fore_color = kWhite;
+  s.start_recording();
+  s.swept_line({10, -2000000000}, {10, 2000000000}, -30);
+  const auto c = s.stop_recording();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].primitive, platform::Primitive::SweptLine);
+  EXPECT_EQ(c[0].counts, std::vector<int32_t>{-30});
+  // Columns 10 - 30 to 10, from the top row to the bottom one.
+  for (int y : {0, 25, 49}) {
+    EXPECT_EQ(s.get_pixel(0, y), kWhite);
+    EXPECT_EQ(s.get_pixel(10, y), kWhite);
+    EXPECT_NE(s.get_pixel(11, y), kWhite);
+  }
+}
+
 TEST(Surface, FillModesDifferOnASelfOverlappingStar) {
   std::vector<Punto> star;
   for (int k = 0; k < 5; ++k) {

@@ -1,6 +1,7 @@
 #include "scenery/core/riempimenti.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -84,6 +85,11 @@ void riempi_rotaie(int32_t rotaie) {
     auto L = [&](int32_t r) -> int32_t& { return rotaia[r].x; };
     auto R = [&](int32_t r) -> int32_t& { return rotaia[169 - r].x; };
     immagine.polyline(rotaia, 170);
+    std::array<record_punto, 170> prima;
+    std::copy(rotaia, rotaia + 170, prima.begin());
+    // The sides close in pass by pass: a row moves while it and every nearer row are still open,
+    // so once it stops it never moves again; mosse[r] counts its moves.
+    std::array<int32_t, 85> mosse{};
     // A rail body wider than the picture is filled once it covers it.
     const int32_t w = intero(std::min<int64_t>((int64_t{R(84)} - L(84)) / 2 - 1, 1000));
     for (int32_t passo = 0; passo <= w; ++passo) {
@@ -91,17 +97,33 @@ void riempi_rotaie(int32_t rotaie) {
         if (L(v.riga) >= R(v.riga)) break;
         ++L(v.riga);
         --R(v.riga);
+        ++mosse[static_cast<size_t>(v.riga)];
       }
-      // Only the rows below v.riga moved: points primo to 169 - primo, one run in the middle of
-      // the outline. The rest of the outline is drawn already with the same ends and the same pen,
-      // so the pass draws the moved run with the segment either side of it, and nothing once the
-      // nearest row has closed (it never moves again).
-      const int32_t primo = v.riga + 1;
-      if (primo > 84) break;
-      const int32_t da = std::max(primo - 1, 0);
-      const int32_t a = std::min(170 - primo, 169);
-      immagine.polyline(rotaia + da, a - da + 1);
+      if (v.riga == 84) break;  // the nearest row has closed: nothing moves any more
     }
+    // Every pass drew the outline as it then stood; a segment whose two ends moved together drew
+    // the one before moved by a pixel, so the segment's moves make one swept line. Once its far
+    // end has stopped, each further move of the near end draws a line of its own.
+    auto punto = [&](size_t i, int32_t dx) { return record_punto{prima[i].x + dx, prima[i].y}; };
+    auto linea = [&](const record_punto& a, const record_punto& b) {
+      const record_punto p[2] = {a, b};
+      immagine.polyline(p, 2);
+    };
+    for (int32_t r = 0; r < 84; ++r) {
+      const int32_t k1 = mosse[static_cast<size_t>(r)], k2 = mosse[static_cast<size_t>(r + 1)];
+      const auto sx = static_cast<size_t>(r), dx = static_cast<size_t>(169 - r);
+      // Left side: points r to r + 1, moving right; right side: 168 - r to 169 - r, moving left.
+      if (k1 > 0) {
+        immagine.swept_line(punto(sx, 1), punto(sx + 1, 1), k1 - 1);
+        immagine.swept_line(punto(dx - 1, -1), punto(dx, -1), 1 - k1);
+      }
+      for (int32_t k = k1 + 1; k <= k2; ++k) {
+        linea(punto(sx, k1), punto(sx + 1, k));
+        linea(punto(dx - 1, -k), punto(dx, -k1));
+      }
+    }
+    // The nearest row's own segment, from the left side across to the right one.
+    for (int32_t k = 1; k <= mosse[84]; ++k) linea(punto(84, k), punto(85, -k));
   }
 }
 

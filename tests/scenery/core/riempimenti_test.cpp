@@ -110,28 +110,44 @@ TEST_F(Riempimenti, RailBodiesCloseIn) {
   }
   riempi_rotaie(3);
   std::vector<DrawCall> c = chiamate();
-  // Rail 0: outline and 8 / 2 - 1 + 1 = 4 passes; rail 1: outline and one pass; rail 2: outline.
-  ASSERT_EQ(c.size(), 5u + 2u + 1u);
-  for (const DrawCall& d : c) EXPECT_EQ(d.primitive, platform::Primitive::Polyline);
-  for (size_t k : {0u, 5u, 6u, 7u}) EXPECT_EQ(c[k].points.size(), 170u) << k;
-  // The first pass moves rows 21 to 84 (the far rows had closed already): points 21 to 148, with
-  // the unmoved points 20 and 149 either side.
-  ASSERT_EQ(c[1].points.size(), 130u);
-  EXPECT_EQ(c[1].points[0].x, 300);
-  EXPECT_EQ(c[1].points[84 - 20].x, 297);
-  EXPECT_EQ(c[1].points[85 - 20].x, 303);
-  EXPECT_EQ(c[1].points[129].x, 300);
-  // Then rows 42 to 84, rows 63 to 84, and the nearest row alone.
-  EXPECT_EQ(c[2].points.size(), 88u);
-  EXPECT_EQ(c[3].points.size(), 46u);
-  ASSERT_EQ(c[4].points.size(), 4u);
-  EXPECT_EQ(c[4].points[1].x, 300);  // closed
-  EXPECT_EQ(c[4].points[2].x, 300);
-  EXPECT_EQ(c[4].points[1].y, c[4].points[2].y);
+  // Rail 0 closes in four passes: rows 21 to 41 move once, 42 to 62 twice, 63 to 83 three times
+  // and row 84 four times; rail 1 once, every row; rail 2 not at all.
+  auto contorni = [&] {
+    std::vector<size_t> k;
+    for (size_t i = 0; i < c.size(); ++i)
+      if (c[i].primitive == platform::Primitive::Polyline && c[i].points.size() == 170) k.push_back(i);
+    return k;
+  }();
+  ASSERT_EQ(contorni.size(), 3u);
+  EXPECT_EQ(contorni[0], 0u);
+  EXPECT_EQ(c[0].points[84].x, 296);  // the outline as given
+  // Between the outlines: a swept line per side for each segment whose ends moved together (the
+  // shift one less than their common moves), a line for each further move of a segment's near end
+  // (rows 20, 41, 62 and 83) and of the nearest row's own segment.
+  auto conta = [&](size_t da, size_t a, platform::Primitive p) {
+    return std::count_if(c.begin() + static_cast<std::ptrdiff_t>(da),
+                         c.begin() + static_cast<std::ptrdiff_t>(a),
+                         [&](const DrawCall& d) { return d.primitive == p; });
+  };
+  EXPECT_EQ(conta(1, contorni[1], platform::Primitive::SweptLine), 2 * 63);
+  EXPECT_EQ(conta(1, contorni[1], platform::Primitive::Polyline), 2 * 4 + 4);
+  EXPECT_EQ(conta(contorni[1] + 1, contorni[2], platform::Primitive::SweptLine), 2 * 84);
+  EXPECT_EQ(conta(contorni[1] + 1, contorni[2], platform::Primitive::Polyline), 1);
+  EXPECT_EQ(contorni[2], c.size() - 1);
+  // Rail 0's left segments among rows 63 to 83 moved three times together, from 297 + 1.
+  const auto sinistra = std::find_if(c.begin(), c.end(), [](const DrawCall& d) {
+    return d.primitive == platform::Primitive::SweptLine && d.points[0].x == 298;
+  });
+  ASSERT_NE(sinistra, c.end());
+  EXPECT_EQ(sinistra->counts, std::vector<int32_t>{2});
+  EXPECT_EQ(sinistra->points[1].x, 298);
+  // The sides are consumed as before.
   EXPECT_EQ(vista.punti_rotaie[84].x, 300);
   EXPECT_EQ(vista.punti_rotaie[85].x, 300);
-  EXPECT_EQ(c[6].points[0].x, 101);
-  EXPECT_EQ(c[6].points[169].x, 102);
+  EXPECT_EQ(vista.punti_rotaie[20].x, 300);
+  EXPECT_EQ(vista.punti_rotaie[170].x, 101);
+  EXPECT_EQ(vista.punti_rotaie[170 + 169].x, 102);
+  EXPECT_EQ(vista.punti_rotaie[340].x, 200);
 }
 
 // The rail bodies paint what drawing the whole outline again at every pass paints: rails of
