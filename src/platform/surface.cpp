@@ -291,13 +291,24 @@ void Surface::poly_polyline(const Punto* pts, const int32_t* counts, int shapes)
   }
 }
 
-void Surface::swept_line(Punto a, Punto b, int32_t spostamento) {
+void Surface::swept_polyline(const Punto* pts, const int32_t* spostamenti, int n) {
   if (d->recording) {
-    DrawCall c = logged(Primitive::SweptLine, *this, {a, b});
-    c.counts = {spostamento};
+    DrawCall c = logged(Primitive::SweptPolyline, *this);
+    if (pts != nullptr && n > 0) {
+      c.points.assign(pts, pts + n);
+      if (n > 1) c.counts.assign(spostamenti, spostamenti + n - 1);
+    }
     d->calls.push_back(std::move(c));
   }
-  raster::swept_line(d->target(), a, b, spostamento, to_pixel(fore_color));
+  if (pts == nullptr || spostamenti == nullptr || n < 2) return;
+  const raster::Target t = d->target();
+  const uint32_t pen = to_pixel(fore_color);
+  for (int i = 0; i + 1 < n; ++i) {
+    if (spostamenti[i] == 0)
+      raster::line(t, pts[i], pts[i + 1], pen);
+    else
+      raster::swept_line(t, pts[i], pts[i + 1], spostamenti[i], pen);
+  }
 }
 
 void Surface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {

@@ -364,16 +364,20 @@ TEST(Surface, SweptLineIsTheLineAtEveryShift) {
     platform::raster::swept_line({ottenuti.data(), kSize, kSize, kSize}, a, b, k, 1);
     ASSERT_EQ(ottenuti, attesi) << a.x << "," << a.y << " to " << b.x << "," << b.y << " by " << k;
   }
-  // Far ends and a long sweep, and the call logged with its shift.
+  // A swept polyline: far ends and a long sweep, a plain segment, and the call logged with its
+  // shifts.
   Surface s(50, 50);
   s.fill_rect(0, 0, 50, 50, 0);
   s.fore_color = kWhite;
   s.start_recording();
-  s.swept_line({10, -2000000000}, {10, 2000000000}, -30);
+  const Punto p[3] = {{10, -2000000000}, {10, 2000000000}, {40, 2000000000}};
+  const int32_t spostamenti[2] = {-30, 0};
+  s.swept_polyline(p, spostamenti, 3);
   const auto c = s.stop_recording();
   ASSERT_EQ(c.size(), 1u);
-  EXPECT_EQ(c[0].primitive, platform::Primitive::SweptLine);
-  EXPECT_EQ(c[0].counts, std::vector<int32_t>{-30});
+  EXPECT_EQ(c[0].primitive, platform::Primitive::SweptPolyline);
+  EXPECT_EQ(c[0].counts, (std::vector<int32_t>{-30, 0}));
+  EXPECT_EQ(c[0].points.size(), 3u);
   // Columns 10 - 30 to 10, from the top row to the bottom one.
   for (int y : {0, 25, 49}) {
     EXPECT_EQ(s.get_pixel(0, y), kWhite);

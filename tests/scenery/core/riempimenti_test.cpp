@@ -111,36 +111,34 @@ TEST_F(Riempimenti, RailBodiesCloseIn) {
   riempi_rotaie(3);
   std::vector<DrawCall> c = chiamate();
   // Rail 0 closes in four passes: rows 21 to 41 move once, 42 to 62 twice, 63 to 83 three times
-  // and row 84 four times; rail 1 once, every row; rail 2 not at all.
-  auto contorni = [&] {
-    std::vector<size_t> k;
-    for (size_t i = 0; i < c.size(); ++i)
-      if (c[i].primitive == platform::Primitive::Polyline && c[i].points.size() == 170) k.push_back(i);
-    return k;
-  }();
-  ASSERT_EQ(contorni.size(), 3u);
-  EXPECT_EQ(contorni[0], 0u);
+  // and row 84 four times; rail 1 once, every row; rail 2 not at all. Each rail: its outline as
+  // given with each segment swept by its farther row's moves, then (when any) the lines of the
+  // moves a segment's nearer row made alone: rows 20, 41, 62 and 83 on each side, and the four of
+  // row 84's own segment.
+  ASSERT_EQ(c.size(), 2u + 2u + 1u);
+  for (size_t k : {0u, 2u, 4u}) {
+    EXPECT_EQ(c[k].primitive, platform::Primitive::SweptPolyline);
+    ASSERT_EQ(c[k].points.size(), 170u);
+    ASSERT_EQ(c[k].counts.size(), 169u);
+  }
   EXPECT_EQ(c[0].points[84].x, 296);  // the outline as given
-  // Between the outlines: a swept line per side for each segment whose ends moved together (the
-  // shift one less than their common moves), a line for each further move of a segment's near end
-  // (rows 20, 41, 62 and 83) and of the nearest row's own segment.
-  auto conta = [&](size_t da, size_t a, platform::Primitive p) {
-    return std::count_if(c.begin() + static_cast<std::ptrdiff_t>(da),
-                         c.begin() + static_cast<std::ptrdiff_t>(a),
-                         [&](const DrawCall& d) { return d.primitive == p; });
-  };
-  EXPECT_EQ(conta(1, contorni[1], platform::Primitive::SweptLine), 2 * 63);
-  EXPECT_EQ(conta(1, contorni[1], platform::Primitive::Polyline), 2 * 4 + 4);
-  EXPECT_EQ(conta(contorni[1] + 1, contorni[2], platform::Primitive::SweptLine), 2 * 84);
-  EXPECT_EQ(conta(contorni[1] + 1, contorni[2], platform::Primitive::Polyline), 1);
-  EXPECT_EQ(contorni[2], c.size() - 1);
-  // Rail 0's left segments among rows 63 to 83 moved three times together, from 297 + 1.
-  const auto sinistra = std::find_if(c.begin(), c.end(), [](const DrawCall& d) {
-    return d.primitive == platform::Primitive::SweptLine && d.points[0].x == 298;
-  });
-  ASSERT_NE(sinistra, c.end());
-  EXPECT_EQ(sinistra->counts, std::vector<int32_t>{2});
-  EXPECT_EQ(sinistra->points[1].x, 298);
+  const std::vector<std::pair<int, int>> spostamenti = {{0, 0},  {20, 0}, {21, 1},  {41, 1},
+                                                        {42, 2}, {63, 3}, {83, 3},  {84, 0},
+                                                        {85, -3}, {105, -3}, {147, -1}, {148, 0}, {168, 0}};
+  for (const auto& [segmento, atteso] : spostamenti)
+    EXPECT_EQ(c[0].counts[static_cast<size_t>(segmento)], atteso) << segmento;
+  EXPECT_EQ(c[1].primitive, platform::Primitive::Polyline);
+  EXPECT_EQ(c[1].counts, std::vector<int32_t>(2 * 4 + 4, 2));
+  // Row 20 to 21 on the left: 300 to 300 + 1; the last line, row 84 across: 300 to 300.
+  EXPECT_EQ(c[1].points[0].x, 300);
+  EXPECT_EQ(c[1].points[1].x, 300);
+  EXPECT_EQ(c[1].points[23].x, 300);
+  EXPECT_EQ(c[1].points[22].x, 300);
+  for (int32_t s : c[2].counts) EXPECT_EQ(s == 0 || s == 1 || s == -1, true);
+  EXPECT_EQ(c[2].counts[0], 1);
+  EXPECT_EQ(c[2].counts[168], -1);
+  EXPECT_EQ(c[3].counts, std::vector<int32_t>{2});  // rail 1's row 84 across
+  EXPECT_EQ(std::count(c[4].counts.begin(), c[4].counts.end(), 0), 169);
   // The sides are consumed as before.
   EXPECT_EQ(vista.punti_rotaie[84].x, 300);
   EXPECT_EQ(vista.punti_rotaie[85].x, 300);
