@@ -152,4 +152,23 @@ void BM_CabinaCompletaE444r(benchmark::State& state) {
 }
 BENCHMARK(BM_CabinaCompletaE444r)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
+// The presentation alone, as the frame ends: the window and the view refreshed and the events
+// taken, which paints them.
+void BM_PresentazioneE444r(benchmark::State& state) {
+  const Punto& p = kPunti[state.range(0)];
+  Corsa corsa;
+  if (!avvia_punto(state, p, corsa)) return;
+  ControlliForm1& f = controlli_form1();
+  for (auto _ : state) {
+    if (f.Picture_comandi.visible()) f.Picture_comandi.refresh();
+    platform::form1().refresh();
+    f.Picture2.refresh();
+    platform::do_events();
+    benchmark::ClobberMemory();
+  }
+  etichetta(state, p);
+  termina_punto(corsa);
+}
+BENCHMARK(BM_PresentazioneE444r)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
