@@ -1,0 +1,192 @@
+// The frame rate of the running program in a real window (QT_QPA_PLATFORM=xcb under Xvfb, skipped on
+// any other platform), on the real clock: the highest level of the frame-rate menu is chosen through
+// the options menu while the E.444R drives the demo line, and the program's own statistic of frames
+// per second is read once a second.
+//
+// SottoXvfb: the menu sets the rate and the statistic is produced (nothing about how fast).
+// MisuraXvfb: the figure itself, printed over several seconds of driving (run by hand:
+// `ctest -C Manuale -R fotogrammi_xvfb`; HALVICO_SECONDI_MISURA sets the seconds measured).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "line/stato_linea.h"
+#include "platform/boxes.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/qt/native.h"
+#include "platform/timer.h"
+#include "shell/avvio.h"
+#include "shell/form1_controlli.h"
+#include "shell/stato_corsa.h"
+#include "support/cartella_programma.h"
+#include "support/guida_prova.h"
+#include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/stato_mezzo.h"
+
+namespace {
+
+bool sotto_xvfb() {
+  const char* p = std::getenv("QT_QPA_PLATFORM");
+  return p != nullptr && std::string(p) == "xcb";
+}
+
+bool a_schermo(const platform::Control& c) {
+  QWidget* w = platform::qt(c.widget());
+  if (w == nullptr || !w->isVisible()) return false;
+  QWindow* finestra = w->window()->windowHandle();
+  return finestra != nullptr && finestra->isExposed();
+}
+
+void scegli_voce(platform::MenuItem& voce) { platform::qt(voce.action())->trigger(); }
+
+// The frame-rate menu's check marks as they were, put back at the end.
+class SpunteFotogrammi {
+ public:
+  SpunteFotogrammi() {
+    for (platform::MenuItem* m : controlli_form1().fas()) spunte_.push_back(m->checked());
+  }
+  ~SpunteFotogrammi() {
+    auto voci = controlli_form1().fas();
+    for (size_t i = 0; i < voci.size(); ++i) voci[i]->set_checked(spunte_[i]);
+  }
+
+ private:
+  std::vector<bool> spunte_;
+};
+
+struct Misura {
+  std::vector<int32_t> al_secondo;  // the statistic at each of its updates while driving
+  int32_t richiesti = 0;            // the rate the menu set
+  bool spuntata_mille = false;      // the menu's last level checked
+  double velocita_massima = 0;      // km/h
+  std::string guasto;
+};
+
+// Starts the program, chooses the menu's last level (1000) and drives the demo line: the
+// locomotive live, reverser forward, series and then parallel, coasting from 100 km/h; the statistic is taken from its
+// second update on for `secondi` updates.
+Misura guida_a_mille(int secondi) {
+  Misura m;
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
+  ControlliForm1& f = controlli_form1();
+  enum class Passo { avvio, menu, ripresa, guida } passo = Passo::avvio;
+  int attese = 0;
+  double ultimo_conteggio = -1;
+  int aggiornamenti = 0;
+  double inizio_guida = 0;
+  platform::Timer utente("utente");
+  utente.set_interval(20);
+  auto fine = [&](std::string perche) {
+    m.guasto = std::move(perche);
+    stato_corsa.fine_ciclo_guida = 1;
+    stato_corsa.tipo_mezzo.clear();
+  };
+  utente.on_timer = [&] {
+    StatoCorsa& c = stato_corsa;
+    // A step that never comes gives up: a minute for the start-up, twenty seconds for the others.
+    if (passo != Passo::guida && ++attese > (passo == Passo::avvio ? 3000 : 1000))
+      return fine("stuck before driving");
+    switch (passo) {
+      case Passo::avvio:
+        if (c.tipo_mezzo != "444R" || c.pausa != 0 || !a_schermo(f.Picture2)) return;
+        f.opzioni_.click();  // opening the menu pauses the run
+        scegli_voce(*f.fas().back());
+        passo = Passo::menu;
+        attese = 0;
+        return;
+      case Passo::menu:
+        m.richiesti = c.fotogrammi_richiesti;
+        m.spuntata_mille = f.fas().back()->checked();
+        scegli_voce(f.continua_);
+        passo = Passo::ripresa;
+        attese = 0;
+        return;
+      case Passo::ripresa:
+        if (c.pausa != 0) return;
+        f.v_rigoroso.set_checked(false);
+        f.v_tollerante.set_checked(false);
+        f.v_nessun_controllo.set_checked(true);
+        stato_linea.consenso_supero_segnale = 1;
+        stato_linea.partenza_senza_sosta = 1;
+        halvico_test::locomotiva_in_linea();
+        stato_e444r.comando_invertitore = 1;
+        stato_e444r.velocita_leva_regolazione_avviamento = 0.5;
+        stato_e444r.leva_regolazione_avviamento_trascinamento = 1e6;
+        inizio_guida = platform::monotonic_seconds();
+        passo = Passo::guida;
+        return;
+      case Passo::guida:
+        // The run's own holds stay off; series once the reverser is over, parallel from the
+        // full-field series notch.
+        stato_linea.consenso_supero_segnale = 1;
+        stato_linea.partenza_senza_sosta = 1;
+        if (platform::monotonic_seconds() > inizio_guida + 2 &&
+            stato_e444r.e444r_combinazione_richiesta == 0)
+          stato_e444r.e444r_combinazione_richiesta = 2;
+        if (stato_mezzo.leva_regolazione_avviamento >= 0.7)
+          stato_e444r.velocita_leva_regolazione_avviamento = 0;
+        if (stato_mezzo.posizione_combinatore == 45) stato_e444r.e444r_combinazione_richiesta = 4;
+        if (c.velocita_treno * 3.6 >= 100) stato_e444r.e444r_combinazione_richiesta = 0;  // coasting
+        m.velocita_massima = std::max(m.velocita_massima, c.velocita_treno * 3.6);
+        // A new second counted: the first one still holds the pause and the menu.
+        if (c.tempo_conteggio_fotogrammi < ultimo_conteggio && ++aggiornamenti > 1)
+          m.al_secondo.push_back(c.fotogrammi_al_secondo);
+        ultimo_conteggio = c.tempo_conteggio_fotogrammi;
+        if (static_cast<int>(m.al_secondo.size()) >= secondi) {
+          c.fine_ciclo_guida = 1;
+          c.tipo_mezzo.clear();
+        }
+        return;
+    }
+  };
+  utente.set_enabled(true);
+  avvio_programma();
+  while (passo_ciclo_principale()) {
+  }
+  utente.set_enabled(false);
+  return m;
+}
+
+TEST(SottoXvfb, IlMenuChiedeMilleFotogrammiELaStatisticaLiConta) {
+  if (!sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
+  halvico_test::CartellaProgramma cartella;
+  SpunteFotogrammi spunte;
+  const Misura m = guida_a_mille(2);
+  ASSERT_EQ(m.guasto, "");
+  EXPECT_EQ(m.richiesti, 1000);
+  EXPECT_TRUE(m.spuntata_mille);
+  ASSERT_EQ(m.al_secondo.size(), 2u);
+  for (int32_t n : m.al_secondo) EXPECT_GT(n, 0);
+}
+
+TEST(MisuraXvfb, FotogrammiAlSecondoAMilleGuidandoLaLineaDimostrativa) {
+  if (!sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
+  int secondi = 15;
+  if (const char* s = std::getenv("HALVICO_SECONDI_MISURA")) secondi = std::max(2, std::atoi(s));
+  halvico_test::CartellaProgramma cartella;
+  SpunteFotogrammi spunte;
+  const Misura m = guida_a_mille(secondi);
+  ASSERT_EQ(m.guasto, "");
+  EXPECT_EQ(m.richiesti, 1000);
+  ASSERT_EQ(static_cast<int>(m.al_secondo.size()), secondi);
+
+  std::vector<int32_t> ordinati = m.al_secondo;
+  std::sort(ordinati.begin(), ordinati.end());
+  std::string serie;
+  for (int32_t n : m.al_secondo) serie.append(" ").append(std::to_string(n));
+  std::printf("frames per second at 1000, each second:%s\n", serie.c_str());
+  std::printf("FOTOGRAMMI min %d median %d max %d over %d s, top speed %.0f km/h\n", ordinati.front(),
+              ordinati[ordinati.size() / 2], ordinati.back(), secondi, m.velocita_massima);
+}
+
+}  // namespace
