@@ -56,10 +56,17 @@ class FormCanvas : public Bridged<QWidget> {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
+  // The surface was drawn on: what changed is painted at the next yield.
+  void show_changes() {
+    if (const auto* img = qt(form_.surface().native_image())) {
+      const QRegion changed = shown_.changes(*img);
+      if (!changed.isEmpty()) update(changed);
+    }
+  }
+
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    if (const auto* img = qt(form_.surface().native_image())) p.drawImage(0, 0, *img);
+  void paintEvent(QPaintEvent* e) override {
+    if (const auto* img = qt(form_.surface().native_image())) shown_.paint(this, *img, e->region());
   }
   void resizeEvent(QResizeEvent* e) override {
     Bridged<QWidget>::resizeEvent(e);
@@ -68,6 +75,7 @@ class FormCanvas : public Bridged<QWidget> {
 
  private:
   Form& form_;
+  ShownImage shown_;
 };
 
 // Key preview: every key of a form's window reaches the form before any widget. Keys from the
@@ -136,7 +144,8 @@ Form::Form(std::string name, int client_width, int client_height, bool fixed_siz
   store_visible(false);
   store_geometry(0, 0, client_width, client_height);
   surface_->set_refresh_handler([this] {
-    if (widget() != nullptr && canvas_ != nullptr) qt(canvas_)->update();
+    if (widget() == nullptr || canvas_ == nullptr) return;
+    if (auto* canvas = dynamic_cast<FormCanvas*>(qt(canvas_))) canvas->show_changes();
   });
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ namespace {
 bool sotto_xvfb() {
   const char* p = std::getenv("QT_QPA_PLATFORM");
   return p != nullptr && std::string(p) == "xcb";
+}
+
+double secondi_cpu_thread() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 bool a_schermo(const platform::Control& c) {
@@ -67,6 +74,8 @@ struct Misura {
   int32_t richiesti = 0;            // the rate the menu set
   bool spuntata_mille = false;      // the menu's last level checked
   double velocita_massima = 0;      // km/h
+  double cpu_secondi = 0;           // processor time of the program's thread over those seconds
+  double secondi_reali = 0;         // and the time they took
   std::string guasto;
 };
 
@@ -84,6 +93,7 @@ Misura guida_a_mille(int secondi) {
   double ultimo_conteggio = -1;
   int aggiornamenti = 0;
   double inizio_guida = 0;
+  double cpu_inizio = 0, reale_inizio = 0;
   platform::Timer utente("utente");
   utente.set_interval(20);
   auto fine = [&](std::string perche) {
@@ -139,8 +149,16 @@ Misura guida_a_mille(int secondi) {
         if (c.velocita_treno * 3.6 >= 100) stato_e444r.e444r_combinazione_richiesta = 0;  // coasting
         m.velocita_massima = std::max(m.velocita_massima, c.velocita_treno * 3.6);
         // A new second counted: the first one still holds the pause and the menu.
-        if (c.tempo_conteggio_fotogrammi < ultimo_conteggio && ++aggiornamenti > 1)
+        if (c.tempo_conteggio_fotogrammi < ultimo_conteggio && ++aggiornamenti > 1) {
+          if (m.al_secondo.empty()) {
+            cpu_inizio = secondi_cpu_thread();
+            reale_inizio = platform::monotonic_seconds();
+          } else {
+            m.cpu_secondi = secondi_cpu_thread() - cpu_inizio;
+            m.secondi_reali = platform::monotonic_seconds() - reale_inizio;
+          }
           m.al_secondo.push_back(c.fotogrammi_al_secondo);
+        }
         ultimo_conteggio = c.tempo_conteggio_fotogrammi;
         if (static_cast<int>(m.al_secondo.size()) >= secondi) {
           c.fine_ciclo_guida = 1;
@@ -187,6 +205,13 @@ TEST(MisuraXvfb, FotogrammiAlSecondoAMilleGuidandoLaLineaDimostrativa) {
   std::printf("frames per second at 1000, each second:%s\n", serie.c_str());
   std::printf("FOTOGRAMMI min %d median %d max %d over %d s, top speed %.0f km/h\n", ordinati.front(),
               ordinati[ordinati.size() / 2], ordinati.back(), secondi, m.velocita_massima);
+  // The processor time of a frame on the program's thread, from the second second on (a count
+  // is the frames of the second before its update).
+  double fotogrammi = 0;
+  for (size_t i = 1; i < m.al_secondo.size(); ++i) fotogrammi += m.al_secondo[i];
+  if (fotogrammi > 0)
+    std::printf("processor time per frame %.3f ms, real time per frame %.3f ms\n",
+                1000 * m.cpu_secondi / fotogrammi, 1000 * m.secondi_reali / fotogrammi);
 }
 
 }  // namespace
