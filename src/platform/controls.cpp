@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/application.h"
@@ -710,31 +711,45 @@ void ScrollBar::user_moved(int v, bool dragging) {
 // ---------------------------------------------------------------------------------------------
 // ShownImage
 
-QRegion ShownImage::changes(const QImage& image) const {
+QRegion ShownImage::changes(const QImage& image, const std::vector<QRect>& hidden) const {
   if (image.isNull()) return {};
   if (shown_.size() != image.size() || shown_.format() != image.format()) return QRegion(image.rect());
   constexpr int kTile = 32;  // pixels across
   constexpr int kBand = 16;  // rows
   const int w = image.width(), h = image.height();
   const int tiles = (w + kTile - 1) / kTile;
-  const size_t row_bytes = static_cast<size_t>(w) * 4;
   std::vector<char> dirty(static_cast<size_t>(tiles));
   std::vector<QRect> rects;
+  std::vector<std::pair<int, int>> spans, rest;  // the columns [from, to) of a row not hidden
   size_t band_start = 0;  // the previous band's first rectangle in `rects`
   for (int y0 = 0; y0 < h; y0 += kBand) {
     const int y1 = std::min(h, y0 + kBand);
     std::fill(dirty.begin(), dirty.end(), 0);
     bool any = false;
     for (int y = y0; y < y1; ++y) {
+      spans.assign(1, {0, w});
+      for (const QRect& r : hidden) {
+        if (y < r.top() || y > r.bottom()) continue;
+        rest.clear();
+        for (const auto& [a, b] : spans) {
+          if (a < r.left()) rest.emplace_back(a, std::min(b, r.left()));
+          if (b > r.right() + 1) rest.emplace_back(std::max(a, r.right() + 1), b);
+        }
+        spans.swap(rest);
+      }
       const uchar* now = image.constScanLine(y);
       const uchar* was = shown_.constScanLine(y);
-      if (std::memcmp(now, was, row_bytes) == 0) continue;
-      any = true;
-      for (int t = 0; t < tiles; ++t) {
-        if (dirty[static_cast<size_t>(t)]) continue;
-        const size_t x = static_cast<size_t>(t) * kTile * 4;
-        const size_t n = std::min<size_t>(kTile * 4, row_bytes - x);
-        if (std::memcmp(now + x, was + x, n) != 0) dirty[static_cast<size_t>(t)] = 1;
+      for (const auto& [a, b] : spans) {
+        const size_t from = static_cast<size_t>(a) * 4;
+        if (std::memcmp(now + from, was + from, static_cast<size_t>(b - a) * 4) == 0) continue;
+        any = true;
+        for (int t = a / kTile; t * kTile < b; ++t) {
+          if (dirty[static_cast<size_t>(t)]) continue;
+          const int x0 = std::max(a, t * kTile), x1 = std::min(b, (t + 1) * kTile);
+          const size_t x = static_cast<size_t>(x0) * 4;
+          if (std::memcmp(now + x, was + x, static_cast<size_t>(x1 - x0) * 4) != 0)
+            dirty[static_cast<size_t>(t)] = 1;
+        }
       }
     }
     if (!any) continue;

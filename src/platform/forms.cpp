@@ -7,9 +7,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMoveEvent>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QWindow>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/keys.h"
@@ -56,10 +56,17 @@ class FormCanvas : public Bridged<QWidget> {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
-  // The surface was drawn on: what changed is painted at the next yield.
+  // The surface was drawn on: what changed is painted at the next yield. What the opaque controls
+  // on the form (pictures) cover is never painted, so not looked at.
   void show_changes() {
     if (const auto* img = qt(form_.surface().native_image())) {
-      const QRegion changed = shown_.changes(*img);
+      std::vector<QRect> hidden;
+      for (QObject* o : children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (child != nullptr && child->isVisibleTo(this) && child->testAttribute(Qt::WA_OpaquePaintEvent))
+          hidden.push_back(child->geometry());
+      }
+      const QRegion changed = shown_.changes(*img, hidden);
       if (!changed.isEmpty()) update(changed);
     }
   }

@@ -155,4 +155,34 @@ TEST(Refresh, ControlsOverAnUnchangedPartOfTheFormAreNotPaintedAgain) {
   platform::do_events();
 }
 
+TEST(Refresh, TheFormUnderAPictureIsShownWhenThePictureGoes) {
+  platform::Form& f = platform::form1();
+  platform::PictureBox picture("Picture2");
+  f.add(picture);
+  picture.move(0, 0, 600, 242);
+  f.show();
+  f.refresh();
+  platform::do_events();
+  QWidget* canvas = qt(picture.widget())->parentWidget();
+  auto log = std::make_unique<PaintLog>(canvas);
+  PaintLog log_picture(qt(picture.widget()));
+  // Drawn on the form under the picture: nothing to paint, neither the form nor the picture.
+  const platform::Colore colore = f.surface().get_pixel(300, 100) ^ 0xFFFFFF;
+  f.surface().set_pixel(300, 100, colore);
+  f.refresh();
+  platform::do_events();
+  EXPECT_TRUE(log->regions.empty());
+  EXPECT_TRUE(log_picture.regions.empty());
+  // The picture hidden: the form is painted there as it stands now.
+  picture.set_visible(false);
+  platform::do_events();
+  EXPECT_EQ(canvas->grab(QRect(300, 100, 1, 1)).toImage().pixel(0, 0),
+            0xFF000000u | (static_cast<QRgb>(platform::red_of(colore)) << 16) |
+                (static_cast<QRgb>(platform::green_of(colore)) << 8) | platform::blue_of(colore));
+  log.reset();
+  f.remove(picture);
+  f.hide();
+  platform::do_events();
+}
+
 }  // namespace

@@ -4,8 +4,9 @@
 // per second is read once a second.
 //
 // SottoXvfb: the menu sets the rate and the statistic is produced (nothing about how fast).
-// MisuraXvfb: the figure itself, printed over several seconds of driving (run by hand:
-// `ctest -C Manuale -R fotogrammi_xvfb`; HALVICO_SECONDI_MISURA sets the seconds measured).
+// MisuraXvfb: the figure itself, printed over several seconds of driving once the train runs (run
+// by hand: `ctest -C Manuale -R fotogrammi_xvfb -V`; HALVICO_SECONDI_MISURA sets the seconds
+// measured, 20 unless set, HALVICO_VELOCITA_MISURA the speed they start from, 30 km/h unless set).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -71,18 +72,19 @@ class SpunteFotogrammi {
 
 struct Misura {
   std::vector<int32_t> al_secondo;  // the statistic at each of its updates while driving
+  std::vector<double> velocita;     // and the speed then, km/h
   int32_t richiesti = 0;            // the rate the menu set
   bool spuntata_mille = false;      // the menu's last level checked
-  double velocita_massima = 0;      // km/h
   double cpu_secondi = 0;           // processor time of the program's thread over those seconds
   double secondi_reali = 0;         // and the time they took
   std::string guasto;
 };
 
 // Starts the program, chooses the menu's last level (1000) and drives the demo line: the
-// locomotive live, reverser forward, series and then parallel, coasting from 100 km/h; the statistic is taken from its
-// second update on for `secondi` updates.
-Misura guida_a_mille(int secondi) {
+// locomotive live, reverser forward, series and then parallel, coasting from 100 km/h. The
+// statistic is taken at each of its updates for `secondi` updates, from the first update after the
+// train reached `velocita_inizio` km/h (never the first update, which holds the pause and the menu).
+Misura guida_a_mille(int secondi, double velocita_inizio) {
   Misura m;
   platform::set_box_responder([](const platform::BoxRecord&) {
     return platform::BoxAnswer{platform::kBoxYes, ""};
@@ -93,6 +95,7 @@ Misura guida_a_mille(int secondi) {
   double ultimo_conteggio = -1;
   int aggiornamenti = 0;
   double inizio_guida = 0;
+  bool lanciato = false;
   double cpu_inizio = 0, reale_inizio = 0;
   platform::Timer utente("utente");
   utente.set_interval(20);
@@ -106,6 +109,8 @@ Misura guida_a_mille(int secondi) {
     // A step that never comes gives up: a minute for the start-up, twenty seconds for the others.
     if (passo != Passo::guida && ++attese > (passo == Passo::avvio ? 3000 : 1000))
       return fine("stuck before driving");
+    if (passo == Passo::guida && !lanciato && platform::monotonic_seconds() > inizio_guida + 300)
+      return fine("the train does not reach the speed");
     switch (passo) {
       case Passo::avvio:
         if (c.tipo_mezzo != "444R" || c.pausa != 0 || !a_schermo(f.Picture2)) return;
@@ -147,9 +152,9 @@ Misura guida_a_mille(int secondi) {
           stato_e444r.velocita_leva_regolazione_avviamento = 0;
         if (stato_mezzo.posizione_combinatore == 45) stato_e444r.e444r_combinazione_richiesta = 4;
         if (c.velocita_treno * 3.6 >= 100) stato_e444r.e444r_combinazione_richiesta = 0;  // coasting
-        m.velocita_massima = std::max(m.velocita_massima, c.velocita_treno * 3.6);
-        // A new second counted: the first one still holds the pause and the menu.
-        if (c.tempo_conteggio_fotogrammi < ultimo_conteggio && ++aggiornamenti > 1) {
+        lanciato = lanciato || c.velocita_treno * 3.6 >= velocita_inizio;
+        // A new second counted.
+        if (c.tempo_conteggio_fotogrammi < ultimo_conteggio && ++aggiornamenti > 1 && lanciato) {
           if (m.al_secondo.empty()) {
             cpu_inizio = secondi_cpu_thread();
             reale_inizio = platform::monotonic_seconds();
@@ -158,6 +163,7 @@ Misura guida_a_mille(int secondi) {
             m.secondi_reali = platform::monotonic_seconds() - reale_inizio;
           }
           m.al_secondo.push_back(c.fotogrammi_al_secondo);
+          m.velocita.push_back(c.velocita_treno * 3.6);
         }
         ultimo_conteggio = c.tempo_conteggio_fotogrammi;
         if (static_cast<int>(m.al_secondo.size()) >= secondi) {
@@ -179,7 +185,7 @@ TEST(SottoXvfb, IlMenuChiedeMilleFotogrammiELaStatisticaLiConta) {
   if (!sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
   halvico_test::CartellaProgramma cartella;
   SpunteFotogrammi spunte;
-  const Misura m = guida_a_mille(2);
+  const Misura m = guida_a_mille(2, 0);
   ASSERT_EQ(m.guasto, "");
   EXPECT_EQ(m.richiesti, 1000);
   EXPECT_TRUE(m.spuntata_mille);
@@ -189,11 +195,13 @@ TEST(SottoXvfb, IlMenuChiedeMilleFotogrammiELaStatisticaLiConta) {
 
 TEST(MisuraXvfb, FotogrammiAlSecondoAMilleGuidandoLaLineaDimostrativa) {
   if (!sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
-  int secondi = 15;
+  int secondi = 20;
+  double velocita_inizio = 30;
   if (const char* s = std::getenv("HALVICO_SECONDI_MISURA")) secondi = std::max(2, std::atoi(s));
+  if (const char* v = std::getenv("HALVICO_VELOCITA_MISURA")) velocita_inizio = std::atof(v);
   halvico_test::CartellaProgramma cartella;
   SpunteFotogrammi spunte;
-  const Misura m = guida_a_mille(secondi);
+  const Misura m = guida_a_mille(secondi, velocita_inizio);
   ASSERT_EQ(m.guasto, "");
   EXPECT_EQ(m.richiesti, 1000);
   ASSERT_EQ(static_cast<int>(m.al_secondo.size()), secondi);
@@ -203,8 +211,9 @@ TEST(MisuraXvfb, FotogrammiAlSecondoAMilleGuidandoLaLineaDimostrativa) {
   std::string serie;
   for (int32_t n : m.al_secondo) serie.append(" ").append(std::to_string(n));
   std::printf("frames per second at 1000, each second:%s\n", serie.c_str());
-  std::printf("FOTOGRAMMI min %d median %d max %d over %d s, top speed %.0f km/h\n", ordinati.front(),
-              ordinati[ordinati.size() / 2], ordinati.back(), secondi, m.velocita_massima);
+  std::printf("FOTOGRAMMI min %d median %d max %d over %d s, from %.0f to %.0f km/h\n",
+              ordinati.front(), ordinati[ordinati.size() / 2], ordinati.back(), secondi,
+              m.velocita.front(), m.velocita.back());
   // The processor time of a frame on the program's thread, from the second second on (a count
   // is the frames of the second before its update).
   double fotogrammi = 0;

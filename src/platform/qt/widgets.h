@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QWidget>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/keys.h"
@@ -46,8 +47,9 @@ inline void report_mouse(Control& c, QMouseEvent* e) {
 class ShownImage {
  public:
   // The parts of `image` that differ from what was painted, as rectangles of 32 x 16 pixels merged
-  // into bands; all of it when nothing of this size was painted yet.
-  QRegion changes(const QImage& image) const;
+  // into bands; all of it when nothing of this size was painted yet. Pixels under `hidden` (opaque
+  // children, which the toolkit never paints the widget under) are not looked at.
+  QRegion changes(const QImage& image, const std::vector<QRect>& hidden = {}) const;
   // Paints the part `region` of `image` on `w`, an image of the widget's size, and keeps it as
   // painted. Rectangle by rectangle: a copy under a plain rectangle for clip is a straight row copy,
   // one under a clip of several rectangles (a widget partly covered by others) would go span by span
