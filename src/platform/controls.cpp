@@ -777,6 +777,14 @@ QRegion ShownImage::changes(const QImage& image, const std::vector<QRect>& hidde
       rects.insert(rects.end(), band.begin(), band.end());
     }
   }
+  // Changes scattered all over: one rectangle round them costs less to paint and to send than
+  // each of their pieces.
+  constexpr size_t kMostRectangles = 64;
+  if (rects.size() > kMostRectangles) {
+    QRect round;
+    for (const QRect& r : rects) round |= r;
+    return QRegion(round);
+  }
   QRegion region;
   // Bands from top to bottom, rectangles from left to right, none overlapping: the form the region
   // takes as it is.

@@ -103,6 +103,17 @@ TEST_F(RefreshTest, OnlyTheChangedTilesArePaintedAndNothingWhenNothingChanged) {
   }
 }
 
+TEST_F(RefreshTest, ChangesAllOverArePaintedAsOneRectangleRoundThem) {
+  picture.move(10, 10, 600, 242);
+  refresh_and_paint();
+  // Every other tile of the first 15 bands changed, a chequerboard: 143 pieces.
+  for (int y = 0; y < 240; y += 16)
+    for (int x = (y / 16) % 2 * 32; x < 600; x += 64) picture.surface().set_pixel(x + 3, y + 2, rgb(255, 255, 255));
+  const std::vector<QRegion> painted = refresh_and_paint();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0], QRegion(0, 0, 600, 240));
+}
+
 TEST_F(RefreshTest, TheWindowShowsTheSurfaceAsRefreshed) {
   picture.surface().fill_rect(50, 30, 60, 40, rgb(250, 250, 0));
   refresh_and_paint();
