@@ -17,8 +17,8 @@ int32_t tick_con_segno() {
 }
 
 // Below this a wait is spent reading the tick count instead of asleep: a sleeping thread wakes tens
-// of microseconds late, more than such a wait lasts, and at the highest frame rate the waits of a
-// frame are a few microseconds each.
+// of microseconds late, as much as such a wait lasts, and near the highest frame rate every wait of
+// a frame is that short.
 constexpr double kSonnoMinimoNs = 200000;
 
 // As long as `letture` readings of the tick count: asleep, or reading it when that is too short to

@@ -48,8 +48,8 @@ class ShownImage {
  public:
   // The parts of `image` that differ from what was painted, as rectangles of 32 x 16 pixels merged
   // into bands, or one rectangle round them when they are very many; all of it when nothing of
-  // this size was painted yet. Pixels under `hidden` (opaque
-  // children, which the toolkit never paints the widget under) are not looked at.
+  // this size was painted yet. Pixels under `hidden` (opaque children, which the toolkit never
+  // paints the widget under) are not looked at.
   QRegion changes(const QImage& image, const std::vector<QRect>& hidden = {}) const;
   // Paints the part `region` of `image` on `w`, an image of the widget's size, and keeps it as
   // painted. Rectangle by rectangle: a copy under a plain rectangle for clip is a straight row copy,
