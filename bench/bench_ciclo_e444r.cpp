@@ -1,6 +1,6 @@
-// The E.444R's driving loop at fixed points of the demo line and of the review line, the train
-// standing: the whole frame (with the main window shown on the headless platform, so that the
-// frame's refresh really paints it before the frame returns), the view of the line as the frame
+// The E.444R's driving loop at fixed points of the demo line and of the review line: the whole
+// frame (with the main window shown on the headless platform, so that the frame's refresh really
+// paints it before the frame returns), the view of the line as the frame
 // draws it, and the full cab redraw. The clock steps 1 ms a frame at a target of 1000 frames a
 // second, so the frame pacing adds no wait of its own.
 #include <benchmark/benchmark.h>
@@ -104,12 +104,17 @@ void termina_punto(Corsa& corsa) {
   corsa.orologio.reset();
 }
 
-// One whole frame, with its paint of the window.
+// One whole frame, with its paint of the window. The window paints only what changed: the train
+// is put a metre on and back again frame by frame, so that the view changes as on a run.
 void BM_FotogrammaE444r(benchmark::State& state) {
   const Punto& p = kPunti[state.range(0)];
   Corsa corsa;
   if (!avvia_punto(state, p, corsa)) return;
+  const double posizione = stato_corsa.posizione_treno;
+  bool avanti = false;
   for (auto _ : state) {
+    avanti = !avanti;
+    stato_corsa.posizione_treno = posizione + (avanti ? 1 : 0);
     corsa.orologio->advance_ms(1);
     if (!e444r::fotogramma_ciclo_guida()) {
       state.SkipWithError("the run ended");
@@ -153,7 +158,7 @@ void BM_CabinaCompletaE444r(benchmark::State& state) {
 BENCHMARK(BM_CabinaCompletaE444r)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 // The presentation alone, as the frame ends: the window and the view refreshed and the events
-// taken, which paints them.
+// taken, with nothing changed since the last frame.
 void BM_PresentazioneE444r(benchmark::State& state) {
   const Punto& p = kPunti[state.range(0)];
   Corsa corsa;
