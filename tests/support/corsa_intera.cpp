@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -225,7 +226,7 @@ class Macchinista {
   int fermo_da_ = 0, rilascio_da_ = -1, ultima_correzione_ = 0, ultima_guardia_ = 0, serie_da_ = 0;
   double correzione_ = 0, forza_precedente_ = 0;
   double segnale_avanti_ = 1e9;  // m to the first line signal ahead
-  const double decelerazione_piano_ = 0.27;  // m/s2, the deceleration he plans with
+  const double decelerazione_piano_ = 0.25;  // m/s2, the deceleration he plans with
   const double forza_massima_ = 0.36;        // brake force per tonne of train he does not exceed
 };
 
@@ -291,9 +292,13 @@ void Macchinista::limiti(std::vector<vincolo>& v) {
     int slot = 0;
     if (!trova_oggetto_sezione(s, oggetto_segnale_linea, slot)) continue;
     const double g = 50.0 * s - 45;
-    if (g < x) continue;
+    if (50.0 * s < x) continue;
     const record_aspetto_segnale a = aspetto_visto(s, slot);
-    if (primo) segnale_avanti_ = g - x;
+    if (primo) segnale_avanti_ = 50.0 * s - x;
+    if (g < x) {
+      primo = false;
+      continue;
+    }
     // The repeater's warning code: the first signal ahead is to be stopped at unless it shows clear.
     const bool avviso = primo && l.alimentazione_rs == 1 && l.codice_rs > 0 && l.codice_rs <= 180 &&
                         !segnale_via_libera_per_transito(stato_luce(a.luce_1), stato_luce(a.luce_2),
@@ -383,9 +388,16 @@ void Macchinista::fotogramma(int n) {
 
   // The cab-signal repeater: acknowledge, pre-acknowledge, reset its brake.
   if (l.attesa_riconoscimento_rs == 2 && l.frenatura_rs == 0) riconoscimento_.premi(n);
+  // Where the cab-signal stretch ends the code drops to 0: pre-acknowledged on code 180 before it.
+  for (const record_tratto_rs& t : l.scenario.tratti_rs) {
+    if (t.tipo_rs == 0 || t.fine - 30 < x) continue;
+    if (l.codice_rs_ricevuto == 180 && t.fine - 30 - x < std::max(30.0, 8 * v)) prericonoscimento_.premi(n);
+    break;
+  }
   // The pre-acknowledgement holds for 12 s: given a few seconds before the signal ahead.
   // Standing before a signal at danger the code does not drop: nothing to pre-acknowledge then.
-  if (l.spia_rs_prericonoscimento == 1 && v > 2 * kmh && segnale_avanti_ < 6 * v) prericonoscimento_.premi(n);
+  if (l.spia_rs_prericonoscimento == 1 && v > 2 * kmh && segnale_avanti_ < std::max(30.0, 6 * v))
+    prericonoscimento_.premi(n);
   if (l.frenatura_rs == 2 || l.intervento_velocita_rs == 2) riarmo_.premi(n);
   // The compressors' direct switch only while the reservoirs charge: the governor does the rest.
   if (stato_mezzo.interruttore_cd == 1 && c.pressione_serbatoi_principali > 9.2) compressori_.premi(n);
@@ -397,12 +409,13 @@ void Macchinista::fotogramma(int n) {
 
   std::vector<vincolo> vincoli;
   limiti(vincoli);
-  double ammessa = 1e9, richiesta = 0, ammessa_qui = 1e9;
+  double ammessa = 1e9, richiesta = 0, ammessa_qui = 1e9, ammessa_vicina = 1e9;
   double distanza_arresto = 1e9;
   for (vincolo w : vincoli) {
     // He keeps 2 km/h below a limit.
     if (w.velocita > 5 * kmh) w.velocita -= 2 * kmh;
     if (w.distanza <= 0) ammessa_qui = std::min(ammessa_qui, w.velocita);
+    if (w.distanza < 250 && w.velocita > 0) ammessa_vicina = std::min(ammessa_vicina, w.velocita);
     const double d = std::max(w.distanza, 0.0);
     ammessa = std::min(ammessa, std::sqrt(w.velocita * w.velocita + 2 * decelerazione_piano_ * d));
     if (v > w.velocita)
@@ -465,7 +478,6 @@ void Macchinista::fotogramma(int n) {
   if (!frenando_ && (richiesta > 0.85 * decelerazione_piano_ || al_limite)) {
     frenando_ = true;
     correzione_ = 0;
-    leva_obiettivo_ = std::min(leva_obiettivo_, 4.5);
     ultima_correzione_ = n;
   }
   if (frenando_) {
@@ -476,24 +488,24 @@ void Macchinista::fotogramma(int n) {
       return;
     }
     // The blocks grip harder as the speed falls, and the stop is felt: less force near it.
-    const double forza_massima = v < 10 * kmh ? 0.22 : v < 20 * kmh ? forza_massima_ - 0.08 : forza_massima_;
+    const double forza_massima = v < 15 * kmh ? 0.22 : v < 30 * kmh ? 0.28 : forza_massima_;
     const double b = stato_convoglio.massa_treno > 0 ? stato_mezzo.forza_frenatura / stato_convoglio.massa_treno : 0;
-    if (n - ultima_correzione_ >= 6) {
+    // The handle at the pipe pressure that gives the force asked for (about 1.1 m/s2 per bar),
+    // corrected slowly by what is felt: the gradient and the blocks' grip.
+    if (n - ultima_correzione_ >= 12) {
       ultima_correzione_ = n;
-      if (n % 12 == 0 && b > 0.05) correzione_ = std::clamp(correzione_ + 0.1 * (richiesta - decelerazione), -0.15, 0.15);
-      const double obiettivo = std::clamp(richiesta + correzione_, 0.0, forza_massima);
-      // The brake answers in seconds: a further step only once the last one has settled.
-      const double variazione = b - forza_precedente_;
-      forza_precedente_ = b;
-      if (b < obiettivo - 0.02 && variazione < 0.01) leva_obiettivo_ -= 0.05;
-      if (b > obiettivo + 0.03 && variazione > -0.01) leva_obiettivo_ += 0.05;
+      if (b > 0.05) correzione_ = std::clamp(correzione_ + 0.03 * (richiesta - decelerazione), -0.15, 0.15);
     }
-    // Never above what the passengers bear: the blocks grip harder as the speed falls.
     if (b > forza_massima + 0.01 && n - ultima_guardia_ >= 3) {
       ultima_guardia_ = n;
-      leva_obiettivo_ += 0.1;
+      correzione_ = std::max(-0.15, correzione_ - 0.02);
     }
+    const double obiettivo = std::clamp(richiesta + correzione_, 0.0, forza_massima);
+    leva_obiettivo_ = obiettivo < 0.02 ? 5.04 : 4.9 - obiettivo / 1.1;
     leva_obiettivo_ = std::clamp(leva_obiettivo_, 3.4, 5.04);
+    if (std::getenv("HALVICO_CORSA_FRENO") && n % 25 == 0)
+      std::printf("FRENO %.0f %.1f req %.3f dec %.3f b %.3f corr %.3f leva %.2f/%.2f pipe %.2f\n", x, v / kmh, richiesta,
+                  decelerazione, b, correzione_, leva_obiettivo_, c.leva_freno_continuo, c.pressione_condotta);
     freno_verso(leva_obiettivo_);
     return;
   }
@@ -503,7 +515,8 @@ void Macchinista::fotogramma(int n) {
   if (v > 15 * kmh) avvio_da_fermo_ = false;
   if (v < ammessa - 5 * kmh && c.pressione_condotta > 4.8 && (v > 12 * kmh || avvio_da_fermo_)) trazione_ = true;
   if (v < 12 * kmh && !avvio_da_fermo_) trazione_ = false;
-  if (v > ammessa - 1.5 * kmh || !ir) trazione_ = false;
+  // Not above a lower limit close ahead: the traction takes a while to wind down.
+  if (v > std::min(ammessa, ammessa_vicina) - 1.5 * kmh || !ir) trazione_ = false;
   trazione(trazione_, n);
 }
 
@@ -551,7 +564,11 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
     return platform::BoxAnswer{platform::kBoxYes, ""};
   });
   TickFotogrammi tick;
-  platform::set_tick_source([&] { return tick.leggi(); });
+  // Paused (the end-of-run report) no frame is counted: the clock then moves a millisecond a read.
+  platform::set_tick_source([&] {
+    if (stato_corsa.pausa == -1) ++tick.ms;
+    return tick.leggi();
+  });
   platform::set_random_source([] { return 0.5; });
   const auto prima = istantanea(cartella.path());
   // The sound device plays on the simulated clock: a frame's worth of the mix is pulled each frame.
@@ -648,6 +665,12 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
       }
     } else if (fase == Fase::guida && !macchinista.arrivato()) {
       macchinista.fotogramma(r.fotogrammi);
+    } else if (fase == Fase::guida && c.tempo_fine_scenario > 0) {
+      // Standing at the terminus with the scenario's end armed: the run is over. (The report that
+      // follows five seconds later pauses the program, which a tick stepped by frames does not
+      // carry through yet.)
+      termina("capolinea");
+      return;
     }
     if (o.per_fotogramma) o.per_fotogramma(r.fotogrammi);
     r.durata_simulata_s = c.orologio - orologio_inizio;
