@@ -24,6 +24,7 @@
 #include "platform/sound_mixer.h"
 #include "platform/surface.h"
 #include "platform/timer.h"
+#include "scenery/landscape/stato_paesaggio.h"
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/menu.h"
@@ -54,7 +55,8 @@ std::vector<passo_guida> passi_preparazione_e444r(bool servizio) {
       {"freno a mano allentato", 0, 0, false, [&m] { return m.volantino_freno_a_mano == 0; }, 500},
       {"pannello chiuso", platform::VK_INSERT, 0, false, [&f] { return !f.Picture_comandi.visible(); }, 10},
       {"circuiti di comando", 'C', platform::kCtrlMask, false, [&m] { return m.interruttore_cc == 1; }, 10},
-      {"pantografo", '1', platform::kCtrlMask, false, [&m] { return m.interruttore_t1 == 1; }, 10},
+      {"pantografo", '1', platform::kCtrlMask, false,
+       [&m] { return m.interruttore_t1 == 1 || m.interruttore_t2 == 1; }, 10},
       {"tensione", 0, 0, false, [&l] { return l.tensione_pantografo > 2500; }, 500},
       {"interruttore principale", 'O', platform::kShiftMask, true, [&c] { return c.ir_chiuso == 1; }, 200},
       {"convertitore", 'G', 0, false, [&m] { return m.interruttore_gs == 1; }, 10},
@@ -218,6 +220,10 @@ class Macchinista {
   TastoImpulso zero_{'0', 0}, serie_{'2', 0}, parallelo_{'3', 0}, avanti_{'A', 0};
   TastoImpulso riconoscimento_{platform::VK_SPACE, 0}, prericonoscimento_{platform::VK_SPACE, platform::kCtrlMask};
   TastoImpulso riarmo_{platform::VK_BACK, 0};
+  TastoImpulso rec_{'E', 0, 25}, pantografo1_{'1', platform::kCtrlMask, 25}, pantografo2_{'2', platform::kCtrlMask, 25};
+  int pantografo_abbassato_ = 0;  // the pantograph lowered for a stretch without contact wire (1, 2)
+  void pantografi(int n);
+  bool aggancio(int n);
   std::vector<int32_t> fermate_fatte_;
   std::vector<double> storia_velocita_;
   double leva_obiettivo_ = 5.0;
@@ -278,7 +284,18 @@ void Macchinista::limiti(std::vector<vincolo>& v) {
                         !segnale_via_libera_per_transito(stato_luce(a.luce_1), stato_luce(a.luce_2),
                                                          stato_luce(a.luce_3));
     primo = false;
+    // A written order authorising the passing: the closed signal is passed on sight at 30 km/h.
+    if (l.autorizzazione_supero == 1 && a_via_impedita(a) && g - x < 300) {
+      v.push_back({0, 30 * kmh});
+      continue;
+    }
     if (a_via_impedita(a) || avviso) v.push_back({g - 15 - x, 0});
+  }
+  // Leaving a station he stopped at: 30 km/h over its exit points, whose diverging limits the
+  // departure route sets only as the train comes to them.
+  if (!fermate_fatte_.empty()) {
+    const record_stazione* P = stazione_da_indice(fermate_fatte_.back());
+    if (P != nullptr && x < P->fine + 100) v.push_back({0, 30 * kmh});
   }
   // The next station's stop point.
   int32_t k = 0;
@@ -345,6 +362,49 @@ bool Macchinista::interruttore(int /*n*/) {
   return c.ir_chiuso == 1;
 }
 
+// A stretch without contact wire: the raised pantograph is lowered 150 m before it (the breaker is
+// already open there) and raised again 60 m past it.
+void Macchinista::pantografi(int n) {
+  const StatoLinea& l = stato_linea;
+  StatoMezzo& m = stato_mezzo;
+  const double x = stato_corsa.posizione_treno;
+  bool senza_filo = false;
+  const int32_t ultima = static_cast<int32_t>(l.tratte.size()) - 1;
+  for (int32_t s = std::max(0, static_cast<int32_t>((x - 150) / 50)); s <= std::min(ultima, static_cast<int32_t>((x + 200) / 50)); ++s) {
+    const record_oggetto_linea* o = oggetto_sezione_tipo(s, oggetto_tratto_neutro);
+    if (o != nullptr && o->p3 == 2 && x > 50.0 * s - 150 && x < 50.0 * s + 110) senza_filo = true;
+  }
+  if (senza_filo && pantografo_abbassato_ == 0 && stato_corsa.ir_chiuso == 0) {
+    pantografo_abbassato_ = m.interruttore_t1 == 1 ? 1 : m.interruttore_t2 == 1 ? 2 : 0;
+  }
+  if (pantografo_abbassato_ != 0) {
+    const bool su = pantografo_abbassato_ == 1 ? m.interruttore_t1 == 1 : m.interruttore_t2 == 1;
+    TastoImpulso& t = pantografo_abbassato_ == 1 ? pantografo1_ : pantografo2_;
+    if (senza_filo && su) t.premi(n);
+    if (!senza_filo && !su) t.premi(n);
+    if (!senza_filo && su) pantografo_abbassato_ = 0;
+  }
+}
+
+// The coupling at the end of the line: after the dwell, on to the standing vehicles at walking pace,
+// the REC off, and the buffers held pressed until the vehicles are coupled. False when there is no
+// coupling to do.
+bool Macchinista::aggancio(int n) {
+  const StatoPaesaggio& p = stato_paesaggio;
+  const StatoLinea& l = stato_linea;
+  const StatoCorsa& c = stato_corsa;
+  if (p.aggancio_visibile == 0 || l.sosta_terminata == 0 || l.attesa_terminata == 0) return false;
+  if (p.stato_aggancio >= 1 && stato_mezzo.comando_rec != 0) rec_.premi(n);
+  if (p.stato_aggancio >= 4) {
+    trazione(false, n);
+    freno_verso(4.0);
+    return true;
+  }
+  freno_verso(5.0);
+  trazione(c.pressione_condotta > 4.85 && c.velocita_treno < 0.4, n);
+  return true;
+}
+
 void Macchinista::fotogramma(int n) {
   const StatoCorsa& c = stato_corsa;
   const StatoLinea& l = stato_linea;
@@ -352,9 +412,14 @@ void Macchinista::fotogramma(int n) {
 
   // The cab-signal repeater: acknowledge, pre-acknowledge, reset its brake.
   if (l.attesa_riconoscimento_rs == 2 && l.frenatura_rs == 0) riconoscimento_.premi(n);
-  if (l.spia_rs_prericonoscimento == 1) prericonoscimento_.premi(n);
+  // A pre-acknowledgement holds for 12 s: renewed while the code that asked for it lasts.
+  if (l.spia_rs_prericonoscimento == 1 ||
+      (l.scadenza_prericonoscimento_rs < tempo_mai && l.scadenza_prericonoscimento_rs + 6 < c.orologio))
+    prericonoscimento_.premi(n);
   if (l.frenatura_rs == 2 || l.intervento_velocita_rs == 2) riarmo_.premi(n);
   const bool ir = interruttore(n);
+  pantografi(n);
+  if (arrivato_ && aggancio(n)) return;
 
   storia_velocita_.push_back(v);
   const double decelerazione =
@@ -390,6 +455,12 @@ void Macchinista::fotogramma(int n) {
         (qui == nullptr || x > qui->fine + 20 || x < qui->inizio ||
          (l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(gruppo_partenza(*qui)))) &&
         distanza_arresto > 20 && ammessa > 5 * kmh;
+    // The brake test asked for at the station: released, applied, released again.
+    if (l.stato_prova_freno >= 2) {
+      trazione(false, n);
+      freno_verso(l.stato_prova_freno == 3 ? 3.9 : 5.0);
+      return;
+    }
     if (arrivato_ || !partenza_consentita || fermo_da_ < 25) {
       trazione(false, n);
       freno_verso(4.0);
@@ -578,7 +649,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
         }
         fase = Fase::guida;
       }
-    } else if (fase == Fase::guida && !macchinista.arrivato()) {
+    } else if (fase == Fase::guida) {
       macchinista.fotogramma(r.fotogrammi);
     }
     if (o.per_fotogramma) o.per_fotogramma(r.fotogrammi);
