@@ -475,6 +475,16 @@ void Macchinista::fotogramma(int n) {
     return;
   }
   fermo_da_ = 0;
+  // Rolling while the brake test or the dwell is not over (a release on a gradient): no traction,
+  // the brake on again except where the test wants it released.
+  const record_stazione* qui = stazione_da_indice(c.stazione_corrente);
+  const bool sosta_in_corso = qui != nullptr && l.fermata_effettuata == 1 && x < qui->fine + 20 &&
+                              (l.sosta_terminata == 0 || l.attesa_terminata == 0);
+  if (l.stato_prova_freno >= 1 || sosta_in_corso) {
+    trazione(false, n);
+    freno_verso(l.stato_prova_freno == 2 || l.stato_prova_freno == 4 ? 5.0 : 3.9);
+    return;
+  }
 
   if (stampa_ && n % 250 == 0)
     std::printf("[ run      ] %02d:%02d:%02d %7.1f m %5.1f km/h admitted %5.1f ceiling %3d brake %d handle %.2f pipe %.2f comb %d "
