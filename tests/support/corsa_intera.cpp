@@ -216,10 +216,10 @@ class Macchinista {
   risultato_corsa_intera& r_;
   bool stampa_;
   TastoTenuto freno_giu_{'B', 0}, freno_su_{'V', 0}, leva_su_{platform::VK_UP, 0};
-  TastoTenuto apri_ir_{'O', 0}, chiudi_ir_{'O', platform::kShiftMask};
+  TastoTenuto apri_ir_{'O', 0}, chiudi_ir_{'O', platform::kShiftMask}, leva_giu_{platform::VK_DOWN, 0};
   TastoImpulso zero_{'0', 0}, serie_{'2', 0}, parallelo_{'3', 0}, avanti_{'A', 0};
   TastoImpulso riconoscimento_{platform::VK_SPACE, 0}, prericonoscimento_{platform::VK_SPACE, platform::kCtrlMask};
-  TastoImpulso riarmo_{platform::VK_BACK, 0};
+  TastoImpulso riarmo_{platform::VK_BACK, 0}, compressori_{'C', 0, 25};
   TastoImpulso rec_{'E', 0, 25}, pantografo1_{'1', platform::kCtrlMask, 25}, pantografo2_{'2', platform::kCtrlMask, 25};
   int pantografo_abbassato_ = 0;  // the pantograph lowered for a stretch without contact wire (1, 2)
   void pantografi(int n);
@@ -227,9 +227,12 @@ class Macchinista {
   std::vector<int32_t> fermate_fatte_;
   std::vector<double> storia_velocita_;
   double leva_obiettivo_ = 5.0;
-  bool frenando_ = false, trazione_ = false, arrivato_ = false;
-  int fermo_da_ = 0, rilascio_da_ = -1, ultima_correzione_ = 0, serie_da_ = 0;
-  const double decelerazione_piano_ = 0.32;  // m/s2, the deceleration he plans with
+  bool frenando_ = false, trazione_ = false, arrivato_ = false, avvio_da_fermo_ = false;
+  int fermo_da_ = 0, rilascio_da_ = -1, ultima_correzione_ = 0, ultima_guardia_ = 0, serie_da_ = 0;
+  double correzione_ = 0, forza_precedente_ = 0;
+  double segnale_avanti_ = 1e9;  // m to the first line signal ahead
+  const double decelerazione_piano_ = 0.27;  // m/s2, the deceleration he plans with
+  const double forza_massima_ = 0.36;        // brake force per tonne of train he does not exceed
 };
 
 const record_stazione* Macchinista::prossima_fermata(int32_t& numero) const {
@@ -266,19 +269,37 @@ void Macchinista::limiti(std::vector<vincolo>& v) {
   // After restrictive signals: 30 km/h through the next station's throats and track-count changes.
   const int32_t restrittivi =
       l.segnali_restrittivi_consecutivi + (l.stato_segnale_avvicinato == 1 && l.tipo_ultimo_segnale != 0 ? 1 : 0);
-  if (restrittivi >= 2) {
-    int32_t k = 0;
-    if (const record_stazione* S = prossima_fermata(k); S && (S->opzione_78 != 0 || S->variante_gola != 0))
-      v.push_back({S->inizio - 196 - x, 30 * kmh});
+  // (One restrictive signal is enough for him: the count can grow as a signal is passed.)
+  if (restrittivi >= 1) {
+    const double lunghezza = stato_convoglio.lunghezza_treno;
+    for (int32_t k = 1; k < numero_stazioni; ++k) {
+      const record_stazione* S = stazione_da_indice(k);
+      if (S == nullptr || S->tipo == 0) break;
+      if (S->opzione_78 == 0 && S->variante_gola == 0) continue;
+      if (x < S->inizio + lunghezza + 20 && S->inizio - 196 < x + avanti) v.push_back({S->inizio - 196 - x, 30 * kmh});
+      if (x < S->fine + lunghezza + 165 && S->fine - 50 < x + avanti) v.push_back({S->fine - 50 - x, 30 * kmh});
+    }
+    for (int32_t s = std::max(0, static_cast<int32_t>((x - lunghezza - 200) / 50));
+         s <= std::min(ultima, static_cast<int32_t>((x + avanti) / 50)); ++s) {
+      const record_oggetto_linea* binari = oggetto_sezione_tipo(s, oggetto_numero_binari);
+      const record_oggetto_linea* bivio = oggetto_sezione_tipo(s, oggetto_bivio);
+      if (binari == nullptr && (bivio == nullptr || bivio->p4 != 0)) continue;
+      double inizio = s * 50.0;
+      if (bivio != nullptr && bivio->p1 == 1) inizio -= 70;
+      if (binari != nullptr && binari->p1 == 1) inizio -= 70;
+      if (x < inizio + lunghezza + 100) v.push_back({inizio - x, 30 * kmh});
+    }
   }
   // Signals at danger: stop 15 m before.
   bool primo = true;
+  segnale_avanti_ = 1e9;
   for (int32_t s = static_cast<int32_t>(x / 50); s <= std::min(ultima, static_cast<int32_t>((x + 1200) / 50)); ++s) {
     int slot = 0;
     if (!trova_oggetto_sezione(s, oggetto_segnale_linea, slot)) continue;
     const double g = 50.0 * s - 45;
     if (g < x) continue;
     const record_aspetto_segnale a = aspetto_visto(s, slot);
+    if (primo) segnale_avanti_ = g - x;
     // The repeater's warning code: the first signal ahead is to be stopped at unless it shows clear.
     const bool avviso = primo && l.alimentazione_rs == 1 && l.codice_rs > 0 && l.codice_rs <= 180 &&
                         !segnale_via_libera_per_transito(stato_luce(a.luce_1), stato_luce(a.luce_2),
@@ -303,10 +324,11 @@ void Macchinista::limiti(std::vector<vincolo>& v) {
 }
 
 void Macchinista::freno_verso(double bar) {
-  leva_obiettivo_ = std::clamp(bar, 3.4, 5.0);
+  // Running position is just above 5 bar: below it the brake cuts the traction.
+  leva_obiettivo_ = std::clamp(bar, 3.4, 5.04);
   const double leva = stato_corsa.leva_freno_continuo;
-  const bool giu = leva > leva_obiettivo_ + 0.02;
-  const bool su = leva < leva_obiettivo_ - 0.02 && leva < 5.0;
+  const bool giu = leva > leva_obiettivo_ + 0.04;
+  const bool su = leva < leva_obiettivo_ - 0.02;
   freno_giu_.tieni(giu);
   freno_su_.tieni(su && !giu);
 }
@@ -325,7 +347,16 @@ void Macchinista::trazione(bool si, int n) {
     avanti_.premi(n);
     return;
   }
-  leva_su_.tieni(m.leva_regolazione_avviamento < 0.6);
+  // After a brake application the traction stays cut until the combination is taken to zero.
+  if (e.e444r_taglio_trazione_freno != 0) {
+    leva_su_.tieni(false);
+    if (e.e444r_combinazione_richiesta != 0) zero_.premi(n);
+    return;
+  }
+  leva_giu_.tieni(false);
+  // A gentle set-point while starting: the first notches follow each other slowly.
+  const double leva = v < 15 ? 0.3 : 0.6;
+  leva_su_.tieni(m.leva_regolazione_avviamento < leva && e.e444r_combinazione != 0);
   if (e.e444r_combinazione == 0 && e.e444r_combinazione_richiesta == 0) {
     serie_.premi(n);
     serie_da_ = n;
@@ -412,11 +443,12 @@ void Macchinista::fotogramma(int n) {
 
   // The cab-signal repeater: acknowledge, pre-acknowledge, reset its brake.
   if (l.attesa_riconoscimento_rs == 2 && l.frenatura_rs == 0) riconoscimento_.premi(n);
-  // A pre-acknowledgement holds for 12 s: renewed while the code that asked for it lasts.
-  if (l.spia_rs_prericonoscimento == 1 ||
-      (l.scadenza_prericonoscimento_rs < tempo_mai && l.scadenza_prericonoscimento_rs + 6 < c.orologio))
-    prericonoscimento_.premi(n);
+  // The pre-acknowledgement holds for 12 s: given a few seconds before the signal ahead.
+  // Standing before a signal at danger the code does not drop: nothing to pre-acknowledge then.
+  if (l.spia_rs_prericonoscimento == 1 && v > 2 * kmh && segnale_avanti_ < 6 * v) prericonoscimento_.premi(n);
   if (l.frenatura_rs == 2 || l.intervento_velocita_rs == 2) riarmo_.premi(n);
+  // The compressors' direct switch only while the reservoirs charge: the governor does the rest.
+  if (stato_mezzo.interruttore_cd == 1 && c.pressione_serbatoi_principali > 9.2) compressori_.premi(n);
   const bool ir = interruttore(n);
   pantografi(n);
   if (arrivato_ && aggancio(n)) return;
@@ -427,15 +459,27 @@ void Macchinista::fotogramma(int n) {
 
   std::vector<vincolo> vincoli;
   limiti(vincoli);
-  double ammessa = 1e9, richiesta = 0;
+  double ammessa = 1e9, richiesta = 0, ammessa_qui = 1e9;
   double distanza_arresto = 1e9;
-  for (const vincolo& w : vincoli) {
+  for (vincolo w : vincoli) {
+    // He keeps 2 km/h below a limit.
+    if (w.velocita > 5 * kmh) w.velocita -= 2 * kmh;
+    if (w.distanza <= 0) ammessa_qui = std::min(ammessa_qui, w.velocita);
     const double d = std::max(w.distanza, 0.0);
     ammessa = std::min(ammessa, std::sqrt(w.velocita * w.velocita + 2 * decelerazione_piano_ * d));
-    if (v > w.velocita) richiesta = std::max(richiesta, (v * v - w.velocita * w.velocita) / (2 * std::max(d, 0.5)));
+    if (v > w.velocita)
+      richiesta = std::max(richiesta, w.distanza > 0 ? (v * v - w.velocita * w.velocita) / (2 * w.distanza)
+                                                     : (v - w.velocita) / 4);
     if (w.velocita == 0) distanza_arresto = std::min(distanza_arresto, w.distanza);
   }
 
+  if (stampa_ && n % 250 == 0)
+    std::printf("[ run      ] %02d:%02d:%02d %7.1f m %5.1f km/h admitted %5.1f ceiling %3d brake %d handle %.2f pipe %.2f comb %d "
+                "notch %d ir %d rs %d/%d/%d/%d rec %d ahead %.0f m %.0f km/h occ %d\n",
+                c.orologio_ore, c.orologio_minuti, c.orologio_secondi, x, v / kmh, ammessa / kmh, l.tetto_velocita_kmh, frenando_, c.leva_freno_continuo,
+                c.pressione_condotta, stato_e444r.e444r_combinazione, stato_mezzo.posizione_combinatore, c.ir_chiuso,
+                l.codice_rs, l.attesa_riconoscimento_rs, l.frenatura_rs, l.intervento_velocita_rs, c.spia_rec,
+                l.treno_avanti_posizione, l.treno_avanti_velocita * 3.6, l.treno_avanti_occupazione);
   // Standing: at a station, at a signal, or at the end.
   if (v == 0) {
     ++fermo_da_;
@@ -461,6 +505,8 @@ void Macchinista::fotogramma(int n) {
       freno_verso(l.stato_prova_freno == 3 ? 3.9 : 5.0);
       return;
     }
+    // The regulation lever back to zero: a start notches up with the lever, not at once.
+    leva_giu_.tieni(stato_mezzo.leva_regolazione_avviamento > 0.01 && !trazione_);
     if (arrivato_ || !partenza_consentita || fermo_da_ < 25) {
       trazione(false, n);
       freno_verso(4.0);
@@ -469,55 +515,72 @@ void Macchinista::fotogramma(int n) {
     }
     // Off: release the brake, then traction once the pipe is charged.
     if (rilascio_da_ < 0) rilascio_da_ = n;
-    freno_verso(5.0);
+    freno_verso(5.04);
     frenando_ = false;
-    trazione(ir && c.pressione_condotta > 4.85 && n - rilascio_da_ > 75, n);
+    trazione_ = avvio_da_fermo_ = ir && c.pressione_condotta > 4.85 && n - rilascio_da_ > 75;
+    trazione(trazione_, n);
     return;
   }
   fermo_da_ = 0;
   // Rolling while the brake test or the dwell is not over (a release on a gradient): no traction,
   // the brake on again except where the test wants it released.
   const record_stazione* qui = stazione_da_indice(c.stazione_corrente);
-  const bool sosta_in_corso = qui != nullptr && l.fermata_effettuata == 1 && x < qui->fine + 20 &&
+  const bool sosta_in_corso = qui != nullptr && l.fermata_effettuata == 1 && x > qui->inizio && x < qui->fine + 20 &&
                               (l.sosta_terminata == 0 || l.attesa_terminata == 0);
   if (l.stato_prova_freno >= 1 || sosta_in_corso) {
     trazione(false, n);
     freno_verso(l.stato_prova_freno == 2 || l.stato_prova_freno == 4 ? 5.0 : 3.9);
     return;
   }
+  leva_giu_.tieni(false);
 
-  if (stampa_ && n % 250 == 0)
-    std::printf("[ run      ] %02d:%02d:%02d %7.1f m %5.1f km/h admitted %5.1f ceiling %3d brake %d handle %.2f pipe %.2f comb %d "
-                "notch %d ir %d rs %d/%d/%d/%d\n",
-                c.orologio_ore, c.orologio_minuti, c.orologio_secondi, x, v / kmh, ammessa / kmh, l.tetto_velocita_kmh, frenando_, c.leva_freno_continuo,
-                c.pressione_condotta, stato_e444r.e444r_combinazione, stato_mezzo.posizione_combinatore, c.ir_chiuso,
-                l.codice_rs, l.attesa_riconoscimento_rs, l.frenatura_rs, l.intervento_velocita_rs);
-  // Braking: begun when the nearest limit asks for most of the planned deceleration, aimed at what
-  // it asks for, corrected twice a second from the deceleration felt.
-  if (!frenando_ && richiesta > 0.8 * decelerazione_piano_) {
+  // Braking: begun when the nearest limit asks for most of the planned deceleration. The brake
+  // force per tonne is kept near what the limit asks for (corrected by the deceleration felt, which
+  // the gradient changes) and below what the passengers bear; the handle moves in small steps.
+  // Drifting up to the limit in force here (a falling gradient): a light brake.
+  const bool al_limite = v > ammessa_qui + 1 * kmh;
+  if (al_limite) richiesta = std::max(richiesta, 0.08 + (v - ammessa_qui - 1 * kmh) / 2);
+  if (!frenando_ && (richiesta > 0.85 * decelerazione_piano_ || al_limite)) {
     frenando_ = true;
-    leva_obiettivo_ = 4.55 - richiesta;
+    correzione_ = 0;
+    leva_obiettivo_ = std::min(leva_obiettivo_, 4.5);
     ultima_correzione_ = n;
   }
   if (frenando_) {
     trazione(false, n);
-    if (richiesta < 0.05 && v < ammessa - 3 * kmh) {
+    if (richiesta < 0.03 && v < ammessa - 2.5 * kmh) {
       frenando_ = false;
-      freno_verso(5.0);
-    } else {
-      if (n - ultima_correzione_ >= 12) {
-        ultima_correzione_ = n;
-        const double obiettivo = std::max(richiesta, v < 3 * kmh ? 0.0 : 0.1);
-        if (decelerazione < obiettivo - 0.03) leva_obiettivo_ -= std::min(0.3, 0.1 + (obiettivo - decelerazione) / 2);
-        if (decelerazione > obiettivo + 0.06) leva_obiettivo_ += 0.08;
-      }
-      freno_verso(leva_obiettivo_);
+      freno_verso(5.04);
+      return;
     }
+    // The blocks grip harder as the speed falls, and the stop is felt: less force near it.
+    const double forza_massima = v < 10 * kmh ? 0.22 : v < 20 * kmh ? forza_massima_ - 0.08 : forza_massima_;
+    const double b = stato_convoglio.massa_treno > 0 ? stato_mezzo.forza_frenatura / stato_convoglio.massa_treno : 0;
+    if (n - ultima_correzione_ >= 6) {
+      ultima_correzione_ = n;
+      if (n % 12 == 0 && b > 0.05) correzione_ = std::clamp(correzione_ + 0.1 * (richiesta - decelerazione), -0.15, 0.15);
+      const double obiettivo = std::clamp(richiesta + correzione_, 0.0, forza_massima);
+      // The brake answers in seconds: a further step only once the last one has settled.
+      const double variazione = b - forza_precedente_;
+      forza_precedente_ = b;
+      if (b < obiettivo - 0.02 && variazione < 0.01) leva_obiettivo_ -= 0.05;
+      if (b > obiettivo + 0.03 && variazione > -0.01) leva_obiettivo_ += 0.05;
+    }
+    // Never above what the passengers bear: the blocks grip harder as the speed falls.
+    if (b > forza_massima + 0.01 && n - ultima_guardia_ >= 3) {
+      ultima_guardia_ = n;
+      leva_obiettivo_ += 0.1;
+    }
+    leva_obiettivo_ = std::clamp(leva_obiettivo_, 3.4, 5.04);
+    freno_verso(leva_obiettivo_);
     return;
   }
-  freno_verso(5.0);
+  freno_verso(5.04);
   // Traction below the admitted speed, coasting close to it.
-  if (v < ammessa - 5 * kmh && c.pressione_condotta > 4.8) trazione_ = true;
+  // Not rolling slowly: the controller would notch up too fast for the passengers.
+  if (v > 15 * kmh) avvio_da_fermo_ = false;
+  if (v < ammessa - 5 * kmh && c.pressione_condotta > 4.8 && (v > 12 * kmh || avvio_da_fermo_)) trazione_ = true;
+  if (v < 12 * kmh && !avvio_da_fermo_) trazione_ = false;
   if (v > ammessa - 1.5 * kmh || !ir) trazione_ = false;
   trazione(trazione_, n);
 }
@@ -554,7 +617,9 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
   bool terminata = false;
   platform::set_box_responder([&](const platform::BoxRecord& b) {
     r.messaggi.push_back(b.text);
-    if (o.stampa) std::printf("[ run      ] box: %s\n", b.text.c_str());
+    if (o.stampa)
+      std::printf("[ run      ] box at %.0f m, %.1f km/h, ceiling %d: %s\n", stato_corsa.posizione_treno,
+                  stato_corsa.velocita_treno * 3.6, stato_linea.tetto_velocita_kmh, b.text.c_str());
     // The end-of-run message: the run is over.
     if ((fase == Fase::preparazione || fase == Fase::guida) && stato_corsa.pausa == -1 && !terminata &&
         b.buttons == platform::BoxButtons::YesNo) {
