@@ -2,7 +2,8 @@
 # Halvico set-up: installs what the build needs (Debian 12, as root), builds and runs.
 #   bash build.sh run    build the program folder and start the simulator on the demo line
 #   bash build.sh test   build and run every test (release, then AddressSanitizer + UBSan with clang,
-#                        then half a minute of fuzzing every reader of outside input)
+#                        then half a minute of fuzzing every reader of outside input); below four
+#                        cores only the sanitizer build and the fuzzing
 #   bash build.sh bench  build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -46,8 +47,12 @@ case "${1:-}" in
   test)
     install_packages
     export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
-    build_release
-    ctest --test-dir build -j "$(jobs)" --output-on-failure
+    # Below four cores the release pass is left out: the sanitizer build runs the same tests, and
+    # the two full builds together would take too long there.
+    if [ "$(jobs)" -ge 4 ]; then
+      build_release
+      ctest --test-dir build -j "$(jobs)" --output-on-failure
+    fi
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVICO_SANITIZE=ON -DHALVICO_BENCH=OFF \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     cmake --build build-asan -j "$(jobs)"

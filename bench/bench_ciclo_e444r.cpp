@@ -1,63 +1,179 @@
-// One whole frame of the E.444R's driving loop on the demo line, the train standing at fixed
-// points: plain line, neutral section, station, tunnel, curve. The clock steps 1 ms a frame at a
-// target of 1000 frames a second, so the frame pacing adds no wait of its own.
+// The E.444R's driving loop at fixed points of the demo line and of the review line: the whole
+// frame (with the main window shown on the headless platform, so that the frame's refresh really
+// paints it before the frame returns), the view of the line as the frame
+// draws it, and the full cab redraw. The clock steps 1 ms a frame at a target of 1000 frames a
+// second, so the frame pacing adds no wait of its own.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "line/stato_linea.h"
+#include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/forms.h"
 #include "platform/sound_mixer.h"
+#include "shell/finestre.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
-#include "support/corsa_dimostrativa.h"
+#include "stato.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace {
 
 struct Punto {
+  const char* linea;
+  const char* scenario;
   double posizione;
   const char* nome;
 };
-constexpr Punto kPunti[] = {{8700, "plain line"},
-                            {2485, "neutral section"},
-                            {4200, "station"},
-                            {9300, "tunnel"},
-                            {1300, "curve"}};
 
-void BM_FotogrammaE444r(benchmark::State& state) {
-  const Punto& p = kPunti[state.range(0)];
-  if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR)) {
-    state.SkipWithError("the demo line cannot be read");
-    return;
+// The heavy places: the stations of the big layouts and their throats, the tunnel portal, the
+// bridge, the signals and the level crossing.
+constexpr Punto kPunti[] = {
+    {"Prato_Vaiano", "544", 300, "Prato Centrale throat"},
+    {"Prato_Vaiano", "544", 4200, "Santa Lucia"},
+    {"Prato_Vaiano", "544", 6350, "before the bridge"},
+    {"Prato_Vaiano", "544", 7850, "La Briglia throat"},
+    {"Prato_Vaiano", "544", 9150, "tunnel portal"},
+    {"Rassegna", "2117", 250, "Borgo Castellano throat"},
+    {"Rassegna", "2117", 3650, "Sant'Ilario throat"},
+    {"Rassegna", "2117", 6650, "Pieve Lunata"},
+    {"Rassegna", "2117", 8400, "level crossing"},
+    {"Rassegna", "2117", 38650, "Rocca Vallata"},
+};
+
+// The run of one point: its clock lives as long as the measurement.
+struct Corsa {
+  std::unique_ptr<platform::ManualClock> orologio;
+};
+
+// The application object, headless, made once.
+void applicazione() {
+  static bool fatta = false;
+  if (fatta) return;
+  static int argc = 1;
+  static char name[] = "halvico_bench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  platform::init_application(argc, argv);
+  fatta = true;
+}
+
+// Starts the driving loop with the train at the point, the main window laid out and shown, and
+// runs a few frames, so that the world tick's round robin has found the current station and the
+// first paints are done. False (with the error given) when the line cannot be read.
+bool avvia_punto(benchmark::State& state, const Punto& p, Corsa& corsa) {
+  applicazione();
+  azzera_stato();
+  if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, p.linea, p.scenario)) {
+    state.SkipWithError("the line cannot be read");
+    return false;
   }
   crea_controlli();
+  sistema_finestre();
   // A mixer with no device, for the sound set the run loads.
   stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
-  platform::ManualClock orologio;
+  corsa.orologio = std::make_unique<platform::ManualClock>();
   stato_corsa.tipo_mezzo = "444R";
   stato_corsa.fotogrammi_richiesti = 1000;
   stato_linea.scenario.stato_iniziale.posizione_iniziale = p.posizione;
   e444r::avvio_ciclo_guida();
-  // A few frames first, so that the world tick's round robin has found the current station.
-  for (int i = 0; i < 6; ++i) {
-    orologio.advance_ms(1);
+  platform::form1().show();
+  platform::do_events();
+  for (int i = 0; i < 8; ++i) {
+    corsa.orologio->advance_ms(1);
     e444r::fotogramma_ciclo_guida();
   }
+  return true;
+}
+
+void etichetta(benchmark::State& state, const Punto& p) {
+  state.SetLabel(std::string(p.linea) + " " + std::to_string(static_cast<int>(p.posizione)) +
+                 " m " + p.nome + ", station " + std::to_string(stato_corsa.stazione_corrente));
+}
+
+void termina_punto(Corsa& corsa) {
+  stato_corsa.fine_ciclo_guida = 0;
+  platform::form1().hide();
+  platform::do_events();
+  corsa.orologio.reset();
+}
+
+// One whole frame, with its paint of the window. The window paints only what changed: the train
+// is put a metre on and back again frame by frame, so that the view changes as on a run.
+void BM_FotogrammaE444r(benchmark::State& state) {
+  const Punto& p = kPunti[state.range(0)];
+  Corsa corsa;
+  if (!avvia_punto(state, p, corsa)) return;
+  const double posizione = stato_corsa.posizione_treno;
+  bool avanti = false;
   for (auto _ : state) {
-    orologio.advance_ms(1);
+    avanti = !avanti;
+    stato_corsa.posizione_treno = posizione + (avanti ? 1 : 0);
+    corsa.orologio->advance_ms(1);
     if (!e444r::fotogramma_ciclo_guida()) {
       state.SkipWithError("the run ended");
       break;
     }
     benchmark::ClobberMemory();
   }
-  state.SetLabel(std::string(p.nome) + " " + std::to_string(static_cast<int>(p.posizione)) +
-                 " m, station " + std::to_string(stato_corsa.stazione_corrente));
-  stato_corsa.fine_ciclo_guida = 0;
+  etichetta(state, p);
+  termina_punto(corsa);
 }
-BENCHMARK(BM_FotogrammaE444r)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FotogrammaE444r)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+
+// The view of the line alone, as the frame draws it (the station's layout or the plain line, fog,
+// far mountains, poles, wires and objects).
+void BM_VistaLineaE444r(benchmark::State& state) {
+  const Punto& p = kPunti[state.range(0)];
+  Corsa corsa;
+  if (!avvia_punto(state, p, corsa)) return;
+  for (auto _ : state) {
+    stato_corsa.stato_galleria = 0;
+    e444r::disegna_vista_linea();
+    benchmark::ClobberMemory();
+  }
+  etichetta(state, p);
+  termina_punto(corsa);
+}
+BENCHMARK(BM_VistaLineaE444r)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+
+// The full cab redraw (after a scroll or a restore).
+void BM_CabinaCompletaE444r(benchmark::State& state) {
+  const Punto& p = kPunti[state.range(0)];
+  Corsa corsa;
+  if (!avvia_punto(state, p, corsa)) return;
+  for (auto _ : state) {
+    e444r::ridisegna_cabina_completa();
+    benchmark::ClobberMemory();
+  }
+  etichetta(state, p);
+  termina_punto(corsa);
+}
+BENCHMARK(BM_CabinaCompletaE444r)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
+
+// The presentation alone, as the frame ends: the window and the view refreshed and the events
+// taken, with nothing changed since the last frame.
+void BM_PresentazioneE444r(benchmark::State& state) {
+  const Punto& p = kPunti[state.range(0)];
+  Corsa corsa;
+  if (!avvia_punto(state, p, corsa)) return;
+  ControlliForm1& f = controlli_form1();
+  for (auto _ : state) {
+    if (f.Picture_comandi.visible()) f.Picture_comandi.refresh();
+    platform::form1().refresh();
+    f.Picture2.refresh();
+    platform::do_events();
+    benchmark::ClobberMemory();
+  }
+  etichetta(state, p);
+  termina_punto(corsa);
+}
+BENCHMARK(BM_PresentazioneE444r)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

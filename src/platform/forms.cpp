@@ -7,9 +7,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMoveEvent>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QWindow>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/keys.h"
@@ -56,10 +56,24 @@ class FormCanvas : public Bridged<QWidget> {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
+  // The surface was drawn on: what changed is painted at the next yield. What the opaque controls
+  // on the form (pictures) cover is never painted, so not looked at.
+  void show_changes() {
+    if (const auto* img = qt(form_.surface().native_image())) {
+      std::vector<QRect> hidden;
+      for (QObject* o : children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (child != nullptr && child->isVisibleTo(this) && child->testAttribute(Qt::WA_OpaquePaintEvent))
+          hidden.push_back(child->geometry());
+      }
+      const QRegion changed = shown_.changes(*img, hidden);
+      if (!changed.isEmpty()) update(changed);
+    }
+  }
+
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    if (const auto* img = qt(form_.surface().native_image())) p.drawImage(0, 0, *img);
+  void paintEvent(QPaintEvent* e) override {
+    if (const auto* img = qt(form_.surface().native_image())) shown_.paint(this, *img, e->region());
   }
   void resizeEvent(QResizeEvent* e) override {
     Bridged<QWidget>::resizeEvent(e);
@@ -68,6 +82,7 @@ class FormCanvas : public Bridged<QWidget> {
 
  private:
   Form& form_;
+  ShownImage shown_;
 };
 
 // Key preview: every key of a form's window reaches the form before any widget. Keys from the
@@ -136,7 +151,8 @@ Form::Form(std::string name, int client_width, int client_height, bool fixed_siz
   store_visible(false);
   store_geometry(0, 0, client_width, client_height);
   surface_->set_refresh_handler([this] {
-    if (widget() != nullptr && canvas_ != nullptr) qt(canvas_)->update();
+    if (widget() == nullptr || canvas_ == nullptr) return;
+    if (auto* canvas = dynamic_cast<FormCanvas*>(qt(canvas_))) canvas->show_changes();
   });
 }
 

@@ -124,6 +124,65 @@ void walk(const Target& t, int64_t a_major, int64_t a_minor, int64_t b_major, in
   }
 }
 
+inline bool inside(const Target& t, Punto p) {
+  return p.x >= 0 && p.x < t.width && p.y >= 0 && p.y < t.height;
+}
+
+// The same walk for a line whose two ends lie in the picture: every pixel between them does too
+// (the minor coordinate is rounded between the ends' own), so nothing is clipped. Same pixels as
+// walk.
+void walk_inside(const Target& t, int64_t a_major, int64_t a_minor, int64_t b_major,
+                 int64_t b_minor, std::ptrdiff_t major_stride, std::ptrdiff_t minor_stride,
+                 uint32_t px) {
+  const int64_t dmaj = b_major - a_major;
+  int64_t lo, hi, base_min, D, DY;
+  int64_t N;  // 2 (lo - base major) DY + D - 1, lo being the base end or the one after it
+  if (dmaj > 0) {
+    lo = a_major;
+    hi = b_major - 1;
+    base_min = a_minor;
+    D = dmaj;
+    DY = b_minor - a_minor;
+    N = D - 1;
+  } else {
+    lo = b_major + 1;
+    hi = a_major;
+    base_min = b_minor;
+    D = -dmaj;
+    DY = a_minor - b_minor;
+    N = 2 * DY + D - 1;
+  }
+  const int64_t M = 2 * D;
+  const int64_t q = floor_div(N, M);
+  int64_t r = N - q * M;
+  const int64_t minor = base_min + q;
+  const int64_t step = 2 * DY;
+  uint32_t* p = t.bits + lo * major_stride + minor * minor_stride;
+  int64_t n = hi - lo + 1;
+  if (DY >= 0) {
+    for (;;) {
+      *p = px;
+      if (--n == 0) return;
+      p += major_stride;
+      r += step;
+      if (r >= M) {
+        r -= M;
+        p += minor_stride;
+      }
+    }
+  }
+  for (;;) {
+    *p = px;
+    if (--n == 0) return;
+    p += major_stride;
+    r += step;
+    if (r < 0) {
+      r += M;
+      p -= minor_stride;
+    }
+  }
+}
+
 // One polygon edge on its way down the scanlines. The crossing key of a scanline is the first
 // pixel whose centre lies at or right of the edge: ceil(X - 1/2), X the edge's x at the scanline's
 // centre, kept as q + (r > 0) with q = floor(N / M), 0 <= r < M.
@@ -307,6 +366,13 @@ void line(const Target& t, Punto a, Punto b, uint32_t px) {
   const int64_t dx = int64_t(b.x) - a.x;
   const int64_t dy = int64_t(b.y) - a.y;
   if (dx == 0 && dy == 0) return;
+  if (dx != 0 && dy != 0 && inside(t, a) && inside(t, b)) {
+    if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy))
+      walk_inside(t, a.x, a.y, b.x, b.y, 1, t.stride, px);
+    else
+      walk_inside(t, a.y, a.x, b.y, b.x, t.stride, 1, px);
+    return;
+  }
   if (dy == 0) {
     if (dx > 0)
       span(t, a.y, a.x, b.x, px);
@@ -328,6 +394,109 @@ void line(const Target& t, Punto a, Punto b, uint32_t px) {
   } else {
     walk(t, a.y, a.x, b.y, b.x, t.height, t.width, t.stride, 1, px);
   }
+}
+
+namespace {
+
+// The pixels of the line a -> b (b left out) inside [0, width) x [0, height), handed to
+// `pixel(x, y)` one by one with the rounding of walk.
+template <typename F>
+void visit_line(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t width, int64_t height,
+                F pixel) {
+  const int64_t dx = bx - ax, dy = by - ay;
+  if (dx == 0 && dy == 0) return;
+  const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const int64_t a_major = x_major ? ax : ay, a_minor = x_major ? ay : ax;
+  const int64_t b_major = x_major ? bx : by, b_minor = x_major ? by : bx;
+  const int64_t major_limit = x_major ? width : height, minor_limit = x_major ? height : width;
+  const int64_t dmaj = b_major - a_major;
+  int64_t lo, hi, base_maj, base_min, D, DY;
+  if (dmaj > 0) {
+    lo = a_major;
+    hi = b_major - 1;
+    base_maj = a_major;
+    base_min = a_minor;
+    D = dmaj;
+    DY = b_minor - a_minor;
+  } else {
+    lo = b_major + 1;
+    hi = a_major;
+    base_maj = b_major;
+    base_min = b_minor;
+    D = -dmaj;
+    DY = a_minor - b_minor;
+  }
+  lo = std::max<int64_t>(lo, 0);
+  hi = std::min<int64_t>(hi, major_limit - 1);
+  if (lo > hi) return;
+  const int64_t M = 2 * D;
+  int64_t r, minor;
+  if (small(lo - base_maj) && small(DY)) {
+    const int64_t N = 2 * (lo - base_maj) * DY + D - 1;
+    const int64_t q = floor_div(N, M);
+    r = N - q * M;
+    minor = base_min + q;
+  } else {
+    const Wide N = Wide(2) * (lo - base_maj) * DY + D - 1;
+    const Wide q = floor_div(N, Wide(M));
+    r = static_cast<int64_t>(N - q * M);
+    minor = base_min + static_cast<int64_t>(q);
+  }
+  const int64_t step = 2 * DY;
+  const int dir = DY > 0 ? 1 : (DY < 0 ? -1 : 0);
+  const auto advance = [&] {
+    r += step;
+    if (dir > 0 && r >= M) {
+      r -= M;
+      ++minor;
+    } else if (dir < 0 && r < 0) {
+      r += M;
+      --minor;
+    }
+  };
+  int64_t m = lo;
+  while (m <= hi && (minor < 0 || minor >= minor_limit)) {
+    if ((dir >= 0 && minor >= minor_limit) || (dir <= 0 && minor < 0)) return;
+    advance();
+    ++m;
+  }
+  for (; m <= hi; ++m) {
+    if (minor < 0 || minor >= minor_limit) return;
+    if (x_major)
+      pixel(m, minor);
+    else
+      pixel(minor, m);
+    advance();
+  }
+}
+
+}  // namespace
+
+void swept_line(const Target& t, Punto a, Punto b, int64_t shift, uint32_t px) {
+  if (t.empty()) return;
+  const int64_t k = shift < 0 ? -shift : shift;
+  // A pixel x of the line stands for the run of its copies, [x, x + k] (right) or [x - k, x]
+  // (left). The line is walked in a window k wider, moved right by k when the copies go right, so
+  // that the pixels whose copies reach into the picture are walked too: a walked x then stands for
+  // [x - k, x] either way.
+  const int64_t dx = shift > 0 ? k : 0;
+  int64_t run_y = -1, run_x0 = 0, run_x1 = -1;  // the pending run [x0, x1] of walked x on a row
+  const auto flush = [&] {
+    if (run_y < 0) return;
+    span(t, run_y, std::max<int64_t>(run_x0 - k, 0), std::min<int64_t>(run_x1 + 1, t.width), px);
+  };
+  visit_line(int64_t(a.x) + dx, a.y, int64_t(b.x) + dx, b.y, int64_t(t.width) + k, t.height,
+             [&](int64_t x, int64_t y) {
+               if (y == run_y && x >= run_x0 - 1 && x <= run_x1 + 1) {
+                 run_x0 = std::min(run_x0, x);
+                 run_x1 = std::max(run_x1, x);
+                 return;
+               }
+               flush();
+               run_y = y;
+               run_x0 = run_x1 = x;
+             });
+  flush();
 }
 
 void fill_polygons(const Target& t, const Punto* pts, const int32_t* counts, int shapes,

@@ -29,6 +29,11 @@ void fill_box(const Target& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1, u
 // A 1-pixel line from a towards b; b itself is not painted (nothing when a == b).
 void line(const Target& t, Punto a, Punto b, uint32_t px);
 
+// The line a -> b (b left out) together with its copies moved 1 to |shift| pixels along x (to the
+// right for shift > 0, to the left for shift < 0): the pixels of drawing every one of them, put
+// down row by row.
+void swept_line(const Target& t, Punto a, Punto b, int64_t shift, uint32_t px);
+
 // The interior of several closed polygons taken together as one region (overlaps cancel under
 // `winding` false, the alternate rule). counts[i] points per polygon, consecutive in pts.
 void fill_polygons(const Target& t, const Punto* pts, const int32_t* counts, int shapes,

@@ -107,7 +107,8 @@ struct Surface::Impl {
   std::vector<DrawCall> calls;
   std::function<void()> refresh;
 
-  // The font of the last text, kept while the font properties stay the same.
+  // The fonts of the last texts, each with its laid-out texts: a frame writes in a few fonts (the
+  // boards' sizes go with their distance), and the same labels come back frame after frame.
   struct Font {
     std::string name;
     int pixels = 0;
@@ -115,21 +116,23 @@ struct Surface::Impl {
     QFont font;
     int ascent = 0, descent = 0;
     std::unique_ptr<QFontMetrics> metrics;
-    // Laid-out texts in this font: the same labels come back frame after frame.
     std::unordered_map<std::string, QStaticText> texts;
-  } font;
+  };
+  static constexpr size_t kFonts = 16;
+  std::vector<std::unique_ptr<Font>> fonts;  // the oldest first
+  Font* font = nullptr;                      // the font of the last text
 
   // A text laid out in the current font.
   const QStaticText& laid_out(const std::string& ansi) {
-    auto it = font.texts.find(ansi);
-    if (it != font.texts.end()) return it->second;
-    if (font.texts.size() >= 1024) font.texts.clear();
+    auto it = font->texts.find(ansi);
+    if (it != font->texts.end()) return it->second;
+    if (font->texts.size() >= 1024) font->texts.clear();
     QString text = QString::fromUtf8(ansi_to_utf8(ansi));
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     QStaticText st(text);
     st.setTextFormat(Qt::PlainText);
-    st.prepare(QTransform(), font.font);
-    return font.texts.emplace(ansi, std::move(st)).first->second;
+    st.prepare(QTransform(), font->font);
+    return font->texts.emplace(ansi, std::move(st)).first->second;
   }
 
   const Font& font_for(const std::string& name, double points, bool bold) {
@@ -138,20 +141,29 @@ struct Surface::Impl {
     if (!(px >= 1.0)) px = 1.0;  // also for a size that is not a number
     if (px > 4096.0) px = 4096.0;
     const int pixels = std::max(1, static_cast<int>(px + 0.5));
-    if (!font.metrics || font.name != name || font.pixels != pixels || font.bold != bold) {
-      font.name = name;
-      font.pixels = pixels;
-      font.bold = bold;
-      font.font = QFont(font_family(name));
-      font.font.setPixelSize(pixels);
-      font.font.setBold(bold);
-      font.font.setStyleStrategy(QFont::NoAntialias);
-      font.metrics = std::make_unique<QFontMetrics>(font.font);
-      font.texts.clear();
-      font.ascent = font.metrics->ascent();
-      font.descent = font.metrics->descent();
+    auto same = [&](const Font& f) { return f.name == name && f.pixels == pixels && f.bold == bold; };
+    if (font != nullptr && same(*font)) return *font;
+    for (const auto& f : fonts) {
+      if (same(*f)) {
+        font = f.get();
+        return *font;
+      }
     }
-    return font;
+    if (fonts.size() >= kFonts) fonts.erase(fonts.begin());
+    auto f = std::make_unique<Font>();
+    f->name = name;
+    f->pixels = pixels;
+    f->bold = bold;
+    f->font = QFont(font_family(name));
+    f->font.setPixelSize(pixels);
+    f->font.setBold(bold);
+    f->font.setStyleStrategy(QFont::NoAntialias);
+    f->metrics = std::make_unique<QFontMetrics>(f->font);
+    f->ascent = f->metrics->ascent();
+    f->descent = f->metrics->descent();
+    font = f.get();
+    fonts.push_back(std::move(f));
+    return *font;
   }
 
   raster::Target target() {
@@ -276,6 +288,26 @@ void Surface::poly_polyline(const Punto* pts, const int32_t* counts, int shapes)
     const Punto* p = pts + offset;
     for (int32_t i = 0; i + 1 < counts[s]; ++i) raster::line(t, p[i], p[i + 1], pen);
     offset += counts[s];
+  }
+}
+
+void Surface::swept_polyline(const Punto* pts, const int32_t* spostamenti, int n) {
+  if (d->recording) {
+    DrawCall c = logged(Primitive::SweptPolyline, *this);
+    if (pts != nullptr && n > 0) {
+      c.points.assign(pts, pts + n);
+      if (n > 1) c.counts.assign(spostamenti, spostamenti + n - 1);
+    }
+    d->calls.push_back(std::move(c));
+  }
+  if (pts == nullptr || spostamenti == nullptr || n < 2) return;
+  const raster::Target t = d->target();
+  const uint32_t pen = to_pixel(fore_color);
+  for (int i = 0; i + 1 < n; ++i) {
+    if (spostamenti[i] == 0)
+      raster::line(t, pts[i], pts[i + 1], pen);
+    else
+      raster::swept_line(t, pts[i], pts[i + 1], spostamenti[i], pen);
   }
 }
 

@@ -69,6 +69,7 @@ enum class Primitive {
   DrawText,
   Clear,
   SetDibits,
+  SweptPolyline,
 };
 
 // One logged primitive of the recording mode.
@@ -77,7 +78,8 @@ struct DrawCall {
   std::vector<Punto> points;    // the points as given (rectangle/ellipse/fill_rect/draw_text: two
                                 // corners; set_pixel: the point; bitblt: destination, size, source;
                                 // stretch_blt: destination, its size, source, its size)
-  std::vector<int32_t> counts;  // per-shape counts of a poly-call (one entry for a single shape)
+  std::vector<int32_t> counts;  // per-shape counts of a poly-call (one entry for a single shape;
+                                // swept_polyline: the segments' shifts)
   Colore pen = 0;               // ForeColor at the call (set_pixel: the pixel's colour)
   Colore brush = 0;             // FillColor at the call (fill_rect: its colour; clear: BackColor)
   bool filled = true;           // brush in use (fill style solid)
@@ -118,6 +120,9 @@ class Surface {
   void poly_polygon(const Punto* pts, const int32_t* counts, int shapes);
   void polyline(const Punto* pts, int n);
   void poly_polyline(const Punto* pts, const int32_t* counts, int shapes);
+  // A polyline whose segment i (pts[i] to pts[i + 1]) is drawn together with its copies moved 1 to
+  // |spostamenti[i]| pixels along x (right when positive): the pixels of drawing each of them.
+  void swept_polyline(const Punto* pts, const int32_t* spostamenti, int n);
   void rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
   void ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom);
   void set_pixel(int32_t x, int32_t y, Colore c);

@@ -16,6 +16,25 @@ int32_t tick_con_segno() {
   return static_cast<int32_t>(platform::tick_count());
 }
 
+// Below this a wait is spent reading the tick count instead of asleep: a sleeping thread wakes tens
+// of microseconds late, as much as such a wait lasts, and near the highest frame rate every wait of
+// a frame is that short.
+constexpr double kSonnoMinimoNs = 200000;
+
+// As long as `letture` readings of the tick count: asleep, or reading it when that is too short to
+// sleep. Nothing when the tick count is stepped by hand.
+void attendi_letture(int64_t letture) {
+  if (platform::tick_source_replaced() ||
+      static_cast<double>(letture) * platform::tick_read_nanoseconds() >= kSonnoMinimoNs) {
+    platform::wait_tick_reads(letture);
+    return;
+  }
+  for (int64_t i = 0; i < letture; ++i) {
+    volatile uint32_t lettura = platform::tick_count();
+    (void)lettura;
+  }
+}
+
 void suoni_aggiorna_mezzo() {
   if (const voci_mezzo* mezzo = voci_mezzo_attivo()) mezzo->suoni_aggiorna();
 }
@@ -69,9 +88,9 @@ void limita_fotogrammi() {
 
   if (s.cicli_attesa_fotogramma > 0) {
     for (int passata = 0; passata < 4; ++passata) {
-      // As long as k + 1 readings of the tick count, asleep.
+      // As long as k + 1 readings of the tick count.
       int64_t k = platform::round_half_even(s.cicli_attesa_fotogramma);
-      platform::wait_tick_reads(k + 1);
+      attendi_letture(k + 1);
       suoni_aggiorna_mezzo();
     }
   }

@@ -439,15 +439,27 @@ TEST(SoundMixerDevice, RunsOnTheDummyDriver) {
 }
 
 // The program stays stoppable from outside: the audio layer leaves SIGINT and SIGTERM alone.
+// A process started in the background of a shell inherits SIGINT ignored: the test starts from
+// the default actions and gives the inherited ones back.
 TEST(SoundMixerDevice, LeavesTheTerminationSignalsAlone) {
-  auto system = platform::SoundSystem::start();
-  ASSERT_NE(system, nullptr);
-  auto mixer = SoundMixer::open_device(*system);
-  for (int signal : {SIGINT, SIGTERM}) {
-    struct sigaction action {};
-    ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
-    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+  const int segnali[] = {SIGINT, SIGTERM};
+  struct sigaction ereditate[2] {};
+  for (size_t i = 0; i < 2; ++i) {
+    struct sigaction predefinita {};
+    predefinita.sa_handler = SIG_DFL;
+    ASSERT_EQ(sigaction(segnali[i], &predefinita, &ereditate[i]), 0);
   }
+  {
+    auto system = platform::SoundSystem::start();
+    ASSERT_NE(system, nullptr);
+    auto mixer = SoundMixer::open_device(*system);
+    for (int signal : segnali) {
+      struct sigaction action {};
+      ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+      EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    }
+  }
+  for (size_t i = 0; i < 2; ++i) sigaction(segnali[i], &ereditate[i], nullptr);
 }
 
 TEST(SoundMixerDevice, UnavailableSystemDoesNotStart) {

@@ -313,6 +313,79 @@ TEST(Surface, PolygonFillsMatchPixelCentreSampling) {
   }
 }
 
+// A line with both ends in the picture paints what the clipped walk paints: each line is drawn
+// once in a picture holding it, and once in a picture of the same memory whose last column (or
+// row) is the line's left-out end, so that this end lies outside and the line is clipped.
+TEST(Surface, LinesInsideThePictureMatchTheClippedWalk) {
+  constexpr int kSize = 64;
+  std::mt19937 rng(44);
+  std::uniform_int_distribution<int> coord(0, kSize - 1);
+  int provate = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Punto a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)};
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    if (dx == 0 || dy == 0) continue;
+    const bool orizzontale = std::abs(dx) >= std::abs(dy);
+    // The reduced picture leaves out the far end's column or row: the end must be the far one.
+    if ((orizzontale ? dx : dy) < 0) std::swap(a, b);
+    const int limite = orizzontale ? b.x : b.y;
+    std::vector<uint32_t> intera(kSize * kSize, 0), tagliata(kSize * kSize, 0);
+    platform::raster::line({intera.data(), kSize, kSize, kSize}, a, b, 1);
+    platform::raster::line({tagliata.data(), kSize, orizzontale ? limite : kSize,
+                            orizzontale ? kSize : limite},
+                           a, b, 1);
+    ASSERT_EQ(intera, tagliata) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+    // And the reverse line covers the same pixels but for its own left-out end.
+    std::vector<uint32_t> inversa(kSize * kSize, 0);
+    platform::raster::line({inversa.data(), kSize, kSize, kSize}, b, a, 1);
+    inversa[static_cast<size_t>(a.y * kSize + a.x)] = 1;
+    intera[static_cast<size_t>(b.y * kSize + b.x)] = 1;
+    ASSERT_EQ(intera, inversa) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+    ++provate;
+  }
+  EXPECT_GT(provate, 2000);
+}
+
+// A swept line paints what drawing the line at each of its shifts paints, also where the line or
+// its copies run off the picture on any side.
+TEST(Surface, SweptLineIsTheLineAtEveryShift) {
+  constexpr int kSize = 40;
+  std::mt19937 rng(4444);
+  std::uniform_int_distribution<int> coord(-15, kSize + 15), spost(-9, 9);
+  for (int round = 0; round < 3000; ++round) {
+    const Punto a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)};
+    const int k = spost(rng);
+    std::vector<uint32_t> attesi(kSize * kSize, 0), ottenuti(kSize * kSize, 0);
+    const platform::raster::Target ta{attesi.data(), kSize, kSize, kSize};
+    for (int j = 0; j <= std::abs(k); ++j) {
+      const int d = k < 0 ? -j : j;
+      platform::raster::line(ta, {a.x + d, a.y}, {b.x + d, b.y}, 1);
+    }
+    platform::raster::swept_line({ottenuti.data(), kSize, kSize, kSize}, a, b, k, 1);
+    ASSERT_EQ(ottenuti, attesi) << a.x << "," << a.y << " to " << b.x << "," << b.y << " by " << k;
+  }
+  // A swept polyline: far ends and a long sweep, a plain segment, and the call logged with its
+  // shifts.
+  Surface s(50, 50);
+  s.fill_rect(0, 0, 50, 50, 0);
+  s.fore_color = kWhite;
+  s.start_recording();
+  const Punto p[3] = {{10, -2000000000}, {10, 2000000000}, {40, 2000000000}};
+  const int32_t spostamenti[2] = {-30, 0};
+  s.swept_polyline(p, spostamenti, 3);
+  const auto c = s.stop_recording();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].primitive, platform::Primitive::SweptPolyline);
+  EXPECT_EQ(c[0].counts, (std::vector<int32_t>{-30, 0}));
+  EXPECT_EQ(c[0].points.size(), 3u);
+  // Columns 10 - 30 to 10, from the top row to the bottom one.
+  for (int y : {0, 25, 49}) {
+    EXPECT_EQ(s.get_pixel(0, y), kWhite);
+    EXPECT_EQ(s.get_pixel(10, y), kWhite);
+    EXPECT_NE(s.get_pixel(11, y), kWhite);
+  }
+}
+
 TEST(Surface, FillModesDifferOnASelfOverlappingStar) {
   std::vector<Punto> star;
   for (int k = 0; k < 5; ++k) {

@@ -48,6 +48,12 @@ class Informazioni : public ::testing::Test {
     }
     stato_corsa.scorrimento_cabina = 30;
     vista.colore_informazioni = 0x123456;
+    // The view's surface keeps the font of whatever drew text on it last; the panels must set
+    // their own.
+    platform::Surface& s = controlli_form1().Picture2.surface();
+    s.font_name = "courier";
+    s.font_size = 30;
+    s.font_bold = false;
   }
   void TearDown() override {
     controlli_form1().visualizza_info_fermata_partenza.set_checked(true);
@@ -64,9 +70,11 @@ class Informazioni : public ::testing::Test {
       EXPECT_EQ(c.pen, 0x123456u);
       v.push_back({c.text, {c.points[0].x, c.points[0].y, c.points[1].x, c.points[1].y}, c.format});
     }
-    EXPECT_EQ(s.font_name, "arial");
-    EXPECT_EQ(s.font_size, 10);
-    EXPECT_TRUE(s.font_bold);
+    if (!v.empty()) {
+      EXPECT_EQ(s.font_name, "arial");
+      EXPECT_EQ(s.font_size, 10);
+      EXPECT_TRUE(s.font_bold);
+    }
     return v;
   }
   // The information panel's rows by row number.

@@ -28,6 +28,15 @@ class MenuTest : public ::testing::Test {
     f.visualizza_scroll_finestra.set_checked(true);
     f.visualizza_info_fermata_partenza.set_checked(true);
   }
+  void TearDown() override {
+    // The check marks the tests change go back to the design's, for whatever test runs next.
+    ControlliForm1& f = controlli_form1();
+    for (platform::MenuItem* m : f.fas()) m->set_checked(m == &f.fas9);
+    f.visualizza_scroll_finestra.set_checked(true);
+    f.visualizza_info_fermata_partenza.set_checked(true);
+    f.disegna_segnale_.set_checked(false);
+    f.seconda_finestra.set_checked(false);
+  }
   CartellaProgramma cartella_;
 };
 

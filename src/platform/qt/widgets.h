@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QFocusEvent>
+#include <QImage>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QWidget>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/keys.h"
@@ -37,6 +40,26 @@ inline void raise_mouse(Control& c, QMouseEvent* e) {
 inline void report_mouse(Control& c, QMouseEvent* e) {
   from_toolkit([&] { raise_mouse(c, e); });
 }
+
+// What a widget showing a surface's image last painted, kept to tell what a refresh changes: only
+// the parts that differ are painted again, and only they go to the screen. The children over an
+// unchanged part (buttons, labels) are not painted again either.
+class ShownImage {
+ public:
+  // The parts of `image` that differ from what was painted, as rectangles of 32 x 16 pixels merged
+  // into bands, or one rectangle round them when they are very many; all of it when nothing of
+  // this size was painted yet. Pixels under `hidden` (opaque children, which the toolkit never
+  // paints the widget under) are not looked at.
+  QRegion changes(const QImage& image, const std::vector<QRect>& hidden = {}) const;
+  // Paints the part `region` of `image` on `w`, an image of the widget's size, and keeps it as
+  // painted. Rectangle by rectangle: a copy under a plain rectangle for clip is a straight row copy,
+  // one under a clip of several rectangles (a widget partly covered by others) would go span by span
+  // through the toolkit's worker threads, which costs more than the copy itself.
+  void paint(QWidget* w, const QImage& image, const QRegion& region);
+
+ private:
+  QImage shown_;
+};
 
 // A toolkit widget of kind W whose mouse and focus events reach the control first.
 template <class W>

@@ -1,8 +1,10 @@
 #include "scenery/core/riempimenti.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
@@ -79,11 +81,17 @@ void riempi_fasce(int32_t n, const record_punto* punti, int32_t fasce, int32_t s
 void riempi_rotaie(int32_t rotaie) {
   stato_scenario_vista& v = vista;
   platform::Surface& immagine = controlli_form1().Picture2.surface();
+  std::vector<record_punto> linee;  // the further moves' lines, two points each
+  std::vector<int32_t> conteggi;
   for (int32_t j = 0; j < rotaie; ++j) {
     record_punto* rotaia = v.punti_rotaie.data() + 170 * j;
     auto L = [&](int32_t r) -> int32_t& { return rotaia[r].x; };
     auto R = [&](int32_t r) -> int32_t& { return rotaia[169 - r].x; };
-    immagine.polyline(rotaia, 170);
+    std::array<record_punto, 170> prima;
+    std::copy(rotaia, rotaia + 170, prima.begin());
+    // The sides close in pass by pass: a row moves while it and every nearer row are still open,
+    // so once it stops it never moves again; mosse[r] counts its moves.
+    std::array<int32_t, 85> mosse{};
     // A rail body wider than the picture is filled once it covers it.
     const int32_t w = intero(std::min<int64_t>((int64_t{R(84)} - L(84)) / 2 - 1, 1000));
     for (int32_t passo = 0; passo <= w; ++passo) {
@@ -91,9 +99,35 @@ void riempi_rotaie(int32_t rotaie) {
         if (L(v.riga) >= R(v.riga)) break;
         ++L(v.riga);
         --R(v.riga);
+        ++mosse[static_cast<size_t>(v.riga)];
       }
-      immagine.polyline(rotaia, 170);
+      if (v.riga == 84) break;  // the nearest row has closed: nothing moves any more
     }
+    // The outline, then the outline as it stood after every pass. A segment whose two ends moved
+    // together drew itself moved by a pixel each time: the outline as given, each segment swept by
+    // the moves of its farther row (right on the left side, left on the right side). Once the
+    // farther row has stopped, each further move of the nearer row draws a line of its own, and
+    // so does each move of the nearest row's own segment across.
+    std::array<int32_t, 169> spostamenti{};
+    for (int32_t r = 0; r < 84; ++r) {
+      spostamenti[static_cast<size_t>(r)] = mosse[static_cast<size_t>(r)];
+      spostamenti[static_cast<size_t>(168 - r)] = -mosse[static_cast<size_t>(r)];
+    }
+    immagine.swept_polyline(prima.data(), spostamenti.data(), 170);
+    auto punto = [&](size_t i, int32_t dx) { return record_punto{prima[i].x + dx, prima[i].y}; };
+    linee.clear();
+    for (int32_t r = 0; r < 84; ++r) {
+      const int32_t k1 = mosse[static_cast<size_t>(r)], k2 = mosse[static_cast<size_t>(r + 1)];
+      const auto sx = static_cast<size_t>(r), dx = static_cast<size_t>(169 - r);
+      for (int32_t k = k1 + 1; k <= k2; ++k) {
+        linee.insert(linee.end(), {punto(sx, k1), punto(sx + 1, k)});
+        linee.insert(linee.end(), {punto(dx - 1, -k), punto(dx, -k1)});
+      }
+    }
+    for (int32_t k = 1; k <= mosse[84]; ++k) linee.insert(linee.end(), {punto(84, k), punto(85, -k)});
+    if (linee.empty()) continue;
+    conteggi.assign(linee.size() / 2, 2);
+    immagine.poly_polyline(linee.data(), conteggi.data(), static_cast<int>(conteggi.size()));
   }
 }
 

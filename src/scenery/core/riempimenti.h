@@ -10,8 +10,9 @@
 // first index s0: one horizontal line per screen row, then the band's outline.
 void riempi_fasce(int32_t n, const record_punto* punti, int32_t fasce, int32_t s0);
 
-// Rail bodies of punti_rotaie: each outline drawn again while its two sides close in. The outlines
-// are consumed.
+// Rail bodies of punti_rotaie: each outline drawn, and drawn again after every pass in which its
+// two sides close in by a pixel, put down as one swept polyline and the lines of the last moves.
+// The outlines are consumed.
 void riempi_rotaie(int32_t rotaie);
 
 // Quadrilaterals (top left, top right, bottom right, bottom left) filled with one zig-zag polyline

@@ -8,6 +8,7 @@
 
 #include "line/linea.h"
 #include "line/stato_linea.h"
+#include "line/stazioni.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
 #include "scenery/core/bivi.h"
@@ -17,6 +18,7 @@
 #include "scenery/landscape/galleria_geometria.h"
 #include "scenery/landscape/paesaggio.h"
 #include "shell/form1_controlli.h"
+#include "shell/punto_vista.h"
 #include "shell/stato_corsa.h"
 
 namespace {
@@ -30,6 +32,20 @@ constexpr double kPassoAnello = 0.26692;  // 18 points, open at the bottom
 platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 bool galleria_a(double posizione) { return tratta_in_galleria(round_half_even(posizione / 50)); }
+
+// The sideways offset (m) of the track the train runs on at metre `metro`: inside the current
+// station it eases onto the station's track as the eye does (a station in a tunnel has its bore
+// around its own tracks); 0 on the plain line. The eye's station distances stay as they were.
+double laterale_binario_treno(int32_t metro) {
+  StatoCorsa& c = stato_corsa;
+  const record_stazione* st = stazione_da_indice(c.stazione_corrente);
+  if (st == nullptr) return 0;
+  const double d1 = c.distanza_inizio_stazione, d2 = c.distanza_fine_stazione;
+  const double q = scostamento_stazione(metro, metro - st->inizio, st->fine - metro);
+  c.distanza_inizio_stazione = d1;
+  c.distanza_fine_stazione = d2;
+  return q;
+}
 
 // The 18 points of a ring of centre (cx, cy) and scales (rx, ry) px per metre: point k into index
 // base + passo * k.
@@ -107,7 +123,7 @@ void galleria_sezione(int32_t& metro) {
     }
   }
 
-  proietta_riquadro(s, 0, 2.88, 1);
+  proietta_riquadro(s, laterale_binario_treno(s), 2.88, 1);
   double cx = v.proiezione_x1;
   if (v.numero_binari_disegno == 1) cx -= 1.6 * v.proiezione_scala_x;
   const double cy = v.proiezione_y1;
@@ -142,8 +158,9 @@ void galleria_sezione(int32_t& metro) {
 void fine_galleria(int32_t& metro) {
   stato_scenario_vista& v = vista;
   const int32_t m = metro;
-  const punto_piano centro = punto_metro(m);
-  const punto_piano lato = punto_laterale(m, 1);
+  const double q = laterale_binario_treno(m);
+  const punto_piano centro = punto_laterale(m, q);
+  const punto_piano lato = punto_laterale(m, q + 1);
   double tx, ty;
   trasforma_coordinate(tx, ty, centro.x, centro.y, 2.88);
   double cx = (v.centro_schermo_x + tx) * v.scala_schermo_x;
@@ -191,7 +208,8 @@ void galleria_mtr() {
   const double b = fine_montagna(k) - t;
   if (a > 23) {
     // The floor ends at the mouth ahead.
-    proietta_riquadro(inizio_montagna(k) - 15, 0, 2.88, 1);
+    const int32_t bocca = inizio_montagna(k) - 15;
+    proietta_riquadro(bocca, laterale_binario_treno(bocca), 2.88, 1);
     const double sx = v.proiezione_scala_x;
     double x1 = v.proiezione_x1;
     if (v.numero_binari_disegno == 1) x1 -= 1.6 * sx;

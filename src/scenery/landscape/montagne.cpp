@@ -90,10 +90,13 @@ int taglia(const vertice* in, int n, vertice* out, bool sinistro, double G, doub
 // Applies the colour objects of section `sezione` to the four colours of the mountain.
 void colori_oggetti(int32_t sezione) {
   StatoPaesaggio& p = stato_paesaggio;
-  p.colore_parete_montagna = StatoPaesaggio{}.colore_parete_montagna;
-  p.colore_spigoli_montagna = StatoPaesaggio{}.colore_spigoli_montagna;
-  p.colore_portale_galleria = StatoPaesaggio{}.colore_portale_galleria;
-  p.colore_bordo_portale_galleria = StatoPaesaggio{}.colore_bordo_portale_galleria;
+  // The start colours, from one default state made once: the state is large, and this runs for
+  // every mountain of every frame.
+  static const StatoPaesaggio predefinito{};
+  p.colore_parete_montagna = predefinito.colore_parete_montagna;
+  p.colore_spigoli_montagna = predefinito.colore_spigoli_montagna;
+  p.colore_portale_galleria = predefinito.colore_portale_galleria;
+  p.colore_bordo_portale_galleria = predefinito.colore_bordo_portale_galleria;
   const auto& tratte = stato_linea.tratte;
   if (sezione < 0 || static_cast<size_t>(sezione) >= tratte.size()) return;
   for (const record_oggetto_linea& o : tratte[static_cast<size_t>(sezione)].oggetti) {

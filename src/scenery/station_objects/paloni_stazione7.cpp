@@ -423,6 +423,60 @@ void poligolazioni(int32_t P) {
   if (stato_stazioni_vista.oltre_fine_stazione_testa == 1 && af == 150) v.poligolazione1 = 0;
 }
 
+// The span of a pole outside the zone: with `giunzioni`, the wires of the extra tracks joining the
+// line's at the throats (150 and 50 m past the zone end, 200 and 100 m before its start); else the
+// joins past the zone end of a previous station whose tracks slide in, and the plain line span.
+// True when it drew the plain line span.
+bool campata_gola(int32_t P, bool giunzioni) {
+  stato_scenario_vista& v = vista;
+  const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
+  auto& pp = v.punti_palo;
+  platform::Surface& s = immagine();
+  const bool disegna = v.tipo_palo_disegno > 0 && pp[0].x != 10000;
+  auto fili = [&](std::initializer_list<size_t> primi) {
+    if (!disegna) return;
+    for (size_t a : primi) s.polyline(&pp[a], 2);
+  };
+  const bool due = v.numero_binari_disegno == 2;
+  if (giunzioni && (af == -150 || da == -200)) {
+    pp[4] = pp[1];
+    pp[5] = pp[2];
+    if (due)
+      fili({0, 2, 4});
+    else if (af > 0)
+      fili({0, 4});
+    else
+      fili({0});
+    return false;
+  }
+  if (giunzioni && (af == -50 || da == -100)) {
+    pp[4] = pp[0];
+    pp[5] = pp[3];
+    if (due)
+      fili({0, 2, 4});
+    else if (af > 0)
+      fili({0, 2});
+    else
+      fili({0, 4});
+    return false;
+  }
+  const int32_t sc = stato_corsa.stazione_corrente;
+  if (sc > 1 && due) {
+    const record_stazione& prima = stazione_o_vuota(sc - 1);
+    if (prima.opzione_78 == 1 && P == prima.fine + 150) {
+      pp[4] = pp[1];
+      pp[5] = pp[2];
+      fili({0, 2, 4});
+    } else if (prima.opzione_78 == 1 && P == prima.fine + 50) {
+      pp[4] = pp[0];
+      pp[5] = pp[3];
+      fili({0, 2, 4});
+    }
+  }
+  if (pp[0].x != 10000) disegna_linea_aerea_tratto_neutro(P, 2);
+  return true;
+}
+
 // The span from the previous pole to this one.
 void campate(int32_t P, disposizione d) {
   stato_scenario_vista& v = vista;
@@ -437,46 +491,14 @@ void campate(int32_t P, disposizione d) {
     if (!disegna) return;
     for (size_t a : primi) s.polyline(&pp[a], 2);
   };
-  const bool due = v.numero_binari_disegno == 2;
   // Layout 23 joins the extra tracks' wires at its own zone ends only when its tracks slide in.
   const bool giunzioni =
       d != disposizione::s23 || stazione_o_vuota(stato_corsa.stazione_corrente).opzione_78 == 1;
   const bool ventitre = d == disposizione::s23;
   if (da < 0 || af <= 0) {
-    if (giunzioni && (af == -150 || da == -200)) {
-      pp[4] = pp[1];
-      pp[5] = pp[2];
-      if (due)
-        fili({0, 2, 4});
-      else if (af > 0)
-        fili({0, 4});
-      else
-        fili({0});
-    } else if (giunzioni && (af == -50 || da == -100)) {
-      pp[4] = pp[0];
-      pp[5] = pp[3];
-      if (due)
-        fili({0, 2, 4});
-      else if (af > 0)
-        fili({0, 2});
-      else
-        fili({0, 4});
-    } else {
-      const int32_t sc = stato_corsa.stazione_corrente;
-      if (sc > 1 && due) {
-        const record_stazione& prima = stazione_o_vuota(sc - 1);
-        if (prima.opzione_78 == 1 && P == prima.fine + 150) {
-          pp[4] = pp[1];
-          pp[5] = pp[2];
-          fili({0, 2, 4});
-        } else if (prima.opzione_78 == 1 && P == prima.fine + 50) {
-          pp[4] = pp[0];
-          pp[5] = pp[3];
-          fili({0, 2, 4});
-        }
-      }
-      if (pp[0].x != 10000) disegna_linea_aerea_tratto_neutro(P, 2);
+    if (campata_gola(P, giunzioni)) {
       // The two wires from the pole outside the zone to the end anchors of the end pole.
+      const int32_t sc = stato_corsa.stazione_corrente;
       if (estremi_allargati(d) && sc > 1 && (af == 0 || da == -50) && v.tipo_palo_disegno > 0) {
         s.fore_color = static_cast<platform::Colore>(
             sfuma_colore_nebbia(v.tavolozza[elemento::linea_aerea].colore));

@@ -23,7 +23,14 @@ struct finitura_galleria {
 };
 void disegna_finitura_galleria(const finitura_galleria& f);
 
-// Steps of the walk every layout shares. The view-cone test of a position beyond 200 m and the
+// Steps of the walk every layout shares. Whether the current station's reference lies in a
+// tunnel section (its walk is then the tunnel one).
+bool riferimento_in_galleria();
+// The start of a position: the position being drawn, the second track's factor, the pole type
+// (a portal where a junction wants none becomes a plain pole), the junction's poles, and the
+// distances of the pole and of the objects from the train.
+void inizio_posizione(int32_t P);
+// The view-cone test of a position beyond 200 m and the
 // visibility flags it gives (the far margin flag cleared first when `azzera_margine2`).
 void visibilita_posizione(int32_t P, const record_stazione& st, bool azzera_margine2);
 // The stagger at a position from the walk's curve classes (asked again here).

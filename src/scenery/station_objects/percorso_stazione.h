@@ -60,6 +60,9 @@ riferimento palo_vicino(int32_t P, const record_stazione& st, disposizione d);
 riferimento palo_lontano(int32_t P, disposizione d);
 void scostamenti_stazione(const record_stazione& st, disposizione d);
 void poligolazioni(int32_t P);
+// The span of a pole outside the zone, the extra tracks' wires joined at the throats with
+// `giunzioni`; true when it drew the plain line span.
+bool campata_gola(int32_t P, bool giunzioni);
 void campate(int32_t P, disposizione d);
 void portale_partenza(const record_stazione& st, const riferimento& L, disposizione d);
 void marmotte(int32_t P, const record_stazione& st, disposizione d);

@@ -195,43 +195,8 @@ void campate24(int32_t P, const record_stazione& st, const riferimento& L) {
     if (!disegna) return;
     for (size_t a : primi) s.polyline(&pp[a], 2);
   };
-  const bool due = v.numero_binari_disegno == 2;
-  const bool incroci = st.opzione_78 == 1;
   if (!con_binari(st) || da < 0 || af <= 0) {
-    if (incroci && (af == -150 || da == -200)) {
-      pp[4] = pp[1];
-      pp[5] = pp[2];
-      if (due)
-        fili({0, 2, 4});
-      else if (af > 0)
-        fili({0, 4});
-      else
-        fili({0});
-    } else if (incroci && (af == -50 || da == -100)) {
-      pp[4] = pp[0];
-      pp[5] = pp[3];
-      if (due)
-        fili({0, 2, 4});
-      else if (af > 0)
-        fili({0, 2});
-      else
-        fili({0, 4});
-    } else {
-      const int32_t sc = stato_corsa.stazione_corrente;
-      if (sc > 1 && due) {
-        const record_stazione& prima = stazione_o_vuota(sc - 1);
-        if (prima.opzione_78 == 1 && P == prima.fine + 150) {
-          pp[4] = pp[1];
-          pp[5] = pp[2];
-          fili({0, 2, 4});
-        } else if (prima.opzione_78 == 1 && P == prima.fine + 50) {
-          pp[4] = pp[0];
-          pp[5] = pp[3];
-          fili({0, 2, 4});
-        }
-      }
-      if (pp[0].x != 10000) disegna_linea_aerea_tratto_neutro(P, 2);
-    }
+    campata_gola(P, st.opzione_78 == 1);
   } else if (da > 0) {
     if (pp[0].x != 10000) disegna_linea_aerea_tratto_neutro(P, 4);
   } else {
@@ -542,14 +507,7 @@ void percorso24(bool in_galleria) {
 
   int32_t P = base + o.estensione_percorso_pali + v.distanza_visibilita;
   for (; P >= U + 6; P -= 50) {
-    v.posizione_disegno = P;
-    v.fattore_secondo_binario = binari12_calcola(P);
-    v.tipo_palo_disegno = tipo_paloni(P);
-    if (v.tipo_palo_disegno == 2 && bivio_no_paloneb(P)) v.tipo_palo_disegno = 1;
-    disegna_bivio_paloni();
-    v.distanza_palo = P - U;
-    v.distanza_oggetto = P - treno;
-    stato_segnaletica.distanza_segnale = P - treno;
+    inizio_posizione(P);
     stato_segnaletica.distanza_marmotta = P - treno - 40;
     if (!galleria(P / 50) && galleria(P / 50 - 1)) stato_corsa.stato_galleria = 0;
     visibilita_posizione(P, st, true);
@@ -616,8 +574,7 @@ void segni_poligolazione24(int32_t curva) {
 }  // namespace paloni_stazione
 
 void disegna_stazione24_paloni_oggetti() {
-  const record_stazione& st = stazione_o_vuota(stato_corsa.stazione_corrente);
-  if (paloni_stazione::galleria(platform::round_half_even(st.riferimento / 50.0))) {
+  if (paloni_stazione::riferimento_in_galleria()) {
     disegna_stazione24_paloni_oggetti_galleria();
     return;
   }

@@ -169,7 +169,6 @@ void percorso_bu1(bool in_galleria) {
       in_galleria ? o.curve_stazionebu1_galleria : o.curve_stazionebu1;
   const record_stazione& st = stazione_o_vuota(stato_corsa.stazione_corrente);
   const int32_t U = stato_corsa.posizione_treno_intera;
-  const double treno = stato_corsa.posizione_treno;
 
   v.punti_palo[0].x = 10000;
   const int32_t t = st.tipo;
@@ -179,16 +178,9 @@ void percorso_bu1(bool in_galleria) {
 
   int32_t P = U - ((U % 50) + 50) % 50 + v.distanza_visibilita;
   for (; P >= U + 6; P -= 50) {
-    v.posizione_disegno = P;
+    inizio_posizione(P);
     v.paloni_binari_stazione = 0;
     v.paloni_binari_stazione_interni = 0;
-    v.fattore_secondo_binario = binari12_calcola(P);
-    v.tipo_palo_disegno = tipo_paloni(P);
-    if (v.tipo_palo_disegno == 2 && bivio_no_paloneb(P)) v.tipo_palo_disegno = 1;
-    disegna_bivio_paloni();
-    v.distanza_palo = P - U;
-    v.distanza_oggetto = P - treno;
-    stato_segnaletica.distanza_segnale = P - treno;
     if (!galleria_a(P) && galleria_a(P - 50)) stato_corsa.stato_galleria = 0;
     visibilita_posizione(P, st, false);
 
@@ -228,6 +220,24 @@ void percorso_bu1(bool in_galleria) {
 }
 
 }  // namespace
+
+bool riferimento_in_galleria() {
+  const record_stazione& st = stazione_o_vuota(stato_corsa.stazione_corrente);
+  return galleria(platform::round_half_even(st.riferimento / 50.0));
+}
+
+void inizio_posizione(int32_t P) {
+  stato_scenario_vista& v = vista;
+  const double treno = stato_corsa.posizione_treno;
+  v.posizione_disegno = P;
+  v.fattore_secondo_binario = binari12_calcola(P);
+  v.tipo_palo_disegno = tipo_paloni(P);
+  if (v.tipo_palo_disegno == 2 && bivio_no_paloneb(P)) v.tipo_palo_disegno = 1;
+  disegna_bivio_paloni();
+  v.distanza_palo = P - stato_corsa.posizione_treno_intera;
+  v.distanza_oggetto = P - treno;
+  stato_segnaletica.distanza_segnale = P - treno;
+}
 
 void visibilita_posizione(int32_t P, const record_stazione& st, bool azzera_margine2) {
   stato_scenario_vista& v = vista;
@@ -303,8 +313,7 @@ void chiusura_percorso(int32_t P) {
 }  // namespace paloni_stazione
 
 void disegna_stazionebu1_paloni_oggetti() {
-  const record_stazione& st = stazione_o_vuota(stato_corsa.stazione_corrente);
-  if (paloni_stazione::galleria(platform::round_half_even(st.riferimento / 50.0))) {
+  if (paloni_stazione::riferimento_in_galleria()) {
     disegna_stazionebu1_paloni_oggetti_galleria();
     return;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/surface.h"
@@ -108,19 +110,102 @@ TEST_F(Riempimenti, RailBodiesCloseIn) {
   }
   riempi_rotaie(3);
   std::vector<DrawCall> c = chiamate();
-  // Rail 0: outline and 8 / 2 - 1 + 1 = 4 passes; rail 1: outline and one pass; rail 2: outline.
-  ASSERT_EQ(c.size(), 5u + 2u + 1u);
-  for (const DrawCall& d : c) {
-    EXPECT_EQ(d.primitive, platform::Primitive::Polyline);
-    EXPECT_EQ(d.points.size(), 170u);
+  // Rail 0 closes in four passes: rows 21 to 41 move once, 42 to 62 twice, 63 to 83 three times
+  // and row 84 four times; rail 1 once, every row; rail 2 not at all. Each rail: its outline as
+  // given with each segment swept by its farther row's moves, then (when any) the lines of the
+  // moves a segment's nearer row made alone: rows 20, 41, 62 and 83 on each side, and the four of
+  // row 84's own segment.
+  ASSERT_EQ(c.size(), 2u + 2u + 1u);
+  for (size_t k : {0u, 2u, 4u}) {
+    EXPECT_EQ(c[k].primitive, platform::Primitive::SweptPolyline);
+    ASSERT_EQ(c[k].points.size(), 170u);
+    ASSERT_EQ(c[k].counts.size(), 169u);
   }
-  EXPECT_EQ(c[1].points[84].x, 297);
-  EXPECT_EQ(c[1].points[85].x, 303);
-  EXPECT_EQ(c[1].points[20].x, 300);  // the far rows had closed already
+  EXPECT_EQ(c[0].points[84].x, 296);  // the outline as given
+  const std::vector<std::pair<int, int>> spostamenti = {{0, 0},  {20, 0}, {21, 1},  {41, 1},
+                                                        {42, 2}, {63, 3}, {83, 3},  {84, 0},
+                                                        {85, -3}, {105, -3}, {147, -1}, {148, 0}, {168, 0}};
+  for (const auto& [segmento, atteso] : spostamenti)
+    EXPECT_EQ(c[0].counts[static_cast<size_t>(segmento)], atteso) << segmento;
+  EXPECT_EQ(c[1].primitive, platform::Primitive::Polyline);
+  EXPECT_EQ(c[1].counts, std::vector<int32_t>(2 * 4 + 4, 2));
+  // Row 20 to 21 on the left: 300 to 300 + 1; the last line, row 84 across: 300 to 300.
+  EXPECT_EQ(c[1].points[0].x, 300);
+  EXPECT_EQ(c[1].points[1].x, 300);
+  EXPECT_EQ(c[1].points[23].x, 300);
+  EXPECT_EQ(c[1].points[22].x, 300);
+  for (int32_t s : c[2].counts) EXPECT_EQ(s == 0 || s == 1 || s == -1, true);
+  EXPECT_EQ(c[2].counts[0], 1);
+  EXPECT_EQ(c[2].counts[168], -1);
+  EXPECT_EQ(c[3].counts, std::vector<int32_t>{2});  // rail 1's row 84 across
+  EXPECT_EQ(std::count(c[4].counts.begin(), c[4].counts.end(), 0), 169);
+  // The sides are consumed as before.
   EXPECT_EQ(vista.punti_rotaie[84].x, 300);
   EXPECT_EQ(vista.punti_rotaie[85].x, 300);
-  EXPECT_EQ(c[6].points[0].x, 101);
-  EXPECT_EQ(c[6].points[169].x, 102);
+  EXPECT_EQ(vista.punti_rotaie[20].x, 300);
+  EXPECT_EQ(vista.punti_rotaie[170].x, 101);
+  EXPECT_EQ(vista.punti_rotaie[170 + 169].x, 102);
+  EXPECT_EQ(vista.punti_rotaie[340].x, 200);
+}
+
+// The rail bodies paint what drawing the whole outline again at every pass paints: rails of
+// uneven widths, one wider at mid depth than near, one crossing the picture's edge, one that ends
+// in a far point.
+TEST_F(Riempimenti, RailBodiesPaintTheWholeOutlinesPixels) {
+  chiamate();
+  controlli_form1().Picture2.move(0, 0, 600, 434);
+  platform::Surface& s = controlli_form1().Picture2.surface();
+  auto rotaie = [] {
+    auto& p = vista.punti_rotaie;
+    for (int r = 0; r < 85; ++r) {
+      const int32_t y = 192 + 2 * r + (r > 60 ? r - 60 : 0);
+      auto metti = [&](int j, int32_t sx, int32_t dx) {
+        p[static_cast<size_t>(170 * j + r)] = {sx, y};
+        p[static_cast<size_t>(170 * j + 169 - r)] = {dx, y};
+      };
+      metti(0, 300 - r / 7 - (r % 5), 301 + r / 6 + (r % 3));
+      metti(1, 120 - r / 3, 120 + r / 2 - (r > 40 ? (r - 40) / 2 : 0));
+      metti(2, -20 + r / 9, 5 + r / 4);
+      metti(3, 450 - r * r / 200, 452 + r * r / 150);
+    }
+    p[170 * 3] = {100000, -50000};
+  };
+  const platform::Colore fondo = platform::rgb(10, 20, 30), penna = platform::rgb(200, 180, 160);
+  auto pulisci = [&] {
+    s.fill_rect(0, 0, s.width(), s.height(), fondo);
+    s.fore_color = penna;
+  };
+  pulisci();
+  rotaie();
+  riempi_rotaie(4);
+  std::vector<platform::Colore> nuovo;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 600; ++x) nuovo.push_back(s.get_pixel(x, y));
+  // The reference: the whole outline drawn at every pass.
+  pulisci();
+  rotaie();
+  for (int j = 0; j < 4; ++j) {
+    record_punto* rotaia = vista.punti_rotaie.data() + 170 * j;
+    s.polyline(rotaia, 170);
+    const int64_t w = std::min<int64_t>((int64_t{rotaia[169 - 84].x} - rotaia[84].x) / 2 - 1, 1000);
+    for (int64_t passo = 0; passo <= w; ++passo) {
+      for (int r = 84; r >= 0; --r) {
+        if (rotaia[r].x >= rotaia[169 - r].x) break;
+        ++rotaia[r].x;
+        --rotaia[169 - r].x;
+      }
+      s.polyline(rotaia, 170);
+    }
+  }
+  int dipinti = 0;
+  size_t k = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 600; ++x, ++k) {
+      const platform::Colore atteso = s.get_pixel(x, y);
+      ASSERT_EQ(nuovo[k], atteso) << x << ", " << y;
+      if (atteso == penna) ++dipinti;
+    }
+  EXPECT_GT(dipinti, 2000);
 }
 
 TEST_F(Riempimenti, QuadrilateralOfOneRowIsItsOutlineAndOneLine) {

@@ -122,6 +122,31 @@ TEST_F(Stazione24, StationPartsInTheTunnel) {
   }
 }
 
+// In a tunnel the bore stands round the tracks the train runs on: at Serrone Interna, the train on
+// the station's second track 7.8 m left of the line, the departure signal ahead stays in view, its
+// lit heads over the dark of the bore.
+TEST_F(Stazione24, InTheTunnelTheDepartureSignalStaysInView) {
+  const record_stazione& s = stazione(serrone_interna);
+  auto pixel = [&](bool accesi) {
+    lampade_memorizzate(serrone_interna);
+    if (!accesi)
+      for (auto& a : stato_linea.aspetti_segnali_partenza) a = 0;
+    disegna(s.fine - 80);
+    EXPECT_EQ(stato_corsa.stazione_corrente, static_cast<int32_t>(serrone_interna));
+    const platform::Surface& im = immagine();
+    std::vector<platform::Colore> p;
+    for (int y = 0; y < 190; ++y)
+      for (int x = 0; x < im.width(); ++x) p.push_back(im.get_pixel(x, y));
+    return p;
+  };
+  ASSERT_GT(stazione(serrone_interna).segnali_partenza[1].luci[0], 0);
+  const auto accesi = pixel(true), spenti = pixel(false);
+  ASSERT_EQ(accesi.size(), spenti.size());
+  int diversi = 0;
+  for (size_t i = 0; i < accesi.size(); ++i) diversi += accesi[i] != spenti[i];
+  EXPECT_GT(diversi, 30) << "the lit heads show";
+}
+
 // The dwarf signals 40 m before the zone end: a station's four, a halt's dwarfs 2 and 3, none at a
 // halt with option 83.
 TEST_F(Stazione24, DwarfSignalsOfStationAndHalt) {

@@ -1,0 +1,198 @@
+// What a refresh sends to the screen: the parts of a picture or form surface that changed since
+// they were last painted, in tiles of 32 x 16 pixels, and nothing when nothing changed; the
+// controls over an unchanged part are not painted again.
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/qt/native.h"
+
+namespace {
+
+using platform::rgb;
+
+// The paint events a widget gets, with their regions.
+class PaintLog : public QObject {
+ public:
+  explicit PaintLog(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+  ~PaintLog() override {
+    if (widget_) widget_->removeEventFilter(this);
+  }
+  std::vector<QRegion> regions;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> widget_;  // gone with its control
+};
+
+// A picture on the main window, shown and painted once.
+class RefreshTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Form& f = platform::form1();
+    f.add(picture);
+    picture.move(10, 10, 200, 100);
+    picture.surface().back_color = rgb(0, 0, 80);
+    picture.surface().clear();
+    f.show();
+    picture.refresh();
+    platform::do_events();
+    log = std::make_unique<PaintLog>(qt(picture.widget()));
+  }
+  void TearDown() override {
+    log.reset();
+    platform::form1().remove(picture);
+    platform::form1().hide();
+    platform::do_events();
+  }
+  // Refreshes and lets the toolkit paint: the paint events that came.
+  std::vector<QRegion> refresh_and_paint() {
+    log->regions.clear();
+    picture.refresh();
+    platform::do_events();
+    return log->regions;
+  }
+  platform::PictureBox picture{"Picture2"};
+  std::unique_ptr<PaintLog> log;
+};
+
+TEST_F(RefreshTest, OnlyTheChangedTilesArePaintedAndNothingWhenNothingChanged) {
+  struct Caso {
+    const char* what;
+    std::vector<QPoint> pixels;  // set to a new colour before the refresh
+    QRegion painted;
+  };
+  const Caso casi[] = {
+      {"nothing", {}, QRegion()},
+      {"one pixel", {{40, 20}}, QRegion(32, 16, 32, 16)},
+      {"the last column and row", {{199, 99}}, QRegion(192, 96, 8, 4)},
+      {"two far apart", {{1, 1}, {150, 70}},
+       QRegion(0, 0, 32, 16).united(QRegion(128, 64, 32, 16))},
+      // A line down three bands in the same columns: one rectangle.
+      {"a line down", {{70, 5}, {70, 20}, {70, 40}}, QRegion(64, 0, 32, 48)},
+      {"side by side", {{31, 3}, {32, 3}}, QRegion(0, 0, 64, 16)},
+  };
+  platform::Colore colore = rgb(200, 10, 10);
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.what);
+    colore ^= 0x00FFFF;  // a colour unlike the last case's
+    for (const QPoint& p : c.pixels) picture.surface().set_pixel(p.x(), p.y(), colore);
+    const std::vector<QRegion> painted = refresh_and_paint();
+    if (c.painted.isEmpty()) {
+      EXPECT_TRUE(painted.empty());
+      continue;
+    }
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0], c.painted);
+  }
+}
+
+TEST_F(RefreshTest, ChangesAllOverArePaintedAsOneRectangleRoundThem) {
+  picture.move(10, 10, 600, 242);
+  refresh_and_paint();
+  // Every other tile of the first 15 bands changed, a chequerboard: 143 pieces.
+  for (int y = 0; y < 240; y += 16)
+    for (int x = (y / 16) % 2 * 32; x < 600; x += 64) picture.surface().set_pixel(x + 3, y + 2, rgb(255, 255, 255));
+  const std::vector<QRegion> painted = refresh_and_paint();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0], QRegion(0, 0, 600, 240));
+}
+
+TEST_F(RefreshTest, TheWindowShowsTheSurfaceAsRefreshed) {
+  picture.surface().fill_rect(50, 30, 60, 40, rgb(250, 250, 0));
+  refresh_and_paint();
+  const QImage shown = qt(picture.widget())->grab().toImage();
+  EXPECT_EQ(shown.pixel(55, 35), qRgb(250, 250, 0));
+  EXPECT_EQ(shown.pixel(5, 5), qRgb(0, 0, 80));
+}
+
+TEST_F(RefreshTest, APaintOfItsOwnKeepsTheShownCopyTrue) {
+  // Drawn without a refresh, then painted by the toolkit for a reason of its own (the window
+  // uncovered): the new pixel is on the screen. Drawn back as it was and refreshed: that part
+  // must be painted again, though it is what the last refresh showed.
+  picture.surface().set_pixel(100, 50, rgb(0, 255, 0));
+  qt(picture.widget())->repaint();
+  picture.surface().set_pixel(100, 50, rgb(0, 0, 80));
+  const std::vector<QRegion> painted = refresh_and_paint();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0], QRegion(96, 48, 32, 16));
+}
+
+TEST_F(RefreshTest, ANewSizeIsPaintedWholeOnce) {
+  picture.set_width(120);
+  QRegion painted;
+  for (const QRegion& r : refresh_and_paint()) painted += r;
+  EXPECT_EQ(painted, QRegion(0, 0, 120, 100));
+  EXPECT_TRUE(refresh_and_paint().empty());
+}
+
+TEST(Refresh, ControlsOverAnUnchangedPartOfTheFormAreNotPaintedAgain) {
+  platform::Form& f = platform::form1();
+  platform::CommandButton button("Command17");
+  f.add(button);
+  button.move(582, 30, 18, 22);
+  f.show();
+  f.refresh();
+  platform::do_events();
+  PaintLog log(qt(button.widget()));
+  // A change far from the button: the button is not painted.
+  f.surface().set_pixel(100, 500, f.surface().get_pixel(100, 500) ^ 0xFFFFFF);
+  f.refresh();
+  platform::do_events();
+  EXPECT_TRUE(log.regions.empty());
+  // A change under it: it is painted over the new form picture.
+  f.surface().set_pixel(590, 40, f.surface().get_pixel(590, 40) ^ 0xFFFFFF);
+  f.refresh();
+  platform::do_events();
+  EXPECT_FALSE(log.regions.empty());
+  f.remove(button);
+  f.hide();
+  platform::do_events();
+}
+
+TEST(Refresh, TheFormUnderAPictureIsShownWhenThePictureGoes) {
+  platform::Form& f = platform::form1();
+  platform::PictureBox picture("Picture2");
+  f.add(picture);
+  picture.move(0, 0, 600, 242);
+  f.show();
+  f.refresh();
+  platform::do_events();
+  QWidget* canvas = qt(picture.widget())->parentWidget();
+  auto log = std::make_unique<PaintLog>(canvas);
+  PaintLog log_picture(qt(picture.widget()));
+  // Drawn on the form under the picture: nothing to paint, neither the form nor the picture.
+  f.surface().set_pixel(300, 100, f.surface().get_pixel(300, 100) ^ 0xFFFFFF);
+  f.refresh();
+  platform::do_events();
+  EXPECT_TRUE(log->regions.empty());
+  EXPECT_TRUE(log_picture.regions.empty());
+  // The picture hidden: the form is painted there.
+  picture.set_visible(false);
+  platform::do_events();
+  QRegion painted;
+  for (const QRegion& r : log->regions) painted += r;
+  EXPECT_TRUE(painted.contains(QPoint(300, 100)));
+  log.reset();
+  f.remove(picture);
+  f.hide();
+  platform::do_events();
+}
+
+}  // namespace
