@@ -522,6 +522,12 @@ void Macchinista::fotogramma(int n) {
     return;
   }
   fermo_da_ = 0;
+  // Rolling back (a start that did not take on a rising gradient): no traction, the brake on.
+  if (v < 0) {
+    trazione(false, n);
+    freno_verso(3.9);
+    return;
+  }
   // Rolling while the brake test or the dwell is not over (a release on a gradient): no traction,
   // the brake on again except where the test wants it released.
   const record_stazione* qui = stazione_da_indice(c.stazione_corrente);
