@@ -221,6 +221,7 @@ class Macchinista {
   TastoImpulso riconoscimento_{platform::VK_SPACE, 0}, prericonoscimento_{platform::VK_SPACE, platform::kCtrlMask};
   TastoImpulso riarmo_{platform::VK_BACK, 0}, compressori_{'C', 0, 25};
   TastoImpulso rec_{'E', 0, 25}, pantografo1_{'1', platform::kCtrlMask, 25}, pantografo2_{'2', platform::kCtrlMask, 25};
+  bool verso_aggancio_ = false;  // on the way to the vehicles to couple
   int pantografo_abbassato_ = 0;  // the pantograph lowered for a stretch without contact wire (1, 2)
   void pantografi(int n);
   bool aggancio(int n);
@@ -424,7 +425,10 @@ bool Macchinista::aggancio(int n) {
   const StatoPaesaggio& p = stato_paesaggio;
   const StatoLinea& l = stato_linea;
   const StatoCorsa& c = stato_corsa;
-  if (p.aggancio_visibile == 0 || l.sosta_terminata == 0 || l.attesa_terminata == 0) return false;
+  // Once on the way to the vehicles he keeps on: a stand short of them is no new stop.
+  if (p.aggancio_visibile == 0 || (!verso_aggancio_ && (l.sosta_terminata == 0 || l.attesa_terminata == 0)))
+    return false;
+  verso_aggancio_ = true;
   if (p.stato_aggancio >= 1 && stato_mezzo.comando_rec != 0) rec_.premi(n);
   if (p.stato_aggancio >= 4) {
     trazione(false, n);
@@ -432,7 +436,7 @@ bool Macchinista::aggancio(int n) {
     return true;
   }
   freno_verso(5.0);
-  trazione(c.pressione_condotta > 4.85 && c.velocita_treno < 0.4, n);
+  trazione(c.pressione_condotta > 4.85 && c.velocita_treno < 0.5, n);
   return true;
 }
 
@@ -540,6 +544,14 @@ void Macchinista::fotogramma(int n) {
   }
   leva_giu_.tieni(false);
 
+  // A stop that the gentle brake would overrun (a signal at danger seen late): a full service
+  // application until the train stands.
+  if (v > 1 && distanza_arresto < 400 && v * v / (2 * std::max(distanza_arresto - 3, 0.5)) > 0.45) {
+    trazione(false, n);
+    frenando_ = true;
+    freno_verso(3.4);
+    return;
+  }
   // Braking: begun when the nearest limit asks for most of the planned deceleration. The brake
   // force per tonne is kept near what the limit asks for (corrected by the deceleration felt, which
   // the gradient changes) and below what the passengers bear; the handle moves in small steps.
