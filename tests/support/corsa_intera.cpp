@@ -25,6 +25,7 @@
 #include "platform/sound_mixer.h"
 #include "platform/surface.h"
 #include "platform/timer.h"
+#include "scenery/landscape/stato_paesaggio.h"
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/menu.h"
@@ -55,7 +56,8 @@ std::vector<passo_guida> passi_preparazione_e444r(bool servizio) {
       {"freno a mano allentato", 0, 0, false, [&m] { return m.volantino_freno_a_mano == 0; }, 500},
       {"pannello chiuso", platform::VK_INSERT, 0, false, [&f] { return !f.Picture_comandi.visible(); }, 10},
       {"circuiti di comando", 'C', platform::kCtrlMask, false, [&m] { return m.interruttore_cc == 1; }, 10},
-      {"pantografo", '1', platform::kCtrlMask, false, [&m] { return m.interruttore_t1 == 1; }, 10},
+      {"pantografo", '1', platform::kCtrlMask, false,
+       [&m] { return m.interruttore_t1 == 1 || m.interruttore_t2 == 1; }, 10},
       {"tensione", 0, 0, false, [&l] { return l.tensione_pantografo > 2500; }, 500},
       {"interruttore principale", 'O', platform::kShiftMask, true, [&c] { return c.ir_chiuso == 1; }, 200},
       {"convertitore", 'G', 0, false, [&m] { return m.interruttore_gs == 1; }, 10},
@@ -219,6 +221,11 @@ class Macchinista {
   TastoImpulso zero_{'0', 0}, serie_{'2', 0}, parallelo_{'3', 0}, avanti_{'A', 0};
   TastoImpulso riconoscimento_{platform::VK_SPACE, 0}, prericonoscimento_{platform::VK_SPACE, platform::kCtrlMask};
   TastoImpulso riarmo_{platform::VK_BACK, 0}, compressori_{'C', 0, 25};
+  TastoImpulso rec_{'E', 0, 25}, pantografo1_{'1', platform::kCtrlMask, 25}, pantografo2_{'2', platform::kCtrlMask, 25};
+  bool verso_aggancio_ = false;  // on the way to the vehicles to couple
+  int pantografo_abbassato_ = 0;  // the pantograph lowered for a stretch without contact wire (1, 2)
+  void pantografi(int n);
+  bool aggancio(int n);
   std::vector<int32_t> fermate_fatte_;
   std::vector<double> storia_velocita_;
   double leva_obiettivo_ = 5.0;
@@ -304,7 +311,18 @@ void Macchinista::limiti(std::vector<vincolo>& v) {
                         !segnale_via_libera_per_transito(stato_luce(a.luce_1), stato_luce(a.luce_2),
                                                          stato_luce(a.luce_3));
     primo = false;
+    // A written order authorising the passing: the closed signal is passed on sight at 30 km/h.
+    if (l.autorizzazione_supero == 1 && a_via_impedita(a) && g - x < 300) {
+      v.push_back({0, 30 * kmh});
+      continue;
+    }
     if (a_via_impedita(a) || avviso) v.push_back({g - 15 - x, 0});
+  }
+  // Leaving a station he stopped at: 30 km/h over its exit points, whose diverging limits the
+  // departure route sets only as the train comes to them.
+  if (!fermate_fatte_.empty()) {
+    const record_stazione* P = stazione_da_indice(fermate_fatte_.back());
+    if (P != nullptr && x < P->fine + 100) v.push_back({0, 30 * kmh});
   }
   // The next station's stop point.
   int32_t k = 0;
@@ -381,6 +399,52 @@ bool Macchinista::interruttore(int /*n*/) {
   return c.ir_chiuso == 1;
 }
 
+// A stretch without contact wire: the raised pantograph is lowered 150 m before it (the breaker is
+// already open there) and raised again 60 m past it.
+void Macchinista::pantografi(int n) {
+  const StatoLinea& l = stato_linea;
+  StatoMezzo& m = stato_mezzo;
+  const double x = stato_corsa.posizione_treno;
+  bool senza_filo = false;
+  const int32_t ultima = static_cast<int32_t>(l.tratte.size()) - 1;
+  for (int32_t s = std::max(0, static_cast<int32_t>((x - 150) / 50)); s <= std::min(ultima, static_cast<int32_t>((x + 200) / 50)); ++s) {
+    const record_oggetto_linea* o = oggetto_sezione_tipo(s, oggetto_tratto_neutro);
+    if (o != nullptr && o->p3 == 2 && x > 50.0 * s - 150 && x < 50.0 * s + 110) senza_filo = true;
+  }
+  if (senza_filo && pantografo_abbassato_ == 0 && stato_corsa.ir_chiuso == 0) {
+    pantografo_abbassato_ = m.interruttore_t1 == 1 ? 1 : m.interruttore_t2 == 1 ? 2 : 0;
+  }
+  if (pantografo_abbassato_ != 0) {
+    const bool su = pantografo_abbassato_ == 1 ? m.interruttore_t1 == 1 : m.interruttore_t2 == 1;
+    TastoImpulso& t = pantografo_abbassato_ == 1 ? pantografo1_ : pantografo2_;
+    if (senza_filo && su) t.premi(n);
+    if (!senza_filo && !su) t.premi(n);
+    if (!senza_filo && su) pantografo_abbassato_ = 0;
+  }
+}
+
+// The coupling at the end of the line: after the dwell, on to the standing vehicles at walking pace,
+// the REC off, and the buffers held pressed until the vehicles are coupled. False when there is no
+// coupling to do.
+bool Macchinista::aggancio(int n) {
+  const StatoPaesaggio& p = stato_paesaggio;
+  const StatoLinea& l = stato_linea;
+  const StatoCorsa& c = stato_corsa;
+  // Once on the way to the vehicles he keeps on: a stand short of them is no new stop.
+  if (p.aggancio_visibile == 0 || (!verso_aggancio_ && (l.sosta_terminata == 0 || l.attesa_terminata == 0)))
+    return false;
+  verso_aggancio_ = true;
+  if (p.stato_aggancio >= 1 && stato_mezzo.comando_rec != 0) rec_.premi(n);
+  if (p.stato_aggancio >= 4) {
+    trazione(false, n);
+    freno_verso(4.0);
+    return true;
+  }
+  freno_verso(5.0);
+  trazione(c.pressione_condotta > 4.85 && c.velocita_treno < 0.5, n);
+  return true;
+}
+
 void Macchinista::fotogramma(int n) {
   const StatoCorsa& c = stato_corsa;
   const StatoLinea& l = stato_linea;
@@ -402,6 +466,8 @@ void Macchinista::fotogramma(int n) {
   // The compressors' direct switch only while the reservoirs charge: the governor does the rest.
   if (stato_mezzo.interruttore_cd == 1 && c.pressione_serbatoi_principali > 9.2) compressori_.premi(n);
   const bool ir = interruttore(n);
+  pantografi(n);
+  if (arrivato_ && aggancio(n)) return;
 
   storia_velocita_.push_back(v);
   const double decelerazione =
@@ -450,6 +516,12 @@ void Macchinista::fotogramma(int n) {
         (qui == nullptr || x > qui->fine + 20 || x < qui->inizio ||
          (l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(gruppo_partenza(*qui)))) &&
         distanza_arresto > 20 && ammessa > 5 * kmh;
+    // The brake test asked for at the station: released, applied, released again.
+    if (l.stato_prova_freno >= 2) {
+      trazione(false, n);
+      freno_verso(l.stato_prova_freno == 3 ? 3.9 : 5.0);
+      return;
+    }
     // The regulation lever back to zero: a start notches up with the lever, not at once.
     leva_giu_.tieni(stato_mezzo.leva_regolazione_avviamento > 0.01 && !trazione_);
     if (arrivato_ || !partenza_consentita || fermo_da_ < 25) {
@@ -467,8 +539,32 @@ void Macchinista::fotogramma(int n) {
     return;
   }
   fermo_da_ = 0;
+  // Rolling back (a start that did not take on a rising gradient): no traction, the brake on.
+  if (v < 0) {
+    trazione(false, n);
+    freno_verso(3.9);
+    return;
+  }
+  // Rolling while the brake test or the dwell is not over (a release on a gradient): no traction,
+  // the brake on again except where the test wants it released.
+  const record_stazione* qui = stazione_da_indice(c.stazione_corrente);
+  const bool sosta_in_corso = qui != nullptr && l.fermata_effettuata == 1 && x > qui->inizio && x < qui->fine + 20 &&
+                              (l.sosta_terminata == 0 || l.attesa_terminata == 0);
+  if (l.stato_prova_freno >= 1 || sosta_in_corso) {
+    trazione(false, n);
+    freno_verso(l.stato_prova_freno == 2 || l.stato_prova_freno == 4 ? 5.0 : 3.9);
+    return;
+  }
   leva_giu_.tieni(false);
 
+  // A stop that the gentle brake would overrun (a signal at danger seen late): a full service
+  // application until the train stands.
+  if (v > 1 && distanza_arresto < 400 && v * v / (2 * std::max(distanza_arresto - 3, 0.5)) > 0.45) {
+    trazione(false, n);
+    frenando_ = true;
+    freno_verso(3.4);
+    return;
+  }
   // Braking: begun when the nearest limit asks for most of the planned deceleration. The brake
   // force per tonne is kept near what the limit asks for (corrected by the deceleration felt, which
   // the gradient changes) and below what the passengers bear; the handle moves in small steps.
@@ -663,7 +759,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
         }
         fase = Fase::guida;
       }
-    } else if (fase == Fase::guida && !macchinista.arrivato()) {
+    } else if (fase == Fase::guida) {
       macchinista.fotogramma(r.fotogrammi);
     } else if (fase == Fase::guida && c.tempo_fine_scenario > 0) {
       // Standing at the terminus with the scenario's end armed: the run is over. (The report that
