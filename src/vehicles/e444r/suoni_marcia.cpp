@@ -237,7 +237,10 @@ void suoni_motori() {
   const int64_t p = s.cursori_buffer.play;
   const int64_t distanza = w < p ? dimensione - p + w : w - p;
   int64_t n = anticipo - distanza;
-  if (n <= 0)
+  // Exactly the lead ahead already (the cursor has not moved since the last block): nothing to add.
+  // Only a cursor that overtook the writer, or a writer far ahead, writes a long block afresh.
+  if (n == 0) return;
+  if (n < 0)
     n = int64_t(std::nearbyint(std::min(double(std::llabs(p - w) + anticipo), 0.8 * dimensione)));
   if (n % 2 != 0) ++n;
   n = std::min<int64_t>(n, int64_t(s.dati_motori.size()) & ~int64_t(1));
