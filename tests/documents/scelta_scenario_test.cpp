@@ -23,6 +23,7 @@
 #include "shell/testi.h"
 #include "sostituti.h"
 #include "support/cartella_programma.h"
+#include "support/scripted_boxes.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ class SceltaScenario : public ::testing::Test {
     stampa_prima_ = f.stampa_.enabled();
     pausa_prima_ = f.pausa_.visible();
     continua_prima_ = f.continua_.visible();
+    pausa_abilitata_ = f.pausa_.enabled();
+    continua_abilitata_ = f.continua_.enabled();
     stato_corsa.nome_percorso = "Prato_Vaiano";
     stato_corsa.nome_treno = "544";
   }
@@ -73,12 +76,15 @@ class SceltaScenario : public ::testing::Test {
     f.stampa_.set_enabled(stampa_prima_);
     f.pausa_.set_visible(pausa_prima_);
     f.continua_.set_visible(continua_prima_);
+    f.pausa_.set_enabled(pausa_abilitata_);
+    f.continua_.set_enabled(continua_abilitata_);
     stato_sostituti.reset();
   }
 
   halvico_test::CartellaProgramma cartella_;
   std::vector<bool> menu_prima_;
   bool stampa_prima_ = false, pausa_prima_ = false, continua_prima_ = false;
+  bool pausa_abilitata_ = false, continua_abilitata_ = false;
 };
 
 TEST_F(SceltaScenario, OpensOnTheScenarioFilesBothFormsAndNothingElse) {
@@ -156,6 +162,23 @@ TEST_F(SceltaScenario, EscCancelsWithoutAChoice) {
   EXPECT_EQ(menu_abilitati(), tutti_abilitati);
   EXPECT_EQ(stato_corsa.fine_ciclo_guida, 0);
   EXPECT_EQ(stato_corsa.nome_percorso, "Prato_Vaiano");
+}
+
+// A name that is not "line_scenario.ext" is refused with the end-of-run question; the names stay,
+// so the load asked for is the current scenario again.
+TEST_F(SceltaScenario, ANameWithoutLineAndScenarioReloadsTheCurrentScenario) {
+  halvico_test::ScriptedBoxes riquadri;
+  riquadri.answer(platform::kBoxYes);  // go on
+  cartella_.write("scenari/Senzanome.si3", "x");
+  ControlliForm1& f = controlli_form1();
+  f.scegli_percorso_treno.click();
+  f.File1.user_double_click(riga_di("Senzanome.si3"));
+  ASSERT_EQ(riquadri.shown().size(), 1u);
+  EXPECT_EQ(riquadri.shown()[0].text.rfind(testo(66), 0), 0u);
+  EXPECT_EQ(stato_corsa.nome_percorso, "Prato_Vaiano");
+  EXPECT_EQ(stato_corsa.nome_treno, "544");
+  EXPECT_EQ(stato_corsa.richiesta_carica_scenario, -1);
+  EXPECT_EQ(stato_corsa.fine_ciclo_guida, 1);
 }
 
 // Opened by the chart archive (zona_modo above 0), the confirmation shows the chosen chart and
