@@ -15,6 +15,7 @@
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
+#include "platform/forms.h"
 #include "platform/timer.h"
 #include "shell/avvio.h"
 #include "shell/form1_controlli.h"
@@ -60,6 +61,7 @@ class SceltaScenario : public ::testing::Test {
     pausa_prima_ = f.pausa_.visible();
     continua_prima_ = f.continua_.visible();
     pausa_abilitata_ = f.pausa_.enabled();
+    vista_prima_ = f.Picture2.visible();
     continua_abilitata_ = f.continua_.enabled();
     stato_corsa.nome_percorso = "Prato_Vaiano";
     stato_corsa.nome_treno = "544";
@@ -78,13 +80,14 @@ class SceltaScenario : public ::testing::Test {
     f.continua_.set_visible(continua_prima_);
     f.pausa_.set_enabled(pausa_abilitata_);
     f.continua_.set_enabled(continua_abilitata_);
+    f.Picture2.set_visible(vista_prima_);
     stato_sostituti.reset();
   }
 
   halvico_test::CartellaProgramma cartella_;
   std::vector<bool> menu_prima_;
   bool stampa_prima_ = false, pausa_prima_ = false, continua_prima_ = false;
-  bool pausa_abilitata_ = false, continua_abilitata_ = false;
+  bool pausa_abilitata_ = false, continua_abilitata_ = false, vista_prima_ = false;
 };
 
 TEST_F(SceltaScenario, OpensOnTheScenarioFilesBothFormsAndNothingElse) {
@@ -218,6 +221,9 @@ TEST(SceltaScenarioCorsa, ChoosingTheReviewLineStartsItsRun) {
     return platform::BoxAnswer{platform::kBoxYes, ""};
   });
 
+  ControlliForm1& f = controlli_form1();
+  const bool vista_prima = f.Picture2.visible();
+  const bool finestra_prima = platform::form1().visible();
   int visti_demo = 0, visti_rassegna = 0;
   bool scelto = false, controllato = false;
   platform::Timer utente("utente");
@@ -258,10 +264,11 @@ TEST(SceltaScenarioCorsa, ChoosingTheReviewLineStartsItsRun) {
   EXPECT_TRUE(scelto) << "the demo run never got going";
   EXPECT_TRUE(controllato) << "the review line's run never got going";
   EXPECT_EQ(passaggi, 2) << "one pass for each scenario";
-  ControlliForm1& f = controlli_form1();
   f.Frame1.set_caption("");
   f.Label7.set_caption("");
   f.File1.set_path("");
+  f.Picture2.set_visible(vista_prima);
+  platform::form1().set_visible(finestra_prima);
 }
 
 }  // namespace
