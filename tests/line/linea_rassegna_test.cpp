@@ -11,6 +11,7 @@
 
 #include "line/caricamento.h"
 #include "line/file_scenario.h"
+#include "line/gara.h"
 #include "line/linea.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
@@ -90,6 +91,16 @@ TEST_F(LineaRassegna, AFortyKilometreRunForTheE444RFromItsFirstStation) {
   EXPECT_EQ(stato_linea.velocita_rallentamenti[3].inizio, 36000);
   EXPECT_EQ(stato_linea.velocita_rallentamenti[3].velocita, 60 / 5);
   EXPECT_EQ(stato_linea.velocita_rallentamenti[4].inizio, 0);
+}
+
+// The scenario carries the integrity value of its own names and sections, so that it can be
+// driven in competition mode; a changed section no longer matches.
+TEST_F(LineaRassegna, ItCarriesItsCompetitionIntegrityValue) {
+  const int32_t valore = stato_linea.scenario.valore_gara;
+  EXPECT_NE(valore, 0);
+  EXPECT_EQ(int64_t{gara_valore_controllo_nomi()} + gara_valore_controllo_linea(), valore);
+  stato_linea.tratte[100].velocita_linea += 1;
+  EXPECT_NE(int64_t{gara_valore_controllo_nomi()} + gara_valore_controllo_linea(), valore);
 }
 
 // One station of every layout family in line order, with the variants that change the drawing.

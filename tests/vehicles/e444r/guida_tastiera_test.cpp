@@ -26,29 +26,16 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "support/cartella_programma.h"
+#include "support/corsa_intera.h"
 #include "support/guida_prova.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace {
 
+using halvico_test::passo_guida;
 using halvico_test::TickFotogrammi;
 
 constexpr uint32_t fotogramma_ms = 40;
-
-// One step of the driver: a key (virtual-key code and shift bits) pressed once, or held, until the
-// step's goal holds; a step whose goal already holds is skipped. A held key is released when the
-// goal is reached.
-struct passo_guida {
-  const char* nome;
-  int tasto, maiuscole;
-  bool tenuto;
-  std::function<bool()> fatto;
-  int limite_fotogrammi;
-};
-
-void tasto(int vk, int maiuscole, bool premuto) {
-  platform::form1().send_key(vk, maiuscole, premuto);
-}
 
 TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
   halvico_test::CartellaProgramma cartella;
@@ -64,22 +51,9 @@ TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
   ControlliForm1& f = controlli_form1();
-  const std::vector<passo_guida> passi = {
-      {"pannello aperto", platform::VK_INSERT, 0, false, [&] { return f.Picture_comandi.visible(); }, 10},
-      {"bipolare", 'J', 0, false, [&] { return e.interruttore_bipolare == 1; }, 10},
-      {"freno a mano", 'M', 0, false,
-       [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10},
-      {"freno a mano allentato", 0, 0, false, [&] { return m.volantino_freno_a_mano == 0; }, 500},
-      {"pannello chiuso", platform::VK_INSERT, 0, false, [&] { return !f.Picture_comandi.visible(); }, 10},
-      {"circuiti di comando", 'C', platform::kCtrlMask, false, [&] { return m.interruttore_cc == 1; }, 10},
-      {"pantografo", '1', platform::kCtrlMask, false, [&] { return m.interruttore_t1 == 1; }, 10},
-      {"tensione", 0, 0, false, [&] { return stato_linea.tensione_pantografo > 2500; }, 500},
-      {"interruttore principale", 'O', platform::kShiftMask, true, [&] { return c.ir_chiuso == 1; }, 200},
-      {"convertitore", 'G', 0, false, [&] { return m.interruttore_gs == 1; }, 10},
-      {"compressori", 'C', 0, false, [&] { return m.interruttore_cd == 1; }, 10},
-      {"freno continuo in marcia", 'V', 0, true, [&] { return c.leva_freno_continuo >= 5.0; }, 200},
-      {"freno moderabile sfrenato", 'X', 0, true, [&] { return m.leva_freno_moderabile <= 0; }, 200},
-      {"condotta carica", 0, 0, false, [&] { return c.pressione_condotta > 4.8; }, 1500},
+  // The readying, then the drive: reverser forward, series, the regulation lever up, off, brake.
+  std::vector<passo_guida> passi = halvico_test::passi_preparazione_e444r();
+  const std::vector<passo_guida> guida = {
       {"invertitore avanti", 'A', 0, false, [&] { return m.invertitore == 1; }, 100},
       {"serie", '2', 0, false, [&] { return e.e444r_combinazione == 2; }, 200},
       {"regolazione su", platform::VK_UP, 0, true, [&] { return m.leva_regolazione_avviamento >= 0.5; }, 200},
@@ -88,14 +62,14 @@ TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
       {"frenatura", 'B', 0, true, [&] { return c.leva_freno_continuo <= 3.6; }, 200},
       {"fermo", 0, 0, false, [&] { return c.velocita_treno == 0; }, 3000},
   };
+  passi.insert(passi.end(), guida.begin(), guida.end());
+  const size_t numero_passi = passi.size();
+  halvico_test::SequenzaPassi sequenza(std::move(passi));
 
-  size_t passo = 0;
-  bool premuto = false, fallito = false;
-  int fotogrammi_passo = 0, visti = 0, fotogrammi = 0;
+  int visti = 0, fotogrammi = 0;
   double massima = 0, scarto_lancetta = 0, scarto_leva = 0;
   std::vector<double> lancetta;
   std::vector<int> codici_display;
-  const char* dove = "";
   const char* schermate = std::getenv("HALVICO_SCHERMATE");
   int schermata = 0;
 
@@ -128,34 +102,9 @@ TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
       platform::form1().surface().save_png(std::string(schermate) + "/guida_tastiera_" +
                                            std::to_string(schermata++) + ".png");
 
-    if (passo >= passi.size() || fallito) {
+    if (!sequenza.fotogramma(fotogrammi * fotogramma_ms / 1000.0)) {
       c.fine_ciclo_guida = 1;
       c.tipo_mezzo.clear();
-      return;
-    }
-    const passo_guida& p = passi[passo];
-    if (p.fatto()) {
-      std::printf("[ keys     ] %-26s done at %6.2f s\n", p.nome, fotogrammi * fotogramma_ms / 1000.0);
-      if (premuto) tasto(p.tasto, p.maiuscole, false);
-      premuto = false;
-      ++passo;
-      fotogrammi_passo = 0;
-      return;
-    }
-    if (++fotogrammi_passo > p.limite_fotogrammi) {
-      dove = p.nome;
-      fallito = true;
-      if (premuto) tasto(p.tasto, p.maiuscole, false);
-      return;
-    }
-    if (p.tasto == 0) return;  // waiting
-    if (p.tenuto) {
-      if (!premuto) tasto(p.tasto, p.maiuscole, true);
-      premuto = true;
-    } else if (fotogrammi_passo % 5 == 1) {
-      // A toggle pressed and let go, then given a few frames to take effect.
-      tasto(p.tasto, p.maiuscole, true);
-      tasto(p.tasto, p.maiuscole, false);
     }
   };
   utente.set_enabled(true);
@@ -166,8 +115,9 @@ TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
   platform::set_tick_source({});
   platform::set_random_source({});
 
-  ASSERT_FALSE(fallito) << "the drive stuck at \"" << dove << "\" after " << fotogrammi << " frames";
-  EXPECT_EQ(passo, passi.size());
+  ASSERT_FALSE(sequenza.fallita()) << "the drive stuck at \"" << sequenza.dove() << "\" after " << fotogrammi
+                                   << " frames";
+  EXPECT_EQ(sequenza.indice(), numero_passi);
   EXPECT_GT(massima, 30);
   // The needle followed the speed within its redraw threshold, through many positions.
   EXPECT_LE(scarto_lancetta, 0.03 + 1e-9);

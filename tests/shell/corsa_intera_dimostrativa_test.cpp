@@ -1,0 +1,78 @@
+// The whole run of the regional 544 on the demo line, from Prato Centrale to Vaiano, in competition
+// mode, driven with key events only: the stations stopped at and their stop errors, the penalties the
+// program counted, and every station, signal, board and structure on the way drawn at least once.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "line/stato_linea.h"
+#include "line/tipi_oggetto.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "support/corsa_intera.h"
+
+namespace {
+
+TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
+  halvico_test::opzioni_corsa_intera o;
+  o.gara = true;
+  o.durata_massima_s = 2400;
+  const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
+  ASSERT_EQ(r.esito, "capolinea");
+
+  // Santa Lucia, La Briglia and Vaiano, in order; the start station is left, not stopped at.
+  ASSERT_EQ(r.fermate.size(), 3u);
+  const char* nomi[] = {"Santa Lucia", "La Briglia", "Vaiano"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(r.fermate[i].numero, static_cast<int32_t>(i + 2));
+    EXPECT_EQ(r.fermate[i].nome, nomi[i]);
+    EXPECT_LE(r.fermate[i].errore_m, 25.0) << nomi[i];
+  }
+
+  // No driving or line penalty. The service counter holds the stop errors beyond 10 m and the late
+  // arrival at Vaiano (a point a second): the train ahead holds the block signals before Santa Lucia
+  // until it has cleared the single track to La Briglia.
+  EXPECT_EQ(r.penalita_conduzione, 0.0);
+  EXPECT_EQ(r.penalita_linea, 0.0);
+  double errori = 0;
+  for (const auto& f : r.fermate)
+    if (f.errore_m > 10) errori += f.errore_m - 10;
+  const double ritardo = r.fermate.back().orologio - (7 * 3600 + 59 * 60);
+  EXPECT_NEAR(r.penalita_servizio, errori + ritardo, 2.0);
+  for (const auto& p : r.penalita) EXPECT_EQ(p.contatore, 0) << "at " << p.posizione << " m";
+
+  // Everything between the start and the terminus was drawn: the stations, and the line's signals,
+  // boards and structures by their section and slot.
+  for (int32_t k = 2; k <= 4; ++k) {
+    ASSERT_GT(vista.disegni_stazioni.size(), static_cast<size_t>(k));
+    EXPECT_GE(vista.disegni_stazioni[static_cast<size_t>(k)], 1u) << "station " << k;
+  }
+  const std::vector<int> tipi = {oggetto_segnale_linea,     oggetto_marmotta_linea, oggetto_inizio_rallentamento,
+                                 oggetto_fine_rallentamento, oggetto_tabella_indicatrice, oggetto_tabella,
+                                 oggetto_tratto_neutro,      oggetto_ponte};
+  int controllati = 0;
+  for (size_t s = 0; s < stato_linea.tratte.size(); ++s) {
+    if (s * 50 < 750 || s * 50 > r.posizione_finale) continue;
+    for (size_t slot = 0; slot < numero_oggetti_tratta; ++slot) {
+      const int tipo = stato_linea.tratte[s].oggetti[slot].tipo;
+      bool cercato = false;
+      for (int t : tipi) cercato |= t == tipo;
+      if (!cercato) continue;
+      ++controllati;
+      const size_t i = s * numero_oggetti_tratta + slot;
+      EXPECT_TRUE(i < vista.disegni_oggetti.size() && vista.disegni_oggetti[i] > 0)
+          << "kind " << tipo << " in section " << s << " slot " << slot << " never drawn";
+    }
+  }
+  EXPECT_GE(controllati, 15);
+  bool galleria = false;
+  for (uint32_t n : vista.disegni_gallerie) galleria |= n > 0;
+  EXPECT_TRUE(galleria) << "the tunnel of Poggio Alto";
+
+  std::printf("[ run      ] %.0f s simulated, %d frames, %.1f s, %.1fx real time; stop errors %.0f / %.0f / %.0f m\n",
+              r.durata_simulata_s, r.fotogrammi, r.secondi_reali, r.durata_simulata_s / r.secondi_reali,
+              r.fermate[0].errore_m, r.fermate[1].errore_m, r.fermate[2].errore_m);
+}
+
+}  // namespace

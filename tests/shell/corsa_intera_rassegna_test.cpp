@@ -1,0 +1,123 @@
+// The whole run of the E.444R on the review line Rassegna, scenario 2117, in competition mode, from
+// Borgo Castellano to the terminus Rocca Vallata with key events only: every station stop, the
+// neutral sections, the brake test at Sassomolle, the sudden closure before Rocca Vallata with its
+// written orders, the coupling at the terminus, the end-of-run report and the result file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "documents/stato_documenti.h"
+#include "line/gara.h"
+#include "line/linea.h"
+#include "line/tipi_oggetto.h"
+#include "line/stato_linea.h"
+#include "platform/text.h"
+#include "scenery/core/stato_scenario_vista.h"
+#include "scenery/landscape/stato_paesaggio.h"
+#include "shell/stato_corsa.h"
+#include "shell/testi.h"
+#include "support/corsa_intera.h"
+
+namespace {
+
+bool contiene(const std::vector<std::string>& v, const std::string& t) {
+  return std::find(v.begin(), v.end(), t) != v.end();
+}
+
+TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
+  // Three quarters of an hour of the timetable at 40 ms a frame take minutes even in a release
+  // build: the run is asked for by name.
+  if (std::getenv("HALVICO_CORSE_INTERE") == nullptr) GTEST_SKIP() << "set HALVICO_CORSE_INTERE to drive it";
+  halvico_test::opzioni_corsa_intera o;
+  o.linea = "Rassegna";
+  o.scenario = "2117";
+  o.gara = true;
+  o.durata_massima_s = 7200;
+  o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
+  const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
+
+  std::printf("[ rassegna ] %s: %zu stops, penalties %.1f / %.1f / %.1f, %.0f s simulated in %.1f s\n",
+              r.esito.c_str(), r.fermate.size(), r.penalita_servizio, r.penalita_conduzione, r.penalita_linea,
+              r.durata_simulata_s, r.secondi_reali);
+  for (const halvico_test::fermata_corsa& f : r.fermate)
+    std::printf("[ rassegna ] stop %2d %-22s error %5.1f m\n", f.numero, f.nome.c_str(), f.errore_m);
+  ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
+
+  // Every station after the start, in line order, each stop noted with its error.
+  const auto& stazioni = stato_linea.scenario.stazioni;
+  ASSERT_EQ(r.fermate.size(), 11u);
+  double punti_fermate = 0;
+  for (size_t i = 0; i < r.fermate.size(); ++i) {
+    const halvico_test::fermata_corsa& f = r.fermate[i];
+    const record_stazione& S = stazioni[i + 2];
+    SCOPED_TRACE(S.nome);
+    EXPECT_EQ(f.numero, static_cast<int32_t>(i + 2));
+    EXPECT_EQ(f.nome, S.nome);
+    EXPECT_GT(f.posizione, S.inizio);
+    EXPECT_LT(f.posizione, S.fine);
+    EXPECT_GE(f.errore_m, 0);
+    EXPECT_LE(f.errore_m, 400);
+    punti_fermate += std::max(0.0, f.errore_m - 10);
+  }
+  // A stop more than 10 m off costs a point a metre in passenger service: the service counter holds
+  // at least those points.
+  EXPECT_GE(r.penalita_servizio, punti_fermate);
+
+  // The sudden closure's written order and the order of the occupied terminus track were handed over
+  // at the stand before the closed signal; the train went on and coupled the three carriages.
+  const auto& documenti = stato_documenti.documenti_treno;
+  EXPECT_TRUE(std::find(documenti.begin(), documenti.end(), "consegnarit2") != documenti.end());
+  EXPECT_TRUE(std::find(documenti.begin(), documenti.end(), "consegnarit1") != documenti.end());
+  EXPECT_GE(stato_paesaggio.stato_aggancio, 4);
+
+  // Every station, tunnel, signal, board and structure the run passed was drawn on the way.
+  for (int32_t k = 1; k <= 12; ++k) {
+    ASSERT_LT(static_cast<size_t>(k), vista.disegni_stazioni.size());
+    EXPECT_GT(vista.disegni_stazioni[static_cast<size_t>(k)], 0u) << stazioni[static_cast<size_t>(k)].nome;
+  }
+  for (int32_t g = 1; g <= stato_linea.numero_montagne; ++g) {
+    ASSERT_LT(static_cast<size_t>(g), vista.disegni_gallerie.size());
+    EXPECT_GT(vista.disegni_gallerie[static_cast<size_t>(g)], 0u) << "tunnel " << g;
+  }
+  const std::vector<int> disegnati = {
+      oggetto_segnale_linea, oggetto_segnale_partenza_linea, oggetto_fine_rallentamento, oggetto_inizio_rallentamento,
+      oggetto_tabella_avviso, oggetto_tabelle, oggetto_indicatore_velocita, oggetto_tabella_indicatrice,
+      oggetto_tabella_abbassare_pantografi, oggetto_passaggio_livello, oggetto_tabella_pl_58, oggetto_tabella_pl_59,
+      oggetto_tabella_pl_60, oggetto_tabella_pl_61, oggetto_tabella_pl_62, oggetto_tabella_pl_63, oggetto_ponte,
+      oggetto_cavalcavia, oggetto_tabella, oggetto_tabella_dat};
+  int contati = 0;
+  for (int32_t s = sezione_posizione(700); s <= sezione_posizione(r.posizione_finale); ++s) {
+    for (int32_t slot = 0; slot < numero_oggetti_tratta; ++slot) {
+      const int tipo = stato_linea.tratte[static_cast<size_t>(s)].oggetti[static_cast<size_t>(slot)].tipo;
+      if (std::find(disegnati.begin(), disegnati.end(), tipo) == disegnati.end()) continue;
+      const size_t i = static_cast<size_t>(s) * numero_oggetti_tratta + static_cast<size_t>(slot);
+      ASSERT_LT(i, vista.disegni_oggetti.size());
+      EXPECT_GT(vista.disegni_oggetti[i], 0u) << "kind " << tipo << " at " << 50 * s << " m";
+      ++contati;
+    }
+  }
+  EXPECT_GT(contati, 80);
+
+  // The end-of-run report over the view: the penalties and the competition's line.
+  EXPECT_TRUE(contiene(r.testi_rapporto, testo(106) + "  " + std::to_string(r.totale_penalita)));
+  EXPECT_TRUE(contiene(r.testi_rapporto, testo(112)));
+
+  // The result file of the competition, and the only file the run wrote besides the chart.
+  EXPECT_TRUE(contiene(r.file_scritti, "punteggio.txt"));
+  const std::vector<std::string> righe = platform::split_lines(r.punteggio);
+  ASSERT_EQ(righe.size(), 12u) << r.punteggio;
+  EXPECT_EQ(righe[2], " " + testo(128) + " 2117");
+  EXPECT_EQ(righe[3], " " + testo(130) + " Rassegna");
+  EXPECT_EQ(righe[8], " " + testo(106) + " " + std::to_string(r.totale_penalita));
+  // The distance counted from the competition's restart: the whole line from the start, 38.6 km.
+  const std::string distanza = righe[9].substr(testo(104).size() + 2);
+  EXPECT_NEAR(std::stod(distanza), 39300 - 700, 300) << righe[9];
+  EXPECT_EQ(righe[10], " " + testo(110) + " " + std::to_string(stato_corsa.codice_risultato_punteggio) +
+                           std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi())));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// A whole run of the E.444R through the running program, driven with key events only: the real
+// start-up on a copy of the program folder loads a line and scenario the way a user's start does
+// (the program's own start file), optionally the program's competition command restarts it, and a
+// scripted driver readies the locomotive and drives it to the end of the scenario: it follows the
+// line speed, the slowdowns, the signals and the cab-signal code ahead, brakes to stop at each
+// station's stop point, waits for the departure (dwell, departure signal, timetable), acknowledges
+// what the cab asks for and drives on. Each frame is 40 ms of an injected tick count.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace halvico_test {
+
+class CartellaProgramma;
+
+// A key (virtual-key code and shift bits) pressed or released in the main window.
+void tasto(int vk, int maiuscole, bool premuto);
+
+// One step of a key-driven sequence: a key pressed once, or held, until the step's goal holds; a
+// step whose goal already holds is skipped. A held key is released when the goal is reached; a key
+// 0 only waits. The step fails after `limite_fotogrammi` frames.
+struct passo_guida {
+  const char* nome;
+  int tasto, maiuscole;
+  bool tenuto;
+  std::function<bool()> fatto;
+  int limite_fotogrammi;
+};
+
+// Readying the stabled E.444R with its keys: batteries, hand brake, control circuits, pantograph,
+// breaker, converter, compressors, then (with `servizio`, for a run in service) the train heating
+// and the cab-signal key on with its brake reset once the repeater lets it, then the automatic brake to running, the locomotive's brake
+// released and the brake pipe charged.
+std::vector<passo_guida> passi_preparazione_e444r(bool servizio = false);
+
+// Runs a list of steps, one call per frame.
+class SequenzaPassi {
+ public:
+  explicit SequenzaPassi(std::vector<passo_guida> passi) : passi_(std::move(passi)) {}
+  // One frame at `secondi` of the drive; false once every step is done or one failed.
+  bool fotogramma(double secondi);
+  bool finita() const { return indice_ >= passi_.size(); }
+  bool fallita() const { return fallita_; }
+  // The step that failed or is under way.
+  const char* dove() const { return indice_ < passi_.size() ? passi_[indice_].nome : ""; }
+  size_t indice() const { return indice_; }
+  size_t numero() const { return passi_.size(); }
+
+ private:
+  std::vector<passo_guida> passi_;
+  size_t indice_ = 0;
+  bool premuto_ = false, fallita_ = false;
+  int fotogrammi_passo_ = 0;
+};
+
+// A stop of the train at a station: its number and name, the stop error the program noted (m), the
+// train's position and the clock (s) when it stood.
+struct fermata_corsa {
+  int32_t numero = 0;
+  std::string nome;
+  double errore_m = 0;
+  double posizione = 0;
+  double orologio = 0;
+};
+
+// A penalty as the program counts it: which counter (0 service, 1 driving, 2 line), the points it
+// added over consecutive frames, where and when it started.
+struct penalita_corsa {
+  int contatore = 0;
+  double punti = 0;
+  double posizione = 0;
+  double orologio = 0;
+};
+
+struct opzioni_corsa_intera {
+  std::string linea = "Prato_Vaiano";
+  std::string scenario = "544";
+  bool gara = false;                  // the competition command given once the run is going
+  double durata_massima_s = 3600;     // simulated seconds before the drive gives up
+  bool stampa = true;                 // a line per event on stdout
+  // Called with the folder before the start-up (e.g. to change the scenario's files).
+  std::function<void(CartellaProgramma&)> prepara_cartella;
+  // Called once per driven frame, after the driver's keys, with the frame's number.
+  std::function<void(int)> per_fotogramma;
+};
+
+struct risultato_corsa_intera {
+  std::vector<fermata_corsa> fermate;
+  double penalita_servizio = 0, penalita_conduzione = 0, penalita_linea = 0;
+  int32_t totale_penalita = 0;  // the whole parts added, as the end-of-run report adds them
+  std::vector<penalita_corsa> penalita;
+  // The end of the run: "capolinea" when the train stands at the last station with the scenario's
+  // end armed, "fine scenario" when the final report came, the end-of-run message when the program
+  // ended the run, "bloccata: ..." when the driver got stuck or ran out of time.
+  std::string esito;
+  std::vector<std::string> testi_rapporto;  // the texts written over the view with the final report
+  std::vector<std::string> messaggi;        // every message box shown during the run
+  std::vector<std::string> file_scritti;    // files of the program folder created or changed (relative)
+  std::string punteggio;                    // the content of "punteggio.txt" when written
+  double durata_simulata_s = 0;             // the scenario's clock from the driver's first key to the end
+  int fotogrammi = 0;                       // driven frames
+  double secondi_reali = 0;                 // wall time of the start-up and the run
+  double velocita_massima_kmh = 0;
+  double posizione_finale = 0;
+};
+
+risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& opzioni = {});
+
+}  // namespace halvico_test
