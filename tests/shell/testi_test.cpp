@@ -169,6 +169,13 @@ TEST(TestiTest, ShippedTableHoldsTheStartValuesAndMessages) {
     SCOPED_TRACE(n);
     EXPECT_FALSE(testo(n).empty());
   }
+  // Every message that ends a run says why: overspeed, passing at danger, slipping, over-current
+  // at notch 50, burnt starting resistors, the end of a terminus track, a bad scenario name.
+  for (int n : {60, 62, 64, 66, 68, 70, 72, 74, 76, 82, 84}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(testo(n).empty());
+  }
+  EXPECT_NE(testo(82).find("800 \xB0" "C"), std::string::npos);
 }
 
 }  // namespace
