@@ -250,7 +250,12 @@ void suoni_motori() {
   const double k1 = std::max(1.0, v / 8);
   const double k2 = std::max(1.0, v / 3);
   const double d = 300.0 * s.motori_frequenza / 11025.0;
-  for (int64_t i = 0; i < n; i += 2) {
+  if (a == 0) {
+    // Below 2 m/s the hum is silent: the phase runs on as it would, the samples are all nought.
+    for (int64_t i = 0; i < n; i += 2) s.motori_fase += v / d;
+    if (n > 0) std::fill(s.dati_motori.begin(), s.dati_motori.begin() + n, uint8_t(0));
+  }
+  for (int64_t i = 0; a != 0 && i < n; i += 2) {
     s.motori_fase += v / d;
     const double f = s.motori_fase;
     const double x = (std::sin(f) + std::sin(3 * f) / 3 +
