@@ -184,6 +184,9 @@ void fine_Click() {
     continua_simulazione();
     return;
   }
+  // Quitting drops a reload still pending (the final report asks for one), which would bring the
+  // vehicle back and the drive with it.
+  stato_corsa.richiesta_carica_scenario = 0;
   stato_corsa.fine_ciclo_guida = 1;
   stato_corsa.tipo_mezzo.clear();
 }

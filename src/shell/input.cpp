@@ -95,6 +95,8 @@ void esc() {
     continua_simulazione();
     return;
   }
+  // Quitting drops a reload still pending (the final report asks for one).
+  stato_corsa.richiesta_carica_scenario = 0;
   stato_corsa.tempo_fine_scenario = 0;
   stato_corsa.fine_ciclo_guida = 1;
   stato_corsa.tipo_mezzo.clear();

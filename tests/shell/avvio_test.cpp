@@ -8,10 +8,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/application.h"
 #include "platform/boxes.h"
+#include "platform/forms.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "shell/form1_controlli.h"
@@ -235,6 +238,46 @@ TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
       },
       0,
       "CHIUSURA annulla=1 richiesta=0\n.*FINE tipo=444R testo0=Halvico");
+}
+
+// Quitting over the final report, which asks for the scenario to load again: the menu's Quit and the
+// Escape key, each answered yes, end the program instead of loading the scenario and driving on.
+void esci_con_ricarica_pendente(const std::function<void()>& esci) {
+  CartellaProgramma cartella;
+  schermo(1280);
+  EXPECT_PROGRAM_ENDS_PRINTING(
+      {
+        stampa_alla_fine();
+        platform::set_box_responder([](const platform::BoxRecord&) {
+          return platform::BoxAnswer{platform::kBoxYes, ""};
+        });
+        platform::Timer utente("utente");
+        utente.set_interval(20);
+        int volte = 0;
+        utente.on_timer = [&] {
+          if (stato_corsa.tipo_mezzo != "444R" || stato_corsa.pausa != 0) return;
+          std::fprintf(stderr, "USCITA %d\n", ++volte);
+          if (volte > 1) {  // the scenario was loaded again and driven: end it all the same
+            stato_corsa.fine_ciclo_guida = 1;
+            stato_corsa.tipo_mezzo.clear();
+            return;
+          }
+          stato_corsa.richiesta_carica_scenario = -1;  // as the final report leaves it
+          esci();
+        };
+        utente.set_enabled(true);
+        Form_Load();
+      },
+      0, "USCITA 1\n(.|\n)*Uscire dal programma\\?\\|6\\]\nFINE tipo=444R testo0=Halvico");
+}
+
+TEST(AvvioTest, QuitFromTheMenuDropsAPendingLoad) { esci_con_ricarica_pendente([] { fine_Click(); }); }
+
+TEST(AvvioTest, QuitWithEscapeDropsAPendingLoad) {
+  esci_con_ricarica_pendente([] {
+    platform::form1().send_key(platform::VK_ESCAPE, 0, true);
+    platform::form1().send_key(platform::VK_ESCAPE, 0, false);
+  });
 }
 
 TEST(AvvioTest, InitialScenarioFileIsCreatedReadAndRewritten) {

@@ -3,10 +3,12 @@
 // program counted, and every station, signal, board and structure on the way drawn at least once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "line/gara.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "scenery/core/stato_scenario_vista.h"
@@ -19,7 +21,7 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   o.gara = true;
   o.durata_massima_s = 2400;
   const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
-  ASSERT_EQ(r.esito, "capolinea");
+  ASSERT_EQ(r.esito, "fine scenario");
 
   // Santa Lucia, La Briglia and Vaiano, in order; the start station is left, not stopped at.
   ASSERT_EQ(r.fermate.size(), 3u);
@@ -39,7 +41,13 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   for (const auto& f : r.fermate)
     if (f.errore_m > 10) errori += f.errore_m - 10;
   const double ritardo = r.fermate.back().orologio - (7 * 3600 + 59 * 60);
-  EXPECT_NEAR(r.penalita_servizio, errori + ritardo, 2.0);
+  // The stop errors and the late arrival are in the service counter, with what the timetable charged
+  // on the way (the counter-0 entries).
+  double servizio = 0;
+  for (const auto& p : r.penalita)
+    if (p.contatore == 0) servizio += p.punti;
+  EXPECT_NEAR(r.penalita_servizio, servizio, 1.0);
+  EXPECT_GE(r.penalita_servizio, errori + ritardo - 2.0);
   for (const auto& p : r.penalita) EXPECT_EQ(p.contatore, 0) << "at " << p.posizione << " m";
 
   // Everything between the start and the terminus was drawn: the stations, and the line's signals,
@@ -69,6 +77,53 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   bool galleria = false;
   for (uint32_t n : vista.disegni_gallerie) galleria |= n > 0;
   EXPECT_TRUE(galleria) << "the tunnel of Poggio Alto";
+
+  // The final report over the paused view: the arrival, the three counters and their total, and the
+  // competition's closing line.
+  const int32_t arrivo = static_cast<int32_t>(r.fermate.back().orologio);
+  const std::string ora = std::to_string(arrivo / 3600) + " : " + std::to_string(arrivo / 60 % 60) + " : " +
+                          std::to_string(arrivo % 60);
+  auto riportato = [&r](const std::string& t) {
+    for (const std::string& x : r.testi_rapporto)
+      if (x.find(t) != std::string::npos) return true;
+    return false;
+  };
+  const std::string totale = std::to_string(r.totale_penalita);
+  EXPECT_GT(r.totale_penalita, 0);
+  EXPECT_TRUE(riportato("Arrivo  " + ora + "  fine corsa")) << ora;
+  EXPECT_TRUE(riportato(" di servizio:  " + std::to_string(static_cast<int32_t>(r.penalita_servizio))));
+  EXPECT_TRUE(riportato(" di condotta:  0"));
+  EXPECT_TRUE(riportato(" di linea:  0"));
+  EXPECT_TRUE(riportato(" totali:  " + totale));
+  EXPECT_TRUE(riportato("Scenario concluso."));
+
+  // The result file in the program folder: the train, the line, the arrival, the penalties, the
+  // distance run from the start (700 m) and the result code of the score and of the names.
+  const double distanza = stato_linea.distanza_percorsa;
+  EXPECT_NEAR(distanza, r.posizione_finale - 700, 2.0);
+  const std::string codice = std::to_string(gara_cifra_risultato(gara_cifra_punteggio(r.totale_penalita, distanza))) +
+                             std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi()));
+  const std::vector<std::string> righe = {
+      " Treno: 544\r\n",
+      " Percorso: Prato_Vaiano\r\n",
+      " Ora di arrivo: " + ora + "\r\n",
+      " di condotta: 0\r\n",
+      " di linea: 0\r\n",
+      " totali: " + totale + "\r\n",
+      " Distanza percorsa (m): " + std::to_string(static_cast<int32_t>(distanza)) + "\r\n",
+      " Codice risultato: " + codice + "\r\n"};
+  size_t da = 0;
+  for (const std::string& riga : righe) {
+    const size_t i = r.punteggio.find(riga, da);
+    EXPECT_NE(i, std::string::npos) << riga << " in\n" << r.punteggio;
+    if (i != std::string::npos) da = i;
+  }
+  EXPECT_NE(std::find(r.file_scritti.begin(), r.file_scritti.end(), "punteggio.txt"), r.file_scritti.end());
+
+  // Escape over the report and yes to the question: the program ends there, the scenario is not
+  // loaded again.
+  ASSERT_FALSE(r.messaggi.empty());
+  EXPECT_EQ(r.messaggi.back(), "Uscire dal programma?");
 
   std::printf("[ run      ] %.0f s simulated, %d frames, %.1f s, %.1fx real time; stop errors %.0f / %.0f / %.0f m\n",
               r.durata_simulata_s, r.fotogrammi, r.secondi_reali, r.durata_simulata_s / r.secondi_reali,

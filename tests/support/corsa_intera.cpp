@@ -699,7 +699,12 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
     if (c.tempo_fine_scenario > 6 && c.pausa == -1 && c.richiesta_carica_scenario == -1) {
       for (const platform::DrawCall& d : vista.stop_recording())
         if (d.primitive == platform::Primitive::DrawText) r.testi_rapporto.push_back(d.text);
-      termina("fine scenario");
+      // The report asks the scenario to load again, which brings the vehicle back: the run is left
+      // the user's way, Escape over the report and yes to the question whether to quit.
+      if (r.esito.empty()) r.esito = "fine scenario";
+      fase = Fase::fine;
+      tasto(platform::VK_ESCAPE, 0, true);
+      tasto(platform::VK_ESCAPE, 0, false);
       return;
     }
     if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
@@ -761,12 +766,6 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
       }
     } else if (fase == Fase::guida) {
       macchinista.fotogramma(r.fotogrammi);
-    } else if (fase == Fase::guida && c.tempo_fine_scenario > 0) {
-      // Standing at the terminus with the scenario's end armed: the run is over. (The report that
-      // follows five seconds later pauses the program, which a tick stepped by frames does not
-      // carry through yet.)
-      termina("capolinea");
-      return;
     }
     if (o.per_fotogramma) o.per_fotogramma(r.fotogrammi);
     r.durata_simulata_s = c.orologio - orologio_inizio;

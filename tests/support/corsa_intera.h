@@ -92,9 +92,9 @@ struct risultato_corsa_intera {
   double penalita_servizio = 0, penalita_conduzione = 0, penalita_linea = 0;
   int32_t totale_penalita = 0;  // the whole parts added, as the end-of-run report adds them
   std::vector<penalita_corsa> penalita;
-  // The end of the run: "capolinea" when the train stands at the last station with the scenario's
-  // end armed, "fine scenario" when the final report came, the end-of-run message when the program
-  // ended the run, "bloccata: ..." when the driver got stuck or ran out of time.
+  // The end of the run: "fine scenario" when the final report came (the run is then left with Escape
+  // and yes to the question whether to quit), the end-of-run message when the program ended the run,
+  // "bloccata: ..." when the driver got stuck or ran out of time.
   std::string esito;
   std::vector<std::string> testi_rapporto;  // the texts written over the view with the final report
   std::vector<std::string> messaggi;        // every message box shown during the run
