@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -257,10 +258,9 @@ void esci_con_ricarica_pendente(const std::function<void()>& esci) {
         utente.on_timer = [&] {
           if (stato_corsa.tipo_mezzo != "444R" || stato_corsa.pausa != 0) return;
           std::fprintf(stderr, "USCITA %d\n", ++volte);
-          if (volte > 1) {  // the scenario was loaded again and driven: end it all the same
-            stato_corsa.fine_ciclo_guida = 1;
-            stato_corsa.tipo_mezzo.clear();
-            return;
+          if (volte > 1) {  // the scenario was loaded again and driven: the quit was lost
+            std::fprintf(stderr, "RICARICATA\n");
+            std::_Exit(3);
           }
           stato_corsa.richiesta_carica_scenario = -1;  // as the final report leaves it
           esci();
