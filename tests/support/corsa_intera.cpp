@@ -237,7 +237,9 @@ class Macchinista {
   double segnale_avanti_ = 1e9;  // m to the first line signal ahead
   const double decelerazione_piano_ = 0.25;  // m/s2, the deceleration he plans with
   const double forza_massima_ = 0.36;        // brake force per tonne of train he does not exceed
-  const double leva_spinta_ = 0.6;           // the starting set-point he pushes against buffers with
+  // The starting set-point he pushes the buffers with: standing, the notching stops at series notch 5
+  // (about 760 A, 150 kN), past the 130 kN the link needs; a lower one stops at notch 3 (120 kN).
+  const double leva_spinta_ = 0.6;
 };
 
 const record_stazione* Macchinista::prossima_fermata(int32_t& numero) const {
@@ -439,14 +441,14 @@ bool Macchinista::aggancio(int n) {
     return false;
   verso_aggancio_ = true;
   const double v = c.velocita_treno;
-  if (stampa_ && n % 25 == 0)
+  if (stampa_ && n % 125 == 0)
     std::printf("[ run      ] coupling %02d:%02d:%02d %.3f m %.2f km/h gap %.3f m force %.0f kN state %d comb %d notch %d "
                 "set-point %.2f current %.0f A traction %.0f kN\n",
                 c.orologio_ore, c.orologio_minuti, c.orologio_secondi, c.posizione_treno, v / kmh, p.distanza_aggancio,
                 p.forza_aggancio / 1000, p.stato_aggancio, stato_e444r.e444r_combinazione, stato_mezzo.posizione_combinatore,
                 stato_mezzo.leva_regolazione_avviamento, stato_mezzo.corrente_motori, c.forza_trazione / 1000);
   if (p.stato_aggancio >= 1 && stato_mezzo.comando_rec != 0) rec_.premi(n);
-  // Linked: traction off, brake on.
+  // Linked: traction off, brake on; the program ends the manoeuvre once the vehicles are added.
   if (p.stato_aggancio >= 3) {
     trazione(false, n);
     freno_verso(4.0);
