@@ -5,6 +5,7 @@
 // second, so the frame pacing adds no wait of its own.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -97,6 +98,41 @@ void etichetta(benchmark::State& state, const Punto& p) {
                  " m " + p.nome + ", station " + std::to_string(stato_corsa.stazione_corrente));
 }
 
+// With HALVICO_SALVA_IMMAGINI naming a folder, the point's pictures after twenty frames (the view,
+// the cab window and the control panel) are saved there as PNG with the motor buffer's bytes, to
+// compare the drawing before and after a change.
+void salva_immagini(int indice, Corsa& corsa) {
+  const char* cartella = std::getenv("HALVICO_SALVA_IMMAGINI");
+  if (cartella == nullptr || *cartella == 0) return;
+  const double posizione = stato_corsa.posizione_treno;
+  for (int i = 0; i < 20; ++i) {
+    stato_corsa.posizione_treno = posizione + (i % 2 == 0 ? 1 : 0);
+    corsa.orologio->advance_ms(1);
+    e444r::fotogramma_ciclo_guida();
+  }
+  stato_corsa.posizione_treno = posizione;
+  const std::string base = std::string(cartella) + "/" + std::to_string(indice);
+  ControlliForm1& f = controlli_form1();
+  f.Picture2.surface().save_png(base + "_vista.png");
+  platform::form1().surface().save_png(base + "_cabina.png");
+  f.Picture_comandi.surface().save_png(base + "_comandi.png");
+  if (FILE* out = std::fopen((base + "_motori.bin").c_str(), "wb")) {
+    std::fwrite(stato_suoni.dati_motori.data(), 1, stato_suoni.dati_motori.size(), out);
+    // And the motor hum synthesised afresh at a few speeds.
+    const double velocita = stato_corsa.velocita_treno;
+    for (double v : {0.0, 1.5, 2.5, -4.0, 12.0, 33.0}) {
+      if (!stato_suoni.buffer_motori) break;
+      stato_corsa.velocita_treno = v;
+      stato_suoni.motori_posizione_scrittura = 0;
+      stato_suoni.buffer_motori->set_current_position(0);
+      e444r::suoni_motori();
+      std::fwrite(stato_suoni.dati_motori.data(), 1, stato_suoni.dati_motori.size(), out);
+    }
+    stato_corsa.velocita_treno = velocita;
+    std::fclose(out);
+  }
+}
+
 void termina_punto(Corsa& corsa) {
   stato_corsa.fine_ciclo_guida = 0;
   platform::form1().hide();
@@ -110,6 +146,7 @@ void BM_FotogrammaE444r(benchmark::State& state) {
   const Punto& p = kPunti[state.range(0)];
   Corsa corsa;
   if (!avvia_punto(state, p, corsa)) return;
+  salva_immagini(static_cast<int>(state.range(0)), corsa);
   const double posizione = stato_corsa.posizione_treno;
   bool avanti = false;
   for (auto _ : state) {

@@ -48,5 +48,8 @@ bool zona_in_registrazione();
 void zona_menu_nuova_registrazione();
 // The Click of the insert item: starts the recorder.
 void zona_inserisci_Click();
+// Shows the chart picture `nome_file` in the document window: from "\Zone\temp\" while zona_modo
+// is 1, from the archive "\Zone\" otherwise.
+void zona_visualizza(const std::string& nome_file);
 // Appends one sample to the recorder file.
 void zona_scrivi(const record_zona& campione);

@@ -23,3 +23,5 @@ void visualizza_zona_prima_di_uscire_dal_programma() { SOSTITUTO(); }
 void carica_stato_simulazione() { SOSTITUTO(); }
 // the document viewer
 void documenti_visualizza(const std::string&) { SOSTITUTO(); }
+// the chart of the archive chosen in the chooser
+void zona_visualizza(const std::string&) { SOSTITUTO(); }

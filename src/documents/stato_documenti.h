@@ -14,7 +14,7 @@ struct StatoDocumenti {
   std::array<std::string, 20> documenti_mezzo;
   int32_t gruppo_documenti = 0;  // 0 train, 1 line, 2 traction unit
   int32_t indice_documento_treno = 0, indice_documento_linea = 0, indice_documento_mezzo = 0;
-  int32_t zona_modo = 0;                 // 1 while a taken chart is shown
+  int32_t zona_modo = 0;  // 0 documents, 1 the chart just taken, 2 charts of the archive
   int32_t documento_aperto = 0;          // -1 while the document viewer is shown
   int32_t stato_inserimento_orario = 0;  // 0 while the time entry waits, 2 cancelled
   // 1: the speed recorder goes on into the next scenario of a series

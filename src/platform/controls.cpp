@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -624,6 +625,104 @@ void ComboBox::user_chose(int index) {
 void ComboBox::user_typed(std::string text) {
   text_ = std::move(text);
   if (on_change) on_change();
+}
+
+// ---------------------------------------------------------------------------------------------
+// FileListBox
+
+NativeWidget* FileListBox::make_widget(NativeWidget* native_parent) {
+  QWidget* parent = qt(native_parent);
+  auto* w = new Bridged<QListWidget>(*this, parent);
+  w->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A row chosen with the mouse or the keys is a Click; a double click follows with DblClick.
+  QObject::connect(w, &QListWidget::currentRowChanged, [this](int i) {
+    from_toolkit([&] {
+      if (i >= 0 && i != list_index_) user_click(i);
+    });
+  });
+  QObject::connect(w, &QListWidget::itemDoubleClicked, [this, w](QListWidgetItem* item) {
+    from_toolkit([&] {
+      if (on_dbl_click && w->row(item) == list_index_) on_dbl_click();
+    });
+  });
+  return native(w);
+}
+
+void FileListBox::update_widget() {
+  if (auto* w = qobject_cast<QListWidget*>(qt(widget()))) {
+    QSignalBlocker block(w);
+    bool same = w->count() == list_count();
+    for (int i = 0; same && i < list_count(); ++i) same = ansi_text(w->item(i)->text()) == items_[i];
+    if (!same) {
+      w->clear();
+      for (const auto& item : items_) w->addItem(qt_text(item));
+    }
+    w->setCurrentRow(list_index_);
+  }
+  Control::update_widget();
+}
+
+void FileListBox::read_folder() {
+  items_.clear();
+  size_t start = 0;
+  while (start <= pattern_.size()) {
+    size_t end = pattern_.find(';', start);
+    if (end == std::string::npos) end = pattern_.size();
+    std::string part = pattern_.substr(start, end - start);
+    if (!part.empty() && !path_.empty())
+      for (auto& name : list_files(path_, part)) items_.push_back(std::move(name));
+    start = end + 1;
+  }
+  std::sort(items_.begin(), items_.end());
+  items_.erase(std::unique(items_.begin(), items_.end()), items_.end());
+}
+
+void FileListBox::set_path(std::string folder) {
+  path_ = std::move(folder);
+  read_folder();
+  list_index_ = -1;
+  update_widget();
+}
+
+void FileListBox::set_pattern(std::string pattern) {
+  pattern_ = std::move(pattern);
+  read_folder();
+  list_index_ = -1;
+  update_widget();
+}
+
+void FileListBox::refresh_list() {
+  const std::string chosen = file_name();
+  read_folder();
+  auto it = std::find(items_.begin(), items_.end(), chosen);
+  list_index_ = chosen.empty() || it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+  update_widget();
+}
+
+std::string FileListBox::list(int index) const {
+  if (index < 0 || index >= list_count()) return {};
+  return items_[index];
+}
+
+void FileListBox::set_list_index(int index) {
+  if (index < -1 || index >= list_count() || index == list_index_) return;
+  list_index_ = index;
+  update_widget();
+  if (index >= 0) raise_click();
+}
+
+void FileListBox::user_click(int index) {
+  if (index < 0 || index >= list_count()) return;
+  // A click on a row is a Click even when the row was already selected.
+  list_index_ = index;
+  update_widget();
+  raise_click();
+}
+
+void FileListBox::user_double_click(int index) {
+  if (index < 0 || index >= list_count()) return;
+  user_click(index);
+  if (on_dbl_click) on_dbl_click();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -292,6 +292,52 @@ class ComboBox : public Control {
   bool editable_ = false;
 };
 
+// A file list box: the names of the regular files in one folder that match its pattern, sorted by
+// name. The folder is a path as the system writes it; the pattern is one or more '*' and '?'
+// patterns separated by ';' ("*.sim;*.si3"), a name matching any of them, without regard to case.
+// Setting the folder or the pattern reads the folder again and clears the selection. Setting
+// ListIndex from code raises Click unless that row is already the selected one.
+class FileListBox : public Control {
+ public:
+  explicit FileListBox(std::string name = {}) : Control(std::move(name)) {}
+
+  const std::string& path() const { return path_; }
+  void set_path(std::string folder);
+  const std::string& pattern() const { return pattern_; }
+  void set_pattern(std::string pattern);
+  // Reads the folder again (files made or removed since), keeping the selected name when it is
+  // still listed.
+  void refresh_list();
+
+  int list_count() const { return static_cast<int>(items_.size()); }
+  // Row i; "" outside the list.
+  std::string list(int index) const;
+  // The selected row, -1 for none; an index outside -1..ListCount-1 is ignored.
+  int list_index() const { return list_index_; }
+  void set_list_index(int index);
+  // The selected name, "" when none is selected.
+  std::string file_name() const { return list(list_index_); }
+
+  // DblClick: a double click on a row (after the Click of its selection).
+  std::function<void()> on_dbl_click;
+
+  // Synthetic input (tests and scripted runs): the user clicks row i (selecting it, Click) or
+  // double-clicks it (Click, then DblClick). An index outside the list does nothing.
+  void user_click(int index);
+  void user_double_click(int index);
+
+ protected:
+  NativeWidget* make_widget(NativeWidget* parent) override;
+  void update_widget() override;
+
+ private:
+  void read_folder();
+  std::string path_;
+  std::string pattern_ = "*.*";
+  std::vector<std::string> items_;
+  int list_index_ = -1;
+};
+
 class ScrollBar : public Control {
  public:
   explicit ScrollBar(bool vertical = true, std::string name = {});

@@ -398,11 +398,11 @@ void line(const Target& t, Punto a, Punto b, uint32_t px) {
 
 namespace {
 
-// The pixels of the line a -> b (b left out) inside [0, width) x [0, height), handed to
-// `pixel(x, y)` one by one with the rounding of walk.
+// The pixels of the line a -> b (b left out) inside [0, width) x [0, height), with the rounding
+// of walk, handed to `run(y, x0, x1)` as the runs [x0, x1] they make on each row.
 template <typename F>
-void visit_line(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t width, int64_t height,
-                F pixel) {
+void visit_runs(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t width, int64_t height,
+                F run) {
   const int64_t dx = bx - ax, dy = by - ay;
   if (dx == 0 && dy == 0) return;
   const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -460,13 +460,26 @@ void visit_line(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t width, i
     advance();
     ++m;
   }
-  for (; m <= hi; ++m) {
-    if (minor < 0 || minor >= minor_limit) return;
-    if (x_major)
-      pixel(m, minor);
-    else
-      pixel(minor, m);
+  if (!x_major) {
+    // One pixel a row.
+    for (; m <= hi; ++m) {
+      if (minor < 0 || minor >= minor_limit) return;
+      run(m, minor, minor);
+      advance();
+    }
+    return;
+  }
+  // Along the rows: the pixels of a row are one run, handed over when the row changes.
+  if (m > hi || minor < 0 || minor >= minor_limit) return;
+  int64_t start = m;
+  for (;;) {
+    const int64_t row = minor;
     advance();
+    ++m;
+    if (m <= hi && minor == row) continue;
+    run(row, start, m - 1);
+    if (m > hi || minor < 0 || minor >= minor_limit) return;
+    start = m;
   }
 }
 
@@ -480,23 +493,10 @@ void swept_line(const Target& t, Punto a, Punto b, int64_t shift, uint32_t px) {
   // that the pixels whose copies reach into the picture are walked too: a walked x then stands for
   // [x - k, x] either way.
   const int64_t dx = shift > 0 ? k : 0;
-  int64_t run_y = -1, run_x0 = 0, run_x1 = -1;  // the pending run [x0, x1] of walked x on a row
-  const auto flush = [&] {
-    if (run_y < 0) return;
-    span(t, run_y, std::max<int64_t>(run_x0 - k, 0), std::min<int64_t>(run_x1 + 1, t.width), px);
-  };
-  visit_line(int64_t(a.x) + dx, a.y, int64_t(b.x) + dx, b.y, int64_t(t.width) + k, t.height,
-             [&](int64_t x, int64_t y) {
-               if (y == run_y && x >= run_x0 - 1 && x <= run_x1 + 1) {
-                 run_x0 = std::min(run_x0, x);
-                 run_x1 = std::max(run_x1, x);
-                 return;
-               }
-               flush();
-               run_y = y;
-               run_x0 = run_x1 = x;
+  visit_runs(int64_t(a.x) + dx, a.y, int64_t(b.x) + dx, b.y, int64_t(t.width) + k, t.height,
+             [&](int64_t y, int64_t x0, int64_t x1) {
+               span(t, y, std::max<int64_t>(x0 - k, 0), std::min<int64_t>(x1 + 1, t.width), px);
              });
-  flush();
 }
 
 void fill_polygons(const Target& t, const Punto* pts, const int32_t* counts, int shapes,

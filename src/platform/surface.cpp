@@ -117,6 +117,17 @@ struct Surface::Impl {
     int ascent = 0, descent = 0;
     std::unique_ptr<QFontMetrics> metrics;
     std::unordered_map<std::string, QStaticText> texts;
+    // The pixels each laid-out text sets, as runs of rows from its drawing point, so that a text
+    // written again is filled in without a painter. Texts whose drawing blends anything (or
+    // reaches the edge of the trial picture) keep the painter.
+    struct Glyphs {
+      bool runs_only = false;
+      struct Run {
+        int32_t y, x0, x1;
+      };
+      std::vector<Run> runs;
+    };
+    std::unordered_map<std::string, Glyphs> glyphs;
   };
   static constexpr size_t kFonts = 16;
   std::vector<std::unique_ptr<Font>> fonts;  // the oldest first
@@ -126,13 +137,60 @@ struct Surface::Impl {
   const QStaticText& laid_out(const std::string& ansi) {
     auto it = font->texts.find(ansi);
     if (it != font->texts.end()) return it->second;
-    if (font->texts.size() >= 1024) font->texts.clear();
+    if (font->texts.size() >= 1024) {
+      font->texts.clear();
+      font->glyphs.clear();
+    }
     QString text = QString::fromUtf8(ansi_to_utf8(ansi));
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     QStaticText st(text);
     st.setTextFormat(Qt::PlainText);
     st.prepare(QTransform(), font->font);
     return font->texts.emplace(ansi, std::move(st)).first->second;
+  }
+
+  // The pixels the text `ansi` (laid out as `text` in the current font) sets when drawn at the
+  // origin: drawn once white on black in a picture with room all round, then read back.
+  const Font::Glyphs& glyphs_of(const std::string& ansi, const QStaticText& text, int64_t tw,
+                                int64_t th) {
+    auto it = font->glyphs.find(ansi);
+    if (it != font->glyphs.end()) return it->second;
+    Font::Glyphs g;
+    const int64_t margin = th + 2;
+    const int64_t w = tw + 2 * margin, h = th + 2 * margin;
+    if (w > 0 && h > 0 && w <= 8192 && h <= 8192) {
+      QImage trial(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
+      if (!trial.isNull()) {
+        constexpr uint32_t nero = 0xFF000000u, bianco = 0xFFFFFFFFu;
+        trial.fill(nero);
+        {
+          QPainter painter(&trial);
+          painter.setRenderHint(QPainter::TextAntialiasing, false);
+          painter.setFont(font->font);
+          painter.setPen(QColor::fromRgb(255, 255, 255));
+          painter.drawStaticText(QPoint(static_cast<int>(margin), static_cast<int>(margin)), text);
+        }
+        g.runs_only = true;
+        for (int64_t y = 0; y < h && g.runs_only; ++y) {
+          const uint32_t* row = reinterpret_cast<const uint32_t*>(trial.constScanLine(int(y)));
+          for (int64_t x = 0; x < w; ++x) {
+            if (row[x] == nero) continue;
+            const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            if (row[x] != bianco || edge) {
+              g.runs_only = false;
+              break;
+            }
+            if (!g.runs.empty() && g.runs.back().y == y - margin && g.runs.back().x1 == x - margin)
+              ++g.runs.back().x1;
+            else
+              g.runs.push_back({static_cast<int32_t>(y - margin), static_cast<int32_t>(x - margin),
+                                static_cast<int32_t>(x - margin + 1)});
+          }
+        }
+        if (!g.runs_only) g.runs.clear();
+      }
+    }
+    return font->glyphs.emplace(ansi, std::move(g)).first->second;
   }
 
   const Font& font_for(const std::string& name, double points, bool bold) {
@@ -518,6 +576,14 @@ void Surface::draw_text(const std::string& ansi_text, const Rettangolo& r, unsig
       y - margin > d->img.height())
     return;
 
+  const Impl::Font::Glyphs& g = d->glyphs_of(ansi_text, text, tw, th);
+  if (g.runs_only) {
+    const raster::Target t = d->target();
+    const uint32_t px = to_pixel(fore_color);
+    for (const Impl::Font::Glyphs::Run& run : g.runs)
+      raster::fill_box(t, x + run.x0, y + run.y, x + run.x1, y + run.y + 1, px);
+    return;
+  }
   QPainter painter(&d->img);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setFont(f.font);

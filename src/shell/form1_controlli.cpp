@@ -3,6 +3,7 @@
 #include <string>
 
 #include "documents/documenti.h"
+#include "documents/scelta_scenario.h"
 #include "line/codici_rs.h"
 #include "line/controllo_velocita.h"
 #include "line/fermate.h"
@@ -149,7 +150,7 @@ ControlliForm1::ControlliForm1() {
   for (platform::Frame* f : {&Frame1, &Frame2, &Frame4, &Frame5, &Frame6, &Frame7})
     f->set_caption(f->name() + "*");
   for (platform::Label* l :
-       {&Label1, &Label2, &Label3, &Label4, &Label5, &Label10, &Label12, &Label15, &Label18,
+       {&Label1, &Label2, &Label3, &Label4, &Label5, &Label7, &Label10, &Label12, &Label15, &Label18,
         &Label19, &Label20, &Label21, &Label22, &Label23, &Label29, &Label30, &Label31})
     l->set_caption(l->name() + "*");
   auto didascalie = [](auto& arr) {
@@ -163,7 +164,7 @@ ControlliForm1::ControlliForm1() {
   didascalie(Label32);
   // Captions that the program writes at run time start empty; the desk calibration frames keep
   // their own titles.
-  for (platform::Label* l : {&Label1, &Label17[8], &Label17[12]}) l->set_caption("");
+  for (platform::Label* l : {&Label1, &Label7, &Label17[8], &Label17[12]}) l->set_caption("");
   Frame1.set_caption("");
   Frame6.set_caption(" Taratura comandi progressivi ");
   Frame2.set_caption(" Taratura comando freno continuo ");
@@ -180,6 +181,9 @@ ControlliForm1::ControlliForm1() {
   Frame5.move(250, 130, 300, 140);
   Frame6.move(160, 40, 480, 300);
   Frame7.move(160, 40, 480, 300);
+  // The chooser: the file list, the chosen name under it, the two buttons at the bottom.
+  File1.move(20, 24, 360, 300);
+  Label7.move(20, 334, 360, 36);
   Command4.move(60, 380, 120, 26);
   Command5.move(220, 380, 120, 26);
   Command18.move(90, 100, 120, 26);
@@ -378,6 +382,8 @@ void disponi_controlli(ControlliForm1& f) {
   for (auto& l : f.Label32) form.add(l);
   // Scenario chooser, time entry and the desk calibration frames.
   form.add(f.Frame1);
+  f.Frame1.add(f.File1);
+  f.Frame1.add(f.Label7);
   f.Frame1.add(f.Command4);
   f.Frame1.add(f.Command5);
   form.add(f.Frame5);
@@ -404,6 +410,12 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   f.v_nessun_controllo.on_click = v_nessun_controllo_Click;
   f.gara_.on_click = gara_Click;
   f.zona_inserisci.on_click = zona_inserisci_Click;
+  // The scenario chooser.
+  f.scegli_percorso_treno.on_click = scegli_percorso_treno_Click;
+  f.File1.on_click = File1_Click;
+  f.File1.on_dbl_click = File1_DblClick;
+  f.Command4.on_click = Command4_Click;
+  f.Command5.on_click = Command5_Click;
 
   platform::form1().on_query_unload = Form1_QueryUnload;
   platform::form5().on_query_unload = Form5_QueryUnload;

@@ -122,13 +122,16 @@ struct ControlliForm1 {
       Command19{"Command19"}, Command20{"Command20"};
   std::array<platform::CommandButton, 3> Command17;
 
+  // ---------------------------------------------------------------- file lists
+  platform::FileListBox File1{"File1"};  // the scenario chooser's (and chart archive's) file list
+
   // ---------------------------------------------------------------- frames
   platform::Frame Frame1{"Frame1"}, Frame2{"Frame2"}, Frame4{"Frame4"}, Frame5{"Frame5"},
       Frame6{"Frame6"}, Frame7{"Frame7"};
 
   // ---------------------------------------------------------------- labels
   platform::Label Label1{"Label1"}, Label2{"Label2"}, Label3{"Label3"}, Label4{"Label4"},
-      Label5{"Label5"}, Label10{"Label10"}, Label12{"Label12"}, Label15{"Label15"},
+      Label5{"Label5"}, Label7{"Label7"}, Label10{"Label10"}, Label12{"Label12"}, Label15{"Label15"},
       Label18{"Label18"}, Label19{"Label19"}, Label20{"Label20"}, Label21{"Label21"},
       Label22{"Label22"}, Label23{"Label23"}, Label29{"Label29"}, Label30{"Label30"},
       Label31{"Label31"};

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -144,6 +145,86 @@ TEST_F(ComboFixture, RowsAddedToAShownListReachTheWidget) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"Carro"}));  // adding rows is no Click
   f.remove(combo);
   f.remove(vuota);
+}
+
+// A file list box over a folder of scenario-like files, with a log of its events.
+struct FileListFixture : testing::Test {
+  halvico_test::TempFolder cartella;
+  platform::FileListBox lista{"File1"};
+  std::vector<std::string> eventi;  // "click <name>" / "dbl <name>"
+  void SetUp() override {
+    for (const char* nome : {"Rassegna_2117.si3", "Prato_Vaiano_544.SI3", "Vecchia_1.sim",
+                             "Rassegna_2117.da3", "Rassegna_2117_note.txt", "senza_estensione"})
+      cartella.write(std::string("scenari/") + nome, "x");
+    cartella.write("scenari/sotto.si3/dentro.si3", "x");  // a folder is not listed
+    lista.on_click = [this] { eventi.push_back("click " + lista.file_name()); };
+    lista.on_dbl_click = [this] { eventi.push_back("dbl " + lista.file_name()); };
+  }
+};
+
+// The pattern's parts each add their names, regardless of case; the folder is a path as the system
+// writes it, resolved without regard to case.
+TEST_F(FileListFixture, ListsTheNamesMatchingAnyPartOfThePatternSorted) {
+  lista.set_pattern("*.sim;*.si3");
+  lista.set_path(cartella.path() + "\\SCENARI");
+  std::vector<std::string> nomi;
+  for (int i = 0; i < lista.list_count(); ++i) nomi.push_back(lista.list(i));
+  EXPECT_EQ(nomi, (std::vector<std::string>{"Prato_Vaiano_544.SI3", "Rassegna_2117.si3", "Vecchia_1.sim"}));
+  EXPECT_EQ(lista.list_index(), -1);
+  EXPECT_EQ(lista.file_name(), "");
+  EXPECT_EQ(lista.list(3), "");
+  // A name matching two parts is listed once; a missing folder lists nothing.
+  lista.set_pattern("*.si3;Rassegna*");
+  EXPECT_EQ(lista.list_count(), 4);
+  lista.set_path(cartella.path() + "\\manca");
+  EXPECT_EQ(lista.list_count(), 0);
+  EXPECT_TRUE(eventi.empty());
+}
+
+TEST_F(FileListFixture, SelectionClickAndDoubleClick) {
+  lista.set_pattern("*.sim;*.si3");
+  lista.set_path(cartella.path() + "\\scenari");
+  lista.set_list_index(1);
+  lista.set_list_index(1);  // already selected: no Click
+  lista.set_list_index(7);  // outside: ignored
+  EXPECT_EQ(lista.file_name(), "Rassegna_2117.si3");
+  lista.user_click(1);  // a user's click repeats the Click
+  lista.user_double_click(2);
+  lista.user_double_click(5);  // no such row
+  EXPECT_EQ(eventi, (std::vector<std::string>{"click Rassegna_2117.si3", "click Rassegna_2117.si3",
+                                              "click Vecchia_1.sim", "dbl Vecchia_1.sim"}));
+  // A file made later appears when the list is read again, the selection kept by name.
+  cartella.write("scenari/Alfa_1.si3", "x");
+  lista.refresh_list();
+  EXPECT_EQ(lista.list(0), "Alfa_1.si3");
+  EXPECT_EQ(lista.file_name(), "Vecchia_1.sim");
+  // A new pattern reads the folder again and clears the selection.
+  lista.set_pattern("*.da3");
+  EXPECT_EQ(lista.list_count(), 1);
+  EXPECT_EQ(lista.file_name(), "");
+}
+
+TEST_F(FileListFixture, WidgetFollowsTheListAndTheUsersChoice) {
+  platform::Form& f = platform::form1();
+  lista.set_pattern("*.sim;*.si3");
+  lista.set_path(cartella.path() + "\\scenari");
+  f.add(lista);
+  auto* w = qobject_cast<QListWidget*>(qt(lista.widget()));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->count(), 3);
+  EXPECT_EQ(w->item(2)->text().toStdString(), "Vecchia_1.sim");
+  lista.set_list_index(0);
+  EXPECT_EQ(w->currentRow(), 0);
+  // The user moves to row 1 and double-clicks it.
+  w->setCurrentRow(1);
+  emit w->itemDoubleClicked(w->item(1));
+  EXPECT_EQ(eventi, (std::vector<std::string>{"click Prato_Vaiano_544.SI3", "click Rassegna_2117.si3",
+                                              "dbl Rassegna_2117.si3"}));
+  lista.set_pattern("*.da3");
+  EXPECT_EQ(w->count(), 1);
+  EXPECT_EQ(w->currentRow(), -1);
+  f.remove(lista);
+  EXPECT_EQ(lista.widget(), nullptr);
 }
 
 TEST(Controls, CheckBoxValueFromCodeAndUserRaisesClickOnChange) {

@@ -769,6 +769,51 @@ TEST(Surface, DrawTextSurvivesOddFontSizes) {
   EXPECT_GT(ink_of(s, 0).count, 0);
 }
 
+TEST(Surface, ATextWrittenAgainSetsTheSamePixelsMovedAndCutAtTheEdges) {
+  // Each text written once on a surface of its own is the reference; the same texts written on one
+  // surface in another colour at other places, some running off the picture, set exactly the
+  // references' pixels moved there, and nothing else.
+  struct Case {
+    const char* text;
+    double size;
+    bool bold;
+    int dx, dy;
+  };
+  const Case cases[] = {
+      {"Sant'Ilario", 12, true, 17, 5},   {"Km 12", 9, false, -9, 3},
+      {"Sant'Ilario", 12, true, 140, -6}, {"88", 30, true, -40, 30},
+      {"\xE0 riga", 10, false, 3, 48},
+  };
+  const Colore fondo = platform::rgb(10, 20, 30), rosso = platform::rgb(200, 0, 0),
+               blu = platform::rgb(0, 90, 255);
+  auto prepara = [&](Surface& s, const Case& c) {
+    s.back_color = fondo;
+    s.clear();
+    s.font_name = "arial";
+    s.font_size = c.size;
+    s.font_bold = c.bold;
+  };
+  Surface tutti(160, 70), attesa(160, 70);
+  prepara(tutti, cases[0]);
+  prepara(attesa, cases[0]);
+  for (const Case& c : cases) {
+    Surface prima(160, 70);
+    prepara(prima, c);
+    prima.fore_color = rosso;
+    prima.draw_text(c.text, {20, 10, 140, 40}, 0x125);
+    ASSERT_GT(ink_of(prima, rosso).count, 0) << c.text;
+    for (int y = 0; y < 70; ++y)
+      for (int x = 0; x < 160; ++x)
+        if (prima.get_pixel(x, y) == rosso) attesa.set_pixel(x + c.dx, y + c.dy, blu);
+    tutti.font_size = c.size;
+    tutti.font_bold = c.bold;
+    tutti.fore_color = blu;
+    tutti.draw_text(c.text, {20 + c.dx, 10 + c.dy, 140 + c.dx, 40 + c.dy}, 0x125);
+  }
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 160; ++x) ASSERT_EQ(tutti.get_pixel(x, y), attesa.get_pixel(x, y)) << x << "," << y;
+}
+
 TEST(Surface, DrawTextTakesWindows1252) {
   Surface a(80, 30), e(80, 30);
   a.fore_color = e.fore_color = 0x000000;

@@ -94,14 +94,26 @@ void riempi_rotaie(int32_t rotaie) {
     std::array<int32_t, 85> mosse{};
     // A rail body wider than the picture is filled once it covers it.
     const int32_t w = intero(std::min<int64_t>((int64_t{R(84)} - L(84)) / 2 - 1, 1000));
-    for (int32_t passo = 0; passo <= w; ++passo) {
-      for (v.riga = 84; v.riga >= 0; --v.riga) {
-        if (L(v.riga) >= R(v.riga)) break;
-        ++L(v.riga);
-        --R(v.riga);
-        ++mosse[static_cast<size_t>(v.riga)];
+    if (w >= 0) {
+      // A row open by g pixels closes after (g + 1) / 2 moves, and moves in each pass while it and
+      // every nearer row are open: its moves are the fewest of those rows', at most one a pass.
+      // A pass stops at the nearest closed row; the passes end when the nearest row has closed.
+      std::array<int64_t, 85> chiusura{};
+      for (size_t r = 0; r < 85; ++r) {
+        const int64_t g = int64_t{R(int32_t(r))} - L(int32_t(r));
+        chiusura[r] = g > 0 ? (g + 1) / 2 : 0;
       }
-      if (v.riga == 84) break;  // the nearest row has closed: nothing moves any more
+      const int64_t ultimo_passo = std::min<int64_t>(w, chiusura[84]);
+      int64_t minimo = int64_t{w} + 1;
+      v.riga = -1;
+      for (int32_t r = 84; r >= 0; --r) {
+        const size_t i = static_cast<size_t>(r);
+        minimo = std::min(minimo, chiusura[i]);
+        mosse[i] = static_cast<int32_t>(minimo);
+        L(r) += mosse[i];
+        R(r) -= mosse[i];
+        if (v.riga < 0 && chiusura[i] <= ultimo_passo) v.riga = r;
+      }
     }
     // The outline, then the outline as it stood after every pass. A segment whose two ends moved
     // together drew itself moved by a pixel each time: the outline as given, each segment swept by

@@ -230,6 +230,7 @@ void carica_immagini_cabina() {
                           stato_corsa.altezza_cabina);
   dimensiona(8, larghezza(9), altezza(9));
   crea_maschera_immagine(elemento(9).surface(), elemento(8).surface());
+  prepara_sagoma_cabina();
 
   // The instruments' backgrounds.
   const posizione_cabina& v = m.posizione_freno_continuo;

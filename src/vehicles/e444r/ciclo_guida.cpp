@@ -1,5 +1,6 @@
 // The E.444R's driving loop: the set-up of a run, then one frame after another until the main loop
 // is asked back. The loop only tests fine_ciclo_guida, at its leave points; it never sets it.
+#include <algorithm>
 #include <cmath>
 
 #include "documents/documenti.h"
@@ -285,13 +286,98 @@ void ridisegna_lancette_leve() {
   }
 }
 
+void prepara_sagoma_cabina() {
+  StatoE444r& e = stato_e444r;
+  e.tratti_sagoma.clear();
+  e.bit_or_sagoma.clear();
+  e.bit_and_sagoma.clear();
+  e.larghezza_maschera_sagoma = e.altezza_maschera_sagoma = 0;
+  e.larghezza_sagoma = e.altezza_sagoma = 0;
+  const platform::Surface* maschera = immagine(8);
+  const platform::Surface* sagoma = immagine(9);
+  if (maschera != nullptr) {
+    e.larghezza_maschera_sagoma = maschera->width();
+    e.altezza_maschera_sagoma = maschera->height();
+  }
+  if (sagoma != nullptr) {
+    e.larghezza_sagoma = sagoma->width();
+    e.altezza_sagoma = sagoma->height();
+  }
+  constexpr uint32_t opaco = 0xFF000000u;
+  const int32_t w = std::max(e.larghezza_maschera_sagoma, e.larghezza_sagoma);
+  const int32_t h = std::max(e.altezza_maschera_sagoma, e.altezza_sagoma);
+  for (int32_t y = 0; y < h; ++y) {
+    const uint32_t* riga_maschera =
+        y < e.altezza_maschera_sagoma ? maschera->scanline(y) : nullptr;
+    const uint32_t* riga_sagoma = y < e.altezza_sagoma ? sagoma->scanline(y) : nullptr;
+    // A pixel ends as ((view | or) & and) | opaque: or is the mask's inverse, and the edge.
+    auto bit_or = [&](int32_t x) {
+      return riga_maschera != nullptr && x < e.larghezza_maschera_sagoma ? ~riga_maschera[x] : 0u;
+    };
+    auto bit_and = [&](int32_t x) {
+      return riga_sagoma != nullptr && x < e.larghezza_sagoma ? riga_sagoma[x] : ~0u;
+    };
+    auto invariato = [&](int32_t x) {
+      return (bit_or(x) & ~opaco) == 0 && (bit_and(x) | opaco) == ~0u;
+    };
+    auto pieno = [&](int32_t x) { return (bit_or(x) | opaco) == ~0u; };
+    int32_t x = 0;
+    while (x < w) {
+      if (invariato(x)) {
+        ++x;
+        continue;
+      }
+      StatoE444r::tratto_sagoma t;
+      t.y = y;
+      t.x0 = x;
+      t.pieno = pieno(x);
+      t.inizio = e.bit_or_sagoma.size();
+      while (x < w && !invariato(x) && pieno(x) == t.pieno) {
+        e.bit_or_sagoma.push_back(bit_or(x));
+        e.bit_and_sagoma.push_back(t.pieno ? bit_and(x) | opaco : bit_and(x));
+        ++x;
+      }
+      t.x1 = x;
+      e.tratti_sagoma.push_back(t);
+    }
+  }
+}
+
 void sovrapponi_sagoma_cabina() {
   ControlliForm1& f = controlli_form1();
+  const StatoE444r& e = stato_e444r;
   const int32_t scorrimento = stato_corsa.scorrimento_cabina;
   const platform::Surface* maschera = immagine(8);
   const platform::Surface* sagoma = immagine(9);
   auto copie = [&] {
     platform::Surface& vista = f.Picture2.surface();
+    // The runs made at the pictures' load, while the pictures are those they were made from; the
+    // two copies otherwise (and when the view records its drawing).
+    const bool tratti_validi =
+        !vista.recording() &&
+        (maschera != nullptr ? maschera->width() : 0) == e.larghezza_maschera_sagoma &&
+        (maschera != nullptr ? maschera->height() : 0) == e.altezza_maschera_sagoma &&
+        (sagoma != nullptr ? sagoma->width() : 0) == e.larghezza_sagoma &&
+        (sagoma != nullptr ? sagoma->height() : 0) == e.altezza_sagoma;
+    if (tratti_validi) {
+      constexpr uint32_t opaco = 0xFF000000u;
+      const int32_t larghezza = vista.width();
+      for (const StatoE444r::tratto_sagoma& t : e.tratti_sagoma) {
+        uint32_t* riga = vista.scanline(t.y + scorrimento);
+        if (riga == nullptr) continue;
+        const int32_t x1 = std::min(t.x1, larghezza);
+        if (t.x0 >= x1) continue;
+        const uint32_t* bit_and = e.bit_and_sagoma.data() + t.inizio;
+        if (t.pieno) {
+          std::copy(bit_and, bit_and + (x1 - t.x0), riga + t.x0);
+          continue;
+        }
+        const uint32_t* bit_or = e.bit_or_sagoma.data() + t.inizio;
+        for (int32_t x = t.x0; x < x1; ++x, ++bit_or, ++bit_and)
+          riga[x] = ((riga[x] | *bit_or) & *bit_and) | opaco;
+      }
+      return;
+    }
     if (maschera != nullptr)
       vista.bitblt(0, scorrimento, maschera->width(), maschera->height(), *maschera, 0, 0,
                    platform::RasterOp::MergePaint);

@@ -27,6 +27,8 @@ void ridisegna_lancette_leve();
 void disegna_vista_linea();
 // The cab's upper edge laid over the view.
 void sovrapponi_sagoma_cabina();
+// The edge's runs over the view, from the edge picture and its mask as the cab's pictures hold them.
+void prepara_sagoma_cabina();
 // Once a second: the line current against the scenario's limit and its ban of high notches.
 void controllo_corrente_scenario();
 

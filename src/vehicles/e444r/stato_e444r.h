@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct StatoE444r {
   // --- the once-a-second check of the line current against the scenario's limits: time since the
@@ -208,6 +210,19 @@ struct StatoE444r {
   punto_cabina manopola_freno_continuo, punta_freno_moderabile;
   // The second line ammeter's needle angle (rad), which follows the current with inertia.
   double angolo_amperometro_linea_2 = 0;
+
+  // --- the cab's edge over the view, made when the cab's pictures load: the runs of each row where
+  // the edge or its mask changes the view, with per pixel the bits or-ed in (the mask's) and the
+  // bits and-ed with (the edge's); the two pictures' sizes they were made from (0 none made)
+  struct tratto_sagoma {
+    int32_t y = 0, x0 = 0, x1 = 0;
+    bool pieno = false;  // the view's pixel is covered whatever it was: the edge's bits alone
+    size_t inizio = 0;   // of the run's pixels in the bit tables
+  };
+  std::vector<tratto_sagoma> tratti_sagoma;
+  std::vector<uint32_t> bit_or_sagoma, bit_and_sagoma;
+  int32_t larghezza_maschera_sagoma = 0, altezza_maschera_sagoma = 0;
+  int32_t larghezza_sagoma = 0, altezza_sagoma = 0;
 
   void reset() { *this = StatoE444r{}; }
 };

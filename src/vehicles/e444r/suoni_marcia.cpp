@@ -237,7 +237,10 @@ void suoni_motori() {
   const int64_t p = s.cursori_buffer.play;
   const int64_t distanza = w < p ? dimensione - p + w : w - p;
   int64_t n = anticipo - distanza;
-  if (n <= 0)
+  // Exactly the lead ahead already (the cursor has not moved since the last block): nothing to add.
+  // Only a cursor that overtook the writer, or a writer far ahead, writes a long block afresh.
+  if (n == 0) return;
+  if (n < 0)
     n = int64_t(std::nearbyint(std::min(double(std::llabs(p - w) + anticipo), 0.8 * dimensione)));
   if (n % 2 != 0) ++n;
   n = std::min<int64_t>(n, int64_t(s.dati_motori.size()) & ~int64_t(1));
@@ -247,7 +250,12 @@ void suoni_motori() {
   const double k1 = std::max(1.0, v / 8);
   const double k2 = std::max(1.0, v / 3);
   const double d = 300.0 * s.motori_frequenza / 11025.0;
-  for (int64_t i = 0; i < n; i += 2) {
+  if (a == 0) {
+    // Below 2 m/s the hum is silent: the phase runs on as it would, the samples are all nought.
+    for (int64_t i = 0; i < n; i += 2) s.motori_fase += v / d;
+    if (n > 0) std::fill(s.dati_motori.begin(), s.dati_motori.begin() + n, uint8_t(0));
+  }
+  for (int64_t i = 0; a != 0 && i < n; i += 2) {
     s.motori_fase += v / d;
     const double f = s.motori_fase;
     const double x = (std::sin(f) + std::sin(3 * f) / 3 +

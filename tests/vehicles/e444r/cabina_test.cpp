@@ -146,6 +146,35 @@ TEST_F(ImmaginiCabina, TheViewsMaskKeepsNearWhiteAndBlackensTheRest) {
   EXPECT_GT(neri, 0);
 }
 
+TEST_F(ImmaginiCabina, TheEdgeOverTheViewIsItsMaskMergedThenTheEdgeAnded) {
+  // Over a view of varied colours, at several scrolls (the cab's edge partly below the view at
+  // the largest), the edge laid by the frame equals the mask merged in and the edge and-ed over.
+  ControlliForm1& f = controlli_form1();
+  for (bool intera : {false, true}) {
+    carica(intera);
+    const platform::Surface& maschera = elemento(8);
+    const platform::Surface& sagoma = elemento(9);
+    for (int32_t scorrimento : {0, 37, 120}) {
+      SCOPED_TRACE(testing::Message() << intera << " scroll " << scorrimento);
+      stato_corsa.scorrimento_cabina = scorrimento;
+      f.Picture2.set_height(scorrimento + 150);
+      f.Picture2.set_top(-scorrimento);
+      platform::Surface& vista = f.Picture2.surface();
+      for (int y = 0; y < vista.height(); ++y)
+        for (int x = 0; x < vista.width(); ++x)
+          vista.set_pixel(x, y, platform::rgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255));
+      platform::Surface attesa(vista.width(), vista.height());
+      attesa.bitblt(0, 0, vista.width(), vista.height(), vista, 0, 0);
+      attesa.bitblt(0, scorrimento, maschera.width(), maschera.height(), maschera, 0, 0,
+                    platform::RasterOp::MergePaint);
+      attesa.bitblt(0, scorrimento, sagoma.width(), sagoma.height(), sagoma, 0, 0,
+                    platform::RasterOp::SrcAnd);
+      e444r::sovrapponi_sagoma_cabina();
+      EXPECT_TRUE(uguali(vista, attesa));
+    }
+  }
+}
+
 TEST_F(ImmaginiCabina, RestPiecesAreTheCabUnderTheSpritesAndTheLeversTravel) {
   carica(true);
   const StatoMezzo& m = stato_mezzo;

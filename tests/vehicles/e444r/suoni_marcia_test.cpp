@@ -265,7 +265,8 @@ TEST_F(MotoriE444r, BlockSizesFollowTheCursorAndWrapAtTheEnd) {
     int32_t scrittura_dopo;   // W after
   } casi[] = {
       {0, 0, 13230},           // first call: A bytes at 0
-      {0, 13230, 39690},       // exactly A ahead: n = 0 is not positive, |P - W| + A instead
+      {0, 13230, 13230},       // exactly A ahead, the cursor still: nothing to write
+      {0, 13230, 13230},       // and again: no block written afresh ahead of a still cursor
       {1000, 13230, 14230},    // the cursor moved 1000 bytes: 1000 more
       {20000, 14230, 33230},   // overtaken: |P - W| + A = 5770 + 13230
       {40000, 35000, 35000 + 13230 + 5000 - 44100},  // wraps past the end
