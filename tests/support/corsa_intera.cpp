@@ -223,6 +223,8 @@ class Macchinista {
   TastoImpulso riarmo_{platform::VK_BACK, 0}, compressori_{'C', 0, 25};
   TastoImpulso rec_{'E', 0, 25}, pantografo1_{'1', platform::kCtrlMask, 25}, pantografo2_{'2', platform::kCtrlMask, 25};
   bool verso_aggancio_ = false;  // on the way to the vehicles to couple
+  bool avvicinamento_ = true;     // drawing on to them under traction
+  bool spinta_ = false;           // pushing against their buffers
   int pantografo_abbassato_ = 0;  // the pantograph lowered for a stretch without contact wire (1, 2)
   void pantografi(int n);
   bool aggancio(int n);
@@ -235,6 +237,9 @@ class Macchinista {
   double segnale_avanti_ = 1e9;  // m to the first line signal ahead
   const double decelerazione_piano_ = 0.25;  // m/s2, the deceleration he plans with
   const double forza_massima_ = 0.36;        // brake force per tonne of train he does not exceed
+  // The starting set-point he pushes the buffers with: standing, the notching stops at series notch 5
+  // (about 760 A, 150 kN), past the 130 kN the link needs; a lower one stops at notch 3 (120 kN).
+  const double leva_spinta_ = 0.6;
 };
 
 const record_stazione* Macchinista::prossima_fermata(int32_t& numero) const {
@@ -361,7 +366,7 @@ void Macchinista::trazione(bool si, int n) {
   }
   leva_giu_.tieni(false);
   // A gentle set-point while starting: the first notches follow each other slowly.
-  const double leva = v < 15 ? 0.3 : 0.6;
+  const double leva = spinta_ ? leva_spinta_ : v < 15 ? 0.3 : 0.6;
   leva_su_.tieni(m.leva_regolazione_avviamento < leva && e.e444r_combinazione != 0);
   if (e.e444r_combinazione == 0 && e.e444r_combinazione_richiesta == 0) {
     serie_.premi(n);
@@ -423,9 +428,10 @@ void Macchinista::pantografi(int n) {
   }
 }
 
-// The coupling at the end of the line: after the dwell, on to the standing vehicles at walking pace,
-// the REC off, and the buffers held pressed until the vehicles are coupled. False when there is no
-// coupling to do.
+// The coupling at the end of the line: after the dwell, on to the standing vehicles at walking pace
+// (coasting below 2 km/h at the touch), the REC off, then a steady low push in series with the brake
+// released, held without letting go until the link is made, then the traction off and the brake
+// applied. False when there is no coupling to do.
 bool Macchinista::aggancio(int n) {
   const StatoPaesaggio& p = stato_paesaggio;
   const StatoLinea& l = stato_linea;
@@ -434,14 +440,31 @@ bool Macchinista::aggancio(int n) {
   if (p.aggancio_visibile == 0 || (!verso_aggancio_ && (l.sosta_terminata == 0 || l.attesa_terminata == 0)))
     return false;
   verso_aggancio_ = true;
+  const double v = c.velocita_treno;
+  if (stampa_ && n % 125 == 0)
+    std::printf("[ run      ] coupling %02d:%02d:%02d %.3f m %.2f km/h gap %.3f m force %.0f kN state %d comb %d notch %d "
+                "set-point %.2f current %.0f A traction %.0f kN\n",
+                c.orologio_ore, c.orologio_minuti, c.orologio_secondi, c.posizione_treno, v / kmh, p.distanza_aggancio,
+                p.forza_aggancio / 1000, p.stato_aggancio, stato_e444r.e444r_combinazione, stato_mezzo.posizione_combinatore,
+                stato_mezzo.leva_regolazione_avviamento, stato_mezzo.corrente_motori, c.forza_trazione / 1000);
   if (p.stato_aggancio >= 1 && stato_mezzo.comando_rec != 0) rec_.premi(n);
-  if (p.stato_aggancio >= 4) {
+  // Linked: traction off, brake on; the program ends the manoeuvre once the vehicles are added.
+  if (p.stato_aggancio >= 3) {
     trazione(false, n);
     freno_verso(4.0);
     return true;
   }
   freno_verso(5.0);
-  trazione(c.pressione_condotta > 4.85 && c.velocita_treno < 0.5, n);
+  // In contact (or about to be): the push is held steady whatever the buffers do.
+  if (p.stato_aggancio >= 1 || p.distanza_aggancio < 0) {
+    spinta_ = true;
+    trazione(c.pressione_condotta > 4.85, n);
+    return true;
+  }
+  // On at walking pace: traction until 1.5 km/h, coasting on from there; on again below 0.5 km/h.
+  if (v > 1.5 * kmh) avvicinamento_ = false;
+  if (v < 0.5 * kmh) avvicinamento_ = true;
+  trazione(avvicinamento_ && c.pressione_condotta > 4.85, n);
   return true;
 }
 
