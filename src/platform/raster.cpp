@@ -42,6 +42,52 @@ inline void span(const Target& t, int64_t y, int64_t x0, int64_t x1, uint32_t px
   std::fill_n(t.row(static_cast<int>(y)) + x0, x1 - x0, px);
 }
 
+// The start of a line's walk along its major axis: the painted major range [lo, hi] (both
+// inclusive, within [0, major_limit)), the minor coordinate at lo and the remainder r that decides
+// when it steps, against M = 2 x the major span; DY is the minor span from the end with the smaller
+// major coordinate. minor(m) = base_min + floor((2 (m - base_maj) DY + D - 1) / 2D). False when no
+// major step of the line is in range.
+struct LineStart {
+  int64_t lo, hi, minor, r, M, DY;
+};
+
+bool start_line(int64_t a_major, int64_t a_minor, int64_t b_major, int64_t b_minor,
+                int64_t major_limit, LineStart& w) {
+  const int64_t dmaj = b_major - a_major;
+  int64_t base_maj, base_min, D;
+  if (dmaj > 0) {
+    w.lo = a_major;
+    w.hi = b_major - 1;
+    base_maj = a_major;
+    base_min = a_minor;
+    D = dmaj;
+    w.DY = b_minor - a_minor;
+  } else {
+    w.lo = b_major + 1;
+    w.hi = a_major;
+    base_maj = b_major;
+    base_min = b_minor;
+    D = -dmaj;
+    w.DY = a_minor - b_minor;
+  }
+  w.lo = std::max<int64_t>(w.lo, 0);
+  w.hi = std::min<int64_t>(w.hi, major_limit - 1);
+  if (w.lo > w.hi) return false;
+  w.M = 2 * D;
+  if (small(w.lo - base_maj) && small(w.DY)) {
+    const int64_t N = 2 * (w.lo - base_maj) * w.DY + D - 1;
+    const int64_t q = floor_div(N, w.M);
+    w.r = N - q * w.M;
+    w.minor = base_min + q;
+  } else {
+    const Wide N = Wide(2) * (w.lo - base_maj) * w.DY + D - 1;
+    const Wide q = floor_div(N, Wide(w.M));
+    w.r = static_cast<int64_t>(N - q * w.M);
+    w.minor = base_min + static_cast<int64_t>(q);
+  }
+  return true;
+}
+
 // Walks a line along its major axis and paints it. The minor coordinate at each major step is the
 // exact one rounded to the nearest pixel, halves towards the smaller coordinate, so a line and its
 // reverse cover the same pixels. The end point b is left out. Requires a major span > 0 and at
@@ -50,43 +96,10 @@ inline void span(const Target& t, int64_t y, int64_t x0, int64_t x1, uint32_t px
 void walk(const Target& t, int64_t a_major, int64_t a_minor, int64_t b_major, int64_t b_minor,
           int major_limit, int minor_limit, std::ptrdiff_t major_stride,
           std::ptrdiff_t minor_stride, uint32_t px) {
-  const int64_t dmaj = b_major - a_major;
-  int64_t lo, hi;              // painted major range, both inclusive
-  int64_t base_maj, base_min;  // the end with the smaller major coordinate
-  int64_t D, DY;               // major span (> 0) and minor span from the base end
-  if (dmaj > 0) {
-    lo = a_major;
-    hi = b_major - 1;
-    base_maj = a_major;
-    base_min = a_minor;
-    D = dmaj;
-    DY = b_minor - a_minor;
-  } else {
-    lo = b_major + 1;
-    hi = a_major;
-    base_maj = b_major;
-    base_min = b_minor;
-    D = -dmaj;
-    DY = a_minor - b_minor;
-  }
-  lo = std::max<int64_t>(lo, 0);
-  hi = std::min<int64_t>(hi, major_limit - 1);
-  if (lo > hi) return;
-  // minor(m) = base_min + floor((2 (m - base_maj) DY + D - 1) / 2D)
-  const int64_t M = 2 * D;
-  int64_t r, minor;
-  if (small(lo - base_maj) && small(DY)) {
-    const int64_t N = 2 * (lo - base_maj) * DY + D - 1;
-    const int64_t q = floor_div(N, M);
-    r = N - q * M;
-    minor = base_min + q;
-  } else {
-    const Wide N = Wide(2) * (lo - base_maj) * DY + D - 1;
-    const Wide q = floor_div(N, Wide(M));
-    r = static_cast<int64_t>(N - q * M);
-    minor = base_min + static_cast<int64_t>(q);
-  }
-  const int64_t step = 2 * DY;
+  LineStart w;
+  if (!start_line(a_major, a_minor, b_major, b_minor, major_limit, w)) return;
+  const int64_t lo = w.lo, hi = w.hi, M = w.M, DY = w.DY, step = 2 * DY;
+  int64_t r = w.r, minor = w.minor;
   const int dir = DY >= 0 ? 1 : -1;
   const auto advance = [&] {
     r += step;
@@ -409,40 +422,10 @@ void visit_runs(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t width, i
   const int64_t a_major = x_major ? ax : ay, a_minor = x_major ? ay : ax;
   const int64_t b_major = x_major ? bx : by, b_minor = x_major ? by : bx;
   const int64_t major_limit = x_major ? width : height, minor_limit = x_major ? height : width;
-  const int64_t dmaj = b_major - a_major;
-  int64_t lo, hi, base_maj, base_min, D, DY;
-  if (dmaj > 0) {
-    lo = a_major;
-    hi = b_major - 1;
-    base_maj = a_major;
-    base_min = a_minor;
-    D = dmaj;
-    DY = b_minor - a_minor;
-  } else {
-    lo = b_major + 1;
-    hi = a_major;
-    base_maj = b_major;
-    base_min = b_minor;
-    D = -dmaj;
-    DY = a_minor - b_minor;
-  }
-  lo = std::max<int64_t>(lo, 0);
-  hi = std::min<int64_t>(hi, major_limit - 1);
-  if (lo > hi) return;
-  const int64_t M = 2 * D;
-  int64_t r, minor;
-  if (small(lo - base_maj) && small(DY)) {
-    const int64_t N = 2 * (lo - base_maj) * DY + D - 1;
-    const int64_t q = floor_div(N, M);
-    r = N - q * M;
-    minor = base_min + q;
-  } else {
-    const Wide N = Wide(2) * (lo - base_maj) * DY + D - 1;
-    const Wide q = floor_div(N, Wide(M));
-    r = static_cast<int64_t>(N - q * M);
-    minor = base_min + static_cast<int64_t>(q);
-  }
-  const int64_t step = 2 * DY;
+  LineStart w;
+  if (!start_line(a_major, a_minor, b_major, b_minor, major_limit, w)) return;
+  const int64_t lo = w.lo, hi = w.hi, M = w.M, DY = w.DY, step = 2 * DY;
+  int64_t r = w.r, minor = w.minor;
   const int dir = DY > 0 ? 1 : (DY < 0 ? -1 : 0);
   const auto advance = [&] {
     r += step;
