@@ -80,14 +80,17 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
 
   // The final report over the paused view: the arrival, the three counters and their total, and the
   // competition's closing line.
-  const int32_t arrivo = static_cast<int32_t>(r.fermate.back().orologio);
-  const std::string ora = std::to_string(arrivo / 3600) + " : " + std::to_string(arrivo / 60 % 60) + " : " +
-                          std::to_string(arrivo % 60);
   auto riportato = [&r](const std::string& t) {
     for (const std::string& x : r.testi_rapporto)
       if (x.find(t) != std::string::npos) return true;
     return false;
   };
+  // The arrival is the second the train came to stand, which the harness sees a frame later.
+  int32_t ore = -1, minuti = -1, secondi = -1;
+  for (const std::string& x : r.testi_rapporto)
+    if (x.rfind("Arrivo  ", 0) == 0) std::sscanf(x.c_str(), "Arrivo  %d : %d : %d", &ore, &minuti, &secondi);
+  EXPECT_NEAR(3600 * ore + 60 * minuti + secondi, r.fermate.back().orologio, 1.0);
+  const std::string ora = std::to_string(ore) + " : " + std::to_string(minuti) + " : " + std::to_string(secondi);
   const std::string totale = std::to_string(r.totale_penalita);
   EXPECT_GT(r.totale_penalita, 0);
   EXPECT_TRUE(riportato("Arrivo  " + ora + "  fine corsa")) << ora;

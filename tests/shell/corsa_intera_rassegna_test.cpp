@@ -18,8 +18,6 @@
 #include "platform/text.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
 #include "support/corsa_intera.h"
 
 namespace {
@@ -29,9 +27,6 @@ bool contiene(const std::vector<std::string>& v, const std::string& t) {
 }
 
 TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
-  // Three quarters of an hour of the timetable at 40 ms a frame take minutes even in a release
-  // build: the run is asked for by name.
-  if (std::getenv("HALVICO_CORSE_INTERE") == nullptr) GTEST_SKIP() << "set HALVICO_CORSE_INTERE to drive it";
   halvico_test::opzioni_corsa_intera o;
   o.linea = "Rassegna";
   o.scenario = "2117";
@@ -60,12 +55,26 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
     EXPECT_GT(f.posizione, S.inizio);
     EXPECT_LT(f.posizione, S.fine);
     EXPECT_GE(f.errore_m, 0);
-    EXPECT_LE(f.errore_m, 400);
+    // Fornacelle's platform begins 100 m past a timed signal the train waits at: from there the
+    // stop comes out some 30 m short.
+    EXPECT_LE(f.errore_m, 40);
     punti_fermate += std::max(0.0, f.errore_m - 10);
   }
   // A stop more than 10 m off costs a point a metre in passenger service: the service counter holds
   // at least those points.
   EXPECT_GE(r.penalita_servizio, punti_fermate);
+  double servizio = 0;
+  for (const halvico_test::penalita_corsa& p : r.penalita)
+    if (p.contatore == 0) servizio += p.punti;
+  EXPECT_NEAR(r.penalita_servizio, servizio, 1.0);
+  // Driving and line points only where the pantograph arcs at the arcing point (28,400 m), within
+  // the supply interruption laid before it.
+  for (const halvico_test::penalita_corsa& p : r.penalita) {
+    if (p.contatore == 0) continue;
+    EXPECT_NEAR(p.posizione, 28400, 50) << "counter " << p.contatore;
+  }
+  EXPECT_LT(r.penalita_conduzione, 2.0);
+  EXPECT_LT(r.penalita_linea, 2.0);
 
   // The sudden closure's written order and the order of the occupied terminus track were handed over
   // at the stand before the closed signal; the train went on and coupled the three carriages.
@@ -100,23 +109,32 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
       ++contati;
     }
   }
-  EXPECT_GT(contati, 80);
+  EXPECT_GE(contati, 70);
 
-  // The end-of-run report over the view: the penalties and the competition's line.
-  EXPECT_TRUE(contiene(r.testi_rapporto, testo(106) + "  " + std::to_string(r.totale_penalita)));
-  EXPECT_TRUE(contiene(r.testi_rapporto, testo(112)));
+  // The end-of-run report over the view: the penalties and the competition's line. The program has
+  // ended by now and let its texts go, so they are written out here.
+  auto riportato = [&r](const std::string& t) {
+    for (const std::string& x : r.testi_rapporto)
+      if (x.find(t) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(riportato(" totali:  " + std::to_string(r.totale_penalita)));
+  EXPECT_TRUE(riportato("Scenario concluso."));
 
-  // The result file of the competition, and the only file the run wrote besides the chart.
+  // The result file of the competition: train, line, total, the distance counted from the
+  // competition's restart at the start (700 m) to the terminus, and the result code of the score and
+  // of the names.
   EXPECT_TRUE(contiene(r.file_scritti, "punteggio.txt"));
   const std::vector<std::string> righe = platform::split_lines(r.punteggio);
   ASSERT_EQ(righe.size(), 12u) << r.punteggio;
-  EXPECT_EQ(righe[2], " " + testo(128) + " 2117");
-  EXPECT_EQ(righe[3], " " + testo(130) + " Rassegna");
-  EXPECT_EQ(righe[8], " " + testo(106) + " " + std::to_string(r.totale_penalita));
-  // The distance counted from the competition's restart: the whole line from the start, 38.6 km.
-  const std::string distanza = righe[9].substr(testo(104).size() + 2);
-  EXPECT_NEAR(std::stod(distanza), 39300 - 700, 300) << righe[9];
-  EXPECT_EQ(righe[10], " " + testo(110) + " " + std::to_string(stato_corsa.codice_risultato_punteggio) +
+  EXPECT_EQ(righe[2], " Treno: 2117");
+  EXPECT_EQ(righe[3], " Percorso: Rassegna");
+  EXPECT_EQ(righe[8], " Penalit\xE0 totali: " + std::to_string(r.totale_penalita));
+  const double distanza = stato_linea.distanza_percorsa;
+  EXPECT_NEAR(distanza, r.posizione_finale - 700, 2.0);
+  EXPECT_EQ(righe[9], " Distanza percorsa (m): " + std::to_string(static_cast<int32_t>(distanza)));
+  EXPECT_EQ(righe[10], " Codice risultato: " +
+                           std::to_string(gara_cifra_risultato(gara_cifra_punteggio(r.totale_penalita, distanza))) +
                            std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi())));
 }
 

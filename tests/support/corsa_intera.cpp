@@ -340,6 +340,9 @@ void Macchinista::freno_verso(double bar) {
   const double leva = stato_corsa.leva_freno_continuo;
   const bool giu = leva > leva_obiettivo_ + 0.04;
   const bool su = leva < leva_obiettivo_ - 0.02;
+  // Letting go of either key stops the handle: the one let go goes first.
+  if (!giu) freno_giu_.tieni(false);
+  if (!su || giu) freno_su_.tieni(false);
   freno_giu_.tieni(giu);
   freno_su_.tieni(su && !giu);
 }
@@ -481,10 +484,14 @@ void Macchinista::fotogramma(int n) {
     if (l.codice_rs_ricevuto == 180 && t.fine - 30 - x < std::max(30.0, 8 * v)) prericonoscimento_.premi(n);
     break;
   }
-  // The pre-acknowledgement holds for 12 s: given a few seconds before the signal ahead.
-  // Standing before a signal at danger the code does not drop: nothing to pre-acknowledge then.
-  if (l.spia_rs_prericonoscimento == 1 && v > 2 * kmh && segnale_avanti_ < std::max(30.0, 6 * v))
+  // On code 180 a few seconds before the signal ahead: a drop to 0 there brakes nothing then, and
+  // no drop costs nothing. Standing before a signal at danger the code does not drop.
+  if (l.codice_rs_ricevuto == 180 && v > 2 * kmh && segnale_avanti_ < std::max(30.0, 6 * v))
     prericonoscimento_.premi(n);
+  // The lamp's pre-acknowledgement brakes unless a drop follows within 12 s, and on code 120 the
+  // code can run on past a signal: it is given as the drop comes, which the cab shows 2 s after
+  // the track sends it.
+  if (l.spia_rs_prericonoscimento == 1 && l.codice_rs_ricevuto < l.codice_rs) prericonoscimento_.premi(n);
   if (l.frenatura_rs == 2 || l.intervento_velocita_rs == 2) riarmo_.premi(n);
   // The compressors' direct switch only while the reservoirs charge: the governor does the rest.
   if (stato_mezzo.interruttore_cd == 1 && c.pressione_serbatoi_principali > 9.2) compressori_.premi(n);
@@ -606,14 +613,19 @@ void Macchinista::fotogramma(int n) {
       freno_verso(5.04);
       return;
     }
-    // The blocks grip harder as the speed falls, and the stop is felt: less force near it.
-    const double forza_massima = v < 15 * kmh ? 0.22 : v < 30 * kmh ? 0.28 : forza_massima_;
-    const double b = stato_convoglio.massa_treno > 0 ? stato_mezzo.forza_frenatura / stato_convoglio.massa_treno : 0;
+    // The blocks grip harder as the speed falls, and the stop is felt: less force near it. What the
+    // passengers feel is the deceleration: on a falling gradient the brake may pull harder.
+    const double massa = stato_convoglio.massa_treno;
+    const double discesa = massa > 0 ? std::max(0.0, stato_mezzo.forza_pendenza / massa) : 0;
+    const double forza_massima = (v < 15 * kmh ? 0.22 : v < 30 * kmh ? 0.28 : forza_massima_) + discesa;
+    const double b = massa > 0 ? stato_mezzo.forza_frenatura / massa : 0;
     // The handle at the pipe pressure that gives the force asked for (about 1.1 m/s2 per bar),
     // corrected slowly by what is felt: the gradient and the blocks' grip.
     if (n - ultima_correzione_ >= 12) {
       ultima_correzione_ = n;
       if (b > 0.05) correzione_ = std::clamp(correzione_ + 0.03 * (richiesta - decelerazione), -0.15, 0.15);
+      // Falling behind what the limit asks for: no less force than it asks.
+      if (richiesta > decelerazione + 0.05) correzione_ = std::max(correzione_, 0.0);
     }
     if (b > forza_massima + 0.01 && n - ultima_guardia_ >= 3) {
       ultima_guardia_ = n;
@@ -634,8 +646,10 @@ void Macchinista::fotogramma(int n) {
   if (v > 15 * kmh) avvio_da_fermo_ = false;
   if (v < ammessa - 5 * kmh && c.pressione_condotta > 4.8 && (v > 12 * kmh || avvio_da_fermo_)) trazione_ = true;
   if (v < 12 * kmh && !avvio_da_fermo_) trazione_ = false;
-  // Not above a lower limit close ahead: the traction takes a while to wind down.
-  if (v > std::min(ammessa, ammessa_vicina) - 1.5 * kmh || !ir) trazione_ = false;
+  // Not above a lower limit close ahead: the traction takes a while to wind down, and the train
+  // gains what it gains in the meantime (some 4 s at the present acceleration).
+  const double guadagno = std::max(0.0, -decelerazione) * 4;
+  if (v + guadagno > std::min(ammessa, ammessa_vicina) - 1.5 * kmh || !ir) trazione_ = false;
   trazione(trazione_, n);
 }
 
