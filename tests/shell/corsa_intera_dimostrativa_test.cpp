@@ -47,7 +47,8 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   for (const auto& p : r.penalita)
     if (p.contatore == 0) servizio += p.punti;
   EXPECT_NEAR(r.penalita_servizio, servizio, 1.0);
-  EXPECT_GE(r.penalita_servizio, errori + ritardo - 2.0);
+  // Nothing else: no harsh braking, no start before the dwell is over.
+  EXPECT_NEAR(r.penalita_servizio, errori + ritardo, 2.0);
   for (const auto& p : r.penalita) EXPECT_EQ(p.contatore, 0) << "at " << p.posizione << " m";
 
   // Everything between the start and the terminus was drawn: the stations, and the line's signals,

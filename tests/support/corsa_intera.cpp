@@ -587,9 +587,10 @@ void Macchinista::fotogramma(int n) {
   }
   leva_giu_.tieni(false);
 
-  // A stop that the gentle brake would overrun (a signal at danger seen late): a full service
-  // application until the train stands.
-  if (v > 1 && distanza_arresto < 400 && v * v / (2 * std::max(distanza_arresto - 3, 0.5)) > 0.45) {
+  // A stop that the gentle brake would overrun by more than a few metres (a signal at danger seen
+  // late): a full service application until the train stands. Short of that he overruns a little:
+  // above 0.4 m/s2 the passengers cost more than the metres.
+  if (v > 1 && distanza_arresto < 400 && v * v / (2 * std::max(distanza_arresto + 5, 0.5)) > 0.42) {
     trazione(false, n);
     frenando_ = true;
     freno_verso(3.4);
@@ -617,7 +618,7 @@ void Macchinista::fotogramma(int n) {
     // passengers feel is the deceleration: on a falling gradient the brake may pull harder.
     const double massa = stato_convoglio.massa_treno;
     const double discesa = massa > 0 ? std::max(0.0, stato_mezzo.forza_pendenza / massa) : 0;
-    const double forza_massima = (v < 15 * kmh ? 0.22 : v < 30 * kmh ? 0.28 : forza_massima_) + discesa;
+    const double forza_massima = (v < 15 * kmh ? 0.3 : v < 30 * kmh ? 0.33 : forza_massima_) + discesa;
     const double b = massa > 0 ? stato_mezzo.forza_frenatura / massa : 0;
     // The handle at the pipe pressure that gives the force asked for (about 1.1 m/s2 per bar),
     // corrected slowly by what is felt: the gradient and the blocks' grip.
