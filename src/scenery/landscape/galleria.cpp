@@ -34,8 +34,8 @@ platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 bool galleria_a(double posizione) { return tratta_in_galleria(round_half_even(posizione / 50)); }
 
 // The sideways offset (m) of the track the train runs on at metre `metro`: inside the current
-// station it eases onto the station's track as the eye does (a station in a tunnel has its bore
-// around its own tracks); 0 on the plain line. The eye's station distances stay as they were.
+// station it eases onto the station's track as the eye does; 0 on the plain line. The eye's
+// station distances stay as they were.
 double laterale_binario_treno(int32_t metro) {
   StatoCorsa& c = stato_corsa;
   const record_stazione* st = stazione_da_indice(c.stazione_corrente);
@@ -47,14 +47,28 @@ double laterale_binario_treno(int32_t metro) {
   return q;
 }
 
-// The 18 points of a ring of centre (cx, cy) and scales (rx, ry) px per metre: point k into index
-// base + passo * k.
-void anello(double cx, double cy, double rx, double ry, size_t base, int passo) {
+// The bore at metre `metro`: the sideways offset (m) its rings are drawn from and their half-width
+// (m). On the plain line the rings stand 6 m each side of a point 2 m right of the track. Inside a
+// station in a tunnel the bore holds the station's tracks as well as the line's: its wall on the
+// side of the station track the train runs on follows that track, the other wall stays where the
+// line's is, so the bore widens by the track's offset.
+struct foro {
+  double laterale;
+  double mezza_larghezza;
+};
+foro foro_galleria(int32_t metro) {
+  const double q = laterale_binario_treno(metro);
+  return {q / 2, 6 + std::abs(q) / 2};
+}
+
+// The 18 points of a ring of centre (cx, cy), scales (rx, ry) px per metre and half-width `largo`
+// (m): point k into index base + passo * k.
+void anello(double cx, double cy, double rx, double ry, double largo, size_t base, int passo) {
   auto& p = stato_paesaggio.punti_sezione_galleria;
   for (int k = 0; k < 18; ++k) {
     const double a = kAngoloPiede + kPassoAnello * k;
     p[static_cast<size_t>(static_cast<int>(base) + passo * k)] = {
-        round_i32((6 * std::cos(a) + 2) * rx + cx), round_i32(cy - 6 * std::sin(a) * ry)};
+        round_i32((largo * std::cos(a) + 2) * rx + cx), round_i32(cy - 6 * std::sin(a) * ry)};
   }
 }
 
@@ -123,7 +137,8 @@ void galleria_sezione(int32_t& metro) {
     }
   }
 
-  proietta_riquadro(s, laterale_binario_treno(s), 2.88, 1);
+  const foro f = foro_galleria(s);
+  proietta_riquadro(s, f.laterale, 2.88, 1);
   double cx = v.proiezione_x1;
   if (v.numero_binari_disegno == 1) cx -= 1.6 * v.proiezione_scala_x;
   const double cy = v.proiezione_y1;
@@ -132,10 +147,10 @@ void galleria_sezione(int32_t& metro) {
 
   const bool inferiore = v.galleria_interna == 0;
   if (inferiore) {
-    anello(cx, cy, rx, ry, 53, -1);
+    anello(cx, cy, rx, ry, f.mezza_larghezza, 53, -1);
     v.galleria_interna = 1;
   } else {
-    anello(cx, cy, rx, ry, 54, 1);
+    anello(cx, cy, rx, ry, f.mezza_larghezza, 54, 1);
     v.galleria_interna = 0;
   }
 
@@ -158,7 +173,8 @@ void galleria_sezione(int32_t& metro) {
 void fine_galleria(int32_t& metro) {
   stato_scenario_vista& v = vista;
   const int32_t m = metro;
-  const double q = laterale_binario_treno(m);
+  const foro f = foro_galleria(m);
+  const double q = f.laterale;
   const punto_piano centro = punto_laterale(m, q);
   const punto_piano lato = punto_laterale(m, q + 1);
   double tx, ty;
@@ -185,9 +201,9 @@ void fine_galleria(int32_t& metro) {
     v.proiezione_scala_y_ridotta = syr;
   }
   if (v.galleria_interna == 0)
-    anello(cx, cy, rx, ry, 54, 1);
+    anello(cx, cy, rx, ry, f.mezza_larghezza, 54, 1);
   else
-    anello(cx, cy, rx, ry, 53, -1);
+    anello(cx, cy, rx, ry, f.mezza_larghezza, 53, -1);
 }
 
 void galleria_mtr() {

@@ -231,6 +231,53 @@ TEST_F(Galleria, SingleTrack) {
   EXPECT_NEAR(r[54].y, vista.proiezione_y1 - 6 * std::sin(a0) * 0.75 * vista.proiezione_scala_y, 1);
 }
 
+// In a station in a tunnel the bore holds the station's tracks and the line's: the wall on the side
+// of the station track the train has eased onto follows that track, the other stays where the
+// line's is; on the plain line the bore stands 4 m left and 8 m right of the track.
+TEST_F(Galleria, StationBoreHoldsTheStationTracks) {
+  galleria_tratte(40, 59);  // 2000..3000
+  record_stazione& st = stato_linea.scenario.stazioni[1];
+  const record_stazione salvata = st;
+  st.inizio = 2000;
+  st.fine = 2500;
+  st.riferimento = 2250;
+  st.variante_gola = 1;
+  st.opzione_80 = 1;
+  struct Caso {
+    const char* nome;
+    int32_t stazione;
+    uint8_t primo_binario;
+    double sinistra, destra;  // the walls (m, right positive) at the ring's centre row
+  };
+  const Caso casi[] = {{"plain line", 0, 0, -4, 8},
+                       {"station, train on its first track", 1, 1, -10.8, 8},
+                       {"station, train on its second track", 1, 0, -6.5, 8}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    st.primo_binario = c.primo_binario;
+    stato_corsa.stazione_corrente = c.stazione;
+    treno_a(2100);
+    stato_corsa.stato_galleria = 2;
+    vista.galleria_interna = 0;
+    int32_t s = 2250;
+    const auto calls = registra([&] { galleria_sezione(s); });
+    const auto volta = poligoni(calls, 18);
+    ASSERT_EQ(volta.size(), 1u);
+    int32_t minimo = 100000, massimo = -100000;
+    for (const platform::Punto& p : volta[0].points) {
+      minimo = std::min(minimo, p.x);
+      massimo = std::max(massimo, p.x);
+    }
+    proietta_riquadro(2250, c.sinistra, 2.88, 1);
+    const double tolleranza = 0.1 * vista.proiezione_scala_x + 1;
+    EXPECT_NEAR(minimo, vista.proiezione_x1, tolleranza);
+    proietta_riquadro(2250, c.destra, 2.88, 1);
+    EXPECT_NEAR(massimo, vista.proiezione_x1, tolleranza);
+  }
+  stato_corsa.stazione_corrente = 0;
+  st = salvata;
+}
+
 // The floor: its rectangle and the rail tops drawn again over it.
 TEST_F(Galleria, FloorAndRailTops) {
   galleria_tratte(40, 59);  // 2000..3000

@@ -17,6 +17,7 @@
 #include "scenery/core/paloni.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/landscape/paesaggio.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/station_objects/paloni_stazione_comuni.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
@@ -145,6 +146,63 @@ TEST_F(Stazione24, InTheTunnelTheDepartureSignalStaysInView) {
   int diversi = 0;
   for (size_t i = 0; i < accesi.size(); ++i) diversi += accesi[i] != spenti[i];
   EXPECT_GT(diversi, 30) << "the lit heads show";
+}
+
+// The vault of the bore at metre `m` as the tunnel drawer draws a first ring, and its centre row.
+std::vector<platform::Punto> volta_galleria(int32_t m, double& riga_centro) {
+  const int32_t interna = vista.galleria_interna, stato = stato_corsa.stato_galleria;
+  stato_corsa.stato_galleria = 2;
+  platform::Surface& im = immagine();
+  im.start_recording();
+  int32_t s = m;
+  galleria_sezione(s);
+  const auto c = im.stop_recording();
+  riga_centro = vista.proiezione_y1;
+  vista.galleria_interna = interna;
+  stato_corsa.stato_galleria = stato;
+  if (c.empty() || c.back().primitive != Primitive::Polygon) return {};
+  return c.back().points;
+}
+
+// Whether (x, y) lies inside the closed polygon.
+bool dentro(const std::vector<platform::Punto>& poligono, double x, double y) {
+  bool d = false;
+  for (size_t i = 0, j = poligono.size() - 1; i < poligono.size(); j = i++) {
+    const double xi = poligono[i].x, yi = poligono[i].y, xj = poligono[j].x, yj = poligono[j].y;
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) d = !d;
+  }
+  return d;
+}
+
+// Serrone Interna's departure signals hang free in the bore: the train on the station's first
+// track, seen from the last 120 m of the station, the heads of the signals of tracks 2 and 3
+// (track 3 lit for the test) lie wholly inside the vault of the bore at the signals' metre.
+TEST_F(Stazione24, InTheTunnelTheDepartureSignalsHangInsideTheBore) {
+  const record_stazione& s = stazione(serrone_interna);
+  ASSERT_NE(s.primo_binario, 0);
+  const int32_t metro_segnali = s.fine - 50;
+  for (double treno : {s.fine - 120.0, s.fine - 100.0, s.fine - 80.0}) {
+    SCOPED_TRACE(treno);
+    const auto walk = chiamate(treno, [&] {
+      lampade_memorizzate(serrone_interna);
+      stato_linea.aspetti_segnali_partenza[8] = 2;
+      stato_linea.aspetti_segnali_partenza[9] = 4;
+    });
+    ASSERT_EQ(stato_corsa.stazione_corrente, static_cast<int32_t>(serrone_interna));
+    double cy = 0;
+    const auto volta = volta_galleria(metro_segnali, cy);
+    ASSERT_EQ(volta.size(), 18u);
+    int teste = 0;
+    for (const DrawCall& d : walk) {
+      if (d.primitive != Primitive::Ellipse || d.points.size() != 2) continue;
+      const platform::Punto a = d.points[0], b = d.points[1];
+      if ((a.y + b.y) / 2 >= cy) continue;  // the dwarf signals on the ground
+      ++teste;
+      for (const platform::Punto p : {a, b, platform::Punto{a.x, b.y}, platform::Punto{b.x, a.y}})
+        EXPECT_TRUE(dentro(volta, p.x, p.y)) << "a head's corner at " << p.x << ", " << p.y;
+    }
+    EXPECT_GE(teste, 8) << "two heads of two signals, each a plate and its lamp";
+  }
 }
 
 // The dwarf signals 40 m before the zone end: a station's four, a halt's dwarfs 2 and 3, none at a
