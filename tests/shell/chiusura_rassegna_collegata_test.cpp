@@ -28,7 +28,7 @@
 
 namespace {
 
-using halvico_test::TickFotogrammi;
+using halvico_test::fine_corsa_mostrata;
 using halvico_test::locomotiva_in_linea;
 
 constexpr uint32_t fotogramma_ms = 40;
@@ -59,54 +59,22 @@ void trazione(bool on, int& da) {
 void guida(const std::function<bool(double)>& macchinista) {
   halvico_test::CartellaProgramma cartella;
   // The review line's scenario files, and the review line as the one the start-up loads.
-  std::error_code ec;
-  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(HALVICO_PROGRAM_DIR) / "scenari", ec))
-    if (f.is_regular_file() && f.path().filename().string().rfind("Rassegna_", 0) == 0)
-      std::filesystem::copy_file(f.path(), std::filesystem::path(cartella.path()) / "scenari" / f.path().filename(), ec);
-  cartella.write("scenari/percorso_iniziale.inf", "\"Rassegna\",\"2117\"\r\n");
-  record_scenario scenario;
-  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Rassegna_2117.si3"), scenario));
-  scenario.stato_iniziale.posizione_iniziale = 35000;
-  scenario.stato_iniziale.velocita_iniziale = 60;
-  cartella.write("scenari/Rassegna_2117.si3", codifica_scenario(scenario));
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-  TickFotogrammi tick;
-  platform::set_tick_source([&] { return tick.leggi(); });
-  platform::set_random_source([] { return 0.5; });
-
-  int visti = 0, fotogrammi = 0;
-  bool finito = false;
-  platform::Timer utente("utente");
-  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
-  utente.on_timer = [&] {
-    StatoCorsa& c = stato_corsa;
-    if (finito || c.tipo_mezzo != "444R" || c.pausa != 0) return;
-    if (++visti < 5) return;
+  cartella.usa_linea("Rassegna", "2117");
+  ASSERT_TRUE(cartella.modifica_scenario("Rassegna_2117.si3", [](record_scenario& scenario) {
+    scenario.stato_iniziale.posizione_iniziale = 35000;
+    scenario.stato_iniziale.velocita_iniziale = 60;
+  }));
+  halvico_test::ProgrammaProva programma;
+  int fotogrammi = 0;
+  programma.guida([&] {
     if (fotogrammi == 0) locomotiva_in_linea();
     // The drive is about the closure: leave without a stop, no speed supervision.
     stato_linea.partenza_senza_sosta = 1;
     if (!controlli_form1().v_nessun_controllo.checked()) controlli_form1().v_nessun_controllo.set_checked(true);
     const double t = fotogrammi++ * fotogramma_ms / 1000.0;
-    bool fine_corsa = false;
-    for (const platform::BoxRecord& b : platform::shown_boxes())
-      fine_corsa = fine_corsa || b.title == titolo_fine_corsa();
-    if (fine_corsa || macchinista(t) || t > 900) {
-      finito = true;
-      c.fine_ciclo_guida = 1;
-      c.tipo_mezzo.clear();
-    }
-  };
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
+    return !fine_corsa_mostrata() && !macchinista(t) && t <= 900;
+  });
   controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
-  platform::set_tick_source({});
-  platform::set_random_source({});
 }
 
 TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesOnPastIt) {

@@ -21,6 +21,7 @@
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 
 namespace {
 
@@ -30,32 +31,18 @@ using halvico_test::CartellaProgramma;
 // by, calls `controlla` inside the run and leaves the main loop as Quit does.
 void corsa_da(double partenza, int fotogrammi, const std::function<void()>& controlla) {
   CartellaProgramma cartella;
-  record_scenario scenario;
-  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Prato_Vaiano_544.si3"), scenario));
-  scenario.stato_iniziale.posizione_iniziale = partenza;
-  cartella.write("scenari/Prato_Vaiano_544.si3", codifica_scenario(scenario));
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-  int visti = 0;
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_544.si3", [&](record_scenario& scenario) {
+    scenario.stato_iniziale.posizione_iniziale = partenza;
+  }));
+  halvico_test::ProgrammaProva programma(/*tempo_reale=*/true);
   bool controllato = false;
-  platform::Timer utente("utente");
-  utente.set_interval(20);
-  utente.on_timer = [&] {
-    StatoCorsa& s = stato_corsa;
-    if (s.tipo_mezzo != "444R" || s.pausa != 0 || s.fine_ciclo_guida == 1) return;
-    if (++visti < fotogrammi) return;
-    controlla();
-    controllato = true;
-    s.fine_ciclo_guida = 1;
-    s.tipo_mezzo.clear();
-  };
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
+  programma.guida(
+      [&] {
+        controlla();
+        controllato = true;
+        return false;
+      },
+      fotogrammi - 1, 20);
   EXPECT_TRUE(controllato) << "the run never got going";
 }
 
