@@ -13,11 +13,7 @@
 #include "documents/stato_documenti.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
 #include "platform/boxes.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
@@ -29,30 +25,12 @@
 namespace {
 
 using halvico_test::fine_corsa_mostrata;
+using halvico_test::leva_freno_verso;
 using halvico_test::locomotiva_in_linea;
+using halvico_test::trazione_serie;
 
 constexpr uint32_t fotogramma_ms = 40;
 constexpr double posizione_segnale = 36000 - 45;  // the warning signal of Rocca Vallata
-
-// The brake handle moved towards `bar` with its key, held once there.
-void leva_verso(double bar) {
-  const double leva = stato_corsa.leva_freno_continuo;
-  stato_e444r.velocita_leva_freno_continuo = leva > bar + 0.02 ? -80 : leva < bar - 0.02 ? 80 : 0;
-}
-
-// Traction in series with the regulation lever up (a count of frames since it was asked for), or off.
-void trazione(bool on, int& da) {
-  StatoE444r& e = stato_e444r;
-  if (on) {
-    e.comando_invertitore = 1;
-    e.velocita_leva_regolazione_avviamento = stato_mezzo.leva_regolazione_avviamento >= 0.7 ? 0 : 0.5;
-    e.leva_regolazione_avviamento_trascinamento = 1e6;
-    if (++da > 50 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
-  } else {
-    da = 0;
-    e.e444r_combinazione_richiesta = 0;
-  }
-}
 
 // The run on the review line, the driver called once per frame with the elapsed seconds until he
 // says the drive is over (or 900 s pass, or the run ends).
@@ -88,14 +66,14 @@ TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesO
     const StatoLinea& l = stato_linea;
     switch (fase) {
       case Fase::corsa:  // coasting at the starting speed
-        trazione(false, da);
-        leva_verso(5);
+        trazione_serie(false, da);
+        leva_freno_verso(5);
         if (l.chiusura_improvvisa_avvenuta == 1 && chiusa_a == 0) chiusa_a = c.posizione_treno;
         // Seen the closure, full service brake some 260 m before the signal: about 190 m to stand.
         if (chiusa_a != 0 && c.posizione_treno > posizione_segnale - 260) fase = Fase::frenatura;
         break;
       case Fase::frenatura:
-        leva_verso(3.4);
+        leva_freno_verso(3.4);
         if (c.velocita_treno == 0) {
           fermo_a = c.posizione_treno;
           t_fermo = t;
@@ -103,7 +81,7 @@ TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesO
         }
         break;
       case Fase::fermo:
-        leva_verso(3.4);
+        leva_freno_verso(3.4);
         if (l.moduli_in_attesa[0] == 0 && l.autorizzazione_supero == 1) {
           ordine_al_fermo = c.velocita_treno == 0;
           fermata_prima_segnale = l.fermata_prima_segnale == 1;
@@ -112,8 +90,8 @@ TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesO
         }
         break;
       case Fase::ripartenza:
-        leva_verso(5);
-        if (c.pressione_condotta > 4.9) trazione(c.velocita_treno * 3.6 < 30, da);
+        leva_freno_verso(5);
+        if (c.pressione_condotta > 4.9) trazione_serie(c.velocita_treno * 3.6 < 30, da);
         if (velocita_segnale < 0 && c.posizione_treno > posizione_segnale) velocita_segnale = c.velocita_treno * 3.6;
         if (c.posizione_treno > posizione_segnale + 300) fase = Fase::fine;
         break;

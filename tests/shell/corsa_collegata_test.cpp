@@ -8,17 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "line/record_codifica.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/surface.h"
-#include "platform/timer.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tavolozza.h"
 #include "scenery/core/test_geometrici.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
@@ -36,20 +32,10 @@ using halvico_test::CartellaProgramma;
 // leaves the main loop as Quit does.
 void corsa_da(double partenza, int fotogrammi, const std::function<void()>& controlla) {
   CartellaProgramma cartella;
-  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_544.si3", [&](record_scenario& scenario) {
-    scenario.stato_iniziale.posizione_iniziale = partenza;
-  }));
-  // The window may be asked to keep a new position (the offscreen platform moves it): yes.
-  halvico_test::ProgrammaProva programma(/*tempo_reale=*/true);
-  bool controllato = false;
-  programma.guida(
-      [&] {
-        controlla();
-        controllato = true;
-        return false;
-      },
-      fotogrammi - 1, 20);
-  EXPECT_TRUE(controllato) << "the run never got going";
+  // Every box is answered yes: the window may be asked to keep a new position (the offscreen
+  // platform moves it).
+  EXPECT_TRUE(halvico_test::controlla_corsa_da(cartella, partenza, fotogrammi, controlla))
+      << "the run never got going";
   for (const platform::BoxRecord& b : platform::shown_boxes())
     EXPECT_EQ(b.buttons, platform::BoxButtons::YesNo) << "no message but the window's position: " << b.text;
 }

@@ -13,11 +13,7 @@
 #include "consist/stato_convoglio.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
 #include "platform/boxes.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
@@ -51,24 +47,9 @@ struct Macchinista {
 
   // Traction: reverser forward, regulation lever up to about 800 A, series once the reverser is
   // over (2 s later); or the combination off.
-  void trazione(bool on) {
-    StatoE444r& e = stato_e444r;
-    if (on) {
-      e.comando_invertitore = 1;
-      e.velocita_leva_regolazione_avviamento = stato_mezzo.leva_regolazione_avviamento >= 0.7 ? 0 : 0.5;
-      e.leva_regolazione_avviamento_trascinamento = 1e6;
-      if (++trazione_da > 50 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
-    } else {
-      trazione_da = 0;
-      e.e444r_combinazione_richiesta = 0;
-    }
-  }
+  void trazione(bool on) { halvico_test::trazione_serie(on, trazione_da); }
   // The brake handle moved towards `bar` with its key (0.8 bar/s), held once there.
-  static void leva_verso(double bar) {
-    StatoE444r& e = stato_e444r;
-    const double leva = stato_corsa.leva_freno_continuo;
-    e.velocita_leva_freno_continuo = leva > bar + 0.02 ? -80 : leva < bar - 0.02 ? 80 : 0;
-  }
+  static void leva_verso(double bar) { halvico_test::leva_freno_verso(bar); }
 
   // One frame of the approach; true once the train stands.
   bool avvicina() {

@@ -1,9 +1,12 @@
 #include "support/guida_prova.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <utility>
 
 #include "consist/stato_convoglio.h"
+#include "line/record_codifica.h"
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
@@ -12,6 +15,7 @@
 #include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
+#include "support/cartella_programma.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -66,6 +70,24 @@ void locomotiva_in_linea() {
   stato_linea.tempo_colpo_riempimento = -10;
   c.leva_freno_continuo = 5;
   m.volantino_freno_a_mano = 0;
+}
+
+void leva_freno_verso(double bar) {
+  const double leva = stato_corsa.leva_freno_continuo;
+  stato_e444r.velocita_leva_freno_continuo = leva > bar + 0.02 ? -80 : leva < bar - 0.02 ? 80 : 0;
+}
+
+void trazione_serie(bool on, int& da) {
+  StatoE444r& e = stato_e444r;
+  if (on) {
+    e.comando_invertitore = 1;
+    e.velocita_leva_regolazione_avviamento = stato_mezzo.leva_regolazione_avviamento >= 0.7 ? 0 : 0.5;
+    e.leva_regolazione_avviamento_trascinamento = 1e6;
+    if (++da > 50 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
+  } else {
+    da = 0;
+    e.e444r_combinazione_richiesta = 0;
+  }
 }
 
 void termina_corsa() {
@@ -136,6 +158,26 @@ void ProgrammaProva::guida(const std::function<bool()>& fotogramma, int attesa, 
     }
   });
   esegui();
+}
+
+bool controlla_corsa_da(const CartellaProgramma& cartella, double partenza, int fotogrammi,
+                        const std::function<void()>& controlla) {
+  if (!cartella.modifica_scenario("Prato_Vaiano_544.si3", [&](record_scenario& scenario) {
+        scenario.stato_iniziale.posizione_iniziale = partenza;
+      })) {
+    ADD_FAILURE() << "the demo scenario does not read";
+    return false;
+  }
+  ProgrammaProva programma(/*tempo_reale=*/true);
+  bool controllato = false;
+  programma.guida(
+      [&] {
+        controlla();
+        controllato = true;
+        return false;
+      },
+      fotogrammi - 1, 20);
+  return controllato;
 }
 
 }  // namespace halvico_test

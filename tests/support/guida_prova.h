@@ -11,6 +11,8 @@
 
 namespace halvico_test {
 
+class CartellaProgramma;
+
 // The tick count of a drive: it moves on by one frame each time the driving loop has counted a
 // frame, and by a millisecond now and then while nothing is counted (the start-up's waits).
 struct TickFotogrammi {
@@ -25,6 +27,14 @@ struct TickFotogrammi {
 // the brake handle in running position, written once before the driver's first command; the line
 // supply gives the voltage from then on.
 void locomotiva_in_linea();
+
+// The automatic brake handle moved towards `bar` with its key (0.8 bar/s), held once there.
+void leva_freno_verso(double bar);
+
+// Traction in series: reverser forward, the regulation lever up to about 800 A, series asked once
+// the reverser is over (`da`, the frames since traction was asked for, past 50); or the combination
+// off, and `da` back to 0.
+void trazione_serie(bool on, int& da);
 
 // The end of a drive as the menu's Quit leaves it: the driving loop ends and, with no vehicle type,
 // the main loop too.
@@ -83,5 +93,12 @@ class ProgrammaProva {
  private:
   bool tempo_reale_;
 };
+
+// The demo scenario of `cartella` with the train placed at `partenza` by the scenario itself, run
+// on the real clock: `controlla` is called inside the run at the `fotogrammi`-th 20 ms tick of the
+// user's timer with the drive on, and the run then ends as Quit leaves it. False when the run never
+// got there or the scenario does not read.
+bool controlla_corsa_da(const CartellaProgramma& cartella, double partenza, int fotogrammi,
+                        const std::function<void()>& controlla);
 
 }  // namespace halvico_test

@@ -8,16 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "line/record_codifica.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
-#include "platform/boxes.h"
 #include "platform/surface.h"
-#include "platform/timer.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "support/cartella_programma.h"
@@ -31,19 +26,8 @@ using halvico_test::CartellaProgramma;
 // by, calls `controlla` inside the run and leaves the main loop as Quit does.
 void corsa_da(double partenza, int fotogrammi, const std::function<void()>& controlla) {
   CartellaProgramma cartella;
-  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_544.si3", [&](record_scenario& scenario) {
-    scenario.stato_iniziale.posizione_iniziale = partenza;
-  }));
-  halvico_test::ProgrammaProva programma(/*tempo_reale=*/true);
-  bool controllato = false;
-  programma.guida(
-      [&] {
-        controlla();
-        controllato = true;
-        return false;
-      },
-      fotogrammi - 1, 20);
-  EXPECT_TRUE(controllato) << "the run never got going";
+  EXPECT_TRUE(halvico_test::controlla_corsa_da(cartella, partenza, fotogrammi, controlla))
+      << "the run never got going";
 }
 
 // Pixels of the view picture in the colour in use of element e, below the horizon.

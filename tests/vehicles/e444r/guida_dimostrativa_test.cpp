@@ -15,12 +15,7 @@
 
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
-#include "platform/boxes.h"
-#include "platform/clock.h"
 #include "platform/sound_mixer.h"
-#include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"

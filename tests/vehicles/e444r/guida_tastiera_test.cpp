@@ -16,13 +16,8 @@
 #include <vector>
 
 #include "line/stato_linea.h"
-#include "platform/application.h"
-#include "platform/boxes.h"
-#include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
-#include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "support/cartella_programma.h"
