@@ -129,6 +129,9 @@ ProgrammaProva::ProgrammaProva(bool tempo_reale) : tempo_reale_(tempo_reale) {
   });
   if (!tempo_reale_) {
     platform::set_tick_source([this] { return tick.leggi(); });
+    // The blinks of lamps and letters follow the time of day: the drive's own, from noon on, so
+    // that what a frame shows does not depend on the hour the test runs at.
+    platform::set_time_of_day_source([this] { return 12 * 3600.0 + tick.ms / 1000.0; });
     platform::set_random_source([] { return 0.5; });
   }
 }
@@ -136,6 +139,7 @@ ProgrammaProva::ProgrammaProva(bool tempo_reale) : tempo_reale_(tempo_reale) {
 ProgrammaProva::~ProgrammaProva() {
   if (!tempo_reale_) {
     platform::set_tick_source({});
+    platform::set_time_of_day_source({});
     platform::set_random_source({});
   }
 }

@@ -72,8 +72,8 @@ class UtenteProva {
 
 // The real program started for a test in the program folder in place (a CartellaProgramma made
 // before): a 1280x1024 screen and every box answered yes (a test may answer otherwise once this is
-// made) and, unless `tempo_reale`, the tick count of `tick` and random numbers at 0.5. The tick and
-// random sources are given back when it goes.
+// made) and, unless `tempo_reale`, the tick count of `tick`, a time of day that moves with it and
+// random numbers at 0.5. The sources are given back when it goes.
 class ProgrammaProva {
  public:
   explicit ProgrammaProva(bool tempo_reale = false);
