@@ -55,8 +55,8 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
     EXPECT_GT(f.posizione, S.inizio);
     EXPECT_LT(f.posizione, S.fine);
     EXPECT_GE(f.errore_m, 0);
-    // Fornacelle's platform begins 100 m past a timed signal the train waits at: from there the
-    // stop comes out some 30 m short.
+    // At Fornacelle the train waits at the timed protection signal 100 m before the platform and
+    // starts again close to the stop: that stop comes out 20 to 30 m short.
     EXPECT_LE(f.errore_m, 40);
     punti_fermate += std::max(0.0, f.errore_m - 10);
   }
