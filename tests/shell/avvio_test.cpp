@@ -266,6 +266,16 @@ TEST(AvvioTest, QuitWithEscapeDropsAPendingLoad) {
   });
 }
 
+// The bound itself: a run that nobody quits is ended by the user's timer with its line and a code
+// the tests do not expect.
+TEST(AvvioTest, RunNobodyQuitsIsEndedByTheUsersBound) {
+  CartellaProgramma cartella;
+  schermo(1280);
+  EXPECT_PROGRAM_ENDS_PRINTING(carica_con_utente([] {}), halvico_test::codice_non_terminato,
+                               "DID NOT END: the program still runs after 50 calls of the user's timer "
+                               "with a drive on\n(.|\n)*FINE tipo=444R");
+}
+
 TEST(AvvioTest, InitialScenarioFileIsCreatedReadAndRewritten) {
   CartellaProgramma cartella;
   leggi_percorso_iniziale();
