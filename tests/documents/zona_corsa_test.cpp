@@ -14,12 +14,8 @@
 #include "documents/stato_documenti.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
-#include "platform/boxes.h"
-#include "platform/clock.h"
 #include "platform/records.h"
 #include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
@@ -30,7 +26,6 @@
 
 namespace {
 
-using halvico_test::TickFotogrammi;
 using halvico_test::locomotiva_in_linea;
 
 constexpr uint32_t fotogramma_ms = 40;
@@ -51,17 +46,11 @@ std::vector<record_zona> leggi_zona(const std::string& byte) {
 
 TEST(ZonaCorsa, TheSamplesOfARecordedDriveFollowItsSpeed) {
   halvico_test::CartellaProgramma cartella;
-  record_scenario scenario;
-  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Prato_Vaiano_544.si3"), scenario));
-  scenario.stato_iniziale.parametri[22] = 1;  // record from the first frame
-  cartella.write("scenari/Prato_Vaiano_544.si3", codifica_scenario(scenario));
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-  TickFotogrammi tick;
-  platform::set_tick_source([&] { return tick.leggi(); });
-  platform::set_random_source([] { return 0.5; });
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_544.si3", [](record_scenario& scenario) {
+    scenario.stato_iniziale.parametri[22] = 1;  // record from the first frame
+  }));
+  halvico_test::ProgrammaProva programma;
+  const halvico_test::TickFotogrammi& tick = programma.tick;
 
   // What each new sample must show: the speed, position and hour of the frame that wrote it.
   struct Atteso {
@@ -79,9 +68,7 @@ TEST(ZonaCorsa, TheSamplesOfARecordedDriveFollowItsSpeed) {
   uint32_t ms_utente = 0;
   const std::string zona = "scenari/zona.tmp";
 
-  platform::Timer utente("utente");
-  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
-  utente.on_timer = [&] {
+  halvico_test::UtenteProva utente(fotogramma_ms, [&] {
     StatoCorsa& c = stato_corsa;
     StatoE444r& e = stato_e444r;
     if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
@@ -131,11 +118,8 @@ TEST(ZonaCorsa, TheSamplesOfARecordedDriveFollowItsSpeed) {
       case Fase::fine:
         break;
     }
-    if (fase == Fase::fine || fotogrammi > 6000) {
-      c.fine_ciclo_guida = 1;
-      c.tipo_mezzo.clear();
-    }
-  };
+    if (fase == Fase::fine || fotogrammi > 6000) halvico_test::termina_corsa();
+  });
   // Looks at every frame it can: a sample that appeared in the frame just after the one it last
   // looked at carries that frame's speed, position and hour.
   platform::Timer registro("registro");
@@ -152,15 +136,9 @@ TEST(ZonaCorsa, TheSamplesOfARecordedDriveFollowItsSpeed) {
     ms_visto = tick.ms;
   };
   registro.set_enabled(true);
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
+  programma.esegui();
   registro.set_enabled(false);
   controlli_form1().v_tollerante.click();
-  platform::set_tick_source({});
-  platform::set_random_source({});
 
   EXPECT_TRUE(registrava) << "the scenario's start state starts the recorder";
   EXPECT_EQ(fase, Fase::fine) << "the drive got to " << massima << " km/h";

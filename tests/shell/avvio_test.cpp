@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/boxes.h"
@@ -24,6 +24,7 @@
 #include "shell/testi.h"
 #include "support/program_end.h"
 #include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 #include "desk/stato_banco.h"
 
 namespace {
@@ -44,6 +45,19 @@ void stampa_alla_fine() {
                  stato_corsa.tipo_mezzo.c_str(), testo(0).c_str(),
                  stato_corsa.nome_percorso.c_str(), stato_corsa.nome_treno.c_str());
   });
+}
+
+// The program from its Load handler with a user acting every 20 ms and boxes answered by `risposte`
+// (yes to all unless given). Each user here acts from its first calls with the run on: a program
+// still running after 50 of them lost its end, and is ended with a "DID NOT END" line and a code
+// no test expects, so that the test fails with what was printed instead of hanging.
+void carica_con_utente(const std::function<void()>& azione, platform::BoxResponder risposte = {}) {
+  stampa_alla_fine();
+  if (!risposte)
+    risposte = [](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxYes, ""}; };
+  platform::set_box_responder(std::move(risposte));
+  halvico_test::UtenteProva utente(20, azione, 50);
+  Form_Load();
 }
 
 TEST(AvvioTest, EmptyTextTableIsFatalWithTheTitleAlone) {
@@ -150,28 +164,24 @@ TEST(AvvioTest, RunsQuitAnsweredNoResumesThenYesEnds) {
   schermo(1280);
   EXPECT_PROGRAM_ENDS_PRINTING(
       {
-        stampa_alla_fine();
         int domande = 0;
-        platform::set_box_responder([&](const platform::BoxRecord& r) {
-          if (r.text == testo(42)) {
-            ++domande;
-            std::fprintf(stderr, "DOMANDA %d pausa=%d\n", domande, stato_corsa.pausa);
-            return platform::BoxAnswer{domande == 1 ? platform::kBoxNo : platform::kBoxYes, ""};
-          }
-          return platform::BoxAnswer{platform::kBoxOk, ""};
-        });
         // The user: opens the File menu and chooses Quit, twice, while the run goes on.
-        platform::Timer utente("utente");
-        utente.set_interval(20);
-        utente.on_timer = [&] {
-          if (stato_corsa.tipo_mezzo != "444R") return;  // only once the run is on
-          std::fprintf(stderr, "CORSA pausa=%d tipo=%s fotogrammi=%d\n", stato_corsa.pausa,
-                       stato_corsa.tipo_mezzo.c_str(), stato_corsa.contatore_fotogrammi);
-          controlli_form1().file_.click();
-          controlli_form1().fine_.click();
-        };
-        utente.set_enabled(true);
-        Form_Load();
+        carica_con_utente(
+            [&] {
+              if (stato_corsa.tipo_mezzo != "444R") return;  // only once the run is on
+              std::fprintf(stderr, "CORSA pausa=%d tipo=%s fotogrammi=%d\n", stato_corsa.pausa,
+                           stato_corsa.tipo_mezzo.c_str(), stato_corsa.contatore_fotogrammi);
+              controlli_form1().file_.click();
+              controlli_form1().fine_.click();
+            },
+            [&](const platform::BoxRecord& r) {
+              if (r.text == testo(42)) {
+                ++domande;
+                std::fprintf(stderr, "DOMANDA %d pausa=%d\n", domande, stato_corsa.pausa);
+                return platform::BoxAnswer{domande == 1 ? platform::kBoxNo : platform::kBoxYes, ""};
+              }
+              return platform::BoxAnswer{platform::kBoxOk, ""};
+            });
       },
       0,
       "CORSA pausa=0 tipo=444R.*DOMANDA 1 pausa=-1.*CORSA pausa=0 tipo=444R.*DOMANDA 2 pausa=-1.*"
@@ -183,14 +193,8 @@ TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
   schermo(1280);
   EXPECT_PROGRAM_ENDS_PRINTING(
       {
-        stampa_alla_fine();
-        platform::set_box_responder([](const platform::BoxRecord&) {
-          return platform::BoxAnswer{platform::kBoxYes, ""};
-        });
-        platform::Timer utente("utente");
         int fase = 0;
-        utente.set_interval(20);
-        utente.on_timer = [&] {
+        carica_con_utente([&] {
           if (stato_corsa.tipo_mezzo != "444R" || stato_corsa.pausa != 0) return;
           if (fase == 0) {
             messaggio_fine_corsa(testo(68));
@@ -204,9 +208,7 @@ TEST(AvvioTest, EndOfRunAnsweredYesLoadsTheScenarioAgainAndDrivesOn) {
                          stato_corsa.richiesta_carica_scenario, stato_corsa.fine_ciclo_guida);
             fine_Click();
           }
-        };
-        utente.set_enabled(true);
-        Form_Load();
+        });
       },
       0,
       "FINE_CORSA richiesta=-1 fine_ciclo=1 pausa=-1\nDI_NUOVO richiesta=0 fine_ciclo=0\n.*FINE "
@@ -218,13 +220,7 @@ TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
   schermo(1280);
   EXPECT_PROGRAM_ENDS_PRINTING(
       {
-        stampa_alla_fine();
-        platform::set_box_responder([](const platform::BoxRecord&) {
-          return platform::BoxAnswer{platform::kBoxYes, ""};
-        });
-        platform::Timer utente("utente");
-        utente.set_interval(20);
-        utente.on_timer = [&] {
+        carica_con_utente([&] {
           if (stato_corsa.tipo_mezzo != "444R") return;  // only once the run is on
           // A new scenario was chosen just before the window is closed.
           stato_corsa.richiesta_carica_scenario = -1;
@@ -233,9 +229,7 @@ TEST(AvvioTest, ClosingTheWindowAnsweredYesDropsAPendingLoad) {
           Form1_QueryUnload(annulla);
           std::fprintf(stderr, "CHIUSURA annulla=%d richiesta=%d\n", annulla,
                        stato_corsa.richiesta_carica_scenario);
-        };
-        utente.set_enabled(true);
-        Form_Load();
+        });
       },
       0,
       "CHIUSURA annulla=1 richiesta=0\n.*FINE tipo=444R testo0=Halvico");
@@ -248,25 +242,17 @@ void esci_con_ricarica_pendente(const std::function<void()>& esci) {
   schermo(1280);
   EXPECT_PROGRAM_ENDS_PRINTING(
       {
-        stampa_alla_fine();
-        platform::set_box_responder([](const platform::BoxRecord&) {
-          return platform::BoxAnswer{platform::kBoxYes, ""};
-        });
-        platform::Timer utente("utente");
-        utente.set_interval(20);
         int volte = 0;
-        utente.on_timer = [&] {
+        carica_con_utente([&] {
           if (stato_corsa.tipo_mezzo != "444R" || stato_corsa.pausa != 0) return;
           std::fprintf(stderr, "USCITA %d\n", ++volte);
           if (volte > 1) {  // the scenario was loaded again and driven: the quit was lost
             std::fprintf(stderr, "RICARICATA\n");
-            std::_Exit(3);
+            halvico_test::programma_non_terminato("the scenario was loaded again after the quit");
           }
           stato_corsa.richiesta_carica_scenario = -1;  // as the final report leaves it
           esci();
-        };
-        utente.set_enabled(true);
-        Form_Load();
+        });
       },
       0, "USCITA 1\n(.|\n)*Uscire dal programma\\?\\|6\\]\nFINE tipo=444R testo0=Halvico");
 }
@@ -278,6 +264,16 @@ TEST(AvvioTest, QuitWithEscapeDropsAPendingLoad) {
     platform::form1().send_key(platform::VK_ESCAPE, 0, true);
     platform::form1().send_key(platform::VK_ESCAPE, 0, false);
   });
+}
+
+// The bound itself: a run that nobody quits is ended by the user's timer with its line and a code
+// the tests do not expect.
+TEST(AvvioTest, RunNobodyQuitsIsEndedByTheUsersBound) {
+  CartellaProgramma cartella;
+  schermo(1280);
+  EXPECT_PROGRAM_ENDS_PRINTING(carica_con_utente([] {}), halvico_test::codice_non_terminato,
+                               "DID NOT END: the program still runs after 50 calls of the user's timer "
+                               "with a drive on\n(.|\n)*FINE tipo=444R");
 }
 
 TEST(AvvioTest, InitialScenarioFileIsCreatedReadAndRewritten) {

@@ -13,11 +13,7 @@
 #include "documents/stato_documenti.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
 #include "platform/boxes.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
@@ -28,85 +24,35 @@
 
 namespace {
 
-using halvico_test::TickFotogrammi;
+using halvico_test::fine_corsa_mostrata;
+using halvico_test::leva_freno_verso;
 using halvico_test::locomotiva_in_linea;
+using halvico_test::trazione_serie;
 
 constexpr uint32_t fotogramma_ms = 40;
 constexpr double posizione_segnale = 36000 - 45;  // the warning signal of Rocca Vallata
-
-// The brake handle moved towards `bar` with its key, held once there.
-void leva_verso(double bar) {
-  const double leva = stato_corsa.leva_freno_continuo;
-  stato_e444r.velocita_leva_freno_continuo = leva > bar + 0.02 ? -80 : leva < bar - 0.02 ? 80 : 0;
-}
-
-// Traction in series with the regulation lever up (a count of frames since it was asked for), or off.
-void trazione(bool on, int& da) {
-  StatoE444r& e = stato_e444r;
-  if (on) {
-    e.comando_invertitore = 1;
-    e.velocita_leva_regolazione_avviamento = stato_mezzo.leva_regolazione_avviamento >= 0.7 ? 0 : 0.5;
-    e.leva_regolazione_avviamento_trascinamento = 1e6;
-    if (++da > 50 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
-  } else {
-    da = 0;
-    e.e444r_combinazione_richiesta = 0;
-  }
-}
 
 // The run on the review line, the driver called once per frame with the elapsed seconds until he
 // says the drive is over (or 900 s pass, or the run ends).
 void guida(const std::function<bool(double)>& macchinista) {
   halvico_test::CartellaProgramma cartella;
   // The review line's scenario files, and the review line as the one the start-up loads.
-  std::error_code ec;
-  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(HALVICO_PROGRAM_DIR) / "scenari", ec))
-    if (f.is_regular_file() && f.path().filename().string().rfind("Rassegna_", 0) == 0)
-      std::filesystem::copy_file(f.path(), std::filesystem::path(cartella.path()) / "scenari" / f.path().filename(), ec);
-  cartella.write("scenari/percorso_iniziale.inf", "\"Rassegna\",\"2117\"\r\n");
-  record_scenario scenario;
-  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Rassegna_2117.si3"), scenario));
-  scenario.stato_iniziale.posizione_iniziale = 35000;
-  scenario.stato_iniziale.velocita_iniziale = 60;
-  cartella.write("scenari/Rassegna_2117.si3", codifica_scenario(scenario));
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-  TickFotogrammi tick;
-  platform::set_tick_source([&] { return tick.leggi(); });
-  platform::set_random_source([] { return 0.5; });
-
-  int visti = 0, fotogrammi = 0;
-  bool finito = false;
-  platform::Timer utente("utente");
-  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
-  utente.on_timer = [&] {
-    StatoCorsa& c = stato_corsa;
-    if (finito || c.tipo_mezzo != "444R" || c.pausa != 0) return;
-    if (++visti < 5) return;
+  cartella.usa_linea("Rassegna", "2117");
+  ASSERT_TRUE(cartella.modifica_scenario("Rassegna_2117.si3", [](record_scenario& scenario) {
+    scenario.stato_iniziale.posizione_iniziale = 35000;
+    scenario.stato_iniziale.velocita_iniziale = 60;
+  }));
+  halvico_test::ProgrammaProva programma;
+  int fotogrammi = 0;
+  programma.guida([&] {
     if (fotogrammi == 0) locomotiva_in_linea();
     // The drive is about the closure: leave without a stop, no speed supervision.
     stato_linea.partenza_senza_sosta = 1;
     if (!controlli_form1().v_nessun_controllo.checked()) controlli_form1().v_nessun_controllo.set_checked(true);
     const double t = fotogrammi++ * fotogramma_ms / 1000.0;
-    bool fine_corsa = false;
-    for (const platform::BoxRecord& b : platform::shown_boxes())
-      fine_corsa = fine_corsa || b.title == titolo_fine_corsa();
-    if (fine_corsa || macchinista(t) || t > 900) {
-      finito = true;
-      c.fine_ciclo_guida = 1;
-      c.tipo_mezzo.clear();
-    }
-  };
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
+    return !fine_corsa_mostrata() && !macchinista(t) && t <= 900;
+  });
   controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
-  platform::set_tick_source({});
-  platform::set_random_source({});
 }
 
 TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesOnPastIt) {
@@ -120,14 +66,14 @@ TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesO
     const StatoLinea& l = stato_linea;
     switch (fase) {
       case Fase::corsa:  // coasting at the starting speed
-        trazione(false, da);
-        leva_verso(5);
+        trazione_serie(false, da);
+        leva_freno_verso(5);
         if (l.chiusura_improvvisa_avvenuta == 1 && chiusa_a == 0) chiusa_a = c.posizione_treno;
         // Seen the closure, full service brake some 260 m before the signal: about 190 m to stand.
         if (chiusa_a != 0 && c.posizione_treno > posizione_segnale - 260) fase = Fase::frenatura;
         break;
       case Fase::frenatura:
-        leva_verso(3.4);
+        leva_freno_verso(3.4);
         if (c.velocita_treno == 0) {
           fermo_a = c.posizione_treno;
           t_fermo = t;
@@ -135,7 +81,7 @@ TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesO
         }
         break;
       case Fase::fermo:
-        leva_verso(3.4);
+        leva_freno_verso(3.4);
         if (l.moduli_in_attesa[0] == 0 && l.autorizzazione_supero == 1) {
           ordine_al_fermo = c.velocita_treno == 0;
           fermata_prima_segnale = l.fermata_prima_segnale == 1;
@@ -144,8 +90,8 @@ TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesO
         }
         break;
       case Fase::ripartenza:
-        leva_verso(5);
-        if (c.pressione_condotta > 4.9) trazione(c.velocita_treno * 3.6 < 30, da);
+        leva_freno_verso(5);
+        if (c.pressione_condotta > 4.9) trazione_serie(c.velocita_treno * 3.6 < 30, da);
         if (velocita_segnale < 0 && c.posizione_treno > posizione_segnale) velocita_segnale = c.velocita_treno * 3.6;
         if (c.posizione_treno > posizione_segnale + 300) fase = Fase::fine;
         break;

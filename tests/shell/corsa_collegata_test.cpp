@@ -8,21 +8,18 @@
 #include <functional>
 #include <string>
 
-#include "line/record_codifica.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/surface.h"
-#include "platform/timer.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tavolozza.h"
 #include "scenery/core/test_geometrici.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 #include "vehicles/e444r/e444r.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -35,35 +32,10 @@ using halvico_test::CartellaProgramma;
 // leaves the main loop as Quit does.
 void corsa_da(double partenza, int fotogrammi, const std::function<void()>& controlla) {
   CartellaProgramma cartella;
-  record_scenario scenario;
-  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Prato_Vaiano_544.si3"), scenario));
-  scenario.stato_iniziale.posizione_iniziale = partenza;
-  cartella.write("scenari/Prato_Vaiano_544.si3", codifica_scenario(scenario));
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  // The window may be asked to keep a new position (the offscreen platform moves it): yes.
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-
-  int visti = 0;
-  bool controllato = false;
-  platform::Timer utente("utente");
-  utente.set_interval(20);
-  utente.on_timer = [&] {
-    StatoCorsa& s = stato_corsa;
-    if (s.tipo_mezzo != "444R" || s.pausa != 0 || s.fine_ciclo_guida == 1) return;
-    if (++visti < fotogrammi) return;
-    controlla();
-    controllato = true;
-    s.fine_ciclo_guida = 1;
-    s.tipo_mezzo.clear();
-  };
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
-  EXPECT_TRUE(controllato) << "the run never got going";
+  // Every box is answered yes: the window may be asked to keep a new position (the offscreen
+  // platform moves it).
+  EXPECT_TRUE(halvico_test::controlla_corsa_da(cartella, partenza, fotogrammi, controlla))
+      << "the run never got going";
   for (const platform::BoxRecord& b : platform::shown_boxes())
     EXPECT_EQ(b.buttons, platform::BoxButtons::YesNo) << "no message but the window's position: " << b.text;
 }

@@ -13,11 +13,7 @@
 #include "consist/stato_convoglio.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
 #include "platform/boxes.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
@@ -30,7 +26,7 @@
 
 namespace {
 
-using halvico_test::TickFotogrammi;
+using halvico_test::fine_corsa_mostrata;
 using halvico_test::locomotiva_in_linea;
 
 constexpr uint32_t fotogramma_ms = 40;
@@ -51,24 +47,9 @@ struct Macchinista {
 
   // Traction: reverser forward, regulation lever up to about 800 A, series once the reverser is
   // over (2 s later); or the combination off.
-  void trazione(bool on) {
-    StatoE444r& e = stato_e444r;
-    if (on) {
-      e.comando_invertitore = 1;
-      e.velocita_leva_regolazione_avviamento = stato_mezzo.leva_regolazione_avviamento >= 0.7 ? 0 : 0.5;
-      e.leva_regolazione_avviamento_trascinamento = 1e6;
-      if (++trazione_da > 50 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
-    } else {
-      trazione_da = 0;
-      e.e444r_combinazione_richiesta = 0;
-    }
-  }
+  void trazione(bool on) { halvico_test::trazione_serie(on, trazione_da); }
   // The brake handle moved towards `bar` with its key (0.8 bar/s), held once there.
-  static void leva_verso(double bar) {
-    StatoE444r& e = stato_e444r;
-    const double leva = stato_corsa.leva_freno_continuo;
-    e.velocita_leva_freno_continuo = leva > bar + 0.02 ? -80 : leva < bar - 0.02 ? 80 : 0;
-  }
+  static void leva_verso(double bar) { halvico_test::leva_freno_verso(bar); }
 
   // One frame of the approach; true once the train stands.
   bool avvicina() {
@@ -121,50 +102,22 @@ struct Macchinista {
 // frame with the elapsed seconds until he says the drive is over (or 600 s pass).
 void guida(const std::function<bool(double)>& macchinista) {
   halvico_test::CartellaProgramma cartella;
-  record_scenario scenario;
-  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Prato_Vaiano_544.si3"), scenario));
-  scenario.stato_iniziale.posizione_iniziale = 3000;
-  scenario.ora_inizio = 7;
-  scenario.minuti_inizio = 47;
-  scenario.secondi_inizio = 30;
-  cartella.write("scenari/Prato_Vaiano_544.si3", codifica_scenario(scenario));
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-  TickFotogrammi tick;
-  platform::set_tick_source([&] { return tick.leggi(); });
-  platform::set_random_source([] { return 0.5; });
-
-  int visti = 0, fotogrammi = 0;
-  bool finito = false;
-  platform::Timer utente("utente");
-  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
-  utente.on_timer = [&] {
-    StatoCorsa& c = stato_corsa;
-    if (finito || c.tipo_mezzo != "444R" || c.pausa != 0) return;
-    if (++visti < 5) return;
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_544.si3", [](record_scenario& scenario) {
+    scenario.stato_iniziale.posizione_iniziale = 3000;
+    scenario.ora_inizio = 7;
+    scenario.minuti_inizio = 47;
+    scenario.secondi_inizio = 30;
+  }));
+  halvico_test::ProgrammaProva programma;
+  int fotogrammi = 0;
+  programma.guida([&] {
     if (fotogrammi == 0) locomotiva_in_linea();
     // A permission to pass the signals: the drive is about the stop, not the signalling.
     stato_linea.consenso_supero_segnale = 1;
     const double t = fotogrammi++ * fotogramma_ms / 1000.0;
-    bool fine_corsa = false;
-    for (const platform::BoxRecord& b : platform::shown_boxes())
-      fine_corsa = fine_corsa || b.title == titolo_fine_corsa();
-    if (fine_corsa || macchinista(t) || t > 600) {
-      finito = true;
-      c.fine_ciclo_guida = 1;
-      c.tipo_mezzo.clear();
-    }
-  };
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
+    return !fine_corsa_mostrata() && !macchinista(t) && t <= 600;
+  });
   controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
-  platform::set_tick_source({});
-  platform::set_random_source({});
 }
 
 // The stop point at Santa Lucia for this train: half the train past the reference, at most 64 m

@@ -7,12 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/boxes.h"
-#include "platform/clock.h"
 #include "platform/surface.h"
-#include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "shell/testi.h"
@@ -20,8 +15,6 @@
 #include "support/guida_prova.h"
 
 namespace {
-
-using halvico_test::TickFotogrammi;
 
 std::vector<std::string> testi_scritti(const std::vector<platform::DrawCall>& chiamate) {
   std::vector<std::string> v;
@@ -38,12 +31,8 @@ bool contiene(const std::vector<std::string>& v, const std::string& t) {
 
 TEST(FineCorsaCollegata, PanelThenFinalMessageThenReloadOnResume) {
   halvico_test::CartellaProgramma cartella;
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-  TickFotogrammi tick;
-  platform::set_tick_source([&] { return tick.leggi(); });
+  halvico_test::ProgrammaProva programma;
+  const halvico_test::TickFotogrammi& tick = programma.tick;
 
   enum class Fase { avvio, pannello, fine_armata, messaggio, ricaricato, fatto };
   Fase fase = Fase::avvio;
@@ -53,9 +42,7 @@ TEST(FineCorsaCollegata, PanelThenFinalMessageThenReloadOnResume) {
   std::vector<std::string> pannello, messaggio;
   platform::Surface& vista = controlli_form1().Picture2.surface();
 
-  platform::Timer utente("utente");
-  utente.set_interval(20);
-  utente.on_timer = [&] {
+  halvico_test::UtenteProva utente(20, [&] {
     StatoCorsa& s = stato_corsa;
     if (s.tipo_mezzo != "444R" || tick.ms == ms_visto) return;
     ms_visto = tick.ms;
@@ -95,19 +82,13 @@ TEST(FineCorsaCollegata, PanelThenFinalMessageThenReloadOnResume) {
         EXPECT_EQ(s.tempo_fine_scenario, 0);
         EXPECT_NEAR(s.orologio, orologio_inizio, 1.0) << "the scenario's clock starts again";
         fase = Fase::fatto;
-        s.fine_ciclo_guida = 1;
-        s.tipo_mezzo.clear();
+        halvico_test::termina_corsa();
         return;
       default:
         return;
     }
-  };
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
-  platform::set_tick_source({});
+  });
+  programma.esegui();
   if (vista.recording()) vista.stop_recording();
 
   EXPECT_EQ(fase, Fase::fatto);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "line/record_codifica.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "shell/stato_corsa.h"
@@ -103,6 +104,25 @@ bool CartellaProgramma::exists(const std::string& relative) const {
 void CartellaProgramma::remove(const std::string& relative) const {
   std::error_code ec;
   fs::remove_all(fs::path(path()) / relative, ec);
+}
+
+bool CartellaProgramma::modifica_scenario(const std::string& nome,
+                                          const std::function<void(record_scenario&)>& modifica) const {
+  record_scenario scenario;
+  if (!decodifica_scenario(read("scenari/" + nome), scenario)) return false;
+  modifica(scenario);
+  write("scenari/" + nome, codifica_scenario(scenario));
+  return true;
+}
+
+void CartellaProgramma::usa_linea(const std::string& linea, const std::string& treno) const {
+  std::error_code ec;
+  for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "scenari", ec)) {
+    const std::string nome = f.path().filename().string();
+    if (f.is_regular_file() && nome.rfind(linea + "_", 0) == 0 && !exists("scenari/" + nome))
+      fs::copy_file(f.path(), fs::path(path()) / "scenari" / nome, ec);
+  }
+  write("scenari/percorso_iniziale.inf", "\"" + linea + "\",\"" + treno + "\"\r\n");
 }
 
 }  // namespace halvico_test

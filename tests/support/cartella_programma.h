@@ -4,9 +4,12 @@
 // with the shell's state and text table reset.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "support/temp_folder.h"
+
+struct record_scenario;
 
 namespace halvico_test {
 
@@ -24,6 +27,12 @@ class CartellaProgramma {
   bool exists(const std::string& relative) const;
   // Removes a file, or a folder with what it holds.
   void remove(const std::string& relative) const;
+  // Reads a scenario file of the folder ("scenari/<name>"), lets `modifica` change the scenario and
+  // writes it back; false, with nothing written, when the file does not read as a scenario.
+  bool modifica_scenario(const std::string& nome, const std::function<void(record_scenario&)>& modifica) const;
+  // Copies a line's scenario files from the build's program folder (those not there yet) and makes
+  // the line and scenario the ones the start-up loads.
+  void usa_linea(const std::string& linea, const std::string& treno) const;
 
  private:
   TempFolder cartella_;

@@ -671,13 +671,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
   risultato_corsa_intera r;
   CartellaProgramma cartella;
   // The line's scenario files, and the line as the one the start-up loads.
-  std::error_code ec;
-  for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "scenari", ec)) {
-    const std::string nome = f.path().filename().string();
-    if (f.is_regular_file() && nome.rfind(o.linea + "_", 0) == 0 && !cartella.exists("scenari/" + nome))
-      fs::copy_file(f.path(), fs::path(cartella.path()) / "scenari" / nome, ec);
-  }
-  cartella.write("scenari/percorso_iniziale.inf", "\"" + o.linea + "\",\"" + o.scenario + "\"\r\n");
+  cartella.usa_linea(o.linea, o.scenario);
   if (o.prepara_cartella) o.prepara_cartella(cartella);
 
   platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });

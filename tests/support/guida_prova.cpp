@@ -1,9 +1,21 @@
 #include "support/guida_prova.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <utility>
+
 #include "consist/stato_convoglio.h"
+#include "line/record_codifica.h"
 #include "line/stato_linea.h"
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/clock.h"
+#include "shell/avvio.h"
+#include "shell/messaggi.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
+#include "support/cartella_programma.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -58,6 +70,118 @@ void locomotiva_in_linea() {
   stato_linea.tempo_colpo_riempimento = -10;
   c.leva_freno_continuo = 5;
   m.volantino_freno_a_mano = 0;
+}
+
+void leva_freno_verso(double bar) {
+  const double leva = stato_corsa.leva_freno_continuo;
+  stato_e444r.velocita_leva_freno_continuo = leva > bar + 0.02 ? -80 : leva < bar - 0.02 ? 80 : 0;
+}
+
+void trazione_serie(bool on, int& da) {
+  StatoE444r& e = stato_e444r;
+  if (on) {
+    e.comando_invertitore = 1;
+    e.velocita_leva_regolazione_avviamento = stato_mezzo.leva_regolazione_avviamento >= 0.7 ? 0 : 0.5;
+    e.leva_regolazione_avviamento_trascinamento = 1e6;
+    if (++da > 50 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
+  } else {
+    da = 0;
+    e.e444r_combinazione_richiesta = 0;
+  }
+}
+
+void termina_corsa() {
+  stato_corsa.fine_ciclo_guida = 1;
+  stato_corsa.tipo_mezzo.clear();
+}
+
+bool fine_corsa_mostrata() {
+  for (const platform::BoxRecord& b : platform::shown_boxes())
+    if (b.title == titolo_fine_corsa()) return true;
+  return false;
+}
+
+void programma_non_terminato(const std::string& perche) {
+  std::fprintf(stderr, "DID NOT END: %s\n", perche.c_str());
+  platform::end_program(codice_non_terminato);
+}
+
+UtenteProva::UtenteProva(int32_t intervallo_ms, std::function<void()> azione, int limite)
+    : timer_("utente"), azione_(std::move(azione)), limite_(limite) {
+  timer_.set_interval(intervallo_ms);
+  timer_.on_timer = [this] {
+    if (!stato_corsa.tipo_mezzo.empty() && ++chiamate_ > limite_) {
+      timer_.set_enabled(false);
+      programma_non_terminato("the program still runs after " + std::to_string(limite_) +
+                              " calls of the user's timer with a drive on");
+    }
+    azione_();
+  };
+  timer_.set_enabled(true);
+}
+
+UtenteProva::~UtenteProva() { timer_.set_enabled(false); }
+
+ProgrammaProva::ProgrammaProva(bool tempo_reale) : tempo_reale_(tempo_reale) {
+  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
+  platform::set_box_responder([](const platform::BoxRecord&) {
+    return platform::BoxAnswer{platform::kBoxYes, ""};
+  });
+  if (!tempo_reale_) {
+    platform::set_tick_source([this] { return tick.leggi(); });
+    // The blinks of lamps and letters follow the time of day: the drive's own, from noon on, so
+    // that what a frame shows does not depend on the hour the test runs at.
+    platform::set_time_of_day_source([this] { return 12 * 3600.0 + tick.ms / 1000.0; });
+    platform::set_random_source([] { return 0.5; });
+  }
+}
+
+ProgrammaProva::~ProgrammaProva() {
+  if (!tempo_reale_) {
+    platform::set_tick_source({});
+    platform::set_time_of_day_source({});
+    platform::set_random_source({});
+  }
+}
+
+void ProgrammaProva::esegui() {
+  avvio_programma();
+  while (passo_ciclo_principale()) {
+  }
+}
+
+void ProgrammaProva::guida(const std::function<bool()>& fotogramma, int attesa, int32_t intervallo_ms) {
+  int visti = 0;
+  bool finita = false;
+  UtenteProva utente(intervallo_ms, [&] {
+    StatoCorsa& c = stato_corsa;
+    if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
+    if (finita || (++visti > attesa && !fotogramma())) {
+      finita = true;
+      termina_corsa();
+    }
+  });
+  esegui();
+}
+
+bool controlla_corsa_da(const CartellaProgramma& cartella, double partenza, int fotogrammi,
+                        const std::function<void()>& controlla) {
+  if (!cartella.modifica_scenario("Prato_Vaiano_544.si3", [&](record_scenario& scenario) {
+        scenario.stato_iniziale.posizione_iniziale = partenza;
+      })) {
+    ADD_FAILURE() << "the demo scenario does not read";
+    return false;
+  }
+  ProgrammaProva programma(/*tempo_reale=*/true);
+  bool controllato = false;
+  programma.guida(
+      [&] {
+        controlla();
+        controllato = true;
+        return false;
+      },
+      fotogrammi - 1, 20);
+  return controllato;
 }
 
 }  // namespace halvico_test

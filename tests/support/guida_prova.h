@@ -1,10 +1,17 @@
-// For running-program drives of the E.444R: a tick count stepped by the driving loop's frames, and
-// the locomotive made live and charged in one go.
+// For running-program drives of the E.444R: a tick count stepped by the driving loop's frames, the
+// locomotive made live and charged in one go, the user's timer with its bound, and the program
+// started and run to its end.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/timer.h"
 
 namespace halvico_test {
+
+class CartellaProgramma;
 
 // The tick count of a drive: it moves on by one frame each time the driving loop has counted a
 // frame, and by a millisecond now and then while nothing is counted (the start-up's waits).
@@ -20,5 +27,78 @@ struct TickFotogrammi {
 // the brake handle in running position, written once before the driver's first command; the line
 // supply gives the voltage from then on.
 void locomotiva_in_linea();
+
+// The automatic brake handle moved towards `bar` with its key (0.8 bar/s), held once there.
+void leva_freno_verso(double bar);
+
+// Traction in series: reverser forward, the regulation lever up to about 800 A, series asked once
+// the reverser is over (`da`, the frames since traction was asked for, past 50); or the combination
+// off, and `da` back to 0.
+void trazione_serie(bool on, int& da);
+
+// The end of a drive as the menu's Quit leaves it: the driving loop ends and, with no vehicle type,
+// the main loop too.
+void termina_corsa();
+
+// Whether the end-of-run message has been shown (a box with its title).
+bool fine_corsa_mostrata();
+
+// The exit code of a program under test that was ended because it did not end by itself; no test
+// expects it.
+constexpr int codice_non_terminato = 97;
+
+// Writes "DID NOT END: <perche>" on standard error and ends the program with codice_non_terminato
+// (in a test the end throws, and the test fails with that line).
+[[noreturn]] void programma_non_terminato(const std::string& perche);
+
+// The user of a running-program test: a timer of the program's scheduler calling `azione` every
+// `intervallo_ms` of the tick count, stopped when it goes. A bound keeps a program that never ends
+// from hanging the test: once called `limite` times with a vehicle's drive on, it ends the program
+// (programma_non_terminato) instead of calling `azione`.
+class UtenteProva {
+ public:
+  // The bound of a drive: an hour of 40 ms frames and more.
+  static constexpr int limite_guida = 200000;
+  UtenteProva(int32_t intervallo_ms, std::function<void()> azione, int limite = limite_guida);
+  ~UtenteProva();
+  UtenteProva(const UtenteProva&) = delete;
+  UtenteProva& operator=(const UtenteProva&) = delete;
+
+ private:
+  platform::Timer timer_;
+  std::function<void()> azione_;
+  int limite_ = 0, chiamate_ = 0;
+};
+
+// The real program started for a test in the program folder in place (a CartellaProgramma made
+// before): a 1280x1024 screen and every box answered yes (a test may answer otherwise once this is
+// made) and, unless `tempo_reale`, the tick count of `tick`, a time of day that moves with it and
+// random numbers at 0.5. The sources are given back when it goes.
+class ProgrammaProva {
+ public:
+  explicit ProgrammaProva(bool tempo_reale = false);
+  ~ProgrammaProva();
+  ProgrammaProva(const ProgrammaProva&) = delete;
+  ProgrammaProva& operator=(const ProgrammaProva&) = delete;
+
+  TickFotogrammi tick;
+
+  // The start-up and the main loop to its end; the test's own timers act as the user.
+  void esegui();
+  // The same, with a user that calls `fotogramma` every `intervallo_ms` while the E.444R's drive
+  // runs, unpaused and not ending, from the first such tick after `attesa` of them, until it returns
+  // false: that drive then ends (termina_corsa), and so does any drive that comes back after it.
+  void guida(const std::function<bool()>& fotogramma, int attesa = 4, int32_t intervallo_ms = 40);
+
+ private:
+  bool tempo_reale_;
+};
+
+// The demo scenario of `cartella` with the train placed at `partenza` by the scenario itself, run
+// on the real clock: `controlla` is called inside the run at the `fotogrammi`-th 20 ms tick of the
+// user's timer with the drive on, and the run then ends as Quit leaves it. False when the run never
+// got there or the scenario does not read.
+bool controlla_corsa_da(const CartellaProgramma& cartella, double partenza, int fotogrammi,
+                        const std::function<void()>& controlla);
 
 }  // namespace halvico_test

@@ -8,19 +8,15 @@
 #include <functional>
 #include <string>
 
-#include "line/record_codifica.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
-#include "platform/boxes.h"
 #include "platform/surface.h"
-#include "platform/timer.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 
 namespace {
 
@@ -30,33 +26,8 @@ using halvico_test::CartellaProgramma;
 // by, calls `controlla` inside the run and leaves the main loop as Quit does.
 void corsa_da(double partenza, int fotogrammi, const std::function<void()>& controlla) {
   CartellaProgramma cartella;
-  record_scenario scenario;
-  ASSERT_TRUE(decodifica_scenario(cartella.read("scenari/Prato_Vaiano_544.si3"), scenario));
-  scenario.stato_iniziale.posizione_iniziale = partenza;
-  cartella.write("scenari/Prato_Vaiano_544.si3", codifica_scenario(scenario));
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-  int visti = 0;
-  bool controllato = false;
-  platform::Timer utente("utente");
-  utente.set_interval(20);
-  utente.on_timer = [&] {
-    StatoCorsa& s = stato_corsa;
-    if (s.tipo_mezzo != "444R" || s.pausa != 0 || s.fine_ciclo_guida == 1) return;
-    if (++visti < fotogrammi) return;
-    controlla();
-    controllato = true;
-    s.fine_ciclo_guida = 1;
-    s.tipo_mezzo.clear();
-  };
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
-  EXPECT_TRUE(controllato) << "the run never got going";
+  EXPECT_TRUE(halvico_test::controlla_corsa_da(cartella, partenza, fotogrammi, controlla))
+      << "the run never got going";
 }
 
 // Pixels of the view picture in the colour in use of element e, below the horizon.

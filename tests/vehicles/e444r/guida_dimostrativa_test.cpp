@@ -15,12 +15,7 @@
 
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
-#include "platform/application.h"
-#include "platform/boxes.h"
-#include "platform/clock.h"
 #include "platform/sound_mixer.h"
-#include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "sound/stato_suoni.h"
@@ -32,20 +27,13 @@
 
 namespace {
 
-using halvico_test::TickFotogrammi;
 using halvico_test::locomotiva_in_linea;
 
 constexpr uint32_t fotogramma_ms = 40;
 
 TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeToAStop) {
   halvico_test::CartellaProgramma cartella;
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-  TickFotogrammi tick;
-  platform::set_tick_source([&] { return tick.leggi(); });
-  platform::set_random_source([] { return 0.5; });
+  halvico_test::ProgrammaProva programma;
 
   halvico_test::serie_grafico velocita{"velocita (km/h)", {}, 0, 120, {100}};
   halvico_test::serie_grafico corrente{"corrente di linea (A)", {}, 0, 1500, {1000}};
@@ -55,7 +43,7 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
 
   enum class Fase { avvio, serie, parallelo, marcia, frenatura, fermo, fine };
   Fase fase = Fase::avvio;
-  int visti = 0, fotogrammi = 0, fermo_da = 0;
+  int fotogrammi = 0, fermo_da = 0;
   double massima = 0, minima = 0, salto_velocita = 0, salto_corrente = 0;
   int32_t tacca_massima = 0;
   bool passata_45 = false, passata_50 = false;
@@ -79,13 +67,9 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
   std::vector<int> disinserzioni;
   int disinserzione_da = 0;
 
-  platform::Timer utente("utente");
-  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
-  utente.on_timer = [&] {
+  programma.guida([&] {
     StatoCorsa& c = stato_corsa;
     StatoE444r& e = stato_e444r;
-    if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
-    if (++visti < 5) return;
     // No speed supervision (the start takes the menu back to tolerant), and a permission to pass
     // any signal: the drive is about the train, not the line's limits.
     ControlliForm1& f = controlli_form1();
@@ -180,18 +164,8 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
       case Fase::fine:
         break;
     }
-    if (fase == Fase::fine || t > 200) {
-      c.fine_ciclo_guida = 1;
-      c.tipo_mezzo.clear();
-    }
-  };
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
-  platform::set_tick_source({});
-  platform::set_random_source({});
+    return fase != Fase::fine && t <= 200;
+  });
 
   if (const char* d = std::getenv("HALVICO_GRAFICI")) {
     EXPECT_TRUE(halvico_test::salva_grafico_png(std::string(d) + "/guida_dimostrativa_e444r.png",
@@ -260,43 +234,23 @@ namespace {
 // sounds: the end of the recording (its timer) ends the venting, and the handle recharges the pipe.
 TEST(GuidaDimostrativa, RepeaterKeyVentsThePipeOnlyUntilTheInitialDischargeEnds) {
   halvico_test::CartellaProgramma cartella;
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-  TickFotogrammi tick;
-  platform::set_tick_source([&] { return tick.leggi(); });
-  platform::set_random_source([] { return 0.5; });
+  halvico_test::ProgrammaProva programma;
 
   struct Campione {
     int32_t scarica;
     double condotta;
   };
   std::vector<Campione> campioni;
-  int visti = 0, fotogrammi = 0;
-  platform::Timer utente("utente");
-  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
-  utente.on_timer = [&] {
+  int fotogrammi = 0;
+  programma.guida([&] {
     StatoCorsa& c = stato_corsa;
-    if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
-    if (++visti < 5) return;
-    if (visti == 5) locomotiva_in_linea();
+    if (fotogrammi == 0) locomotiva_in_linea();
     stato_linea.partenza_senza_sosta = 1;
     ++fotogrammi;
     if (fotogrammi == 100) stato_mezzo.chiave_rs = 1;  // 4 s on, the pipe charged
     if (fotogrammi >= 100) campioni.push_back({c.scarica_iniziale_rs, c.pressione_condotta});
-    if (fotogrammi > 250) {
-      c.fine_ciclo_guida = 1;
-      c.tipo_mezzo.clear();
-    }
-  };
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
-  platform::set_tick_source({});
-  platform::set_random_source({});
+    return fotogrammi <= 250;
+  });
 
   ASSERT_GT(campioni.size(), 100u);
   // The discharge starts with the key and lasts as long as its recording (1.5 s), within a frame.

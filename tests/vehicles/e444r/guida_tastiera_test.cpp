@@ -16,13 +16,8 @@
 #include <vector>
 
 #include "line/stato_linea.h"
-#include "platform/application.h"
-#include "platform/boxes.h"
-#include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
-#include "platform/timer.h"
-#include "shell/avvio.h"
 #include "shell/form1_controlli.h"
 #include "shell/stato_corsa.h"
 #include "support/cartella_programma.h"
@@ -33,19 +28,12 @@
 namespace {
 
 using halvico_test::passo_guida;
-using halvico_test::TickFotogrammi;
 
 constexpr uint32_t fotogramma_ms = 40;
 
 TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
   halvico_test::CartellaProgramma cartella;
-  platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-  platform::set_box_responder([](const platform::BoxRecord&) {
-    return platform::BoxAnswer{platform::kBoxYes, ""};
-  });
-  TickFotogrammi tick;
-  platform::set_tick_source([&] { return tick.leggi(); });
-  platform::set_random_source([] { return 0.5; });
+  halvico_test::ProgrammaProva programma;
 
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
@@ -66,18 +54,14 @@ TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
   const size_t numero_passi = passi.size();
   halvico_test::SequenzaPassi sequenza(std::move(passi));
 
-  int visti = 0, fotogrammi = 0;
+  int fotogrammi = 0;
   double massima = 0, scarto_lancetta = 0, scarto_leva = 0;
   std::vector<double> lancetta;
   std::vector<int> codici_display;
   const char* schermate = std::getenv("HALVICO_SCHERMATE");
   int schermata = 0;
 
-  platform::Timer utente("utente");
-  utente.set_interval(static_cast<int32_t>(fotogramma_ms));
-  utente.on_timer = [&] {
-    if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
-    if (++visti < 5) return;
+  programma.guida([&] {
     // No speed supervision (the start takes the menu back to tolerant), and a permission to pass
     // the departure signal: the drive is about the cab, not the line's rules.
     f.v_rigoroso.set_checked(false);
@@ -102,18 +86,8 @@ TEST(GuidaTastiera, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
       platform::form1().surface().save_png(std::string(schermate) + "/guida_tastiera_" +
                                            std::to_string(schermata++) + ".png");
 
-    if (!sequenza.fotogramma(fotogrammi * fotogramma_ms / 1000.0)) {
-      c.fine_ciclo_guida = 1;
-      c.tipo_mezzo.clear();
-    }
-  };
-  utente.set_enabled(true);
-  avvio_programma();
-  while (passo_ciclo_principale()) {
-  }
-  utente.set_enabled(false);
-  platform::set_tick_source({});
-  platform::set_random_source({});
+    return sequenza.fotogramma(fotogrammi * fotogramma_ms / 1000.0);
+  });
 
   ASSERT_FALSE(sequenza.fallita()) << "the drive stuck at \"" << sequenza.dove() << "\" after " << fotogrammi
                                    << " frames";
