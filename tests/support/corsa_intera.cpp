@@ -697,6 +697,8 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
     if (stato_corsa.pausa == -1) ++tick.ms;
     return tick.leggi();
   });
+  // The lamps that blink on the time of day blink on the simulated clock too.
+  platform::set_time_of_day_source([&] { return 12 * 3600.0 + tick.ms / 1000.0; });
   platform::set_random_source([] { return 0.5; });
   const auto prima = istantanea(cartella.path());
   // The sound device plays on the simulated clock: a frame's worth of the mix is pulled each frame.
@@ -814,6 +816,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
   r.secondi_reali = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
   if (vista.recording()) vista.stop_recording();
   platform::set_tick_source({});
+  platform::set_time_of_day_source({});
   platform::set_random_source({});
 
   const StatoCorsa& c = stato_corsa;
