@@ -50,30 +50,30 @@ std::vector<passo_guida> passi_preparazione_e444r(bool servizio) {
   ControlliForm1& f = controlli_form1();
   std::vector<passo_guida> passi = {
       {"pannello aperto", platform::VK_INSERT, 0, false, [&f] { return f.Picture_comandi.visible(); }, 10},
-      {"bipolare", 'J', 0, false, [&e] { return e.interruttore_bipolare == 1; }, 10},
+      {"bipolare", 'J', 0, false, [&] { return e.interruttore_bipolare == 1; }, 10},
       {"freno a mano", 'M', 0, false,
-       [&m, &e] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10},
-      {"freno a mano allentato", 0, 0, false, [&m] { return m.volantino_freno_a_mano == 0; }, 500},
+       [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10},
+      {"freno a mano allentato", 0, 0, false, [&] { return m.volantino_freno_a_mano == 0; }, 500},
       {"pannello chiuso", platform::VK_INSERT, 0, false, [&f] { return !f.Picture_comandi.visible(); }, 10},
-      {"circuiti di comando", 'C', platform::kCtrlMask, false, [&m] { return m.interruttore_cc == 1; }, 10},
+      {"circuiti di comando", 'C', platform::kCtrlMask, false, [&] { return m.interruttore_cc == 1; }, 10},
       {"pantografo", '1', platform::kCtrlMask, false,
-       [&m] { return m.interruttore_t1 == 1 || m.interruttore_t2 == 1; }, 10},
-      {"tensione", 0, 0, false, [&l] { return l.tensione_pantografo > 2500; }, 500},
-      {"interruttore principale", 'O', platform::kShiftMask, true, [&c] { return c.ir_chiuso == 1; }, 200},
-      {"convertitore", 'G', 0, false, [&m] { return m.interruttore_gs == 1; }, 10},
-      {"compressori", 'C', 0, false, [&m] { return m.interruttore_cd == 1; }, 10},
+       [&] { return m.interruttore_t1 == 1 || m.interruttore_t2 == 1; }, 10},
+      {"tensione", 0, 0, false, [&] { return l.tensione_pantografo > 2500; }, 500},
+      {"interruttore principale", 'O', platform::kShiftMask, true, [&] { return c.ir_chiuso == 1; }, 200},
+      {"convertitore", 'G', 0, false, [&] { return m.interruttore_gs == 1; }, 10},
+      {"compressori", 'C', 0, false, [&] { return m.interruttore_cd == 1; }, 10},
   };
   if (servizio) {
     // The train heating for the carriages.
-    passi.push_back({"REC", 'E', 0, false, [&m] { return m.comando_rec != 0; }, 10});
+    passi.push_back({"REC", 'E', 0, false, [&] { return m.comando_rec != 0; }, 10});
     // The repeater brakes when it is switched on; its brake can be reset a minute later.
-    passi.push_back({"chiave RS", 'K', 0, false, [&m] { return m.chiave_rs == 1; }, 10});
-    passi.push_back({"freno RS riarmabile", 0, 0, false, [&l] { return l.frenatura_rs != 1; }, 2000});
-    passi.push_back({"riarmo freno RS", platform::VK_BACK, 0, false, [&l] { return l.frenatura_rs == 0; }, 50});
+    passi.push_back({"chiave RS", 'K', 0, false, [&] { return m.chiave_rs == 1; }, 10});
+    passi.push_back({"freno RS riarmabile", 0, 0, false, [&] { return l.frenatura_rs != 1; }, 2000});
+    passi.push_back({"riarmo freno RS", platform::VK_BACK, 0, false, [&] { return l.frenatura_rs == 0; }, 50});
   }
-  passi.push_back({"freno continuo in marcia", 'V', 0, true, [&c] { return c.leva_freno_continuo >= 5.0; }, 200});
-  passi.push_back({"freno moderabile sfrenato", 'X', 0, true, [&m] { return m.leva_freno_moderabile <= 0; }, 200});
-  passi.push_back({"condotta carica", 0, 0, false, [&c] { return c.pressione_condotta > 4.8; }, 1500});
+  passi.push_back({"freno continuo in marcia", 'V', 0, true, [&] { return c.leva_freno_continuo >= 5.0; }, 200});
+  passi.push_back({"freno moderabile sfrenato", 'X', 0, true, [&] { return m.leva_freno_moderabile <= 0; }, 200});
+  passi.push_back({"condotta carica", 0, 0, false, [&] { return c.pressione_condotta > 4.8; }, 1500});
   return passi;
 }
 
@@ -233,7 +233,7 @@ class Macchinista {
   double leva_obiettivo_ = 5.0;
   bool frenando_ = false, trazione_ = false, arrivato_ = false, avvio_da_fermo_ = false;
   int fermo_da_ = 0, rilascio_da_ = -1, ultima_correzione_ = 0, ultima_guardia_ = 0, serie_da_ = 0;
-  double correzione_ = 0, forza_precedente_ = 0;
+  double correzione_ = 0;
   double segnale_avanti_ = 1e9;  // m to the first line signal ahead
   const double decelerazione_piano_ = 0.25;  // m/s2, the deceleration he plans with
   const double forza_massima_ = 0.36;        // brake force per tonne of train he does not exceed
