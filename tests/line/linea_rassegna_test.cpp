@@ -269,15 +269,11 @@ TEST_F(LineaRassegna, EveryKindStandsAtItsDocumentedPosition) {
 class VistaRassegna : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, linea, scenario));
   }
   void TearDown() override {
     vista.reset();
     stato_linea.reset();
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
   static void disegna(double posizione, const std::string& nome) {
     halvico_test::posiziona_treno_vista(posizione);
@@ -288,7 +284,7 @@ class VistaRassegna : public ::testing::Test {
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_F(VistaRassegna, DoubleTrackInTheFirstHalfSingleTrackAfter) {

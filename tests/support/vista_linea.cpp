@@ -41,6 +41,14 @@ void punto(int32_t metro, double frazione, double& x, double& y) {
 
 }  // namespace
 
+CartellaSalvata::CartellaSalvata()
+    : cartella_(platform::program_folder()), cartella_corsa_(stato_corsa.cartella_programma) {}
+
+CartellaSalvata::~CartellaSalvata() {
+  platform::set_program_folder(cartella_);
+  stato_corsa.cartella_programma = cartella_corsa_;
+}
+
 bool carica_linea_dimostrativa(const std::string& cartella, const std::string& linea, const std::string& scenario) {
   vista.reset();
   stato_linea.reset();

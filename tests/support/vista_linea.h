@@ -14,6 +14,19 @@ namespace halvico_test {
 bool carica_linea_dimostrativa(const std::string& cartella, const std::string& linea = "Prato_Vaiano",
                                const std::string& scenario = "544");
 
+// Loading a line points the program folder at the staged one: a fixture that loads lines keeps one
+// of these, which notes the folder the test began with and puts it back when the fixture goes.
+class CartellaSalvata {
+ public:
+  CartellaSalvata();
+  ~CartellaSalvata();
+  CartellaSalvata(const CartellaSalvata&) = delete;
+  CartellaSalvata& operator=(const CartellaSalvata&) = delete;
+
+ private:
+  std::string cartella_, cartella_corsa_;
+};
+
 // Puts the train at `posizione` (m): the eye on the line axis with the direction of a 10 m chord,
 // the track-count markers replayed from the line's start to 1500 m beyond the train, and the
 // pole types recorded from the line's objects, and the near-detail flag (1 for a slow train).

@@ -20,15 +20,11 @@ namespace {
 class BiviRassegna : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
   }
   void TearDown() override {
     vista.reset();
     stato_linea.reset();
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
   // Two frames at a position, the second saved as `nome` when asked for.
   static void due_fotogrammi(double posizione, int vicino, const std::string& nome) {
@@ -49,7 +45,7 @@ class BiviRassegna : public ::testing::Test {
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 struct caso_vista {

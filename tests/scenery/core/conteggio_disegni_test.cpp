@@ -18,15 +18,11 @@ namespace {
 class ConteggioDisegni : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
   }
   void TearDown() override {
     vista.reset();
     stato_linea.reset();
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
   // The count of the first object of kind `tipo` in section `sezione` (-1 when there is none).
   static int64_t disegni(int32_t sezione, int tipo) {
@@ -39,7 +35,7 @@ class ConteggioDisegni : public ::testing::Test {
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_F(ConteggioDisegni, AFrameCountsTheObjectsItDrew) {

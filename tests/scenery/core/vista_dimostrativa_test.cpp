@@ -23,15 +23,11 @@ namespace {
 class VistaDimostrativa : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
   }
   void TearDown() override {
     vista.reset();
     stato_linea.reset();
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
   static void salva(const std::string& nome) {
     if (const char* d = std::getenv("HALVICO_VISTE")) {
@@ -48,7 +44,7 @@ class VistaDimostrativa : public ::testing::Test {
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_F(VistaDimostrativa, StraightDoubleTrack) {

@@ -26,17 +26,11 @@ using platform::Primitive;
 class Cavalcavia : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
     halvico_test::posiziona_treno_vista(1300);
     halvico_test::disegna_vista();
     vista.numero_binari_disegno = 2;
     vista.distanza_palo = 0;
-  }
-  void TearDown() override {
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
   static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
   // Section `sezione`'s piece of the overpass whose object stands in its slot `slot`, recorded.
@@ -52,7 +46,7 @@ class Cavalcavia : public ::testing::Test {
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_F(Cavalcavia, ExtentFromTheFirstOrTheLastSection) {

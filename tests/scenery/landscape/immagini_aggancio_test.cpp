@@ -456,8 +456,6 @@ namespace {
 class RassegnaAggancio : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
     for (int32_t s = 1; s < static_cast<int32_t>(stato_linea.tratte.size()) && sezione_ == 0; ++s)
       for (const record_oggetto_linea& o : stato_linea.tratte[static_cast<size_t>(s)].oggetti)
@@ -466,8 +464,6 @@ class RassegnaAggancio : public ::testing::Test {
   }
   void TearDown() override {
     ferma_timer_aggancio_taglio();
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
   static void salva(const std::string& nome) {
     if (const char* d = std::getenv("HALVICO_VISTE")) {
@@ -491,7 +487,7 @@ class RassegnaAggancio : public ::testing::Test {
   platform::ManualClock orologio_;
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_F(RassegnaAggancio, ThePlacedPicturesStandBesideTheLine) {

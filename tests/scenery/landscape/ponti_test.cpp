@@ -27,15 +27,9 @@ using platform::Primitive;
 class Ponti : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
     halvico_test::posiziona_treno_vista(1300);
     vista.numero_binari_disegno = 2;
-  }
-  void TearDown() override {
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
   static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
   static std::vector<DrawCall> ringhiera(int32_t sezione) {
@@ -62,7 +56,7 @@ class Ponti : public ::testing::Test {
   static std::pair<int32_t, int32_t> righe(const DrawCall& d) { return {d.points[0].y, d.points[3].y}; }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_F(Ponti, LightRailingPostsAndBatches) {

@@ -129,15 +129,9 @@ TEST(TabelleStrutture, RescanWindowBehindTheTrain) {
 class DisegnoStrutture : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
     halvico_test::posiziona_treno_vista(1300);
     halvico_test::disegna_vista();  // the bed's edges for the deck
-  }
-  void TearDown() override {
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
   static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
   static std::vector<platform::DrawCall> registra(void (*disegna)()) {
@@ -147,7 +141,7 @@ class DisegnoStrutture : public ::testing::Test {
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_F(DisegnoStrutture, DeckReachGrowsWithTheBridgeLength) {

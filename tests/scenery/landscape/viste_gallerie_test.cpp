@@ -20,14 +20,6 @@ namespace {
 
 class VisteGallerie : public ::testing::Test {
  protected:
-  void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
-  }
-  void TearDown() override {
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
-  }
   static void vista_a(double posizione) {
     halvico_test::posiziona_treno_vista(posizione, 1);
     stato_mezzo.luce_fari = 1;
@@ -58,7 +50,7 @@ class VisteGallerie : public ::testing::Test {
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 // From 900 m off to 20 m before the mouth the mountain grows round a dark mouth; inside, the bore

@@ -19,14 +19,8 @@ namespace {
 class VistePanorama : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
     halvico_test::posiziona_treno_vista(1300);
-  }
-  void TearDown() override {
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
   static void salva(const std::string& nome) {
     if (const char* d = std::getenv("HALVICO_VISTE")) {
@@ -49,7 +43,7 @@ class VistePanorama : public ::testing::Test {
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_F(VistePanorama, SkyFollowsTheHourAndShowsStarsAtNight) {

@@ -19,14 +19,6 @@ namespace {
 
 class VisteStrutture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
-  }
-  void TearDown() override {
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
-  }
   static void salva(const std::string& nome) {
     if (const char* d = std::getenv("HALVICO_VISTE")) {
       EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
@@ -61,7 +53,7 @@ class VisteStrutture : public ::testing::Test {
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_F(VisteStrutture, DemoLineBridgeOverTheStream) {

@@ -32,8 +32,6 @@ struct Vista {
 class VisteCartelli : public ::testing::TestWithParam<Vista> {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, GetParam().linea,
                                                         GetParam().scenario));
     platform::set_time_of_day_source([] { return 36000.0; });
@@ -44,12 +42,10 @@ class VisteCartelli : public ::testing::TestWithParam<Vista> {
     platform::set_time_of_day_source({});
     vista.reset();
     stato_linea.reset();
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_P(VisteCartelli, SeenFromTheCab) {

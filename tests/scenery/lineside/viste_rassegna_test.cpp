@@ -55,8 +55,6 @@ bool fascia_strisce(const DrawCall& c) {
 class VisteRassegna : public ::testing::TestWithParam<Vista> {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
   }
   void TearDown() override {
@@ -65,12 +63,10 @@ class VisteRassegna : public ::testing::TestWithParam<Vista> {
     vista.reset();
     stato_linea.reset();
     stato_mezzo.luce_fari = 0;
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_P(VisteRassegna, TheBoardIsInSight) {

@@ -53,8 +53,6 @@ const Aspetto kAspetti[] = {{"rosso", 20, elemento::segnale_luce_rossa},
 class VisteSegnali : public ::testing::Test {
  protected:
   void SetUp() override {
-    cartella_ = platform::program_folder();
-    cartella_corsa_ = stato_corsa.cartella_programma;
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
     // Flashing lamps in their lit phase.
     platform::set_time_of_day_source([] { return 1.25; });
@@ -65,8 +63,6 @@ class VisteSegnali : public ::testing::Test {
     platform::set_time_of_day_source({});
     vista.reset();
     stato_linea.reset();
-    platform::set_program_folder(cartella_);
-    stato_corsa.cartella_programma = cartella_corsa_;
   }
   static void salva(const std::string& nome) {
     if (const char* d = std::getenv("HALVICO_VISTE")) {
@@ -81,7 +77,7 @@ class VisteSegnali : public ::testing::Test {
   }
 
  private:
-  std::string cartella_, cartella_corsa_;
+  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_F(VisteSegnali, BlockSignalInEachAspect) {
