@@ -254,19 +254,20 @@ void suoni_motori() {
     // Below 2 m/s the hum is silent: the phase runs on as it would, the samples are all nought.
     for (int64_t i = 0; i < n; i += 2) s.motori_fase += v / d;
     if (n > 0) std::fill(s.dati_motori.begin(), s.dati_motori.begin() + n, uint8_t(0));
-  }
-  for (int64_t i = 0; a != 0 && i < n; i += 2) {
-    s.motori_fase += v / d;
-    const double f = s.motori_fase;
-    const double x = (std::sin(f) + std::sin(3 * f) / 3 +
-                      (std::sin(5 * f) / 5 + std::sin(7 * f) / 7 + std::sin(9 * f) / 9 +
-                       std::sin(11 * f) / 11) /
-                          k2) *
-                     a * 32700 / k1;
-    int32_t campione = arrotonda(x);
-    if (campione < 0) campione += 65536;
-    s.dati_motori[size_t(i)] = uint8_t(campione % 256);
-    s.dati_motori[size_t(i) + 1] = uint8_t(campione / 256);
+  } else {
+    for (int64_t i = 0; i < n; i += 2) {
+      s.motori_fase += v / d;
+      const double f = s.motori_fase;
+      const double x = (std::sin(f) + std::sin(3 * f) / 3 +
+                        (std::sin(5 * f) / 5 + std::sin(7 * f) / 7 + std::sin(9 * f) / 9 +
+                         std::sin(11 * f) / 11) /
+                            k2) *
+                       a * 32700 / k1;
+      int32_t campione = arrotonda(x);
+      if (campione < 0) campione += 65536;
+      s.dati_motori[size_t(i)] = uint8_t(campione % 256);
+      s.dati_motori[size_t(i) + 1] = uint8_t(campione / 256);
+    }
   }
   s.buffer_motori->write(uint32_t(w), s.dati_motori.data(), uint32_t(n));
   int64_t nuova = w + n;
