@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "line/stato_linea.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/linea_memoria.h"
 #include "vehicles/e444r/e444r.h"

@@ -13,7 +13,7 @@
 #include "line/tabelle_velocita.h"
 #include "line/tipi_oggetto.h"
 #include "platform/files.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 
 namespace {

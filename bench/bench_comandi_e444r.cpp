@@ -6,7 +6,7 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "stato.h"
 #include "vehicles/e444r/e444r.h"
 

@@ -11,10 +11,10 @@
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/files.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/informazioni.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/temp_folder.h"
 

@@ -7,8 +7,8 @@
 #include "line/stabilizza.h"
 #include "line/stato_linea.h"
 #include "line/tensione_linea.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/corsa_dimostrativa.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "shell/punto_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 #include "support/vista_linea.h"
 

@@ -4,7 +4,7 @@
 
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/landscape/paesaggio.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "line/treno_avanti.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/corsa_dimostrativa.h"
 #include "vehicles/stato_mezzo.h"

@@ -6,8 +6,8 @@
 
 #include "line/stato_linea.h"
 #include "platform/surface.h"
-#include "shell/stato_corsa.h"
-#include "shell/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/form1_controlli.h"
 #include "scenery/landscape/paesaggio.h"
 #include "vehicles/stato_mezzo.h"
 #include "scenery/core/luminosita.h"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/sound_mixer.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "stato.h"
 #include "vehicles/e444r/e444r.h"

@@ -2,8 +2,8 @@
 
 #include "consist/controlli_configurazione.h"
 #include "platform/application.h"
-#include "shell/testi.h"
-#include "shell/stato_corsa.h"
+#include "base/testi.h"
+#include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "consist/stato_convoglio.h"
 #include "scenery/landscape/stato_paesaggio.h"

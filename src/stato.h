@@ -10,7 +10,7 @@
 #include "scenery/lineside/stato_segnaletica.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "scenery/stations/stato_stazioni_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sostituti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/stato_e444r.h"

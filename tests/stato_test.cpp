@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "documents/documenti.h"
 #include "shell/informazioni.h"
-#include "shell/testi.h"
+#include "base/testi.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "platform/boxes.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/messaggi.h"
-#include "shell/testi.h"
-#include "shell/stato_corsa.h"
+#include "base/funzioni_comuni.h"
+#include "base/messaggi.h"
+#include "base/testi.h"
+#include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {

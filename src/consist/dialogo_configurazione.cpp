@@ -18,11 +18,11 @@
 #include "platform/boxes.h"
 #include "platform/text.h"
 #include "shell/finestre.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/menu.h"
 #include "shell/pausa.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "shell/messaggi.h"
+#include "base/messaggi.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "shell/messaggi.h"
-#include "shell/stato_corsa.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "documents/documenti.h"
 
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "documents/stato_documenti.h"
 
 StatoDocumenti stato_documenti;

@@ -8,10 +8,10 @@
 #include "documents/stato_documenti.h"
 #include "line/caricamento.h"
 #include "platform/forms.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/menu.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 
 void scegli_percorso_treno_Click() {
   ControlliForm1& f = controlli_form1();

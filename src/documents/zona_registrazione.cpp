@@ -10,8 +10,8 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/records.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "shell/messaggi.h"
-#include "shell/testi.h"
+#include "base/messaggi.h"
+#include "base/testi.h"
 
 namespace {
 

@@ -21,14 +21,14 @@
 #include "shell/finestre.h"
 #include "shell/input.h"
 #include "shell/menu.h"
-#include "shell/messaggi.h"
+#include "base/messaggi.h"
 #include "shell/orologio.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
-#include "shell/testi.h"
+#include "base/testi.h"
 #include "line/stato_linea.h"
 #include "documents/stato_documenti.h"
-#include "shell/funzioni_comuni.h"
+#include "base/funzioni_comuni.h"
 #include "sound/suoni_linea.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/timer.h"
-#include "shell/form1_controlli.h"
-#include "shell/messaggi.h"
+#include "base/form1_controlli.h"
+#include "base/messaggi.h"
 #include "shell/pausa.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 
 namespace {
 

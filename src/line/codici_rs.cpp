@@ -11,8 +11,8 @@
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
 #include "platform/timer.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/stato_mezzo.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/form1_controlli.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/messaggi.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/boxes.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/menu.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/form1_controlli.h"
-#include "shell/funzioni_comuni.h"
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
 #include "shell/input.h"
-#include "shell/messaggi.h"
-#include "shell/stato_corsa.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

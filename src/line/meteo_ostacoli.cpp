@@ -13,10 +13,10 @@
 #include "scenery/landscape/paesaggio.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "shell/finestre.h"
-#include "shell/messaggi.h"
+#include "base/messaggi.h"
 #include "shell/punto_vista.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "scenery/core/riempimenti.h"
 #include "scenery/core/tavolozza.h"
 #include "shell/pausa.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/landscape/paesaggio.h"
 #include "line/oggetti_scenario.h"

@@ -8,8 +8,8 @@
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
 
 void ogg_prova_freno() {

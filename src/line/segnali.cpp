@@ -11,11 +11,11 @@
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
-#include "shell/form1_controlli.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/messaggi.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/numbers.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/tavolozza.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/core/stato_scenario_vista.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "line/tipi_oggetto.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "consist/stato_convoglio.h"
 #include "scenery/core/stato_scenario_vista.h"

@@ -10,7 +10,7 @@
 #include "line/tipi_oggetto.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "line/tetti_velocita.h"
 
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 
 void inizializza_tetti_velocita() {

@@ -9,8 +9,8 @@
 #include "line/tipi_oggetto.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

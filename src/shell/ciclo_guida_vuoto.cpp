@@ -11,12 +11,12 @@
 #include "scenery/core/paloni.h"
 #include "scenery/landscape/paesaggio.h"
 #include "shell/finestre.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/menu.h"
 #include "shell/orologio.h"
 #include "shell/pausa.h"
 #include "shell/punto_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "shell/tasti.h"
 
 double posizione_di_partenza() {

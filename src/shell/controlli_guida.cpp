@@ -6,8 +6,8 @@
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "platform/numbers.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

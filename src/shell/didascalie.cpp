@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/form1_controlli.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/testi.h"
 #include "documents/documenti.h"
 #include "consist/controlli_configurazione.h"
 

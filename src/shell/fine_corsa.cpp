@@ -15,11 +15,11 @@
 #include "platform/surface.h"
 #include "platform/text.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/informazioni.h"
 #include "shell/pausa.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 
 namespace {
 

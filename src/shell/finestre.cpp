@@ -8,10 +8,10 @@
 #include "platform/forms.h"
 #include "platform/numbers.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "shell/form1_controlli.h"
-#include "shell/messaggi.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "consist/controlli_configurazione.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "platform/files.h"
 #include "platform/printing.h"
 #include "platform/text.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/input.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "shell/tasti.h"
-#include "shell/testi.h"
+#include "base/testi.h"
 
 namespace {
 

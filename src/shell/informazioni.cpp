@@ -16,9 +16,9 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/test_geometrici.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "line/stato_linea.h"
 #include "platform/forms.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/input.h"
 #include "shell/pausa.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "documents/stato_documenti.h"
 #include "documents/documenti.h"
 

@@ -8,10 +8,10 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/finestre.h"
 #include "shell/informazioni.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/menu.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "sound/suoni.h"
 #include "consist/controlli_configurazione.h"
 

@@ -3,10 +3,10 @@
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "shell/form1_controlli.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 
 void carica_preferenze() {
   StatoCorsa& s = stato_corsa;

@@ -4,7 +4,7 @@
 
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/messaggi.h"
-#include "shell/testi.h"
-#include "shell/stato_corsa.h"
+#include "base/messaggi.h"
+#include "base/testi.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

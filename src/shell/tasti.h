@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 // True when `tasto` is the first key and `maiuscole` its shift state, or the second key and its
 // shift state; the shift value 12345 (key releases) matches any stored shift state. Key 0 (no

@@ -3,8 +3,8 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
-#include "shell/messaggi.h"
-#include "shell/testi.h"
+#include "base/messaggi.h"
+#include "base/testi.h"
 #include "sound/stato_suoni.h"
 
 namespace {

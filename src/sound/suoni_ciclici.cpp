@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/numbers.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

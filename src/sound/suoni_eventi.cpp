@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/suoni.h"
 #include "sound/suoni_linea.h"
 #include "vehicles/e444r/e444r.h"

@@ -13,7 +13,7 @@
 #include "platform/numbers.h"
 #include "platform/sound_mixer.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/suoni.h"
 #include "sound/suoni_ciclici.h"
 #include "sound/suoni_linea.h"

@@ -9,7 +9,7 @@
 #include "line/tipi_oggetto.h"
 #include "platform/sound_mixer.h"
 #include "platform/text.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/suoni.h"
 #include "sound/suoni_linea.h"
 

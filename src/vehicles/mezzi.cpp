@@ -1,6 +1,6 @@
 #include "vehicles/mezzi.h"
 
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 #include "vehicles/e646/e646.h"
 #include "vehicles/taf/taf.h"

@@ -100,7 +100,7 @@ struct StatoMezzo {
 
   // --- instruments and levers: the live value and the value as its drawer drew it last (-1
   // forces one redraw). Speed, brake pipe, main reservoirs, automatic brake handle and line
-  // voltmeter live with the run (shell/stato_corsa.h), the battery voltage with the sounds.
+  // voltmeter live with the run (base/stato_corsa.h), the battery voltage with the sounds.
   double velocita_treno_disegnata = 0;
   double pressione_barilotto = 0, pressione_barilotto_disegnata = 0;  // bar
   double pressione_condotta_disegnata = 0;

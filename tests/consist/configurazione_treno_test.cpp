@@ -16,10 +16,10 @@
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/forms.h"
-#include "shell/testi.h"
+#include "base/testi.h"
 #include "support/program_end.h"
 #include "support/catalogo_treno.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
 
 using halvico_test::CartellaTreno;

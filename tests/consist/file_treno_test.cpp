@@ -15,7 +15,7 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
-#include "shell/testi.h"
+#include "base/testi.h"
 #include "support/program_end.h"
 #include "support/catalogo_treno.h"
 

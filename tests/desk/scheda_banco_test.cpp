@@ -10,7 +10,7 @@
 
 #include "desk/banco.h"
 #include "platform/boxes.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
 #include "vehicles/e444r/e444r.h"
 

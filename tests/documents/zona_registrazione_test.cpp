@@ -11,8 +11,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/records.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/temp_folder.h"
 #include "vehicles/stato_mezzo.h"
 

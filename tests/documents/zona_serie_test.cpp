@@ -14,8 +14,8 @@
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
 #include "support/file_linea.h"
 

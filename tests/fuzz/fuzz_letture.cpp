@@ -28,9 +28,9 @@
 #include "platform/rtf.h"
 #include "platform/sound_mixer.h"
 #include "scenery/core/tavolozza.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "shell/tasti.h"
-#include "shell/testi.h"
+#include "base/testi.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "line/stato_linea.h"
 #include "platform/files.h"
-#include "shell/testi.h"
+#include "base/testi.h"
 #include "support/program_end.h"
 #include "support/temp_folder.h"
 

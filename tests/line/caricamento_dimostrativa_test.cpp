@@ -5,7 +5,7 @@
 #include "line/stato_linea.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "line/codici_rs.h"
 #include "line/stato_linea.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/linea_memoria.h"
 
 namespace {

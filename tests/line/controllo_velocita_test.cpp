@@ -11,9 +11,9 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/boxes.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
 

@@ -10,10 +10,10 @@
 
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/menu.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/scripted_boxes.h"

@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 #include "consist/stato_convoglio.h"
 

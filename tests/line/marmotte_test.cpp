@@ -14,9 +14,9 @@
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
 

@@ -9,8 +9,8 @@
 #include "line/tipi_oggetto.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
 

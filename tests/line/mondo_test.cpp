@@ -12,7 +12,7 @@
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/linea_memoria.h"
 #include "vehicles/stato_mezzo.h"

@@ -6,8 +6,8 @@
 #include "line/oggetti_scenario.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/linea_memoria.h"
 #include "vehicles/stato_mezzo.h"
 

@@ -10,7 +10,7 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/files.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/linea_memoria.h"
 #include "sound/stato_suoni.h"
 #include "scenery/landscape/stato_paesaggio.h"

@@ -8,7 +8,7 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "support/linea_memoria.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 using halvico_test::linea_vuota;
 using halvico_test::metti_oggetto;

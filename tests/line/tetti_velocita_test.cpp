@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 
 namespace {

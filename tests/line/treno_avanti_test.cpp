@@ -10,7 +10,7 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/clock.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/linea_memoria.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

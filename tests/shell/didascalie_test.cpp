@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "platform/forms.h"
-#include "shell/form1_controlli.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/testi.h"
 #include "support/cartella_programma.h"
 #include "consist/controlli_configurazione.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 

@@ -7,8 +7,8 @@
 
 #include "documents/documenti.h"
 #include "line/stato_linea.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 

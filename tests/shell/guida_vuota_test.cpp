@@ -11,8 +11,8 @@
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "shell/ciclo_guida_vuoto.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/corsa_dimostrativa.h"
 
 namespace {

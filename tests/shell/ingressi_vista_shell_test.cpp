@@ -3,7 +3,7 @@
 
 
 #include "shell/punto_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

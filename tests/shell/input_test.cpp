@@ -6,10 +6,10 @@
 
 #include "platform/boxes.h"
 #include "platform/clock.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "shell/tasti.h"
-#include "shell/testi.h"
+#include "base/testi.h"
 #include "support/cartella_programma.h"
 #include "vehicles/stato_mezzo.h"
 #include "documents/stato_documenti.h"

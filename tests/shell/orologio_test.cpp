@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "support/cartella_programma.h"
 #include "consist/controlli_configurazione.h"
 

@@ -5,9 +5,9 @@
 
 #include "platform/boxes.h"
 #include "platform/files.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "support/cartella_programma.h"
 
 namespace {

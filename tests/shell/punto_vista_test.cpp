@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

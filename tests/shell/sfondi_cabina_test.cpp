@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 
 namespace {
 

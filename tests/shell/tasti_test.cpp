@@ -12,8 +12,8 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/text.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "support/program_end.h"
 #include "support/cartella_programma.h"
 

@@ -3,8 +3,8 @@
 
 #include "platform/clock.h"
 #include "platform/timer.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/clock.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/suoni.h"
 #include "support/suoni_prova.h"
 #include "support/wav.h"

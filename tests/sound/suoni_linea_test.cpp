@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/suoni.h"
 #include "sound/suoni_linea.h"
 #include "support/linea_memoria.h"

@@ -7,7 +7,7 @@
 
 #include "platform/boxes.h"
 #include "platform/sound_mixer.h"
-#include "shell/testi.h"
+#include "base/testi.h"
 #include "support/program_end.h"
 #include "support/suoni_prova.h"
 #include "support/wav.h"

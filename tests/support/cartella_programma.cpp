@@ -9,8 +9,8 @@
 #include "line/record_codifica.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 
 namespace fs = std::filesystem;
 

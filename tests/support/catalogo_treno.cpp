@@ -5,7 +5,7 @@
 #include "consist/stato_convoglio.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace halvico_test {

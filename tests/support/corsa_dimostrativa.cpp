@@ -5,8 +5,8 @@
 #include "line/stato_linea.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 
 namespace halvico_test {

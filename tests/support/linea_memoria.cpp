@@ -6,7 +6,7 @@
 
 #include "line/linea.h"
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace halvico_test {
 

@@ -1,8 +1,8 @@
 #include "support/suoni_prova.h"
 
 #include "platform/sound_mixer.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "sound/suoni.h"
 #include "support/wav.h"
 #include "sound/stato_suoni.h"

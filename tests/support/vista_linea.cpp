@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/landscape/paesaggio.h"
 #include "scenery/core/massicciata.h"
@@ -23,7 +23,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tabelle_iniziali.h"
 #include "scenery/core/tavolozza.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 
 namespace halvico_test {

@@ -30,8 +30,8 @@
 #include "platform/qt/native.h"
 #include "platform/timer.h"
 #include "shell/avvio.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
 #include "support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/testi.h"
+#include "base/testi.h"
 
 namespace {
 

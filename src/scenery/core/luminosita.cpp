@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "platform/numbers.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "scenery/landscape/paesaggio.h"
 #include "vehicles/stato_mezzo.h"
 #include "scenery/core/sfumature.h"

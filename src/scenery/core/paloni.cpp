@@ -8,7 +8,7 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "scenery/landscape/paesaggio.h"
 #include "line/stazioni.h"
 #include "line/segnali_comuni.h"

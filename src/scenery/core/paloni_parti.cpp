@@ -6,8 +6,8 @@
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "shell/stato_corsa.h"
-#include "shell/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/form1_controlli.h"
 #include "scenery/landscape/paesaggio.h"
 #include "scenery/core/bivi.h"
 #include "scenery/core/paloni.h"

@@ -5,7 +5,7 @@
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "scenery/core/paloni.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"

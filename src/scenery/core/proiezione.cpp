@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "scenery/core/stato_scenario_vista.h"
 

@@ -9,7 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/surface.h"
 #include "platform/forms.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "scenery/core/stato_scenario_vista.h"
 
 namespace {

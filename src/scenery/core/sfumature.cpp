@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "scenery/landscape/paesaggio.h"
 #include "vehicles/stato_mezzo.h"
 #include "line/linea.h"

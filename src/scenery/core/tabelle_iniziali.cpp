@@ -4,8 +4,8 @@
 #include "desk/stato_banco.h"
 #include "documents/stato_documenti.h"
 #include "line/stato_linea.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
 
 #include <algorithm>

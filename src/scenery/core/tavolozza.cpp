@@ -8,13 +8,13 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/linea.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "shell/messaggi.h"
-#include "shell/testi.h"
+#include "base/messaggi.h"
+#include "base/testi.h"
 
 namespace {
 

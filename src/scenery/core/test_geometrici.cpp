@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/segnali_comuni.h"

@@ -5,9 +5,9 @@
 
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "line/stato_linea.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "line/stazioni.h"
 #include "scenery/core/massicciata.h"

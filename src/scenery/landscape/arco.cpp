@@ -7,8 +7,8 @@
 #include "platform/numbers.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/landscape/paesaggio.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 
 void disegna_arco() {
   StatoPaesaggio& p = stato_paesaggio;

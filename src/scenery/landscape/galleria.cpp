@@ -17,9 +17,9 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/landscape/galleria_geometria.h"
 #include "scenery/landscape/paesaggio.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/punto_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 struct punto_piano {
   double x = 0;

@@ -13,8 +13,8 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tavolozza.h"
 #include "scenery/landscape/paesaggio.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
 
 using platform::round_half_even;

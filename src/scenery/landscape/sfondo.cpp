@@ -10,9 +10,9 @@
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/landscape/paesaggio.h"
-#include "shell/form1_controlli.h"
-#include "shell/messaggi.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

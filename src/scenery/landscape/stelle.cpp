@@ -10,7 +10,7 @@
 #include "platform/numbers.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/landscape/paesaggio.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/surface.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 
 namespace segnaletica_disegno {
 

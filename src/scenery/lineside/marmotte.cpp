@@ -11,7 +11,7 @@
 #include "scenery/lineside/disegno_cartelli.h"
 #include "scenery/lineside/segnaletica.h"
 #include "scenery/lineside/stato_segnaletica.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

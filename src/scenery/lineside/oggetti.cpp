@@ -15,7 +15,7 @@
 #include "scenery/landscape/paesaggio.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/lineside/segnaletica.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/suoni.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "scenery/core/proiezione.h"
 #include "scenery/lineside/disegno_cartelli.h"
 #include "scenery/lineside/segnaletica.h"
-#include "shell/funzioni_comuni.h"
+#include "base/funzioni_comuni.h"
 
 namespace {
 

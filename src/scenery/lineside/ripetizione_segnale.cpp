@@ -9,7 +9,7 @@
 #include "scenery/lineside/segnaletica.h"
 #include "scenery/lineside/stato_segnaletica.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "scenery/core/proiezione.h"
 #include "scenery/lineside/disegno_cartelli.h"
 #include "scenery/lineside/segnaletica.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

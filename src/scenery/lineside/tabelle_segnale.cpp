@@ -14,7 +14,7 @@
 #include "line/tipi_oggetto.h"
 #include "scenery/lineside/disegno_cartelli.h"
 #include "scenery/lineside/segnaletica.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "scenery/station_objects/paloni_stazione_comuni.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace paloni_stazione {
 

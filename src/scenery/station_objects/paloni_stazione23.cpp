@@ -16,7 +16,7 @@
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/station_objects/percorso_stazione.h"
 #include "scenery/station_objects/tabelle_gola.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace percorso_stazione {
 

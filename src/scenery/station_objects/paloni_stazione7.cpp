@@ -30,9 +30,9 @@
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/station_objects/percorso_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/form1_controlli.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 
 namespace percorso_stazione {
 

@@ -12,7 +12,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/station_objects/percorso_stazione.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace percorso_stazione {
 

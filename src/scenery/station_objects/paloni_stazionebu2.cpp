@@ -35,9 +35,9 @@
 #include "scenery/station_objects/tabelle_gola.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/form1_controlli.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "scenery/station_objects/tabelle_gola.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace paloni_stazione {
 

@@ -10,7 +10,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/test_geometrici.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "scenery/landscape/paesaggio.h"
 #include "scenery/lineside/segnaletica.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "scenery/core/test_geometrici.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 voce_schema_stazione schema_tipo_stazione(int32_t t) {
   using s = schema_stazione;

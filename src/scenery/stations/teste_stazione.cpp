@@ -13,9 +13,9 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/form1_controlli.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

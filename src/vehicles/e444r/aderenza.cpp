@@ -10,9 +10,9 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
-#include "shell/messaggi.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

@@ -10,9 +10,9 @@
 #include "line/stato_linea.h"
 #include "line/tetti_velocita.h"
 #include "platform/numbers.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/sfondi_cabina.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

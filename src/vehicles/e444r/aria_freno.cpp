@@ -6,8 +6,8 @@
 
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

@@ -17,9 +17,9 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "shell/ciclo_guida_vuoto.h"
 #include "shell/controlli_guida.h"
-#include "shell/form1_controlli.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r.h"
 

@@ -12,11 +12,11 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "scenery/core/tavolozza.h"
-#include "shell/form1_controlli.h"
-#include "shell/messaggi.h"
+#include "base/form1_controlli.h"
+#include "base/messaggi.h"
 #include "shell/sfondi_cabina.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

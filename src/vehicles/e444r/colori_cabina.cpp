@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

@@ -10,8 +10,8 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

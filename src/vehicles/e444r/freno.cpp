@@ -12,8 +12,8 @@
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
 #include "shell/controlli_guida.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

@@ -8,9 +8,9 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/sound_mixer.h"
-#include "shell/form1_controlli.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r.h"
 

@@ -12,7 +12,7 @@
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

@@ -7,7 +7,7 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r.h"
 

@@ -3,8 +3,8 @@
 // to 7 bar; off: following the brake's auxiliary reservoir). Pressure = air / volume - 1.
 #include "consist/controlli_configurazione.h"
 #include "consist/stato_convoglio.h"
-#include "shell/funzioni_comuni.h"
-#include "shell/stato_corsa.h"
+#include "base/funzioni_comuni.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r.h"
 

@@ -4,7 +4,7 @@
 
 #include "line/caricamento.h"
 #include "platform/forms.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r.h"
 

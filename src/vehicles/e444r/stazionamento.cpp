@@ -1,7 +1,7 @@
 // The two exercises that end a run with the E.444R left in a given state: stabling (secured and
 // switched off: it ends the scenario after 4 s) and cab change (left correctly for the other end:
 // until it has held for 4 s it keeps the end of the scenario, started elsewhere, from completing).
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

@@ -13,10 +13,10 @@
 #include "platform/forms.h"
 #include "platform/numbers.h"
 #include "scenery/landscape/paesaggio.h"
-#include "shell/form1_controlli.h"
-#include "shell/funzioni_comuni.h"
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
 #include "shell/punto_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/form1_controlli.h"
-#include "shell/messaggi.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
 #include "vehicles/e444r/e444r.h"

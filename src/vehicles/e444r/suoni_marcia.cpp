@@ -7,7 +7,7 @@
 #include <string>
 
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
 #include "vehicles/e444r/e444r.h"

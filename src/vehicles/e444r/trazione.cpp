@@ -13,10 +13,10 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/form1_controlli.h"
-#include "shell/messaggi.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {

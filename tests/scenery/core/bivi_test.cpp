@@ -12,7 +12,7 @@
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "scenery/core/bivi.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"

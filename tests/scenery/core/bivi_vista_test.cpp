@@ -10,8 +10,8 @@
 #include "line/stato_linea.h"
 #include "platform/files.h"
 #include "platform/surface.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "support/vista_linea.h"
 

@@ -10,7 +10,7 @@
 #include "line/tipi_oggetto.h"
 #include "platform/files.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 
 namespace {

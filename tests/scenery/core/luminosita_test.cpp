@@ -4,7 +4,7 @@
 
 #include "scenery/core/sfumature.h"
 #include "scenery/core/vista_fixture.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "vehicles/stato_mezzo.h"
 #include "scenery/core/stato_scenario_vista.h"

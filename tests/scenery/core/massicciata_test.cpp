@@ -9,9 +9,9 @@
 #include "platform/surface.h"
 #include "scenery/core/test_geometrici.h"
 #include "scenery/core/vista_fixture.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "line/stato_linea.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "scenery/core/stato_scenario_vista.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "scenery/core/vista_fixture.h"
 #include "line/stato_linea.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "shell/stato_corsa.h"
-#include "shell/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/form1_controlli.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "scenery/core/vista_fixture.h"
 #include "support/program_end.h"
 #include "support/temp_folder.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "scenery/core/stato_scenario_vista.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "scenery/core/vista_fixture.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "scenery/core/stato_scenario_vista.h"
 

@@ -10,8 +10,8 @@
 #include "platform/surface.h"
 #include "scenery/core/massicciata.h"
 #include "scenery/core/vista_fixture.h"
-#include "shell/stato_corsa.h"
-#include "shell/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/form1_controlli.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 

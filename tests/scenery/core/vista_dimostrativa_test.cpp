@@ -10,12 +10,12 @@
 #include "line/stato_linea.h"
 #include "platform/files.h"
 #include "platform/surface.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "scenery/lineside/segnaletica.h"
 #include "scenery/core/paloni.h"
 
 #include "scenery/core/stato_scenario_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 
 namespace {

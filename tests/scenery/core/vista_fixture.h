@@ -9,7 +9,7 @@
 
 #include "line/stato_linea.h"
 #include "platform/files.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tabelle_iniziali.h"
 

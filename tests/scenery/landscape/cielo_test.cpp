@@ -19,8 +19,8 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tabelle_iniziali.h"
 #include "scenery/landscape/paesaggio.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/file_linea.h"
 #include "support/temp_folder.h"
 

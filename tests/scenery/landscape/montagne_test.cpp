@@ -16,8 +16,8 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/vista_fixture.h"
 #include "scenery/landscape/paesaggio.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/landscape/paesaggio.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 
 namespace {

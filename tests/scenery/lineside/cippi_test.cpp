@@ -17,8 +17,8 @@
 #include "scenery/core/vista_fixture.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/lineside/segnaletica.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "scenery/core/vista_fixture.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/lineside/segnaletica.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

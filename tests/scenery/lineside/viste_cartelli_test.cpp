@@ -14,8 +14,8 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "scenery/core/proiezione.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/lineside/segnaletica.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 #include "vehicles/stato_mezzo.h"
 

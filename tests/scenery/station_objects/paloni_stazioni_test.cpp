@@ -18,9 +18,9 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/punto_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r.h"
 

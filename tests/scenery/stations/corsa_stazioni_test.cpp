@@ -13,8 +13,8 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 

@@ -19,9 +19,9 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "scenery/stations/testa_percorso.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/punto_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/files.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/temp_folder.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r.h"

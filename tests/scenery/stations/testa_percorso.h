@@ -6,7 +6,7 @@
 #include "platform/numbers.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace halvico_test {
 

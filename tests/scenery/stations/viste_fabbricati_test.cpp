@@ -15,9 +15,9 @@
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 #include "shell/punto_vista.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/file_linea.h"
 #include "support/temp_folder.h"

@@ -11,7 +11,7 @@
 #include "consist/stato_convoglio.h"
 #include "documents/stato_documenti.h"
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/corsa_dimostrativa.h"
 #include "vehicles/e444r/e444r.h"

@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "shell/avvio.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "vehicles/e444r/e444r.h"

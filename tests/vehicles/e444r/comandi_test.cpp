@@ -8,7 +8,7 @@
 
 #include "line/stato_linea.h"
 #include "stato.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r.h"
 

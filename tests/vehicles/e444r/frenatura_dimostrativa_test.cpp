@@ -12,7 +12,7 @@
 #include "consist/controlli_configurazione.h"
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/grafico.h"
 #include "vehicles/e444r/e444r.h"

@@ -11,8 +11,8 @@
 #include "line/stato_linea.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r.h"
 

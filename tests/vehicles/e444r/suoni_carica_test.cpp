@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/boxes.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "sound/stato_suoni.h"
 #include "support/program_end.h"
 #include "support/suoni_prova.h"

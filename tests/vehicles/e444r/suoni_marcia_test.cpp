@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "line/stato_linea.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
 #include "support/linea_memoria.h"

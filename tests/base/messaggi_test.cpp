@@ -1,5 +1,5 @@
 // The message boxes: fatal message, information box and the two boxes that end a run.
-#include "shell/messaggi.h"
+#include "base/messaggi.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/text.h"
-#include "shell/form1_controlli.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "support/program_end.h"
 #include "support/cartella_programma.h"
 

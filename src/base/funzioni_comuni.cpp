@@ -1,11 +1,11 @@
-#include "shell/funzioni_comuni.h"
+#include "base/funzioni_comuni.h"
 
 #include <cstdlib>
 
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 double rampa(double a, double b, double x) {
   if (x < a) return 0;

@@ -1,9 +1,9 @@
-#include "shell/testi.h"
+#include "base/testi.h"
 
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/records.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 std::array<record_testo, numero_record_testi> testi;
 

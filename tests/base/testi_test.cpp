@@ -1,5 +1,5 @@
 // The text table: its file layout, reading, saving and the texts the program ships with.
-#include "shell/testi.h"
+#include "base/testi.h"
 
 #include <gtest/gtest.h>
 

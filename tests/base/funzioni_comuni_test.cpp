@@ -1,6 +1,6 @@
 // The small shared routines: minimum and maximum, ramps, time-of-day difference, random dwell and
 // substring count.
-#include "shell/funzioni_comuni.h"
+#include "base/funzioni_comuni.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "line/stato_linea.h"
 #include "platform/clock.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 
 namespace {
 

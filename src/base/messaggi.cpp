@@ -1,12 +1,12 @@
-#include "shell/messaggi.h"
+#include "base/messaggi.h"
 
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "shell/avvio.h"
 #include "shell/pausa.h"
-#include "shell/stato_corsa.h"
-#include "shell/testi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "documents/documenti.h"
 #include "sound/suoni.h"
 

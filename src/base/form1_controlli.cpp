@@ -1,4 +1,4 @@
-#include "shell/form1_controlli.h"
+#include "base/form1_controlli.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@
 #include "shell/menu.h"
 #include "shell/pausa.h"
 #include "shell/preferenze.h"
-#include "shell/stato_corsa.h"
+#include "base/stato_corsa.h"
 #include "consist/controlli_configurazione.h"
 #include "vehicles/e444r/e444r.h"
 #include "scenery/landscape/paesaggio.h"

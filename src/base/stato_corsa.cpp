@@ -1,0 +1,3 @@
+#include "base/stato_corsa.h"
+
+StatoCorsa stato_corsa;

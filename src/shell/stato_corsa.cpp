@@ -1,3 +1,0 @@
-#include "shell/stato_corsa.h"
-
-StatoCorsa stato_corsa;
