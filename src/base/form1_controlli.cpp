@@ -182,7 +182,8 @@ ControlliForm1::ControlliForm1() {
   Frame5.move(250, 130, 300, 140);
   Frame6.move(160, 40, 480, 300);
   Frame7.move(160, 40, 480, 300);
-  // The desk calibration frames' contents, in frame pixels.
+  // The desk calibration frames: panels over the cab, and their contents in frame pixels.
+  for (platform::Frame* fr : {&Frame2, &Frame4, &Frame6, &Frame7}) fr->set_back_color(0xF0F0F0);
   nomina(Command24, "Command24");
   nomina(Label25, "Label25");
   nomina(Label28, "Label28");
