@@ -25,8 +25,9 @@ bool banco_seriale_comando_ricevuto(const std::string& buffer);
 // Checks one 19-character candidate and, when its sum is right, takes it: the link's counters, the
 // potentiometers (raw, then filtered) and the switches. False, changing nothing, otherwise.
 bool banco_test_chksum_e_assegnazione(std::string_view trama);
-// Enables the desk menus while the link is connected (the combination lever's calibration only for
-// a vehicle that drives from the desk).
+// Enables the desk menus while the link is connected (the combination lever's calibration only
+// when the desk card gives the lever a channel). Called after each opening of the port, when the
+// link comes back and when the desk card has been read.
 void banco_attiva_menu();
 
 // The events of the link: the port's receive event, the two timers of the hidden form and the port
@@ -37,9 +38,11 @@ void Timer_banco_controllo_connessione_Timer();
 void com_Click(int32_t porta);
 
 // The devices given for port numbers 1 to 4 by the text of "\help\porte seriali.txt" (lines
-// "COMn = device"; blank lines and lines beginning with '#' say nothing): devices[n - 1] for port n,
+// "COMn = device"; blank lines and lines beginning with '#' say nothing): devices[n - 1] for port
+// n,
 // "" where none is given. Each line that says something else is returned in `rifiutate`.
-std::vector<std::string> leggi_porte_seriali(std::string_view testo, std::vector<std::string>& rifiutate);
+std::vector<std::string> leggi_porte_seriali(std::string_view testo,
+                                             std::vector<std::string>& rifiutate);
 
 // ---------------------------------------------------------------- filter and calibration
 

@@ -1,5 +1,5 @@
-// The desk's serial link: the port, the lamp frame sent every 150 ms, the desk's frames taken out of
-// the received bytes, and the watchdog that declares the link lost and connected again.
+// The desk's serial link: the port, the lamp frame sent every 150 ms, the desk's frames taken out
+// of the received bytes, and the watchdog that declares the link lost and connected again.
 //
 // The lamp frame (14 bytes): STX, ten lamp groups, the two halves of their sum, ETX. A group holds
 // four lamps n to n + 3 as 48 + L(n) + 2 L(n+1) + 4 L(n+2) + 8 L(n+3).
@@ -42,13 +42,13 @@ struct posto_potenziometro {
   size_t canale, alto, basso, spostamento;
 };
 constexpr std::array<posto_potenziometro, 8> potenziometri = {{{8, 2, 15, 6},
-                                                                {7, 3, 15, 4},
-                                                                {6, 4, 15, 2},
-                                                                {5, 5, 15, 0},
-                                                                {1, 6, 16, 6},
-                                                                {2, 7, 16, 4},
-                                                                {3, 8, 16, 2},
-                                                                {4, 9, 16, 0}}};
+                                                               {7, 3, 15, 4},
+                                                               {6, 4, 15, 2},
+                                                               {5, 5, 15, 0},
+                                                               {1, 6, 16, 6},
+                                                               {2, 7, 16, 4},
+                                                               {3, 8, 16, 2},
+                                                               {4, 9, 16, 0}}};
 
 // The switch bytes: character, first switch, first bit.
 struct posto_interruttori {
@@ -120,16 +120,19 @@ void imposta_dispositivi_porte() {
 
 }  // namespace
 
-std::vector<std::string> leggi_porte_seriali(std::string_view testo, std::vector<std::string>& rifiutate) {
+std::vector<std::string> leggi_porte_seriali(std::string_view testo,
+                                             std::vector<std::string>& rifiutate) {
   std::vector<std::string> dispositivi(4);
   for (const std::string& riga : platform::split_lines(testo)) {
     const std::string r = platform::trim(riga);
     if (r.empty() || r[0] == '#') continue;
     const size_t uguale = r.find('=');
-    const std::string porta = uguale == std::string::npos ? r : platform::to_upper(platform::trim(r.substr(0, uguale)));
-    const std::string dispositivo = uguale == std::string::npos ? "" : platform::trim(r.substr(uguale + 1));
-    if (porta.size() == 4 && porta.compare(0, 3, "COM") == 0 && porta[3] >= '1' && porta[3] <= '4' &&
-        !dispositivo.empty()) {
+    const std::string porta =
+        uguale == std::string::npos ? r : platform::to_upper(platform::trim(r.substr(0, uguale)));
+    const std::string dispositivo =
+        uguale == std::string::npos ? "" : platform::trim(r.substr(uguale + 1));
+    if (porta.size() == 4 && porta.compare(0, 3, "COM") == 0 && porta[3] >= '1' &&
+        porta[3] <= '4' && !dispositivo.empty()) {
       dispositivi[static_cast<size_t>(porta[3] - '1')] = dispositivo;
     } else {
       rifiutate.push_back(r);
@@ -248,7 +251,8 @@ void Timer_banco_trasmissione_dati_Timer() { banco_invia_seriale(); }
 
 void Timer_banco_controllo_connessione_Timer() {
   StatoBanco& b = stato_banco;
-  b.banco_tempo_senza_dati += controlli_form2().Timer_banco_controllo_connessione.interval() / 1000.0;
+  b.banco_tempo_senza_dati +=
+      controlli_form2().Timer_banco_controllo_connessione.interval() / 1000.0;
   if (b.banco_connesso != -1) {
     if (b.banco_trame_valide >= 10) collegamento_ripristinato();
   } else if (b.banco_tempo_senza_dati > 4.0) {

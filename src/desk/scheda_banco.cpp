@@ -137,6 +137,8 @@ void banco_carica_scheda() {
     platform::message_box(messaggio);
   }
   controlli_form1().Text4.set_text(testo_ritardo_chiave_rs());
+  // The card tells whether the desk has a combination lever to calibrate.
+  banco_attiva_menu();
 }
 
 }  // namespace e444r

@@ -15,8 +15,8 @@ struct record_mappa_banco {
 };
 
 // One potentiometer channel: its calibrated output (0 to 1), its raw ends and last raw value
-// (0 to 1023), its averaging window (1 to 20 once the desk card is read; 0 before) and its dead band
-// (millionths of full scale).
+// (0 to 1023), its averaging window (1 to 20 once the desk card is read; 0 before) and its dead
+// band (millionths of full scale).
 struct record_potenziometro {
   double uscita = 0;
   int16_t minimo = 0, massimo = 0, grezzo = 0, campioni = 0;
@@ -30,11 +30,11 @@ struct estremi_potenziometro {
 
 struct StatoBanco {
   // --- the serial link
-  int32_t banco_connesso = 0;          // -1 link connected, 0 lost
-  double banco_tempo_senza_dati = 0;   // s since the last accepted desk frame
-  int32_t banco_trame_valide = 0;      // frames accepted since the link was last declared lost
-  std::string buffer_ricezione_banco;  // received bytes not yet taken as a frame
-  std::array<int32_t, 41> uscite_banco{};    // lamps 1 to 40: 0 off, 1 on
+  int32_t banco_connesso = 0;              // -1 link connected, 0 lost
+  double banco_tempo_senza_dati = 0;       // s since the last accepted desk frame
+  int32_t banco_trame_valide = 0;          // frames accepted since the link was last declared lost
+  std::string buffer_ricezione_banco;      // received bytes not yet taken as a frame
+  std::array<int32_t, 41> uscite_banco{};  // lamps 1 to 40: 0 off, 1 on
   std::array<int32_t, 40> ingressi_banco{};  // switches 1 to 39: 1 active, 0 not
 
   // --- the desk card and its calibration
@@ -51,7 +51,7 @@ struct StatoBanco {
   int32_t indice_campione = 0;
 
   // --- what the calibration frames opened with, put back when their values are refused
-  std::array<estremi_potenziometro, 9> estremi_apertura{};          // the capture of the ends
+  std::array<estremi_potenziometro, 9> estremi_apertura{};      // the capture of the ends
   std::array<double, 3> taratura_freno_continuo_apertura{};     // the brake valve's frame
   std::array<double, 4> taratura_leva_combinazione_apertura{};  // the combination lever's frame
 

@@ -112,7 +112,8 @@ void banco_taratura_comandi_progressivi() {
   auto& canali = stato_banco.canali_potenziometri;
   for (size_t k = 1; k <= 8; ++k) {
     f.Label28[k].set_caption(std::to_string(canali[k].grezzo));
-    const double arrotondata = static_cast<double>(platform::round_half_even(canali[k].uscita * 10000)) / 10000;
+    const double arrotondata =
+        static_cast<double>(platform::round_half_even(canali[k].uscita * 10000)) / 10000;
     f.Label34[k].set_caption(platform::number_text_trimmed(arrotondata));
   }
   for (size_t k = 1; k <= 8; ++k) {
@@ -144,7 +145,8 @@ void banco_leggi_taratura(std::string_view testo, std::vector<int>& rifiutate) {
     const std::string& riga = righe[c - 1];
     const size_t virgola = riga.find(',');
     int16_t minimo = 0, massimo = 0;
-    if (virgola == std::string::npos || !numero(std::string_view(riga).substr(0, virgola), minimo) ||
+    if (virgola == std::string::npos ||
+        !numero(std::string_view(riga).substr(0, virgola), minimo) ||
         !numero(std::string_view(riga).substr(virgola + 1), massimo)) {
       rifiutate.push_back(static_cast<int>(c));
       continue;
@@ -249,7 +251,8 @@ void Command23_Click() {
   const int64_t decimi = platform::round_half_even(platform::leading_number(f.Text4.text()));
   if (decimi < 0 || decimi > 15) {
     errore_taratura(
-        "Errore di impostazione del ritardo spegnimeto ripetizione segnali. Inserire un valore valido");
+        "Errore di impostazione del ritardo spegnimeto ripetizione segnali. Inserire un valore "
+        "valido");
     chiudi_cornice(f.Frame7);
     f.Text4.set_text("0");
     return;
@@ -280,7 +283,8 @@ void collega_banco() {
   f.Command21.on_click = Command21_Click;
   f.Command22.on_click = Command22_Click;
   f.Command155.on_click = Command155_Click;
-  for (int32_t i = 0; i < 3; ++i) f.Command24[static_cast<size_t>(i)].on_click = [i] { Command24_Click(i); };
+  for (int32_t i = 0; i < 3; ++i)
+    f.Command24[static_cast<size_t>(i)].on_click = [i] { Command24_Click(i); };
   f.Command25.on_click = Command25_Click;
   f.Command23.on_click = Command23_Click;
   f2.Timer_banco_trasmissione_dati.on_timer = Timer_banco_trasmissione_dati_Timer;

@@ -60,7 +60,8 @@ bool parse_settings(std::string_view s, Framing& f) {
   size_t start = 0;
   while (true) {
     const size_t comma = s.find(',', start);
-    fields.push_back(trim(s.substr(start, comma == std::string_view::npos ? s.npos : comma - start)));
+    fields.push_back(
+        trim(s.substr(start, comma == std::string_view::npos ? s.npos : comma - start)));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -68,25 +69,28 @@ bool parse_settings(std::string_view s, Framing& f) {
   const std::string& speed = fields[0];
   int64_t v = 0;
   auto [end, ec] = std::from_chars(speed.data(), speed.data() + speed.size(), v);
-  if (ec != std::errc() || end != speed.data() + speed.size() || v <= 0 || v > 4000000) return false;
+  if (ec != std::errc() || end != speed.data() + speed.size() || v <= 0 || v > 4000000)
+    return false;
   f.speed = static_cast<qint32>(v);
-  const std::string parity = to_upper(fields[1]);
-  if (parity == "N") f.parity = QSerialPort::NoParity;
-  else if (parity == "E") f.parity = QSerialPort::EvenParity;
-  else if (parity == "O") f.parity = QSerialPort::OddParity;
-  else if (parity == "M") f.parity = QSerialPort::MarkParity;
-  else if (parity == "S") f.parity = QSerialPort::SpaceParity;
-  else return false;
-  if (fields[2] == "5") f.data = QSerialPort::Data5;
-  else if (fields[2] == "6") f.data = QSerialPort::Data6;
-  else if (fields[2] == "7") f.data = QSerialPort::Data7;
-  else if (fields[2] == "8") f.data = QSerialPort::Data8;
-  else return false;
-  if (fields[3] == "1") f.stop = QSerialPort::OneStop;
-  else if (fields[3] == "1.5") f.stop = QSerialPort::OneAndHalfStop;
-  else if (fields[3] == "2") f.stop = QSerialPort::TwoStop;
-  else return false;
-  return true;
+  // The letter or number of each field, and what it sets.
+  const std::pair<const char*, QSerialPort::Parity> parities[] = {
+      {"N", QSerialPort::NoParity},   {"E", QSerialPort::EvenParity}, {"O", QSerialPort::OddParity},
+      {"M", QSerialPort::MarkParity}, {"S", QSerialPort::SpaceParity}};
+  const std::pair<const char*, QSerialPort::DataBits> data_bits[] = {
+      {"5", QSerialPort::Data5}, {"6", QSerialPort::Data6}, {"7", QSerialPort::Data7},
+      {"8", QSerialPort::Data8}};
+  const std::pair<const char*, QSerialPort::StopBits> stop_bits[] = {
+      {"1", QSerialPort::OneStop}, {"1.5", QSerialPort::OneAndHalfStop}, {"2", QSerialPort::TwoStop}};
+  auto pick = [](const auto& table, const std::string& field, auto& value) {
+    for (const auto& [text, setting] : table)
+      if (field == text) {
+        value = setting;
+        return true;
+      }
+    return false;
+  };
+  return pick(parities, to_upper(fields[1]), f.parity) && pick(data_bits, fields[2], f.data) &&
+         pick(stop_bits, fields[3], f.stop);
 }
 
 }  // namespace
@@ -228,7 +232,9 @@ void SerialPort::deliver(bool toolkit) {
 
 std::string SerialPort::device() const { return serial_port_device(comm_port_); }
 
-void set_serial_port_devices(std::vector<std::string> devices) { g_port_devices = std::move(devices); }
+void set_serial_port_devices(std::vector<std::string> devices) {
+  g_port_devices = std::move(devices);
+}
 
 std::string serial_port_device(int port) {
   if (port < 1) return {};

@@ -1,14 +1,15 @@
 // Serial ports as the system's serial control offers them: a port number, a settings string, the
 // DTR and RTS lines, a receive threshold, input, output, a receive event and the open state.
 //
-// Port numbers name devices of the host: port n is the device given for it (set_serial_port_devices)
-// or, when none is given, the n-th serial device of the machine in name order.
+// Port numbers name devices of the host: port n is the device given for it
+// (set_serial_port_devices) or, when none is given, the n-th serial device of the machine in name
+// order.
 //
 // Received bytes are handed to the program in pieces of the receive threshold: each piece goes into
 // the input buffer and raises OnComm with the receive event, so with a threshold of 1 every byte is
 // an event of its own, however many bytes the line delivered at once. A threshold of 0 raises no
-// receive events; the bytes then only gather in the input buffer. Everything happens on the UI thread
-// while the program yields (do_events), like any other window event.
+// receive events; the bytes then only gather in the input buffer. Everything happens on the UI
+// thread while the program yields (do_events), like any other window event.
 #pragma once
 
 #include <functional>

@@ -74,10 +74,11 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
     switch (fase) {
       case avvio:
         // Frames from the moment the port is open; the lamps as the locomotive writes them.
-        if (!controlli_form2().MSComm1.port_open()) return t < 60 || fallisci("the port never opened");
+        if (!controlli_form2().MSComm1.port_open())
+          return t < 60 || fallisci("the port never opened");
         manda(t);
-        if (stato_corsa.tipo_mezzo == "444R" && stato_corsa.contatore_fotogrammi > 10 && b.banco_connesso == -1 &&
-            b.banco_trame_valide >= 10) {
+        if (stato_corsa.tipo_mezzo == "444R" && stato_corsa.contatore_fotogrammi > 10 &&
+            b.banco_connesso == -1 && b.banco_trame_valide >= 10) {
           b.uscite_banco = {};
           for (size_t n : accese) b.uscite_banco[n] = 1;
           banco.trame_spie.clear();
@@ -100,7 +101,8 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         // in the switches.
         for (size_t k = 1; k <= 8; ++k) {
           EXPECT_EQ(b.canali_potenziometri[k].grezzo, banco.potenziometri[k]) << k;
-          EXPECT_NEAR(b.canali_potenziometri[k].uscita, (banco.potenziometri[k] - 20) / 980.0, 1e-6) << k;
+          EXPECT_NEAR(b.canali_potenziometri[k].uscita, (banco.potenziometri[k] - 20) / 980.0, 1e-6)
+              << k;
         }
         for (size_t n = 1; n <= 39; ++n) EXPECT_EQ(b.ingressi_banco[n], banco.interruttori[n]) << n;
         EXPECT_EQ(b.banco_connesso, -1);
@@ -111,7 +113,8 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         return true;
       case silenzio:
         // The desk falls silent; the program goes on sending its lamps.
-        if (b.banco_connesso == -1) return in_fase < 8 || fallisci("the silent link was never declared lost");
+        if (b.banco_connesso == -1)
+          return in_fase < 8 || fallisci("the silent link was never declared lost");
         EXPECT_GT(t - ultima_trama, 4.0);
         EXPECT_LT(t - ultima_trama, 6.0);
         EXPECT_GE(banco.trame_spie.size(), 20u) << "lamps are sent whether or not the desk answers";
@@ -124,7 +127,8 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         return true;
       case nove_frame:
         // Nine frames, each once the one before was taken: the link stays lost, tick after tick.
-        if (b.banco_trame_valide < mandate) return in_fase < 5 || fallisci("a frame of the nine was not taken");
+        if (b.banco_trame_valide < mandate)
+          return in_fase < 5 || fallisci("a frame of the nine was not taken");
         if (mandate < 9) {
           manda(t);
           ++mandate;
@@ -138,7 +142,8 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         passa(ritorno, t);
         return true;
       case ritorno:
-        if (b.banco_connesso != -1) return in_fase < 3 || fallisci("ten frames did not bring the link back");
+        if (b.banco_connesso != -1)
+          return in_fase < 3 || fallisci("ten frames did not bring the link back");
         EXPECT_EQ(b.banco_trame_valide, 10);
         EXPECT_FALSE(f.Text3.visible());
         EXPECT_EQ(menu_taratura_attivi(), std::vector<bool>(4, true));
@@ -156,7 +161,8 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
           static constexpr double livelli[8] = {0, 0.25, 0.5, 0.75, 1, 0.75, 0.5, 0.25};
           for (size_t k = 1; k <= 8; ++k)
             banco.potenziometri[k] =
-                basso(k) + static_cast<int>((alto(k) - basso(k)) * livelli[(static_cast<size_t>(inviate) + k) % 8]);
+                basso(k) + static_cast<int>((alto(k) - basso(k)) *
+                                            livelli[(static_cast<size_t>(inviate) + k) % 8]);
           manda(t);
           return true;
         }
@@ -171,7 +177,8 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         f.Command200.click();
         EXPECT_FALSE(f.Frame6.visible());
         EXPECT_TRUE(f.file_.enabled());
-        righe_salvate = platform::split_lines(cartella.read("444r/banco_444r_scheda_potenziometri.dat"));
+        righe_salvate =
+            platform::split_lines(cartella.read("444r/banco_444r_scheda_potenziometri.dat"));
         f.continua_.click();
         EXPECT_EQ(stato_corsa.pausa, 0);
         passa(fine, t);

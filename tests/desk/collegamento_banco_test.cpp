@@ -188,7 +188,8 @@ TEST_F(PortaBanco, APortThatCannotBeOpenedLeavesTheLinkLostWithItsMessage) {
   banco_apri_porta_seriale();
   EXPECT_FALSE(controlli_form2().MSComm1.port_open());
   EXPECT_FALSE(controlli_form2().Timer_banco_trasmissione_dati.enabled());
-  EXPECT_EQ(cartella_.read("help/porta seriale.dat"), "3\r\n") << "written also when the opening fails";
+  EXPECT_EQ(cartella_.read("help/porta seriale.dat"), "3\r\n")
+      << "written also when the opening fails";
   ASSERT_EQ(platform::shown_boxes().size(), 1u);
   EXPECT_EQ(platform::shown_boxes()[0].text, "Impossibile aprire la porta seriale COM 3");
   EXPECT_EQ(platform::shown_boxes()[0].title, platform::default_box_title());
@@ -208,7 +209,8 @@ TEST_F(PortaBanco, ThePortMenusCheckTheirItemAndOpenThatPort) {
   f.com2_.click();
   EXPECT_EQ(stato_corsa.porta_seriale_banco, 2);
   EXPECT_TRUE(f.com2_.checked());
-  for (platform::MenuItem* m : {&f.com1_, &f.com3_, &f.com4_}) EXPECT_FALSE(m->checked()) << m->name();
+  for (platform::MenuItem* m : {&f.com1_, &f.com3_, &f.com4_})
+    EXPECT_FALSE(m->checked()) << m->name();
   EXPECT_TRUE(controlli_form2().MSComm1.port_open());
   EXPECT_EQ(cartella_.read("help/porta seriale.dat"), "2\r\n");
 }
@@ -234,7 +236,8 @@ TEST(PorteSeriali, TheLinesOfTheDevicesFile) {
       {"COM1 = /dev/ttyUSB0\r\n", {"/dev/ttyUSB0", "", "", ""}, {}},
       {"  com4=/dev/pts/7  \n# COM2 = /dev/x\n\n", {"", "", "", "/dev/pts/7"}, {}},
       {"COM2 = /dev/a\r\nCOM2 = /dev/b\r\n", {"", "/dev/b", "", ""}, {}},
-      {"COM5 = /dev/a\r\nCOM1 =\r\nCOM 1 = /dev/c\r\n/dev/ttyS0\r\n", {"", "", "", ""},
+      {"COM5 = /dev/a\r\nCOM1 =\r\nCOM 1 = /dev/c\r\n/dev/ttyS0\r\n",
+       {"", "", "", ""},
        {"COM5 = /dev/a", "COM1 =", "COM 1 = /dev/c", "/dev/ttyS0"}},
   };
   for (const Caso& c : casi) {
@@ -299,7 +302,8 @@ TEST_F(RicezioneBanco, SwitchesAreActiveWhileTheirBitIsZero) {
     std::array<int, 40> in{};
     in[n] = 1;
     ricevi(trama_banco({}, in));
-    for (size_t m = 1; m <= 39; ++m) ASSERT_EQ(stato_banco.ingressi_banco[m], m == n ? 1 : 0) << n << " " << m;
+    for (size_t m = 1; m <= 39; ++m)
+      ASSERT_EQ(stato_banco.ingressi_banco[m], m == n ? 1 : 0) << n << " " << m;
   }
   EXPECT_EQ(stato_banco.ingressi_banco[0], 0) << "item 0 carries nothing";
 }
@@ -323,7 +327,8 @@ TEST_F(RicezioneBanco, TheScanOfTheBuffer) {
       {"garbage before the frame", std::string(100, '\x55') + b, true, 222},
       {"a bad sum alone changes nothing", rotta, false, 0},
       {"shorter than a frame", a.substr(0, 18), false, 0},
-      {"STX and ETX 18 apart but a bad sum", byte({2}) + std::string(17, '\x01') + byte({3}), false, 0},
+      {"STX and ETX 18 apart but a bad sum", byte({2}) + std::string(17, '\x01') + byte({3}), false,
+       0},
   };
   for (const Caso& c : casi) {
     stato_banco.canali_potenziometri[2].grezzo = 0;
@@ -382,7 +387,9 @@ class GuardiaBanco : public ::testing::Test {
     stato_corsa.scorrimento_cabina = 13;
     controlli_form2().Timer_banco_controllo_connessione.set_enabled(true);
   }
-  void TearDown() override { controlli_form2().Timer_banco_controllo_connessione.set_enabled(false); }
+  void TearDown() override {
+    controlli_form2().Timer_banco_controllo_connessione.set_enabled(false);
+  }
   void scatto() {
     orologio_.advance_ms(250);
     platform::run_due_timers();

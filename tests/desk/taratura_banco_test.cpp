@@ -121,14 +121,17 @@ class TaraturaBanco : public ::testing::Test {
     b.mappa_banco.p23 = 2;
     b.mappa_banco.p28 = 4;
     controlli_form2().MSComm1.set_rthreshold(1);
-    for (platform::Frame* fr : {&f_.Frame2, &f_.Frame4, &f_.Frame6, &f_.Frame7}) fr->set_visible(false);
+    for (platform::Frame* fr : {&f_.Frame2, &f_.Frame4, &f_.Frame6, &f_.Frame7})
+      fr->set_visible(false);
   }
   void TearDown() override { controlli_form2().MSComm1.close(); }
 
   std::vector<std::string> righe() const {
     return platform::split_lines(cartella_.read("444r/banco_444r_scheda_potenziometri.dat"));
   }
-  static void uscita(int32_t c, double v) { stato_banco.canali_potenziometri[static_cast<size_t>(c)].uscita = v; }
+  static void uscita(int32_t c, double v) {
+    stato_banco.canali_potenziometri[static_cast<size_t>(c)].uscita = v;
+  }
 
   CartellaProgramma cartella_;
   ControlliForm1& f_ = controlli_form1();
@@ -163,7 +166,8 @@ TEST_F(TaraturaBanco, TheBrakeValvesTwoPositions) {
       EXPECT_EQ(righe()[9], "0.5");
     } else {
       ASSERT_EQ(platform::shown_boxes().size(), 1u);
-      EXPECT_EQ(platform::shown_boxes()[0].text, "Errore nella posizione del rubinetto, ripetere la taratura");
+      EXPECT_EQ(platform::shown_boxes()[0].text,
+                "Errore nella posizione del rubinetto, ripetere la taratura");
       EXPECT_EQ(platform::shown_boxes()[0].title, "");
       EXPECT_FALSE(cartella_.exists("444r/banco_444r_scheda_potenziometri.dat"));
       // Refused positions are not kept.
@@ -194,8 +198,8 @@ TEST_F(TaraturaBanco, TheCombinationLeversThreeDetents) {
     f_.Command25.click();
     EXPECT_FALSE(f_.Frame4.visible());
     EXPECT_EQ(cartella_.exists("444r/banco_444r_scheda_potenziometri.dat"), c.accettate) << c.d1;
-    const std::array<double, 4> attese =
-        c.accettate ? std::array<double, 4>{0, c.d1, c.d2, c.d3} : std::array<double, 4>{0, 0.25, 0.5, 0.75};
+    const std::array<double, 4> attese = c.accettate ? std::array<double, 4>{0, c.d1, c.d2, c.d3}
+                                                     : std::array<double, 4>{0, 0.25, 0.5, 0.75};
     EXPECT_EQ(stato_banco.taratura_leva_combinazione, attese) << c.d1 << " " << c.d2 << " " << c.d3;
     if (!c.accettate) {
       ASSERT_EQ(platform::shown_boxes().size(), 1u);
@@ -230,9 +234,9 @@ TEST_F(TaraturaBanco, TheCabSignalKeyDelay) {
     const char* mostrato;  // by the box at the next start
   };
   const Caso casi[] = {
-      {"7", true, 1, " 10"},    {"5", true, 0, " 0"},     {"15", true, 2, " 15"},
-      {"10", true, 1, " 10"},   {"14.5", true, 1, " 10"}, {"abc", true, 0, " 0"},
-      {"16", false, 4, " 15"},  {"-1", false, 4, " 15"},  {"15.6", false, 4, " 15"},
+      {"7", true, 1, " 10"},   {"5", true, 0, " 0"},     {"15", true, 2, " 15"},
+      {"10", true, 1, " 10"},  {"14.5", true, 1, " 10"}, {"abc", true, 0, " 0"},
+      {"16", false, 4, " 15"}, {"-1", false, 4, " 15"},  {"15.6", false, 4, " 15"},
   };
   for (const Caso& c : casi) {
     cartella_.remove("444r/banco_444r_scheda_potenziometri.dat");
@@ -250,7 +254,8 @@ TEST_F(TaraturaBanco, TheCabSignalKeyDelay) {
     } else {
       ASSERT_EQ(platform::shown_boxes().size(), 1u);
       EXPECT_EQ(platform::shown_boxes()[0].text,
-                "Errore di impostazione del ritardo spegnimeto ripetizione segnali. Inserire un valore valido");
+                "Errore di impostazione del ritardo spegnimeto ripetizione segnali. Inserire un "
+                "valore valido");
       EXPECT_EQ(f_.Text4.text(), "0");
     }
     EXPECT_EQ(testo_ritardo_chiave_rs(), c.mostrato) << c.testo;
@@ -282,7 +287,8 @@ TEST_F(TaraturaBanco, TheCaptureWidensTheEndsFromTheFramesThatArriveAndKeepsASti
   const std::vector<std::string> r = righe();
   ASSERT_EQ(r.size(), 14u);
   for (size_t k = 1; k <= 8; ++k) {
-    const std::string atteso = k == 6 ? "30,990" : std::to_string(5 + k) + "," + std::to_string(1010 - k);
+    const std::string atteso =
+        k == 6 ? "30,990" : std::to_string(5 + k) + "," + std::to_string(1010 - k);
     EXPECT_EQ(r[k - 1], atteso) << k;
   }
   EXPECT_EQ(r[8], "0.8");
@@ -344,7 +350,8 @@ TEST_F(TaraturaBanco, AFileThatCannotBeWrittenIsReported) {
   platform::clear_shown_boxes();
   banco_salva_taratura();
   ASSERT_EQ(platform::shown_boxes().size(), 1u);
-  EXPECT_NE(platform::shown_boxes()[0].text.find("Impossibile scrivere il file di taratura"), std::string::npos);
+  EXPECT_NE(platform::shown_boxes()[0].text.find("Impossibile scrivere il file di taratura"),
+            std::string::npos);
 }
 
 TEST(LetturaTaratura, LinesThatDoNotReadStayAsTheyWere) {
@@ -359,13 +366,42 @@ TEST(LetturaTaratura, LinesThatDoNotReadStayAsTheyWere) {
   std::string resto;
   for (int c = 2; c <= 8; ++c) resto += "0,1023\r\n";
   const Caso casi[] = {
-      {"a whole file", "10,900\r\n" + resto + "0.85\r\n0.5\r\n0.2\r\n0.5\r\n0.8\r\n1\r\n", {}, 10, 900, 0.85, 1},
-      {"no leading zeros, LF only", "10,900\n" + resto + ".85\n.5\n.2\n.5\n.8\n0\n", {}, 10, 900, 0.85, 0},
-      {"equal ends are widened", "400,400\r\n" + resto + "0.85\r\n0.5\r\n0.2\r\n0.5\r\n0.8\r\n1\r\n", {}, 400, 402, 0.85, 1},
-      {"words and blanks", "10;900\r\n" + resto + "molto\r\n0.5\r\n\r\n0.5\r\n0.8\r\nuno\r\n", {1, 9, 11, 14}, 7, 8, 0.6, 3},
+      {"a whole file",
+       "10,900\r\n" + resto + "0.85\r\n0.5\r\n0.2\r\n0.5\r\n0.8\r\n1\r\n",
+       {},
+       10,
+       900,
+       0.85,
+       1},
+      {"no leading zeros, LF only",
+       "10,900\n" + resto + ".85\n.5\n.2\n.5\n.8\n0\n",
+       {},
+       10,
+       900,
+       0.85,
+       0},
+      {"equal ends are widened",
+       "400,400\r\n" + resto + "0.85\r\n0.5\r\n0.2\r\n0.5\r\n0.8\r\n1\r\n",
+       {},
+       400,
+       402,
+       0.85,
+       1},
+      {"words and blanks",
+       "10;900\r\n" + resto + "molto\r\n0.5\r\n\r\n0.5\r\n0.8\r\nuno\r\n",
+       {1, 9, 11, 14},
+       7,
+       8,
+       0.6,
+       3},
       {"cut short", "10,900\r\n" + resto + "0.85\r\n", {10, 11, 12, 13, 14}, 10, 900, 0.85, 3},
-      {"out of range and not finite", "10,70000\r\n" + resto + "nan\r\n0.5\r\n0.2\r\n0.5\r\n0.8\r\n1.5\r\n",
-       {1, 9, 14}, 7, 8, 0.6, 3},
+      {"out of range and not finite",
+       "10,70000\r\n" + resto + "nan\r\n0.5\r\n0.2\r\n0.5\r\n0.8\r\n1.5\r\n",
+       {1, 9, 14},
+       7,
+       8,
+       0.6,
+       3},
       {"empty", "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 7, 8, 0.6, 3},
   };
   for (const Caso& c : casi) {

@@ -20,10 +20,11 @@ TEST(SerialPort, SettingsStrings) {
     const char* testo;
     bool valido;
   };
-  const Caso casi[] = {{"57600,N,8,1", true}, {"9600,e,7,2", true},  {"115200,O,5,1.5", true},
-                       {" 1200 , M , 6 , 1 ", true}, {"57600,N,8", false}, {"57600,X,8,1", false},
-                       {"57600,N,9,1", false}, {"57600,N,8,3", false}, {"0,N,8,1", false},
-                       {"-9600,N,8,1", false},  {"fast,N,8,1", false},  {"", false}};
+  const Caso casi[] = {
+      {"57600,N,8,1", true},        {"9600,e,7,2", true},   {"115200,O,5,1.5", true},
+      {" 1200 , M , 6 , 1 ", true}, {"57600,N,8", false},   {"57600,X,8,1", false},
+      {"57600,N,9,1", false},       {"57600,N,8,3", false}, {"0,N,8,1", false},
+      {"-9600,N,8,1", false},       {"fast,N,8,1", false},  {"", false}};
   for (const Caso& c : casi) {
     SerialPort p;
     ASSERT_TRUE(p.set_settings("2400,N,8,1"));
@@ -115,11 +116,15 @@ TEST(SerialPort, ALineBothWaysOverAPseudoTerminalPair) {
   for (int b = 0; b < 256; ++b) tutti += static_cast<char>(b);
   ASSERT_TRUE(lontano.invia(tutti));
   const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (ricevuti.size() < tutti.size() && std::chrono::steady_clock::now() < fine) platform::do_events();
+  while (ricevuti.size() < tutti.size() && std::chrono::steady_clock::now() < fine)
+    platform::do_events();
   EXPECT_EQ(ricevuti, tutti);
   EXPECT_EQ(eventi, 256);
   // And back: a lamp frame reaches the far end whole.
-  const std::string trama = "\x02" "0000000000" ">0\x03";
+  const std::string trama =
+      "\x02"
+      "0000000000"
+      ">0\x03";
   ASSERT_TRUE(p.output(trama));
   const auto fine2 = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (lontano.trame_spie.empty() && std::chrono::steady_clock::now() < fine2) lontano.leggi();

@@ -20,7 +20,8 @@ void corsa_con_banco(const CartellaProgramma& cartella, const SimulatoreBanco& b
   bool finita = false;
   UtenteProva utente(intervallo_ms, [&] {
     if (finita) return;
-    const double secondi = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+    const double secondi =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
     if (!passo(secondi)) {
       finita = true;
       termina_corsa();

@@ -11,12 +11,14 @@
 
 namespace halvico_test {
 
-std::string trama_banco(const std::array<int, 9>& pot, const std::array<int, 40>& in, uint8_t riservato) {
+std::string trama_banco(const std::array<int, 9>& pot, const std::array<int, 40>& in,
+                        uint8_t riservato) {
   std::string t(19, '\0');
   auto byte = [&](size_t carattere) -> char& { return t[carattere - 1]; };
   byte(1) = 2;
   byte(19) = 3;
-  // Potentiometers 8, 7, 6, 5 in characters 2 to 5 and their low bits in 15; 1 to 4 in 6 to 9 and 16.
+  // Potentiometers 8, 7, 6, 5 in characters 2 to 5 and their low bits in 15; 1 to 4 in 6 to 9
+  // and 16.
   const size_t ordine[8] = {8, 7, 6, 5, 1, 2, 3, 4};
   for (size_t i = 0; i < 8; ++i) {
     const int v = pot[ordine[i]] & 1023;
@@ -52,7 +54,8 @@ bool trama_spie_valida(std::string_view t) {
     somma += c;
   }
   somma %= 256;
-  return static_cast<uint8_t>(t[11]) == 48 + somma / 16 && static_cast<uint8_t>(t[12]) == 48 + somma % 16;
+  return static_cast<uint8_t>(t[11]) == 48 + somma / 16 &&
+         static_cast<uint8_t>(t[12]) == 48 + somma % 16;
 }
 
 std::array<int, 41> spie_della_trama(std::string_view t) {
@@ -100,7 +103,8 @@ bool SimulatoreBanco::invia(std::string_view byte) {
   const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (std::chrono::steady_clock::now() < fine) {
     int ora = 0;
-    if (ioctl(slave_, FIONREAD, &ora) == 0 && ora >= prima + static_cast<int>(byte.size())) return true;
+    if (ioctl(slave_, FIONREAD, &ora) == 0 && ora >= prima + static_cast<int>(byte.size()))
+      return true;
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return false;

@@ -14,8 +14,8 @@ namespace halvico_test {
 
 // A desk frame (19 bytes): the raw values of potentiometers 1 to 8 (0 to 1023, item 0 unused), the
 // switches 1 to 39 (1 active, item 0 unused), the reserved byte; the sum as the desk makes it.
-std::string trama_banco(const std::array<int, 9>& potenziometri, const std::array<int, 40>& interruttori,
-                        uint8_t riservato = 0);
+std::string trama_banco(const std::array<int, 9>& potenziometri,
+                        const std::array<int, 40>& interruttori, uint8_t riservato = 0);
 
 // Whether `t` is a lamp frame (14 bytes, STX, ten groups of 48 to 63, their sum, ETX).
 bool trama_spie_valida(std::string_view t);

@@ -6,8 +6,6 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <QWidget>
-#include <QWindow>
 #include <cstdlib>
 #include <string>
 
@@ -19,22 +17,10 @@
 #include "support/cartella_programma.h"
 #include "support/corsa_banco.h"
 #include "support/simulatore_banco.h"
+#include "xvfb/schermo_xvfb.h"
 
-namespace {
-
-bool sotto_xvfb() {
-  const char* p = std::getenv("QT_QPA_PLATFORM");
-  return p != nullptr && std::string(p) == "xcb";
-}
-
-bool a_schermo(const platform::Control& c) {
-  QWidget* w = platform::qt(c.widget());
-  if (w == nullptr || !w->isVisible()) return false;
-  QWindow* finestra = w->window()->windowHandle();
-  return finestra != nullptr && finestra->isExposed();
-}
-
-}  // namespace
+using halvico_test::a_schermo;
+using halvico_test::sotto_xvfb;
 
 TEST(SottoXvfb, LaCatturaDegliEstremiDelBancoAlloSchermo) {
   if (!sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
@@ -85,8 +71,11 @@ TEST(SottoXvfb, LaCatturaDegliEstremiDelBancoAlloSchermo) {
         for (size_t k = 1; k <= 8; ++k)
           EXPECT_EQ(f.Label28[k].caption(), std::to_string(banco.potenziometri[k])) << k;
         if (const char* dove = std::getenv("HALVICO_SCHERMATE")) {
-          platform::qt(f.Frame6.widget())->window()->grab().toImage().save(
-              QString::fromStdString(std::string(dove) + "/banco_taratura.png"));
+          platform::qt(f.Frame6.widget())
+              ->window()
+              ->grab()
+              .toImage()
+              .save(QString::fromStdString(std::string(dove) + "/banco_taratura.png"));
         }
         f.Command200.click();
         f.continua_.click();
