@@ -1,4 +1,5 @@
-// The E.646: its driving loop, its whole-cab drawing, its sound update and its input handlers.
+// The E.646: its driving loop, its whole-cab drawing, its sound update and its input handlers, and
+// its equipment model, one step a frame in the loop's order.
 #pragma once
 
 #include <cstdint>
@@ -17,4 +18,48 @@ void suoni_aggiorna();
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
 // Restores the vehicle's looping sounds after a pause.
 void suoni_ripristina_mezzo();
+
+// --- equipment model, one step a frame each
+// The line supply and the pantographs: modo 0 at the start of a run, 1 in every frame.
+void aggiorna_alimentazione_linea(int32_t modo);
+// The auxiliary compressor of the first raise with the pantograph reservoir and its cylinders; the
+// main compressors, reservoirs, main pipe, air users and safety valve.
+void calcola_compressore_pa();
+void calcola_serbatoi_principali();
+// The 24 V battery and its contactor; the current of the line-fed auxiliaries.
+void calcola_batterie();
+void calcola_corrente_ausiliari();
+// The CEM cam switch; the notch of the controller handle's position.
+void aggiorna_cem();
+int32_t calcola_tacca_roncola();
+// The traction step (engagement and cut-outs, transitions, motor current and relay tests, field
+// weakening, checks, line current, running against the reverser); the rheostat's heating.
+void aggiorna_trazione();
+void calcola_temperatura_reostato();
+// The motor current of the notch with its over-current relay tests (run while traction is engaged).
+void calcola_corrente_motori();
+// The slip level of the frame: 0, 1 near the adhesion limit, more beyond it.
+int32_t test_slittamento();
+// The slip procedure of combination index 0 to 6 (series, series-parallel, parallel, super-
+// parallel, then the first three with a motor group excluded); any other index does nothing.
+void calcola_caratteristica(int32_t indice);
+// The motor ammeter's lag towards the metered group's current.
+void rampa_amperometro_motori(double corrente);
+// Every relay closed again and the slip forgotten.
+void azzera_trazione();
+// The over-current relays: one eligible untripped group tripped at random; the super-parallel and
+// the exclusion choosers (1 when one tripped); the relay lamps of an over-current.
+void scegli_rele_scattato(int32_t g1, int32_t g2, int32_t g3, int32_t g4, int32_t g5, int32_t g6);
+int32_t scegli_rele_scattato_super_parallelo();
+int32_t scegli_rele_scattato_esclusione();
+void imposta_spie_rmx();
+// The adhesion step inside the motion: the limit, the sand, the slip procedure of the combination,
+// the speedometer's excess, the held relays, the effort cap.
+void calcola_aderenza_caratteristica();
+// The train's motion of the frame.
+void calcola_moto_treno();
+
+// --- called by the steps above and not built yet
+// The pneumatic brake of the frame (run by the motion step).
+void calcola_freno_pneumatico();
 }  // namespace e646

@@ -110,7 +110,7 @@ struct StatoE646 {
   int32_t comando_cem_eseguito = 0;
   double tempo_da_comando_cem = 0;
   int32_t blocco_riallineamento = 0;
-  double ora_passo_riallineamento = 0;
+  int32_t ora_passo_riallineamento = 0;
   // The combination lamps (0/1) and as last drawn, the blink of the lamps (s), the field-weakening
   // lamps lit (0/1) and as last drawn, the controller to redraw (1).
   int32_t spia_serie = 0, spia_serie_parallelo = 0, spia_parallelo = 0, spia_super_parallelo = 0;
@@ -199,13 +199,11 @@ struct StatoE646 {
   double leva_freno_continuo_obiettivo = 0, freno_moderabile_trascinamento = 0;
   int32_t direzione_leva_indebolimento_campo = 0;
 
-  // --- train motion: the effort against the motion (1), the acceleration (m/s2) and the speed
-  // change of the frame (m/s), the stretch change (m), the deceleration in excess at the last hard
-  // stop
-  int32_t trazione_contro_moto = 0;
-  double accelerazione_treno = 0, incremento_velocita = 0, incremento_allungamento = 0;
-  double eccesso_decelerazione = 0;
-  // The four starting-resistor temperatures (the model uses the second and the fourth).
+  // --- train motion: the motion values the E.444R's record keeps (trazione_contro_moto,
+  // accelerazione_treno, incremento_velocita, incremento_allungamento, eccesso_decelerazione) and
+  // the traction engaged (trazione_inserita, read by the rules of the line) are one with the E.646's,
+  // as is the first-raise switch (interruttore_primo_alzamento) that the shared pantograph-reservoir
+  // step reads. The four starting-resistor temperatures (the model uses the second and the fourth).
   std::array<double, 5> temperatura_reostato{20, 20, 20, 20, 20};
 
   // --- stabling and cab change: how long each set of conditions has held (s)
