@@ -8,6 +8,7 @@
 #include "line/forme_vecchie.h"
 #include "line/linea.h"
 #include "line/record_codifica.h"
+#include "line/tipi_oggetto.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
 
@@ -81,6 +82,15 @@ bool stazioni_accettabili(const record_scenario& s, int32_t limite) {
 bool punti_accettabili(const std::vector<record_punto_linea>& punti) {
   for (const record_punto_linea& p : punti)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  return true;
+}
+
+// Every supply-interruption object (kind 31) with dead-time parameters of 0 or more: the vehicles
+// raise them to the power 1.5.
+bool tratte_accettabili(const std::vector<record_tratta>& tratte) {
+  for (const record_tratta& t : tratte)
+    for (const record_oggetto_linea& o : t.oggetti)
+      if (o.tipo == oggetto_evento_circuito && (o.p1 < 0 || o.p2 < 0)) return false;
   return true;
 }
 
@@ -178,10 +188,10 @@ int32_t leggi_file_tratte() {
     const size_t dimensione = stato_linea.tratte.size() * dimensione_tratta;
     if (!leggi_inizio_file(da3, dimensione, dati)) return errore_file_tratte;
     if (!decodifica_tratte(dati, stato_linea.tratte)) return errore_file_tratte;
-    return 0;
+  } else if (!platform::file_exists(dat) || !carica_oggetti_dat(dat)) {
+    return errore_file_tratte;
   }
-  if (platform::file_exists(dat)) return carica_oggetti_dat(dat) ? 0 : errore_file_tratte;
-  return errore_file_tratte;
+  return tratte_accettabili(stato_linea.tratte) ? 0 : errore_file_tratte;
 }
 
 int32_t leggi_file_percorso(const std::string& linea, const std::string& scenario) {

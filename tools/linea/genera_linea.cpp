@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -355,15 +356,27 @@ int main(int argc, char** argv) {
   try {
     std::ifstream in(argv[1]);
     if (!in) errore(std::string("impossibile aprire ") + argv[1]);
-    const json d = json::parse(in);
+    const json linea = json::parse(in);
     platform::set_program_folder(argv[2]);
-    compila_scenario(d);
-    if (!dimensiona_linea()) errore("lunghezza_linea fuori dai limiti");
-    traccia_punti(d.at("tracciato"));
-    compila_tratte(d);
-    if (calcola_valore_gara)
-      stato_linea.scenario.valore_gara = gara_valore_controllo_nomi() + gara_valore_controllo_linea();
-    if (!scrivi_file_percorso()) errore("scrittura dei file non riuscita");
+    // The line's own scenario, then each further scenario of the same line: its keys in place of
+    // the line's (a new name, train, start time, start state ...).
+    std::vector<json> descrizioni{linea};
+    for (const json& altro : valore<json>(linea, "altri_scenari", json::array())) {
+      json d = linea;
+      d.update(altro);
+      descrizioni.push_back(std::move(d));
+    }
+    for (json& d : descrizioni) {
+      d.erase("altri_scenari");
+      calcola_valore_gara = false;
+      compila_scenario(d);
+      if (!dimensiona_linea()) errore("lunghezza_linea fuori dai limiti");
+      traccia_punti(d.at("tracciato"));
+      compila_tratte(d);
+      if (calcola_valore_gara)
+        stato_linea.scenario.valore_gara = gara_valore_controllo_nomi() + gara_valore_controllo_linea();
+      if (!scrivi_file_percorso()) errore("scrittura dei file non riuscita");
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "genera_linea: %s: %s\n", argv[1], e.what());
     return 1;
