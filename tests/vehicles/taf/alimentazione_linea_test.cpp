@@ -20,6 +20,7 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
+#include "vehicles/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace {
@@ -34,19 +35,15 @@ class AlimentazioneTaf : public ::testing::Test {
  protected:
   void SetUp() override {
     crea_controlli();
-    halvico_test::linea_vuota(5000);
-    for (auto& t : stato_linea.tratte) t.tensione_linea = 120;
-    stato_linea.paloni_posizioni[1] = 50;
-    stato_linea.paloni_tipi[1] = 1;
+    halvico_test::linea_elettrificata(5000);
     StatoMezzo& m = stato_mezzo;
-    m.interruttore_batterie = m.interruttore_batterie_precedente = 1;
-    m.interruttore_t1 = m.interruttore_t1_disegnato = 1;
-    m.interruttore_t2 = m.interruttore_t2_disegnato = 0;
+    StatoCorsa& c = stato_corsa;
+    c.ir_chiuso = m.interruttore_batterie = m.interruttore_batterie_precedente = 1;
+    c.pantografo1_alzato = m.interruttore_t1 = m.interruttore_t1_disegnato = 1;
+    m.interruttore_t2_disegnato = 0;
     m.pressione_serbatoio_pantografo = 6;
-    stato_corsa.pantografo1_alzato = 1;
-    stato_corsa.ir_chiuso = 1;
-    stato_convoglio.lunghezza_treno = 104;
     stato_taf.carrello_1_abilitato = stato_taf.carrello_2_abilitato = 1;
+    stato_convoglio.lunghezza_treno = 104;
     stato_corsa.passo_tempo = 0.02;
     for (int k = 200; k <= 203; ++k) imposta_testo(2 * k, "testo " + std::to_string(2 * k));
   }
@@ -60,15 +57,12 @@ class AlimentazioneTaf : public ::testing::Test {
   static void fotogrammi(int n) {
     for (int i = 0; i < n; ++i) fotogramma();
   }
-  // The train and the current it takes, steady.
-  static void corrente(double a) {
-    stato_mezzo.corrente_motori = a;
-    stato_taf.corrente_captata = a;
-  }
-  // The samples last taken at `da`, the train now at `a`: one frame.
+  // The motors' current, taken from the line already.
+  static void corrente(double a) { stato_taf.corrente_captata = stato_mezzo.corrente_motori = a; }
+  // One frame with the train at `a`, the pantographs last sampled at `da`.
   static void corsa(double da, double a) {
-    stato_taf.posizione_campionata = da;
     treno_a(a);
+    stato_taf.posizione_campionata = da;
     fotogramma();
   }
   // Pantograph 2 raised too, both in use since the main switch closed.
@@ -152,48 +146,52 @@ TEST_F(AlimentazioneTaf, TheBatteryContactorOpeningLowersARaisedPantograph) {
 // parameter), the current, one or both pantographs in use.
 struct CasoMessaggio {
   int16_t classe;
-  double corrente;
   bool due;
+  double corrente;
   int32_t codice;
-  const char* testo;
   platform::BoxButtons bottoni;
+  const char* testo;
 };
 
 class MessaggiTrattoNeutro : public AlimentazioneTaf, public ::testing::WithParamInterface<CasoMessaggio> {};
 
-TEST_P(MessaggiTrattoNeutro, ShowsItsTextThreeSecondsAfterThePantographEntered) {
+TEST_P(MessaggiTrattoNeutro, ItsBoxOpensThreeSecondsAfterTheEntry) {
   const CasoMessaggio& k = GetParam();
-  platform::ManualClock orologio;
-  halvico_test::ScriptedBoxes scatole;
-  if (k.bottoni == platform::BoxButtons::YesNo) scatole.answer(platform::kBoxYes);
   if (k.due) due_pantografi();
+  halvico_test::ScriptedBoxes scatole;
+  // The end of the run asks whether to start again.
+  if (k.bottoni == platform::BoxButtons::YesNo) scatole.answer(platform::kBoxYes);
+  platform::ManualClock orologio;
   // Section 40 (2000 m): the zone from 2010 to 2030 m.
   metti_oggetto(40, oggetto_tratto_neutro, 10, 30, k.classe, 1);
   corrente(k.corrente);
   corsa(2000, 2014);
   EXPECT_EQ(stato_taf.messaggio_pendente, k.codice);
   EXPECT_EQ(stato_linea.tensione_pantografo, 0) << "pantograph 1 in the zone";
-  orologio.advance_ms(2999);
-  platform::run_due_timers();
-  fotogramma();
-  EXPECT_TRUE(scatole.shown().empty()) << "not before 3 s";
-  orologio.advance_ms(1);
-  platform::run_due_timers();
-  fotogramma();
+  // Frames of 20 ms with the unit standing in the zone, until the box opens.
+  int fotogrammi_attesa = 0;
+  while (scatole.shown().empty() && fotogrammi_attesa < 400) {
+    orologio.advance_ms(20);
+    platform::run_due_timers();
+    fotogramma();
+    ++fotogrammi_attesa;
+  }
+  EXPECT_EQ(fotogrammi_attesa, 150) << "3 s after the entry";
   ASSERT_EQ(scatole.shown().size(), 1u);
-  EXPECT_EQ(scatole.shown()[0].text.substr(0, std::string(k.testo).size()), k.testo);
-  EXPECT_EQ(scatole.shown()[0].buttons, k.bottoni);
+  const platform::BoxRecord& scatola = scatole.shown()[0];
+  EXPECT_EQ(scatola.text.rfind(k.testo, 0), 0u) << scatola.text;
+  EXPECT_EQ(scatola.buttons, k.bottoni);
   EXPECT_EQ(stato_taf.messaggio_pendente, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CorrentiTaf, MessaggiTrattoNeutro,
-    ::testing::Values(CasoMessaggio{1, 300, false, 201, "testo 402", platform::BoxButtons::Ok},
-                      CasoMessaggio{1, 301, false, 202, "testo 404", platform::BoxButtons::YesNo},
+    ::testing::Values(CasoMessaggio{1, false, 300, 201, platform::BoxButtons::Ok, "testo 402"},
+                      CasoMessaggio{1, false, 301, 202, platform::BoxButtons::YesNo, "testo 404"},
                       // Both pantographs: pantograph 1 carries half of the current.
-                      CasoMessaggio{1, 600, true, 201, "testo 402", platform::BoxButtons::Ok},
-                      CasoMessaggio{1, 602, true, 202, "testo 404", platform::BoxButtons::YesNo},
-                      CasoMessaggio{0, 301, false, 203, "testo 406", platform::BoxButtons::YesNo}));
+                      CasoMessaggio{1, true, 600, 201, platform::BoxButtons::Ok, "testo 402"},
+                      CasoMessaggio{1, true, 602, 202, platform::BoxButtons::YesNo, "testo 404"},
+                      CasoMessaggio{0, false, 301, 203, platform::BoxButtons::YesNo, "testo 406"}));
 
 TEST_F(AlimentazioneTaf, AClassZeroSectionEnteredBelowTheLimitCutsTheVoltageAndShowsNothing) {
   platform::ManualClock orologio;
@@ -258,10 +256,7 @@ TEST_F(AlimentazioneTaf, ASupplyGapCutsTheVoltageForP1ToTheOneAndAHalfSecondsOrU
       {4, -9, 8 - 8 * 0.5},   // a negative upper bound counts as 0
   };
   for (const CasoInterruzione& k : casi) {
-    halvico_test::linea_vuota(5000);
-    for (auto& t : stato_linea.tratte) t.tensione_linea = 120;
-    stato_linea.paloni_posizioni[1] = 50;
-    stato_linea.paloni_tipi[1] = 1;
+    halvico_test::linea_elettrificata(5000);
     stato_linea.in_tratto_neutro = 0;
     stato_taf.tempo_interruzione = 0;
     metti_oggetto(30, oggetto_evento_circuito, k.p1, k.p2);
@@ -301,10 +296,7 @@ TEST_F(AlimentazioneTaf, AnArcingPointOpensTheMainSwitchAboveItsClasssLimit) {
       {-3, 401, true},  // a negative class counts as class 0
   };
   for (const CasoLimite& k : casi) {
-    halvico_test::linea_vuota(5000);
-    for (auto& t : stato_linea.tratte) t.tensione_linea = 120;
-    stato_linea.paloni_posizioni[1] = 50;
-    stato_linea.paloni_tipi[1] = 1;
+    halvico_test::linea_elettrificata(5000);
     metti_oggetto(30, oggetto_evento_arco, k.classe);
     stato_corsa.ir_chiuso = 1;
     stato_taf.tempo_avviamento = 0;
@@ -373,30 +365,40 @@ TEST_F(AlimentazioneTaf, AtTheTailTheArcIsNotSeenAndATailBeforeTheLineHasNoPoint
   EXPECT_GT(stato_taf.tensione_linea_pantografo2, 2900);
 }
 
-// The current taken from the line moves by passo_tempo x 5, x 3 or x 1 of its lack.
-struct CasoCorrente {
-  double passo_tempo, frazione;
+// The share of its lack that the current taken from the line makes up in a frame: passo_tempo x 5,
+// x 3 or x 1.
+struct CasoQuota {
+  double passo_tempo, quota;
 };
 
-TEST_F(AlimentazioneTaf, TheLineCurrentMovesAFifthOfTheWayAtFortyMillisecondsAndAtTwoTenths) {
+TEST(QuotaCorrenteLinea, AFifthAtFortyMillisecondsAndAtTwoTenths) {
+  const CasoQuota casi[] = {{0.04, 0.2}, {0.2, 0.2}, {0.08, 0.24}, {0.01, 0.05}, {0.05, 0.15}, {0.1, 0.1}};
+  for (const CasoQuota& k : casi) EXPECT_NEAR(quota_corrente_linea(k.passo_tempo), k.quota, 1e-12) << k.passo_tempo;
+}
+
+TEST_F(AlimentazioneTaf, TheLineCurrentFollowsTheMotorsAndTheAuxiliariesEvenBelowZero) {
+  StatoTaf& t = stato_taf;
   treno_a(1000);
-  const CasoCorrente casi[] = {{0.04, 0.2}, {0.2, 0.2}, {0.08, 0.24}, {0.01, 0.05}, {0.05, 0.15}};
-  for (const CasoCorrente& k : casi) {
-    stato_corsa.passo_tempo = k.passo_tempo;
-    stato_taf.corrente_captata = 100;
-    stato_mezzo.corrente_motori = 570;
-    stato_taf.corrente_ausiliari = 30;
-    fotogramma();
-    EXPECT_NEAR(stato_taf.corrente_captata, 100 + 500 * k.frazione, 1e-9) << k.passo_tempo;
-  }
-  // A restored run takes its current at once; no demand, no current.
+  stato_corsa.passo_tempo = 0.04;
+  t.corrente_captata = 100;
+  t.corrente_ausiliari = 30;
+  stato_mezzo.corrente_motori = 570;
+  fotogramma();
+  EXPECT_NEAR(t.corrente_captata, 100 + (600 - 100) * 0.2, 1e-9);
+  // The electric brake feeding the line: the current follows below zero.
+  stato_mezzo.corrente_motori = -330;
+  fotogramma();
+  EXPECT_NEAR(t.corrente_captata, 200 + (-300 - 200) * 0.2, 1e-9);
+  fotogrammi(40);
+  EXPECT_NEAR(t.corrente_captata, -300, 1);
+  // A restored run takes its current at once; without demand there is none.
   stato_mezzo.ripristino_circuito_pendente = 1;
   fotogramma();
-  EXPECT_DOUBLE_EQ(stato_taf.corrente_captata, 600);
+  EXPECT_DOUBLE_EQ(t.corrente_captata, -300);
   EXPECT_EQ(stato_mezzo.ripristino_circuito_pendente, 0);
-  stato_mezzo.corrente_motori = stato_taf.corrente_ausiliari = 0;
+  stato_mezzo.corrente_motori = -30;
   fotogramma();
-  EXPECT_EQ(stato_taf.corrente_captata, 0);
+  EXPECT_EQ(t.corrente_captata, 0);
 }
 
 TEST_F(AlimentazioneTaf, TheCurrentDropsTheVoltageOnAWeakLineAndTheElectricBrakeRaisesIt) {
