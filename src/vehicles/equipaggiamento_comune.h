@@ -1,4 +1,4 @@
-// Small pieces of equipment that the vehicle families work alike: the line's sections as the
+// Equipment that the vehicle families work alike, in small routines: the line's sections as the
 // vehicles read them, the air of reservoirs, pipes and small cylinders, the battery under its
 // loads, and the line supply's pantograph timers, contact wire, supply gaps, arcing points, line
 // resistance, current follower, line voltmeter and the running with both pantographs raised. Each

@@ -43,8 +43,8 @@ struct StatoTaf {
   // sequence running (1) with its time left and the wait that holds it (s), the seconds since the
   // unit was switched on and those of the second clock that runs with the desk key on (s), the
   // pantograph switches (T1 + 2 T2) when the main switch closed, the compressors asked for with the
-  // desk key (1). The system-clock moments since the push buttons and the closing command were last
-  // free (monotonic s).
+  // desk key (1); the system-clock moments at which the push buttons and the closing command were
+  // last free (s).
   int32_t interruttore_bipolare = 0;
   int32_t pulsante_accensione = 0, pulsante_spegnimento = 0, pulsante_primo_alzamento = 0;
   int32_t taf_pulsante_pannello = 0;
@@ -96,7 +96,7 @@ struct StatoTaf {
   // --- pneumatic brake beyond the shared values: bogie 2's automatic brake (bar), its cylinders
   // (bar) and their drawn copy, the brake force on bogie 2's driven axles (N), the brake-applied lamp
   // (1); the brake model's own: bogie 2's independent pressure (bar), the independent force already
-  // paid for in air (N), the braked mass in use (kg), the monotonic moments the electric brake last
+  // paid for in air (N), the braked mass in use (kg), the system-clock moments the electric brake last
   // replaced the air brake and the brake force was last nil (s)
   double frenatura_carrello_2 = 0;
   double pressione_cilindri_2 = 0, pressione_cilindri_2_disegnata = 0;
@@ -152,7 +152,7 @@ struct StatoTaf {
   // followed and its lamp; the direction the spring-brake wheel turns (-1, 0, +1); the test switch;
   // the reverser asked (-1/0/+1), dragged (1.0) and its setting at the drag's start; the speed
   // lever's detent (0 zero, 1 minus, 2 rest, 3 plus) and its value a frame before, the set speed
-  // just zeroed (1), the moments of the last detent and of the last repeat (time of day, s); the
+  // just zeroed (1), the system-clock moments of the last detent and of the last repeat (s); the
   // brake valve's time held in filling (s)
   double velocita_leva_freno_continuo = 0, leva_freno_continuo_obiettivo = 0;
   double velocita_freno_moderabile = 0, freno_moderabile_trascinamento = 0;
@@ -175,7 +175,7 @@ struct StatoTaf {
   int32_t taf_tasto_apertura_porte_sx = 0, taf_tasto_apertura_porte_dx = 0;
 
   // --- the left monitor: the page shown (0 dark, 1 instruments, 2 exclusions, 3 set current), the
-  // page asked and its value last seen, the page as last drawn, the time-of-day moments of the last
+  // page asked and its value last seen, the page as last drawn, the system-clock moments of the last
   // request and of the last page change (s); the right monitor: the steps of the start-up lettering
   // shown and as last drawn, the time gathered towards the next step and the wait for it (s)
   int32_t pagina_monitor = 0, pagina_monitor_richiesta = 0, pagina_monitor_richiesta_precedente = 0;
@@ -245,7 +245,7 @@ struct StatoTaf {
   // clicked; the motor sound: the speed bands' thresholds (m/s) and their start and end frequencies
   // (Hz), the amplitude targets of voices A and B and of voice C, the write offset (bytes), the three
   // phases (rad), the six partials' weights, the master and voice C amplitudes, voice C's frequency
-  // (Hz) and high-speed note (1), the slip factor, when the reverser last changed (time of day, s)
+  // (Hz) and high-speed note (1), the slip factor, when the reverser last changed (system clock, s)
   // and its value then; the rail joints' two sources and the volume of the hit started; the brake
   // air sound's reference pressure (bar) and the clock of its cab-signal emergency (s, 0 none); the
   // battery-hum base frequency of the sound set (Hz)
