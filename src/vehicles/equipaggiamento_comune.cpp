@@ -177,7 +177,10 @@ void aggiorna_interruzione_alimentazione(double posizione, double& tempo_interru
       in_tratto = 1;
       const double t1 = std::pow(valore_massimo(0, o->p1), 1.5);
       tempo_interruzione = t1;
-      if (o->p2 != 0) tempo_interruzione = t1 + (std::pow(valore_massimo(0, o->p2), 1.5) - t1) * platform::random_uniform();
+      if (o->p2 != 0) {
+        const double t2 = std::pow(valore_massimo(0, o->p2), 1.5);
+        tempo_interruzione = t1 + (t2 - t1) * platform::random_uniform();
+      }
     }
     return;
   }

@@ -82,7 +82,7 @@ void comanda_pantografo(const pantografo& p) {
   if (p.alzato == 1 && (p.interruttore == 0 || batterie == 0)) avvia_abbassamento_pantografo(p.alza, p.abbassa);
 }
 
-// Whether a pantograph in contact `contatto` feeds an enabled motor bogie.
+// Whether a pantograph in contact (a state above 0) feeds an enabled motor bogie.
 bool alimenta_carrello(int32_t contatto1, int32_t contatto2) {
   const StatoTaf& t = stato_taf;
   return (contatto1 > 0 && t.carrello_1_abilitato == 1) || (contatto2 > 0 && t.carrello_2_abilitato == 1);
@@ -94,7 +94,8 @@ double arco_da_corrente(double corrente) { return valore_massimo(0.0, std::pow(s
 // pantograph leaving the wire, and the message of a neutral section entered under load. With both
 // pantographs in use the arc and the current are those of the bogie the pantograph feeds, or of the
 // auxiliary services alone.
-void passaggio_tratto_neutro(int32_t c1, int32_t c2) {
+void passaggio_tratto_neutro(int32_t contatto_pantografo1, int32_t contatto_pantografo2) {
+  const int32_t c1 = contatto_pantografo1, c2 = contatto_pantografo2;
   StatoTaf& t = stato_taf;
   StatoPaesaggio& paesaggio = stato_paesaggio;
   const bool entrambi = t.taf_stato_accensione == 3;
@@ -110,7 +111,8 @@ void passaggio_tratto_neutro(int32_t c1, int32_t c2) {
   const bool sotto_carico = std::fabs(b) > corrente_massima_tratto;
   if ((c1 == 3 || c2 == 3) && t.messaggio_pendente == 0)
     avvia_messaggio(sotto_carico ? messaggio_tratto_neutro_sotto_carico : messaggio_tratto_neutro);
-  if ((c1 == 2 || c2 == 2) && t.messaggio_pendente == 0 && sotto_carico) avvia_messaggio(messaggio_sezione_sotto_carico);
+  if ((c1 == 2 || c2 == 2) && t.messaggio_pendente == 0 && sotto_carico)
+    avvia_messaggio(messaggio_sezione_sotto_carico);
 }
 
 // Shows the message whose 3 s have run out: the class-1 neutral section passed below the limit as
@@ -121,29 +123,30 @@ void mostra_messaggio(int32_t codice) {
   else messaggio_fine_corsa(testo_messaggio);
 }
 
-// One sample at posizione_campionata; `c1`, `c2` are the pantographs' contact states.
-void campione(int32_t& c1, int32_t& c2) {
+// One sample at posizione_campionata, giving each raised pantograph's contact state.
+void campione(int32_t& contatto_pantografo1, int32_t& contatto_pantografo2) {
   StatoTaf& t = stato_taf;
   const StatoCorsa& c = stato_corsa;
   double& tensione1 = stato_linea.tensione_pantografo;
   double& tensione2 = t.tensione_linea_pantografo2;
   platform::Timer& timer = timer_messaggi();
 
-  if (c.pantografo1_alzato == 1) c1 = contatto_linea_aerea(t.posizione_campionata - arretramento_pantografo1);
-  if (c.pantografo2_alzato == 1) c2 = contatto_linea_aerea(t.posizione_campionata - arretramento_pantografo2);
+  const double x = t.posizione_campionata;
+  if (c.pantografo1_alzato == 1) contatto_pantografo1 = contatto_linea_aerea(x - arretramento_pantografo1);
+  if (c.pantografo2_alzato == 1) contatto_pantografo2 = contatto_linea_aerea(x - arretramento_pantografo2);
 
-  if ((c1 == senza_linea || c2 == senza_linea) && t.messaggio_pendente == 0 && !timer.enabled())
-    avvia_messaggio(messaggio_senza_linea);
+  const bool senza_filo = contatto_pantografo1 == senza_linea || contatto_pantografo2 == senza_linea;
+  if (senza_filo && t.messaggio_pendente == 0 && !timer.enabled()) avvia_messaggio(messaggio_senza_linea);
   const int32_t m = t.messaggio_pendente;
   if (m == messaggio_senza_linea || m == messaggio_tratto_neutro_sotto_carico || m == messaggio_sezione_sotto_carico)
     tensione1 = tensione2 = 0;
 
-  if (c1 > 1 || c2 > 1) {
-    if (c1 != 1) tensione1 = 0;
-    if (c2 != 1) tensione2 = 0;
+  if (contatto_pantografo1 > 1 || contatto_pantografo2 > 1) {
+    if (contatto_pantografo1 != 1) tensione1 = 0;
+    if (contatto_pantografo2 != 1) tensione2 = 0;
     if (t.arco_neutro_fatto == 0) {
       t.arco_neutro_fatto = 1;
-      passaggio_tratto_neutro(c1, c2);
+      passaggio_tratto_neutro(contatto_pantografo1, contatto_pantografo2);
     }
   }
 
@@ -153,7 +156,7 @@ void campione(int32_t& c1, int32_t& c2) {
     t.messaggio_pendente = 0;
     mostra_messaggio(codice);
   }
-  if (!timer.enabled() && c1 <= 1 && c2 <= 1) {
+  if (!timer.enabled() && contatto_pantografo1 <= 1 && contatto_pantografo2 <= 1) {
     t.arco_neutro_fatto = 0;
     t.messaggio_pendente = 0;
   }
@@ -296,12 +299,12 @@ void aggiorna_alimentazione_linea(int32_t modo) {
   double& campionata = t.posizione_campionata;
   const double distanza = std::fabs(c.posizione_treno - campionata);
   if (distanza < passo_campionamento || distanza > salto_campionamento) campionata = c.posizione_treno;
-  int32_t c1 = 0, c2 = 0;
+  int32_t contatto_pantografo1 = 0, contatto_pantografo2 = 0;
   for (int passi = 0; passi <= 45; ++passi) {
     const double resto = c.posizione_treno - campionata;
     if (std::fabs(resto) <= passo_campionamento) campionata = c.posizione_treno;
     else campionata += resto > 0 ? passo_campionamento : -passo_campionamento;
-    campione(c1, c2);
+    campione(contatto_pantografo1, contatto_pantografo2);
     if (campionata == c.posizione_treno) break;
   }
 
@@ -356,7 +359,7 @@ void aggiorna_alimentazione_linea(int32_t modo) {
   m.tensione_pantografo_precedente = tensione1;
 
   // 19. Running with both pantographs raised.
-  if (c1 > 0 && c2 > 0) conta_marcia_due_pantografi();
+  if (contatto_pantografo1 > 0 && contatto_pantografo2 > 0) conta_marcia_due_pantografi();
 }
 
 }  // namespace taf
