@@ -7,9 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
-#include "line/stato_linea.h"
 #include "platform/forms.h"
 #include "platform/sound_mixer.h"
 #include "sound/stato_suoni.h"
@@ -36,13 +34,7 @@ TEST(TrombaNelMix, TheHornStandsWellOverTheRunningNoiseAroundIt) {
     for (int16_t x : mix) e += double(x) * x;
     energia.push_back(e / double(mix.size()));
     ++fotogrammi;
-    // No speed supervision and leave to pass any signal: the drive is about the sound.
-    ControlliForm1& f = controlli_form1();
-    f.v_rigoroso.set_checked(false);
-    f.v_tollerante.set_checked(false);
-    f.v_nessun_controllo.set_checked(true);
-    stato_linea.consenso_supero_segnale = 1;
-    stato_linea.partenza_senza_sosta = 1;
+    halvico_test::guida_senza_limiti();
     if (fotogrammi == 1) halvico_test::locomotiva_in_linea();
     halvico_test::trazione_serie(true, da);
     // Four seconds of running at 50 km/h and more, then the horn's key held for two seconds.

@@ -47,29 +47,26 @@ Biquadratico Biquadratico::passa_banda(double centro, double q) {
   return f;
 }
 
-Biquadratico Biquadratico::passa_basso(double taglio, double q) {
+namespace {
+
+// A low-pass (lato 1) or high-pass (lato -1) section.
+Biquadratico bordo(double taglio, double q, double lato) {
   const double w = due_pi * taglio / frequenza, alfa = std::sin(w) / (2 * q), c = std::cos(w),
                a0 = 1 + alfa;
   Biquadratico f;
-  f.b0 = (1 - c) / 2 / a0;
-  f.b1 = (1 - c) / a0;
+  f.b0 = (1 - lato * c) / 2 / a0;
+  f.b1 = lato * (1 - lato * c) / a0;
   f.b2 = f.b0;
   f.a1 = -2 * c / a0;
   f.a2 = (1 - alfa) / a0;
   return f;
 }
 
-Biquadratico Biquadratico::passa_alto(double taglio, double q) {
-  const double w = due_pi * taglio / frequenza, alfa = std::sin(w) / (2 * q), c = std::cos(w),
-               a0 = 1 + alfa;
-  Biquadratico f;
-  f.b0 = (1 + c) / 2 / a0;
-  f.b1 = -(1 + c) / a0;
-  f.b2 = f.b0;
-  f.a1 = -2 * c / a0;
-  f.a2 = (1 - alfa) / a0;
-  return f;
-}
+}  // namespace
+
+Biquadratico Biquadratico::passa_basso(double taglio, double q) { return bordo(taglio, q, 1); }
+
+Biquadratico Biquadratico::passa_alto(double taglio, double q) { return bordo(taglio, q, -1); }
 
 double Biquadratico::operator()(double x) {
   const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;

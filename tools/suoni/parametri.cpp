@@ -126,7 +126,7 @@ std::vector<std::string> Parametri::chiavi() const {
   return k;
 }
 
-void Parametri::ammesse(std::initializer_list<const char*> chiavi) const {
+void Parametri::ammesse(const std::vector<const char*>& chiavi) const {
   for (const std::string& k : this->chiavi())
     if (std::none_of(chiavi.begin(), chiavi.end(), [&](const char* c) { return k == c; }))
       errore("unknown key \"" + k + "\"");

@@ -3,7 +3,6 @@
 // file and the path of the value in the message. Any object may carry a "nota" for the reader.
 #pragma once
 
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -46,7 +45,7 @@ class Parametri {
   std::string come_testo() const;
 
   // Every key of this object must be one of these (or "nota").
-  void ammesse(std::initializer_list<const char*> chiavi) const;
+  void ammesse(const std::vector<const char*>& chiavi) const;
 
   const std::string& percorso() const { return percorso_; }
   [[noreturn]] void errore(const std::string& messaggio) const;

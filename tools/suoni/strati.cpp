@@ -464,27 +464,31 @@ std::unique_ptr<Strato> leggi_colpi(const Parametri& p, const Lettura& l) {
   return c;
 }
 
+// The kinds of layer: each its own keys (besides "tipo", "livello", "legge" and "inviluppo") and
+// its reader.
+struct TipoStrato {
+  const char* nome;
+  std::vector<const char*> chiavi;
+  std::unique_ptr<Strato> (*leggi)(const Parametri&, const Lettura&);
+};
+
+const TipoStrato tipi_strato[] = {
+    {"tono", {"frequenza", "armonici", "vibrato", "tremolo", "glissando"}, leggi_tono},
+    {"rumore", {"banda", "risonanze", "tremolo", "scurimento"}, leggi_rumore},
+    {"battiti", {"al_secondo", "colpo", "schema", "irregolare", "inizio"}, leggi_battiti},
+    {"gocce", {"al_secondo", "colpo", "dispersione", "variazione"}, leggi_gocce},
+    {"colpi", {"elenco"}, leggi_colpi},
+};
+
 std::unique_ptr<Strato> leggi_strato(const Parametri& p, const Lettura& l, bool con_inviluppo) {
   const std::string tipo = p.testo("tipo");
-  std::unique_ptr<Strato> s;
-  if (tipo == "tono") {
-    p.ammesse({"tipo", "frequenza", "armonici", "livello", "vibrato", "tremolo", "glissando", "legge", "inviluppo"});
-    s = leggi_tono(p, l);
-  } else if (tipo == "rumore") {
-    p.ammesse({"tipo", "banda", "risonanze", "livello", "tremolo", "scurimento", "legge", "inviluppo"});
-    s = leggi_rumore(p, l);
-  } else if (tipo == "battiti") {
-    p.ammesse({"tipo", "al_secondo", "colpo", "schema", "irregolare", "inizio", "livello", "legge", "inviluppo"});
-    s = leggi_battiti(p, l);
-  } else if (tipo == "gocce") {
-    p.ammesse({"tipo", "al_secondo", "colpo", "dispersione", "variazione", "livello", "legge", "inviluppo"});
-    s = leggi_gocce(p, l);
-  } else if (tipo == "colpi") {
-    p.ammesse({"tipo", "elenco", "livello", "legge", "inviluppo"});
-    s = leggi_colpi(p, l);
-  } else {
-    p.errore("unknown layer \"" + tipo + "\" (tono, rumore, battiti, gocce or colpi)");
-  }
+  const auto t = std::find_if(std::begin(tipi_strato), std::end(tipi_strato),
+                              [&](const TipoStrato& x) { return tipo == x.nome; });
+  if (t == std::end(tipi_strato)) p.errore("unknown layer \"" + tipo + "\" (tono, rumore, battiti, gocce or colpi)");
+  std::vector<const char*> chiavi = t->chiavi;
+  chiavi.insert(chiavi.end(), {"tipo", "livello", "legge", "inviluppo"});
+  p.ammesse(chiavi);
+  std::unique_ptr<Strato> s = t->leggi(p, l);
   if (!l.macchina && (p.ha("legge") || p.ha("glissando") || p.ha("scurimento")))
     p.errore("\"legge\", \"glissando\" and \"scurimento\" belong to the layers of a machine's loop");
   if (p.ha("inviluppo")) {
