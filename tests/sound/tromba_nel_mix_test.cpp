@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "base/stato_corsa.h"
@@ -58,6 +59,8 @@ TEST(TrombaNelMix, TheHornStandsWellOverTheRunningNoiseAroundIt) {
   const double prima = livello(tromba_da - 75, tromba_da);        // three seconds before
   const double tromba = livello(tromba_da + 8, tromba_da + 50);   // held, past its onset
   const double dopo = livello(tromba_da + 75, tromba_da + 150);   // three seconds past its tail
+  RecordProperty("tromba_sul_rumore_prima_db", std::to_string(tromba - prima));
+  RecordProperty("tromba_sul_rumore_dopo_db", std::to_string(tromba - dopo));
   EXPECT_GT(tromba, prima + 8) << tromba << " dBFS against " << prima;
   EXPECT_GT(tromba, dopo + 8) << tromba << " dBFS against " << dopo;
   EXPECT_LT(tromba, prima + 16) << "a horn, not a blast";

@@ -256,7 +256,8 @@ TEST(SuoniGenerati444r, JointsAndPointsHaveBodyAndThePointsAFrogClunk) {
             spettro(s, 0, s.campione(0.15)).baricentro());
 }
 
-// The motor blowers come up to speed over seconds and run down for longer still, as big fans do.
+// The motor blowers come up to speed over seconds and run down for longer still, as big fans do:
+// they lose speed fast at first, then coast on quietly.
 TEST(SuoniGenerati444r, TheBlowersSpinUpAndRunDownAsBigFansDo) {
   const SuonoFile su = suono("vminizio"), centro = suono("vmcentro"), giu = suono("vmfine");
   const double regime = rms_db(centro.campioni);
@@ -266,10 +267,11 @@ TEST(SuoniGenerati444r, TheBlowersSpinUpAndRunDownAsBigFansDo) {
       if (condizione(rms_db(s, k, k + w))) return double(k + w / 2) / s.formato.samples_per_second;
     return 1e9;
   };
-  const double a_regime = quando(su, [&](double l) { return l > regime - 3; });
-  EXPECT_GE(a_regime, 1.5) << "spins up over seconds";
-  EXPECT_LE(a_regime, 3.5);
+  const double a_regime = quando(su, [&](double l) { return l > regime - 1; });
+  EXPECT_GE(a_regime, 1.8) << "spins up over seconds";
+  EXPECT_LE(a_regime, 3.0);
   EXPECT_GE(quando(giu, [&](double l) { return l < regime - 20; }), 3.0) << "runs down slowly";
+  EXPECT_GE(quando(giu, [&](double l) { return l < regime - 40; }), 5.0) << "and coasts on";
   EXPECT_GE(giu.durata_ms(), 10000);
   EXPECT_LT(rms_db(giu, giu.campioni.size() - giu.campione(0.5), giu.campioni.size()), regime - 60) << "and stops";
 }

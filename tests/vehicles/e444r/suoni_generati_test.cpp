@@ -44,7 +44,7 @@ TEST(SuoniGeneratiE444r, EveryFileIsSmallCleanPcmThatLoopsWithoutAClick) {
   for (const fs::path& p : file) {
     SCOPED_TRACE(p.filename().string());
     // The blowers run down as long as big fans take to stop; every other sound is short.
-    EXPECT_LE(fs::file_size(p), p.filename() == "444_vmfine.wav" ? 700u * 1024u : 200u * 1024u);
+    EXPECT_LE(fs::file_size(p), p.filename() == "444_vmfine.wav" ? 600u * 1024u : 200u * 1024u);
     const Suono s = leggi_suono(p);
     EXPECT_EQ(s.formato.format_tag, 1);
     EXPECT_EQ(s.formato.channels, 1);
