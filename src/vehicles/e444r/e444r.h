@@ -7,6 +7,7 @@
 
 #include "platform/surface.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/freno_comune.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace e444r {
@@ -151,16 +152,6 @@ void gestisci_clic_altri_comandi(float x, float y);
 // The hand-brake wheel at its position.
 void disegna_volantino_freno_mano();
 
-// --- brake air (also used by the E.646's brake): the filling stroke of the brake valve and the
-// overcharge of the brake pipe, one step a frame
-void calcola_sovraccarica();
-// Adds air (negative: removes it) to the brake pipe or to the auxiliary reservoir and recomputes
-// its pressure, never below 0 bar; the air quantity itself is not limited.
-void aggiungi_aria_condotta(double& quantita);
-void aggiungi_aria_serbatoio_ausiliario(double& quantita);
-// The brake-cylinder pressure shaped below 4 bar (bar; from 4 bar on, the pressure itself).
-double calcola_curva_cilindri(double& pressione);
-
 // --- running sounds: points and rail joints of the sections the train reaches, the motor whine
 void suoni_scambi();
 void suoni_rotaie_giunzioni();
@@ -174,8 +165,6 @@ int32_t volume_motori(double forza_trazione);
 // locomotive's brake forces, the independent brake, holding a standing train, wheel lock and its
 // penalties
 void calcola_freno_pneumatico();
-// A curve of two straight pieces: x s up to b (reached at x = c), then on to r at x = 1.
-double calcola_curva_spezzata(double x, double r, double s, double b, double c);
 
 // --- driver's controls and low-voltage circuits: the second half of muovi_comandi (breaker, REC
 // lamp, auxiliary converter, its voltmeters, the VM letter) with the dip state of the keyboard or

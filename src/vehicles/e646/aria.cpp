@@ -8,6 +8,7 @@
 #include "consist/stato_convoglio.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r.h"
+#include "vehicles/freno_comune.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -44,7 +45,7 @@ void condotta_principale() {
       }
       s.aria_condotta_principale += q;
       double dal_serbatoio = -q;
-      e444r::aggiungi_aria_serbatoio_ausiliario(dal_serbatoio);
+      aggiungi_aria_serbatoio_ausiliario(dal_serbatoio);
     }
   }
   if (p_c > 0) s.aria_condotta_principale -= s.lunghezza_treno * dt * m.consumo_condotta_principale;

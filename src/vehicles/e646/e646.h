@@ -58,8 +58,6 @@ void imposta_spie_rmx();
 void calcola_aderenza_caratteristica();
 // The train's motion of the frame.
 void calcola_moto_treno();
-
-// --- called by the steps above and not built yet
 // The pneumatic brake of the frame (run by the motion step).
 void calcola_freno_pneumatico();
 }  // namespace e646

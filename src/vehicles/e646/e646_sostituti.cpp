@@ -14,6 +14,4 @@ void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
 // restore of the sounds after a pause
 void suoni_ripristina_mezzo() { SOSTITUTO(); }
-// the pneumatic brake of the motion step
-void calcola_freno_pneumatico() { SOSTITUTO(); }
 }  // namespace e646

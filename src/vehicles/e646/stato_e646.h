@@ -205,6 +205,8 @@ struct StatoE646 {
   // as is the first-raise switch (interruttore_primo_alzamento) that the shared pantograph-reservoir
   // step reads. The four starting-resistor temperatures (the model uses the second and the fourth).
   std::array<double, 5> temperatura_reostato{20, 20, 20, 20, 20};
+  // The independent brake's cylinder demand of the brake's last step (bar).
+  double pressione_moderabile_precedente = 0;
 
   // --- stabling and cab change: how long each set of conditions has held (s)
   double tempo_condizioni_stazionamento = 0, tempo_condizioni_cambio_banco = 0;

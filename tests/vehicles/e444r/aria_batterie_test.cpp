@@ -60,7 +60,7 @@ TEST(AriaFreno, CylinderCurveBelowFourBarAndIdentityAbove) {
               {3.5, 2.968},   {3.9999, 4.002}, {4, 4},  {5.3, 5.3}};
   for (const auto& c : casi) {
     double p = c.ingresso;
-    EXPECT_NEAR(e444r::calcola_curva_cilindri(p), c.uscita, 0.0005) << c.ingresso;
+    EXPECT_NEAR(calcola_curva_cilindri(p), c.uscita, 0.0005) << c.ingresso;
   }
 }
 
@@ -74,8 +74,8 @@ TEST(AriaFreno, AirInAndOutOfThePipeAndTheAuxiliaryReservoirNeverGivesANegativeP
   } passi[] = {{250, 2.5}, {-500, 0}, {100, 0}, {150, 0}, {10, 0.1}};
   for (const auto& p : passi) {
     double a = p.quantita, b = p.quantita;
-    e444r::aggiungi_aria_condotta(a);
-    e444r::aggiungi_aria_serbatoio_ausiliario(b);
+    aggiungi_aria_condotta(a);
+    aggiungi_aria_serbatoio_ausiliario(b);
     EXPECT_NEAR(stato_corsa.pressione_condotta, p.pressione, 1e-12) << p.quantita;
     EXPECT_NEAR(s.pressione_serbatoio_ausiliario, p.pressione, 1e-12) << p.quantita;
   }
@@ -89,7 +89,7 @@ TEST(AriaFreno, FillingStrokeLastsAtMostFifteenSecondsAndTwiceTheTimeSinceThePip
   tempo = -10;
   serbatoi_a(9);
   c.leva_freno_continuo = 5.3;
-  e444r::calcola_sovraccarica();
+  calcola_sovraccarica();
   EXPECT_NEAR(tempo, 15 - 0.1, 1e-9);  // 41.5 s capped at 15 s, then one step
   EXPECT_DOUBLE_EQ(stato_mezzo.pressione_colpo_riempimento, 7.2);
 
@@ -101,12 +101,12 @@ TEST(AriaFreno, FillingStrokeLastsAtMostFifteenSecondsAndTwiceTheTimeSinceThePip
     tempo = -10;
     c.leva_freno_continuo = 5.1;
     c.pressione_condotta = 5.0;
-    e444r::calcola_sovraccarica();
+    calcola_sovraccarica();
     c.leva_freno_continuo = 5.0;
     c.pressione_condotta = 0;
-    ripeti(static_cast<int>(std::lround(k.attesa / 0.1)), e444r::calcola_sovraccarica);
+    ripeti(static_cast<int>(std::lround(k.attesa / 0.1)), calcola_sovraccarica);
     c.leva_freno_continuo = 5.3;
-    e444r::calcola_sovraccarica();
+    calcola_sovraccarica();
     EXPECT_NEAR(tempo, k.colpo, 1e-6) << k.attesa;
   }
 }
@@ -119,15 +119,15 @@ TEST(AriaFreno, TheWaitSinceThePipeWasFullIsSimulatedTimeAcrossMidnight) {
   stato_linea.tempo_colpo_riempimento = -10;
   c.leva_freno_continuo = 5.1;
   c.pressione_condotta = 5.0;
-  e444r::calcola_sovraccarica();
+  calcola_sovraccarica();
   c.leva_freno_continuo = 5.0;
   c.pressione_condotta = 0;
   for (int i = 0; i < 50; ++i) {
     ora = std::fmod(ora + 0.1, 86400.0);
-    e444r::calcola_sovraccarica();
+    calcola_sovraccarica();
   }
   c.leva_freno_continuo = 5.3;
-  e444r::calcola_sovraccarica();
+  calcola_sovraccarica();
   EXPECT_NEAR(stato_linea.tempo_colpo_riempimento, 2 * 5.1 - 0.1, 1e-6);
   platform::set_time_of_day_source({});
 }
@@ -146,7 +146,7 @@ TEST(AriaFreno, HandleReturnModeMovesTheFillingThreshold) {
     stato_corsa.leva_freno_continuo = 5.25;
     stato_corsa.pressione_condotta = 0;
     stato_mezzo.pressione_barilotto = 5.0;
-    e444r::calcola_sovraccarica();
+    calcola_sovraccarica();
     EXPECT_EQ(stato_linea.tempo_colpo_riempimento > 0, k.colpo) << k.ritorno;
     EXPECT_DOUBLE_EQ(stato_mezzo.sovraccarico_condotta, k.colpo ? 0.4 : 0.0) << k.ritorno;
   }
@@ -160,17 +160,17 @@ TEST(AriaFreno, RunningPositionCutsTheStrokeAndTakesTheOverchargeAwayInThreeMinu
   serbatoi_a(9);
   c.leva_freno_continuo = 5.3;
   c.pressione_condotta = 5.0;
-  ripeti(3, e444r::calcola_sovraccarica);
+  ripeti(3, calcola_sovraccarica);
   ASSERT_GT(tempo, 0);
   ASSERT_DOUBLE_EQ(stato_mezzo.sovraccarico_condotta, 0.4);
 
   c.leva_freno_continuo = 5.0;
-  e444r::calcola_sovraccarica();
+  calcola_sovraccarica();
   EXPECT_DOUBLE_EQ(tempo, -10 - 0.1);
   EXPECT_NEAR(stato_mezzo.sovraccarico_condotta, 0.4 - 0.1 * 0.4 / 180, 1e-12);
-  ripeti(899, e444r::calcola_sovraccarica);
+  ripeti(899, calcola_sovraccarica);
   EXPECT_NEAR(stato_mezzo.sovraccarico_condotta, 0.2, 1e-9);  // half after 90 s
-  ripeti(901, e444r::calcola_sovraccarica);
+  ripeti(901, calcola_sovraccarica);
   EXPECT_EQ(stato_mezzo.sovraccarico_condotta, 0.0);
 }
 
@@ -181,7 +181,7 @@ TEST(AriaFreno, BetweenRunningAndFillingTheOverchargeStaysAndAStrokeTimesOut) {
   stato_mezzo.sovraccarico_condotta = 0.3;
   double& tempo = stato_linea.tempo_colpo_riempimento;
   tempo = 1.0;
-  ripeti(30, e444r::calcola_sovraccarica);
+  ripeti(30, calcola_sovraccarica);
   EXPECT_DOUBLE_EQ(stato_mezzo.sovraccarico_condotta, 0.3);
   EXPECT_EQ(tempo, -0.75);  // stops at the first value not above -0.7
 }

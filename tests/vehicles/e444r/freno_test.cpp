@@ -229,7 +229,7 @@ TEST(FrenoModerabile, PiecewiseCurve) {
     double x, y;
   } casi[] = {{0, 0}, {0.25, 1.775}, {4 / 7.1, 4.0}, {0.5, 3.55}, {1.0, 7.4}};
   for (const auto& k : casi)
-    EXPECT_NEAR(e444r::calcola_curva_spezzata(k.x, 7.4, 7.1, 4.0, 4 / 7.1), k.y, 1e-9) << k.x;
+    EXPECT_NEAR(calcola_curva_spezzata(k.x, 7.4, 7.1, 4.0, 4 / 7.1), k.y, 1e-9) << k.x;
 }
 
 TEST(FrenoModerabile, LevelIsLimitedByTheHandleAndByTheMainReservoirs) {

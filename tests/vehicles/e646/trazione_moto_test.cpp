@@ -42,10 +42,30 @@ class TrazioneE646 : public ::testing::Test {
     stato_corsa.passo_tempo = 0.02;
     stato_convoglio.massa_treno = 400000;
     stato_convoglio.lunghezza_treno = 150;
+    // The brake released with its air charged: pipe, auxiliary reservoirs and main pipe at 5 bar,
+    // the handle in running position.
+    StatoConvoglio& s = stato_convoglio;
+    s.volume_condotta = s.volume_serbatoio_ausiliario = s.volume_condotta_principale = 300;
+    s.aria_condotta = s.aria_serbatoio_ausiliario = s.aria_condotta_principale = 6 * 300;
+    s.pressione_serbatoio_ausiliario = 5;
+    m.pressione_condotta_principale = m.pressione_riferimento_distributore = m.pressione_barilotto = 5;
+    m.volume_serbatoi_principali = 610;
+    m.aria_serbatoi_principali = 9 * 610;
+    stato_corsa.leva_freno_continuo = 5.1;
     platform::set_random_source([] { return 0.8; });
     for (int k : {60, 82, 412, 414}) imposta_testo(k, "testo " + std::to_string(k));
   }
   void TearDown() override { platform::set_random_source({}); }
+  // The train's brake applied in emergency with a braked mass that makes its full force `forza`
+  // (N), already reached.
+  static void freno_applicato(double forza) {
+    StatoConvoglio& s = stato_convoglio;
+    stato_corsa.leva_freno_continuo = 2.73;
+    s.massa_frenata = forza / (1.4 * 0.7285);
+    s.aria_serbatoio_ausiliario = 4.5 * s.volume_serbatoio_ausiliario;
+    s.pressione_serbatoio_ausiliario = 3.5;
+    stato_mezzo.frenatura_dischi = forza;
+  }
   static void tacca(int32_t n) {
     stato_mezzo.posizione_combinatore = n;
     stato_e646.indice_reostato = n;
@@ -286,7 +306,7 @@ TEST_F(TrazioneE646, ALowBrakePipeCutsTractionUntilTheNotchIsZeroAndThePipeRecha
 TEST_F(TrazioneE646, AHardStopInPassengerServiceCostsItsExcessAndRecordsIt) {
   stato_convoglio.servizio_viaggiatori = 2;
   stato_corsa.velocita_treno = 0.001;
-  stato_mezzo.forza_frenatura = 0.5 * stato_convoglio.massa_treno;
+  freno_applicato(0.5 * stato_convoglio.massa_treno);
   e646::calcola_moto_treno();
   EXPECT_EQ(stato_corsa.velocita_treno, 0);
   EXPECT_NEAR(stato_corsa.penalita_servizio, 10, 1e-9);
@@ -296,7 +316,7 @@ TEST_F(TrazioneE646, AHardStopInPassengerServiceCostsItsExcessAndRecordsIt) {
 TEST_F(TrazioneE646, AStandingTrainHeldByItsBrakesDoesNotMove) {
   for (auto& t : stato_linea.tratte) t.pendenza = 90;  // 10 per mille up
   treno_a(1000);
-  stato_mezzo.forza_frenatura = 100000;
+  freno_applicato(100000);
   e646::calcola_moto_treno();
   EXPECT_EQ(stato_e444r.accelerazione_treno, 0);
   EXPECT_EQ(stato_corsa.posizione_treno, 1000);
