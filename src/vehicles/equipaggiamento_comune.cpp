@@ -214,3 +214,19 @@ void conta_marcia_due_pantografi() {
     c.penalita_conduzione += 1;
   }
 }
+
+void conta_stazionamento(bool assicurata, double& tempo) {
+  StatoCorsa& c = stato_corsa;
+  if (!assicurata) {
+    tempo = 0;
+    return;
+  }
+  tempo += c.passo_tempo;
+  if (tempo > 4 && c.tempo_fine_scenario == 0) c.tempo_fine_scenario = 1;
+}
+
+void conta_cambio_banco(bool lasciata, double& tempo) {
+  StatoCorsa& c = stato_corsa;
+  tempo = lasciata ? tempo + c.passo_tempo : 0;
+  if (tempo <= 4 && c.tempo_fine_scenario > 1) c.tempo_fine_scenario = 1;
+}

@@ -108,3 +108,13 @@ void muovi_voltmetro_linea(double& valore, double tensione, double caduta_arco, 
 
 // The distance run with both pantographs in contact; each 500 m cost a line and a driving point.
 void conta_marcia_due_pantografi();
+
+// --- end-of-run exercises
+
+// Stabling: while the locomotive stands `assicurata` (secured and switched off) the time it has
+// held (s) grows by the frame, and past 4 s it starts the scenario's end when nothing has started
+// it yet; otherwise the time is 0.
+void conta_stazionamento(bool assicurata, double& tempo);
+// Cab change: while the cab stands `lasciata` (left for the other end) the time it has held grows;
+// until it has held more than 4 s an end of the scenario started elsewhere is held back at 1.
+void conta_cambio_banco(bool lasciata, double& tempo);

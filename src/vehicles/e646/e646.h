@@ -60,4 +60,8 @@ void calcola_aderenza_caratteristica();
 void calcola_moto_treno();
 // The pneumatic brake of the frame (run by the motion step).
 void calcola_freno_pneumatico();
+
+// --- the end-of-run exercises, every frame while the scenario asks them: stabling and cab change
+void controllo_stazionamento();
+void controllo_cambio_banco();
 }  // namespace e646
