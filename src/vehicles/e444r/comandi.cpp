@@ -10,15 +10,15 @@
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comandi_comuni.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {
 
 namespace {
 
-// Speed of the spring levers, of the reverser and of the brake handles' return (per second).
+// Speed of the spring levers and of the reverser (per second).
 constexpr double velocita_leve = 80 * 0.03;
-constexpr double velocita_ritorno_freno = 0.8;  // bar/s
 
 double limita(double valore, double minimo, double massimo) {
   return valore_minimo(valore_massimo(valore, minimo), massimo);
@@ -180,69 +180,6 @@ void leva_indebolimento_campo() {
   }
 }
 
-// The automatic brake handle and its return into the running position (5.1 bar) as the
-// preferences choose: 0 none, 0.2 short, 0.26 long, 0.261 timed.
-void leva_freno_continuo() {
-  StatoE444r& e = stato_e444r;
-  StatoCorsa& c = stato_corsa;
-  double& leva = c.leva_freno_continuo;
-  const double dt = c.passo_tempo;
-  const double ritorno = c.ritorno_freno_marcia;
-  const double passo = velocita_ritorno_freno * dt;
-  if (e.velocita_leva_freno_continuo == 1.0) {
-    leva = e.leva_freno_continuo_obiettivo - (c.mouse_y_pressione - c.mouse_y) * 0.018;
-  } else if (e.velocita_leva_freno_continuo != 0) {
-    leva += e.velocita_leva_freno_continuo * dt * 0.01;
-  } else if (leva > 5.0 && ritorno > 0) {
-    if (leva < 5.0 + ritorno) leva = verso(leva, 5.1, passo);
-    if (e.tempo_maniglia_sovraccarica < 2.0 && leva > 5.1) leva = valore_massimo(leva - passo, 5.1);
-  }
-  leva = limita(leva, 2.73, 5.3);
-  // The timed return: held in the filling zone for 2 s since it was last below 5.1, the handle
-  // stays where it is released.
-  if (ritorno > 0.2605 && leva >= 5.27 && e.velocita_leva_freno_continuo != 0)
-    e.tempo_maniglia_sovraccarica += dt;
-  if (leva < 5.1) e.tempo_maniglia_sovraccarica = 0;
-  if (ritorno < 0.2605) e.tempo_maniglia_sovraccarica = 10;
-}
-
-void leva_freno_moderabile() {
-  StatoE444r& e = stato_e444r;
-  const StatoCorsa& c = stato_corsa;
-  double& leva = stato_mezzo.leva_freno_moderabile;
-  if (e.velocita_freno_moderabile == 1.0) {
-    leva = (c.mouse_y_pressione - c.mouse_y) * 0.015 + e.freno_moderabile_trascinamento;
-  } else if (e.velocita_freno_moderabile != 0) {
-    leva += e.velocita_freno_moderabile * c.passo_tempo * 0.01;
-  } else if (leva > 1) {
-    leva = valore_massimo(leva - velocita_ritorno_freno * c.passo_tempo, 1.0);
-  }
-  leva = limita(leva, 0, 1.08);
-}
-
-// The hand-brake wheel turns 0.1 a second, slower in its last part (from lento on); the desk's
-// wheel does not push past its ends.
-void volantino_freno_a_mano(double lento, bool banco) {
-  StatoE444r& e = stato_e444r;
-  StatoMezzo& m = stato_mezzo;
-  double& posizione = m.volantino_freno_a_mano;
-  double passo = e.rotazione_freno_a_mano * stato_corsa.passo_tempo * 0.1;
-  if (posizione > lento) passo *= 2.75 - 2.5 * posizione;
-  if (banco && ((posizione == 0 && passo < 0) || (posizione == 1 && passo > 0))) passo = 0;
-  posizione += passo;
-  // At an end the wheel stops, and its drawn copy is set unlike it so that it is redrawn.
-  if (posizione > 1) {
-    posizione = 1;
-    e.rotazione_freno_a_mano = 0;
-    m.volantino_freno_a_mano_disegnato = 0;
-  }
-  if (posizione < 0) {
-    posizione = 0;
-    e.rotazione_freno_a_mano = 0;
-    m.volantino_freno_a_mano_disegnato = 1;
-  }
-}
-
 void leva_comando_manuale() {
   StatoE444r& e = stato_e444r;
   double& leva = stato_mezzo.leva_comando_manuale;
@@ -267,12 +204,14 @@ void muovi_comandi() {
   leva_invertitore();
   blocchi_trazione(5.0);
   leva_indebolimento_campo();
-  leva_freno_continuo();
-  leva_freno_moderabile();
+  StatoE444r& e = stato_e444r;
+  muovi_leva_freno_continuo(e.velocita_leva_freno_continuo, e.leva_freno_continuo_obiettivo,
+                            e.tempo_maniglia_sovraccarica);
+  muovi_leva_freno_moderabile(e.velocita_freno_moderabile, e.freno_moderabile_trascinamento);
   stato_suoni.fischio_attivo = stato_mezzo.comando_fischio > 0 ? 1 : 0;
-  volantino_freno_a_mano(0.9, false);
+  muovi_volantino_freno_a_mano(e.rotazione_freno_a_mano, 0.9, false);
   leva_comando_manuale();
-  circuiti_bassa_tensione(stato_e444r.cadute_gs);
+  circuiti_bassa_tensione(e.cadute_gs);
 }
 
 void banco_muovi_comandi() {
@@ -284,7 +223,7 @@ void banco_muovi_comandi() {
   if (e.richiesta_indebolimento_piu == 1 && orologio > e.prossimo_passo_indebolimento)
     passo_indebolimento_piu();
   if (e.richiesta_indebolimento_piu != 0) e.prossimo_passo_indebolimento = orologio + 0.6;
-  volantino_freno_a_mano(0.7, true);
+  muovi_volantino_freno_a_mano(e.rotazione_freno_a_mano, 0.7, true);
   circuiti_bassa_tensione(e.cadute_gs_banco);
 }
 

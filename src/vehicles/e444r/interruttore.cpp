@@ -12,6 +12,7 @@
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comandi_comuni.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {
@@ -38,44 +39,6 @@ void interruttore_principale() {
     timer_ir.set_enabled(false);
   }
   if (m.comando_apertura_ir == 1 || m.interruttore_batterie == 0) c.ir_chiuso = 0;
-}
-
-// The REC lamp lights above 6 bar and holds down to 5 bar.
-void spia_rec() {
-  const StatoMezzo& m = stato_mezzo;
-  StatoCorsa& c = stato_corsa;
-  const double p = c.pressione_serbatoi_principali;
-  if (m.comando_rec == 1) {
-    if (p > 6.0 && m.interruttore_batterie == 1 && c.ir_chiuso == 1) c.spia_rec = 1;
-  } else {
-    c.spia_rec = 0;
-  }
-  if (!(m.comando_rec == 1 && c.ir_chiuso == 1 && m.interruttore_batterie == 1 && p >= 5.0 &&
-        stato_e444r.circuito_trazione_abilitato == 1 && stato_linea.tensione_pantografo >= 1600))
-    c.spia_rec = 0;
-}
-
-// The converter starts with the switch on, the line, the breaker and the circuit: stage 1 at
-// once, then the timer takes it to 2 after 6 s, 3 after 10 s and 4 after 16 s. Any condition lost
-// drops it to 0. A complete start-up stops the timer, whoever set stage 4.
-void stadi_servizi_ausiliari() {
-  int32_t& stadio = stato_corsa.stadio_servizi_ausiliari;
-  platform::Timer& timer = controlli_form2().Timer_444r_gs_ritardo_attivazione;
-  if (stato_mezzo.interruttore_gs == 1 && stato_linea.tensione_pantografo > 1200 &&
-      stato_corsa.ir_chiuso == 1 && stato_e444r.circuito_trazione_abilitato == 1) {
-    if (stadio == 0) {
-      stadio = 1;
-      timer.set_enabled(false);
-      timer.set_interval(6000);
-      timer.set_enabled(true);
-    } else if (stadio < 4) {
-      timer.set_enabled(true);
-    } else {
-      timer.set_enabled(false);
-    }
-  } else if (stadio > 0) {
-    stadio = 0;
-  }
 }
 
 // The loads that pull the converter voltmeters down while they start.
@@ -161,8 +124,13 @@ void lettera_vm() {
 void circuiti_bassa_tensione(StatoE444r::record_cadute_gs& cadute) {
   fase_lampeggio();
   interruttore_principale();
-  spia_rec();
-  stadi_servizi_ausiliari();
+  // The REC lamp; the converter starts with the switch on, the line, the breaker and the circuit
+  // (stage 1 at once, then 2 after 6 s, 3 after 10 s and 4 after 16 s; any condition lost drops
+  // it to 0).
+  const StatoE444r& e = stato_e444r;
+  aggiorna_spia_rec(e.circuito_trazione_abilitato);
+  avanza_servizi_ausiliari(stato_mezzo.interruttore_gs == 1 && stato_linea.tensione_pantografo > 1200 &&
+                           stato_corsa.ir_chiuso == 1 && e.circuito_trazione_abilitato == 1);
   voltmetri_servizi_ausiliari(cadute);
   lettera_vm();
 }

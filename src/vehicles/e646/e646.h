@@ -19,6 +19,12 @@ void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, floa
 // Restores the vehicle's looping sounds after a pause.
 void suoni_ripristina_mezzo();
 
+// --- the driver's controls, once a frame after the clock: reverser, field weakening, brake
+// handles, whistle lever, hand-brake wheel, master controller, breaker, REC lamp, auxiliary
+// services, relay lamps; and the handle position of the selected notch
+void muovi_comandi();
+double calcola_posizione_roncola();
+
 // --- equipment model, one step a frame each
 // The line supply and the pantographs: modo 0 at the start of a run, 1 in every frame.
 void aggiorna_alimentazione_linea(int32_t modo);
