@@ -285,12 +285,7 @@ void roncola() {
   else if (comando == 2 || comando == 3) roncola_su(comando, dt);
   else if (comando >= 4 && comando <= 6) roncola_giu(comando, dt);
 
-  // The notch in force: the nearest rest position.
-  int32_t n = static_cast<int32_t>(std::floor((e.e646_posizione_roncola + 0.00794) * 63));
-  if (n > 32) --n;
-  if (n > 43) --n;
-  if (n > 52) --n;
-  stato_mezzo.posizione_combinatore = n;
+  stato_mezzo.posizione_combinatore = tacca_in_forza();
 
   // The controller's set is shown for a while after it is changed.
   if (e.tempo_indicazione_serie_roncola > 0) {
@@ -334,6 +329,14 @@ double calcola_posizione_roncola() {
   if (k > 44) ++k;
   if (k > 54) ++k;
   return k / 63.0;
+}
+
+int32_t tacca_in_forza() {
+  int32_t n = static_cast<int32_t>(std::floor((stato_e646.e646_posizione_roncola + 0.00794) * 63));
+  if (n > 32) --n;
+  if (n > 43) --n;
+  if (n > 52) --n;
+  return n;
 }
 
 void muovi_comandi() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/stato_mezzo.h"
@@ -24,6 +25,14 @@ void suoni_ripristina_mezzo();
 // services, relay lamps; and the handle position of the selected notch
 void muovi_comandi();
 double calcola_posizione_roncola();
+// The notch in force for the traction circuit: the nearest rest position to the handle's position.
+int32_t tacca_in_forza();
+
+// --- the start of a run, in the driving loop's set-up: constants, train and start record (and the
+// cab layout); the settling before any time has passed; the repeater just before the first frame
+void inizializza_mezzo();
+void stabilizza_mezzo();
+void prepara_partenza();
 
 // --- equipment model, one step a frame each
 // The line supply and the pantographs: modo 0 at the start of a run, 1 in every frame.
@@ -66,6 +75,14 @@ void calcola_aderenza_caratteristica();
 void calcola_moto_treno();
 // The pneumatic brake of the frame (run by the motion step).
 void calcola_freno_pneumatico();
+
+// --- called by the steps above and not built yet
+// Reads the cab layout file at `percorso`.
+void carica_posizioni_cabina(const std::string& percorso);
+// The cab-signal repeater: its state on a change of the key (modo 0 blanks its lamps) and its
+// lamps drawn.
+void aggiorna_stato_rs(int32_t& modo);
+void disegna_spie_rs();
 
 // --- the end-of-run exercises, every frame while the scenario asks them: stabling and cab change
 void controllo_stazionamento();

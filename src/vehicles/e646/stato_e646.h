@@ -208,6 +208,14 @@ struct StatoE646 {
   // The independent brake's cylinder demand of the brake's last step (bar).
   double pressione_moderabile_precedente = 0;
 
+  // --- cab elements of this desk as last drawn (-1 forces a redraw): the bipolar switch, the
+  // repeater's passing-red, repeater-on and acknowledgement lamps, the braked-weight lamps
+  // The repeater-on lamp itself (-1 makes the repeater's drawer set it again).
+  int32_t spia_rs_ripetizione_accesa = 0;
+  int32_t interruttore_bipolare_disegnato = -1, spia_rs_supero_rosso_disegnata = -1,
+          spia_rs_ripetizione_accesa_disegnata = -1, spia_rs_riconoscimento_disegnata = -1,
+          percentuale_massa_frenata_disegnata = -1;
+
   // --- stabling and cab change: how long each set of conditions has held (s)
   double tempo_condizioni_stazionamento = 0, tempo_condizioni_cambio_banco = 0;
 
@@ -251,7 +259,7 @@ struct StatoE646 {
   double carico_fondo = 0, carico_fondo_frequenza = 0;
   double tempo_ventilazione = 0, tempo_compressore1_suono = 0, tempo_compressore2_suono = 0;
   int32_t sabbia_richiesta = 0, volantino_suono_attivo = 0;
-  int32_t suono_slittamento_attivo = 0, suono_compressore2 = 0;
+  int32_t suono_compressore2 = 0;
   // Running sounds: the points passed (1); two rail-joint sources (active, speed band, axle
   // positions (m), the zone's end (m), pitch), the joints' volume; the motor tone's stream (write
   // position and bytes to write, phase (rad), harmonic weights, amplitude, speed).
