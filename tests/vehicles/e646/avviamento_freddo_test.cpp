@@ -5,7 +5,8 @@
 // now and then. The line voltage reads the line's 3000 V; the main reservoirs, the pantograph
 // reservoir, the battery voltage, the auxiliary current and the line voltmeter are plotted as PNG
 // (to the folder named by HALVICO_GRAFICI when set). Also the load's refusals of a capacity of 0 and
-// of a supply interruption with a negative dead time.
+// of a supply interruption with a negative dead time, and a brake application and release from a
+// ready start record, started as a run starts it and plotted the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "support/temp_folder.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
+#include "vehicles/freno_comune.h"
 
 namespace {
 
@@ -231,6 +233,88 @@ TEST(AvviamentoFreddoE646, TheLoadRefusesASupplyInterruptionWithANegativeDeadTim
   o.p2 = 9;
   cartella.write("scenari/Prato_Vaiano_2315.da3", codifica_tratte(stato_linea.tratte));
   EXPECT_EQ(carica_2315(cartella), 0);
+}
+
+// The 2315 with a start record of a locomotive ready to go (pantograph 1 up, breaker closed,
+// battery, fans and compressors on, main reservoirs at 9 bar, the brake applied at 3.5 bar),
+// started as a run starts it (the start record, the settling, the repeater), then the automatic
+// brake with the driver's command values only: its key up to running position, the pipe charged
+// for a minute, down to 3.5 bar and held, back to running position. Brake pipe, equalising
+// reservoir, auxiliary reservoirs, the locomotive's cylinders and the train's cylinder filling are
+// plotted as PNG.
+TEST(AvviamentoFreddoE646, ABrakeApplicationToThreeAndAHalfBarAndItsReleaseAreSmooth) {
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "2315");
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_2315.si3", [](record_scenario& s) {
+    record_stato_iniziale& i = s.stato_iniziale;
+    i.interruttore_t1 = i.ir_chiuso = i.interruttore_cc = 1;
+    i.valore_107 = i.valore_110 = i.valore_111 = 1;
+    i.pressione_serbatoi_principali = 9;
+  }));
+  ASSERT_EQ(carica_2315(cartella), 0);
+  scenario_stabilizza();
+  stato_corsa.tipo_mezzo = "646";
+  platform::ManualClock orologio;
+  e646::inizializza_mezzo();
+  e646::stabilizza_mezzo();
+  e646::prepara_partenza();
+  stato_corsa.passo_tempo = passo;
+  e646::aggiorna_alimentazione_linea(0);
+
+  halvico_test::serie_grafico condotta{"condotta generale (bar)", {}, 0, 6, {3.5, 5}};
+  halvico_test::serie_grafico barilotto{"serbatoio equilibratore (bar)", {}, 0, 6, {3.5, 5}};
+  halvico_test::serie_grafico ausiliari{"serbatoi ausiliari (bar)", {}, 0, 6, {3.5, 5}};
+  halvico_test::serie_grafico cilindri{"cilindri locomotiva (bar)", {}, 0, 5, {}};
+  halvico_test::serie_grafico riempimento{"riempimento cilindri treno", {}, 0, 1.1, {}};
+  StatoMezzo& m = stato_mezzo;
+  StatoE646& e = stato_e646;
+  const StatoConvoglio& s = stato_convoglio;
+  double massimo_condotta = 0, massimo_barilotto = 0, condotta_frenata = 0, cilindri_frenati = 0;
+  const int fotogrammi = static_cast<int>(240 / passo);
+  for (int f = 0; f <= fotogrammi; ++f) {
+    const double t = f * passo;
+    // The handle by its key: up to running position, at 60 s down to 3.5 bar, at 120 s up again.
+    const double voluta = t < 60 || t >= 120 ? 5.0 : 3.5;
+    const double leva = stato_corsa.leva_freno_continuo;
+    e.velocita_leva_freno_continuo = leva < voluta ? 80 : leva > voluta + 0.04 ? -80 : 0;
+    const double p_c = stato_corsa.pressione_condotta, p_b = m.pressione_barilotto;
+    e646::muovi_comandi();
+    fotogramma(orologio);
+    // No jumps: the equalising reservoir moves at most 0.7 bar/s, the pipe follows it.
+    ASSERT_LE(std::fabs(m.pressione_barilotto - p_b), 0.75 * passo + 1e-9) << t;
+    ASSERT_LE(std::fabs(stato_corsa.pressione_condotta - p_c), 0.05) << t;
+    if (t > 30) {
+      massimo_condotta = std::max(massimo_condotta, stato_corsa.pressione_condotta);
+      massimo_barilotto = std::max(massimo_barilotto, m.pressione_barilotto);
+    }
+    if (t > 115 && t < 120) {
+      condotta_frenata = stato_corsa.pressione_condotta;
+      cilindri_frenati = m.pressione_cilindri_1;
+    }
+    condotta.valori.push_back(stato_corsa.pressione_condotta);
+    barilotto.valori.push_back(m.pressione_barilotto);
+    ausiliari.valori.push_back(s.pressione_serbatoio_ausiliario);
+    cilindri.valori.push_back(m.pressione_cilindri_1);
+    riempimento.valori.push_back(m.riempimento_cilindri);
+  }
+  // Applied: the pipe at the handle's 3.5 bar and the cylinders filled, the locomotive's to the
+  // cylinder curve of 0.7 x 1.4 x 2.79 bar (a full service application at the low-speed factor);
+  // released: back to 5.0 with nothing beyond it, the cylinders empty.
+  EXPECT_NEAR(condotta_frenata, 3.5, 0.05);
+  double piena = 0.7 * 1.4 * 2.79;
+  EXPECT_NEAR(cilindri_frenati, calcola_curva_cilindri(piena), 0.01);
+  EXPECT_NEAR(stato_corsa.pressione_condotta, 5.0, 0.02);
+  EXPECT_NEAR(s.pressione_serbatoio_ausiliario, 5.0, 0.05);
+  EXPECT_LE(massimo_condotta, 5.0 + 1e-6);
+  EXPECT_LE(massimo_barilotto, 5.0 + 1e-6);
+  EXPECT_LT(m.pressione_cilindri_1, 0.05);
+  EXPECT_EQ(stato_corsa.velocita_treno, 0);
+  EXPECT_EQ(stato_e646.ausiliari_alimentati, 1);
+
+  const char* d = std::getenv("HALVICO_GRAFICI");
+  halvico_test::TempFolder grafici;
+  const std::string file = (d ? std::string(d) : grafici.path()) + "/frenatura_e646.png";
+  EXPECT_TRUE(halvico_test::salva_grafico_png(file, {condotta, barilotto, ausiliari, cilindri, riempimento}, passo));
 }
 
 }  // namespace
