@@ -2,6 +2,7 @@
 // its equipment model, one step a frame in the loop's order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -75,6 +76,25 @@ void calcola_aderenza_caratteristica();
 void calcola_moto_treno();
 // The pneumatic brake of the frame (run by the motion step).
 void calcola_freno_pneumatico();
+
+// --- what the desk lamps show, once a frame before they are drawn
+// The combination and field-weakening lamps: steady at the economy notches and at 60, blinking a
+// second on and a second off between them, dark at notch 0, with traction cut off and, for the
+// field-weakening lamps, with the breaker open; asks for the controller's redraw when they change.
+void aggiorna_spie_combinazione();
+// Every half second of the simulated clock a locked wheelset's lamp lights at random, or one goes
+// out; all go out at a standstill.
+void aggiorna_pattinamento_assi();
+// The anti-slip lamps lit (1 to 6: by a tripped relay, a locked wheelset, the test button or the
+// 10 s lamp test, and only with V and the batteries on) and their power lamp (0).
+std::array<int32_t, 7> spie_antislittante();
+// The breaker lamp: lit with the batteries on while the breaker is closed or closing.
+int32_t spia_ir_accesa();
+// The door-lock lamp: lit by its test button with the batteries on, dark without them.
+void aggiorna_spia_porte_chiuse();
+// The code-75 lamp at time `ora` (s): lit, or flashing 0.8 s lit and 0.6 s dark when the start
+// record asks the flashing lamp.
+bool spia_75_accesa(double ora);
 
 // --- called by the steps above and not built yet
 // Reads the cab layout file at `percorso`.

@@ -214,7 +214,7 @@ void calcola_aderenza_caratteristica() {
   // 11. The anti-slip lamp test starts when V is switched on at a standstill with the battery.
   if (e.e646_pulsante_v == 1 && e.e646_pulsante_v_disegnato == 0 && m.interruttore_batterie > 0 &&
       std::fabs(c.velocita_treno) < 6 / 3.6)
-    e.e646_ora_evento_aderenza = platform::seconds_since_midnight();
+    e.e646_ora_evento_aderenza = c.orologio;
 }
 
 }  // namespace e646

@@ -93,7 +93,7 @@ struct StatoE646 {
           spia_rmx_rec_disegnata = -1;
   int32_t pulsante_reset_spie_rmx = 0;
   // Adhesion: simulated time with sand flowing and with a relay held tripped (s), the moment of the
-  // anti-slip lamp test (s of the time of day).
+  // anti-slip lamp test (s of the simulated clock, which a pause stops).
   double tempo_sabbiatura = 0, tempo_rele_scattati = 0;
   double e646_ora_evento_aderenza = 0;
 
@@ -165,7 +165,7 @@ struct StatoE646 {
   int32_t e646_pulsante_v_disegnato = -1, e646_pulsante_s_disegnato = -1,
           e646_pulsante_c1_disegnato = -1, e646_pulsante_c2_disegnato = -1;
   int32_t pulsante_prova_blocco_porte = 0, pulsante_prova_blocco_porte_disegnato = -1;
-  int32_t spia_rec_disegnata = -1, spia_porte_chiuse_disegnata = -1;
+  int32_t spia_porte_chiuse_disegnata = -1;
 
   // --- controls: the controller handle (0..1) and as last drawn (-1 forces a redraw), the notch it
   // selects and that at the start of this frame's step, its command (0..7) and motion (-1/0/+1), its
@@ -185,11 +185,12 @@ struct StatoE646 {
           richiesta_suono_roncola_fi = 0, richiesta_suono_roncola_fcne = 0,
           richiesta_suono_roncola_rbc = 0, richiesta_suono_roncola_fcsa = 0;
   // The reverser's knob (-14, 0, +14) and as last drawn, the reverser asked; the breaker's closing
-  // phase (0 idle, 1 armed, 2 closing) and its button's press (s), the brake handle's time in the
+  // phase (0 idle, 1 armed, 2 closing: the breaker lamp's drawing calls it fase_chiusura_ir) and
+  // the monotonic time its button was last seen released (s), the brake handle's time in the
   // filling zone (s), the whistle lever's travel, the whistle on (1), the hand-brake wheel's turning
   // direction (-1/0/+1)
   int32_t manopola_invertitore = 0, manopola_invertitore_disegnata = 0, comando_invertitore = 0;
-  int32_t fase_chiusura_ir = 0, stato_chiusura_ir = 0;
+  int32_t stato_chiusura_ir = 0;
   double ora_comando_chiusura_ir = 0, tempo_leva_in_riempimento = 0;
   double corsa_leva_fischio = 0;
   int32_t fischio_attivo = 0;
@@ -238,7 +239,7 @@ struct StatoE646 {
 
   // --- the other-controls panel's disc: the picture as read and turned (32-bit pixels)
   std::vector<uint32_t> pixel_disco_cem, pixel_disco_cem_ruotato;
-  // The anti-slip lamps' last change (s of the time of day).
+  // The wheel-lock lamps' last change (s of the simulated clock).
   double ora_lampeggio_antislittante = 0;
 
   // --- sounds: the fast tick's own (tick count of its last acting run, the motor volume and the one
