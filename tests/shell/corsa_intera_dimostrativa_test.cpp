@@ -100,9 +100,11 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   EXPECT_TRUE(riportato("Scenario concluso."));
 
   // The result file in the program folder: the train, the line, the arrival, the penalties, the
-  // distance run from the start (700 m) and the result code of the score and of the names.
+  // distance run from the start (at the platform of Prato Centrale, 515 m) and the result code of the
+  // score and of the names.
   const double distanza = stato_linea.distanza_percorsa;
-  EXPECT_NEAR(distanza, r.posizione_finale - 700, 2.0);
+  EXPECT_EQ(stato_linea.scenario.stato_iniziale.posizione_iniziale, 515);
+  EXPECT_NEAR(distanza, r.posizione_finale - 515, 2.0);
   const std::string codice = std::to_string(gara_cifra_risultato(gara_cifra_punteggio(r.totale_penalita, distanza))) +
                              std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi()));
   const std::vector<std::string> righe = {
