@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,17 @@ class MessaggiModuliTest : public ::testing::Test {
     ogg_consenso_supero_segnale_chiuso();
   }
   static bool finestra_aperta() { return controlli_form1().RichTextBox2.visible(); }
+  // The train runs at 30 m/s over new-order objects with these order numbers, one per section from
+  // section `prima` on (delay code 4), a frame in each.
+  static void passa_sui_moduli(int prima, std::initializer_list<int16_t> numeri) {
+    int s = prima;
+    for (int16_t n : numeri) metti_oggetto(s++, oggetto_nuovo_modulo, n, 0, 0, 0, 4);
+    stato_corsa.velocita_treno = 30;
+    for (int k = prima; k < s; ++k) {
+      treno_a(k * 50);
+      fotogramma();
+    }
+  }
 
   halvico_test::CartellaProgramma cartella_;
 };
@@ -295,17 +307,7 @@ TEST_F(MessaggiModuliTest, PendingOrderAtAStationKeepsTheStopFromEnding) {
 }
 
 TEST_F(MessaggiModuliTest, OrderNumbersOutsideTheListAreIgnoredAndThreeOrdinaryOrdersWait) {
-  metti_oggetto(20, oggetto_nuovo_modulo, 0, 0, 0, 0, 4);
-  metti_oggetto(21, oggetto_nuovo_modulo, 60, 0, 0, 0, 4);
-  metti_oggetto(22, oggetto_nuovo_modulo, 1, 0, 0, 0, 4);
-  metti_oggetto(23, oggetto_nuovo_modulo, 2, 0, 0, 0, 4);
-  metti_oggetto(24, oggetto_nuovo_modulo, 3, 0, 0, 0, 4);
-  metti_oggetto(25, oggetto_nuovo_modulo, 1, 0, 0, 0, 4);
-  stato_corsa.velocita_treno = 30;
-  for (int s = 20; s <= 25; ++s) {
-    treno_a(s * 50);
-    fotogramma();
-  }
+  passa_sui_moduli(20, {0, 60, 1, 2, 3, 1});
   EXPECT_EQ(stato_linea.tratte[20].oggetti[0].tipo, oggetto_nuovo_modulo);  // order 0: ignored
   EXPECT_EQ(stato_linea.tratte[21].oggetti[0].tipo, oggetto_nuovo_modulo);  // order 60: ignored
   EXPECT_EQ(stato_linea.moduli_in_attesa[0], 0);  // the closure's entry stays free
@@ -319,14 +321,7 @@ TEST_F(MessaggiModuliTest, OrderNumbersOutsideTheListAreIgnoredAndThreeOrdinaryO
 TEST_F(MessaggiModuliTest, AClosureOrderWaitsBesideThreeOrdinaryOrders) {
   // Three ordinary orders wait when the closure prepares its own: all four are kept, and a free
   // ordinary entry is taken again once its order has been handed over.
-  metti_oggetto(20, oggetto_nuovo_modulo, 1, 0, 0, 0, 4);
-  metti_oggetto(21, oggetto_nuovo_modulo, 2, 0, 0, 0, 4);
-  metti_oggetto(22, oggetto_nuovo_modulo, 3, 0, 0, 0, 4);
-  stato_corsa.velocita_treno = 30;
-  for (int s = 20; s <= 22; ++s) {
-    treno_a(s * 50);
-    fotogramma();
-  }
+  passa_sui_moduli(20, {1, 2, 3});
   metti_oggetto(40, oggetto_chiusura_improvvisa, 4, 0, 5, 9, 0);
   treno_a(2000);
   stato_corsa.passo_tempo = 0;
