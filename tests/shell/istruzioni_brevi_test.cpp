@@ -157,7 +157,8 @@ TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopp
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 10},
       {"batterie", 44, [&] { return e.interruttore_bipolare == 1; }, 10},
       {"freno a mano", 46, [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10},
-      {"freno a mano allentato", 0, [&] { return m.volantino_freno_a_mano == 0 && m.volantino_freno_a_mano_disegnato == 0; }, 500},
+      {"freno a mano allentato", 0,
+       [&] { return m.volantino_freno_a_mano == 0 && m.volantino_freno_a_mano_disegnato == 0; }, 500},
       {"pannello chiuso", 43, [&] { return !f.Picture_comandi.visible(); }, 10},
       // The battery contactor closes: the breaker-open lamp lights.
       {"circuiti di comando", 49,
@@ -216,7 +217,8 @@ TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopp
   programma.guida([&] {
     // The program's own bindings of the written keys, read once the vehicle's key file is loaded.
     if (!comandi_letti) {
-      for (const passo_scritto& s : scritti) comandi.push_back(s.tasto.empty() ? 0 : comando_del_tasto(tasto_da_nome(s.tasto)));
+      for (const passo_scritto& s : scritti)
+        comandi.push_back(s.tasto.empty() ? 0 : comando_del_tasto(tasto_da_nome(s.tasto)));
       comando_riconoscimento = comando_del_tasto(riconoscimento);
       comandi_letti = true;
     }
