@@ -4,7 +4,9 @@
 // holds, reopens, warns and completes; and the numbers a scenario cannot have.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,17 @@ class MessaggiModuliTest : public ::testing::Test {
     ogg_consenso_supero_segnale_chiuso();
   }
   static bool finestra_aperta() { return controlli_form1().RichTextBox2.visible(); }
+  // The train runs at 30 m/s over new-order objects with these order numbers, one per section from
+  // section `prima` on (delay code 4), a frame in each.
+  static void passa_sui_moduli(int prima, std::initializer_list<int16_t> numeri) {
+    int s = prima;
+    for (int16_t n : numeri) metti_oggetto(s++, oggetto_nuovo_modulo, n, 0, 0, 0, 4);
+    stato_corsa.velocita_treno = 30;
+    for (int k = prima; k < s; ++k) {
+      treno_a(k * 50);
+      fotogramma();
+    }
+  }
 
   halvico_test::CartellaProgramma cartella_;
 };
@@ -293,23 +306,34 @@ TEST_F(MessaggiModuliTest, PendingOrderAtAStationKeepsTheStopFromEnding) {
   EXPECT_GT(stato_linea.tempo_sosta_residuo, 0);
 }
 
-TEST_F(MessaggiModuliTest, OrderNumbersOutsideTheListAreIgnoredAndAtMostTwoOrdinaryOrdersWait) {
-  metti_oggetto(20, oggetto_nuovo_modulo, 0, 0, 0, 0, 4);
-  metti_oggetto(21, oggetto_nuovo_modulo, 60, 0, 0, 0, 4);
-  metti_oggetto(22, oggetto_nuovo_modulo, 1, 0, 0, 0, 4);
-  metti_oggetto(23, oggetto_nuovo_modulo, 2, 0, 0, 0, 4);
-  metti_oggetto(24, oggetto_nuovo_modulo, 1, 0, 0, 0, 4);
-  stato_corsa.velocita_treno = 30;
-  for (int s = 20; s <= 24; ++s) {
-    treno_a(s * 50);
-    fotogramma();
-  }
+TEST_F(MessaggiModuliTest, OrderNumbersOutsideTheListAreIgnoredAndThreeOrdinaryOrdersWait) {
+  passa_sui_moduli(20, {0, 60, 1, 2, 3, 1});
   EXPECT_EQ(stato_linea.tratte[20].oggetti[0].tipo, oggetto_nuovo_modulo);  // order 0: ignored
   EXPECT_EQ(stato_linea.tratte[21].oggetti[0].tipo, oggetto_nuovo_modulo);  // order 60: ignored
   EXPECT_EQ(stato_linea.moduli_in_attesa[0], 0);  // the closure's entry stays free
   EXPECT_EQ(stato_linea.moduli_in_attesa[1], 1);
   EXPECT_EQ(stato_linea.moduli_in_attesa[2], 2);
-  EXPECT_EQ(stato_linea.tratte[24].oggetti[0].tipo, oggetto_nuovo_modulo);  // no entry: stays on the line
+  EXPECT_EQ(stato_linea.moduli_in_attesa[3], 3);
+  EXPECT_EQ(stato_linea.tratte[24].oggetti[0].tipo, oggetto_vuoto);         // the third one taken
+  EXPECT_EQ(stato_linea.tratte[25].oggetti[0].tipo, oggetto_nuovo_modulo);  // no entry: stays on the line
+}
+
+TEST_F(MessaggiModuliTest, AClosureOrderWaitsBesideThreeOrdinaryOrders) {
+  // Three ordinary orders wait when the closure prepares its own: all four are kept, and a free
+  // ordinary entry is taken again once its order has been handed over.
+  passa_sui_moduli(20, {1, 2, 3});
+  metti_oggetto(40, oggetto_chiusura_improvvisa, 4, 0, 5, 9, 0);
+  treno_a(2000);
+  stato_corsa.passo_tempo = 0;
+  ogg_chiusura_improvvisa_segnale();
+  const StatoLinea& l = stato_linea;
+  EXPECT_EQ(l.moduli_in_attesa, (std::array<int32_t, 4>{5, 1, 2, 3}));
+  stato_linea.moduli_in_attesa[2] = 0;  // order 2 handed over
+  stato_linea.ritardi_moduli[2] = 0;
+  metti_oggetto(42, oggetto_nuovo_modulo, 4, 0, 0, 0, 4);
+  treno_a(2100);
+  fotogramma();
+  EXPECT_EQ(l.moduli_in_attesa, (std::array<int32_t, 4>{5, 1, 4, 3}));
 }
 
 // --- sudden closure and permissions -------------------------------------------------------------------
