@@ -174,7 +174,7 @@ ControlliForm1::ControlliForm1() {
   // Design sizes that the window layout does not set.
   Picture2.move(0, 0, 600, 297);
   Picture_comandi.move(0, 297, 600, 100);
-  Picture11.move(350, 50, 200, 120);
+  Picture11.move(350, 50, 200, 134);
   Frame1.move(200, 10, 400, 420);
   Frame2.move(160, 40, 480, 300);
   Frame4.move(160, 40, 480, 300);

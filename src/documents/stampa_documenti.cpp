@@ -60,7 +60,10 @@ rettangolo_stampa rettangolo_stampa_immagine(double larghezza, double altezza) {
   const double r = larghezza / altezza;
   if (r <= larghezza_a4 / altezza_a4)
     return {margine, margine, r * altezza_a4 - 2 * margine, altezza_a4 - 2 * margine};
-  return {margine, margine, larghezza_a4 - 2 * margine, larghezza_a4 / r - 2 * margine};
+  const double piena = larghezza_a4 - 2 * margine;
+  // A picture more than ten times as wide as high would get no height: it keeps its proportion.
+  const double alta = larghezza_a4 / r - 2 * margine;
+  return {margine, margine, piena, alta > 0 ? alta : piena / r};
 }
 
 void Command1_Click() { controlli_form1().Picture11.set_visible(true); }
