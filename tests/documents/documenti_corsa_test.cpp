@@ -10,9 +10,9 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "documents/prova_documenti.h"
 #include "documents/stato_documenti.h"
 #include "platform/files.h"
-#include "platform/forms.h"
 #include "platform/printing.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
@@ -20,12 +20,7 @@
 
 namespace {
 
-// The key the key map binds to document command n (3 previous, 4 next), pressed and released.
-void premi_comando_documento(int n) {
-  const record_tasto& t = stato_corsa.tasti[static_cast<size_t>(n)];
-  platform::form1().send_key(t.tasto1, t.maiuscole1, true);
-  platform::form1().send_key(t.tasto1, t.maiuscole1, false);
-}
+using prova_documenti::premi_comando_documento;
 
 std::pair<int, int> documento_corrente() {
   const StatoDocumenti& d = stato_documenti;

@@ -16,9 +16,8 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "documents/prova_documenti.h"
 #include "documents/stato_documenti.h"
-#include "line/record_codifica.h"
-#include "line/stato_linea.h"
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/printing.h"
@@ -53,12 +52,6 @@ void fotografa(const char* nome) {
   if (dove.empty()) return;
   QWidget* finestra = platform::qt(platform::form1().widget());
   finestra->grab().toImage().save(QString::fromStdString(dove + "/" + nome + ".png"));
-}
-
-void premi_comando_documento(int n) {
-  const record_tasto& t = stato_corsa.tasti[static_cast<size_t>(n)];
-  platform::form1().send_key(t.tasto1, t.maiuscole1, true);
-  platform::form1().send_key(t.tasto1, t.maiuscole1, false);
 }
 
 void fine_programma() {
@@ -103,13 +96,13 @@ TEST(SottoXvfb, DocumentiDellaLineaDimostrativaNellaFinestra) {
         return;
       case 2:  // the keys on to the station plan (paused: every press counts)
         if (d.gruppo_documenti != 1 || d.indice_documento_linea != 1) {
-          premi_comando_documento(4);
+          prova_documenti::premi_comando_documento(4);
           return;
         }
         if (!sullo_schermo(f.Picture14)) return;
         piano_con_barre = sullo_schermo(f.HScroll1) && sullo_schermo(f.VScroll1);
         fotografa("documenti_piano");
-        premi_comando_documento(4);
+        prova_documenti::premi_comando_documento(4);
         ++passo;
         return;
       case 3:  // the line diagram
@@ -149,13 +142,8 @@ TEST(SottoXvfb, DocumentiDellaLineaDimostrativaNellaFinestra) {
 
 TEST(SottoXvfb, OrdineDiRassegnaNellaFinestra) {
   if (!in_finestra_reale()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
-  constexpr double posizione_segnale = 36000 - 45;
   halvico_test::CartellaProgramma cartella;
-  cartella.usa_linea("Rassegna", "2117");
-  ASSERT_TRUE(cartella.modifica_scenario("Rassegna_2117.si3", [](record_scenario& scenario) {
-    scenario.stato_iniziale.posizione_iniziale = 35450;
-    scenario.stato_iniziale.velocita_iniziale = 30;
-  }));
+  prova_documenti::rassegna_da(cartella, 35450, 30);
   halvico_test::ProgrammaProva programma;
   ControlliForm1& f = controlli_form1();
   bool mostrato = false;
@@ -163,11 +151,7 @@ TEST(SottoXvfb, OrdineDiRassegnaNellaFinestra) {
   int fotogrammi = 0, da = 0;
   programma.guida([&] {
     if (fotogrammi++ == 0) halvico_test::locomotiva_in_linea();
-    stato_linea.partenza_senza_sosta = 1;
-    if (!f.v_nessun_controllo.checked()) f.v_nessun_controllo.click();  // no speed supervision
-    halvico_test::trazione_serie(false, da);
-    const bool frenare = stato_corsa.posizione_treno > posizione_segnale - 200;
-    halvico_test::leva_freno_verso(frenare ? 3.4 : 5);
+    prova_documenti::verso_il_segnale_chiuso(da, 200);
     if (sullo_schermo(f.Text1) && sullo_schermo(f.Picture12) &&
         f.Text1.text().find("PRESCRIZIONE DI MOVIMENTO N. 15") != std::string::npos) {
       mostrato = true;

@@ -10,9 +10,8 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "documents/prova_documenti.h"
 #include "documents/stato_documenti.h"
-#include "line/record_codifica.h"
-#include "line/stato_linea.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 
@@ -27,33 +26,22 @@ struct ordine_mostrato {
 }  // namespace
 
 TEST(OrdiniRassegna, WrittenOrdersOpenInTheViewerWhenHandedOver) {
-  constexpr double posizione_segnale = 36000 - 45;  // the warning signal the closure holds
   halvico_test::CartellaProgramma cartella;
-  cartella.usa_linea("Rassegna", "2117");
-  ASSERT_TRUE(cartella.modifica_scenario("Rassegna_2117.si3", [](record_scenario& scenario) {
-    scenario.stato_iniziale.posizione_iniziale = 32950;
-    scenario.stato_iniziale.velocita_iniziale = 60;
-  }));
+  prova_documenti::rassegna_da(cartella, 32950, 60);
   halvico_test::ProgrammaProva programma;
   std::vector<ordine_mostrato> ordini;
   size_t elencati = 0;
   int fotogrammi = 0, da = 0;
-  bool frenare = false;
   programma.guida([&] {
     const StatoCorsa& c = stato_corsa;
     ControlliForm1& f = controlli_form1();
-    StatoLinea& l = stato_linea;
     if (fotogrammi++ == 0) {
       halvico_test::locomotiva_in_linea();
       elencati = static_cast<size_t>(std::count_if(stato_documenti.documenti_treno.begin(),
                                                    stato_documenti.documenti_treno.end(),
                                                    [](const std::string& v) { return !v.empty(); }));
     }
-    l.partenza_senza_sosta = 1;
-    if (!f.v_nessun_controllo.checked()) f.v_nessun_controllo.click();  // no speed supervision
-    halvico_test::trazione_serie(false, da);
-    if (l.chiusura_improvvisa_avvenuta == 1 && c.posizione_treno > posizione_segnale - 260) frenare = true;
-    halvico_test::leva_freno_verso(frenare ? 3.4 : 5);
+    prova_documenti::verso_il_segnale_chiuso(da, 260);
     // A new order in the list: what the viewer shows at this frame.
     const auto& lista = stato_documenti.documenti_treno;
     if (elencati + ordini.size() < lista.size() && !lista[elencati + ordini.size()].empty()) {

@@ -3,7 +3,6 @@
 // document missing from the group, and a printer that fails.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <string>
 
 #include "base/form1_controlli.h"
@@ -11,53 +10,20 @@
 #include "base/testi.h"
 #include "documents/documenti.h"
 #include "documents/stato_documenti.h"
-#include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/printing.h"
-#include "shell/finestre.h"
 #include "shell/input.h"
-#include "support/scripted_boxes.h"
-#include "support/temp_folder.h"
+#include "documents/prova_documenti.h"
 
 namespace {
 
-class StampaDocumenti : public ::testing::Test {
+class StampaDocumenti : public prova_documenti::FinestraDocumenti {
  protected:
-  void SetUp() override {
-    carica_testi(std::string(HALVICO_PROGRAM_DIR) + "/help/testi.dat");
-    crea_controlli();
-    platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-    sistema_finestre();
-    StatoCorsa& s = stato_corsa;
-    s.cartella_programma = cartella_.path();
-    s.nome_percorso = "Linea";
-    s.nome_treno = "100";
-    s.pausa = -1;
-    pdf_ = cartella_.path() + "/stampa.pdf";
-    platform::set_print_to_file(pdf_);
-    platform::clear_printed_documents();
-    cartella_.write("scenari/.vuota", "");
-    controlli_form1().documenti_.set_enabled(true);
-  }
-  void TearDown() override {
-    chiudi_finestre();
-    chiudi_finestre();
-    stato_corsa.pausa = 0;
-    platform::set_print_to_file("");
-  }
-  void testo(const std::string& nome, const std::string& contenuto) const {
-    cartella_.write("scenari/" + nome + ".txt", contenuto);
-  }
-  void immagine(const std::string& nome, int w, int h) const {
-    QImage im(w, h, QImage::Format_RGB32);
-    im.fill(QColor(90, 120, 160));
-    ASSERT_TRUE(im.save(QString::fromStdString(cartella_.path() + "/scenari/" + nome + ".bmp"), "BMP"));
-  }
   // The PDF file's pages.
   int pagine_pdf() const {
     std::string byte;
-    if (!platform::read_file(pdf_, byte)) return 0;
+    if (!platform::read_file(pdf(), byte)) return 0;
     int n = 0;
     for (size_t p = byte.find("/Type /Page"); p != std::string::npos; p = byte.find("/Type /Page", p + 1))
       n += byte.compare(p, 12, "/Type /Pages") != 0;
@@ -75,10 +41,12 @@ class StampaDocumenti : public ::testing::Test {
                                              : controlli_form1().dmdt_[static_cast<size_t>(indice)];
     voce.click();
   }
-
-  halvico_test::TempFolder cartella_;
-  halvico_test::ScriptedBoxes riquadri_;
-  std::string pdf_;
+  // Yes to the question of a print button, clicked with the panel open.
+  void stampa_con(platform::CommandButton& pulsante) {
+    controlli_form1().Command1.click();
+    riquadri_.answer(platform::kBoxYes);
+    pulsante.click();
+  }
 };
 
 }  // namespace
@@ -106,11 +74,9 @@ TEST_F(StampaDocumenti, WhereAPictureGoesOnTheA4Page) {
 
 TEST_F(StampaDocumenti, TheDocumentOnShow) {
   ControlliForm1& f = controlli_form1();
-  StatoDocumenti& d = stato_documenti;
-  testo("Linea_100_orario", "Orario\r\n07.44 Prato");
-  immagine("Linea_100_pianta", 800, 400);
-  d.documenti_treno[0] = "orario";
-  d.documenti_treno[1] = "pianta";
+  testo_documento("Linea_100_orario", "Orario\r\n07.44 Prato");
+  immagine_documento("Linea_100_pianta", 800, 400);
+  prova_documenti::elenca(0, {"orario", "pianta"});
 
   // No: the panel closes, nothing is printed.
   mostra(0, 0);
@@ -121,13 +87,11 @@ TEST_F(StampaDocumenti, TheDocumentOnShow) {
   EXPECT_FALSE(f.Picture11.visible());
   EXPECT_TRUE(platform::printed_documents().empty());
   ASSERT_FALSE(riquadri_.shown().empty());
-  EXPECT_EQ(riquadri_.shown().back().text, ::testo(196));
+  EXPECT_EQ(riquadri_.shown().back().text, testo(196));
   EXPECT_EQ(riquadri_.shown().back().default_button, platform::kBoxNo);
 
   // Yes on a text: one empty line first, then the text, in the fixed-pitch face at 10 points.
-  f.Command1.click();
-  riquadri_.answer(platform::kBoxYes);
-  f.Command6.click();
+  stampa_con(f.Command6);
   EXPECT_FALSE(f.Picture11.visible());
   ASSERT_EQ(platform::printed_documents().size(), 1u);
   const platform::PrintedDocument& t = platform::printed_documents()[0];
@@ -143,9 +107,7 @@ TEST_F(StampaDocumenti, TheDocumentOnShow) {
 
   // Yes on a picture: scaled into the page.
   mostra(0, 1);
-  f.Command1.click();
-  riquadri_.answer(platform::kBoxYes);
-  f.Command6.click();
+  stampa_con(f.Command6);
   ASSERT_EQ(platform::printed_documents().size(), 2u);
   const platform::PrintedDocument& p = platform::printed_documents()[1];
   ASSERT_EQ(p.pictures.size(), 1u);
@@ -159,18 +121,13 @@ TEST_F(StampaDocumenti, TheDocumentOnShow) {
 
 TEST_F(StampaDocumenti, AGroupIsOneJobADocumentAPage) {
   ControlliForm1& f = controlli_form1();
-  StatoDocumenti& d = stato_documenti;
-  testo("Linea_100_a", "primo");
-  immagine("Linea_100_b", 300, 900);
-  testo("Linea_100_c", "terzo");
-  d.documenti_treno[0] = "a";
-  d.documenti_treno[1] = "b";
-  d.documenti_treno[2] = "c";
+  testo_documento("Linea_100_a", "primo");
+  immagine_documento("Linea_100_b", 300, 900);
+  testo_documento("Linea_100_c", "terzo");
+  prova_documenti::elenca(0, {"a", "b", "c"});
   mostra(0, 1);
-  f.Command1.click();
-  riquadri_.answer(platform::kBoxYes);
-  f.Command7.click();
-  EXPECT_EQ(riquadri_.shown().back().text, ::testo(194));
+  stampa_con(f.Command7);
+  EXPECT_EQ(riquadri_.shown().back().text, testo(194));
   ASSERT_EQ(platform::printed_documents().size(), 1u);
   const platform::PrintedDocument& j = platform::printed_documents()[0];
   EXPECT_EQ(j.pages, 3);
@@ -188,16 +145,13 @@ TEST_F(StampaDocumenti, AGroupIsOneJobADocumentAPage) {
 TEST_F(StampaDocumenti, AllGroupsTrainThenLineThenVehicle) {
   ControlliForm1& f = controlli_form1();
   StatoDocumenti& d = stato_documenti;
-  testo("Linea_100_scheda", "scheda");
-  testo("Linea_100_avviso", "avviso");
-  testo("Linea_100_dmdtmotrice", "motrice");
-  d.documenti_treno[0] = "scheda";
-  d.documenti_treno[1] = "avviso";
-  d.documenti_mezzo[0] = "motrice";
+  testo_documento("Linea_100_scheda", "scheda");
+  testo_documento("Linea_100_avviso", "avviso");
+  testo_documento("Linea_100_dmdtmotrice", "motrice");
+  prova_documenti::elenca(0, {"scheda", "avviso"});
+  prova_documenti::elenca(2, {"motrice"});
   mostra(2, 0);
-  f.Command1.click();
-  riquadri_.answer(platform::kBoxYes);
-  f.Command16.click();
+  stampa_con(f.Command16);
   ASSERT_EQ(platform::printed_documents().size(), 1u);
   EXPECT_EQ(platform::printed_documents()[0].text, "\r\nscheda\r\n\r\navviso\r\n\r\nmotrice");
   EXPECT_EQ(platform::printed_documents()[0].pages, 3);  // the empty line group adds no page
@@ -216,41 +170,37 @@ TEST_F(StampaDocumenti, AllGroupsTrainThenLineThenVehicle) {
 
 TEST_F(StampaDocumenti, ADocumentGoneFromTheGroupIsSaidAndTheRestPrinted) {
   ControlliForm1& f = controlli_form1();
-  StatoDocumenti& d = stato_documenti;
-  testo("Linea_100_a", "primo");
-  testo("Linea_100_c", "terzo");
-  d.documenti_treno[0] = "a";
-  d.documenti_treno[1] = "sparito";
-  d.documenti_treno[2] = "c";
+  testo_documento("Linea_100_a", "primo");
+  testo_documento("Linea_100_c", "terzo");
+  prova_documenti::elenca(0, {"a", "sparito", "c"});
   mostra(0, 0);
-  riquadri_.answer(platform::kBoxYes);
-  f.Command7.click();
+  stampa_con(f.Command7);
   ASSERT_EQ(platform::printed_documents().size(), 1u);
   EXPECT_EQ(platform::printed_documents()[0].pages, 2);
   EXPECT_EQ(platform::printed_documents()[0].text, "\r\nprimo\r\n\r\nterzo");
   bool detto = false;
-  for (const platform::BoxRecord& b : riquadri_.shown()) detto |= b.text == " 13 " + ::testo(78);
+  for (const platform::BoxRecord& b : riquadri_.shown()) detto |= b.text == " 13 " + testo(78);
   EXPECT_TRUE(detto);
 }
 
 TEST_F(StampaDocumenti, APrinterThatFailsIsSaid) {
   ControlliForm1& f = controlli_form1();
-  testo("Linea_100_a", "primo");
-  stato_documenti.documenti_treno[0] = "a";
+  testo_documento("Linea_100_a", "primo");
+  prova_documenti::elenca(0, {"a"});
   mostra(0, 0);
   platform::set_print_to_file(cartella_.path() + "/cartella/che/non/esiste/stampa.pdf");
   riquadri_.answer(platform::kBoxYes);
   f.Command6.click();
   ASSERT_FALSE(riquadri_.shown().empty());
-  EXPECT_EQ(riquadri_.shown().back().text, ::testo(195));
+  EXPECT_EQ(riquadri_.shown().back().text, testo(195));
   ASSERT_EQ(platform::printed_documents().size(), 1u);
   EXPECT_EQ(platform::printed_documents()[0].pages, 0);
 }
 
 TEST_F(StampaDocumenti, ThePanelClosesAloneFirst) {
   ControlliForm1& f = controlli_form1();
-  immagine("Linea_100_a", 40, 30);
-  stato_documenti.documenti_treno[0] = "a";
+  immagine_documento("Linea_100_a", 40, 30);
+  prova_documenti::elenca(0, {"a"});
   mostra(0, 0);
   f.Command1.click();
   chiudi_finestre();

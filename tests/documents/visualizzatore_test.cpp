@@ -13,69 +13,30 @@
 #include "base/testi.h"
 #include "documents/documenti.h"
 #include "documents/stato_documenti.h"
-#include "platform/application.h"
 #include "platform/boxes.h"
-#include "platform/printing.h"
-#include "shell/finestre.h"
 #include "shell/input.h"
-#include "support/scripted_boxes.h"
-#include "support/temp_folder.h"
+#include "documents/prova_documenti.h"
 
 namespace {
 
-// A picture of w x h pixels written as a bitmap.
-void bitmap(const std::string& file, int w, int h) {
-  QImage im(w, h, QImage::Format_RGB32);
-  im.fill(QColor(200, 210, 220));
-  ASSERT_TRUE(im.save(QString::fromStdString(file), "BMP"));
-}
-
-class Visualizzatore : public ::testing::Test {
+class Visualizzatore : public prova_documenti::FinestraDocumenti {
  protected:
-  void SetUp() override {
-    carica_testi(std::string(HALVICO_PROGRAM_DIR) + "/help/testi.dat");
-    crea_controlli();
-    platform::set_screen_source([] { return platform::ScreenInfo{1280, 1024, 32}; });
-    sistema_finestre();
-    StatoCorsa& s = stato_corsa;
-    s.cartella_programma = cartella_.path();
-    s.nome_percorso = "Linea";
-    s.nome_treno = "100";
-    s.pausa = -1;
-    platform::set_print_to_file(cartella_.path() + "/stampa.pdf");
-    cartella_.write("scenari/.vuota", "");
-    ControlliForm1& f = controlli_form1();
-    f.documenti_.set_enabled(true);
-    f.Picture2.set_visible(true);
-  }
-  void TearDown() override {
-    chiudi_finestre();
-    chiudi_finestre();
-    stato_corsa.pausa = 0;
-  }
-  std::string scenari() const { return cartella_.path() + "/scenari/"; }
-  // Lists of the three groups, each entry a text document holding its own name.
+  // Lists of the three groups, each entry ("t0", "l0", "m0", ...) a text document holding its own
+  // name.
   void liste(int treno, int linea, int mezzo) {
-    StatoDocumenti& d = stato_documenti;
-    for (int i = 0; i < treno; ++i) {
-      d.documenti_treno[static_cast<size_t>(i)] = "t" + std::to_string(i);
-      cartella_.write("scenari/Linea_100_t" + std::to_string(i) + ".txt", "t" + std::to_string(i));
+    const char* prefissi[] = {"scenari/Linea_100_", "scenari/Linea_linea", "scenari/Linea_100_dmdt"};
+    const int quanti[] = {treno, linea, mezzo};
+    for (int g = 0; g < 3; ++g) {
+      std::vector<std::string> voci;
+      for (int i = 0; i < quanti[g]; ++i) {
+        std::string v(1, "tlm"[g]);
+        v += std::to_string(i);
+        cartella_.write(prefissi[g] + v + ".txt", v);
+        voci.push_back(v);
+      }
+      prova_documenti::elenca(g, voci);
     }
-    for (int i = 0; i < linea; ++i) {
-      d.documenti_linea[static_cast<size_t>(i)] = "l" + std::to_string(i);
-      cartella_.write("scenari/Linea_linea" + std::string("l") + std::to_string(i) + ".txt", "l" + std::to_string(i));
-    }
-    for (int i = 0; i < mezzo; ++i) {
-      d.documenti_mezzo[static_cast<size_t>(i)] = "m" + std::to_string(i);
-      cartella_.write("scenari/Linea_100_dmdtm" + std::to_string(i) + ".txt", "m" + std::to_string(i));
-    }
-    menu_attiva_documenti_treno();
-    menu_attiva_documenti_gruppo(1);
-    menu_attiva_documenti_gruppo(2);
   }
-
-  halvico_test::TempFolder cartella_;
-  halvico_test::ScriptedBoxes riquadri_;
 };
 
 }  // namespace
@@ -100,7 +61,7 @@ TEST_F(Visualizzatore, ScrollBarsByThePictureSize) {
       {"larger both ways", L + 500, A + 500, true, true},
   };
   for (const Caso& c : casi) {
-    bitmap(scenari() + "Linea_100_p.bmp", c.w, c.h);
+    immagine_documento("Linea_100_p", c.w, c.h);
     stato_documenti.documenti_treno[0] = "p";
     documenti_visualizza(scenari() + "Linea_100_p");
     ASSERT_TRUE(f.Picture14.visible()) << c.nome;
@@ -178,7 +139,7 @@ TEST_F(Visualizzatore, TextDocumentsTheirGroundAndATitle) {
 
 TEST_F(Visualizzatore, APictureBeforeTheTextOfTheSameName) {
   ControlliForm1& f = controlli_form1();
-  bitmap(scenari() + "Linea_100_doppio.bmp", 20, 10);
+  immagine_documento("Linea_100_doppio", 20, 10);
   cartella_.write("scenari/Linea_100_doppio.txt", "testo");
   stato_documenti.documenti_treno[0] = "doppio";
   documenti_visualizza(scenari() + "Linea_100_doppio");
@@ -336,7 +297,7 @@ TEST_F(Visualizzatore, MenusDisabledDoNothing) {
 TEST_F(Visualizzatore, ScrollingThePicture) {
   ControlliForm1& f = controlli_form1();
   const StatoCorsa& s = stato_corsa;
-  bitmap(scenari() + "Linea_100_grande.bmp", s.larghezza_finestra + 600, s.altezza_area_testi + 600);
+  immagine_documento("Linea_100_grande", s.larghezza_finestra + 600, s.altezza_area_testi + 600);
   stato_documenti.documenti_treno[0] = "grande";
   documenti_visualizza(scenari() + "Linea_100_grande");
   ASSERT_TRUE(f.HScroll1.visible() && f.VScroll1.visible());
