@@ -9,7 +9,6 @@
 #include "documents/documenti.h"
 #include "documents/file_documenti.h"
 #include "documents/stato_documenti.h"
-#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "shell/input.h"
@@ -32,8 +31,6 @@ lista_gruppo lista(int32_t gruppo) {
                                           : d.documenti_treno.data();
   return {voci, dimensione_lista(gruppo)};
 }
-
-int32_t& indice(int32_t gruppo) { return indice_documento(gruppo); }
 
 bool gruppo_vuoto(int32_t gruppo) { return lista(gruppo).voci[0].empty(); }
 
@@ -61,7 +58,7 @@ void clic_voce(int32_t gruppo, int k) {
     chiudi_finestre();
     f.Picture2.set_visible(false);
     stato_documenti.gruppo_documenti = gruppo;
-    indice(gruppo) = k;
+    indice_documento(gruppo) = k;
     documenti_visualizza(percorso_documento(gruppo, k));
   }
   stato_corsa.comando_documento_eseguito = 1;
@@ -108,14 +105,14 @@ void sfoglia(int passo) {
   int32_t g = d.gruppo_documenti;
   if (g < 0 || g >= numero_gruppi) g = 0;
   if (passo > 0) {
-    const int32_t k = indice(g) + 1;
-    indice(g) = k;
+    const int32_t k = indice_documento(g) + 1;
+    indice_documento(g) = k;
     if (k >= lista(g).dimensione || lista(g).voci[k].empty()) {
-      for (int32_t i = 0; i < numero_gruppi; ++i) indice(i) = 0;
+      for (int32_t i = 0; i < numero_gruppi; ++i) indice_documento(i) = 0;
       g = gruppo_seguente(g);
     }
-  } else if (--indice(g) < 0) {
-    indice(g) = 0;
+  } else if (--indice_documento(g) < 0) {
+    indice_documento(g) = 0;
     // The group before in the cycle, at its last entry; an empty group is passed over, the current
     // group itself tried last.
     for (int32_t passo_indietro = 1; passo_indietro <= numero_gruppi; ++passo_indietro) {
@@ -123,7 +120,7 @@ void sfoglia(int passo) {
       const lista_gruppo l = lista(h);
       int32_t ultimo = l.dimensione - 1;
       while (ultimo >= 0 && l.voci[ultimo].empty()) --ultimo;
-      indice(h) = ultimo < 0 ? 0 : ultimo;
+      indice_documento(h) = ultimo < 0 ? 0 : ultimo;
       if (ultimo >= 0) {
         g = h;
         break;
@@ -131,7 +128,7 @@ void sfoglia(int passo) {
     }
   }
   d.gruppo_documenti = g;
-  const std::string percorso = percorso_documento(g, indice(g));
+  const std::string percorso = percorso_documento(g, indice_documento(g));
   if (!percorso.empty()) documenti_visualizza(percorso);
 }
 
@@ -161,7 +158,7 @@ void documenti_visualizza(const std::string& percorso) {
   f.Command1.set_enabled(stampante);
   f.stampa_.set_enabled(stampante);
 
-  platform::MenuItem* voce = voce_menu(d.gruppo_documenti, indice(d.gruppo_documenti));
+  platform::MenuItem* voce = voce_menu(d.gruppo_documenti, indice_documento(d.gruppo_documenti));
   std::string titolo = voce != nullptr ? voce->caption() : std::string();
   if (!titolo.empty()) titolo = platform::to_upper(titolo.substr(0, 1)) + titolo.substr(1);
   scrivi_titolo_documento(titolo);

@@ -14,6 +14,7 @@
 #include "documents/stato_documenti.h"
 #include "platform/files.h"
 #include "platform/printing.h"
+#include "shell/input.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 #include "support/temp_folder.h"
@@ -107,6 +108,7 @@ TEST(DocumentiCorsa, TheDemoLinesDocumentsThroughTheMenuTheKeysAndThePrinter) {
     }
   });
 
+  chiudi_finestre();  // the viewer left open when the run ended
   EXPECT_TRUE(menu_abilitato);
   EXPECT_EQ(treno, (std::vector<std::string>{"scheda_treno n1", "scheda_treno n2", "scheda_treno n3", "rallentamenti"}));
   EXPECT_EQ(didascalie_treno[0], "scheda_treno    N\xB0 1");

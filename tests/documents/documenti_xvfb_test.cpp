@@ -23,6 +23,7 @@
 #include "platform/printing.h"
 #include "platform/qt/native.h"
 #include "platform/timer.h"
+#include "shell/input.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 #include "support/temp_folder.h"
@@ -125,6 +126,7 @@ TEST(SottoXvfb, DocumentiDellaLineaDimostrativaNellaFinestra) {
     }
   });
   programma.esegui();
+  chiudi_finestre();  // the viewer left open when the run ended
   ASSERT_TRUE(guasto.empty()) << guasto;
   EXPECT_TRUE(testo_pagina);
   EXPECT_TRUE(piano_con_barre);
@@ -160,6 +162,7 @@ TEST(SottoXvfb, OrdineDiRassegnaNellaFinestra) {
     }
     return !mostrato && fotogrammi < 25 * 120 && !halvico_test::fine_corsa_mostrata();
   });
+  chiudi_finestre();
   EXPECT_TRUE(mostrato);
   EXPECT_EQ(titolo, "  Prescrizione di movimento n 15   ");
 }

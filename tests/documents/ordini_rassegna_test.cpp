@@ -12,6 +12,7 @@
 #include "base/stato_corsa.h"
 #include "documents/prova_documenti.h"
 #include "documents/stato_documenti.h"
+#include "shell/input.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 
@@ -52,6 +53,7 @@ TEST(OrdiniRassegna, WrittenOrdersOpenInTheViewerWhenHandedOver) {
     return ordini.size() < 2 && fotogrammi < 25 * 300 && !halvico_test::fine_corsa_mostrata();
   });
 
+  chiudi_finestre();  // the order left in the viewer when the run ended
   ASSERT_EQ(ordini.size(), 2u);
   // The closure's order comes first (27 s of standstill), the terminus order after (32 s).
   const char* numeri[] = {"15", "14"};

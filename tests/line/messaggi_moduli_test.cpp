@@ -24,6 +24,7 @@
 #include "support/linea_memoria.h"
 #include "support/program_end.h"
 #include "support/vista_linea.h"
+#include "shell/input.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ class MessaggiModuliTest : public ::testing::Test {
   }
   void TearDown() override {
     nascondi();
+    chiudi_finestre();  // the orders handed over are shown in the document viewer
     platform::set_box_responder({});
   }
   static void nascondi() {

@@ -22,6 +22,7 @@
 #include "support/guida_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
+#include "shell/input.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void guida(const std::function<bool(double)>& macchinista) {
     return !fine_corsa_mostrata() && !macchinista(t) && t <= 900;
   });
   controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
+  chiudi_finestre();  // the written order in the document viewer
 }
 
 TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesOnPastIt) {

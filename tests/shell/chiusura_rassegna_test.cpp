@@ -27,6 +27,7 @@
 #include "base/testi.h"
 #include "consist/stato_convoglio.h"
 #include "support/scripted_boxes.h"
+#include "shell/input.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ class ChiusuraRassegna : public ::testing::Test {
   }
   void TearDown() override {
     nascondi_messaggio();
+    chiudi_finestre();  // the written order in the document viewer
     controlli_form1().Picture2.set_visible(true);
     controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
     platform::set_random_source(nullptr);

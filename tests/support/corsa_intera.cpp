@@ -35,6 +35,7 @@
 #include "support/guida_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
+#include "shell/input.h"
 
 namespace fs = std::filesystem;
 
@@ -823,6 +824,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
   while (passo_ciclo_principale()) {
   }
   utente.set_enabled(false);
+  chiudi_finestre();  // a written order left in the document viewer
   r.secondi_reali = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
   if (vista.recording()) vista.stop_recording();
   platform::set_tick_source({});
