@@ -24,6 +24,7 @@
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/qt/picture.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/bridge.h"
 
@@ -1014,14 +1015,21 @@ NativeWidget* Image::make_widget(NativeWidget* native_parent) {
   return native(new ImageView(*this, parent, picture_->image, stretch_));
 }
 
-bool Image::load_picture(const std::string& path) {
+QImage read_picture(const std::string& path) {
   QString file = QString::fromStdString(host_path(path));
   QImageReader reader(file);
   // Run-length encoded bitmaps are bitmaps to the reader.
   if (file.endsWith(QStringLiteral(".rle"), Qt::CaseInsensitive)) reader.setFormat("bmp");
   QImage img = reader.read();
+  return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
+}
+
+const QImage& ImageBridge::picture(const Image& image) { return image.picture_->image; }
+
+bool Image::load_picture(const std::string& path) {
+  QImage img = read_picture(path);
   if (img.isNull()) return false;
-  picture_->image = img.convertToFormat(QImage::Format_RGB32);
+  picture_->image = std::move(img);
   if (!stretch_) move(left(), top(), picture_->image.width(), picture_->image.height());
   if (widget() != nullptr) qt(widget())->update();
   return true;

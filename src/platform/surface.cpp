@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/raster.h"
 #include "platform/text.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/native.h"
 
 namespace platform {
@@ -92,14 +93,14 @@ void source_map(int64_t d0, int64_t dsize, int64_t s0, int64_t ssize, int64_t lo
   }
 }
 
+}  // namespace
+
 QString font_family(const std::string& name) {
   const std::string lower = to_lower(name);
   if (lower == "arial") return QStringLiteral("Liberation Sans");
   if (lower == "courier new") return QStringLiteral("Liberation Mono");
   return QString::fromUtf8(ansi_to_utf8(name));
 }
-
-}  // namespace
 
 struct Surface::Impl {
   QImage img;

@@ -26,6 +26,7 @@
 #include "support/linea_memoria.h"
 #include "support/program_end.h"
 #include "support/vista_linea.h"
+#include "shell/input.h"
 
 namespace {
 
@@ -61,10 +62,13 @@ class MessaggiModuliTest : public ::testing::Test {
     cartella_.write("scenari/Linea_100_messaggio3.rtf",
                     "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Segnale superato.\\par Fermarsi.}");
     cartella_.write("scenari/Linea_100_messaggio5.txt", "Segnale chiuso: attendere.");
+    cartella_.write("scenari/Linea_100_consegnarit1.txt", "Prescrizione 1.");
+    cartella_.write("scenari/Linea_100_consegnarit2.txt", "Prescrizione 2.");
     nascondi();
   }
   void TearDown() override {
     nascondi();
+    chiudi_finestre();  // the orders handed over are shown in the document viewer
     platform::set_box_responder({});
   }
   static void nascondi() {
@@ -531,8 +535,8 @@ TEST(MessaggiModuliRassegna, TheReviewLineListsItsMessagesAndOrdersAndItsClosure
   const StatoLinea& l = stato_linea;
   EXPECT_EQ(l.file_messaggi_scenario[1], "messaggio1.rtf");
   EXPECT_EQ(l.file_messaggi_scenario[2], "messaggio2.txt");
-  EXPECT_EQ(l.file_moduli_scenario[1], "consegnarit1");
-  EXPECT_EQ(l.file_moduli_scenario[2], "consegnarit2");
+  EXPECT_EQ(l.file_moduli_scenario[1], "Prescrizione di movimento n 14 consegnarit1");
+  EXPECT_EQ(l.file_moduli_scenario[2], "Prescrizione di movimento n 15 consegnarit2");
   std::string rtf;
   ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/scenari/Rassegna_2117_messaggio1.rtf", rtf));
   const std::string testo = testo_da_rtf(rtf);

@@ -41,11 +41,31 @@ class PaintLog : public QObject {
   QPointer<QWidget> widget_;  // gone with its control
 };
 
+// The controls earlier tests left shown on the main window, hidden while a test paints on the form
+// and shown again after it: only the test's own controls lie over the form.
+class ClearForm {
+ public:
+  ClearForm() {
+    for (platform::Control* c : platform::form1().children())
+      if (c->visible()) {
+        hidden_.push_back(c);
+        c->set_visible(false);
+      }
+  }
+  ~ClearForm() {
+    for (platform::Control* c : hidden_) c->set_visible(true);
+  }
+
+ private:
+  std::vector<platform::Control*> hidden_;
+};
+
 // A picture on the main window, shown and painted once.
 class RefreshTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Form& f = platform::form1();
+    clear = std::make_unique<ClearForm>();
     f.add(picture);
     picture.move(10, 10, 200, 100);
     picture.surface().back_color = rgb(0, 0, 80);
@@ -60,6 +80,7 @@ class RefreshTest : public ::testing::Test {
     platform::form1().remove(picture);
     platform::form1().hide();
     platform::do_events();
+    clear.reset();
   }
   // Refreshes and lets the toolkit paint: the paint events that came.
   std::vector<QRegion> refresh_and_paint() {
@@ -70,6 +91,7 @@ class RefreshTest : public ::testing::Test {
   }
   platform::PictureBox picture{"Picture2"};
   std::unique_ptr<PaintLog> log;
+  std::unique_ptr<ClearForm> clear;
 };
 
 TEST_F(RefreshTest, OnlyTheChangedTilesArePaintedAndNothingWhenNothingChanged) {

@@ -96,8 +96,8 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
   // The sudden closure's written order and the order of the occupied terminus track were handed over
   // at the stand before the closed signal; the train went on and coupled the three carriages.
   const auto& documenti = stato_documenti.documenti_treno;
-  EXPECT_TRUE(std::find(documenti.begin(), documenti.end(), "consegnarit2") != documenti.end());
-  EXPECT_TRUE(std::find(documenti.begin(), documenti.end(), "consegnarit1") != documenti.end());
+  EXPECT_TRUE(std::find(documenti.begin(), documenti.end(), "Prescrizione di movimento n 15 consegnarit2") != documenti.end());
+  EXPECT_TRUE(std::find(documenti.begin(), documenti.end(), "Prescrizione di movimento n 14 consegnarit1") != documenti.end());
   EXPECT_GE(stato_paesaggio.stato_aggancio, 4);
 
   // Every station, tunnel, signal, board and structure the run passed was drawn on the way.
