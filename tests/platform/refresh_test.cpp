@@ -1,6 +1,6 @@
-// What a refresh sends to the screen: the parts of a picture or form surface that changed since
-// they were last painted, in tiles of 32 x 16 pixels, and nothing when nothing changed; the
-// controls over an unchanged part are not painted again.
+// What a refresh sends to the screen: the parts of a picture or form surface drawn on since the
+// last refresh, in tiles of 32 x 16 pixels, and nothing when nothing was drawn; the controls over a
+// part not drawn on are not painted again.
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -72,7 +72,7 @@ class RefreshTest : public ::testing::Test {
   std::unique_ptr<PaintLog> log;
 };
 
-TEST_F(RefreshTest, OnlyTheChangedTilesArePaintedAndNothingWhenNothingChanged) {
+TEST_F(RefreshTest, OnlyTheDrawnTilesArePaintedAndNothingWhenNothingWasDrawn) {
   struct Caso {
     const char* what;
     std::vector<QPoint> pixels;  // set to a new colour before the refresh
@@ -103,6 +103,25 @@ TEST_F(RefreshTest, OnlyTheChangedTilesArePaintedAndNothingWhenNothingChanged) {
   }
 }
 
+TEST_F(RefreshTest, WhatIsDrawnIsPaintedEvenWhenItLeftThePixelsAsTheyWere) {
+  // Nothing is compared: a needle's background put back and the needle drawn where it was is
+  // painted again, as any drawing is.
+  picture.surface().fill_rect(40, 20, 80, 30, rgb(0, 0, 80));
+  picture.surface().set_pixel(150, 90, rgb(0, 0, 80));
+  const std::vector<QRegion> painted = refresh_and_paint();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0], QRegion(32, 16, 64, 16).united(QRegion(128, 80, 32, 16)));
+  // Drawn and then drawn over by a copy of the same picture: painted once, the copy's box.
+  platform::Surface same(200, 100);
+  same.bitblt(0, 0, 200, 100, picture.surface(), 0, 0);
+  picture.surface().set_pixel(5, 5, rgb(255, 0, 0));
+  picture.surface().bitblt(0, 0, 200, 100, same, 0, 0);
+  const std::vector<QRegion> again = refresh_and_paint();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0], QRegion(0, 0, 200, 100));
+  EXPECT_TRUE(refresh_and_paint().empty());
+}
+
 TEST_F(RefreshTest, ChangesAllOverArePaintedAsOneRectangleRoundThem) {
   picture.move(10, 10, 600, 242);
   refresh_and_paint();
@@ -122,7 +141,7 @@ TEST_F(RefreshTest, TheWindowShowsTheSurfaceAsRefreshed) {
   EXPECT_EQ(shown.pixel(5, 5), qRgb(0, 0, 80));
 }
 
-TEST_F(RefreshTest, APaintOfItsOwnKeepsTheShownCopyTrue) {
+TEST_F(RefreshTest, APaintOfItsOwnLeavesWhatWasDrawnToTheNextRefresh) {
   // Drawn without a refresh, then painted by the toolkit for a reason of its own (the window
   // uncovered): the new pixel is on the screen. Drawn back as it was and refreshed: that part
   // must be painted again, though it is what the last refresh showed.
@@ -142,8 +161,17 @@ TEST_F(RefreshTest, ANewSizeIsPaintedWholeOnce) {
   EXPECT_TRUE(refresh_and_paint().empty());
 }
 
-TEST(Refresh, ControlsOverAnUnchangedPartOfTheFormAreNotPaintedAgain) {
-  platform::Form& f = platform::form1();
+// A shown window of the main window's size of its own, so that nothing other tests left on the
+// program's forms covers what is drawn.
+platform::Form& own_form(std::unique_ptr<platform::Form>& f) {
+  f = std::make_unique<platform::Form>("Prova", 803, 602, true, false);
+  f->realize(nullptr);
+  return *f;
+}
+
+TEST(Refresh, ControlsOverAPartNotDrawnOnAreNotPaintedAgain) {
+  std::unique_ptr<platform::Form> form;
+  platform::Form& f = own_form(form);
   platform::CommandButton button("Command17");
   f.add(button);
   button.move(582, 30, 18, 22);
@@ -167,7 +195,8 @@ TEST(Refresh, ControlsOverAnUnchangedPartOfTheFormAreNotPaintedAgain) {
 }
 
 TEST(Refresh, TheFormUnderAPictureIsShownWhenThePictureGoes) {
-  platform::Form& f = platform::form1();
+  std::unique_ptr<platform::Form> form;
+  platform::Form& f = own_form(form);
   platform::PictureBox picture("Picture2");
   f.add(picture);
   picture.move(0, 0, 600, 242);
