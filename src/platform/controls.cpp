@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -329,9 +331,74 @@ void Label::set_alignment(int a) {
 // ---------------------------------------------------------------------------------------------
 // CommandButton
 
+namespace {
+
+// A push button that keeps its look. A button over a picture drawn anew every frame (the cab's
+// scroll arrows over the view) is painted again every frame, and the style's drawing of it cost
+// more than the rest of the frame's paint. The look is drawn once for each state the button
+// shows (its text, size, pressed, focused, under the mouse, enabled...) into a transparent image,
+// which is then laid over what is under the button: the same pixels as the style's own drawing,
+// whose panel is such an image laid over too and whose text lies on the panel.
+class KeptLookButton : public Bridged<QPushButton> {
+ public:
+  using Bridged<QPushButton>::Bridged;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const Look now{option.state,
+                   option.features,
+                   option.text,
+                   option.rect,
+                   option.icon.cacheKey(),
+                   option.iconSize,
+                   option.palette.cacheKey(),
+                   font(),
+                   option.direction,
+                   style(),
+                   devicePixelRatio()};
+    if (!(now == look_) || image_.isNull()) {
+      look_ = now;
+      image_ = QImage(size() * now.ratio, QImage::Format_ARGB32_Premultiplied);
+      image_.setDevicePixelRatio(now.ratio);
+      image_.fill(Qt::transparent);
+      QStylePainter p(&image_, this);
+      // What a painter on the widget starts with.
+      p.setFont(font());
+      p.setPen(palette().color(foregroundRole()));
+      p.setBrush(palette().brush(backgroundRole()));
+      p.setLayoutDirection(layoutDirection());
+      p.drawControl(QStyle::CE_PushButton, option);
+    }
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), image_);
+  }
+
+ private:
+  struct Look {
+    QStyle::State state;
+    QStyleOptionButton::ButtonFeatures features;
+    QString text;
+    QRect rect;
+    qint64 icon = 0;
+    QSize icon_size;
+    qint64 palette = 0;
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    const QStyle* style = nullptr;
+    qreal ratio = 1;
+    bool operator==(const Look&) const = default;
+  };
+  Look look_;
+  QImage image_;
+};
+
+}  // namespace
+
 NativeWidget* CommandButton::make_widget(NativeWidget* native_parent) {
   QWidget* parent = qt(native_parent);
-  auto* w = new Bridged<QPushButton>(*this, parent);
+  auto* w = new KeptLookButton(*this, parent);
   w->setAutoDefault(false);
   QObject::connect(w, &QPushButton::clicked, [this] { from_toolkit([this] { raise_click(); }); });
   return native(w);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegion>
 #include <QWidget>
 #include <memory>
@@ -219,6 +220,70 @@ TEST(Refresh, TheFormUnderAPictureIsShownWhenThePictureGoes) {
   for (const QRegion& r : log->regions) painted += r;
   EXPECT_TRUE(painted.contains(QPoint(300, 100)));
   log.reset();
+  f.remove(picture);
+  f.hide();
+  platform::do_events();
+}
+
+TEST(Refresh, AButtonOverAPictureShowsTheStylesOwnPixelsInEveryState) {
+  // The program's button and one of the toolkit's own, side by side over the same picture: a
+  // pattern that repeats every 100 pixels across, with colours that blend visibly at the
+  // buttons' rounded corners.
+  std::unique_ptr<platform::Form> form;
+  platform::Form& f = own_form(form);
+  platform::PictureBox picture("Picture2");
+  f.add(picture);
+  picture.move(0, 0, 200, 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+      picture.surface().set_pixel(x, y, rgb((x % 100) * 2 + 30, y * 4, 255 - (x % 100) * 2));
+  platform::CommandButton button("Command17");
+  f.add(button);
+  button.move(10, 20, 60, 24);
+  button.set_caption("Continua");
+  f.show();
+  auto* kept = qobject_cast<QPushButton*>(qt(button.widget()));
+  ASSERT_NE(kept, nullptr);
+  auto* own = new QPushButton(QStringLiteral("Continua"), qt(picture.widget()));
+  own->setAutoDefault(false);
+  own->setGeometry(110, 20, 60, 24);
+  own->show();
+  picture.refresh();
+  f.refresh();
+  platform::do_events();
+  QWidget* canvas = qt(picture.widget())->parentWidget();
+
+  struct Caso {
+    const char* what;
+    void (*set)(QPushButton*);
+  };
+  const Caso casi[] = {
+      {"as made", [](QPushButton*) {}},
+      {"pressed", [](QPushButton* b) { b->setDown(true); }},
+      {"released", [](QPushButton* b) { b->setDown(false); }},
+      {"another text", [](QPushButton* b) { b->setText(QStringLiteral("Esci")); }},
+      {"disabled", [](QPushButton* b) { b->setEnabled(false); }},
+      {"enabled with the focus", [](QPushButton* b) {
+         b->setEnabled(true);
+         b->setFocus(Qt::OtherFocusReason);
+       }},
+      {"wider", [](QPushButton* b) { b->resize(80, 24); }},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.what);
+    c.set(kept);
+    c.set(own);
+    platform::do_events();
+    const QImage a = canvas->grab(QRect(10, 20, 80, 24)).toImage();
+    const QImage b = canvas->grab(QRect(110, 20, 80, 24)).toImage();
+    ASSERT_EQ(a.size(), b.size());
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+  }
+  delete own;
+  f.remove(button);
   f.remove(picture);
   f.hide();
   platform::do_events();
