@@ -162,17 +162,20 @@ TEST_F(RefreshTest, ANewSizeIsPaintedWholeOnce) {
   EXPECT_TRUE(refresh_and_paint().empty());
 }
 
-// A shown window of the main window's size of its own, so that nothing other tests left on the
-// program's forms covers what is drawn.
-platform::Form& own_form(std::unique_ptr<platform::Form>& f) {
-  f = std::make_unique<platform::Form>("Prova", 803, 602, true, false);
-  f->realize(nullptr);
-  return *f;
-}
+// A main window of its own: the program's may carry the controls of earlier tests, whose pictures
+// cover the places these tests draw at.
+class FinestraPropria {
+ public:
+  FinestraPropria() : form_("Form_prova", 803, 602, true, false) { form_.realize(nullptr); }
+  platform::Form& form() { return form_; }
+
+ private:
+  platform::Form form_;
+};
 
 TEST(Refresh, ControlsOverAPartNotDrawnOnAreNotPaintedAgain) {
-  std::unique_ptr<platform::Form> form;
-  platform::Form& f = own_form(form);
+  FinestraPropria finestra;
+  platform::Form& f = finestra.form();
   platform::CommandButton button("Command17");
   f.add(button);
   button.move(582, 30, 18, 22);
@@ -196,8 +199,8 @@ TEST(Refresh, ControlsOverAPartNotDrawnOnAreNotPaintedAgain) {
 }
 
 TEST(Refresh, TheFormUnderAPictureIsShownWhenThePictureGoes) {
-  std::unique_ptr<platform::Form> form;
-  platform::Form& f = own_form(form);
+  FinestraPropria finestra;
+  platform::Form& f = finestra.form();
   platform::PictureBox picture("Picture2");
   f.add(picture);
   picture.move(0, 0, 600, 242);
@@ -229,8 +232,8 @@ TEST(Refresh, AButtonOverAPictureShowsTheStylesOwnPixelsInEveryState) {
   // The program's button and one of the toolkit's own, side by side over the same picture: a
   // pattern that repeats every 100 pixels across, with colours that blend visibly at the
   // buttons' rounded corners.
-  std::unique_ptr<platform::Form> form;
-  platform::Form& f = own_form(form);
+  FinestraPropria finestra;
+  platform::Form& f = finestra.form();
   platform::PictureBox picture("Picture2");
   f.add(picture);
   picture.move(0, 0, 200, 60);
