@@ -1,7 +1,8 @@
 // Draws the line documents of a line from its readable description (data/scenari/*.json): the
 // line diagram (stations, track count, tunnels, bridges, signals, level crossings, slowdowns,
 // junctions, cab signalling, kilometres, speeds and gradients) and the plan of one of its stations,
-// as the line's documents in the program folder's "scenari":
+// as the line's documents in the program folder's "scenari" (nothing for a description that takes
+// its line from another, "linea_da"):
 //   <line>_lineaSchema della linea.bmp               (24-bit bitmap)
 //   <line>_lineaPiano della stazione di <name>.bmp   (24-bit bitmap), or ".rle" (run-length encoded)
 //   genera_documenti_linea <description.json> <scenari folder>
@@ -656,6 +657,9 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[1]);
     if (!in) errore(std::string("impossibile leggere ") + argv[1]);
     const json d = json::parse(in);
+    // A scenario described by what differs from another of its line: the line's documents are
+    // drawn from the line's own description.
+    if (d.contains("linea_da")) return 0;
     const std::string linea = d.at("nome_linea");
     const std::string cartella = std::string(argv[2]) + "/" + linea + "_linea";
     salva(schema_linea(d), cartella + "Schema della linea.bmp");
