@@ -17,7 +17,7 @@ cmake --build "$BUILD" -j "$JOBS" --target fuzz_letture program_data
 PROGRAM="$BUILD/program"
 CORPORA="$BUILD/fuzz_corpus"
 rm -rf "$CORPORA"
-mkdir -p "$CORPORA"/{scenario,wav,testi,tasti,colori,treno,rtf,banco,taratura,scheda,porte} "$BUILD/fuzz_artifacts"
+mkdir -p "$CORPORA"/{scenario,wav,testi,tasti,colori,treno,rtf,documenti,banco,taratura,scheda,porte} "$BUILD/fuzz_artifacts"
 
 cp -f "$PROGRAM"/scenari/*.si3 "$PROGRAM"/scenari/*.da3 "$CORPORA/scenario"/
 # The line's track points are large: seed with their first few kilobytes only.
@@ -44,11 +44,12 @@ cp -f "$PROGRAM"/help/*.rtf "$PROGRAM"/scenari/*_note.rtf "$CORPORA/rtf/"
 cp -f "$PROGRAM/444r/banco_444r_scheda_potenziometri.dat" "$CORPORA/taratura/"
 cp -f "$PROGRAM/444r/banco_444r_scheda.txt" "$CORPORA/scheda/"
 cp -f "$PROGRAM/help/porte seriali.txt" "$CORPORA/porte/"
+cp -f "$PROGRAM"/scenari/*_scheda_treno.txt "$PROGRAM"/scenari/*_rallentamenti*.txt "$CORPORA/documenti/"
 
 SCENARIO_SECONDS=$(( SECONDS_TO_RUN / 3 ))
-OTHER_SECONDS=$(( (SECONDS_TO_RUN - SCENARIO_SECONDS) / 10 ))
+OTHER_SECONDS=$(( (SECONDS_TO_RUN - SCENARIO_SECONDS) / 11 ))
 [ "$OTHER_SECONDS" -ge 1 ] || OTHER_SECONDS=1
-for lettore in scenario wav testi tasti colori treno rtf banco taratura scheda porte; do
+for lettore in scenario wav testi tasti colori treno rtf documenti banco taratura scheda porte; do
   secondi=$OTHER_SECONDS
   [ "$lettore" = scenario ] && secondi=$SCENARIO_SECONDS
   echo "== fuzzing the $lettore reader for $secondi s"
