@@ -1,6 +1,5 @@
 #include "shell/input.h"
 
-#include "vehicles/e444r/e444r.h"
 #include "vehicles/mezzi.h"
 
 #include <cmath>
@@ -170,12 +169,8 @@ void funzioni_segrete(int16_t tasto, int16_t maiuscole) {
     case 'G':
       if (s.banco_in_uso != -1) break;
       nega(stato_mezzo.cabina_completa);
-      if (voci_mezzo_attivo() == voci_mezzo_di_tipo("444R")) {
-        e444r::carica_posizioni_cabina(
-            s.cartella_programma + "\\444r\\" +
-            (stato_mezzo.cabina_completa == -1 ? "cabina_444r.txt" : "banco_cabina_444r.txt"));
-        e444r::carica_immagini_cabina();
-      }
+      if (const voci_mezzo* mezzo = voci_mezzo_attivo(); mezzo != nullptr && mezzo->ricarica_cabina != nullptr)
+        mezzo->ricarica_cabina();
       disegna_una_volta();
       ridisegna_pausa();
       break;

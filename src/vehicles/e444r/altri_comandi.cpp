@@ -13,7 +13,7 @@
 #include "base/form1_controlli.h"
 #include "shell/sfondi_cabina.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -17,7 +17,7 @@
 #include "shell/sfondi_cabina.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
@@ -210,6 +210,12 @@ void carica_posizioni_cabina(const std::string& percorso) {
   if (!platform::file_exists(percorso) || !platform::read_file(percorso, dati))
     errore_fatale("  20B\r\n" + testo(90));
   leggi_posizioni_cabina(dati);
+}
+
+void ricarica_cabina() {
+  carica_posizioni_cabina(stato_corsa.cartella_programma + voci().cartella +
+                          (stato_mezzo.cabina_completa == -1 ? "cabina_444r.txt" : "banco_cabina_444r.txt"));
+  carica_immagini_cabina();
 }
 
 void carica_immagini_cabina() {

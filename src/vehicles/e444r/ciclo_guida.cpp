@@ -32,7 +32,7 @@
 #include "shell/tasti.h"
 #include "base/testi.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -7,7 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -12,7 +12,7 @@
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -17,7 +17,7 @@
 #include "base/funzioni_comuni.h"
 #include "shell/punto_vista.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -13,7 +13,7 @@
 #include "sound/stato_suoni.h"
 #include "sound/suoni_ciclici.h"
 #include "sound/suoni_linea.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace e444r {

@@ -11,7 +11,7 @@
 #include "base/testi.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -17,7 +17,7 @@
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
 #include "sound/suoni_linea.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
 

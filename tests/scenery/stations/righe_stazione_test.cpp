@@ -19,7 +19,7 @@
 #include "base/stato_corsa.h"
 #include "support/temp_folder.h"
 #include "support/vista_linea.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
