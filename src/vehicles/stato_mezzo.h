@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,19 @@ struct record_colore_cabina {
 };
 constexpr int numero_colori_cabina = 41;
 
+// A lever's knob as last drawn: its top and bottom rows (cab pixels), hit-tested by the mouse.
+struct estensione_manopola {
+  int32_t alto = 0, basso = 0;
+};
+
+// One run of a row of the view that the cab's edge changes: where it lies, whether the edge covers
+// the view there whatever it was (its own bits alone), and where its pixels start in the bit tables.
+struct tratto_sagoma {
+  int32_t y = 0, x0 = 0, x1 = 0;
+  bool pieno = false;
+  size_t inizio = 0;
+};
+
 // What reaches a vehicle from the main window.
 enum class evento_input { tasto_premuto, tasto_rilasciato, mouse_premuto, mouse_rilasciato };
 
@@ -40,11 +54,11 @@ struct record_cilindro_aria {
 // the program folder, and every entry point another subsystem calls. An entry a family does not
 // have is null, and its callers then do nothing.
 struct voci_mezzo {
-  std::vector<std::string> tipi;     // the vehicle types it drives ("TAF" and "642")
-  std::string cartella;              // "\444r\": its pictures, layouts, colours, keys and desk card
-  std::string prefisso_suoni;        // "\444r\suoni\444_", the start of every sound file's path
-  std::string file_tasti;            // its key file, in its folder
-  std::string file_tasti_banco;      // the key file shown instead while the desk is in use ("": none)
+  std::vector<std::string> tipi{};  // the vehicle types it drives ("TAF" and "642")
+  std::string cartella{};           // "\444r\": its pictures, layouts, colours, keys and desk card
+  std::string prefisso_suoni{};     // "\444r\suoni\444_", the start of every sound file's path
+  std::string file_tasti{};         // its key file, in its folder
+  std::string file_tasti_banco{};   // the key file shown instead while the desk is in use ("": none)
 
   // The driving loop, run by the main loop for one drive.
   void (*ciclo_guida)() = nullptr;
@@ -81,6 +95,14 @@ struct StatoMezzo {
 
   // --- cab and diagnostics
   int32_t cabina_completa = -1;                  // -1 full cab, 0 reduced desk-view cab
+
+  // --- the cab's edge over the view, made when the cab's pictures load: the runs of each row where
+  // the edge or its mask changes the view, with per pixel the bits or-ed in (the mask's) and the
+  // bits and-ed with (the edge's); the two pictures' sizes they were made from (0 none made)
+  std::vector<tratto_sagoma> tratti_sagoma;
+  std::vector<uint32_t> bit_or_sagoma, bit_and_sagoma;
+  int32_t larghezza_maschera_sagoma = 0, altezza_maschera_sagoma = 0;
+  int32_t larghezza_sagoma = 0, altezza_sagoma = 0;
   int32_t blocco_trazione_frenatura_attivo = 0;  // -1: the brake and traction interlock is on
   double velocita_consentita_rs_disegnata = 0;   // -1.0 forces the ceiling needle's redraw
 

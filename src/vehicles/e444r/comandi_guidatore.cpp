@@ -62,7 +62,7 @@ struct colpo_leva {
   int32_t m = 0, h = 0;
 };
 colpo_leva colpisci_leva(const posizione_cabina& p, int sprite,
-                         const StatoE444r::estensione_manopola& pomello, float x, float y) {
+                         const estensione_manopola& pomello, float x, float y) {
   colpo_leva c;
   int32_t w = 0;
   misura_sprite(sprite, w, c.h);

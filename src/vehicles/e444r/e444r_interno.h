@@ -25,22 +25,11 @@ bool fotogramma_ciclo_guida();
 // redraw of the needles and levers whose values moved (after it).
 void ripristina_sfondi_strumenti();
 void ridisegna_lancette_leve();
-// The view of the line for the current station's layout (or the plain line).
+// The view of the line for the current station's layout (or the plain line), by the station types'
+// table every family shares, with the sound tick between its drawers.
 void disegna_vista_linea();
-// The cab's upper edge laid over the view.
-void sovrapponi_sagoma_cabina();
-// The edge's runs over the view, from the edge picture and its mask as the cab's pictures hold them.
-void prepara_sagoma_cabina();
 // Once a second: the line current against the scenario's limit and its ban of high notches.
 void controllo_corrente_scenario();
-
-// The two drawers of the view for a station type code (no station: the plain line's); both null for
-// a code no layout answers to.
-struct disegno_vista {
-  void (*massicciata)();
-  void (*paloni_oggetti)();
-};
-disegno_vista disegno_vista_stazione(int32_t stazione_corrente);
 
 // --- entry points of the vehicle table
 void ridisegna_cabina_completa();
@@ -142,11 +131,6 @@ void disegna_lancetta_amperometro_batterie();
 // Both do nothing while the clock shows the second already drawn.
 void ripristina_sfondo_orologio();
 void disegna_orologio();
-// A filled ring of n segments a half turn, outlined in colore_bordo and filled in
-// colore_riempimento (an inner radius of 0 gives a disc).
-void disegna_poligono_circolare(platform::Surface& superficie, int32_t cx, int32_t cy,
-                                int32_t raggio_interno, int32_t raggio_esterno,
-                                int32_t colore_bordo, int32_t colore_riempimento, int32_t n);
 
 // --- the other-controls panel
 // Shows the panel (loading its pictures and the backgrounds under its sprites) or hides it.
@@ -169,8 +153,6 @@ double calcola_curva_cilindri(double& pressione);
 // --- running sounds: points and rail joints of the sections the train reaches, the motor whine
 void suoni_scambi();
 void suoni_rotaie_giunzioni();
-// The file-name ending of the speed band of |v| (m/s): "_225.wav" ... "_10.wav", "_5.wav".
-std::string suffisso_fascia_velocita(double v);
 // The motor buffer's volume for a tractive effort (N), hundredths of a decibel.
 int32_t volume_motori(double forza_trazione);
 

@@ -5,19 +5,12 @@
 namespace taf {
 
 voci_mezzo voci() {
-  voci_mezzo v;
-  v.tipi = {"TAF", "642"};
-  v.cartella = "\\TAF\\";
-  v.prefisso_suoni = "\\TAF\\suoni\\TAF_";
-  v.file_tasti = "tasti_TAF.txt";
-  v.ciclo_guida = ciclo_guida;
-  v.ridisegna_cabina_completa = ridisegna_cabina_completa;
-  v.suoni_aggiorna = suoni_aggiorna;
-  v.suoni_ripristina_mezzo = suoni_ripristina_mezzo;
-  v.gestisci_input = gestisci_input;
-  v.controllo_stazionamento = controllo_stazionamento;
-  v.controllo_cambio_banco = controllo_cambio_banco;
-  return v;
+  return {.tipi = {"TAF", "642"}, .cartella = "\\TAF\\", .prefisso_suoni = "\\TAF\\suoni\\TAF_",
+          .file_tasti = "tasti_TAF.txt", .ciclo_guida = ciclo_guida,
+          .ridisegna_cabina_completa = ridisegna_cabina_completa, .suoni_aggiorna = suoni_aggiorna,
+          .suoni_ripristina_mezzo = suoni_ripristina_mezzo, .gestisci_input = gestisci_input,
+          .controllo_stazionamento = controllo_stazionamento,
+          .controllo_cambio_banco = controllo_cambio_banco};
 }
 
 }  // namespace taf
