@@ -13,7 +13,8 @@ const voci_mezzo* voci_mezzo_di_tipo(const std::string& tipo);
 // family is looked up once when the type changes, and kept while it stays.
 const voci_mezzo* voci_mezzo_attivo();
 
-// The key file of the vehicle type `tipo` below the program folder ("" for a type no family drives).
+// The key file of the vehicle type `tipo` below the program folder ("" for a type no family
+// drives).
 std::string file_tasti_mezzo(const std::string& tipo);
 // The start of the path of the background sounds of the vehicle type `tipo` below the program
 // folder, "\444r\suoni\444_fondo_" for the E.444R ("" for a type no family drives).

@@ -26,11 +26,16 @@ void gestisci_input(evento_input evento, int16_t codice, int16_t, float, float) 
 }  // namespace
 
 ChiamateFamigliaProva& aggiungi_famiglia_prova() {
-  stato_mezzo.voci.push_back({.tipi = {tipo_famiglia_prova}, .cartella = "\\prova\\",
-                              .prefisso_suoni = "\\prova\\suoni\\prova_", .file_tasti = "tasti_prova.txt",
-                              .ciclo_guida = ciclo_guida, .ridisegna_cabina_completa = ridisegna_cabina_completa,
-                              .suoni_aggiorna = suoni_aggiorna, .suoni_ripristina_mezzo = suoni_ripristina_mezzo,
-                              .gestisci_input = gestisci_input, .controllo_stazionamento = controllo_stazionamento,
+  stato_mezzo.voci.push_back({.tipi = {tipo_famiglia_prova},
+                              .cartella = "\\prova\\",
+                              .prefisso_suoni = "\\prova\\suoni\\prova_",
+                              .file_tasti = "tasti_prova.txt",
+                              .ciclo_guida = ciclo_guida,
+                              .ridisegna_cabina_completa = ridisegna_cabina_completa,
+                              .suoni_aggiorna = suoni_aggiorna,
+                              .suoni_ripristina_mezzo = suoni_ripristina_mezzo,
+                              .gestisci_input = gestisci_input,
+                              .controllo_stazionamento = controllo_stazionamento,
                               .controllo_cambio_banco = controllo_cambio_banco});
   g_chiamate = {};
   return g_chiamate;

@@ -1,8 +1,10 @@
-// A fourth vehicle family, added by the test alone to the family table, drives the demo line through
-// the program's own start: the main loop runs its driving loop, the whole-cab drawing, the sound
-// tick and the sound restore reach it, keys sent to the window reach its input, the text window
-// shows its key file and the end exercises call its checks. Nothing but its record tells the
+// A fourth vehicle family, added by the test alone to the family table, drives the demo line
+// through the program's own start: the main loop runs its driving loop, the whole-cab drawing, the
+// sound tick and the sound restore reach it, keys sent to the window reach its input, the text
+// window shows its key file and the end exercises call its checks. Nothing but its record tells the
 // program about it.
+#include "support/famiglia_prova.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,6 @@
 #include "platform/forms.h"
 #include "shell/finestre_testi.h"
 #include "support/cartella_programma.h"
-#include "support/famiglia_prova.h"
 #include "support/guida_prova.h"
 #include "vehicles/mezzi.h"
 
@@ -36,7 +37,8 @@ std::string catalogo_con_506(const halvico_test::CartellaProgramma& cartella) {
     const std::string riga = dati.substr(p, fine - p);
     if (riga.find(segno_controllo) != std::string::npos) break;
     righe.push_back(riga);
-    if (riga.rfind("642,", 0) == 0) righe.push_back("506, 240, 288, 104, 140, R, 100, dischi, vettura");
+    if (riga.rfind("642,", 0) == 0)
+      righe.push_back("506, 240, 288, 104, 140, R, 100, dischi, vettura");
     p = fine + 2;
   }
   return componi_file_treno(righe);
@@ -117,8 +119,10 @@ TEST(FamigliaProva, AFourthFamilyDrivesTheDemoLineThroughItsRecordAlone) {
   std::vector<evento_input> tasto_k;
   for (size_t i = 0; i < chiamate.eventi.size(); ++i)
     if (chiamate.codici[i] == 'K') tasto_k.push_back(chiamate.eventi[i]);
-  EXPECT_EQ(tasto_k, (std::vector<evento_input>{evento_input::tasto_premuto, evento_input::tasto_rilasciato}));
-  EXPECT_EQ(testo_tasti, halvico_test::file_tasti_famiglia_prova()) << "the text window shows its key file";
+  EXPECT_EQ(tasto_k, (std::vector<evento_input>{evento_input::tasto_premuto,
+                                                evento_input::tasto_rilasciato}));
+  EXPECT_EQ(testo_tasti, halvico_test::file_tasti_famiglia_prova())
+      << "the text window shows its key file";
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 
 const json& campo_di(const json& e, const char* campo) {
   if (!e.is_object() || !e.contains(campo))
-    throw std::runtime_error(std::string("missing \"") + campo + "\" in " + e.dump().substr(0, 120));
+    throw std::runtime_error(std::string("missing \"") + campo + "\" in " +
+                             e.dump().substr(0, 120));
   return e.at(campo);
 }
 
@@ -37,7 +38,8 @@ QString testo_di(const json& e, const char* campo) {
 }
 QColor colore(const json& e, const char* campo) {
   const json& c = campo_di(e, campo);
-  if (!c.is_array() || c.size() != 3) throw std::runtime_error(std::string("\"") + campo + "\" is not [r, g, b]");
+  if (!c.is_array() || c.size() != 3)
+    throw std::runtime_error(std::string("\"") + campo + "\" is not [r, g, b]");
   return QColor(c[0].get<int>(), c[1].get<int>(), c[2].get<int>());
 }
 bool presente(const json& e, const char* campo) { return e.is_object() && e.contains(campo); }
@@ -50,13 +52,15 @@ QFont carattere(int pixel, bool grassetto) {
   return f;
 }
 
-void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QColor& c, int allinea) {
+void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QColor& c,
+           int allinea) {
   p.setPen(c);
   p.setFont(carattere(pixel));
   p.drawText(r, allinea, t);
 }
 
-void targhetta(QPainter& p, double cx, double y, const QString& s, int pixel, const QColor& scritta) {
+void targhetta(QPainter& p, double cx, double y, const QString& s, int pixel,
+               const QColor& scritta) {
   p.setFont(carattere(pixel));
   const double w = p.fontMetrics().horizontalAdvance(s) + 6;
   const QRectF r(cx - w / 2, y, w, pixel + 4);
@@ -67,18 +71,22 @@ void targhetta(QPainter& p, double cx, double y, const QString& s, int pixel, co
 }
 
 void targhetta(QPainter& p, double x, double y, const json& t, const QColor& scritta) {
-  targhetta(p, x + reale(t, "dx", 0), y + reale(t, "dy", 0), testo_di(t, "testo"), intero(t, "pixel", 8),
-            scritta);
+  targhetta(p, x + reale(t, "dx", 0), y + reale(t, "dy", 0), testo_di(t, "testo"),
+            intero(t, "pixel", 8), scritta);
 }
 
 void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scritta) {
   const int margine = intero(t, "margine", 6);
-  testo(p, QRectF(box.x() - margine, box.bottom() + intero(t, "scarto", 0), box.width() + 2 * margine, 10),
+  testo(p,
+        QRectF(box.x() - margine, box.bottom() + intero(t, "scarto", 0), box.width() + 2 * margine,
+               10),
         testo_di(t, "testo"), intero(t, "pixel", 7), scritta);
 }
 
 // --- the shapes of a cab
-QPointF polare(double cx, double cy, double r, double a) { return {cx + r * std::cos(a), cy + r * std::sin(a)}; }
+QPointF polare(double cx, double cy, double r, double a) {
+  return {cx + r * std::cos(a), cy + r * std::sin(a)};
+}
 
 void vite(QPainter& p, double x, double y) {
   QRadialGradient g(QPointF(x - 1, y - 1), 3.5);
@@ -93,7 +101,8 @@ void quadrante(QPainter& p, const json& e, const QColor& nero) {
   const json& scala = campo_di(e, "scala");
   const double x = intero(e, "x"), y = intero(e, "y");
   const double v0 = reale(scala, "da"), v1 = reale(scala, "a"), angolo0 = reale(scala, "angolo");
-  const double guadagno = reale(scala, "radianti_per_unita"), passo_segni = reale(scala, "passo_segni");
+  const double guadagno = reale(scala, "radianti_per_unita"),
+               passo_segni = reale(scala, "passo_segni");
   const double passo_numeri = reale(scala, "passo_numeri"), divisore = reale(scala, "divisore");
   const QPointF c(x, y);
   const double r = intero(e, "raggio");
@@ -140,7 +149,8 @@ void quadrante(QPainter& p, const json& e, const QColor& nero) {
     p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - 7, a));
   }
   const int pixel = r >= 45 ? 9 : 6;
-  testo(p, QRectF(x - 20, y + rq * 0.36, 40, pixel + 2), testo_di(e, "unita"), pixel, QColor(60, 60, 60));
+  testo(p, QRectF(x - 20, y + rq * 0.36, 40, pixel + 2), testo_di(e, "unita"), pixel,
+        QColor(60, 60, 60));
   // hub
   QRadialGradient mozzo(c, 4);
   mozzo.setColorAt(0, QColor(90, 90, 90));
@@ -239,7 +249,8 @@ void interruttore(QPainter& p, const json& e, bool su) {
 }
 
 void chiave(QPainter& p, const json& e, int posizione) {
-  const int x = intero(e, "x"), y = intero(e, "y"), w = intero(e, "larghezza"), h = intero(e, "altezza");
+  const int x = intero(e, "x"), y = intero(e, "y"), w = intero(e, "larghezza"),
+            h = intero(e, "altezza");
   const QPointF c(x + w / 2.0, y + h / 2.0);
   const double r = w / 2.0;
   QRadialGradient g(c, r);
@@ -266,7 +277,8 @@ void chiave(QPainter& p, const json& e, int posizione) {
 }
 
 void binario_leva(QPainter& p, const json& e, const QColor& pannello_scuro, const QColor& scritta) {
-  const int x = intero(e, "x"), y = intero(e, "y"), w = intero(e, "larghezza"), h = intero(e, "altezza");
+  const int x = intero(e, "x"), y = intero(e, "y"), w = intero(e, "larghezza"),
+            h = intero(e, "altezza");
   const int pomo_h = intero(e, "altezza_pomo");
   const QRectF r(x, y, w, h);
   QLinearGradient g(r.topLeft(), r.topRight());
@@ -323,7 +335,8 @@ void freno(QPainter& p, const json& e, const QColor& scritta) {
   for (const json& v : campo_di(tacche, "valori")) {
     const double a = v.get<double>() * guadagno + angolo0;
     p.setPen(QPen(scritta, reale(tacche, "penna")));
-    p.drawLine(polare(x, y, reale(tacche, "da_raggio"), a), polare(x, y, reale(tacche, "a_raggio"), a));
+    p.drawLine(polare(x, y, reale(tacche, "da_raggio"), a),
+               polare(x, y, reale(tacche, "a_raggio"), a));
   }
   if (presente(e, "arco_rosso")) {
     const json& arco = e.at("arco_rosso");
@@ -387,11 +400,13 @@ void interruttore_quadro(QPainter& p, double x, double y, double lato, bool acce
   p.setPen(QPen(QColor(210, 210, 204), lato * 0.12, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(c, punta);
   p.setPen(Qt::NoPen);
-  QRadialGradient lampada(QPointF(base.right() - lato * 0.18, base.top() + lato * 0.18), lato * 0.12);
+  QRadialGradient lampada(QPointF(base.right() - lato * 0.18, base.top() + lato * 0.18),
+                          lato * 0.12);
   lampada.setColorAt(0, acceso ? QColor(255, 250, 180) : QColor(96, 90, 50));
   lampada.setColorAt(1, acceso ? QColor(240, 170, 20) : QColor(52, 48, 26));
   p.setBrush(lampada);
-  p.drawEllipse(QPointF(base.right() - lato * 0.18, base.top() + lato * 0.18), lato * 0.1, lato * 0.1);
+  p.drawEllipse(QPointF(base.right() - lato * 0.18, base.top() + lato * 0.18), lato * 0.1,
+                lato * 0.1);
 }
 
 void selettore(QPainter& p, double x, double y, const json& valori, int passo) {
@@ -417,8 +432,8 @@ void selettore(QPainter& p, double x, double y, const json& valori, int passo) {
   p.drawLine(c, punta);
 }
 
-void esclusione(QPainter& p, double x, double y, double w, double h, const QString& titolo, bool escluso,
-                const QColor& scritta) {
+void esclusione(QPainter& p, double x, double y, double w, double h, const QString& titolo,
+                bool escluso, const QColor& scritta) {
   const QRectF r(x, y, w, h);
   p.setPen(QColor(24, 26, 24));
   p.setBrush(QColor(44, 48, 44));

@@ -33,7 +33,8 @@ QFont carattere(int pixel, bool grassetto = true);
 void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QColor& c,
            int allinea = Qt::AlignCenter);
 // An engraved label plate, centred on cx from the top y.
-void targhetta(QPainter& p, double cx, double y, const QString& t, int pixel, const QColor& scritta);
+void targhetta(QPainter& p, double cx, double y, const QString& t, int pixel,
+               const QColor& scritta);
 // A plate of {"testo", "dx", "dy", "pixel"} placed from the anchor (x, y).
 void targhetta(QPainter& p, double x, double y, const json& t, const QColor& scritta);
 // An element's lettering {"testo", "pixel", "margine", "scarto"} under its box: as wide as the box
@@ -70,8 +71,8 @@ void interruttore_quadro(QPainter& p, double x, double y, double lato, bool acce
 // A selector with its values and the pointer on step `passo`.
 void selettore(QPainter& p, double x, double y, const json& valori, int passo);
 // A rotary switch plate, at rest or thrown.
-void esclusione(QPainter& p, double x, double y, double w, double h, const QString& titolo, bool escluso,
-                const QColor& scritta);
+void esclusione(QPainter& p, double x, double y, double w, double h, const QString& titolo,
+                bool escluso, const QColor& scritta);
 
 // --- pictures
 // A copy of `base` with `disegno` drawn over it, antialiased, cut at r: a sprite that lands back on

@@ -33,19 +33,28 @@ using cabina::testo_di;
 
 // The cab's palette, from its description.
 struct Tavolozza {
-  QColor parete, parete_chiara, pannello, pannello_chiaro, pannello_scuro, banco, banco_chiaro, scritta, nero;
+  QColor parete, parete_chiara, pannello, pannello_chiaro, pannello_scuro, banco, banco_chiaro,
+      scritta, nero;
 };
 
 Tavolozza tavolozza(const json& colori) {
-  return {colore(colori, "parete"),         colore(colori, "parete_chiara"), colore(colori, "pannello"),
-          colore(colori, "pannello_chiaro"), colore(colori, "pannello_scuro"), colore(colori, "banco"),
-          colore(colori, "banco_chiaro"),    colore(colori, "scritta"),        colore(colori, "nero")};
+  return {colore(colori, "parete"),
+          colore(colori, "parete_chiara"),
+          colore(colori, "pannello"),
+          colore(colori, "pannello_chiaro"),
+          colore(colori, "pannello_scuro"),
+          colore(colori, "banco"),
+          colore(colori, "banco_chiaro"),
+          colore(colori, "scritta"),
+          colore(colori, "nero")};
 }
 
 QRect riquadro(const json& e) {
   return QRect(intero(e, "x"), intero(e, "y"), intero(e, "larghezza"), intero(e, "altezza"));
 }
-QRect riquadro_spia(const json& e) { return QRect(intero(e, "x"), intero(e, "y"), intero(e, "lato"), intero(e, "lato")); }
+QRect riquadro_spia(const json& e) {
+  return QRect(intero(e, "x"), intero(e, "y"), intero(e, "lato"), intero(e, "lato"));
+}
 
 // Whether an element belongs to the full cab or to the reduced one.
 bool nella_cabina(const json& e, bool ridotta) {
@@ -94,8 +103,10 @@ void disegna_fondo(QPainter& p, const json& c, const Tavolozza& t) {
   p.drawRect(QRect(finestra_x + finestra_w - 210, 0, 170, 14));
   // wipers resting on the lower frame
   p.setPen(QPen(QColor(20, 20, 20), 3, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(finestra_x + 40, altezza_vista - 12), QPointF(finestra_x + 250, altezza_vista - 16));
-  p.drawLine(QPointF(finestra_x + 360, altezza_vista - 12), QPointF(finestra_x + 570, altezza_vista - 16));
+  p.drawLine(QPointF(finestra_x + 40, altezza_vista - 12),
+             QPointF(finestra_x + 250, altezza_vista - 16));
+  p.drawLine(QPointF(finestra_x + 360, altezza_vista - 12),
+             QPointF(finestra_x + 570, altezza_vista - 16));
   // the desk's top edge
   QLinearGradient orlo(0, altezza_vista - 4, 0, altezza_vista + 12);
   orlo.setColorAt(0, QColor(20, 24, 20));
@@ -141,7 +152,8 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
           parola(e, "allinea") == "sinistra" ? Qt::AlignLeft : Qt::AlignCenter);
   } else if (tipo == "spia") {
     cabina::lampada(p, e, false);
-    if (presente(e, "etichetta")) cabina::etichetta(p, riquadro_spia(e), e.at("etichetta"), t.scritta);
+    if (presente(e, "etichetta"))
+      cabina::etichetta(p, riquadro_spia(e), e.at("etichetta"), t.scritta);
   } else if (tipo == "pulsante" || tipo == "interruttore" || tipo == "chiave") {
     if (tipo == "pulsante") cabina::pulsante(p, e, false);
     if (tipo == "interruttore") cabina::interruttore(p, e, false);
@@ -225,8 +237,9 @@ void sprite_elemento(const QImage& cab, const json& e) {
   }
   if (!presente(e, "sprite") || tipo == "leva") return;
   if (tipo == "spia") {
-    salva(cabina::ritaglio(cab, riquadro_spia(e), [&](QPainter& p) { cabina::lampada(p, e, true); }),
-          parola(e, "sprite"));
+    salva(
+        cabina::ritaglio(cab, riquadro_spia(e), [&](QPainter& p) { cabina::lampada(p, e, true); }),
+        parola(e, "sprite"));
     // The flashing code's lamp: the same lens with a white ring.
     if (presente(e, "sprite_lampeggiante")) {
       const double r = intero(e, "lato") / 2.0;
@@ -235,7 +248,8 @@ void sprite_elemento(const QImage& cab, const json& e) {
                                cabina::lampada(p, e, true);
                                p.setPen(QPen(QColor(255, 255, 255), 1));
                                p.setBrush(Qt::NoBrush);
-                               p.drawEllipse(QPointF(intero(e, "x") + r, intero(e, "y") + r), r - 1.5, r - 1.5);
+                               p.drawEllipse(QPointF(intero(e, "x") + r, intero(e, "y") + r),
+                                             r - 1.5, r - 1.5);
                              }),
             parola(e, "sprite_lampeggiante"));
     }
@@ -243,14 +257,16 @@ void sprite_elemento(const QImage& cab, const json& e) {
     salva(cabina::ritaglio(cab, riquadro(e), [&](QPainter& p) { cabina::pulsante(p, e, true); }),
           parola(e, "sprite"));
   } else if (tipo == "interruttore") {
-    salva(cabina::ritaglio(cab, riquadro(e), [&](QPainter& p) { cabina::interruttore(p, e, true); }),
-          parola(e, "sprite"));
+    salva(
+        cabina::ritaglio(cab, riquadro(e), [&](QPainter& p) { cabina::interruttore(p, e, true); }),
+        parola(e, "sprite"));
   } else if (tipo == "chiave") {
     int posizione = 0;
     for (const json& nome : e.at("sprite")) {
       ++posizione;
-      salva(cabina::ritaglio(cab, riquadro(e), [&](QPainter& p) { cabina::chiave(p, e, posizione); }),
-            nome.get<std::string>());
+      salva(
+          cabina::ritaglio(cab, riquadro(e), [&](QPainter& p) { cabina::chiave(p, e, posizione); }),
+          nome.get<std::string>());
     }
   }
 }
@@ -282,9 +298,11 @@ void disegna_pannello(const json& d) {
       const int x = intero(e, "x"), y = intero(e, "y");
       if (presente(e, "incasso")) {
         const json& i = e.at("incasso");
-        const QRectF r(x + i.at(0).get<int>(), y + i.at(1).get<int>(), i.at(2).get<int>(), i.at(3).get<int>());
+        const QRectF r(x + i.at(0).get<int>(), y + i.at(1).get<int>(), i.at(2).get<int>(),
+                       i.at(3).get<int>());
         cabina::incasso(p, r, scura, chiara);
-        cabina::etichetta_pannello(p, QRectF(r.x(), r.y(), r.width(), 12), testo_di(e, "etichetta"), scritta);
+        cabina::etichetta_pannello(p, QRectF(r.x(), r.y(), r.width(), 12), testo_di(e, "etichetta"),
+                                   scritta);
       }
       if (tipo == "interruttore_quadro") {
         cabina::interruttore_quadro(p, x, y, intero(e, "lato"), false);
@@ -300,10 +318,11 @@ void disegna_pannello(const json& d) {
         p.setPen(Qt::NoPen);
         p.setBrush(sede);
         p.drawEllipse(QPointF(x, y), r, r);
-        cabina::etichetta_pannello(p, QRectF(x - 50, y - r - 16, 100, 12), testo_di(e, "etichetta"), scritta);
+        cabina::etichetta_pannello(p, QRectF(x - 50, y - r - 16, 100, 12), testo_di(e, "etichetta"),
+                                   scritta);
       } else if (tipo == "esclusione") {
-        cabina::esclusione(p, x, y, intero(e, "larghezza"), intero(e, "altezza"), testo_di(e, "etichetta"),
-                           false, scritta);
+        cabina::esclusione(p, x, y, intero(e, "larghezza"), intero(e, "altezza"),
+                           testo_di(e, "etichetta"), false, scritta);
       } else {
         throw std::runtime_error("unknown panel element kind \"" + tipo + "\"");
       }
@@ -314,18 +333,22 @@ void disegna_pannello(const json& d) {
     const std::string tipo = parola(e, "tipo");
     if (tipo == "interruttore_quadro") {
       const int lato = intero(e, "lato");
-      salva(cabina::su_fondo(lato, lato, scura, [&](QPainter& p) { cabina::interruttore_quadro(p, 0, 0, lato, true); }),
-            parola(e, "sprite"));
+      salva(
+          cabina::su_fondo(lato, lato, scura,
+                           [&](QPainter& p) { cabina::interruttore_quadro(p, 0, 0, lato, true); }),
+          parola(e, "sprite"));
     } else if (tipo == "selettore") {
       const json& valori = e.at("valori");
       for (int passo = 0; passo < static_cast<int>(valori.size()); ++passo)
-        salva(cabina::su_fondo(56, 40, scura, [&](QPainter& p) { cabina::selettore(p, 0, 0, valori, passo); }),
+        salva(cabina::su_fondo(56, 40, scura,
+                               [&](QPainter& p) { cabina::selettore(p, 0, 0, valori, passo); }),
               parola(e, "sprite") + valori[static_cast<size_t>(passo)].get<std::string>());
     } else if (tipo == "esclusione") {
       const int w = intero(e, "larghezza"), h = intero(e, "altezza");
       salva(cabina::su_fondo(w, h, scura,
                              [&](QPainter& p) {
-                               cabina::esclusione(p, 0, 0, w, h, testo_di(e, "etichetta"), true, scritta);
+                               cabina::esclusione(p, 0, 0, w, h, testo_di(e, "etichetta"), true,
+                                                  scritta);
                              }),
             parola(e, "sprite"));
     }
@@ -344,9 +367,11 @@ void scrivi_posizioni(const json& d, const std::string& percorso, bool ridotta) 
   const json& c = d.at("cabina");
   riga(f, "finestra esterna", intero(c.at("finestra"), "x"), 0);
   for (const json& e : c.at("elementi"))
-    if (presente(e, "chiave") && nella_cabina(e, ridotta)) riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
+    if (presente(e, "chiave") && nella_cabina(e, ridotta))
+      riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
   if (!ridotta && presente(d, "pannello"))
-    for (const json& e : d.at("pannello").at("elementi")) riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
+    for (const json& e : d.at("pannello").at("elementi"))
+      riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
   if (!f) throw std::runtime_error("cannot write " + percorso);
 }
 

@@ -36,10 +36,12 @@ int32_t altezza_sprite(int elemento) {
 }
 
 void copia_sprite(platform::Surface& su, int elemento, int32_t x, int32_t y) {
-  if (const platform::Surface* s = sprite_cabina(elemento)) su.bitblt(x, y, s->width(), s->height(), *s, 0, 0);
+  if (const platform::Surface* s = sprite_cabina(elemento))
+    su.bitblt(x, y, s->width(), s->height(), *s, 0, 0);
 }
 
-void ripristina_sfondo(platform::Surface& su, int elemento, const posizione_cabina& p, posa_sfondo posa) {
+void ripristina_sfondo(platform::Surface& su, int elemento, const posizione_cabina& p,
+                       posa_sfondo posa) {
   const platform::Surface* s = sprite_cabina(elemento);
   if (s == nullptr || !p.presente()) return;
   const int32_t w = s->width(), h = s->height();
@@ -59,8 +61,8 @@ platform::Punto punto_polare(int32_t cx, int32_t cy, double r, double a) {
   return {platform::round_i32(cx + r * std::cos(a)), platform::round_i32(cy + r * std::sin(a))};
 }
 
-void poligono_pieno(platform::Surface& su, std::span<const platform::Punto> punti, platform::Colore bordo,
-                    platform::Colore interno) {
+void poligono_pieno(platform::Surface& su, std::span<const platform::Punto> punti,
+                    platform::Colore bordo, platform::Colore interno) {
   su.fore_color = bordo;
   su.fill_color = interno;
   su.fill_solid = true;
@@ -70,14 +72,15 @@ void poligono_pieno(platform::Surface& su, std::span<const platform::Punto> punt
 void lancetta_sottile(platform::Surface& su, const posizione_cabina& c, double a, double punta,
                       double spalla, platform::Colore colore) {
   if (!c.presente()) return;
-  const platform::Punto p[] = {punto_polare(c, punta, a),       punto_polare(c, spalla, a - 0.05),
+  const platform::Punto p[] = {punto_polare(c, punta, a),      punto_polare(c, spalla, a - 0.05),
                                punto_polare(c, 4.5, a - 0.23), punto_polare(c, 4.5, a),
                                punto_polare(c, 4.5, a + 0.23), punto_polare(c, spalla, a + 0.05)};
   poligono_pieno(su, p, colore, colore);
 }
 
-void disegna_leva_scorrevole(double posizione, int32_t corsa, const posizione_cabina& p, int maschera,
-                             int pomello, double& disegnata, estensione_manopola& estensione) {
+void disegna_leva_scorrevole(double posizione, int32_t corsa, const posizione_cabina& p,
+                             int maschera, int pomello, double& disegnata,
+                             estensione_manopola& estensione) {
   const platform::Surface* m = sprite_cabina(maschera);
   const int32_t w = m != nullptr ? m->width() : 0, h = m != nullptr ? m->height() : 0;
   const int32_t y = platform::round_i32((1 - posizione) * corsa + p.y);
@@ -96,14 +99,15 @@ void disegna_elementi_cabina(std::span<const elemento_cabina> elementi) {
   platform::Surface& cabina = platform::form1().surface();
   for (const elemento_cabina& el : elementi) {
     if (el.stato == el.disegnato) continue;
-    copia_sprite(cabina, el.acceso ? el.sprite_acceso : el.sprite_spento, el.posizione.x, el.posizione.y);
+    copia_sprite(cabina, el.acceso ? el.sprite_acceso : el.sprite_spento, el.posizione.x,
+                 el.posizione.y);
     el.disegnato = el.stato;
   }
 }
 
 void disegna_poligono_circolare(platform::Surface& superficie, int32_t cx, int32_t cy,
-                                int32_t raggio_interno, int32_t raggio_esterno, int32_t colore_bordo,
-                                int32_t colore_riempimento, int32_t n) {
+                                int32_t raggio_interno, int32_t raggio_esterno,
+                                int32_t colore_bordo, int32_t colore_riempimento, int32_t n) {
   if (n < 1) return;
   superficie.fore_color = static_cast<platform::Colore>(colore_bordo);
   superficie.fill_color = static_cast<platform::Colore>(colore_riempimento);
@@ -125,7 +129,8 @@ void disegna_volantino(platform::Surface& su, const posizione_cabina& c, double 
   for (int k = 0; k < 4; ++k) {
     const double t = k * q / 2 + a;
     const platform::Punto raggio[4] = {punto_polare(c, 40, t - 0.04), punto_polare(c, 40, t + 0.04),
-                                       punto_polare(c, 2, t + 1.57075), punto_polare(c, 2, t - 1.57075)};
+                                       punto_polare(c, 2, t + 1.57075),
+                                       punto_polare(c, 2, t - 1.57075)};
     su.polygon(raggio, 4);
   }
   // The handle's knob and the hub, in the colours the rim left.
@@ -137,7 +142,8 @@ void disegna_volantino(platform::Surface& su, const posizione_cabina& c, double 
 bool orologio_invariato() {
   const StatoCorsa& c = stato_corsa;
   const StatoMezzo& m = stato_mezzo;
-  return c.orologio_ore == m.orologio_disegnato_ore && c.orologio_minuti == m.orologio_disegnato_minuti &&
+  return c.orologio_ore == m.orologio_disegnato_ore &&
+         c.orologio_minuti == m.orologio_disegnato_minuti &&
          c.orologio_secondi == m.orologio_disegnato_secondi;
 }
 

@@ -31,7 +31,8 @@ struct posa_sfondo {
 };
 // A saved background copied back at its place; nothing when the item is not there or the layout
 // lacks the position.
-void ripristina_sfondo(platform::Surface& su, int elemento, const posizione_cabina& p, posa_sfondo posa);
+void ripristina_sfondo(platform::Surface& su, int elemento, const posizione_cabina& p,
+                       posa_sfondo posa);
 
 // The colour in use of colori_cabina's slot.
 platform::Colore colore_cabina(int slot);
@@ -43,8 +44,8 @@ inline platform::Punto punto_polare(const posizione_cabina& c, double r, double 
 }
 
 // A filled polygon outlined in `bordo` and filled with `interno`.
-void poligono_pieno(platform::Surface& su, std::span<const platform::Punto> punti, platform::Colore bordo,
-                    platform::Colore interno);
+void poligono_pieno(platform::Surface& su, std::span<const platform::Punto> punti,
+                    platform::Colore bordo, platform::Colore interno);
 
 // The thin needle of a dial, at angle a around the pivot c: its tip at radius `punta`, shoulders at
 // radius `spalla` 0.05 rad to each side, a base of radius 4.5; nothing when the layout lacks c.
@@ -55,11 +56,12 @@ void lancetta_sottile(platform::Surface& su, const posizione_cabina& c, double a
 // window: its knob's mask item merged in, then the knob item and-ed over it, at the lever's place p
 // moved down by (1 - posizione) x corsa; nothing drawn when the layout lacks p. The position is
 // kept as drawn, and the knob's rows, for the mouse, in `estensione`.
-void disegna_leva_scorrevole(double posizione, int32_t corsa, const posizione_cabina& p, int maschera,
-                             int pomello, double& disegnata, estensione_manopola& estensione);
+void disegna_leva_scorrevole(double posizione, int32_t corsa, const posizione_cabina& p,
+                             int maschera, int pomello, double& disegnata,
+                             estensione_manopola& estensione);
 
-// One element of the cab with two looks: its state and the state it was last drawn in (-1: not yet),
-// its place, whether it shows lit, and its lit and dark sprites.
+// One element of the cab with two looks: its state and the state it was last drawn in (-1: not
+// yet), its place, whether it shows lit, and its lit and dark sprites.
 struct elemento_cabina {
   int32_t& stato;
   int32_t& disegnato;
@@ -73,8 +75,8 @@ void disegna_elementi_cabina(std::span<const elemento_cabina> elementi);
 // A filled ring of n segments a half turn, outlined in colore_bordo and filled in
 // colore_riempimento (an inner radius of 0 gives a disc).
 void disegna_poligono_circolare(platform::Surface& superficie, int32_t cx, int32_t cy,
-                                int32_t raggio_interno, int32_t raggio_esterno, int32_t colore_bordo,
-                                int32_t colore_riempimento, int32_t n);
+                                int32_t raggio_interno, int32_t raggio_esterno,
+                                int32_t colore_bordo, int32_t colore_riempimento, int32_t n);
 
 // The hand-brake wheel on the other-controls panel about the centre c, turned six times over the
 // travel `volantino` (0 released to 1 applied), in black: a rim of radii 40 to 46, four spokes,

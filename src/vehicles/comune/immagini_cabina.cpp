@@ -26,7 +26,8 @@ platform::PictureBox& elemento(int i) { return *Picture13()[static_cast<size_t>(
 void carica_cabina(const std::string& percorso) {
   if (!platform::form1().load_picture(percorso)) immagine_mancante(percorso);
   const int32_t x = stato_mezzo.posizione_finestra_esterna_x;
-  memorizza_sfondo_cabina(elemento(9), x, 0, x + controlli_form1().Picture2.width(), stato_corsa.altezza_cabina);
+  memorizza_sfondo_cabina(elemento(9), x, 0, x + controlli_form1().Picture2.width(),
+                          stato_corsa.altezza_cabina);
   elemento(8).set_width(larghezza_sprite(9));
   elemento(8).set_height(altezza_sprite(9));
   crea_maschera_immagine(elemento(9).surface(), elemento(8).surface());
@@ -46,7 +47,8 @@ void crea_maschera_sprite(int sprite, int maschera) {
 }
 
 void memorizza_sotto_sprite(int riposo, int sprite, int32_t x, int32_t y) {
-  memorizza_sfondo_cabina(elemento(riposo), x, y, x + larghezza_sprite(sprite), y + altezza_sprite(sprite));
+  memorizza_sfondo_cabina(elemento(riposo), x, y, x + larghezza_sprite(sprite),
+                          y + altezza_sprite(sprite));
 }
 
 void memorizza_quadrante(int i, const posizione_cabina& p, int32_t r) {

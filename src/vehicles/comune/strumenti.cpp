@@ -7,7 +7,9 @@
 
 namespace comune {
 
-bool mosso(double valore, double disegnato, double soglia) { return std::abs(valore - disegnato) > soglia; }
+bool mosso(double valore, double disegnato, double soglia) {
+  return std::abs(valore - disegnato) > soglia;
+}
 
 void ripristina_sfondi(std::span<const ripristino> tabella) {
   platform::Surface& cabina = platform::form1().surface();
@@ -16,7 +18,8 @@ void ripristina_sfondi(std::span<const ripristino> tabella) {
     if (!r.test()) continue;
     for (int k = 0; k < r.numero_copie; ++k) {
       const copia_sfondo& c = r.copie[k];
-      ripristina_sfondo(r.su_pannello ? pannello : cabina, c.elemento, stato_mezzo.*c.posizione, c.posa);
+      ripristina_sfondo(r.su_pannello ? pannello : cabina, c.elemento, stato_mezzo.*c.posizione,
+                        c.posa);
     }
   }
 }

@@ -15,7 +15,9 @@ namespace comune {
 
 namespace {
 
-[[noreturn]] void file_errato(const char* codice) { errore_fatale(std::string(codice) + "\r\n" + testo(90)); }
+[[noreturn]] void file_errato(const char* codice) {
+  errore_fatale(std::string(codice) + "\r\n" + testo(90));
+}
 
 }  // namespace
 
@@ -72,7 +74,8 @@ int32_t durata_ms(uint32_t byte, uint32_t byte_al_secondo) {
 }
 
 void carica_attacco_ciclo(buffer_suono& slot, const std::string& percorso_inizio,
-                          const std::string& percorso_centro, dati_suono& inizio, dati_suono& centro) {
+                          const std::string& percorso_centro, dati_suono& inizio,
+                          dati_suono& centro) {
   carica_e_leggi(slot, percorso_inizio, inizio);
   carica_e_leggi(slot, percorso_centro, centro);
   if (centro.size() < inizio.size()) file_errato("  6C");
@@ -85,13 +88,15 @@ void carica_macchina(buffer_suono& slot, const file_macchina& file, const dati_m
   carica_e_leggi(slot, file.fine, dati.fine);
   s.formato_buffer = slot->get_format();
   dati.byte_anticipo = 2 * int32_t(0.1 * s.formato_buffer.average_bytes_per_second);
-  dati.durata_fine = durata_ms(s.caratteristiche_buffer.buffer_bytes, s.formato_buffer.average_bytes_per_second);
+  dati.durata_fine =
+      durata_ms(s.caratteristiche_buffer.buffer_bytes, s.formato_buffer.average_bytes_per_second);
   if (frequenza) *frequenza = int32_t(slot->get_frequency());
   carica_e_leggi(slot, file.centro, dati.centro);
   if (dati.centro.size() < dati.inizio.size()) file_errato("  6F");
   // Durations against durations: the sustain's length in ms, not its last byte index.
   s.formato_buffer = slot->get_format();
-  const int32_t durata_centro = durata_ms(uint32_t(dati.centro.size()), s.formato_buffer.average_bytes_per_second);
+  const int32_t durata_centro =
+      durata_ms(uint32_t(dati.centro.size()), s.formato_buffer.average_bytes_per_second);
   if (durata_centro < dati.durata_fine + 500) file_errato("  7F");
 }
 
@@ -104,7 +109,8 @@ void carica_motori(const std::string& percorso) {
   s.dati_motori.assign(dimensione, 0);
   s.motori_byte_buffer = int32_t(dimensione);
   s.motori_byte_anticipo = 2 * int32_t(0.15 * s.formato_buffer.average_bytes_per_second);
-  if (int64_t(dimensione) < int64_t(s.motori_byte_anticipo) + 300 || s.formato_buffer.bits_per_sample != 16)
+  if (int64_t(dimensione) < int64_t(s.motori_byte_anticipo) + 300 ||
+      s.formato_buffer.bits_per_sample != 16)
     file_errato("  6D");
   s.motori_frequenza = int32_t(s.buffer_motori->get_frequency());
 }

@@ -40,7 +40,8 @@ int32_t durata_ms(uint32_t byte, uint32_t byte_al_secondo);
 // A sound of an attack and a sustain in one slot: both read back, the sustain staying loaded; an
 // attack longer than the sustain ends the program with "  6C".
 void carica_attacco_ciclo(buffer_suono& slot, const std::string& percorso_inizio,
-                          const std::string& percorso_centro, dati_suono& inizio, dati_suono& centro);
+                          const std::string& percorso_centro, dati_suono& inizio,
+                          dati_suono& centro);
 
 // A machine of an attack, a tail and a sustain in one slot (the horn, the whistle, the first-raise
 // compressor): the tail's lead (0.2 s of bytes) and length (ms) come from the tail file, the slot's

@@ -123,7 +123,8 @@ void copia_sagoma_cabina() {
         continue;
       }
       const uint32_t* bit_or = e.bit_or_sagoma.data() + t.inizio;
-      for (int32_t x = t.x0; x < x1; ++x, ++bit_or, ++bit_and) riga[x] = ((riga[x] | *bit_or) & *bit_and) | opaco;
+      for (int32_t x = t.x0; x < x1; ++x, ++bit_or, ++bit_and)
+        riga[x] = ((riga[x] | *bit_or) & *bit_and) | opaco;
     }
     return;
   }
@@ -131,7 +132,8 @@ void copia_sagoma_cabina() {
     vista.bitblt(0, scorrimento, maschera->width(), maschera->height(), *maschera, 0, 0,
                  platform::RasterOp::MergePaint);
   if (sagoma != nullptr)
-    vista.bitblt(0, scorrimento, sagoma->width(), sagoma->height(), *sagoma, 0, 0, platform::RasterOp::SrcAnd);
+    vista.bitblt(0, scorrimento, sagoma->width(), sagoma->height(), *sagoma, 0, 0,
+                 platform::RasterOp::SrcAnd);
 }
 
 void sovrapponi_sagoma_cabina() {

@@ -1,5 +1,6 @@
 // The E.444R's desk card "\444r\banco_444r_scheda.txt" and its calibration
-// "\444r\banco_444r_scheda_potenziometri.dat", read at every start of a run, the desk in use or not.
+// "\444r\banco_444r_scheda_potenziometri.dat", read at every start of a run, the desk in use or
+// not.
 #include <string>
 
 #include "base/stato_corsa.h"

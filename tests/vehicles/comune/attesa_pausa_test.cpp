@@ -1,13 +1,14 @@
 // The pause wait of the driving loops: asleep between window events and due timers, it runs the
 // family's own step each time it wakes, goes on once the run is resumed and gives the loop back
 // when it is asked to leave.
+#include "vehicles/comune/attesa_pausa.h"
+
 #include <gtest/gtest.h>
 
 #include "base/stato_corsa.h"
 #include "platform/application.h"
 #include "platform/forms.h"
 #include "platform/timer.h"
-#include "vehicles/comune/attesa_pausa.h"
 
 namespace {
 
