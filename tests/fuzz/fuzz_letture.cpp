@@ -7,9 +7,15 @@
 //   colori    a colour file (the scenery's table and a scenario's)
 //   treno     the consist definition "help\treno.inf"
 //   rtf       the rich-text reader of the help files and the scenarios' notes
+//   banco     the desk's frame receiver: the first bytes set the channels' windows, dead bands and
+//             ends and whether the capture is shown, the rest arrives on the desk's serial port
+//   taratura  the desk's calibration file
+//   scheda    the desk card
+//   porte     the devices of the serial port numbers "help\porte seriali.txt"
 //   cabina    a cab layout and a cab colour file (the E.444R's keys through the shared readers)
 // A reader that ends the program (a fatal file) ends the input, not the fuzzer.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +24,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "consist/configurazione_treno.h"
+#include "desk/banco.h"
 #include "line/forme_vecchie.h"
 #include "line/linea.h"
 #include "line/record_codifica.h"
@@ -27,6 +35,7 @@
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/rtf.h"
+#include "platform/serial.h"
 #include "platform/sound_mixer.h"
 #include "scenery/core/tavolozza.h"
 #include "base/stato_corsa.h"
@@ -67,6 +76,26 @@ void leggi_scenario(std::string_view dati, size_t size) {
   stato_linea.reset();
 }
 
+void ricevi_dal_banco(std::string_view dati) {
+  StatoBanco& b = stato_banco;
+  b.reset();
+  size_t p = 0;
+  auto prendi = [&]() -> int { return p < dati.size() ? static_cast<uint8_t>(dati[p++]) : 0; };
+  for (size_t c = 1; c <= 8; ++c) {
+    record_potenziometro& r = b.canali_potenziometri[c];
+    r.campioni = static_cast<int16_t>(prendi() % 23 - 1);  // -1 to 21: outside 1 to 20 as well
+    r.banda_morta = prendi() * 1000;
+    r.minimo = static_cast<int16_t>(prendi() * 4 - 8);
+    r.massimo = static_cast<int16_t>(prendi() * 4 - 8);
+  }
+  ControlliForm1& f = controlli_form1();
+  f.Frame6.set_visible((prendi() & 1) != 0);
+  platform::SerialPort& porta = controlli_form2().MSComm1;
+  porta.set_rthreshold(1);
+  porta.receive(dati.substr(std::min(p, dati.size())));
+  porta.close();
+}
+
 void scrivi(const std::string& relativo, std::string_view dati) {
   platform::write_file_atomic(g_cartella + "\\" + relativo, std::string(dati));
 }
@@ -81,6 +110,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   platform::init_application(*argc, *argv);
   platform::set_end_handler([](int code) { throw platform::ProgramEnded(code); });
   platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{}; });
+  crea_controlli();
   g_cartella = (std::filesystem::temp_directory_path() / "halvico-fuzz").string();
   std::filesystem::create_directories(std::filesystem::path(g_cartella) / "help");
   std::filesystem::create_directories(std::filesystem::path(g_cartella) / "bmp");
@@ -115,6 +145,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       platform::RtfDocument doc;
       std::string errore;
       if (platform::read_rtf(dati, doc, errore)) (void)doc.plain_text();
+    } else if (g_lettore == "banco") {
+      ricevi_dal_banco(dati);
+    } else if (g_lettore == "taratura") {
+      std::vector<int> rifiutate;
+      banco_leggi_taratura(dati, rifiutate);
+    } else if (g_lettore == "scheda") {
+      std::string rifiutati;
+      leggi_scheda_banco(std::string(dati), rifiutati);
+    } else if (g_lettore == "porte") {
+      std::vector<std::string> rifiutate;
+      leggi_porte_seriali(dati, rifiutate);
     }
   } catch (const platform::ProgramEnded&) {
     // A fatal file: the program would end here with its message.

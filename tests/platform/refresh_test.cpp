@@ -142,8 +142,20 @@ TEST_F(RefreshTest, ANewSizeIsPaintedWholeOnce) {
   EXPECT_TRUE(refresh_and_paint().empty());
 }
 
+// A main window of its own: the program's may carry the controls of earlier tests, whose pictures
+// cover the places these tests draw at.
+class FinestraPropria {
+ public:
+  FinestraPropria() : form_("Form_prova", 803, 602, true, false) { form_.realize(nullptr); }
+  platform::Form& form() { return form_; }
+
+ private:
+  platform::Form form_;
+};
+
 TEST(Refresh, ControlsOverAnUnchangedPartOfTheFormAreNotPaintedAgain) {
-  platform::Form& f = platform::form1();
+  FinestraPropria finestra;
+  platform::Form& f = finestra.form();
   platform::CommandButton button("Command17");
   f.add(button);
   button.move(582, 30, 18, 22);
@@ -167,7 +179,8 @@ TEST(Refresh, ControlsOverAnUnchangedPartOfTheFormAreNotPaintedAgain) {
 }
 
 TEST(Refresh, TheFormUnderAPictureIsShownWhenThePictureGoes) {
-  platform::Form& f = platform::form1();
+  FinestraPropria finestra;
+  platform::Form& f = finestra.form();
   platform::PictureBox picture("Picture2");
   f.add(picture);
   picture.move(0, 0, 600, 242);

@@ -384,12 +384,14 @@ TEST_F(InputTest, ClosingWindowsCountsOnlyRealWindows) {
   EXPECT_TRUE(f.Picture2.visible());
   f.Picture12.set_visible(false);
 
+  // The cancel button's own handler is given back: the window's handlers are set once a process.
   int annulla = 0;
+  const auto gestore = f.Command5.on_click;
   f.Command5.on_click = [&] { ++annulla; };
   f.Frame1.set_visible(true);
   EXPECT_EQ(chiudi_finestre(), 1);
   EXPECT_EQ(annulla, 1);
-  f.Command5.on_click = nullptr;
+  f.Command5.on_click = gestore;
 }
 
 }  // namespace

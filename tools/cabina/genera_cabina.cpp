@@ -375,21 +375,21 @@ void scrivi_posizioni(const json& d, const std::string& percorso, bool ridotta) 
   if (!f) throw std::runtime_error("cannot write " + percorso);
 }
 
-// The desk's calibration: each potentiometer channel's raw ends (two 16-bit integers), the brake
-// valve's two reference outputs, the combination lever's three detents (doubles), the key's off
-// delay in seconds (32-bit integer), little-endian.
+// The desk's calibration, text lines: each potentiometer channel's raw ends "minimum,maximum", the
+// brake valve's two reference outputs, the combination lever's three detents, the key's off delay
+// in whole seconds.
 void scrivi_taratura(const json& t, const std::string& percorso) {
   std::ofstream f(percorso, std::ios::binary);
-  auto i16 = [&](int16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  auto f64 = [&](double v) { f.write(reinterpret_cast<const char*>(&v), 8); };
-  for (const json& c : t.at("potenziometri")) {
-    i16(static_cast<int16_t>(c.at(0).get<int>()));
-    i16(static_cast<int16_t>(c.at(1).get<int>()));
-  }
-  for (const json& v : t.at("freno_continuo")) f64(v.get<double>());
-  for (const json& v : t.at("leva_combinazione")) f64(v.get<double>());
-  const int32_t ritardo = intero(t, "ritardo_chiave_rs");
-  f.write(reinterpret_cast<const char*>(&ritardo), 4);
+  for (const json& c : t.at("potenziometri"))
+    f << c.at(0).get<int>() << "," << c.at(1).get<int>() << "\r\n";
+  auto numero = [&](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    f << b << "\r\n";
+  };
+  for (const json& v : t.at("freno_continuo")) numero(v.get<double>());
+  for (const json& v : t.at("leva_combinazione")) numero(v.get<double>());
+  f << intero(t, "ritardo_chiave_rs") << "\r\n";
   if (!f) throw std::runtime_error("cannot write " + percorso);
 }
 
