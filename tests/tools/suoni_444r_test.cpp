@@ -44,6 +44,9 @@ std::map<std::string, Anello> anelli() {
       {"tachigrafo", {0.2, 0.2}},    {"freno_a_mano", {0.25, 0.125}}, {"pl_campana", {0.25, 0.5}},
       {"comp_pacentro", {0.5, 1.0 / 12}}, {"gall", {0.5, 2.0}},
       {"ponte", {1.056, 1.056}},  // a carriage's bogies
+      // the brake air, which the program plays looping and fades with the flow
+      {"freno", {0.25, 0.5}}, {"sfreno", {0.25, 2.0 / 3}}, {"rapida", {0.25, 1.0 / 3}},
+      {"freno_m", {0.25, 0.25}}, {"sfreno_m", {0.25, 0.25}},
       // drops at random: over a second, long enough to hold many of them
       {"pioggia", {1.0, 1.0}},
   };
@@ -106,8 +109,8 @@ TEST(SuoniGenerati444r, EveryFileIsPcmEveryLoopHoldsItsLevelAcrossItsSeamAndNoOn
     }
     ++singoli_visti;
   }
-  EXPECT_GE(anelli_visti, 16 + 3);
-  EXPECT_GE(singoli_visti, 40);
+  EXPECT_GE(anelli_visti, 21 + 3);
+  EXPECT_GE(singoli_visti, 35);
 }
 
 // Rain, the safety valve and the sanders used to be one hiss: now their spectra lie at least 1 kHz

@@ -4,7 +4,8 @@
 // level across its seam, every start runs into its loop and every one-shot dies away uncut; and
 // each sound has what a driver would listen for: the horns' two reeds, the whistles' pitch, the
 // compressors' and the controller ratchet's beat, the blowers' spin-up and run-down, the steady
-// hiss of the brake air that the program fades with the flow, the TAF's door chime and hum.
+// hiss of the brake air that the program loops and fades with the flow (the E.444R's too), the
+// TAF's door chime and hum.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -305,8 +306,11 @@ TEST_F(SuoniMezzi, TheE646BlowersAndCompressorsStartWithinFourSecondsAndRunDownK
 }
 
 // What a driver listens for in each sound, one row a sound.
+constexpr const char* suoni_444r = "\\444r\\suoni\\444_";
+constexpr const char* suoni_646 = "\\646\\suoni\\646_";
+constexpr const char* suoni_taf = "\\TAF\\suoni\\Taf_";
 struct Carattere {
-  const char* famiglia;  // "E.646" or "TAF"
+  const char* suoni;  // the family's sound folder and prefix
   const char* file;
   const char* cosa;
   std::function<void(const SuonoFile&)> controlla;
@@ -346,6 +350,15 @@ std::function<void(const SuonoFile&)> soffio_costante() {
   };
 }
 
+// A compressor's knocks and valve hiss heard in the cab, not a thud mostly below hearing.
+std::function<void(const SuonoFile&)> bussa_e_soffia() {
+  return [](const SuonoFile& s) {
+    const halvico_test::Spettro sp = halvico_test::spettro(s);
+    EXPECT_LT(sp.quota(0, 100), 0.3);
+    EXPECT_GT(sp.quota(2000, 11025), 0.08) << "valve hiss";
+  };
+}
+
 // A heavy mechanism: most of the power of the strike below 400 Hz.
 std::function<void(const SuonoFile&)> pesante() {
   return [](const SuonoFile& s) { EXPECT_GT(halvico_test::spettro(s).quota(0, 400), 0.5); };
@@ -366,28 +379,30 @@ double livello_tono(const SuonoFile& s, double hz, double da) {
 
 std::vector<Carattere> caratteri() {
   std::vector<Carattere> c = {
-      {"E.646", "trcentro", "two reeds a minor third apart, low and full", due_ance(311, 370)},
-      {"TAF", "trcentro", "two reeds a minor third apart, higher than a locomotive's", due_ance(415, 494)},
-      {"E.646", "ficentro", "a whistle pipe at 1150 Hz", tono(1150, 900, 1400)},
-      {"TAF", "ficentro", "a whistle pipe at 1480 Hz", tono(1480, 1200, 1800)},
-      {"E.646", "sl_nota", "the slip tone at 580 Hz", tono(580, 400, 800)},
-      {"TAF", "sl_nota", "the test tone at 880 Hz", tono(880, 600, 1200)},
-      {"E.646", "rs", "the repeater's horn at 720 Hz", tono(720, 500, 900)},
-      {"TAF", "rs", "the repeater's buzzer at 1000 Hz", tono(1000, 800, 1200)},
-      {"E.646", "rs", "sounding three times a second", battito(3)},
-      {"TAF", "rs", "sounding twice a second", battito(2)},
-      {"E.646", "compressore1_centro", "compressor 1 beating nine times a second", battito(9)},
-      {"E.646", "compressore2_centro", "compressor 2 beating 8.5 times a second, out of step with 1", battito(8.5)},
-      {"E.646", "comp_pacentro", "the first-raise compressor's eleven knocks a second", battito(11)},
-      {"TAF", "comp_pacentro", "the pantograph compressor's fourteen knocks a second", battito(14)},
-      {"E.646", "roncola_r2", "the ratchet at the controller's second speed, 12.6 notches a second", battito(12.6)},
-      {"E.646", "roncola_r3", "the ratchet at the third speed, 25.2 notches a second", battito(25.2)},
-      {"E.646", "freno_a_mano", "the hand-brake pawl six times a second", battito(6)},
-      {"TAF", "fondo_batterie_on", "the converter's 100 Hz hum", tono(100, 60, 500)},
-      {"E.646", "cem", "the cam drum's heavy clunk", pesante()},
-      {"E.646", "invertitore", "the reverser drum's heavy clunk", pesante()},
-      {"TAF", "aggancioautomatico", "the coupler heads meeting", pesante()},
-      {"E.646", "transizione_a", "a run of contactors, not one click",
+      {suoni_646, "trcentro", "two reeds a minor third apart, low and full", due_ance(311, 370)},
+      {suoni_taf, "trcentro", "two reeds a minor third apart, higher than a locomotive's", due_ance(415, 494)},
+      {suoni_646, "ficentro", "a whistle pipe at 1150 Hz", tono(1150, 900, 1400)},
+      {suoni_taf, "ficentro", "a whistle pipe at 1480 Hz", tono(1480, 1200, 1800)},
+      {suoni_646, "sl_nota", "the slip tone at 580 Hz", tono(580, 400, 800)},
+      {suoni_taf, "sl_nota", "the test tone at 880 Hz", tono(880, 600, 1200)},
+      {suoni_646, "rs", "the repeater's horn at 720 Hz", tono(720, 500, 900)},
+      {suoni_taf, "rs", "the repeater's buzzer at 1000 Hz", tono(1000, 800, 1200)},
+      {suoni_646, "rs", "sounding three times a second", battito(3)},
+      {suoni_taf, "rs", "sounding twice a second", battito(2)},
+      {suoni_646, "compressore1_centro", "compressor 1 beating nine times a second", battito(9)},
+      {suoni_646, "compressore2_centro", "compressor 2 beating 8.5 times a second, out of step with 1", battito(8.5)},
+      {suoni_646, "compressore1_centro", "compressor 1 knocking and hissing", bussa_e_soffia()},
+      {suoni_646, "compressore2_centro", "compressor 2 knocking and hissing", bussa_e_soffia()},
+      {suoni_646, "comp_pacentro", "the first-raise compressor's eleven knocks a second", battito(11)},
+      {suoni_taf, "comp_pacentro", "the pantograph compressor's fourteen knocks a second", battito(14)},
+      {suoni_646, "roncola_r2", "the ratchet at the controller's second speed, 12.6 notches a second", battito(12.6)},
+      {suoni_646, "roncola_r3", "the ratchet at the third speed, 25.2 notches a second", battito(25.2)},
+      {suoni_646, "freno_a_mano", "the hand-brake pawl six times a second", battito(6)},
+      {suoni_taf, "fondo_batterie_on", "the converter's 100 Hz hum", tono(100, 60, 500)},
+      {suoni_646, "cem", "the cam drum's heavy clunk", pesante()},
+      {suoni_646, "invertitore", "the reverser drum's heavy clunk", pesante()},
+      {suoni_taf, "aggancioautomatico", "the coupler heads meeting", pesante()},
+      {suoni_646, "transizione_a", "a run of contactors, not one click",
        [](const SuonoFile& s) {
          int colpi = 0;
          const size_t w = s.campione(0.01);
@@ -399,7 +414,7 @@ std::vector<Carattere> caratteri() {
          EXPECT_GE(colpi, 6);
          EXPECT_GE(s.durata_ms(), 1500) << "long enough for the transition to be heard";
        }},
-      {"TAF", "porte_chiusura", "three chimes, then the doors closing with a thud",
+      {suoni_taf, "porte_chiusura", "three chimes, then the doors closing with a thud",
        [](const SuonoFile& s) {
          const double gong = livello_tono(s, 988, 0.02);
          for (double t : {0.42, 0.82}) EXPECT_GT(livello_tono(s, 988, t), gong - 3) << t << " s";
@@ -407,7 +422,7 @@ std::vector<Carattere> caratteri() {
          EXPECT_GT(halvico_test::spettro(s, s.campione(2.9), s.campione(3.4)).quota(0, 400), 0.5) << "the thud";
        }},
   };
-  for (const char* famiglia : {"E.646", "TAF"})
+  for (const char* famiglia : {suoni_444r, suoni_646, suoni_taf})
     for (const char* f : {"freno", "sfreno", "rapida", "freno_m", "sfreno_m"})
       c.push_back({famiglia, f, "a steady hiss that the program fades with the flow", soffio_costante()});
   return c;
@@ -415,9 +430,8 @@ std::vector<Carattere> caratteri() {
 
 TEST_F(SuoniMezzi, EachSoundHasWhatADriverListensFor) {
   for (const Carattere& c : caratteri()) {
-    SCOPED_TRACE(std::string(c.famiglia) + " " + c.file + ": " + c.cosa);
-    const Famiglia f = std::string(c.famiglia) == "TAF" ? taf() : e646();
-    c.controlla(suono(f, c.file));
+    SCOPED_TRACE(std::string(c.suoni) + c.file + ": " + c.cosa);
+    c.controlla(leggi_suono(percorso(std::string(c.suoni) + c.file + ".wav")));
   }
 }
 
