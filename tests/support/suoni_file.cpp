@@ -178,6 +178,18 @@ double piu_forte(const SuonoFile& s, size_t inizio, size_t n, double da, double 
   return migliore;
 }
 
+double livello_tono(const SuonoFile& s, double hz, double da) {
+  const size_t n = s.campione(0.2), inizio = s.campione(da);
+  const double w = 2 * M_PI * hz / s.formato.samples_per_second, k = 2 * std::cos(w);
+  double x1 = 0, x2 = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double x0 = s.campioni[inizio + i] + k * x1 - x2;
+    x2 = x1;
+    x1 = x0;
+  }
+  return 10 * std::log10(x1 * x1 + x2 * x2 - k * x1 * x2 + 1e-9);
+}
+
 double periodo_battito(const SuonoFile& s, double da, double a) {
   const size_t w = s.campione(0.002);
   std::vector<double> l;

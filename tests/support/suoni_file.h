@@ -71,6 +71,9 @@ void controlla_nessun_taglio(const SuonoFile& s);
 // steps, Hann window).
 double piu_forte(const SuonoFile& s, size_t inizio, size_t n, double da, double a);
 
+// The level in dB of a tone of hz over the 0.2 s from `da` seconds (Goertzel, no window).
+double livello_tono(const SuonoFile& s, double hz, double da);
+
 // The period in seconds of a sound's beat between da and a seconds: the lag at which its 2 ms level
 // curve, taken round, best repeats.
 double periodo_battito(const SuonoFile& s, double da, double a);

@@ -233,17 +233,7 @@ TEST(SuoniGenerati444r, TheBridgeBeatIsUneven) {
 TEST(SuoniGenerati444r, TheAnnouncementChimesOnce) {
   const SuonoFile s = leggi_suono(programma / "scenari" / "Rassegna_2117_suono1.wav");
   const double sol = 784;
-  auto livello_sol = [&](double da) {
-    const size_t n = s.campione(0.2), inizio = s.campione(da);
-    const double w = 2 * M_PI * sol / s.formato.samples_per_second, k = 2 * std::cos(w);
-    double x1 = 0, x2 = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const double x0 = s.campioni[inizio + i] + k * x1 - x2;
-      x2 = x1;
-      x1 = x0;
-    }
-    return 10 * std::log10(x1 * x1 + x2 * x2 - k * x1 * x2 + 1e-9);
-  };
+  auto livello_sol = [&](double da) { return halvico_test::livello_tono(s, sol, da); };
   const double rintocco = livello_sol(0.3);
   for (double t = 2.5; t + 0.2 < s.durata_ms() / 1000; t += 0.2) EXPECT_LT(livello_sol(t), rintocco - 20) << t << " s";
 }

@@ -8,19 +8,20 @@
 // TAF's door chime and hum.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "line/file_scenario.h"
+#include "line/stato_linea.h"
+#include "line/tipi_oggetto.h"
 #include "platform/files.h"
+#include "stato.h"
 #include "support/suoni_file.h"
 
 namespace {
@@ -149,8 +150,14 @@ std::vector<Famiglia> famiglie() { return {e646(), taf()}; }
 // Sets the program folder to the one the build filled, for the tests' lifetime, and back.
 class SuoniMezzi : public ::testing::Test {
  protected:
-  void SetUp() override { platform::set_program_folder(HALVICO_PROGRAM_DIR); }
-  void TearDown() override { platform::set_program_folder(""); }
+  void SetUp() override {
+    azzera_stato();
+    platform::set_program_folder(HALVICO_PROGRAM_DIR);
+  }
+  void TearDown() override {
+    azzera_stato();
+    platform::set_program_folder("");
+  }
 
   static fs::path percorso(const std::string& sistema) {
     return platform::host_path(platform::program_path(sistema));
@@ -160,27 +167,34 @@ class SuoniMezzi : public ::testing::Test {
   }
 };
 
-// The numbers of the running families the scenario descriptions use (their p1), with 1 always.
+// The numbers of the running families the lines' scenarios use (their p1), with 1 always, read as
+// the program reads them: every scenario of the program folder with its sections.
 struct NumeriLinea {
   std::set<int> scambi{1}, giunzioni{1}, fondo{1};
 };
 
 NumeriLinea numeri_linea() {
   NumeriLinea n;
-  for (const auto& e : fs::directory_iterator(fs::path(HALVICO_SOURCE_DIR) / "data" / "scenari")) {
-    if (e.path().extension() != ".json") continue;
-    std::ifstream in(e.path());
-    const nlohmann::json d = nlohmann::json::parse(in);
-    if (!d.contains("oggetti")) continue;
-    for (const auto& o : d["oggetti"]) {
-      const std::string tipo = o.value("tipo", std::string());
-      const int p1 = o.value("p1", 0);
-      if (p1 <= 0) continue;
-      if (tipo == "scambio") n.scambi.insert(p1);
-      if (tipo == "zona_tipo_rotaia") n.giunzioni.insert(p1);
-      if (tipo == "zona_suono_fondo") n.fondo.insert(p1);
-    }
+  int scenari = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "scenari")) {
+    if (e.path().extension() != ".si3") continue;
+    const std::string nome = e.path().stem().string();
+    const size_t sotto = nome.rfind('_');
+    azzera_stato();
+    platform::set_program_folder(HALVICO_PROGRAM_DIR);
+    EXPECT_EQ(leggi_file_percorso(nome.substr(0, sotto), nome.substr(sotto + 1)), 0) << nome;
+    ++scenari;
+    for (const record_tratta& t : stato_linea.tratte)
+      for (const record_oggetto_linea& o : t.oggetti) {
+        if (o.p1 <= 0) continue;
+        if (o.tipo == oggetto_scambio) n.scambi.insert(o.p1);
+        if (o.tipo == oggetto_zona_tipo_rotaia) n.giunzioni.insert(o.p1);
+        if (o.tipo == oggetto_zona_suono_fondo) n.fondo.insert(o.p1);
+      }
   }
+  azzera_stato();
+  platform::set_program_folder(HALVICO_PROGRAM_DIR);
+  EXPECT_GE(scenari, 3);
   return n;
 }
 
@@ -364,19 +378,6 @@ std::function<void(const SuonoFile&)> pesante() {
   return [](const SuonoFile& s) { EXPECT_GT(halvico_test::spettro(s).quota(0, 400), 0.5); };
 }
 
-// The level in dB of a tone of hz over 0.2 s from `da` s (Goertzel, no window).
-double livello_tono(const SuonoFile& s, double hz, double da) {
-  const size_t n = s.campione(0.2), inizio = s.campione(da);
-  const double w = 2 * M_PI * hz / s.formato.samples_per_second, k = 2 * std::cos(w);
-  double x1 = 0, x2 = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const double x0 = s.campioni[inizio + i] + k * x1 - x2;
-    x2 = x1;
-    x1 = x0;
-  }
-  return 10 * std::log10(x1 * x1 + x2 * x2 - k * x1 * x2 + 1e-9);
-}
-
 std::vector<Carattere> caratteri() {
   std::vector<Carattere> c = {
       {suoni_646, "trcentro", "two reeds a minor third apart, low and full", due_ance(311, 370)},
@@ -416,9 +417,9 @@ std::vector<Carattere> caratteri() {
        }},
       {suoni_taf, "porte_chiusura", "three chimes, then the doors closing with a thud",
        [](const SuonoFile& s) {
-         const double gong = livello_tono(s, 988, 0.02);
-         for (double t : {0.42, 0.82}) EXPECT_GT(livello_tono(s, 988, t), gong - 3) << t << " s";
-         for (double t = 1.6; t + 0.2 < s.durata_ms() / 1000; t += 0.2) EXPECT_LT(livello_tono(s, 988, t), gong - 20) << t << " s";
+         const double gong = halvico_test::livello_tono(s, 988, 0.02);
+         for (double t : {0.42, 0.82}) EXPECT_GT(halvico_test::livello_tono(s, 988, t), gong - 3) << t << " s";
+         for (double t = 1.6; t + 0.2 < s.durata_ms() / 1000; t += 0.2) EXPECT_LT(halvico_test::livello_tono(s, 988, t), gong - 20) << t << " s";
          EXPECT_GT(halvico_test::spettro(s, s.campione(2.9), s.campione(3.4)).quota(0, 400), 0.5) << "the thud";
        }},
   };
