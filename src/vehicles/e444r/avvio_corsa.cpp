@@ -22,7 +22,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/avvio_comune.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
@@ -45,7 +45,7 @@ void inizializza_mezzo() {
   c.base_visuale = 10;
   colloca_treno_in_partenza();
 
-  carica_posizioni_cabina(c.cartella_programma + "\\444r\\" +
+  carica_posizioni_cabina(c.cartella_programma + voci().cartella +
                           (c.banco_in_uso != 0 ? "banco_cabina_444r.txt" : "cabina_444r.txt"));
 
   // Air: reservoirs, pipes and cylinders from their start pressures.

@@ -1,7 +1,7 @@
 // The E.444R's pneumatic brake, one step a frame: the locomotives' shared brake with the E.444R's
 // figures (its independent brake, the high-speed step, the holding of a standing train) and its
 // four axles.
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/freno_comune.h"
 
 namespace e444r {

@@ -7,7 +7,7 @@
 #include "consist/controlli_configurazione.h"
 #include "consist/stato_convoglio.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/freno_comune.h"
 #include "vehicles/e646/e646.h"
 

@@ -20,6 +20,8 @@ void suoni_aggiorna();
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
 // Restores the vehicle's looping sounds after a pause.
 void suoni_ripristina_mezzo();
+// Its record: its types, folder, files and the entry points above.
+voci_mezzo voci();
 
 // --- the driver's controls, once a frame after the clock: reverser, field weakening, brake
 // handles, whistle lever, hand-brake wheel, master controller, breaker, REC lamp, auxiliary

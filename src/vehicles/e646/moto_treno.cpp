@@ -12,7 +12,7 @@
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
