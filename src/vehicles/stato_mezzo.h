@@ -81,6 +81,8 @@ struct voci_mezzo {
   void (*banco_leggi_stato_iniziale)() = nullptr;
   void (*banco_leggi_ingressi)() = nullptr;
   void (*banco_scrivi_uscite)() = nullptr;
+  // Whether the driver has traction engaged (the stops' supervision reads it).
+  bool (*trazione_inserita)() = nullptr;
 };
 
 // The records of the three families, E.444R, E.646 and TAF, in this order.

@@ -19,7 +19,8 @@ voci_mezzo voci() {
           .ricarica_cabina = ricarica_cabina,
           .banco_leggi_stato_iniziale = banco_leggi_stato_iniziale,
           .banco_leggi_ingressi = banco_leggi_ingressi,
-          .banco_scrivi_uscite = banco_scrivi_uscite};
+          .banco_scrivi_uscite = banco_scrivi_uscite,
+          .trazione_inserita = [] { return stato_e444r.trazione_inserita != 0; }};
 }
 
 }  // namespace e444r
