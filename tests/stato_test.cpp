@@ -54,11 +54,11 @@ TEST(Stato, TheResetGivesEveryOwnerItsStartValues) {
 }
 
 TEST(Stato, StandInsNoteTheirCallsOnlyWhileATestAsks) {
-  documenti_nascondi();
+  carica_stato_simulazione();
   EXPECT_TRUE(stato_sostituti.chiamate.empty()) << "the program records nothing";
   stato_sostituti.registra = true;
-  documenti_nascondi();
-  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"documenti_nascondi"}));
+  carica_stato_simulazione();
+  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"carica_stato_simulazione"}));
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ ControlliForm1::ControlliForm1() {
   // Design sizes that the window layout does not set.
   Picture2.move(0, 0, 600, 297);
   Picture_comandi.move(0, 297, 600, 100);
-  Picture11.move(350, 50, 200, 120);
+  Picture11.move(350, 50, 200, 134);
   Frame1.move(200, 10, 400, 420);
   Frame2.move(160, 40, 480, 300);
   Frame4.move(160, 40, 480, 300);
@@ -236,6 +236,11 @@ ControlliForm1::ControlliForm1() {
   RichTextBox2.set_multi_line(true);
   RichTextBox2.set_locked(true);
   Image2.set_stretch(false);
+  // The document title: sized to its caption, centred, on a white ground.
+  Label1.set_auto_size(true);
+  Label1.set_alignment(2);
+  Shape1.set_caption("");
+  Shape1.set_back_color(0xFFFFFF);
 
   // Visible at design time: only the view and the waiting picture.
   for (C c : {C(&Picture_comandi), C(&Picture11), C(&Picture12), C(&Picture14), C(&RichTextBox1),
@@ -399,7 +404,7 @@ void disponi_controlli(ControlliForm1& f) {
   form.add(f.VScroll1);
   form.add(f.Picture12);
   for (platform::Control* c :
-       {C(&f.Command2), C(&f.Command3), C(&f.Command1), C(&f.Command19), C(&f.Label1)})
+       {C(&f.Command2), C(&f.Command3), C(&f.Command1), C(&f.Command19), C(&f.Shape1), C(&f.Label1)})
     f.Picture12.add(*c);
   form.add(f.Picture11);
   for (C c : {C(&f.Command6), C(&f.Command7), C(&f.Command16), C(&f.Command8)}) f.Picture11.add(*c);
@@ -448,6 +453,7 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   collega_menu();
   collega_input();
   collega_finestre_testi();
+  collega_documenti();
   collega_banco();
   f.fine_.on_click = fine_Click;
   f.percorso_corrente_iniziale.on_click = percorso_corrente_iniziale_Click;

@@ -142,6 +142,7 @@ struct ControlliForm1 {
       Label18{"Label18"}, Label19{"Label19"}, Label20{"Label20"}, Label21{"Label21"},
       Label22{"Label22"}, Label23{"Label23"}, Label29{"Label29"}, Label30{"Label30"},
       Label31{"Label31"};
+  platform::Label Shape1{"Shape1"};  // the white ground behind the document title Label1
   std::array<platform::Label, 5> Label6;
   std::array<platform::Label, 2> Label11;
   std::array<platform::Label, 8> Label13;

@@ -7,6 +7,8 @@
 //   colori    a colour file (the scenery's table and a scenario's)
 //   treno     the consist definition "help\treno.inf"
 //   rtf       the rich-text reader of the help files and the scenarios' notes
+//   documenti a train data sheet cut into pages, the scan of the scenario's documents, a document's
+//             name (caption and order) and a document picture read by the toolkit's readers
 //   banco     the desk's frame receiver: the first bytes set the channels' windows, dead bands and
 //             ends and whether the capture is shown, the rest arrives on the desk's serial port
 //   taratura  the desk's calibration file
@@ -26,6 +28,7 @@
 
 #include "base/form1_controlli.h"
 #include "consist/configurazione_treno.h"
+#include "documents/documenti.h"
 #include "desk/banco.h"
 #include "line/forme_vecchie.h"
 #include "line/linea.h"
@@ -33,6 +36,7 @@
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/rtf.h"
 #include "platform/serial.h"
@@ -114,6 +118,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   g_cartella = (std::filesystem::temp_directory_path() / "halvico-fuzz").string();
   std::filesystem::create_directories(std::filesystem::path(g_cartella) / "help");
   std::filesystem::create_directories(std::filesystem::path(g_cartella) / "bmp");
+  std::filesystem::create_directories(std::filesystem::path(g_cartella) / "scenari");
   platform::set_program_folder(g_cartella);
   stato_corsa.cartella_programma = g_cartella;
   return 0;
@@ -145,6 +150,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       platform::RtfDocument doc;
       std::string errore;
       if (platform::read_rtf(dati, doc, errore)) (void)doc.plain_text();
+    } else if (g_lettore == "documenti") {
+      stato_corsa.nome_percorso = "L";
+      stato_corsa.nome_treno = "T";
+      scrivi("scenari\\L_T_scheda_treno.txt", dati);
+      dividi_scheda_treno();
+      memorizza_documenti();
+      const std::string nome(dati);
+      (void)documento_nome(nome);
+      (void)documento_stringa1_maggiore_stringa2(nome, "scheda_treno n1");
+      scrivi("scenari\\L_T_pianta.bmp", dati);
+      platform::Image immagine;
+      (void)immagine.load_picture(g_cartella + "\\scenari\\L_T_pianta.bmp");
     } else if (g_lettore == "banco") {
       ricevi_dal_banco(dati);
     } else if (g_lettore == "taratura") {

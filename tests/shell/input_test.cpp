@@ -294,12 +294,13 @@ TEST_F(InputTest, EscapeClosesAnOpenWindowWithoutAsking) {
 TEST_F(InputTest, EscapeWithTheChartShownRunsItsExitThenAsks) {
   rispondi(platform::kBoxNo);
   int uscite = 0;
+  const auto uscita = controlli_form1().Command19.on_click;
   controlli_form1().Command19.on_click = [&] { ++uscite; };
   stato_documenti.zona_modo = 1;
   Form_KeyDown(27, 0);
   EXPECT_EQ(uscite, 1);
   EXPECT_EQ(domande_.size(), 1u);
-  controlli_form1().Command19.on_click = nullptr;
+  controlli_form1().Command19.on_click = uscita;
 }
 
 TEST_F(InputTest, PageKeysScrollTheDocumentImageWithinItsBar) {
@@ -325,6 +326,9 @@ TEST_F(InputTest, PageKeysScrollTheDocumentImageWithinItsBar) {
 TEST_F(InputTest, DocumentKeysPageTheToolbarOrOpenTheFirstDocument) {
   ControlliForm1& f = controlli_form1();
   std::vector<std::string> click;
+  // The program's own handlers, given back at the end.
+  const auto precedente = f.Command2.on_click, successivo = f.Command3.on_click, treno = f.d_[0].on_click,
+             linea = f.dl_[0].on_click, mezzo = f.dmdt_[0].on_click;
   f.Command2.on_click = [&] { click.push_back("Command2"); };
   f.Command3.on_click = [&] { click.push_back("Command3"); };
   f.d_[0].on_click = [&] { click.push_back("d_0"); };
@@ -349,10 +353,11 @@ TEST_F(InputTest, DocumentKeysPageTheToolbarOrOpenTheFirstDocument) {
   Form_KeyDown(114, 0);
   Form_KeyDown(115, 0);
   EXPECT_EQ(click, (std::vector<std::string>{"Command2", "Command3"}));
-  for (auto* c : {&f.Command2, &f.Command3}) c->on_click = nullptr;
-  f.d_[0].on_click = nullptr;
-  f.dl_[0].on_click = nullptr;
-  f.dmdt_[0].on_click = nullptr;
+  f.Command2.on_click = precedente;
+  f.Command3.on_click = successivo;
+  f.d_[0].on_click = treno;
+  f.dl_[0].on_click = linea;
+  f.dmdt_[0].on_click = mezzo;
 }
 
 TEST_F(InputTest, ClosingWindowsCountsOnlyRealWindows) {
