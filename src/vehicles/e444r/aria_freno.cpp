@@ -9,6 +9,7 @@
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/equipaggiamento_comune.h"
 
 namespace e444r {
 
@@ -61,15 +62,13 @@ void calcola_sovraccarica() {
 
 void aggiungi_aria_condotta(double& quantita) {
   StatoConvoglio& s = stato_convoglio;
-  s.aria_condotta += quantita;
-  stato_corsa.pressione_condotta = valore_massimo(0.0, s.aria_condotta / s.volume_condotta - 1);
+  aggiungi_aria(s.aria_condotta, s.volume_condotta, stato_corsa.pressione_condotta, quantita);
 }
 
 void aggiungi_aria_serbatoio_ausiliario(double& quantita) {
   StatoConvoglio& s = stato_convoglio;
-  s.aria_serbatoio_ausiliario += quantita;
-  s.pressione_serbatoio_ausiliario =
-      valore_massimo(0.0, s.aria_serbatoio_ausiliario / s.volume_serbatoio_ausiliario - 1);
+  aggiungi_aria(s.aria_serbatoio_ausiliario, s.volume_serbatoio_ausiliario,
+                s.pressione_serbatoio_ausiliario, quantita);
 }
 
 double calcola_curva_cilindri(double& pressione) {
