@@ -367,9 +367,9 @@ void aggiorna_alimentazione_linea(int32_t fase) {
   if (c.stadio_servizi_ausiliari > 1) obiettivo += 1;
   const double g = dt < 0.05 ? 5 : dt < 0.1 ? 3 : 1;
   e.corrente_assorbita += (obiettivo - e.corrente_assorbita) * dt * g;
-  if (m.ripristino_circuito_pendente != 0) {
+  if (m.ripristino_circuito_pendente[0] != 0) {
     e.corrente_assorbita = obiettivo;
-    m.ripristino_circuito_pendente = 0;
+    m.ripristino_circuito_pendente[0] = 0;
   }
   if (e.corrente_assorbita < 0 || obiettivo == 0) e.corrente_assorbita = 0;
 

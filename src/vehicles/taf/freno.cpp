@@ -192,8 +192,8 @@ void calcola_freno_pneumatico() {
   double p1 = 5 * livello;
   double& p2 = t.pressione_moderabile_carrello_2;
   p2 += (4.85 * livello - p2) * 2 * dt;
-  if (t.ripristino_freno_pendente == 1) {
-    t.ripristino_freno_pendente = 0;
+  if (m.ripristino_circuito_pendente[1] == 1) {
+    m.ripristino_circuito_pendente[1] = 0;
     p2 = p1;
   }
   if (p2 < 0.001) p2 = 0;

@@ -97,8 +97,7 @@ struct StatoTaf {
   // (bar) and their drawn copy, the brake force on bogie 2's driven axles (N), the brake-applied lamp
   // (1); the brake model's own: bogie 2's independent pressure (bar), the independent force already
   // paid for in air (N), the braked mass in use (kg), the system-clock moments the electric brake last
-  // replaced the air brake and the brake force was last nil (monotonic s; long ago at the start);
-  // a restored run whose bogie-2 independent pressure must be taken from bogie 1's (1)
+  // replaced the air brake and the brake force was last nil (monotonic s; long ago at the start)
   double frenatura_carrello_2 = 0;
   double pressione_cilindri_2 = 0, pressione_cilindri_2_disegnata = 0;
   double forza_frenante_carrello2 = 0;
@@ -106,7 +105,6 @@ struct StatoTaf {
   double pressione_moderabile_carrello_2 = 0, forza_moderabile_consumata = 0;
   double massa_frenata_efficace = 0;
   double istante_frenatura_elettrica = -1e9, istante_forza_frenante_nulla = -1e9;
-  int32_t ripristino_freno_pendente = 0;
 
   // --- motion: acceleration (m/s2), speed change of the frame (m/s), deceleration in excess at the
   // last stop; stabling and cab-change conditions held (s)
