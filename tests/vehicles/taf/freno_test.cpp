@@ -20,27 +20,16 @@
 #include "platform/clock.h"
 #include "vehicles/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
+#include "vehicles/taf/unita_taf_prova.h"
 
 namespace {
 
 constexpr double passo = 0.1;
 constexpr double rendimento = 1.4 * 0.7285;
 
-// The brake pipe at `p` bar (its air with it).
-void condotta_a(double p) {
-  stato_corsa.pressione_condotta = p;
-  stato_convoglio.aria_condotta = (p + 1) * stato_convoglio.volume_condotta;
-}
-void ausiliario_a(double p) {
-  stato_convoglio.pressione_serbatoio_ausiliario = p;
-  stato_convoglio.aria_serbatoio_ausiliario = (p + 1) * stato_convoglio.volume_serbatoio_ausiliario;
-}
-// The main reservoirs at `p` bar in a volume of `volume`.
-void serbatoi_a(double p, double volume = 1000) {
-  stato_mezzo.volume_serbatoi_principali = volume;
-  stato_mezzo.aria_serbatoi_principali = (p + 1) * volume;
-  stato_corsa.pressione_serbatoi_principali = p;
-}
+using halvico_test::condotta_a;
+using halvico_test::serbatoi_principali_a;
+using halvico_test::serbatoio_ausiliario_a;
 
 // A charged unit standing with its brakes released: valve in running position, equalising
 // reservoir, pipe and auxiliary reservoirs at 5 bar, main reservoirs at 8 bar and main pipe at
@@ -48,24 +37,8 @@ void serbatoi_a(double p, double volume = 1000) {
 class FrenoTaf : public ::testing::Test {
  protected:
   void SetUp() override {
-    StatoConvoglio& s = stato_convoglio;
-    StatoMezzo& m = stato_mezzo;
-    s.massa_treno = 240000;
-    s.massa_frenata = 288000;
-    s.rapidita_freno_convoglio = 2.0;
-    s.volume_condotta = s.volume_serbatoio_ausiliario = 140;
-    s.volume_condotta_principale = 650;
-    s.aria_condotta_principale = 8 * 650;
-    s.servizio_viaggiatori = 2;
-    m.pressione_condotta_principale = 7;
-    m.pressione_riferimento_distributore = 5;
-    m.pressione_barilotto = 5;
-    stato_corsa.leva_freno_continuo = 5.1;
-    condotta_a(5);
-    ausiliario_a(5);
-    serbatoi_a(8);
+    halvico_test::unita_taf_carica();
     stato_corsa.passo_tempo = passo;
-    stato_taf.carrello_1_abilitato = stato_taf.carrello_2_abilitato = 1;
   }
   void TearDown() override {
     controlli_configurazione().Combo3[0].clear();
@@ -115,7 +88,7 @@ TEST_F(FrenoTaf, TheValveCommands5BarFrom46UpLessBelowAndNeverMoreThanTheReservo
   for (const CasoValvola& k : casi) {
     stato_corsa.leva_freno_continuo = k.leva;
     stato_mezzo.sovraccarico_condotta = k.sovraccarico;
-    serbatoi_a(k.serbatoi);
+    serbatoi_principali_a(k.serbatoi);
     fotogramma();
     EXPECT_NEAR(stato_mezzo.pressione_colpo_riempimento, k.uscita, 1e-12) << k.leva << " " << k.sovraccarico;
   }
@@ -229,7 +202,7 @@ TEST_F(FrenoTaf, InTheEmergencyPositionThePipeVentsFasterAbove32AndAbove25Bar) {
   stato_corsa.leva_freno_continuo = 2.85;
   for (const CasoEmergenza& k : casi) {
     condotta_a(k.condotta);
-    ausiliario_a(4.0);
+    serbatoio_ausiliario_a(4.0);
     const double condotta = stato_convoglio.aria_condotta, ausiliario = stato_convoglio.aria_serbatoio_ausiliario;
     fotogramma();
     EXPECT_NEAR(stato_convoglio.aria_condotta - condotta, k.k * passo * std::min(k.condotta, 1.2), 1e-9) << k.condotta;
@@ -379,7 +352,7 @@ TEST_F(FrenoTaf, TheIndependentBrakeRisesAt014ASecondToWhatTheHandleAndTheReserv
   };
   for (const CasoModerabile& k : casi) {
     SetUp();
-    serbatoi_a(k.serbatoi, 1e9);
+    serbatoi_principali_a(k.serbatoi, 1e9);
     StatoMezzo& m = stato_mezzo;
     StatoTaf& t = stato_taf;
     m.livello_freno_moderabile = m.livello_freno_moderabile_rapido = 0;
@@ -418,7 +391,7 @@ TEST_F(FrenoTaf, LowMainReservoirsBrakeTheTrainWhateverTheValvesSay) {
   for (double p : casi) {
     SetUp();
     stato_mezzo.forza_frenatura = 0;
-    serbatoi_a(p, 1e9);
+    serbatoi_principali_a(p, 1e9);
     fotogramma();
     const double quota = (5 - p) / 5;
     EXPECT_NEAR(stato_mezzo.forza_frenatura, quota * rendimento * 288000, 1) << p;
@@ -463,13 +436,13 @@ TEST_F(FrenoTaf, RunningWithTheAuxiliaryReservoirsBelow28BarCostsFivePointsEvery
     c.orologio = 5.1;
     c.velocita_treno = k.velocita;
     stato_convoglio.servizio_viaggiatori = k.servizio;
-    ausiliario_a(k.ausiliario);
+    serbatoio_ausiliario_a(k.ausiliario);
     fotogramma();
     EXPECT_DOUBLE_EQ(c.penalita_conduzione, k.conduzione) << k.ausiliario << " " << k.velocita << " " << k.servizio;
     EXPECT_DOUBLE_EQ(c.penalita_servizio, k.servizio_punti) << k.ausiliario << " " << k.velocita;
     // Not again within 5 s.
     c.orologio = 10.0;
-    ausiliario_a(k.ausiliario);
+    serbatoio_ausiliario_a(k.ausiliario);
     fotogramma();
     EXPECT_DOUBLE_EQ(c.penalita_conduzione, k.conduzione) << k.ausiliario << " " << k.velocita;
   }

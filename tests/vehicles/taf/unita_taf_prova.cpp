@@ -124,4 +124,46 @@ void unita_taf_dallo_stato_iniziale() {
   m.tempo_slittamento_2 = 15;
 }
 
+void condotta_a(double p) {
+  stato_corsa.pressione_condotta = p;
+  stato_convoglio.aria_condotta = (p + 1) * stato_convoglio.volume_condotta;
+}
+
+void serbatoio_ausiliario_a(double p) {
+  stato_convoglio.pressione_serbatoio_ausiliario = p;
+  stato_convoglio.aria_serbatoio_ausiliario = (p + 1) * stato_convoglio.volume_serbatoio_ausiliario;
+}
+
+void serbatoi_principali_a(double p, double volume) {
+  stato_mezzo.volume_serbatoi_principali = volume;
+  stato_mezzo.aria_serbatoi_principali = (p + 1) * volume;
+  stato_corsa.pressione_serbatoi_principali = p;
+}
+
+void unita_taf_carica() {
+  StatoConvoglio& s = stato_convoglio;
+  StatoMezzo& m = stato_mezzo;
+  s.massa_treno = 240000;
+  s.massa_frenata = 288000;
+  s.lunghezza_treno = 104;
+  s.rapidita_freno_convoglio = 2.0;
+  s.volume_condotta = s.volume_serbatoio_ausiliario = 140;
+  s.volume_condotta_principale = 650;
+  s.aria_condotta_principale = 8 * 650;
+  s.servizio_viaggiatori = 2;
+  m.pressione_condotta_principale = 7;
+  m.pressione_riferimento_distributore = 5;
+  m.pressione_barilotto = 5;
+  stato_corsa.leva_freno_continuo = 5.1;
+  condotta_a(5);
+  serbatoio_ausiliario_a(5);
+  serbatoi_principali_a(8);
+  stato_taf.carrello_1_abilitato = stato_taf.carrello_2_abilitato = 1;
+  // Standing, every brake released.
+  stato_corsa.velocita_treno = 0;
+  m.forza_frenatura = m.forza_freno_moderabile = m.frenatura_locomotiva = stato_taf.frenatura_carrello_2 = 0;
+  m.volantino_freno_a_mano = m.volantino_freno_a_mano_disegnato = 0;
+  m.leva_freno_moderabile = m.livello_freno_moderabile = stato_taf.pressione_moderabile_carrello_2 = 0;
+}
+
 }  // namespace halvico_test

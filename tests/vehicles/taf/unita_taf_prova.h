@@ -13,4 +13,16 @@ namespace halvico_test {
 // its contactor closed, the traction circuit as the record has it and the bogies at rest.
 void unita_taf_dallo_stato_iniziale();
 
+// A single unit (240 t, 288 t braked; brake pipe and auxiliary reservoirs of 140, main pipe of 650)
+// standing charged with its brakes released: brake valve in running position, equalising reservoir,
+// pipe, auxiliary reservoirs and the distributor's reference at 5 bar, main reservoirs of 1000 at
+// 8 bar, main pipe at 7 bar, passenger service, both motor bogies enabled; standing.
+void unita_taf_carica();
+
+// The brake pipe, the auxiliary reservoirs, the main reservoirs (in a volume of `volume`) at `p`
+// bar, their air with them.
+void condotta_a(double p);
+void serbatoio_ausiliario_a(double p);
+void serbatoi_principali_a(double p, double volume = 1000);
+
 }  // namespace halvico_test
