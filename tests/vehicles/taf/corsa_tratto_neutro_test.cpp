@@ -73,54 +73,53 @@ TEST(CorsaTaf, TheDemoLinesTafUnitRunsThroughTheNeutralSectionOnePantographAtATi
 
   Campioni g;
   const StatoTaf& t = stato_taf;
-  int visti = 0, fotogrammi = 0, zero1 = 0, zero2 = 0;
+  int fotogrammi = 0, zero1 = 0, zero2 = 0;
   bool preparata = false, fuori_posto = false;
   size_t scatole_prima = 0;
   double tensione_min_fuori = 1e9, corrente_max = 0;
   double serbatoi_min = 100, serbatoi_max = 0, pantografo_min = 100;
-  halvico_test::UtenteProva utente(40, [&] {
-    StatoCorsa& c = stato_corsa;
-    // The drive's first frames are the start-up's.
-    if (c.tipo_mezzo != "TAF" || c.pausa != 0 || c.fine_ciclo_guida == 1 || ++visti <= 4) return;
-    if (!preparata) {
-      // The run as the start-up left it.
-      EXPECT_DOUBLE_EQ(c.posizione_treno, partenza);
-      EXPECT_DOUBLE_EQ(stato_convoglio.lunghezza_treno, 104);
-      halvico_test::unita_taf_dallo_stato_iniziale();
-      taf::aggiorna_alimentazione_linea(0);
-      scatole_prima = platform::shown_boxes().size();
-      preparata = true;
-      return;
-    }
-    fotogramma_taf();
-    ++fotogrammi;
-    const double p = c.posizione_treno;
-    const double v1 = stato_linea.tensione_pantografo, v2 = t.tensione_linea_pantografo2;
-    // In a neutral section a pantograph has no voltage; on the wire it has the line's, less the
-    // drop of the current and the dip of an arc.
-    const bool dentro1 = in_tratto_neutro(p - 2.5), dentro2 = in_tratto_neutro(p - 98.5);
-    if (dentro1) zero1 += v1 == 0 ? 1 : 0;
-    if (dentro2) zero2 += v2 == 0 ? 1 : 0;
-    // A sample at the edge may hold the voltage of either side.
-    const bool bordo = std::fabs(p - 2.5 - inizio_neutro) < 1 || std::fabs(p - 2.5 - fine_neutro) < 1 ||
-                       std::fabs(p - 98.5 - inizio_neutro) < 1 || std::fabs(p - 98.5 - fine_neutro) < 1;
-    if (!dentro1 && !dentro2 && !bordo) {
-      tensione_min_fuori = std::min({tensione_min_fuori, v1, v2});
-      if (v1 == 0 || v2 == 0) fuori_posto = true;
-    }
-    corrente_max = std::max(corrente_max, t.corrente_captata);
-    serbatoi_min = std::min(serbatoi_min, c.pressione_serbatoi_principali);
-    serbatoi_max = std::max(serbatoi_max, c.pressione_serbatoi_principali);
-    pantografo_min = std::min(pantografo_min, stato_mezzo.pressione_serbatoio_pantografo);
-    g.pantografo1.valori.push_back(v1);
-    g.pantografo2.valori.push_back(v2);
-    g.corrente.valori.push_back(t.corrente_captata);
-    g.serbatoi.valori.push_back(c.pressione_serbatoi_principali);
-    g.pantografo.valori.push_back(stato_mezzo.pressione_serbatoio_pantografo);
-    g.batterie.valori.push_back(stato_suoni.tensione_batterie);
-    if (p >= arrivo || fotogrammi > 5000) halvico_test::termina_corsa();
-  });
-  programma.esegui();
+  programma.guida(
+      [&] {
+        StatoCorsa& c = stato_corsa;
+        if (!preparata) {
+          // The run as the start-up left it.
+          EXPECT_DOUBLE_EQ(c.posizione_treno, partenza);
+          EXPECT_DOUBLE_EQ(stato_convoglio.lunghezza_treno, 104);
+          halvico_test::unita_taf_dallo_stato_iniziale();
+          taf::aggiorna_alimentazione_linea(0);
+          scatole_prima = platform::shown_boxes().size();
+          preparata = true;
+          return true;
+        }
+        fotogramma_taf();
+        ++fotogrammi;
+        const double p = c.posizione_treno;
+        const double v1 = stato_linea.tensione_pantografo, v2 = t.tensione_linea_pantografo2;
+        // In a neutral section a pantograph has no voltage; on the wire it has the line's, less the
+        // drop of the current and the dip of an arc.
+        const bool dentro1 = in_tratto_neutro(p - 2.5), dentro2 = in_tratto_neutro(p - 98.5);
+        if (dentro1) zero1 += v1 == 0 ? 1 : 0;
+        if (dentro2) zero2 += v2 == 0 ? 1 : 0;
+        // A sample at the edge may hold the voltage of either side.
+        const bool bordo = std::fabs(p - 2.5 - inizio_neutro) < 1 || std::fabs(p - 2.5 - fine_neutro) < 1 ||
+                           std::fabs(p - 98.5 - inizio_neutro) < 1 || std::fabs(p - 98.5 - fine_neutro) < 1;
+        if (!dentro1 && !dentro2 && !bordo) {
+          tensione_min_fuori = std::min({tensione_min_fuori, v1, v2});
+          if (v1 == 0 || v2 == 0) fuori_posto = true;
+        }
+        corrente_max = std::max(corrente_max, t.corrente_captata);
+        serbatoi_min = std::min(serbatoi_min, c.pressione_serbatoi_principali);
+        serbatoi_max = std::max(serbatoi_max, c.pressione_serbatoi_principali);
+        pantografo_min = std::min(pantografo_min, stato_mezzo.pressione_serbatoio_pantografo);
+        g.pantografo1.valori.push_back(v1);
+        g.pantografo2.valori.push_back(v2);
+        g.corrente.valori.push_back(t.corrente_captata);
+        g.serbatoi.valori.push_back(c.pressione_serbatoi_principali);
+        g.pantografo.valori.push_back(stato_mezzo.pressione_serbatoio_pantografo);
+        g.batterie.valori.push_back(stato_suoni.tensione_batterie);
+        return p < arrivo && fotogrammi <= 5000;
+      },
+      4, 40, "TAF");
 
   ASSERT_TRUE(preparata);
   // 760 m at 12 m/s in frames of 40 ms.

@@ -74,6 +74,20 @@ void valori_iniziali() {
   t.interruttore_bipolare = static_cast<int32_t>(s.parametri[17]);
   t.carrello_1_abilitato = t.carrello_2_abilitato = 1;
 
+  // The doors: standing, the exchange of passengers going on with the doors as the record has them,
+  // the lamp lit when both sides are closed; moving, all closed.
+  StatoLinea& l = stato_linea;
+  if (s.velocita_iniziale == 0) {
+    l.scambio_viaggiatori_in_corso = 1;
+    m.porte_sinistre_aperte = static_cast<int32_t>(s.parametri[5]);
+    m.porte_destre_aperte = static_cast<int32_t>(s.parametri[6]);
+    l.spia_porte_chiuse = m.porte_sinistre_aperte == 0 && m.porte_destre_aperte == 0 ? 1 : 0;
+  } else {
+    l.scambio_viaggiatori_in_corso = m.porte_sinistre_aperte = m.porte_destre_aperte = 0;
+    l.spia_porte_chiuse = 1;
+  }
+  l.tempo_moto_porte_aperte = -24;
+
   // The traction controls.
   t.corrente_impostata = corrente_da_codice(s.parametri[14], t.corrente_impostata);
   t.velocita_impostata = static_cast<int32_t>(platform::round_half_even(s.parametri[12]));
