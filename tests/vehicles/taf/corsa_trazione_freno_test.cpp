@@ -20,7 +20,7 @@
 #include "support/guida_prova.h"
 #include "support/temp_folder.h"
 #include "vehicles/taf/taf.h"
-#include "vehicles/taf/unita_taf_prova.h"
+#include "support/unita_taf_prova.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/clock.h"
 #include "vehicles/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
-#include "vehicles/taf/unita_taf_prova.h"
+#include "support/unita_taf_prova.h"
 
 namespace {
 

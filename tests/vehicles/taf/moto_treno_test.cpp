@@ -16,7 +16,7 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "support/linea_memoria.h"
 #include "vehicles/taf/taf.h"
-#include "vehicles/taf/unita_taf_prova.h"
+#include "support/unita_taf_prova.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vehicles/taf/unita_taf_prova.h"
+#include "support/unita_taf_prova.h"
 
 #include <algorithm>
 
