@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
@@ -261,6 +262,44 @@ void valuta_frenatura_fermata(double& eccesso_decelerazione, int32_t trazione_co
       c.penalita_servizio += 50;
     else if (c.forza_trazione != 0)
       c.penalita_servizio = valore_massimo(c.penalita_servizio - 50, prima);
+  }
+}
+
+void esercizio_stazionamento(bool assicurata, double& tempo) {
+  StatoCorsa& c = stato_corsa;
+  if (!assicurata) {
+    tempo = 0;
+    return;
+  }
+  tempo += c.passo_tempo;
+  if (tempo > 4 && c.tempo_fine_scenario == 0) c.tempo_fine_scenario = 1;
+}
+
+void esercizio_cambio_banco(bool lasciata, double& tempo) {
+  StatoCorsa& c = stato_corsa;
+  if (lasciata)
+    tempo += c.passo_tempo;
+  else
+    tempo = 0;
+  if ((!lasciata || tempo <= 4) && c.tempo_fine_scenario > 1) c.tempo_fine_scenario = 1;
+}
+
+void stadi_servizi_ausiliari(bool in_servizio) {
+  int32_t& stadio = stato_corsa.stadio_servizi_ausiliari;
+  platform::Timer& timer = controlli_form2().Timer_444r_gs_ritardo_attivazione;
+  if (in_servizio) {
+    if (stadio == 0) {
+      stadio = 1;
+      timer.set_enabled(false);
+      timer.set_interval(6000);
+      timer.set_enabled(true);
+    } else if (stadio < 4) {
+      timer.set_enabled(true);
+    } else {
+      timer.set_enabled(false);
+    }
+  } else if (stadio > 0) {
+    stadio = 0;
   }
 }
 

@@ -13,20 +13,12 @@
 #include "base/stato_corsa.h"
 #include "shell/tasti.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comandi_comuni.h"
 #include "vehicles/e444r/e444r.h"
 
 namespace e444r {
 
 namespace {
-
-// The shift value of a release: it matches a binding whatever its shift state.
-constexpr int16_t maiuscole_rilascio = 12345;
-
-bool comando(int n, int16_t tasto, int16_t maiuscole) {
-  return test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], tasto, maiuscole);
-}
-
-void inverti(int32_t& interruttore) { interruttore = interruttore == 0 ? 1 : 0; }
 
 bool pannello_visibile() { return controlli_form1().Picture_comandi.visible(); }
 
@@ -237,16 +229,14 @@ void premi_cabina(float x, float y) {
 void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  auto k = [&](int n) { return comando(n, tasto, maiuscole); };
+  auto k = [&](int n) { return comando_tasto(n, tasto, maiuscole); };
 
   if (k(43)) mostra_altri_comandi();
   if (k(54)) {
     const posizione_cabina& p = m.posizione_selettore_pmf;
     gestisci_clic_altri_comandi(static_cast<float>(p.x), static_cast<float>(p.y));
   }
-  if (k(19) && m.comando_sabbiere == 0) m.comando_sabbiere = 1;
-  if (k(17) && stato_suoni.comando_tromba == 0) stato_suoni.comando_tromba = 1;
-  if (k(18) && m.comando_fischio == 0) m.comando_fischio = 1;
+  tasti_momentanei_premuti(tasto, maiuscole);
 
   // Combinations: off (or back from parallel to series) at any time, the others with a direction.
   if (k(27)) e.e444r_combinazione_richiesta = e.e444r_combinazione == 4 ? 3 : 0;
@@ -275,12 +265,7 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   if (k(25)) e.velocita_freno_moderabile = -80;
   if (k(26)) e.velocita_freno_moderabile = 80;
 
-  if (k(14)) p_riarmo_freno();
-  if (k(15)) p_riconoscimento();
-  if (k(16)) p_prericonoscimento();
-  if (k(11)) m.chiave_rs = 0;
-  if (k(12)) m.chiave_rs = 1;
-  if (k(13) && m.chiave_rs == 1) m.chiave_rs = 2;
+  tasti_ripetizione_segnali(tasto, maiuscole);
 
   // The panel's controls answer only while the panel is shown.
   if (pannello_visibile()) {
@@ -314,11 +299,9 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
 void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  auto k = [&](int n) { return comando(n, tasto, maiuscole_rilascio); };
+  auto k = [&](int n) { return comando_tasto(n, tasto, maiuscole_rilascio); };
   if (k(50)) m.pulsante_prova_antislittante = 0;
-  if (k(19) && m.comando_sabbiere == 1) m.comando_sabbiere = 0;
-  if (k(17) && stato_suoni.comando_tromba == 1) stato_suoni.comando_tromba = 0;
-  if (k(18) && m.comando_fischio == 1) m.comando_fischio = 0;
+  tasti_momentanei_rilasciati(tasto);
   if (k(30)) e.velocita_leva_regolazione_avviamento = 0;
   if (k(31)) e.velocita_leva_regolazione_avviamento = 0;
   if (k(32)) e.direzione_leva_indebolimento_campo = 0;

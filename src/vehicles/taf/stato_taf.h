@@ -46,7 +46,7 @@ struct StatoTaf {
   // desk key (1); the system-clock moments at which the push buttons and the closing command were
   // last free (s).
   int32_t interruttore_bipolare = 0;
-  int32_t pulsante_accensione = 0, pulsante_spegnimento = 0, pulsante_primo_alzamento = 0;
+  int32_t taf_pulsante_accensione = 0, taf_pulsante_spegnimento = 0, taf_pulsante_primo_alzamento = 0;
   int32_t taf_pulsante_pannello = 0;
   int32_t avviamento_in_corso = 0;
   double tempo_avviamento = 0, tempo_attesa_avviamento = 0;

@@ -91,6 +91,27 @@ void calcola_sovraccarica();
 // the remaining difference, never past it.
 double rampa_pressione(double valore, double obiettivo, double velocita);
 
+// --- switching on and off
+// One frame of the unit's switching: the push buttons held 0.9 s, the start-up sequence, the main
+// breaker, the auxiliary services' stages, the compressors asked with the desk key, the monitor's
+// start-up timing.
+void aggiorna_accensione_spegnimento();
+
+// --- exercises that end a run
+// Stabling and cab change of the unit: one check a frame each.
+void controllo_stazionamento();
+void controllo_cambio_banco();
+
+// --- keys
+// A key pressed or released (the release matches whatever shift state is held).
+void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole);
+void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& maiuscole);
+// A mouse button pressed or released on the cab or on the other-controls panel.
+void gestisci_mouse_premuto(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
+void gestisci_mouse_rilasciato(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
+// Shows the other-controls panel when it is hidden, hides it when it is shown.
+void mostra_altri_comandi();
+
 // --- motion
 // One frame of the train's motion: the effort in the reverser's direction, the adhesion step, the
 // mean gradient, the air brake, the running resistance, then speed and position (a stop at exactly
