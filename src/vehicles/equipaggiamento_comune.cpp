@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
@@ -282,25 +281,6 @@ void esercizio_cambio_banco(bool lasciata, double& tempo) {
   else
     tempo = 0;
   if ((!lasciata || tempo <= 4) && c.tempo_fine_scenario > 1) c.tempo_fine_scenario = 1;
-}
-
-void stadi_servizi_ausiliari(bool in_servizio) {
-  int32_t& stadio = stato_corsa.stadio_servizi_ausiliari;
-  platform::Timer& timer = controlli_form2().Timer_444r_gs_ritardo_attivazione;
-  if (in_servizio) {
-    if (stadio == 0) {
-      stadio = 1;
-      timer.set_enabled(false);
-      timer.set_interval(6000);
-      timer.set_enabled(true);
-    } else if (stadio < 4) {
-      timer.set_enabled(true);
-    } else {
-      timer.set_enabled(false);
-    }
-  } else if (stadio > 0) {
-    stadio = 0;
-  }
 }
 
 void passo_compressore_ausiliario() {

@@ -135,14 +135,6 @@ void esercizio_stazionamento(bool assicurata, double& tempo);
 // 4 s, an end of the scenario begun elsewhere is held at its start.
 void esercizio_cambio_banco(bool lasciata, double& tempo);
 
-// --- auxiliary services
-
-// The auxiliary services' stages after their switch: while `in_servizio` (the switch on with what
-// each family asks of the line and the breaker), stage 1 at once and the form's timer to stage 2
-// after 6 s, 3 after 10 s and 4 after 16 s; at stage 4 the timer stops. Any condition lost drops
-// the stage to 0.
-void stadi_servizi_ausiliari(bool in_servizio);
-
 // --- battery
 
 // The battery feeding a load of `carico` A alone for one frame: the load's resistance (24 V /

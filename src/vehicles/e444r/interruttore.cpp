@@ -12,8 +12,8 @@
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/comune/servizi_ausiliari.h"
 
 namespace e444r {
 
@@ -144,20 +144,6 @@ void circuiti_bassa_tensione(StatoE444r::record_cadute_gs& cadute) {
                           stato_corsa.ir_chiuso == 1 && stato_e444r.circuito_trazione_abilitato == 1);
   voltmetri_servizi_ausiliari(cadute);
   lettera_vm();
-}
-
-void Timer_444r_gs_ritardo_attivazione_Timer() {
-  platform::Timer& timer = controlli_form2().Timer_444r_gs_ritardo_attivazione;
-  int32_t& stadio = stato_corsa.stadio_servizi_ausiliari;
-  // A start-up already complete (a run that began at stage 4) takes no further stage.
-  if (stadio >= 4) {
-    timer.set_enabled(false);
-    return;
-  }
-  stadio += 1;
-  if (stadio == 2) timer.set_interval(4000);
-  if (stadio == 3) timer.set_interval(6000);
-  if (stadio == 4) timer.set_enabled(false);
 }
 
 }  // namespace e444r

@@ -8,6 +8,7 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
+#include "vehicles/comune/servizi_ausiliari.h"
 #include "vehicles/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 

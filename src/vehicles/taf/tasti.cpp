@@ -7,7 +7,7 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
-#include "vehicles/comandi_comuni.h"
+#include "vehicles/comune/tasti_comuni.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
@@ -39,7 +39,7 @@ void leva(double& velocita, double& obiettivo, double v, double o) {
 void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   StatoMezzo& m = stato_mezzo;
   StatoTaf& t = stato_taf;
-  auto k = [&](int n) { return comando_tasto(n, tasto, maiuscole); };
+  auto k = [&](int n) { return tasto_di_comando(n, tasto, maiuscole); };
 
   if (k(43)) mostra_altri_comandi();
   if (pannello_visibile()) {
@@ -99,7 +99,7 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
 void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   StatoMezzo& m = stato_mezzo;
   StatoTaf& t = stato_taf;
-  auto k = [&](int n) { return comando_tasto(n, tasto, maiuscole_rilascio); };
+  auto k = [&](int n) { return tasto_di_comando(n, tasto, maiuscole_rilascio); };
   if (k(50)) t.taf_interruttore_test = 0;
   tasti_momentanei_rilasciati(tasto);
   if (k(23) || k(24)) t.velocita_leva_freno_continuo = 0;

@@ -9,7 +9,7 @@
 inline constexpr int16_t maiuscole_rilascio = 12345;
 
 // Whether the key (`tasto`, `maiuscole`) is bound to command `n` of the vehicle's key map.
-bool comando_tasto(int n, int16_t tasto, int16_t maiuscole);
+bool tasto_di_comando(int n, int16_t tasto, int16_t maiuscole);
 
 // A switch toggled: 1 when it was 0, else 0.
 void inverti(int32_t& interruttore);
