@@ -8,11 +8,14 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "vehicles/comune/tasti_comuni.h"
+#include "vehicles/taf/comandi_tasti.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
 
 namespace {
+
+using C = comando_tasto;
 
 // A key target that means: to the end stop; and the speed lever's stop at 0.4.
 constexpr double fine_corsa = 1000000, arresto_leva_velocita = -123456;
@@ -39,83 +42,83 @@ void leva(double& velocita, double& obiettivo, double v, double o) {
 void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   StatoMezzo& m = stato_mezzo;
   StatoTaf& t = stato_taf;
-  auto k = [&](int n) { return tasto_di_comando(n, tasto, maiuscole); };
+  auto k = [&](C n) { return tasto_di_comando(static_cast<int>(n), tasto, maiuscole); };
 
-  if (k(43)) mostra_altri_comandi();
+  if (k(C::altri_comandi)) mostra_altri_comandi();
   if (pannello_visibile()) {
-    if (k(44)) inverti(t.taf_pulsante_pannello);
-    if (k(45)) t.taf_pulsante_primo_alzamento = t.interruttore_primo_alzamento = 1;
-    if (k(74)) t.taf_pulsante_accensione = 1;
-    if (k(75)) t.taf_pulsante_spegnimento = 1;
+    if (k(C::bipolare)) inverti(t.taf_pulsante_pannello);
+    if (k(C::primo_alzamento)) t.taf_pulsante_primo_alzamento = t.interruttore_primo_alzamento = 1;
+    if (k(C::accensione)) t.taf_pulsante_accensione = 1;
+    if (k(C::spegnimento)) t.taf_pulsante_spegnimento = 1;
   }
   tasti_momentanei_premuti(tasto, maiuscole);
-  if (k(23)) leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo, -velocita_maniglie, -fine_corsa);
-  if (k(24)) leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo, velocita_maniglie, fine_corsa);
-  if (k(25)) t.velocita_freno_moderabile = -velocita_maniglie;
-  if (k(26)) t.velocita_freno_moderabile = velocita_maniglie;
+  if (k(C::freno_continuo_frenatura)) leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo, -velocita_maniglie, -fine_corsa);
+  if (k(C::freno_continuo_sfrenatura)) leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo, velocita_maniglie, fine_corsa);
+  if (k(C::freno_moderabile_sfrenatura)) t.velocita_freno_moderabile = -velocita_maniglie;
+  if (k(C::freno_moderabile_frenatura)) t.velocita_freno_moderabile = velocita_maniglie;
   tasti_ripetizione_segnali(tasto, maiuscole);
-  if (k(39)) m.comando_apertura_ir = 1;
-  if (k(40)) m.comando_chiusura_ir = 1;
-  if (k(34)) interruttore_banco(m.interruttore_t1);
-  if (k(35)) interruttore_banco(m.interruttore_t2);
-  if (k(36)) interruttore_banco(m.interruttore_gs);
-  if (k(37)) interruttore_banco(m.interruttore_cd);
-  if (k(49)) inverti(m.interruttore_cc);
-  if (k(41)) inverti(m.interruttore_fari_bassi);
-  if (k(42)) inverti(m.interruttore_fari_alti);
-  if (k(50)) t.taf_interruttore_test = 1;
-  if (k(46)) inverti(t.taf_interruttore_freno_a_molla);
+  if (k(C::ir_apertura)) m.comando_apertura_ir = 1;
+  if (k(C::ir_chiusura)) m.comando_chiusura_ir = 1;
+  if (k(C::interruttore_t1)) interruttore_banco(m.interruttore_t1);
+  if (k(C::interruttore_t2)) interruttore_banco(m.interruttore_t2);
+  if (k(C::interruttore_gs)) interruttore_banco(m.interruttore_gs);
+  if (k(C::interruttore_cd)) interruttore_banco(m.interruttore_cd);
+  if (k(C::interruttore_cc)) inverti(m.interruttore_cc);
+  if (k(C::fari_anabbaglianti)) inverti(m.interruttore_fari_bassi);
+  if (k(C::fari_abbaglianti)) inverti(m.interruttore_fari_alti);
+  if (k(C::interruttore_test)) t.taf_interruttore_test = 1;
+  if (k(C::freno_a_molla)) inverti(t.taf_interruttore_freno_a_molla);
   if (m.interruttore_batterie == 1) {
     // The doors open only on a standing train; the close keys only ask.
     const bool fermo = std::fabs(stato_corsa.velocita_treno) < 0.001;
-    if (k(70)) {
+    if (k(C::apertura_porte_sinistre)) {
       t.taf_tasto_apertura_porte_sx = 1;
       if (fermo) m.porte_sinistre_aperte = 1;
     }
-    if (k(72)) m.comando_chiusura_porte_sinistre = 1;
-    if (k(71)) {
+    if (k(C::chiusura_porte_sinistre)) m.comando_chiusura_porte_sinistre = 1;
+    if (k(C::apertura_porte_destre)) {
       t.taf_tasto_apertura_porte_dx = 1;
       if (fermo) m.porte_destre_aperte = 1;
     }
-    if (k(73)) m.comando_chiusura_porte_destre = 1;
+    if (k(C::chiusura_porte_destre)) m.comando_chiusura_porte_destre = 1;
   }
-  if (k(20)) t.comando_invertitore = 0;
-  if (k(21)) t.comando_invertitore = 1;
-  if (k(22)) t.comando_invertitore = -1;
-  if (k(63)) leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo, velocita_leve_coppia, fine_corsa);
-  if (k(62)) leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo, -velocita_leve_coppia, -fine_corsa);
-  if (k(64))
+  if (k(C::invertitore_zero)) t.comando_invertitore = 0;
+  if (k(C::invertitore_avanti)) t.comando_invertitore = 1;
+  if (k(C::invertitore_indietro)) t.comando_invertitore = -1;
+  if (k(C::coppia_manuale_su)) leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo, velocita_leve_coppia, fine_corsa);
+  if (k(C::coppia_manuale_giu)) leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo, -velocita_leve_coppia, -fine_corsa);
+  if (k(C::coppia_automatica_su))
     leva(t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo, velocita_leve_coppia, fine_corsa);
-  if (k(61))
+  if (k(C::coppia_automatica_giu))
     leva(t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo, -velocita_leve_coppia, -fine_corsa);
-  if (k(65)) leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, velocita_leva_velocita, fine_corsa);
-  if (k(66)) leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, -velocita_leva_velocita, -fine_corsa);
-  if (k(60)) leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, -velocita_leva_velocita, arresto_leva_velocita);
-  if (k(76)) t.pagina_monitor_richiesta = 1;
-  if (k(77)) t.pagina_monitor_richiesta = 2;
-  if (k(78)) t.pagina_monitor_richiesta = 3;
+  if (k(C::leva_velocita_su)) leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, velocita_leva_velocita, fine_corsa);
+  if (k(C::leva_velocita_giu)) leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, -velocita_leva_velocita, -fine_corsa);
+  if (k(C::leva_velocita_a_meta)) leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, -velocita_leva_velocita, arresto_leva_velocita);
+  if (k(C::pagina_monitor_1)) t.pagina_monitor_richiesta = 1;
+  if (k(C::pagina_monitor_2)) t.pagina_monitor_richiesta = 2;
+  if (k(C::pagina_monitor_3)) t.pagina_monitor_richiesta = 3;
 }
 
 void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   StatoMezzo& m = stato_mezzo;
   StatoTaf& t = stato_taf;
-  auto k = [&](int n) { return tasto_di_comando(n, tasto, maiuscole_rilascio); };
-  if (k(50)) t.taf_interruttore_test = 0;
+  auto k = [&](C n) { return tasto_di_comando(static_cast<int>(n), tasto, maiuscole_rilascio); };
+  if (k(C::interruttore_test)) t.taf_interruttore_test = 0;
   tasti_momentanei_rilasciati(tasto);
-  if (k(23) || k(24)) t.velocita_leva_freno_continuo = 0;
-  if (k(25) || k(26)) t.velocita_freno_moderabile = 0;
-  if (k(70)) t.taf_tasto_apertura_porte_sx = 0;
-  if (k(71)) t.taf_tasto_apertura_porte_dx = 0;
-  if (k(72)) m.comando_chiusura_porte_sinistre = 0;
-  if (k(73)) m.comando_chiusura_porte_destre = 0;
-  if (k(63) || k(62)) t.velocita_leva_coppia_manuale = 0;
-  if (k(64) || k(61)) t.velocita_leva_coppia_automatica = 0;
-  if (k(65) || k(60) || k(66)) t.velocita_leva_velocita = 0;
-  if (k(45)) t.taf_pulsante_primo_alzamento = 0;
-  if (k(74)) t.taf_pulsante_accensione = 0;
-  if (k(75)) t.taf_pulsante_spegnimento = 0;
-  if (k(39)) m.comando_apertura_ir = 0;
-  if (k(40)) m.comando_chiusura_ir = 0;
+  if (k(C::freno_continuo_frenatura) || k(C::freno_continuo_sfrenatura)) t.velocita_leva_freno_continuo = 0;
+  if (k(C::freno_moderabile_sfrenatura) || k(C::freno_moderabile_frenatura)) t.velocita_freno_moderabile = 0;
+  if (k(C::apertura_porte_sinistre)) t.taf_tasto_apertura_porte_sx = 0;
+  if (k(C::apertura_porte_destre)) t.taf_tasto_apertura_porte_dx = 0;
+  if (k(C::chiusura_porte_sinistre)) m.comando_chiusura_porte_sinistre = 0;
+  if (k(C::chiusura_porte_destre)) m.comando_chiusura_porte_destre = 0;
+  if (k(C::coppia_manuale_su) || k(C::coppia_manuale_giu)) t.velocita_leva_coppia_manuale = 0;
+  if (k(C::coppia_automatica_su) || k(C::coppia_automatica_giu)) t.velocita_leva_coppia_automatica = 0;
+  if (k(C::leva_velocita_su) || k(C::leva_velocita_a_meta) || k(C::leva_velocita_giu)) t.velocita_leva_velocita = 0;
+  if (k(C::primo_alzamento)) t.taf_pulsante_primo_alzamento = 0;
+  if (k(C::accensione)) t.taf_pulsante_accensione = 0;
+  if (k(C::spegnimento)) t.taf_pulsante_spegnimento = 0;
+  if (k(C::ir_apertura)) m.comando_apertura_ir = 0;
+  if (k(C::ir_chiusura)) m.comando_chiusura_ir = 0;
 }
 
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y) {
