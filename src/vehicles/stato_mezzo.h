@@ -308,10 +308,11 @@ struct StatoMezzo {
   int32_t movimento_pantografo1 = 0, movimento_pantografo2 = 0;
   double tensione_pantografo_precedente = 0;
   double distanza_due_pantografi = 0;
-  // The traction circuit as the line supply reads it: the motors' current (A), a restored run
-  // whose line current must be taken at once (1).
+  // The traction circuit as the line supply reads it: the motors' current (A); a restored run
+  // whose line current must be taken at once (element 0, 1) and, on the TAF, whose bogie-2
+  // independent brake must be taken from bogie 1's (element 1, 1).
   double corrente_motori = 0;
-  int32_t ripristino_circuito_pendente = 0;
+  std::array<int32_t, 2> ripristino_circuito_pendente{};
   // Adhesion: the limit and the brake's addition to it (N), the time the addition still lasts (s).
   double limite_aderenza = 0, aderenza_aggiunta = 0, tempo_aderenza_aumentata = 0;
   // The E.444R's axles 1..4, beside stato_assi (slipping; element 0: the anti-slip device powered)

@@ -310,9 +310,9 @@ void aggiorna_alimentazione_linea(int32_t fase) {
     obiettivo += stato_convoglio.lunghezza_treno / 2;
   if (c.stadio_servizi_ausiliari > 1) obiettivo += 1;
   e.corrente_assorbita += (obiettivo - e.corrente_assorbita) * quota_corrente_linea(dt);
-  if (m.ripristino_circuito_pendente != 0) {
+  if (m.ripristino_circuito_pendente[0] != 0) {
     e.corrente_assorbita = obiettivo;
-    m.ripristino_circuito_pendente = 0;
+    m.ripristino_circuito_pendente[0] = 0;
   }
   if (e.corrente_assorbita < 0 || obiettivo == 0) e.corrente_assorbita = 0;
 

@@ -13,6 +13,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/comune/servizi_ausiliari.h"
 
 namespace e444r {
 
@@ -55,30 +56,6 @@ void spia_rec() {
     c.spia_rec = 0;
 }
 
-// The converter starts with the switch on, the line, the breaker and the circuit: stage 1 at
-// once, then the timer takes it to 2 after 6 s, 3 after 10 s and 4 after 16 s. Any condition lost
-// drops it to 0. A complete start-up stops the timer, whoever set stage 4.
-void stadi_servizi_ausiliari() {
-  int32_t& stadio = stato_corsa.stadio_servizi_ausiliari;
-  platform::Timer& timer = controlli_form2().Timer_444r_gs_ritardo_attivazione;
-  if (stato_mezzo.interruttore_gs == 1 && stato_linea.tensione_pantografo > 1200 &&
-      stato_corsa.ir_chiuso == 1 && stato_e444r.circuito_trazione_abilitato == 1) {
-    if (stadio == 0) {
-      stadio = 1;
-      timer.set_enabled(false);
-      timer.set_interval(6000);
-      timer.set_enabled(true);
-    } else if (stadio < 4) {
-      timer.set_enabled(true);
-    } else {
-      timer.set_enabled(false);
-    }
-  } else if (stadio > 0) {
-    stadio = 0;
-  }
-}
-
-// The loads that pull the converter voltmeters down while they start.
 void inneschi_cadute(StatoE444r::record_cadute_gs& k) {
   const StatoE444r& e = stato_e444r;
   StatoSuoni& s = stato_suoni;
@@ -162,7 +139,9 @@ void circuiti_bassa_tensione(StatoE444r::record_cadute_gs& cadute) {
   fase_lampeggio();
   interruttore_principale();
   spia_rec();
-  stadi_servizi_ausiliari();
+  // The converter starts with the switch on, the line, the breaker and the circuit.
+  stadi_servizi_ausiliari(stato_mezzo.interruttore_gs == 1 && stato_linea.tensione_pantografo > 1200 &&
+                          stato_corsa.ir_chiuso == 1 && stato_e444r.circuito_trazione_abilitato == 1);
   voltmetri_servizi_ausiliari(cadute);
   lettera_vm();
 }

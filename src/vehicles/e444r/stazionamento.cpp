@@ -3,38 +3,29 @@
 // until it has held for 4 s it keeps the end of the scenario, started elsewhere, from completing).
 #include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/equipaggiamento_comune.h"
 
 namespace e444r {
 
 void controllo_stazionamento() {
   const StatoMezzo& m = stato_mezzo;
-  StatoCorsa& c = stato_corsa;
+  const StatoCorsa& c = stato_corsa;
   StatoE444r& e = stato_e444r;
-  const bool assicurata = m.comando_rec <= 0 && m.interruttore_gs == 0 && m.interruttore_t1 == 0 &&
-                          m.interruttore_t2 == 0 && c.pressione_condotta <= 3.5 &&
-                          c.leva_freno_continuo <= 3.5 && m.volantino_freno_a_mano >= 0.9 &&
-                          e.interruttore_bipolare != 1;
-  if (!assicurata) {
-    e.tempo_stazionamento = 0;
-    return;
-  }
-  e.tempo_stazionamento += c.passo_tempo;
-  if (e.tempo_stazionamento > 4 && c.tempo_fine_scenario == 0) c.tempo_fine_scenario = 1;
+  esercizio_stazionamento(m.comando_rec <= 0 && m.interruttore_gs == 0 && m.interruttore_t1 == 0 &&
+                              m.interruttore_t2 == 0 && c.pressione_condotta <= 3.5 &&
+                              c.leva_freno_continuo <= 3.5 && m.volantino_freno_a_mano >= 0.9 &&
+                              e.interruttore_bipolare != 1,
+                          e.tempo_stazionamento);
 }
 
 void controllo_cambio_banco() {
   const StatoMezzo& m = stato_mezzo;
-  StatoCorsa& c = stato_corsa;
+  const StatoCorsa& c = stato_corsa;
   StatoE444r& e = stato_e444r;
-  const bool lasciata = m.invertitore == 0 && m.comando_rec <= 0 && m.chiave_banco == 0 &&
-                        c.pressione_condotta <= 0.2 && c.leva_freno_continuo <= 3.5 &&
-                        m.chiave_rs != 1 && e.interruttore_bipolare != 0 &&
-                        m.leva_freno_moderabile <= 0.05;
-  if (lasciata)
-    e.tempo_cambio_banco += c.passo_tempo;
-  else
-    e.tempo_cambio_banco = 0;
-  if ((!lasciata || e.tempo_cambio_banco <= 4) && c.tempo_fine_scenario > 1) c.tempo_fine_scenario = 1;
+  esercizio_cambio_banco(m.invertitore == 0 && m.comando_rec <= 0 && m.chiave_banco == 0 &&
+                             c.pressione_condotta <= 0.2 && c.leva_freno_continuo <= 3.5 && m.chiave_rs != 1 &&
+                             e.interruttore_bipolare != 0 && m.leva_freno_moderabile <= 0.05,
+                         e.tempo_cambio_banco);
 }
 
 }  // namespace e444r
