@@ -10,11 +10,11 @@ StatoMezzo stato_mezzo;
 
 std::array<voci_mezzo, 3> voci_mezzi() {
   return {voci_mezzo{e444r::ciclo_guida, e444r::ridisegna_cabina_completa, e444r::suoni_aggiorna,
-                     e444r::gestisci_input},
+                     e444r::gestisci_input, "\\bmp\\Zona220.bmp"},
           voci_mezzo{e646::ciclo_guida, e646::ridisegna_cabina_completa, e646::suoni_aggiorna,
-                     e646::gestisci_input},
+                     e646::gestisci_input, "\\bmp\\Zona180.bmp"},
           voci_mezzo{taf::ciclo_guida, taf::ridisegna_cabina_completa, taf::suoni_aggiorna,
-                     taf::gestisci_input}};
+                     taf::gestisci_input, "\\bmp\\Zona180.bmp"}};
 }
 
 const voci_mezzo* voci_mezzo_di_tipo(const std::string& tipo) {

@@ -43,6 +43,9 @@ struct voci_mezzo {
   // A key (codice: key code, maiuscole: shift state) or a mouse button (codice: button bits, with
   // the position x, y) on the main window.
   void (*gestisci_input)(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
+  // The speed recorder's paper of the family ("\bmp\Zona220.bmp" or "\bmp\Zona180.bmp"): its speed
+  // scale is the family's.
+  const char* carta_zona;
 };
 
 // The entry points of the three families, in the order of StatoMezzo::voci.
@@ -278,9 +281,10 @@ struct StatoMezzo {
   int32_t comando_chiusura_porte_sinistre = 0, comando_chiusura_porte_destre = 0;
 
   // --- doors, for their sounds: open (1) on each side, and the state the cab's door display last
-  // took (-1 none yet)
+  // took (-1 none yet); the doors-closed lamp as the cab last drew it (-1: to be drawn again)
   int32_t porte_sinistre_aperte = 0, porte_destre_aperte = 0;
   int32_t porte_sinistre_disegnate = -1, porte_destre_disegnate = -1;
+  int32_t spia_porte_chiuse_disegnata = -1;
 
   void reset() { *this = StatoMezzo{}; }
 };
