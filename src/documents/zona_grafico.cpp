@@ -13,6 +13,7 @@
 #include "documents/documenti.h"
 #include "documents/file_documenti.h"
 #include "documents/stato_documenti.h"
+#include "line/record_codifica.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
@@ -66,10 +67,7 @@ std::vector<record_zona> leggi_registrazione() {
   platform::RecordReader r(byte);
   while (r.remaining() >= dimensione_record) {
     record_zona z;
-    z.velocita = r.i16();
-    z.carta = r.i16();
-    z.ora = r.u8();
-    z.segnali = r.u8();
+    leggi_record_zona(r, z);
     campioni.push_back(z);
   }
   return campioni;

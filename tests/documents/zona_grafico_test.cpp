@@ -14,6 +14,7 @@
 #include "base/testi.h"
 #include "documents/documenti.h"
 #include "documents/stato_documenti.h"
+#include "line/record_codifica.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -45,12 +46,7 @@ record_zona campione(int16_t velocita, int16_t carta = 250, uint8_t ora = 9, uin
 
 std::string byte_di(const std::vector<record_zona>& campioni) {
   platform::RecordWriter w;
-  for (const record_zona& r : campioni) {
-    w.i16(r.velocita);
-    w.i16(r.carta);
-    w.u8(r.ora);
-    w.u8(r.segnali);
-  }
+  for (const record_zona& r : campioni) scrivi_record_zona(w, r);
   return w.data();
 }
 
