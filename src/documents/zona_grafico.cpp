@@ -154,7 +154,7 @@ bool nome_zona_presente(const std::string& nome) {
 
 geometria_zona zona_geometria() {
   const voci_mezzo* mezzo = voci_mezzo_attivo();
-  if (mezzo != nullptr && std::string(mezzo->carta_zona) == carta_220.carta) return carta_220;
+  if (mezzo != nullptr && mezzo->carta_zona == carta_220.carta) return carta_220;
   return carta_180;
 }
 
