@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -674,6 +676,15 @@ bool Surface::load_bitmap(const std::string& path) {
   d->damage.resize(d->img.width(), d->img.height());
   d->damage.add_all();
   return true;
+}
+
+bool Surface::save_bitmap(const std::string& path) const {
+  if (d->img.isNull()) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!d->img.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
+  return write_file_atomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 bool Surface::save_png(const std::string& host_file) const {

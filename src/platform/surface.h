@@ -155,6 +155,9 @@ class Surface {
 
   // Loads a BMP file (any depth the files use) and takes its size; false when it cannot be read.
   bool load_bitmap(const std::string& path);
+  // Saves the image as a 24-bit BMP file (a system or host path), whole or not at all; false when it
+  // cannot be written.
+  bool save_bitmap(const std::string& path) const;
   // Saves the image as PNG (tests and tools).
   bool save_png(const std::string& host_file) const;
 

@@ -59,6 +59,9 @@ struct voci_mezzo {
   std::string prefisso_suoni{};     // "\444r\suoni\444_", the start of every sound file's path
   std::string file_tasti{};         // its key file, in its folder
   std::string file_tasti_banco{};   // the key file shown instead while the desk is in use ("": none)
+  // The speed recorder's paper of the family ("\bmp\Zona220.bmp" or "\bmp\Zona180.bmp"): its speed
+  // scale is the family's.
+  std::string carta_zona{};
 
   // The driving loop, run by the main loop for one drive.
   void (*ciclo_guida)() = nullptr;
@@ -330,9 +333,10 @@ struct StatoMezzo {
   int32_t comando_chiusura_porte_sinistre = 0, comando_chiusura_porte_destre = 0;
 
   // --- doors, for their sounds: open (1) on each side, and the state the cab's door display last
-  // took (-1 none yet)
+  // took (-1 none yet); the doors-closed lamp as the cab last drew it (-1: to be drawn again)
   int32_t porte_sinistre_aperte = 0, porte_destre_aperte = 0;
   int32_t porte_sinistre_disegnate = -1, porte_destre_disegnate = -1;
+  int32_t spia_porte_chiuse_disegnata = -1;
 
   void reset() { *this = StatoMezzo{}; }
 };

@@ -9,6 +9,7 @@ voci_mezzo voci() {
           .prefisso_suoni = "\\444r\\suoni\\444_",
           .file_tasti = "tasti_444r.txt",
           .file_tasti_banco = "banco_tasti_444r.txt",
+          .carta_zona = "\\bmp\\Zona220.bmp",
           .ciclo_guida = ciclo_guida,
           .ridisegna_cabina_completa = ridisegna_cabina_completa,
           .suoni_aggiorna = suoni_aggiorna,

@@ -196,8 +196,7 @@ struct StatoTaf {
   double leva_coppia_manuale_disegnata = -1, leva_coppia_automatica_disegnata = -1;
   double leva_velocita_disegnata = -2;
   int32_t stato_avviamento_disegnato = -1, stato_lampade_disegnato = -1;
-  int32_t spia_porte_chiuse_disegnata = -1, spia_freno_a_molla_disegnata = -1,
-          spia_sospensioni_disegnata = -1, spia_freno_applicato_disegnata = -1;
+  int32_t spia_freno_a_molla_disegnata = -1, spia_sospensioni_disegnata = -1, spia_freno_applicato_disegnata = -1;
   int32_t taf_pulsante_apertura_porte_sx_disegnato = -1, taf_pulsante_apertura_porte_dx_disegnato = -1,
           taf_tasto_apertura_porte_sx_disegnato = -1, taf_tasto_apertura_porte_dx_disegnato = -1,
           comando_chiusura_porte_sinistre_disegnato = -1, comando_chiusura_porte_destre_disegnato = -1,
