@@ -19,7 +19,7 @@
 #include "base/stato_corsa.h"
 #include "consist/controlli_configurazione.h"
 #include "desk/banco.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/servizi_ausiliari.h"
 #include "scenery/landscape/paesaggio.h"
 
 namespace {
@@ -275,7 +275,7 @@ ControlliForm2::ControlliForm2() {
   Timer_ir.set_interval(1);
   Timer_ir.on_timer = [] { stato_corsa.ir_chiuso = 1; };
   Timer_444r_gs_ritardo_attivazione.set_interval(3000);
-  Timer_444r_gs_ritardo_attivazione.on_timer = e444r::Timer_444r_gs_ritardo_attivazione_Timer;
+  Timer_444r_gs_ritardo_attivazione.on_timer = Timer_444r_gs_ritardo_attivazione_Timer;
   Timer_444r_attesa_transizione.set_interval(1600);
   Timer_444r_attesa_transizione.on_timer = [this] { Timer_444r_attesa_transizione.set_enabled(false); };
   Timer1.set_interval(3000);

@@ -9,6 +9,7 @@
 #include "base/messaggi.h"
 #include "base/testi.h"
 #include "base/stato_corsa.h"
+#include "vehicles/mezzi.h"
 
 namespace {
 
@@ -114,11 +115,8 @@ bool leggi_tasti(const std::string& dati) {
 }
 
 std::string percorso_file_tasti(const std::string& tipo_mezzo) {
-  const std::string& cartella = stato_corsa.cartella_programma;
-  if (tipo_mezzo == "444R") return cartella + "\\444r\\tasti_444r.txt";
-  if (tipo_mezzo == "646") return cartella + "\\646\\tasti_646.txt";
-  if (tipo_mezzo == "TAF" || tipo_mezzo == "642") return cartella + "\\TAF\\tasti_TAF.txt";
-  return "";
+  const std::string file = file_tasti_mezzo(tipo_mezzo);
+  return file.empty() ? file : stato_corsa.cartella_programma + file;
 }
 
 void carica_tasti() {

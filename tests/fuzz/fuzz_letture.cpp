@@ -14,6 +14,7 @@
 //   taratura  the desk's calibration file
 //   scheda    the desk card
 //   porte     the devices of the serial port numbers "help\porte seriali.txt"
+//   cabina    a cab layout and a cab colour file (the E.444R's keys through the shared readers)
 // A reader that ends the program (a fatal file) ends the input, not the fuzzer.
 #include <cstddef>
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "base/stato_corsa.h"
 #include "shell/tasti.h"
 #include "base/testi.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
@@ -141,6 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (g_lettore == "treno") {
       scrivi("help\\treno.inf", dati);
       configurazione_treno_inizializza();
+    } else if (g_lettore == "cabina") {
+      e444r::leggi_colori_cabina(std::string(dati));
+      e444r::leggi_posizioni_cabina(std::string(dati));
     } else if (g_lettore == "rtf") {
       platform::RtfDocument doc;
       std::string errore;

@@ -14,7 +14,7 @@
 #include "shell/controlli_guida.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

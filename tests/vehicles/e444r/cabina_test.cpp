@@ -14,7 +14,8 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/vista.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(ImmaginiCabina, TheEdgeOverTheViewIsItsMaskMergedThenTheEdgeAnded) {
                     platform::RasterOp::MergePaint);
       attesa.bitblt(0, scorrimento, sagoma.width(), sagoma.height(), sagoma, 0, 0,
                     platform::RasterOp::SrcAnd);
-      e444r::sovrapponi_sagoma_cabina();
+      comune::sovrapponi_sagoma_cabina();
       EXPECT_TRUE(uguali(vista, attesa));
     }
   }
