@@ -179,8 +179,9 @@ class Surface {
   // Platform code only: what has been drawn since the window showing the surface last took it.
   Damage& damage();
 
-  // The toolkit image behind the surface (platform code only).
-  NativeImage* native_image();
+  // The toolkit image behind the surface, to be shown as it stands (platform code only). It is
+  // only read there: every pixel is drawn through the members above, which record what they draw,
+  // and it is never copied or kept, so its pixels stay where the surface drew them.
   const NativeImage* native_image() const;
 
  private:
