@@ -319,6 +319,7 @@ void stabilizza_mezzo() {
   m.interruttore_t1_disegnato = m.interruttore_t2_disegnato = m.interruttore_gs_disegnato = -1;
   m.interruttore_cd_disegnato = m.interruttore_cc_disegnato = -1;
   m.comando_fischio_disegnato = m.comando_tromba_disegnato = -1;
+  m.stato_assi_disegnato[0] = -1;
   e.percentuale_massa_frenata_disegnata = -1;
   m.tensione_linea_disegnata = m.tensione_batterie_disegnata = -1.0;
   m.tensione_gs1_disegnata = m.tensione_gs2_disegnata = -1.0;
