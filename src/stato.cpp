@@ -10,6 +10,7 @@
 #include "vehicles/stato_mezzo.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "sound/stato_suoni.h"
+#include "documents/documenti.h"
 #include "documents/stato_documenti.h"
 #include "desk/stato_banco.h"
 #include "scenery/stations/stato_stazioni_vista.h"
@@ -35,5 +36,7 @@ void azzera_stato() {
   stato_taf.reset();
   stato_banco.reset();
   stato_documenti.reset();
+  // The recorder stopped: whether it runs is its menu's state.
+  zona_menu_nuova_registrazione();
   stato_sostituti.reset();
 }

@@ -136,6 +136,7 @@ ControlliForm1::ControlliForm1() {
   nomina(Label11, "Label11");
   nomina(Label13, "Label13");
   nomina(Label14, "Label14");
+  nomina(Text2, "Text2");
   nomina(Label17, "Label17");
   nomina(Label32, "Label32");
 
@@ -223,6 +224,11 @@ ControlliForm1::ControlliForm1() {
   Label7.move(20, 334, 360, 36);
   Command4.move(60, 380, 120, 26);
   Command5.move(220, 380, 120, 26);
+  // The time entry: hours and minutes side by side under their labels, the button below.
+  Label14[0].move(30, 24, 100, 20);
+  Text2[0].move(30, 48, 100, 24);
+  Label14[1].move(170, 24, 100, 20);
+  Text2[1].move(170, 48, 100, 24);
   Command18.move(90, 100, 120, 26);
   Text3.move(10, 80, 580, 60);
   // The print panel's four buttons, one above the other.
@@ -431,6 +437,7 @@ void disponi_controlli(ControlliForm1& f) {
   form.add(f.Frame5);
   f.Frame5.add(f.Command18);
   for (auto& l : f.Label14) f.Frame5.add(l);
+  for (auto& t : f.Text2) f.Frame5.add(t);
   for (platform::Frame* fr : {&f.Frame2, &f.Frame4, &f.Frame6, &f.Frame7}) form.add(*fr);
   f.Frame6.add(f.Label13[0]);
   for (size_t k = 1; k <= 8; ++k)
@@ -463,6 +470,11 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   f.v_nessun_controllo.on_click = v_nessun_controllo_Click;
   f.gara_.on_click = gara_Click;
   f.zona_inserisci.on_click = zona_inserisci_Click;
+  f.zona_estrai.on_click = zona_estrai_Click;
+  f.zona_archivio.on_click = zona_archivio_Click;
+  // The train-position dialog and its time entry.
+  f.cambia_posizione_treno.on_click = cambia_posizione_treno_Click;
+  f.Command18.on_click = Command18_Click;
   // The scenario chooser.
   f.scegli_percorso_treno.on_click = scegli_percorso_treno_Click;
   f.File1.on_click = File1_Click;

@@ -114,6 +114,7 @@ struct ControlliForm1 {
   platform::TextBox Text1{"Text1"};  // the text window (key list, plain texts)
   platform::TextBox Text3{"Text3"};  // the desk's message box inside the view
   platform::TextBox Text4{"Text4"};  // the desk's cab-signal key delay, tenths of a second
+  std::array<platform::TextBox, 2> Text2;  // the time entry's hours (0) and minutes (1)
   platform::ScrollBar HScroll1{false, "HScroll1"};
   platform::ScrollBar VScroll1{true, "VScroll1"};
 

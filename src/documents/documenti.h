@@ -119,3 +119,38 @@ void zona_inserisci_Click();
 void zona_visualizza(const std::string& nome_file);
 // Appends one sample to the recorder file.
 void zona_scrivi(const record_zona& campione);
+
+// --- speed recorder: the chart, its viewer and its archive
+// The chart's scales on a recorder paper: its picture, the highest speed drawn (km/h), pixels per
+// km/h, the rows of speed 0 and of paper position 0 (pixels per unit of paper position, the event
+// lines' rows, the start column and the columns per record are the same on every paper).
+struct geometria_zona {
+  const char* carta;
+  double velocita_massima;
+  double pixel_per_kmh;
+  int32_t riga_velocita_zero;
+  int32_t riga_carta_zero;
+};
+inline constexpr double zona_pixel_per_carta = 0.16;
+inline constexpr int32_t zona_colonna_iniziale = 55;
+inline constexpr double zona_colonne_per_record = 1 / 1.3;
+inline constexpr int32_t zona_righe_eventi[4] = {400, 426, 452, 478};
+// The scales of the paper of the run's vehicle; a vehicle type without a family takes the 180 km/h
+// paper.
+geometria_zona zona_geometria();
+// Draws the chart of the recorder file "\scenari\zona.tmp" on the paper into Zona and saves it as
+// "\Zone\temp\temp.bmp". A recorder file that is missing or ends inside a record is said in a box
+// and what it holds is drawn; the file itself is never written. False, after a box that says why,
+// when the paper cannot be read or the chart cannot be saved.
+bool zona_crea_immagine();
+// The Click of the extract item: the recorder stops and its chart is drawn and shown.
+void zona_estrai_Click();
+// The Click of the archive item: the chooser on the charts kept in "\Zone".
+void zona_archivio_Click();
+
+// --- train-position dialog
+// The Click of the item that moves the train: asks the new position and, when it moves, the time of
+// day; then rebuilds the scenario's state at the train's place.
+void cambia_posizione_treno_Click();
+// The time entry's confirmation.
+void Command18_Click();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "line/stato_linea.h"
+#include "platform/surface.h"
 
 struct StatoDocumenti {
   std::array<std::string, 60> documenti_treno;  // an empty first entry: no train documents
@@ -16,7 +17,7 @@ struct StatoDocumenti {
   int32_t indice_documento_treno = 0, indice_documento_linea = 0, indice_documento_mezzo = 0;
   int32_t zona_modo = 0;  // 0 documents, 1 the chart just taken, 2 charts of the archive
   int32_t documento_aperto = 0;          // -1 while the document viewer is shown
-  int32_t stato_inserimento_orario = 0;  // 0 while the time entry waits, 2 cancelled
+  int32_t stato_inserimento_orario = 0;  // 0 while the time entry waits, 1 confirmed, 2 cancelled
   // 1: the speed recorder goes on into the next scenario of a series
   int32_t zona_continua = 0;
   double zona_offset_carta = 0;  // m of chart paper before the run's start
@@ -29,6 +30,14 @@ struct StatoDocumenti {
   double zona_ultima_posizione = 0;   // m, train position at the last sample
   record_zona registrazione_zona{};   // the sample being written
   bool zona_file_aperto = false;      // the recorder file is open (file 10)
+  // --- the recorder's chart: the name offered when the taken chart is kept; 1 once the viewer of a
+  // taken chart has been left through its exit; the record before the one read in the chart's
+  // first pass; the pictures of the hidden form: the chart being drawn, a second copy of the paper
+  // (for widening), the scratch square of the hour labels
+  std::string zona_nome_proposto;
+  int32_t zona_chiusa = 0;
+  record_zona registrazione_zona_precedente{};
+  platform::Surface Zona, Zona_copia, Picture1;
   void reset() { *this = StatoDocumenti{}; }
 };
 

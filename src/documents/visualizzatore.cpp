@@ -94,10 +94,11 @@ int32_t gruppo_seguente(int32_t gruppo) {
 void sfoglia(int passo) {
   StatoDocumenti& d = stato_documenti;
   StatoCorsa& s = stato_corsa;
+  // The chart just taken has no neighbours: it stays on show until its exit.
+  if (d.zona_modo == 1) return;
   if (s.comando_documento_eseguito == 1 && s.pausa != -1) return;
   s.comando_documento_eseguito = 1;
   chiudi_finestre();
-  if (d.zona_modo == 1) return;  // the chart just taken has no neighbours
   if (d.zona_modo > 0) {
     scorri_archivio(passo);
     return;
@@ -154,6 +155,8 @@ void documenti_visualizza(const std::string& percorso) {
   f.Label1.set_visible(true);
   f.Command17[0].set_visible(false);
   f.Command17[1].set_visible(false);
+  // The print button comes back after a chart, which hides it.
+  f.Command1.set_visible(true);
   const bool stampante = numero_stampanti() > 0;
   f.Command1.set_enabled(stampante);
   f.stampa_.set_enabled(stampante);

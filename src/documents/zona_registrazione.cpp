@@ -5,6 +5,7 @@
 
 #include "documents/documenti.h"
 #include "documents/stato_documenti.h"
+#include "line/record_codifica.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -44,10 +45,7 @@ void zona_chiudi_file() { stato_documenti.zona_file_aperto = false; }
 void zona_scrivi(const record_zona& campione) {
   if (!stato_documenti.zona_file_aperto) return;
   platform::RecordWriter w;
-  w.i16(campione.velocita);
-  w.i16(campione.carta);
-  w.u8(campione.ora);
-  w.u8(campione.segnali);
+  scrivi_record_zona(w, campione);
   platform::append_file(percorso_zona(), w.data());
 }
 

@@ -10,6 +10,7 @@
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
 #include "platform/records.h"
+#include "vehicles/mezzi.h"
 
 using platform::RecordReader;
 
@@ -191,7 +192,7 @@ void converti_scenario_sim(std::string_view dati, record_scenario& s) {
   s.versione_formato = voci[85].breve_1 == 610 ? versione_formato_corrente : 0;
   s.valore_gara = 0;
 
-  s.mezzo_di_trazione = "444R";
+  s.mezzo_di_trazione = tipo_mezzo_forme_vecchie();
   const std::string numero = testo_intero(voci[84].intero_3);
   std::string mf = "72";
   const double k = platform::leading_number(numero);

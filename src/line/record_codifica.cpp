@@ -1,5 +1,7 @@
 #include "line/record_codifica.h"
 
+#include "line/stato_linea.h"
+
 using platform::RecordReader;
 using platform::RecordWriter;
 
@@ -173,6 +175,14 @@ void campi(R& p, V& v) {
   v(p.y);
 }
 
+template <record_di<record_zona> R, class V>
+void campi(R& z, V& v) {
+  v(z.velocita);
+  v(z.carta);
+  v(z.ora);
+  v(z.segnali);
+}
+
 void scrivi_stazione(RecordWriter& w, const record_stazione& s) { campi(s, w); }
 void leggi_stazione(RecordReader& r, record_stazione& s) { campi(s, r); }
 void scrivi_stato_iniziale(RecordWriter& w, const record_stato_iniziale& s) { campi(s, w); }
@@ -185,6 +195,8 @@ void scrivi_tratta(RecordWriter& w, const record_tratta& t) { campi(t, w); }
 void leggi_tratta(RecordReader& r, record_tratta& t) { campi(t, r); }
 void scrivi_punto_linea(RecordWriter& w, const record_punto_linea& p) { campi(p, w); }
 void leggi_punto_linea(RecordReader& r, record_punto_linea& p) { campi(p, r); }
+void scrivi_record_zona(RecordWriter& w, const record_zona& z) { campi(z, w); }
+void leggi_record_zona(RecordReader& r, record_zona& z) { campi(z, r); }
 
 std::string codifica_scenario(const record_scenario& s) {
   RecordWriter w;

@@ -12,6 +12,8 @@
 #include "line/record_scenario.h"
 #include "platform/records.h"
 
+struct record_zona;
+
 // Each record's layout is one field list, `campi(record, visitor)`, visited by a writer (record
 // const) or by a reader; R below is the record type, const or not.
 template <class R, class T>
@@ -29,6 +31,9 @@ void scrivi_tratta(platform::RecordWriter& w, const record_tratta& t);
 void leggi_tratta(platform::RecordReader& r, record_tratta& t);
 void scrivi_punto_linea(platform::RecordWriter& w, const record_punto_linea& p);
 void leggi_punto_linea(platform::RecordReader& r, record_punto_linea& p);
+// One 6-byte sample of the speed recorder's file.
+void scrivi_record_zona(platform::RecordWriter& w, const record_zona& z);
+void leggi_record_zona(platform::RecordReader& r, record_zona& z);
 
 // Whole files as bytes.
 std::string codifica_scenario(const record_scenario& s);

@@ -18,7 +18,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni_linea.h"
-#include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/mezzi.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ void ogg_suono() {
     l.trazione_in_sosta = 0;
   } else {
     if (c.velocita_treno != 0 && l.in_zona_fermata == 1) {
-      if (stato_e444r.trazione_inserita != 0) l.trazione_in_sosta = 1;
+      if (trazione_inserita_mezzo()) l.trazione_in_sosta = 1;
       platform::Timer& movimento = controlli_form2().Timer_movimento_treno;
       if (l.attesa_movimento_scaduta == 0 && !movimento.enabled()) movimento.set_enabled(true);
     }

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
+#include "platform/clock.h"
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "platform/qt/bridge.h"
@@ -21,23 +24,48 @@ std::string g_default_title = "Halvico";
 QString qt_text(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
 std::string ansi_text(const QString& s) { return utf8_to_ansi(s.toStdString()); }
 
-// Keeps the program's timers firing while a box's own event loop runs.
+// Keeps the program's timers firing while a box's own event loop runs: asleep until the next
+// timer is due, and woken again whenever a timer starts a fresh period. While a test steps time by
+// hand the due time means nothing to the toolkit: it looks every millisecond.
 class ModalPump {
  public:
   ModalPump() {
     if (QCoreApplication::instance() == nullptr) return;
     timer_ = new QTimer;
     timer_->setTimerType(Qt::PreciseTimer);
-    timer_->setInterval(1);
-    QObject::connect(timer_, &QTimer::timeout, [] { from_toolkit([] { run_due_timers(); }); });
-    timer_->start();
+    timer_->setSingleShot(true);
+    QObject::connect(timer_, &QTimer::timeout, [this] {
+      from_toolkit([] { run_due_timers(); });
+      arm();
+    });
+    previous_ = set_timer_schedule_listener([this] { arm(); });
+    arm();
   }
-  ~ModalPump() { delete timer_; }
+  ~ModalPump() {
+    if (timer_ == nullptr) return;
+    set_timer_schedule_listener(std::move(previous_));
+    delete timer_;
+  }
   ModalPump(const ModalPump&) = delete;
   ModalPump& operator=(const ModalPump&) = delete;
 
  private:
+  void arm() {
+    if (tick_source_replaced()) {
+      timer_->start(1);
+      return;
+    }
+    const int32_t next = ms_to_next_timer();
+    if (next < 0) {
+      timer_->stop();
+      return;
+    }
+    // One millisecond more, so the timer is due by then on the coarser tick count.
+    timer_->start(next == 0 ? 0 : next + 1);
+  }
+
   QTimer* timer_ = nullptr;
+  std::function<void()> previous_;
 };
 
 // With no screen to show a box on and nobody to answer it, the default answer is taken, so that an

@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -127,7 +129,11 @@ QString font_family(const std::string& name) {
 }
 
 struct Surface::Impl {
+  // The picture, and where its pixels lie. The image is never shared (nothing keeps a copy of it),
+  // so its memory stays where it is until the image is replaced, which only set_image() does: the
+  // primitives, a few thousand a frame, find the pixels here instead of asking the image.
   QImage img;
+  raster::Target pixels;
   Damage damage;
   bool recording = false;
   std::vector<DrawCall> calls;
@@ -258,14 +264,18 @@ struct Surface::Impl {
     return *font;
   }
 
-  raster::Target target() {
-    raster::Target t;
-    if (img.isNull()) return t;
-    t.bits = reinterpret_cast<uint32_t*>(img.bits());
-    t.stride = img.bytesPerLine() / 4;
-    t.width = img.width();
-    t.height = img.height();
-    return t;
+  void set_image(QImage next) {
+    img = std::move(next);
+    pixels = raster::Target();
+    if (img.isNull()) return;
+    pixels.bits = reinterpret_cast<uint32_t*>(img.bits());
+    pixels.stride = img.bytesPerLine() / 4;
+    pixels.width = img.width();
+    pixels.height = img.height();
+  }
+  const raster::Target& target() const { return pixels; }
+  bool inside(int32_t x, int32_t y) const {
+    return x >= 0 && y >= 0 && x < pixels.width && y < pixels.height;
   }
 };
 
@@ -281,19 +291,19 @@ Surface& Surface::operator=(Surface&& other) noexcept {
   return *this;
 }
 
-int Surface::width() const { return d->img.width(); }
-int Surface::height() const { return d->img.height(); }
+int Surface::width() const { return d->pixels.width; }
+int Surface::height() const { return d->pixels.height; }
 
 void Surface::resize(int width, int height) {
   if (width <= 0 || height <= 0) {
-    d->img = QImage();
+    d->set_image(QImage());
     d->damage.resize(0, 0);
     return;
   }
-  if (!d->img.isNull() && d->img.width() == width && d->img.height() == height) return;
+  if (d->pixels.width == width && d->pixels.height == height) return;
   QImage next(width, height, QImage::Format_RGB32);
   if (next.isNull()) {  // too large to allocate
-    d->img = QImage();
+    d->set_image(QImage());
     d->damage.resize(0, 0);
     return;
   }
@@ -306,7 +316,7 @@ void Surface::resize(int width, int height) {
     for (int y = 0; y < h; ++y)
       std::memcpy(next.scanLine(y), d->img.constScanLine(y), static_cast<size_t>(w) * 4);
   }
-  d->img = std::move(next);
+  d->set_image(std::move(next));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -320,7 +330,7 @@ void Surface::polygon(const Punto* pts, int n) {
     d->calls.push_back(std::move(c));
   }
   if (pts == nullptr || n < 2) return;
-  const raster::Target t = d->target();
+  const raster::Target& t = d->target();
   mark_points(d->damage, pts, n);
   const int32_t count = n;
   if (fill_solid)
@@ -351,7 +361,7 @@ void Surface::poly_polygon(const Punto* pts, const int32_t* counts, int shapes) 
   }
   if (pts == nullptr || total <= 0) return;
   mark_shapes(d->damage, pts, counts, shapes);
-  const raster::Target t = d->target();
+  const raster::Target& t = d->target();
   if (fill_solid)
     raster::fill_polygons(t, pts, counts, shapes, fill_mode == FillMode::Winding,
                           to_pixel(fill_color));
@@ -372,7 +382,7 @@ void Surface::polyline(const Punto* pts, int n) {
   }
   if (pts == nullptr || n < 2) return;
   mark_points(d->damage, pts, n);
-  const raster::Target t = d->target();
+  const raster::Target& t = d->target();
   const uint32_t pen = to_pixel(fore_color);
   for (int i = 0; i + 1 < n; ++i) raster::line(t, pts[i], pts[i + 1], pen);
 }
@@ -387,7 +397,7 @@ void Surface::poly_polyline(const Punto* pts, const int32_t* counts, int shapes)
   }
   if (pts == nullptr || total <= 0) return;
   mark_shapes(d->damage, pts, counts, shapes);
-  const raster::Target t = d->target();
+  const raster::Target& t = d->target();
   const uint32_t pen = to_pixel(fore_color);
   int64_t offset = 0;
   for (int s = 0; s < shapes; ++s) {
@@ -413,7 +423,7 @@ void Surface::swept_polyline(const Punto* pts, const int32_t* spostamenti, int n
     right = std::max(right, int64_t(spostamenti[i]));
   }
   mark_points(d->damage, pts, n, left, right);
-  const raster::Target t = d->target();
+  const raster::Target& t = d->target();
   const uint32_t pen = to_pixel(fore_color);
   for (int i = 0; i + 1 < n; ++i) {
     if (spostamenti[i] == 0)
@@ -448,14 +458,14 @@ void Surface::set_pixel(int32_t x, int32_t y, Colore c) {
     d->calls.push_back(logged(Primitive::SetPixel, *this, {{x, y}}));
     d->calls.back().pen = c;
   }
-  if (x < 0 || y < 0 || x >= d->img.width() || y >= d->img.height()) return;
+  if (!d->inside(x, y)) return;
   d->damage.add(x, y, int64_t(x) + 1, int64_t(y) + 1);
-  reinterpret_cast<uint32_t*>(d->img.scanLine(y))[x] = to_pixel(c);
+  d->pixels.row(y)[x] = to_pixel(c);
 }
 
 Colore Surface::get_pixel(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= d->img.width() || y >= d->img.height()) return kInvalidColour;
-  return from_pixel(reinterpret_cast<const uint32_t*>(d->img.constScanLine(y))[x]);
+  if (!d->inside(x, y)) return kInvalidColour;
+  return from_pixel(d->pixels.row(y)[x]);
 }
 
 void Surface::clear() {
@@ -487,22 +497,22 @@ void Surface::bitblt(int32_t dx, int32_t dy, int32_t w, int32_t h, const Surface
     d->calls.push_back(logged(Primitive::BitBlt, *this, {{dx, dy}, {w, h}, {sx, sy}}));
     d->calls.back().raster_op = op;
   }
-  const raster::Target t = d->target();
-  const QImage& simg = src.d->img;
-  if (t.empty() || simg.isNull() || w <= 0 || h <= 0) return;
+  const raster::Target& t = d->target();
+  const raster::Target& simg = src.d->target();
+  if (t.empty() || simg.empty() || w <= 0 || h <= 0) return;
   int64_t X = dx, Y = dy, SX = sx, SY = sy, W = w, H = h;
   // Clip against the destination, then the source, moving both corners together.
   if (X < 0) { SX -= X; W += X; X = 0; }
   if (Y < 0) { SY -= Y; H += Y; Y = 0; }
   if (SX < 0) { X -= SX; W += SX; SX = 0; }
   if (SY < 0) { Y -= SY; H += SY; SY = 0; }
-  W = std::min({W, t.width - X, simg.width() - SX});
-  H = std::min({H, t.height - Y, simg.height() - SY});
+  W = std::min({W, t.width - X, simg.width - SX});
+  H = std::min({H, t.height - Y, simg.height - SY});
   if (W <= 0 || H <= 0) return;
   d->damage.add(X, Y, X + W, Y + H);
 
-  const uint32_t* sbase = reinterpret_cast<const uint32_t*>(simg.constBits());
-  std::ptrdiff_t sstride = simg.bytesPerLine() / 4;
+  const uint32_t* sbase = simg.bits;
+  std::ptrdiff_t sstride = simg.stride;
   std::vector<uint32_t> copy;
   if (&src == this) {
     // The same image: take the source block aside first, so overlapping areas copy as they were.
@@ -533,7 +543,7 @@ void Surface::stretch_blt(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const 
     d->recording = was;
     return;
   }
-  const raster::Target t = d->target();
+  const raster::Target& t = d->target();
   if (t.empty() || src.d->img.isNull() || dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
   // A copy of the source when it is this surface, so reads see the picture as it was.
   QImage own;
@@ -635,13 +645,13 @@ void Surface::draw_text(const std::string& ansi_text, const Rettangolo& r, unsig
 
   // Nothing to draw when the text's box (with room for overhangs) misses the image.
   const int64_t margin = th;
-  if (x + tw + margin < 0 || x - margin > d->img.width() || y + th + margin < 0 ||
-      y - margin > d->img.height())
+  if (x + tw + margin < 0 || x - margin > d->pixels.width || y + th + margin < 0 ||
+      y - margin > d->pixels.height)
     return;
 
   const Impl::Font::Glyphs& g = d->glyphs_of(ansi_text, text, tw, th);
   if (g.runs_only) {
-    const raster::Target t = d->target();
+    const raster::Target& t = d->target();
     const uint32_t px = to_pixel(fore_color);
     d->damage.add(x + g.left, y + g.top, x + g.right, y + g.bottom);
     for (const Impl::Font::Glyphs::Run& run : g.runs)
@@ -670,10 +680,19 @@ bool Surface::load_bitmap(const std::string& path) {
     return false;
   QImage rgb = loaded.convertToFormat(QImage::Format_RGB32);
   if (rgb.isNull()) return false;
-  d->img = std::move(rgb);
-  d->damage.resize(d->img.width(), d->img.height());
+  d->set_image(std::move(rgb));
+  d->damage.resize(d->pixels.width, d->pixels.height);
   d->damage.add_all();
   return true;
+}
+
+bool Surface::save_bitmap(const std::string& path) const {
+  if (d->img.isNull()) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!d->img.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
+  return write_file_atomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 bool Surface::save_png(const std::string& host_file) const {
@@ -682,14 +701,14 @@ bool Surface::save_png(const std::string& host_file) const {
 }
 
 uint32_t* Surface::scanline(int y) {
-  if (y < 0 || y >= d->img.height()) return nullptr;
-  d->damage.add(0, y, d->img.width(), int64_t(y) + 1);
-  return reinterpret_cast<uint32_t*>(d->img.scanLine(y));
+  if (y < 0 || y >= d->pixels.height) return nullptr;
+  d->damage.add(0, y, d->pixels.width, int64_t(y) + 1);
+  return d->pixels.row(y);
 }
 
 const uint32_t* Surface::scanline(int y) const {
-  if (y < 0 || y >= d->img.height()) return nullptr;
-  return reinterpret_cast<const uint32_t*>(d->img.constScanLine(y));
+  if (y < 0 || y >= d->pixels.height) return nullptr;
+  return d->pixels.row(y);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -719,7 +738,6 @@ void Surface::set_refresh_handler(std::function<void()> handler) {
 
 Damage& Surface::damage() { return d->damage; }
 
-NativeImage* Surface::native_image() { return native(&d->img); }
 const NativeImage* Surface::native_image() const { return native(&d->img); }
 
 }  // namespace platform

@@ -155,6 +155,9 @@ class Surface {
 
   // Loads a BMP file (any depth the files use) and takes its size; false when it cannot be read.
   bool load_bitmap(const std::string& path);
+  // Saves the image as a 24-bit BMP file (a system or host path), whole or not at all; false when it
+  // cannot be written.
+  bool save_bitmap(const std::string& path) const;
   // Saves the image as PNG (tests and tools).
   bool save_png(const std::string& host_file) const;
 
@@ -176,8 +179,9 @@ class Surface {
   // Platform code only: what has been drawn since the window showing the surface last took it.
   Damage& damage();
 
-  // The toolkit image behind the surface (platform code only).
-  NativeImage* native_image();
+  // The toolkit image behind the surface, to be shown as it stands (platform code only). It is
+  // only read there: every pixel is drawn through the members above, which record what they draw,
+  // and it is never copied or kept, so its pixels stay where the surface drew them.
   const NativeImage* native_image() const;
 
  private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -19,6 +21,12 @@ struct Entry {
 std::vector<Entry>& registry() {
   static std::vector<Entry> entries;
   return entries;
+}
+
+std::function<void()> g_schedule_listener;
+
+void schedule_changed() {
+  if (g_schedule_listener) g_schedule_listener();
 }
 
 int g_passes = 0;  // passes of run_due_timers in progress (nested through boxes and yields)
@@ -45,12 +53,16 @@ Timer::~Timer() {
 
 void Timer::set_interval(int32_t ms) {
   interval_ = ms < 0 ? 0 : ms;
-  if (enabled_) started_ = tick_count();
+  if (!enabled_) return;
+  started_ = tick_count();
+  schedule_changed();
 }
 
 void Timer::set_enabled(bool on) {
-  if (on && !enabled_) started_ = tick_count();
+  const bool starts = on && !enabled_;
+  if (starts) started_ = tick_count();
   enabled_ = on;
+  if (starts) schedule_changed();
 }
 
 int64_t Timer::ms_left(uint32_t now) const {
@@ -110,6 +122,10 @@ void run_due_timers() {
     if (i < r.size()) r[i].busy = false;
     pass.current = SIZE_MAX;
   }
+}
+
+std::function<void()> set_timer_schedule_listener(std::function<void()> listener) {
+  return std::exchange(g_schedule_listener, std::move(listener));
 }
 
 void stop_timers() {

@@ -50,6 +50,10 @@ void run_due_timers();
 // Milliseconds until the first running timer is due (0 when one is due already), or -1 when no
 // timer runs.
 int32_t ms_to_next_timer();
+// Sets the function called whenever a timer starts a fresh period (enabled, or its interval set while
+// it runs), so that a wait asleep until the next due timer can look again; returns the one it
+// replaces. An empty function: none.
+std::function<void()> set_timer_schedule_listener(std::function<void()> listener);
 // Stops every timer, as at program start (reset_registries).
 void stop_timers();
 

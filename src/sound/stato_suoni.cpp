@@ -38,7 +38,6 @@ StatoSuoni::StatoSuoni() {
     Timer_suono_scenario_start[size_t(i)]->on_timer = [i] { Timer_suono_scenario_start_Timer(i); };
   for (int i = 1; i <= numero_buffer_scenario; ++i)
     Timer_suono_scenario_stop[size_t(i)]->on_timer = [i] { Timer_suono_scenario_stop_Timer(i); };
-  Timer_suoni_disinserzione.on_timer = Timer_suoni_disinserzione_Timer;
   imposta_timer();
 }
 

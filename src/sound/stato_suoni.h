@@ -167,6 +167,7 @@ struct StatoSuoni {
   double ponte_avvicinamento = 0;
   double stridio_salita = 0, stridio_dissolvenza = 0;
   double pioggia_inizio_copertura = 0, pioggia_fine_copertura = 0;
+  // The wait after the disconnector's clicks; the vehicle that starts it gives it its handler.
   platform::Timer Timer_suoni_disinserzione{"Timer_suoni_disinserzione"};
 
   // --- E.444R sound tick and event sounds: the brake air's volume in use and at the end of the

@@ -50,6 +50,10 @@ void suoni_fondo(int32_t sezione, int32_t slot);
 // Empties the scenario-sound queue (all its records zero).
 void svuota_suoni_scenario();
 
+// Drops the scenario's own sounds: every queued entry freed (its sound number 0) with its start
+// timer stopped, every scenario buffer that plays stopped with its stop timer.
+void suoni_scenario_ferma();
+
 // The rail squeal of the zone the running sounds recorded; called by the vehicles' rail-joint
 // sounds on every pass.
 void suoni_stridio_rotaie();

@@ -8,7 +8,6 @@
 #include "base/stato_corsa.h"
 #include "sound/suoni.h"
 #include "sound/suoni_linea.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/mezzi.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -80,11 +79,4 @@ void suoni_arco(int32_t) {}
 void suoni_ripristina() {
   const voci_mezzo* mezzo = voci_mezzo_attivo();
   if (mezzo != nullptr && mezzo->suoni_ripristina_mezzo != nullptr) mezzo->suoni_ripristina_mezzo();
-}
-
-void Timer_suoni_disinserzione_Timer() {
-  stato_suoni.Timer_suoni_disinserzione.set_enabled(false);
-  StatoE444r& e = stato_e444r;
-  e.stato_suono_disinserzione = 0;
-  e.stato_disinserzione_suono = e.stato_disinserzione;
 }

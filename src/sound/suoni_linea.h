@@ -29,7 +29,6 @@ void suono_taglio_scarica();
 void suono_taglio_maglia();
 // A hook for an arc sound: does nothing.
 void suoni_arco(int32_t ignorato);
-void Timer_suoni_disinserzione_Timer();
 
 // --- scenario sounds
 // Fires queue entry `indice` (1 to 30): at once, or after its delay. An entry whose number is not

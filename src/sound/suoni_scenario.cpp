@@ -88,6 +88,19 @@ void Timer_suono_scenario_stop_Timer(int32_t indice) {
   if (suona(b)) b->stop();
 }
 
+void suoni_scenario_ferma() {
+  StatoSuoni& s = stato_suoni;
+  for (int i = 1; i <= numero_suoni_scenario; ++i) {
+    s.suoni_scenario[size_t(i)].numero = 0;
+    s.Timer_suono_scenario_start[size_t(i)]->set_enabled(false);
+  }
+  for (int k = 1; k <= numero_buffer_scenario; ++k) {
+    buffer_suono& b = buffer_scenario(k);
+    if (suona(b)) b->stop();
+    s.Timer_suono_scenario_stop[size_t(k)]->set_enabled(false);
+  }
+}
+
 std::vector<std::string> suoni_scenario_mancanti() {
   const StatoCorsa& c = stato_corsa;
   std::vector<std::string> mancanti;

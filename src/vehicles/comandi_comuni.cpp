@@ -1,10 +1,8 @@
 #include "vehicles/comandi_comuni.h"
 
-#include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
-#include "platform/timer.h"
 #include "vehicles/equipaggiamento_comune.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -86,23 +84,4 @@ void aggiorna_spia_rec(int32_t circuito_trazione_abilitato) {
   if (!(m.comando_rec == 1 && c.ir_chiuso == 1 && m.interruttore_batterie == 1 && p >= 5.0 &&
         circuito_trazione_abilitato == 1 && stato_linea.tensione_pantografo >= 1600))
     c.spia_rec = 0;
-}
-
-void avanza_servizi_ausiliari(bool alimentati) {
-  int32_t& stadio = stato_corsa.stadio_servizi_ausiliari;
-  platform::Timer& timer = controlli_form2().Timer_444r_gs_ritardo_attivazione;
-  if (alimentati) {
-    if (stadio == 0) {
-      stadio = 1;
-      timer.set_enabled(false);
-      timer.set_interval(6000);
-      timer.set_enabled(true);
-    } else if (stadio < 4) {
-      timer.set_enabled(true);  // a running timer goes on
-    } else {
-      timer.set_enabled(false);
-    }
-  } else if (stadio > 0) {
-    stadio = 0;
-  }
 }

@@ -1,7 +1,6 @@
 // Driver's controls and low-voltage circuits that the locomotives work alike, once a frame: the
-// automatic and independent brake handles with their return, the hand-brake wheel, the REC lamp
-// and the stages of the auxiliary services' start. Each family's control step calls them with its
-// own values.
+// automatic and independent brake handles with their return, the hand-brake wheel and the REC lamp.
+// Each family's control step calls them with its own values.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +20,3 @@ void muovi_volantino_freno_a_mano(int32_t& rotazione, double lento, bool banco);
 // The REC lamp: lit above 6 bar with the batteries on and the breaker closed while REC is asked,
 // held down to 5 bar with the traction circuit enabled and 1600 V at the pantograph.
 void aggiorna_spia_rec(int32_t circuito_trazione_abilitato);
-// The auxiliary services start while they are `alimentati`: stage 1 at once, then the start-up
-// timer takes them on to 4; without supply they drop to 0.
-void avanza_servizi_ausiliari(bool alimentati);

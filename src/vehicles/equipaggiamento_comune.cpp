@@ -1,17 +1,20 @@
 #include "vehicles/equipaggiamento_comune.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "line/linea.h"
+#include "line/mondo.h"
 #include "line/stato_linea.h"
 #include "line/tensione_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "scenery/core/paloni.h"
+#include "scenery/landscape/stato_paesaggio.h"
 #include "sound/stato_suoni.h"
 
 namespace {
@@ -88,6 +91,196 @@ void ricalcola_serbatoi_principali() {
       valore_massimo(0.0, s.aria_condotta_principale / s.volume_condotta_principale - 1);
   stato_corsa.pressione_serbatoi_principali =
       valore_massimo(0.0, m.aria_serbatoi_principali / m.volume_serbatoi_principali - 1);
+}
+
+void togli_aria_serbatoi_principali(double aria) {
+  StatoMezzo& m = stato_mezzo;
+  m.aria_serbatoi_principali -= aria;
+  stato_corsa.pressione_serbatoi_principali =
+      valore_massimo(0.0, m.aria_serbatoi_principali / m.volume_serbatoi_principali - 1);
+}
+
+void muovi_barilotto() {
+  StatoMezzo& m = stato_mezzo;
+  const double dt = stato_corsa.passo_tempo;
+  const double uscita = m.pressione_colpo_riempimento;
+  const double obiettivo = valore_minimo(uscita, 5.4);
+  double& pb = m.pressione_barilotto;
+  if (obiettivo > pb)
+    pb = valore_minimo(pb + valore_minimo(obiettivo - pb + 0.05, 0.7) * dt, obiettivo);
+  else if (pb > uscita)
+    pb = valore_massimo(pb - valore_minimo(pb - obiettivo + 0.05, 0.7) * dt, obiettivo);
+}
+
+double rapporto_relais(double p, double sovraccarico) {
+  const double pm = stato_corsa.pressione_serbatoi_principali;
+  double q = std::clamp(stato_mezzo.pressione_barilotto - p - sovraccarico, -0.5, 0.5);
+  const double margine = pm - p - sovraccarico;
+  if (p < pm && margine < 2) q = valore_minimo(q, margine / 2);
+  return q;
+}
+
+double flusso_condotta_sovraccarica(double f0, double volumi, double costante) {
+  const StatoConvoglio& s = stato_convoglio;
+  const double pc = stato_corsa.pressione_condotta;
+  const double q = std::clamp(stato_mezzo.pressione_colpo_riempimento - pc, -0.7, 0.7);
+  const double f = stato_corsa.passo_tempo * q * (volumi * s.volume_condotta + costante);
+  if (f0 < 0) f0 = valore_minimo(f0, -0.0012 * s.aria_condotta);
+  if (pc >= 6.2) return f;
+  const double w = (pc - 5.4) / (6.2 - 5.4);
+  return (1 - w) * f0 + w * f;
+}
+
+void scarica_ripetizione_segnali() {
+  StatoMezzo& m = stato_mezzo;
+  StatoCorsa& c = stato_corsa;
+  StatoConvoglio& s = stato_convoglio;
+  const double dt = c.passo_tempo;
+  const double h = c.leva_freno_continuo;
+  const auto aria = [&](double fp, double fa) {
+    aggiungi_aria(s.aria_condotta, s.volume_condotta, c.pressione_condotta, fp);
+    aggiungi_aria(s.aria_serbatoio_ausiliario, s.volume_serbatoio_ausiliario, s.pressione_serbatoio_ausiliario, fa);
+  };
+
+  aria(valore_massimo(-65 * dt * valore_minimo(4.0, c.pressione_condotta), -0.3 * s.volume_condotta),
+       -65 * dt * valore_minimo(4.0, s.pressione_serbatoio_ausiliario));
+
+  const double pc = c.pressione_condotta, pa = s.pressione_serbatoio_ausiliario;
+  const double pm = c.pressione_serbatoi_principali;
+  double& pb = m.pressione_barilotto;
+  if (h > 2.85) {
+    const double apertura = std::pow(h / 5, 1.5);
+    const double fp = pc > pb ? 0 : 15 * dt * valore_minimo(4.0, pm - pc) * apertura;
+    const double fa = pa > pb ? 0 : 15 * dt * valore_minimo(4.0, pm - pa) * apertura;
+    aria(fp, fa);
+    togli_aria_serbatoi_principali(fp);
+    const double g = valore_minimo(valore_minimo(std::sqrt(0.9 * pc) + pc, m.pressione_colpo_riempimento),
+                                   m.sovraccarico_condotta + 5);
+    pb -= dt * (pb - g);
+  } else {
+    aria(-30 * dt * pc, -30 * dt * pa);
+    pb -= valore_minimo(1.0, pb) * dt;
+  }
+}
+
+double riempi_cilindri(double obiettivo) {
+  StatoMezzo& m = stato_mezzo;
+  m.riempimento_cilindri += (obiettivo - m.riempimento_cilindri) * stato_corsa.passo_tempo;
+  m.riempimento_cilindri = valore_massimo(0.0, m.riempimento_cilindri);
+  const double aumento = valore_massimo(0.0, m.riempimento_cilindri - m.riempimento_cilindri_precedente);
+  m.riempimento_cilindri_precedente = m.riempimento_cilindri;
+  return aumento;
+}
+
+void controllo_serbatoi_ausiliari() {
+  StatoCorsa& c = stato_corsa;
+  double& ultimo = stato_linea.ultimo_controllo_condotta;
+  if (std::fabs(c.orologio - ultimo) <= 5) return;
+  ultimo = c.orologio;
+  if (stato_convoglio.pressione_serbatoio_ausiliario < 2.8 && std::fabs(c.velocita_treno) > 0.1) {
+    c.penalita_conduzione += 5;
+    if (stato_convoglio.servizio_viaggiatori == 2) c.penalita_servizio += 5;
+  }
+}
+
+void aggiorna_riferimento_distributore() {
+  StatoMezzo& m = stato_mezzo;
+  double& riferimento = m.pressione_riferimento_distributore;
+  const double pa = stato_convoglio.pressione_serbatoio_ausiliario;
+  const double M = valore_massimo(m.pressione_condotta_principale, pa);
+  if (riferimento < M) riferimento = valore_minimo(M, 5.0);
+  riferimento = valore_minimo(valore_massimo(riferimento, pa), 5.0);
+  if (M < 2)
+    riferimento =
+        valore_massimo(riferimento - m.consumo_condotta_principale * stato_corsa.passo_tempo * 0.2, M);
+}
+
+double pendenza_media() {
+  const auto& tratte = stato_linea.tratte;
+  if (tratte.empty()) return 0;
+  const double fronte = stato_corsa.posizione_treno_intera;
+  const int64_t ultima = static_cast<int64_t>(tratte.size()) - 1;
+  const int64_t da = std::clamp<int64_t>(
+      platform::round_half_even(valore_massimo(0.0, (fronte - stato_convoglio.lunghezza_treno) / 50)), 0, ultima);
+  const int64_t a = std::clamp<int64_t>(platform::round_half_even(fronte / 50), da, ultima);
+  double somma = 0;
+  for (int64_t i = da; i <= a; ++i) somma += 100.0 - tratte[static_cast<size_t>(i)].pendenza;
+  return somma / static_cast<double>(a - da + 1);
+}
+
+void muovi_treno(double v, double& accelerazione, double& incremento, void (*valuta_frenatura)()) {
+  StatoMezzo& m = stato_mezzo;
+  StatoCorsa& c = stato_corsa;
+  const double massa = stato_convoglio.massa_treno;
+  const double dt = c.passo_tempo;
+  const auto segno = [](double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; };
+
+  const double aggancio = stato_paesaggio.forza_aggancio;
+  const double smorzamento = std::fabs(aggancio) * std::fabs(v) * 4;
+  const double frenanti = m.forza_freno_moderabile + m.forza_frenatura;
+  if (std::fabs(aggancio) > 1000 && m.forza_frenante_motrice > frenanti)
+    m.forza_freno_moderabile += m.forza_frenante_motrice - frenanti;
+
+  const double P = aggancio + c.forza_trazione + m.forza_pendenza;
+  const double R = m.forza_frenatura + smorzamento + m.forza_freno_moderabile + m.forza_resistenza;
+  if (v == 0 && R > std::fabs(P)) {
+    accelerazione = 0;
+  } else {
+    const int32_t direzione = v != 0 ? segno(v) : segno(P);
+    m.forza_risultante = direzione > 0 ? P - R : P + R;
+    accelerazione = massa > 0 ? m.forza_risultante / massa : 0;
+  }
+
+  incremento = dt * accelerazione;
+  const double nuova = v + incremento;
+  if ((v > 0 && nuova < 0) || (v < 0 && nuova > 0)) {
+    c.velocita_treno = 0;
+    mt_fermata_treno();
+    valuta_frenatura();
+  } else {
+    c.velocita_treno = nuova;
+  }
+  c.posizione_treno += (c.velocita_treno + v) * dt / 2;
+}
+
+void valuta_frenatura_fermata(double& eccesso_decelerazione, int32_t trazione_contro_moto) {
+  if (stato_linea.fase_taglio >= 3) return;
+  StatoCorsa& c = stato_corsa;
+  const StatoConvoglio& cv = stato_convoglio;
+  const StatoMezzo& m = stato_mezzo;
+  const bool viaggiatori = cv.servizio_viaggiatori == 2;
+  const double b = cv.massa_treno > 0 ? m.forza_frenatura / cv.massa_treno : 0;
+  if (b > 0.4) {
+    if (viaggiatori) c.penalita_servizio += (b - 0.4) * 100;
+    eccesso_decelerazione = (b - 0.4) * 100;
+  }
+  if (viaggiatori && m.forza_freno_moderabile > 500) {
+    const double prima = c.penalita_servizio;
+    c.penalita_servizio += m.forza_freno_moderabile * (cv.numero_rotabili / 5.0 + 1) / 3000;
+    if (trazione_contro_moto == 1)
+      c.penalita_servizio += 50;
+    else if (c.forza_trazione != 0)
+      c.penalita_servizio = valore_massimo(c.penalita_servizio - 50, prima);
+  }
+}
+
+void esercizio_stazionamento(bool assicurata, double& tempo) {
+  StatoCorsa& c = stato_corsa;
+  if (!assicurata) {
+    tempo = 0;
+    return;
+  }
+  tempo += c.passo_tempo;
+  if (tempo > 4 && c.tempo_fine_scenario == 0) c.tempo_fine_scenario = 1;
+}
+
+void esercizio_cambio_banco(bool lasciata, double& tempo) {
+  StatoCorsa& c = stato_corsa;
+  if (lasciata)
+    tempo += c.passo_tempo;
+  else
+    tempo = 0;
+  if ((!lasciata || tempo <= 4) && c.tempo_fine_scenario > 1) c.tempo_fine_scenario = 1;
 }
 
 void passo_compressore_ausiliario() {
@@ -213,20 +406,4 @@ void conta_marcia_due_pantografi() {
     c.penalita_linea += 1;
     c.penalita_conduzione += 1;
   }
-}
-
-void conta_stazionamento(bool assicurata, double& tempo) {
-  StatoCorsa& c = stato_corsa;
-  if (!assicurata) {
-    tempo = 0;
-    return;
-  }
-  tempo += c.passo_tempo;
-  if (tempo > 4 && c.tempo_fine_scenario == 0) c.tempo_fine_scenario = 1;
-}
-
-void conta_cambio_banco(bool lasciata, double& tempo) {
-  StatoCorsa& c = stato_corsa;
-  tempo = lasciata ? tempo + c.passo_tempo : 0;
-  if (tempo <= 4 && c.tempo_fine_scenario > 1) c.tempo_fine_scenario = 1;
 }

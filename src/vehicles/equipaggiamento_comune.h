@@ -60,6 +60,81 @@ double alimenta_serbatoio_pantografo();
 // leak; never below 0 bar.
 void aggiorna_cilindro_aria(record_cilindro_aria& cilindro, bool riempie, double p_serbatoio);
 
+// Air taken from the main reservoirs; their pressure recomputed from the air left, not below 0.
+void togli_aria_serbatoi_principali(double aria);
+
+// --- brake air
+
+// The equalising reservoir after the brake valve's output (stato_mezzo.pressione_colpo_riempimento,
+// taken as at most 5.4 bar): towards it at most 0.7 bar a second, slowing within 0.65 bar of it, and
+// never past it.
+void muovi_barilotto();
+
+// The flow ratio (bar) by which the brake valve's relay feeds a pipe or reservoir at `p` bar from
+// the equalising reservoir, less the overcharge `sovraccarico` the reservoir does not take: the
+// difference, at most 0.5 bar either way; while the main reservoirs stand above `p`, but by less
+// than 2 bar beyond the overcharge, at most half their margin.
+double rapporto_relais(double p, double sovraccarico);
+
+// The brake pipe's flow while it stands overcharged above 5.4 bar, from the relay's flow `f0`
+// (negative: at least 0.12 % of the pipe's air a frame): blended between 5.4 and 6.2 bar, then
+// wholly, with the valve's own flow towards its output, at most 0.7 bar of difference, through
+// `volumi` x the pipe's volume + `costante`.
+double flusso_condotta_sovraccarica(double f0, double volumi, double costante);
+
+// The cab-signal repeater's braking (or its valve's initial discharge): it vents the brake pipe and
+// the auxiliary reservoirs; above the emergency position (2.85 bar) the brake valve still feeds
+// both from the main reservoirs, less as the handle is lower, and the equalising reservoir follows
+// the pipe; in the emergency position both vent faster and the equalising reservoir empties.
+void scarica_ripetizione_segnali();
+
+// The filling of the train's brake cylinders moved towards `obiettivo` by its whole difference a
+// second (not below 0); returns how much it rose in this frame (0 when it did not).
+double riempi_cilindri(double obiettivo);
+
+// Every 5 s of the clock: running (above 0.1 m/s) with the auxiliary reservoirs below 2.8 bar
+// costs 5 driving points, and 5 service points in passenger service.
+void controllo_serbatoi_ausiliari();
+
+// The distributor's reference follows the higher of the main pipe and the auxiliary reservoirs up to
+// 5 bar, and never stands below the auxiliary reservoirs; with both below 2 bar it slowly falls
+// towards them with the main pipe's use.
+void aggiorna_riferimento_distributore();
+
+// --- motion
+
+// The mean gradient (per mille, 100 less each section's gradient byte) over the sections from the
+// train's tail to its front, both rounded to the nearest section; both ends are kept inside the
+// line, so a train partly or wholly off it reads the line's first or last sections. 0 without
+// sections.
+double pendenza_media();
+
+// The train's speed and position over one frame, from the speed `v` at the frame's start, with the
+// forces of the frame in stato_mezzo (gradient, running resistance, brakes) and stato_corsa
+// (traction): a coupling's push or pull drives and its damping resists, the brakes of the driven
+// axles count whole at a coupling; the resisting forces oppose the motion (standing: the driving
+// forces), and a standing train they hold stays with no acceleration. A speed change past 0 stops
+// the train at exactly 0, starts the station-stop evaluation and calls `valuta_frenatura`. Writes
+// the acceleration and the speed change of the frame into `accelerazione` and `incremento`.
+void muovi_treno(double v, double& accelerazione, double& incremento, void (*valuta_frenatura)());
+
+// The braking of a stop, scored: above 0.4 m/s2 of brake deceleration, the excess x 100 into
+// `eccesso_decelerazione` (and as service points in passenger service); in passenger service the
+// independent brake held at the stop costs points by the train's length, 50 more with traction
+// against the motion (`trazione_contro_moto` 1), 50 back (not below the points before) with any
+// other traction. Nothing during a cut of the train.
+void valuta_frenatura_fermata(double& eccesso_decelerazione, int32_t trazione_contro_moto);
+
+// --- exercises that end a run
+
+// Stabling: while the unit is left `assicurata` (secured and switched off, by each family's
+// conditions) `tempo` runs; after 4 s it starts the end of the scenario, unless that has begun.
+// Any condition lost restarts it.
+void esercizio_stazionamento(bool assicurata, double& tempo);
+// Cab change: while the cab is left as the change needs (`lasciata`) `tempo` runs; until it has run
+// 4 s, an end of the scenario begun elsewhere is held at its start.
+void esercizio_cambio_banco(bool lasciata, double& tempo);
+
 // --- battery
 
 // The battery feeding a load of `carico` A alone for one frame: the load's resistance (24 V /
@@ -108,13 +183,3 @@ void muovi_voltmetro_linea(double& valore, double tensione, double caduta_arco, 
 
 // The distance run with both pantographs in contact; each 500 m cost a line and a driving point.
 void conta_marcia_due_pantografi();
-
-// --- end-of-run exercises
-
-// Stabling: while the locomotive stands `assicurata` (secured and switched off) the time it has
-// held (s) grows by the frame, and past 4 s it starts the scenario's end when nothing has started
-// it yet; otherwise the time is 0.
-void conta_stazionamento(bool assicurata, double& tempo);
-// Cab change: while the cab stands `lasciata` (left for the other end) the time it has held grows;
-// until it has held more than 4 s an end of the scenario started elsewhere is held back at 1.
-void conta_cambio_banco(bool lasciata, double& tempo);

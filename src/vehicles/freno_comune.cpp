@@ -30,13 +30,6 @@ double limitata(double differenza, double limite) {
 // The pressure of an air quantity in a volume, never below 0 bar.
 double pressione(double aria, double volume) { return valore_massimo(0.0, aria / volume - 1); }
 
-void togli_aria_serbatoi_principali(double aria) {
-  StatoMezzo& m = stato_mezzo;
-  m.aria_serbatoi_principali -= aria;
-  stato_corsa.pressione_serbatoi_principali =
-      pressione(m.aria_serbatoi_principali, m.volume_serbatoi_principali);
-}
-
 void aggiungi_aria_condotta_e_serbatoi(double fp, double fa) {
   aggiungi_aria_condotta(fp);
   aggiungi_aria_serbatoio_ausiliario(fa);
@@ -57,37 +50,6 @@ void valvola_freno() {
   calcola_sovraccarica();
 }
 
-// The cab-signal repeater vents the pipe; above the emergency position the valve still feeds it.
-void scarica_ripetizione_segnali(double dt) {
-  StatoMezzo& m = stato_mezzo;
-  StatoCorsa& c = stato_corsa;
-  const StatoConvoglio& s = stato_convoglio;
-  const double h = c.leva_freno_continuo;
-
-  aggiungi_aria_condotta_e_serbatoi(
-      valore_massimo(-65 * dt * valore_minimo(4.0, c.pressione_condotta), -0.3 * s.volume_condotta),
-      -65 * dt * valore_minimo(4.0, s.pressione_serbatoio_ausiliario));
-
-  const double pc = c.pressione_condotta, pa = s.pressione_serbatoio_ausiliario;
-  const double pm = c.pressione_serbatoi_principali;
-  double& pb = m.pressione_barilotto;
-  if (h > 2.85) {
-    const double apertura = std::pow(h / 5, 1.5);
-    double fp = 15 * dt * valore_minimo(4.0, pm - pc) * apertura;
-    if (pc > pb) fp = 0;
-    double fa = 15 * dt * valore_minimo(4.0, pm - pa) * apertura;
-    if (pa > pb) fa = 0;
-    aggiungi_aria_condotta_e_serbatoi(fp, fa);
-    togli_aria_serbatoi_principali(fp);
-    const double g = valore_minimo(valore_minimo(std::sqrt(0.9 * pc) + pc, m.pressione_colpo_riempimento),
-                                   m.sovraccarico_condotta + 5);
-    pb -= dt * (pb - g);
-  } else {
-    aggiungi_aria_condotta_e_serbatoi(-30 * dt * pc, -30 * dt * pa);
-    pb -= valore_minimo(1.0, pb) * dt;
-  }
-}
-
 // The valve's normal working: the equalising reservoir follows the valve's output and the relay
 // charges or vents the pipe and the auxiliary reservoirs after it.
 void funzionamento_normale(double dt) {
@@ -96,26 +58,17 @@ void funzionamento_normale(double dt) {
   const StatoConvoglio& s = stato_convoglio;
   const double uscita = m.pressione_colpo_riempimento;
   const double tempo_colpo = stato_linea.tempo_colpo_riempimento;
-  double& pb = m.pressione_barilotto;
-
-  // At most 0.7 bar/s, slowing near the target.
-  const double obiettivo = valore_minimo(uscita, 5.4);
-  if (obiettivo > pb) {
-    pb = valore_minimo(pb + valore_minimo(obiettivo - pb + 0.05, 0.7) * dt, obiettivo);
-  } else if (pb > uscita) {
-    pb = valore_massimo(pb - valore_minimo(pb - obiettivo + 0.05, 0.7) * dt, obiettivo);
-  }
+  muovi_barilotto();
+  const double pb = m.pressione_barilotto;
 
   const double pc = c.pressione_condotta, pa = s.pressione_serbatoio_ausiliario;
-  const double pm = c.pressione_serbatoi_principali, ov = m.sovraccarico_condotta;
+  const double pm = c.pressione_serbatoi_principali;
   const double V = s.volume_condotta;
   double fp = 0, fa = 0;
   if (c.leva_freno_continuo > 2.85) {
-    double q1 = limitata(pb - pc, 0.5);
-    if (pc < pm && pm - pc < 2) q1 = valore_minimo(q1, (pm - pc) / 2);
+    double q1 = rapporto_relais(pc, 0);
     fp = dt * 0.16 * q1 * V + dt * 160 * q1;
-    double q2 = limitata(pb - pa - ov, 0.5);
-    if (pa < pm && pm - pa - ov < 2) q2 = valore_minimo(q2, (pm - pa - ov) / 2);
+    double q2 = rapporto_relais(pa, m.sovraccarico_condotta);
     fa = dt * 65 * q2;
     if (fa > 0) fa *= 1.1;
 
@@ -132,16 +85,7 @@ void funzionamento_normale(double dt) {
 
     // After the stroke an overcharged pipe is drawn down: between 5.4 and 6.2 bar by a blend of
     // the relay's flow and the valve's, above 6.2 bar by the valve's alone.
-    if (pc > 5.4 && tempo_colpo < 0) {
-      double f0 = fp;
-      q1 = limitata(uscita - pc, 0.7);
-      fp = dt * 0.78 * q1 * V + dt * 65 * q1;
-      if (f0 < 0) f0 = valore_minimo(f0, -0.0012 * s.aria_condotta);
-      if (pc < 6.2) {
-        const double w = (pc - 5.4) / (6.2 - 5.4);
-        fp = (1 - w) * f0 + w * fp;
-      }
-    }
+    if (pc > 5.4 && tempo_colpo < 0) fp = flusso_condotta_sovraccarica(fp, 0.78, 65);
     if (fa > 0) togli_aria_serbatoi_principali(fa);
   } else {
     // Emergency: up to 234 air units a second out of each, whatever the train's length.
@@ -179,7 +123,6 @@ void freni_e_forze(const caratteristiche_freno& k_f, double& pressione_moderabil
   StatoMezzo& m = stato_mezzo;
   StatoCorsa& c = stato_corsa;
   StatoConvoglio& s = stato_convoglio;
-  StatoLinea& l = stato_linea;
   const double v = c.velocita_treno;
   const double pa = s.pressione_serbatoio_ausiliario;
 
@@ -195,15 +138,12 @@ void freni_e_forze(const caratteristiche_freno& k_f, double& pressione_moderabil
 
   // The cylinders' air: from the main pipe for the train, from the main reservoirs for the
   // locomotive.
-  m.riempimento_cilindri += (0.7285 * applicazione * e_cp - m.riempimento_cilindri) * dt;
-  m.riempimento_cilindri = valore_massimo(0.0, m.riempimento_cilindri);
-  if (m.riempimento_cilindri > m.riempimento_cilindri_precedente) {
-    const double aumento = m.riempimento_cilindri - m.riempimento_cilindri_precedente;
+  const double aumento = riempi_cilindri(0.7285 * applicazione * e_cp);
+  if (aumento > 0) {
     s.aria_condotta_principale -= aumento * 0.00085 * (s.massa_frenata - s.massa_frenata_locomotiva);
     m.pressione_condotta_principale = pressione(s.aria_condotta_principale, s.volume_condotta_principale);
     togli_aria_serbatoi_principali(aumento * 0.00085 * (s.massa_frenata_locomotiva + 20000));
   }
-  m.riempimento_cilindri_precedente = m.riempimento_cilindri;
 
   const double q = s.quota_massa_frenata_ceppi, k = s.rapidita_freno_convoglio;
   segui_obiettivo(m.frenatura_dischi, (1 - q) * obiettivo, (1 - q) * scala, k, dt);
@@ -338,14 +278,7 @@ void freni_e_forze(const caratteristiche_freno& k_f, double& pressione_moderabil
     m.ultimo_addebito_pattinamento = c.orologio;
   }
 
-  // Every 5 s: running with the auxiliary reservoirs exhausted.
-  if (std::fabs(c.orologio - l.ultimo_controllo_condotta) > 5) {
-    l.ultimo_controllo_condotta = c.orologio;
-    if (pa < 2.8 && av > 0.1) {
-      c.penalita_conduzione += 5;
-      if (s.servizio_viaggiatori == 2) c.penalita_servizio += 5;
-    }
-  }
+  controllo_serbatoi_ausiliari();
 
   // Jerks of the locomotive's brake in passenger service; less weight while traction is on.
   double peso = 1, soglia = 10000;
@@ -359,14 +292,7 @@ void freni_e_forze(const caratteristiche_freno& k_f, double& pressione_moderabil
   }
   m.forza_freno_moderabile_precedente = std::fabs(m.forza_freno_moderabile);
 
-  // The distributor's reference follows the highest of main pipe and auxiliary reservoirs up to
-  // 5 bar; with both nearly empty it slowly falls with the main pipe's use.
-  double& riferimento = m.pressione_riferimento_distributore;
-  const double pa_ora = s.pressione_serbatoio_ausiliario;
-  const double M = valore_massimo(m.pressione_condotta_principale, pa_ora);
-  if (riferimento < M) riferimento = valore_minimo(M, 5.0);
-  riferimento = valore_minimo(valore_massimo(riferimento, pa_ora), 5.0);
-  if (M < 2) riferimento = valore_massimo(riferimento - m.consumo_condotta_principale * dt * 0.2, M);
+  aggiorna_riferimento_distributore();
 }
 
 }  // namespace
@@ -420,15 +346,13 @@ void calcola_sovraccarica() {
 
 void aggiungi_aria_condotta(double& quantita) {
   StatoConvoglio& s = stato_convoglio;
-  s.aria_condotta += quantita;
-  stato_corsa.pressione_condotta = valore_massimo(0.0, s.aria_condotta / s.volume_condotta - 1);
+  aggiungi_aria(s.aria_condotta, s.volume_condotta, stato_corsa.pressione_condotta, quantita);
 }
 
 void aggiungi_aria_serbatoio_ausiliario(double& quantita) {
   StatoConvoglio& s = stato_convoglio;
-  s.aria_serbatoio_ausiliario += quantita;
-  s.pressione_serbatoio_ausiliario =
-      valore_massimo(0.0, s.aria_serbatoio_ausiliario / s.volume_serbatoio_ausiliario - 1);
+  aggiungi_aria(s.aria_serbatoio_ausiliario, s.volume_serbatoio_ausiliario, s.pressione_serbatoio_ausiliario,
+                quantita);
 }
 
 double calcola_curva_cilindri(double& pressione) {
@@ -450,7 +374,7 @@ void freno_pneumatico(const caratteristiche_freno& k, double& pressione_moderabi
   valvola_freno();
   const StatoLinea& l = stato_linea;
   if (l.intervento_velocita_rs != 0 || stato_corsa.scarica_iniziale_rs != 0 || l.frenatura_rs != 0)
-    scarica_ripetizione_segnali(dt);
+    scarica_ripetizione_segnali();
   else
     funzionamento_normale(dt);
   freni_e_forze(k, pressione_moderabile_precedente, trazione_inserita, rele_scattati, dt);

@@ -41,6 +41,13 @@ const voci_mezzo* voci_mezzo_attivo() {
   return m.famiglia_scelta < 0 ? nullptr : &m.voci[static_cast<size_t>(m.famiglia_scelta)];
 }
 
+std::string tipo_mezzo_forme_vecchie() { return voci_mezzi().front().tipi.front(); }
+
+bool trazione_inserita_mezzo() {
+  const voci_mezzo* v = voci_mezzo_attivo();
+  return v != nullptr && v->trazione_inserita != nullptr && v->trazione_inserita();
+}
+
 std::string file_tasti_mezzo(const std::string& tipo) {
   const voci_mezzo* v = voci_mezzo_di_tipo(tipo);
   return v == nullptr ? std::string() : v->cartella + v->file_tasti;

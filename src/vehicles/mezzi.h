@@ -13,6 +13,14 @@ const voci_mezzo* voci_mezzo_di_tipo(const std::string& tipo);
 // family is looked up once when the type changes, and kept while it stays.
 const voci_mezzo* voci_mezzo_attivo();
 
+// The vehicle type of a scenario whose file form names none (the old forms): the first type of the
+// first family.
+std::string tipo_mezzo_forme_vecchie();
+
+// Whether the vehicle of the run has traction engaged (false when no family drives it or its family
+// does not say).
+bool trazione_inserita_mezzo();
+
 // The key file of the vehicle type `tipo` below the program folder ("" for a type no family
 // drives).
 std::string file_tasti_mezzo(const std::string& tipo);

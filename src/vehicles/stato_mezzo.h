@@ -59,6 +59,9 @@ struct voci_mezzo {
   std::string prefisso_suoni{};     // "\444r\suoni\444_", the start of every sound file's path
   std::string file_tasti{};         // its key file, in its folder
   std::string file_tasti_banco{};   // the key file shown instead while the desk is in use ("": none)
+  // The speed recorder's paper of the family ("\bmp\Zona220.bmp" or "\bmp\Zona180.bmp"): its speed
+  // scale is the family's.
+  std::string carta_zona{};
 
   // The driving loop, run by the main loop for one drive.
   void (*ciclo_guida)() = nullptr;
@@ -81,6 +84,8 @@ struct voci_mezzo {
   void (*banco_leggi_stato_iniziale)() = nullptr;
   void (*banco_leggi_ingressi)() = nullptr;
   void (*banco_scrivi_uscite)() = nullptr;
+  // Whether the driver has traction engaged (the stops' supervision reads it).
+  bool (*trazione_inserita)() = nullptr;
 };
 
 // The records of the three families, E.444R, E.646 and TAF, in this order.
@@ -306,10 +311,11 @@ struct StatoMezzo {
   int32_t movimento_pantografo1 = 0, movimento_pantografo2 = 0;
   double tensione_pantografo_precedente = 0;
   double distanza_due_pantografi = 0;
-  // The traction circuit as the line supply reads it: the motors' current (A), a restored run
-  // whose line current must be taken at once (1).
+  // The traction circuit as the line supply reads it: the motors' current (A); a restored run
+  // whose line current must be taken at once (element 0, 1) and, on the TAF, whose bogie-2
+  // independent brake must be taken from bogie 1's (element 1, 1).
   double corrente_motori = 0;
-  int32_t ripristino_circuito_pendente = 0;
+  std::array<int32_t, 2> ripristino_circuito_pendente{};
   // Adhesion: the limit and the brake's addition to it (N), the time the addition still lasts (s).
   double limite_aderenza = 0, aderenza_aggiunta = 0, tempo_aderenza_aumentata = 0;
   // The E.444R's axles 1..4, beside stato_assi (slipping; element 0: the anti-slip device powered)
@@ -327,9 +333,10 @@ struct StatoMezzo {
   int32_t comando_chiusura_porte_sinistre = 0, comando_chiusura_porte_destre = 0;
 
   // --- doors, for their sounds: open (1) on each side, and the state the cab's door display last
-  // took (-1 none yet)
+  // took (-1 none yet); the doors-closed lamp as the cab last drew it (-1: to be drawn again)
   int32_t porte_sinistre_aperte = 0, porte_destre_aperte = 0;
   int32_t porte_sinistre_disegnate = -1, porte_destre_disegnate = -1;
+  int32_t spia_porte_chiuse_disegnata = -1;
 
   void reset() { *this = StatoMezzo{}; }
 };

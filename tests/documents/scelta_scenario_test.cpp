@@ -4,6 +4,8 @@
 // line takes the run from the demo line to Rassegna.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -185,19 +187,30 @@ TEST_F(SceltaScenario, ANameWithoutLineAndScenarioReloadsTheCurrentScenario) {
   EXPECT_EQ(stato_corsa.fine_ciclo_guida, 1);
 }
 
-// Opened by the chart archive (zona_modo above 0), the confirmation shows the chosen chart and
-// loads nothing.
+// Opened by the chart archive (zona_modo above 0), the confirmation shows the chosen chart from
+// "\Zone" and loads nothing.
 TEST_F(SceltaScenario, InTheChartArchiveConfirmingShowsTheChart) {
   ControlliForm1& f = controlli_form1();
-  f.scegli_percorso_treno.click();
-  stato_documenti.zona_modo = 2;
-  stato_sostituti.registra = true;
-  f.File1.user_double_click(riga_di("Rassegna_2117.si3"));
-  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"zona_visualizza"}));
+  halvico_test::ScriptedBoxes riquadri;
+  const fs::path grafico = fs::path(cartella_.path()) / "Zone" / "grafico.bmp";
+  fs::create_directories(grafico.parent_path());
+  QImage immagine(300, 200, QImage::Format_RGB32);
+  immagine.fill(Qt::white);
+  ASSERT_TRUE(immagine.save(QString::fromStdString(grafico.string()), "BMP"));
+  f.zona_archivio.click();
+  EXPECT_EQ(stato_documenti.zona_modo, 2);
+  ASSERT_EQ(riga_di("grafico.bmp"), 0);
+  f.File1.user_double_click(0);
+  EXPECT_TRUE(riquadri.shown().empty());
+  EXPECT_TRUE(f.Picture12.visible());
+  EXPECT_EQ(f.Label1.caption(), "  grafico.bmp  ");
+  EXPECT_EQ(f.Image1.width(), 300);
   EXPECT_EQ(stato_corsa.richiesta_carica_scenario, 0);
   EXPECT_EQ(stato_corsa.fine_ciclo_guida, 0);
   EXPECT_EQ(stato_corsa.nome_percorso, "Prato_Vaiano");
   EXPECT_FALSE(f.Frame1.visible());
+  f.Command19.click();
+  EXPECT_FALSE(f.Picture12.visible());
 }
 
 std::string leggi(const fs::path& p) {

@@ -15,6 +15,7 @@
 //   scheda    the desk card
 //   porte     the devices of the serial port numbers "help\porte seriali.txt"
 //   cabina    a cab layout and a cab colour file (the E.444R's keys through the shared readers)
+//   zona      the speed recorder's file "\scenari\zona.tmp" drawn as its chart
 // A reader that ends the program (a fatal file) ends the input, not the fuzzer.
 #include <cstddef>
 #include <algorithm>
@@ -41,6 +42,7 @@
 #include "platform/rtf.h"
 #include "platform/serial.h"
 #include "platform/sound_mixer.h"
+#include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
 #include "base/stato_corsa.h"
 #include "shell/tasti.h"
@@ -121,6 +123,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   std::filesystem::create_directories(std::filesystem::path(g_cartella) / "scenari");
   platform::set_program_folder(g_cartella);
   stato_corsa.cartella_programma = g_cartella;
+  if (g_lettore == "zona") {
+    // A plain paper for the chart, as wide and high as the program's.
+    platform::Surface carta(1040, 500);
+    carta.save_bitmap(g_cartella + "\\bmp\\Zona180.bmp");
+  }
   return 0;
 }
 
@@ -173,6 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (g_lettore == "porte") {
       std::vector<std::string> rifiutate;
       leggi_porte_seriali(dati, rifiutate);
+    } else if (g_lettore == "zona") {
+      scrivi("scenari\\zona.tmp", dati);
+      zona_crea_immagine();
     }
   } catch (const platform::ProgramEnded&) {
     // A fatal file: the program would end here with its message.

@@ -186,7 +186,11 @@ TEST_F(SerieScenari, NoToTheRecorderStillChainsTheNextScenario) {
   zona_inserisci_Click();
   rispondi(platform::kBoxNo);
   carica_scenario_successivo();
-  EXPECT_EQ(scatole.size(), 1u);
+  ASSERT_GE(scatole.size(), 1u);
+  EXPECT_EQ(scatole[0].text, testo(560));
+  // The chart is taken instead (here with neither recorder file nor paper: said, and given up).
+  EXPECT_FALSE(zona_in_registrazione());
+  EXPECT_EQ(stato_documenti.zona_chiusa, 1);
   EXPECT_EQ(stato_documenti.zona_continua, 0);
   EXPECT_EQ(stato_corsa.nome_treno, "B");
   EXPECT_EQ(stato_corsa.richiesta_carica_scenario, -1);

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,7 @@ TEST(Damage, EveryPixelAPrimitiveChangesIsMarked) {
   Surface s(150, 70);
   Surface other(40, 30);
   noise(other, rng);
+  std::set<platform::Primitive> drawn;  // the kinds of primitive the rounds went through
   auto coord = [&](int lo, int hi) { return static_cast<int32_t>(lo + static_cast<int>(rng() % (hi - lo + 1))); };
   auto point = [&] { return Punto{coord(-60, 210), coord(-40, 110)}; };
   for (int round = 0; round < 600; ++round) {
@@ -165,7 +167,8 @@ TEST(Damage, EveryPixelAPrimitiveChangesIsMarked) {
     for (int32_t& k : shifts) k = coord(-12, 12);
     const Punto a = point(), b = point(), c = point();
     const std::vector<platform::Colore> before = pixels(s);
-    const int kind = round % 14;
+    const int kind = round % 16;
+    s.start_recording();
     switch (kind) {
       case 0: s.polygon(pts.data(), n); break;
       case 1: s.poly_polygon(pts.data(), counts, 2); break;
@@ -198,10 +201,27 @@ TEST(Damage, EveryPixelAPrimitiveChangesIsMarked) {
         for (int x = coord(0, 149); x < 150; x += 7) row[x] = 0xFF000000u | (rng() & 0xFFFFFF);
         break;
       }
+      case 14:
+        s.back_color = rng() & 0xFFFFFF;
+        s.clear();
+        break;
+      case 15: {
+        std::vector<uint8_t> bits = s.get_dibits();
+        for (size_t i = rng() % 64; i < bits.size(); i += 1 + rng() % 4000) bits[i] ^= 0x5A;
+        EXPECT_TRUE(s.set_dibits(bits));
+        break;
+      }
     }
+    for (const platform::DrawCall& call : s.stop_recording()) drawn.insert(call.primitive);
     SCOPED_TRACE("round " + std::to_string(round) + " kind " + std::to_string(kind));
     changes_are_marked(s, before);
   }
+  // Every kind of primitive the surface logs went through the rounds (a primitive added to the
+  // surface is added to the rounds and here).
+  using P = platform::Primitive;
+  EXPECT_EQ(drawn, (std::set<P>{P::Polygon, P::Polyline, P::Rectangle, P::Ellipse, P::SetPixel,
+                                P::FillRect, P::BitBlt, P::StretchBlt, P::DrawText, P::Clear,
+                                P::SetDibits, P::SweptPolyline}));
 }
 
 TEST(Damage, APrimitiveMarksOnlyTheTilesRoundWhatItDraws) {

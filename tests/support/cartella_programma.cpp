@@ -46,8 +46,9 @@ CartellaProgramma::CartellaProgramma() {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / tasti;
     if (fs::exists(staged)) write(tasti, leggi(staged));
   }
-  // The panoramas and their sky points, which the driving loop loads at its start.
-  for (const char* sfondo : {"bmp/sfondo1.bmp", "bmp/sfondo1.txt", "bmp/sfondo2.bmp", "bmp/sfondo2.txt",
+  // The panoramas and their sky points, which the driving loop loads at its start; the speed
+  // recorder's papers.
+  for (const char* sfondo : {"bmp/Zona220.bmp", "bmp/Zona180.bmp", "bmp/sfondo1.bmp", "bmp/sfondo1.txt", "bmp/sfondo2.bmp", "bmp/sfondo2.txt",
                              "bmp/sfondo3.bmp", "bmp/sfondo3.txt"}) {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / sfondo;
     if (fs::exists(staged)) write(sfondo, leggi(staged));
@@ -73,6 +74,7 @@ CartellaProgramma::CartellaProgramma() {
         fs::copy_file(f.path(), fs::path(path()) / cartella_suoni / f.path().filename(), ec);
   }
   fs::create_directories(fs::path(path()) / "scenari");
+  fs::create_directories(fs::path(path()) / "Zone" / "temp");
   // The demo line's scenario files, so that the start-up loads the default scenario.
   std::error_code ec;
   for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "scenari", ec)) {

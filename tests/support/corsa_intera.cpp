@@ -727,6 +727,12 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
   int chiamate_dopo_esc = -1;
   utente.on_timer = [&] {
     StatoCorsa& c = stato_corsa;
+    // The speed recorder's chart, offered at the end of a recorded run: looked at and left by its
+    // exit button, keeping nothing (the name box answered with nothing).
+    if (stato_documenti.zona_modo == 1 && controlli_form1().Picture12.visible()) {
+      controlli_form1().Command19.click();
+      return;
+    }
     if (fase == Fase::fine) {
       if (chiamate_dopo_esc >= 0 && ++chiamate_dopo_esc % 25 == 0 && c.pausa == -1) {
         tasto(platform::VK_ESCAPE, 0, true);

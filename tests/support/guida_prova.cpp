@@ -160,12 +160,13 @@ void ProgrammaProva::esegui() {
   }
 }
 
-void ProgrammaProva::guida(const std::function<bool()>& fotogramma, int attesa, int32_t intervallo_ms) {
+void ProgrammaProva::guida(const std::function<bool()>& fotogramma, int attesa, int32_t intervallo_ms,
+                           const std::string& tipo) {
   int visti = 0;
   bool finita = false;
   UtenteProva utente(intervallo_ms, [&] {
     StatoCorsa& c = stato_corsa;
-    if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
+    if (c.tipo_mezzo != tipo || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
     if (finita || (++visti > attesa && !fotogramma())) {
       finita = true;
       termina_corsa();

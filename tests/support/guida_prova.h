@@ -90,10 +90,12 @@ class ProgrammaProva {
 
   // The start-up and the main loop to its end; the test's own timers act as the user.
   void esegui();
-  // The same, with a user that calls `fotogramma` every `intervallo_ms` while the E.444R's drive
-  // runs, unpaused and not ending, from the first such tick after `attesa` of them, until it returns
-  // false: that drive then ends (termina_corsa), and so does any drive that comes back after it.
-  void guida(const std::function<bool()>& fotogramma, int attesa = 4, int32_t intervallo_ms = 40);
+  // The same, with a user that calls `fotogramma` every `intervallo_ms` while the drive of the
+  // vehicle type `tipo` runs, unpaused and not ending, from the first such tick after `attesa` of
+  // them, until it returns false: that drive then ends (termina_corsa), and so does any drive that
+  // comes back after it.
+  void guida(const std::function<bool()>& fotogramma, int attesa = 4, int32_t intervallo_ms = 40,
+             const std::string& tipo = "444R");
 
  private:
   bool tempo_reale_;

@@ -88,13 +88,23 @@ QPointF polare(double cx, double cy, double r, double a) {
   return {cx + r * std::cos(a), cy + r * std::sin(a)};
 }
 
-void vite(QPainter& p, double x, double y) {
-  QRadialGradient g(QPointF(x - 1, y - 1), 3.5);
+namespace {
+
+// A screw's head at (x, y): its light's reach, its shadowed rim, its outline and its radius.
+void testa_vite(QPainter& p, double x, double y, double luce, const QColor& ombra,
+                const QColor& contorno, double raggio) {
+  QRadialGradient g(QPointF(x - 1, y - 1), luce);
   g.setColorAt(0, QColor(200, 200, 196));
-  g.setColorAt(1, QColor(80, 82, 80));
-  p.setPen(QColor(30, 34, 30));
+  g.setColorAt(1, ombra);
+  p.setPen(contorno);
   p.setBrush(g);
-  p.drawEllipse(QPointF(x, y), 2.6, 2.6);
+  p.drawEllipse(QPointF(x, y), raggio, raggio);
+}
+
+}  // namespace
+
+void vite(QPainter& p, double x, double y) {
+  testa_vite(p, x, y, 3.5, QColor(80, 82, 80), QColor(30, 34, 30), 2.6);
 }
 
 void quadrante(QPainter& p, const json& e, const QColor& nero) {
@@ -358,12 +368,7 @@ void freno(QPainter& p, const json& e, const QColor& scritta) {
 
 // --- the shapes of a panel
 void vite_pannello(QPainter& p, double x, double y) {
-  QRadialGradient g(QPointF(x - 1, y - 1), 4);
-  g.setColorAt(0, QColor(200, 200, 196));
-  g.setColorAt(1, QColor(90, 92, 90));
-  p.setPen(QColor(40, 44, 40));
-  p.setBrush(g);
-  p.drawEllipse(QPointF(x, y), 3.5, 3.5);
+  testa_vite(p, x, y, 4, QColor(90, 92, 90), QColor(40, 44, 40), 3.5);
   p.drawLine(QPointF(x - 2.5, y), QPointF(x + 2.5, y));
 }
 

@@ -18,3 +18,22 @@ void Timer_444r_gs_ritardo_attivazione_Timer() {
   if (stadio == 3) timer.set_interval(6000);
   if (stadio == 4) timer.set_enabled(false);
 }
+
+void stadi_servizi_ausiliari(bool in_servizio) {
+  int32_t& stadio = stato_corsa.stadio_servizi_ausiliari;
+  platform::Timer& timer = controlli_form2().Timer_444r_gs_ritardo_attivazione;
+  if (in_servizio) {
+    if (stadio == 0) {
+      stadio = 1;
+      timer.set_enabled(false);
+      timer.set_interval(6000);
+      timer.set_enabled(true);
+    } else if (stadio < 4) {
+      timer.set_enabled(true);
+    } else {
+      timer.set_enabled(false);
+    }
+  } else if (stadio > 0) {
+    stadio = 0;
+  }
+}

@@ -1,7 +1,12 @@
-// The timed start-up of the auxiliary services, shared by the locomotives that have it.
+// The timed start-up of the auxiliary services, shared by the families that have it.
 #pragma once
 
 // The Timer event of Timer_444r_gs_ritardo_attivazione: the next stage of the auxiliary services'
 // start-up (stadio_servizi_ausiliari), 2 after 6 s, 3 after 4 s more and 4 after 6 s more; the
 // timer stops at stage 4, and at once when the start-up was already complete.
 void Timer_444r_gs_ritardo_attivazione_Timer();
+
+// The stages after the services' switch: while `in_servizio` (the switch on with what each family
+// asks of the line and the breaker), stage 1 at once and the timer above for the next ones; at
+// stage 4 the timer stops. Any condition lost drops the stage to 0.
+void stadi_servizi_ausiliari(bool in_servizio);

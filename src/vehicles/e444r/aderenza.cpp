@@ -14,6 +14,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/equipaggiamento_comune.h"
 
 namespace e444r {
 
@@ -35,13 +36,6 @@ double livello_aderenza() {
       platform::round_half_even(stato_corsa.posizione_treno_intera / 50.0), 0,
       static_cast<int64_t>(t.size()) - 1);
   return t[static_cast<size_t>(k)].aderenza;
-}
-
-bool in_zona_scambi() {
-  const double p = stato_corsa.posizione_treno;
-  for (const zona_scambio& z : stato_linea.zone_scambi)
-    if (z.inizio < p && p - 20 < z.fine) return true;
-  return false;
 }
 
 int32_t assi_che_slittano() {
@@ -82,7 +76,7 @@ void calcola_aderenza_slittamento() {
   if ((intervento_iniziale || m.comando_sabbiere > 0) && m.sabbia_residua > 0) {
     L = livello_aderenza() * 2400 * 1.25 + m.aderenza_aggiunta;
     m.sabbia_residua -= dt;
-    if (in_zona_scambi()) c.penalita_linea += 5 * dt;
+    if (in_zona_scambi(stato_corsa.posizione_treno)) c.penalita_linea += 5 * dt;
   } else {
     L = livello_aderenza() * 2400 + m.aderenza_aggiunta;
   }

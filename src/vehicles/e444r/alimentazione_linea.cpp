@@ -9,10 +9,7 @@
 #include "line/stato_linea.h"
 #include "line/tensione_linea.h"
 #include "line/tipi_oggetto.h"
-#include "platform/clock.h"
-#include "platform/numbers.h"
 #include "platform/timer.h"
-#include "scenery/core/paloni.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "base/form1_controlli.h"
@@ -22,6 +19,7 @@
 #include "base/testi.h"
 #include "consist/stato_convoglio.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/equipaggiamento_comune.h"
 
 namespace e444r {
 
@@ -47,17 +45,9 @@ struct pantografo {
   int32_t& movimento;
 };
 
-void avvia_alzata(const pantografo& p) {
-  p.abbassa.set_enabled(false);
-  p.alza.set_interval(4000);
-  p.alza.set_enabled(true);
-}
+void avvia_alzata(const pantografo& p) { avvia_alzata_pantografo(p.alza, p.abbassa); }
 
-void avvia_abbassamento(const pantografo& p) {
-  p.alza.set_enabled(false);
-  p.abbassa.set_interval(1000);
-  p.abbassa.set_enabled(true);
-}
+void avvia_abbassamento(const pantografo& p) { avvia_abbassamento_pantografo(p.alza, p.abbassa); }
 
 void comanda_pantografo(const pantografo& p) {
   const StatoMezzo& m = stato_mezzo;
@@ -67,45 +57,21 @@ void comanda_pantografo(const pantografo& p) {
   if (p.interruttore != p.interruttore_disegnato || batterie != m.interruttore_batterie_precedente) {
     if (p.interruttore == 1 && batterie == 1) {
       p.movimento = 1;
-      if (aria && !p.alza.enabled()) avvia_alzata(p);
+      if (aria) avvia_alzata(p);
     }
     if ((p.interruttore == 0 && batterie == 1) ||
         (m.interruttore_batterie_precedente == 1 && batterie == 0)) {
       p.movimento = 2;
-      if (!p.abbassa.enabled()) avvia_abbassamento(p);
+      avvia_abbassamento(p);
     }
   }
   // A pantograph commanded while the reservoir was low rises as soon as the pressure allows.
-  if (p.interruttore == 1 && batterie == 1 && aria && !p.alza.enabled() && p.alzato == 0)
-    avvia_alzata(p);
-  if (p.alzato == 1 && (p.interruttore == 0 || batterie == 0) && !p.abbassa.enabled())
-    avvia_abbassamento(p);
+  if (p.interruttore == 1 && batterie == 1 && aria && p.alzato == 0) avvia_alzata(p);
+  if (p.alzato == 1 && (p.interruttore == 0 || batterie == 0)) avvia_abbassamento(p);
 }
 
-// The wire under a pantograph at x: 0 lowered, 1 live wire, 2 and more a neutral section (its kind
-// + 2), 4 also a stretch without contact wire at x or within 50 m beyond. A place before the start
-// of the line reads as live wire.
-int32_t classe_zona(double x, int32_t alzato) {
-  if (alzato <= 0) return 0;
-  if (x < 0) return 1;
-  int32_t classe = test_tratto_neutro(x) + 1;
-  const auto metro = [](double v) { return static_cast<int32_t>(platform::round_half_even(v)); };
-  if (tipo_paloni(metro(x)) == 0 || tipo_paloni(metro(x + 50)) == 0) classe = 4;
-  return classe;
-}
-
-// The object of kind `tipo` in the section of position p; null when there is none.
-const record_oggetto_linea* oggetto_a(double p, int tipo) {
-  int slot = 0;
-  if (!trova_oggetto_sezione(p / 50, tipo, slot)) return nullptr;
-  const int64_t k = platform::round_half_even(p / 50);
-  return &stato_linea.tratte[static_cast<size_t>(k)].oggetti[static_cast<size_t>(slot)];
-}
-
-bool sezione_con(double sezione, int tipo) {
-  int slot = 0;
-  return trova_oggetto_sezione(sezione, tipo, slot);
-}
+// The wire under a pantograph at x: 0 lowered, otherwise the contact wire there.
+int32_t classe_zona(double x, int32_t alzato) { return alzato <= 0 ? 0 : contatto_linea_aerea(x); }
 
 // The arc of a voltage cut or of pantographs lost under load, from the current drawn.
 void arco_taglio(bool pantografo_dietro) {
@@ -127,14 +93,6 @@ void mostra_messaggio(int32_t codice) {
   const std::string& t = testo(2 * codice);
   if (codice == 201 || codice == 204) messaggio_informazione(t);
   else messaggio_fine_corsa(t);
-}
-
-// The dead time of a supply-interruption object (s); a negative parameter counts as 0.
-double tempo_morto(const record_oggetto_linea& o) {
-  const double t1 = std::pow(valore_massimo(0, o.p1), 1.5);
-  if (o.p2 == 0) return t1;
-  const double t2 = std::pow(valore_massimo(0, o.p2), 1.5);
-  return t1 + platform::random_uniform() * (t2 - t1);
 }
 
 // One step of the sweep at posizione_pantografi.
@@ -285,22 +243,10 @@ void aggiorna_alimentazione_linea(int32_t fase) {
 
   // 7. Supply interruptions, once per passage.
   const double p = c.posizione_treno;
-  if (const record_oggetto_linea* o = oggetto_a(p, oggetto_evento_circuito)) {
-    if (stato_linea.in_tratto_neutro == 0) {
-      stato_linea.in_tratto_neutro = 1;
-      e.tempo_interruzione = tempo_morto(*o);
-    }
-  } else if (stato_linea.in_tratto_neutro > 0) {
-    const double s = p / 50;
-    const int tipo = oggetto_evento_circuito;
-    const bool vicino = sezione_con(s + 1, tipo) || sezione_con(s + 2, tipo) ||
-                        (s - 1 > 0 && sezione_con(s - 1, tipo)) ||
-                        (s - 2 > 0 && sezione_con(s - 2, tipo));
-    if (!vicino) stato_linea.in_tratto_neutro = 0;
-  }
+  aggiorna_interruzione_alimentazione(p, e.tempo_interruzione);
 
   // 8. Arcing points.
-  const record_oggetto_linea* arco = oggetto_a(p, oggetto_evento_arco);
+  const record_oggetto_linea* arco = oggetto_sezione_posizione(p, oggetto_evento_arco);
   const int32_t classe_arco = arco != nullptr ? arco->p1 : 0;
   const bool due_pantografi = c.pantografo1_alzato == 1 && c.pantografo2_alzato == 1;
   const double corrente = std::fabs(e.corrente_assorbita);
@@ -353,9 +299,7 @@ void aggiorna_alimentazione_linea(int32_t fase) {
   }
 
   // 12. The line's resistance.
-  if (e.linea_regolata == 1 && tensione > 1200)
-    e.resistenza_linea = (4000 - valore_minimo(4000.0, tensione)) / 250;
-  if (e.resistenza_linea > 0) e.resistenza_linea = std::pow(2.5, e.resistenza_linea) * 0.01;
+  e.resistenza_linea = resistenza_linea_da_classe(e.resistenza_linea, e.linea_regolata, tensione);
 
   // 13. The current drawn from the line, smoothed.
   double obiettivo = m.corrente_motori;
@@ -365,22 +309,17 @@ void aggiorna_alimentazione_linea(int32_t fase) {
   if (c.spia_rec == 1 && stato_convoglio.servizio_viaggiatori == 2)
     obiettivo += stato_convoglio.lunghezza_treno / 2;
   if (c.stadio_servizi_ausiliari > 1) obiettivo += 1;
-  const double g = dt < 0.05 ? 5 : dt < 0.1 ? 3 : 1;
-  e.corrente_assorbita += (obiettivo - e.corrente_assorbita) * dt * g;
-  if (m.ripristino_circuito_pendente != 0) {
+  e.corrente_assorbita += (obiettivo - e.corrente_assorbita) * quota_corrente_linea(dt);
+  if (m.ripristino_circuito_pendente[0] != 0) {
     e.corrente_assorbita = obiettivo;
-    m.ripristino_circuito_pendente = 0;
+    m.ripristino_circuito_pendente[0] = 0;
   }
   if (e.corrente_assorbita < 0 || obiettivo == 0) e.corrente_assorbita = 0;
 
   // 14.-15. The drop of the line under load, and the voltmeter.
   tensione = valore_massimo(0.0, tensione - e.resistenza_linea * e.corrente_assorbita);
-  double& indicata = c.tensione_linea_indicata;
-  const double passo = 2000 * dt;
-  if (std::fabs(tensione - indicata) <= passo) indicata = tensione;
-  else indicata += tensione > indicata ? passo : -passo;
-  indicata -= e.caduta_arco * 3;
-  if (indicata == 0 && m.tensione_linea_disegnata != 0) m.tensione_linea_disegnata = 100;
+  muovi_voltmetro_linea(c.tensione_linea_indicata, tensione, e.caduta_arco,
+                        m.tensione_linea_disegnata);
 
   // 16. Both pantographs lost under load.
   if (c.pantografo1_alzato == 0 && c.pantografo2_alzato == 0 &&
@@ -397,14 +336,7 @@ void aggiorna_alimentazione_linea(int32_t fase) {
   m.tensione_pantografo_precedente = tensione;
 
   // 19. Running with both pantographs raised.
-  if (e.zona_pantografo1 > 0 && e.zona_pantografo2 > 0) {
-    m.distanza_due_pantografi += dt * c.velocita_treno;
-    if (m.distanza_due_pantografi > 500) {
-      m.distanza_due_pantografi = 0;
-      c.penalita_linea += 1;
-      c.penalita_conduzione += 1;
-    }
-  }
+  if (e.zona_pantografo1 > 0 && e.zona_pantografo2 > 0) conta_marcia_due_pantografi();
 }
 
 }  // namespace e444r

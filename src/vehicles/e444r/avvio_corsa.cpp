@@ -209,6 +209,7 @@ void stabilizza_mezzo() {
   e.e444r_spia_compressori_disegnata = -1;
   m.pulsante_prova_antislittante_disegnato = -1;
   m.interruttore_gs_disegnato = -1;
+  m.stato_assi_disegnato[0] = -1;
   e.percentuale_massa_frenata_disegnata = -1;
   m.tensione_gs1_disegnata = m.tensione_gs2_disegnata = -1.0;
   e.invertitore_suono = -2;

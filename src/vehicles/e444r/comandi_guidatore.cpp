@@ -13,6 +13,7 @@
 #include "base/stato_corsa.h"
 #include "shell/tasti.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comune/tasti_comuni.h"
 #include "vehicles/e444r/comandi_tasti.h"
 #include "vehicles/e444r/e444r_interno.h"
 
@@ -20,16 +21,11 @@ namespace e444r {
 
 namespace {
 
-// The shift value of a release: it matches a binding whatever its shift state.
-constexpr int16_t maiuscole_rilascio = 12345;
-
 using C = comando_tasto;
 
 bool comando(C n, int16_t tasto, int16_t maiuscole) {
   return test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], tasto, maiuscole);
 }
-
-void inverti(int32_t& interruttore) { interruttore = interruttore == 0 ? 1 : 0; }
 
 bool pannello_visibile() { return controlli_form1().Picture_comandi.visible(); }
 
@@ -247,9 +243,7 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
     const posizione_cabina& p = m.posizione_selettore_pmf;
     gestisci_clic_altri_comandi(static_cast<float>(p.x), static_cast<float>(p.y));
   }
-  if (k(C::sabbiere) && m.comando_sabbiere == 0) m.comando_sabbiere = 1;
-  if (k(C::tromba) && stato_suoni.comando_tromba == 0) stato_suoni.comando_tromba = 1;
-  if (k(C::fischio) && m.comando_fischio == 0) m.comando_fischio = 1;
+  tasti_momentanei_premuti(tasto, maiuscole);
 
   // Combinations: off (or back from parallel to series) at any time, the others with a direction.
   if (k(C::combinazione_zero)) e.e444r_combinazione_richiesta = e.e444r_combinazione == 4 ? 3 : 0;
@@ -278,12 +272,7 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   if (k(C::freno_moderabile_sfrenatura)) e.velocita_freno_moderabile = -80;
   if (k(C::freno_moderabile_frenatura)) e.velocita_freno_moderabile = 80;
 
-  if (k(C::rs_riarmo_freno)) p_riarmo_freno();
-  if (k(C::rs_riconoscimento)) p_riconoscimento();
-  if (k(C::rs_prericonoscimento)) p_prericonoscimento();
-  if (k(C::chiave_rs_spenta)) m.chiave_rs = 0;
-  if (k(C::chiave_rs_accesa)) m.chiave_rs = 1;
-  if (k(C::chiave_rs_supero_rosso) && m.chiave_rs == 1) m.chiave_rs = 2;
+  tasti_ripetizione_segnali(tasto, maiuscole);
 
   // The panel's controls answer only while the panel is shown.
   if (pannello_visibile()) {
@@ -319,9 +308,7 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   StatoE444r& e = stato_e444r;
   auto k = [&](C n) { return comando(n, tasto, maiuscole_rilascio); };
   if (k(C::prova_antislittante)) m.pulsante_prova_antislittante = 0;
-  if (k(C::sabbiere) && m.comando_sabbiere == 1) m.comando_sabbiere = 0;
-  if (k(C::tromba) && stato_suoni.comando_tromba == 1) stato_suoni.comando_tromba = 0;
-  if (k(C::fischio) && m.comando_fischio == 1) m.comando_fischio = 0;
+  tasti_momentanei_rilasciati(tasto);
   if (k(C::regolazione_avviamento_su)) e.velocita_leva_regolazione_avviamento = 0;
   if (k(C::regolazione_avviamento_giu)) e.velocita_leva_regolazione_avviamento = 0;
   if (k(C::indebolimento_campo_su)) e.direzione_leva_indebolimento_campo = 0;

@@ -13,6 +13,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comandi_comuni.h"
+#include "vehicles/comune/servizi_ausiliari.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
@@ -129,7 +130,7 @@ void circuiti_bassa_tensione(StatoE444r::record_cadute_gs& cadute) {
   // it to 0).
   const StatoE444r& e = stato_e444r;
   aggiorna_spia_rec(e.circuito_trazione_abilitato);
-  avanza_servizi_ausiliari(stato_mezzo.interruttore_gs == 1 && stato_linea.tensione_pantografo > 1200 &&
+  stadi_servizi_ausiliari(stato_mezzo.interruttore_gs == 1 && stato_linea.tensione_pantografo > 1200 &&
                            stato_corsa.ir_chiuso == 1 && e.circuito_trazione_abilitato == 1);
   voltmetri_servizi_ausiliari(cadute);
   lettera_vm();

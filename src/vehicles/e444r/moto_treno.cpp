@@ -14,28 +14,13 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/equipaggiamento_comune.h"
 
 namespace e444r {
 
 namespace {
 
 int32_t segno(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
-
-// The mean gradient (per mille, positive downhill in the line's direction) over the sections from
-// the train's rear to its front.
-double pendenza_media() {
-  const auto& tratte = stato_linea.tratte;
-  if (tratte.empty()) return 0;
-  const double fronte = stato_corsa.posizione_treno_intera;
-  const int64_t ultima_tratta = static_cast<int64_t>(tratte.size()) - 1;
-  int64_t da = platform::round_half_even(std::max(0.0, (fronte - stato_convoglio.lunghezza_treno) / 50));
-  int64_t a = platform::round_half_even(fronte / 50);
-  da = std::clamp<int64_t>(da, 0, ultima_tratta);
-  a = std::clamp<int64_t>(a, da, ultima_tratta);
-  double somma = 0;
-  for (int64_t i = da; i <= a; ++i) somma += 100.0 - tratte[static_cast<size_t>(i)].pendenza;
-  return somma / static_cast<double>(a - da + 1);
-}
 
 }  // namespace
 
@@ -58,24 +43,7 @@ void calcola_gioco_aggancio() {
 }
 
 void valuta_frenatura() {
-  if (stato_linea.fase_taglio >= 3) return;
-  StatoCorsa& c = stato_corsa;
-  const StatoConvoglio& cv = stato_convoglio;
-  const StatoMezzo& m = stato_mezzo;
-  const bool viaggiatori = cv.servizio_viaggiatori == 2;
-  const double b = cv.massa_treno > 0 ? m.forza_frenatura / cv.massa_treno : 0;
-  if (b > 0.4) {
-    if (viaggiatori) c.penalita_servizio += (b - 0.4) * 100;
-    stato_e444r.eccesso_decelerazione = (b - 0.4) * 100;
-  }
-  if (viaggiatori && m.forza_freno_moderabile > 500) {
-    const double prima = c.penalita_servizio;
-    c.penalita_servizio += m.forza_freno_moderabile * (cv.numero_rotabili / 5.0 + 1) / 3000;
-    if (stato_e444r.trazione_contro_moto == 1)
-      c.penalita_servizio += 50;
-    else if (c.forza_trazione != 0)
-      c.penalita_servizio = std::max(c.penalita_servizio - 50, prima);
-  }
+  valuta_frenatura_fermata(stato_e444r.eccesso_decelerazione, stato_e444r.trazione_contro_moto);
 }
 
 void calcola_moto_treno() {
@@ -84,7 +52,6 @@ void calcola_moto_treno() {
   StatoCorsa& c = stato_corsa;
   const StatoConvoglio& cv = stato_convoglio;
   const double v = c.velocita_treno;
-  const double dt = c.passo_tempo;
   const double massa = cv.massa_treno;
 
   // 1-2: the effort, and traction against the motion (a standing train counts as moving against
@@ -108,37 +75,13 @@ void calcola_moto_treno() {
   m.forza_pendenza = massa * pendenza_media() * 9.81 / 1000;
   calcola_freno_pneumatico();
 
-  // 6-7: running resistance and the coupling's damping.
+  // 6: running resistance.
   m.forza_resistenza = v != 0 ? std::abs(v) * massa / 1000 + massa / 100 + 500 : massa / 70 + 500;
   const double aggancio = stato_paesaggio.forza_aggancio;
-  const double smorzamento = std::abs(aggancio) * std::abs(v) * 4;
-  const double frenanti = m.forza_freno_moderabile + m.forza_frenatura;
-  if (std::abs(aggancio) > 1000 && m.forza_frenante_motrice > frenanti)
-    m.forza_freno_moderabile += m.forza_frenante_motrice - frenanti;
 
-  // 8: the driving forces against the resisting ones, which oppose the motion (or, standing, the
-  // driving forces' direction; a standing train stays while they are the larger).
-  const double P = aggancio + c.forza_trazione + m.forza_pendenza;
-  const double R = m.forza_frenatura + smorzamento + m.forza_freno_moderabile + m.forza_resistenza;
-  if (v == 0 && R > std::abs(P)) {
-    e.accelerazione_treno = 0;
-  } else {
-    const int32_t direzione = v != 0 ? segno(v) : segno(P);
-    m.forza_risultante = direzione > 0 ? P - R : P + R;
-    e.accelerazione_treno = massa > 0 ? m.forza_risultante / massa : 0;
-  }
-
-  // 9-10: speed (a change of sign stops the train at exactly 0) and position (trapezoid).
-  e.incremento_velocita = dt * e.accelerazione_treno;
-  const double nuova = v + e.incremento_velocita;
-  if ((v > 0 && nuova < 0) || (v < 0 && nuova > 0)) {
-    c.velocita_treno = 0;
-    mt_fermata_treno();
-    valuta_frenatura();
-  } else {
-    c.velocita_treno = nuova;
-  }
-  c.posizione_treno += (c.velocita_treno + v) * dt / 2;
+  // 7-10: the coupling's push or pull and its damping, the driving forces against the resisting
+  // ones, then speed and position.
+  muovi_treno(v, e.accelerazione_treno, e.incremento_velocita, valuta_frenatura);
 
   // 11-12: the couplings' stretch, and a train held at the coupling point.
   if (std::abs(aggancio) < 100) calcola_gioco_aggancio();

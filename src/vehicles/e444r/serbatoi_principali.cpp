@@ -7,6 +7,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/equipaggiamento_comune.h"
 
 namespace e444r {
 
@@ -29,11 +30,7 @@ void calcola_serbatoi_principali() {
     m.aria_serbatoi_principali += dt * m.portata_compressori * 50 / (p_r + 50);
 
   if (controlli_configurazione().Check_condotta_principale.value() == 1) {
-    const double q = (valore_minimo(p_r, 7.0) - p_c) * dt * s.volume_condotta_principale * 0.2;
-    if (q > 0) {
-      s.aria_condotta_principale += q;
-      m.aria_serbatoi_principali -= q;
-    }
+    alimenta_condotta_principale(p_r);
   } else {
     double q = (s.pressione_serbatoio_ausiliario - p_c) * dt * 0.1 * 10000;
     if (q > 0) {
@@ -47,7 +44,7 @@ void calcola_serbatoi_principali() {
     }
   }
 
-  if (p_c > 0) s.aria_condotta_principale -= s.lunghezza_treno * dt * m.consumo_condotta_principale;
+  consuma_condotta_principale();
 
   // Horn and sanders need the batteries; the whistle does not.
   if (stato_suoni.comando_tromba != 0 && batterie) m.aria_serbatoi_principali -= 5 * dt;
@@ -60,19 +57,8 @@ void calcola_serbatoi_principali() {
   if (stato_e444r.passo_indebolimento != stato_e444r.passo_indebolimento_precedente && batterie)
     m.aria_serbatoi_principali -= 1;
 
-  if (m.valvola_sicurezza_aperta == 0 && p_r > 10.2) m.valvola_sicurezza_aperta = 1;
-  else if (m.valvola_sicurezza_aperta == 1 && p_r < 9.8) m.valvola_sicurezza_aperta = 0;
-  if (m.valvola_sicurezza_aperta == 1) {
-    m.aria_serbatoi_principali -= ((p_r - 9.8) * 100 + m.portata_compressori * 0.5) * dt;
-    c.penalita_conduzione += dt;  // one point a second of blowing
-  }
-
-  s.aria_condotta_principale = valore_massimo(0.0, s.aria_condotta_principale);
-  m.aria_serbatoi_principali = valore_massimo(0.0, m.aria_serbatoi_principali);
-  m.pressione_condotta_principale =
-      valore_massimo(0.0, s.aria_condotta_principale / s.volume_condotta_principale - 1);
-  c.pressione_serbatoi_principali =
-      valore_massimo(0.0, m.aria_serbatoi_principali / m.volume_serbatoi_principali - 1);
+  valvola_sicurezza_serbatoi(p_r, 10.2, 9.8);
+  ricalcola_serbatoi_principali();
 }
 
 }  // namespace e444r

@@ -15,7 +15,7 @@ void controllo_stazionamento() {
                           m.interruttore_t2 == 0 && c.pressione_condotta <= 3.5 &&
                           c.leva_freno_continuo <= 3.5 && m.volantino_freno_a_mano >= 0.9 &&
                           e.interruttore_bipolare != 1;
-  conta_stazionamento(assicurata, e.tempo_stazionamento);
+  esercizio_stazionamento(assicurata, e.tempo_stazionamento);
 }
 
 void controllo_cambio_banco() {
@@ -26,7 +26,7 @@ void controllo_cambio_banco() {
                         c.pressione_condotta <= 0.2 && c.leva_freno_continuo <= 3.5 &&
                         m.chiave_rs != 1 && e.interruttore_bipolare != 0 &&
                         m.leva_freno_moderabile <= 0.05;
-  conta_cambio_banco(lasciata, e.tempo_cambio_banco);
+  esercizio_cambio_banco(lasciata, e.tempo_cambio_banco);
 }
 
 }  // namespace e444r

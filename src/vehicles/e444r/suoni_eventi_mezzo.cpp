@@ -129,6 +129,14 @@ void scatti_combinatore(int32_t n, int32_t precedente) {
   }
 }
 
+// The disconnector's clicks have sounded: the disconnection's state as the sounds now know it.
+void Timer_suoni_disinserzione_Timer() {
+  stato_suoni.Timer_suoni_disinserzione.set_enabled(false);
+  StatoE444r& e = stato_e444r;
+  e.stato_suono_disinserzione = 0;
+  e.stato_disinserzione_suono = e.stato_disinserzione;
+}
+
 // 3: the disconnector's click, then the notch and disconnection clicks.
 void combinatore() {
   StatoSuoni& s = stato_suoni;
@@ -139,8 +147,10 @@ void combinatore() {
   if (stato >= 1 && stato <= 3) una_volta(*dis[stato - 1], 0);
   if (stato != 0) {
     stato = 10;
-    if (!suona(s.buffer_dis1) && !suona(s.buffer_dis2) && !suona(s.buffer_dis3))
+    if (!suona(s.buffer_dis1) && !suona(s.buffer_dis2) && !suona(s.buffer_dis3)) {
+      s.Timer_suoni_disinserzione.on_timer = Timer_suoni_disinserzione_Timer;
       s.Timer_suoni_disinserzione.set_enabled(true);
+    }
     return;
   }
   for (buffer_suono* b : dis) ferma(*b);

@@ -9,6 +9,7 @@ voci_mezzo voci() {
           .prefisso_suoni = "\\444r\\suoni\\444_",
           .file_tasti = "tasti_444r.txt",
           .file_tasti_banco = "banco_tasti_444r.txt",
+          .carta_zona = "\\bmp\\Zona220.bmp",
           .ciclo_guida = ciclo_guida,
           .ridisegna_cabina_completa = ridisegna_cabina_completa,
           .suoni_aggiorna = suoni_aggiorna,
@@ -19,7 +20,8 @@ voci_mezzo voci() {
           .ricarica_cabina = ricarica_cabina,
           .banco_leggi_stato_iniziale = banco_leggi_stato_iniziale,
           .banco_leggi_ingressi = banco_leggi_ingressi,
-          .banco_scrivi_uscite = banco_scrivi_uscite};
+          .banco_scrivi_uscite = banco_scrivi_uscite,
+          .trazione_inserita = [] { return stato_e444r.trazione_inserita != 0; }};
 }
 
 }  // namespace e444r

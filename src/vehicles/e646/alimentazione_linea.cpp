@@ -391,9 +391,9 @@ void aggiorna_alimentazione_linea(int32_t modo) {
   const double carico = carico_linea();
   const double k = dt < 0.05 ? 5 : dt < 0.1 ? 3 : 1;
   e.corrente_vista_linea += (carico - e.corrente_vista_linea) * dt * k;
-  if (m.ripristino_circuito_pendente != 0) {
+  if (m.ripristino_circuito_pendente[0] != 0) {
     e.corrente_vista_linea = carico;
-    m.ripristino_circuito_pendente = 0;
+    m.ripristino_circuito_pendente[0] = 0;
   }
   if (e.corrente_vista_linea < 0 || carico == 0) e.corrente_vista_linea = 0;
 

@@ -8,15 +8,11 @@
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
+#include "vehicles/equipaggiamento_comune.h"
 
 namespace e646 {
 
 namespace {
-
-// `valore` towards `obiettivo` by at most `passo`, without passing it.
-void verso(double& valore, double obiettivo, double passo) {
-  valore = valore < obiettivo ? valore_minimo(valore + passo, obiettivo) : valore_massimo(valore - passo, obiettivo);
-}
 
 // The battery's loads (A): the first raise always, the desk's circuits with the CC switch on, the
 // line contactors of the notch, the headlights and the cab-signal repeater.
@@ -71,18 +67,14 @@ void calcola_batterie() {
   } else if (e.interruttore_bipolare == 0) {
     e.tensione_batterie_obiettivo = 0;
   } else {
-    e.resistenza_carico = 24 / e.carico_batterie;
-    double fem = m.carica_batterie / 100 * 5 + 20;
-    e.resistenza_interna = 1 / (m.carica_batterie / 50 + 1.0 / 400) / 20;
-    if (m.carica_batterie < 1) fem *= m.carica_batterie;
-    m.carica_batterie -= dt * fem / e.resistenza_carico / 3.6 / m.capacita_batterie;
-    e.tensione_batterie_obiettivo = fem * e.resistenza_carico / (e.resistenza_interna + e.resistenza_carico);
+    e.tensione_batterie_obiettivo = batteria_sotto_carico(m.carica_batterie, m.capacita_batterie, e.carico_batterie,
+                                                          3.6, e.resistenza_carico, e.resistenza_interna);
   }
   m.carica_batterie = valore_massimo(0.0, valore_minimo(m.carica_batterie, 100.0));
 
-  verso(tensione, e.tensione_batterie_obiettivo, 20 * dt);
+  avvicina_valore(tensione, e.tensione_batterie_obiettivo, 20 * dt);
   if (e.tensione_batterie_obiettivo == 0) m.tensione_circuito_batterie = 0;
-  else verso(m.tensione_circuito_batterie, e.tensione_batterie_obiettivo, 50 * dt);
+  else avvicina_valore(m.tensione_circuito_batterie, e.tensione_batterie_obiettivo, 50 * dt);
   if (tensione == 0 && m.tensione_batterie_disegnata != 0) m.tensione_batterie_disegnata = 1;
 
   m.interruttore_batterie_precedente = m.interruttore_batterie;
@@ -96,7 +88,7 @@ void calcola_batterie() {
   else if (m.ventilatori_in_moto == 1)
     e.corrente_batterie_obiettivo = (100 - m.carica_batterie) / 5 + 4 - e.carico_batterie / 10;
   else e.corrente_batterie_obiettivo = -tensione * valore_massimo(0.00001, e.carico_batterie) / 24;
-  verso(m.corrente_batterie, e.corrente_batterie_obiettivo, 40 * dt);
+  avvicina_valore(m.corrente_batterie, e.corrente_batterie_obiettivo, 40 * dt);
 
   m.luce_fari = valore_massimo(0.2 * m.interruttore_fari_bassi, 0.8 * m.interruttore_fari_alti) * tensione / 24;
 }
@@ -121,7 +113,7 @@ void calcola_corrente_ausiliari() {
   avvia(e.avviamento_ventilatori, ventilatori);
   avvia(e.avviamento_compressore1, m.compressore1_in_moto == 1);
   avvia(e.avviamento_compressore2, m.compressore2_in_moto == 1);
-  verso(e.corrente_ausiliari, e.corrente_ausiliari_obiettivo, 30 * dt);
+  avvicina_valore(e.corrente_ausiliari, e.corrente_ausiliari_obiettivo, 30 * dt);
 }
 
 }  // namespace e646

@@ -16,6 +16,7 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "vehicles/comandi_comuni.h"
+#include "vehicles/comune/servizi_ausiliari.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -351,7 +352,7 @@ void muovi_comandi() {
   roncola();
   interruttore_principale();
   aggiorna_spia_rec(e.circuito_trazione_abilitato);
-  avanza_servizi_ausiliari(e.ausiliari_alimentati == 1);
+  stadi_servizi_ausiliari(e.ausiliari_alimentati == 1);
   spie_rele();
 }
 

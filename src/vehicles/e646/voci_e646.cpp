@@ -8,6 +8,7 @@ voci_mezzo voci() {
           .cartella = "\\646\\",
           .prefisso_suoni = "\\646\\suoni\\646_",
           .file_tasti = "tasti_646.txt",
+          .carta_zona = "\\bmp\\Zona180.bmp",
           .ciclo_guida = ciclo_guida,
           .ridisegna_cabina_completa = ridisegna_cabina_completa,
           .suoni_aggiorna = suoni_aggiorna,

@@ -332,9 +332,9 @@ void aggiorna_alimentazione_linea(int32_t modo) {
       resistenza_linea_da_classe(t.resistenza_linea, t.impedenza_da_tensione, valore_massimo(tensione1, tensione2));
   const double domanda = m.corrente_motori + t.corrente_ausiliari;
   t.corrente_captata += (domanda - t.corrente_captata) * quota_corrente_linea(dt);
-  if (m.ripristino_circuito_pendente != 0) {
+  if (m.ripristino_circuito_pendente[0] != 0) {
     t.corrente_captata = domanda;
-    m.ripristino_circuito_pendente = 0;
+    m.ripristino_circuito_pendente[0] = 0;
   }
   if (domanda == 0) t.corrente_captata = 0;
   // A negative current (the electric brake feeding the line) raises the voltage.

@@ -46,7 +46,7 @@ struct StatoTaf {
   // desk key (1); the system-clock moments at which the push buttons and the closing command were
   // last free (s).
   int32_t interruttore_bipolare = 0;
-  int32_t pulsante_accensione = 0, pulsante_spegnimento = 0, pulsante_primo_alzamento = 0;
+  int32_t taf_pulsante_accensione = 0, taf_pulsante_spegnimento = 0, taf_pulsante_primo_alzamento = 0;
   int32_t taf_pulsante_pannello = 0;
   int32_t avviamento_in_corso = 0;
   double tempo_avviamento = 0, tempo_attesa_avviamento = 0;
@@ -97,14 +97,14 @@ struct StatoTaf {
   // (bar) and their drawn copy, the brake force on bogie 2's driven axles (N), the brake-applied lamp
   // (1); the brake model's own: bogie 2's independent pressure (bar), the independent force already
   // paid for in air (N), the braked mass in use (kg), the system-clock moments the electric brake last
-  // replaced the air brake and the brake force was last nil (s)
+  // replaced the air brake and the brake force was last nil (monotonic s; long ago at the start)
   double frenatura_carrello_2 = 0;
   double pressione_cilindri_2 = 0, pressione_cilindri_2_disegnata = 0;
   double forza_frenante_carrello2 = 0;
   int32_t spia_freno_applicato = 0;
   double pressione_moderabile_carrello_2 = 0, forza_moderabile_consumata = 0;
   double massa_frenata_efficace = 0;
-  double istante_frenatura_elettrica = 0, istante_forza_frenante_nulla = 0;
+  double istante_frenatura_elettrica = -1e9, istante_forza_frenante_nulla = -1e9;
 
   // --- motion: acceleration (m/s2), speed change of the frame (m/s), deceleration in excess at the
   // last stop; stabling and cab-change conditions held (s)
@@ -196,8 +196,7 @@ struct StatoTaf {
   double leva_coppia_manuale_disegnata = -1, leva_coppia_automatica_disegnata = -1;
   double leva_velocita_disegnata = -2;
   int32_t stato_avviamento_disegnato = -1, stato_lampade_disegnato = -1;
-  int32_t spia_porte_chiuse_disegnata = -1, spia_freno_a_molla_disegnata = -1,
-          spia_sospensioni_disegnata = -1, spia_freno_applicato_disegnata = -1;
+  int32_t spia_freno_a_molla_disegnata = -1, spia_sospensioni_disegnata = -1, spia_freno_applicato_disegnata = -1;
   int32_t taf_pulsante_apertura_porte_sx_disegnato = -1, taf_pulsante_apertura_porte_dx_disegnato = -1,
           taf_tasto_apertura_porte_sx_disegnato = -1, taf_tasto_apertura_porte_dx_disegnato = -1,
           comando_chiusura_porte_sinistre_disegnato = -1, comando_chiusura_porte_destre_disegnato = -1,

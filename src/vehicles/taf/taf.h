@@ -60,4 +60,63 @@ void aggiorna_alimentazione_linea(int32_t modo);
 // class `classe` exceeds the class's limit: 400 A class 0, 1000 A class 3, 500 A class 4, 280 A
 // class 5; no limit for the others.
 void controllo_corrente_alimentazione(double classe, double corrente);
+
+// --- traction and electric brake
+// One frame of the traction step: the torque levers, the set speed and the brake valve give the
+// unit's set effort, shared between the two motor bogies, each ramped by its own timing and capped
+// by the current limit, the line power and its slip limit; electric braking from the brake valve
+// and the speed regulator; the traction cut-outs and the random failures; the motor and line
+// currents.
+void aggiorna_trazione();
+// `valore` moved towards `obiettivo` at `velocita` a second over the frame, never past it; towards
+// a positive target three times slower within 6 % of it and six times within 3 %.
+double rampa_valore(double valore, double obiettivo, double velocita);
+// The next effort of motor bogie `carrello` (0 or 1), from `sforzo` towards `obiettivo` (N): falling
+// at twice `velocita` (N/s), rising at it, slower within 10 % and 5 % of a traction target; traction
+// builds 1.5 s and braking 0.5 s after the bogie was idle, and a traction effort that fell holds for
+// 1 s; small efforts are dead bands, and a change of sign goes through an idle 0.
+double rampa_sforzo_carrello(double sforzo, double obiettivo, double velocita, int32_t carrello);
+// The effort cap of motor bogie `carrello` (0 or 1) after a slip (N), and its slip heat, which
+// disables the bogie above 50.
+double calcola_limite_sforzo_carrello(int32_t carrello);
+// The effort the speed regulator of the automatic torque mode asks for (N).
+double regola_velocita_automatica();
+
+// --- pneumatic brake
+// One frame of the air brake: the brake valve and the equalising reservoir, the brake pipe and the
+// auxiliary reservoirs (or the cab-signal venting), the automatic brake of the two brake groups and
+// of the train with the electric brake standing in for motor bogie 1's, the independent brake, the
+// hand brake and the brake of low main reservoirs, the brake-applied lamp, two driving penalties and
+// the distributor's reference.
+void calcola_freno_pneumatico();
+// The brake pipe's overcharge: 0.4 bar once the valve stands in filling with the pipe full, going
+// in 180 s in running position.
+void calcola_sovraccarica();
+// `valore` moved towards `obiettivo` at `velocita` a second over the frame, the rate first cut to
+// the remaining difference, never past it.
+double rampa_pressione(double valore, double obiettivo, double velocita);
+
+// --- switching on and off
+// One frame of the unit's switching: the push buttons held 0.9 s, the start-up sequence, the main
+// breaker, the auxiliary services' stages, the compressors asked with the desk key, the monitor's
+// start-up timing.
+void aggiorna_accensione_spegnimento();
+
+// --- keys
+// A key pressed or released (the release matches whatever shift state is held).
+void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole);
+void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& maiuscole);
+// A mouse button pressed or released on the cab or on the other-controls panel.
+void gestisci_mouse_premuto(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
+void gestisci_mouse_rilasciato(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
+// Shows the other-controls panel when it is hidden, hides it when it is shown.
+void mostra_altri_comandi();
+
+// --- motion
+// One frame of the train's motion: the effort in the reverser's direction, the adhesion step, the
+// mean gradient, the air brake, the running resistance, then speed and position (a stop at exactly
+// 0 is evaluated).
+void calcola_moto_treno();
+// The braking of a stop, scored.
+void valuta_frenatura();
 }  // namespace taf

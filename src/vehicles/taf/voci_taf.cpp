@@ -9,6 +9,7 @@ voci_mezzo voci() {
           .cartella = "\\TAF\\",
           .prefisso_suoni = "\\TAF\\suoni\\TAF_",
           .file_tasti = "tasti_TAF.txt",
+          .carta_zona = "\\bmp\\Zona180.bmp",
           .ciclo_guida = ciclo_guida,
           .ridisegna_cabina_completa = ridisegna_cabina_completa,
           .suoni_aggiorna = suoni_aggiorna,

@@ -200,10 +200,10 @@ TEST_F(AlimentazioneLinea, TheCurrentDrawnMovesAFixedShareOfTheWayEachFrame) {
     EXPECT_NEAR(stato_e444r.corrente_assorbita, 100 + 500 * k.frazione, 1e-9) << k.passo_tempo;
   }
   // A restored run takes the target at once; no target, no current.
-  stato_mezzo.ripristino_circuito_pendente = 1;
+  stato_mezzo.ripristino_circuito_pendente[0] = 1;
   fotogramma();
   EXPECT_EQ(stato_e444r.corrente_assorbita, 600);
-  EXPECT_EQ(stato_mezzo.ripristino_circuito_pendente, 0);
+  EXPECT_EQ(stato_mezzo.ripristino_circuito_pendente[0], 0);
   stato_mezzo.corrente_motori = 0;
   fotogramma();
   EXPECT_EQ(stato_e444r.corrente_assorbita, 0);

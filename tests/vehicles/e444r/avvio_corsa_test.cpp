@@ -9,7 +9,10 @@
 
 #include "consist/controlli_configurazione.h"
 #include "consist/stato_convoglio.h"
+#include "platform/forms.h"
+#include "platform/surface.h"
 #include "documents/stato_documenti.h"
+#include "line/caricamento.h"
 #include "line/stato_linea.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
@@ -275,6 +278,39 @@ TEST_F(AvvioCorsaE444r, SettlingForcesEveryCabElementToBeDrawnOnTheFirstFrame) {
   EXPECT_EQ(m.orologio_disegnato_ore, 100);
   EXPECT_EQ(m.leva_regolazione_avviamento_disegnata, -1.0);
   EXPECT_EQ(m.leva_combinazione_disegnata, 1.0);
+}
+
+// The anti-slip device lamp lit on the first run's cab picture is drawn again on the fresh
+// picture of a second run started without leaving the program, though the battery is on in both.
+TEST_F(AvvioCorsaE444r, ASecondRunDrawsTheAntiSlipDeviceLampOnItsOwnCabPicture) {
+  StatoMezzo& m = stato_mezzo;
+  carica_immagini_generale();
+  Picture13()[60]->move(0, 0, 6, 6);  // the lit lamp's sprite
+  platform::Surface& cabina = platform::form1().surface();
+  const auto lampada_disegnata = [&] {
+    cabina.start_recording();
+    e444r::disegna_spie_antislittante();
+    bool vista = false;
+    // At the device lamp's place in the layout the run read.
+    const platform::Punto p{m.posizioni_antislittante_intervento_x[0],
+                            m.posizioni_antislittante_intervento_y[0]};
+    for (const platform::DrawCall& c : cabina.stop_recording())
+      if (c.primitive == platform::Primitive::BitBlt && c.points[0].x == p.x && c.points[0].y == p.y)
+        vista = true;
+    return vista;
+  };
+  record_stato_iniziale& i = iniziale();
+  i.interruttore_bipolare = 1;
+  i.interruttore_cc = 1;
+  avvia();
+  ASSERT_EQ(m.interruttore_batterie, 1);
+  EXPECT_TRUE(lampada_disegnata()) << "the first run lights the lamp";
+  EXPECT_EQ(m.stato_assi_disegnato[0], 1);
+  avvia();
+  ASSERT_EQ(m.interruttore_batterie, 1);
+  EXPECT_EQ(m.stato_assi_disegnato[0], -1);
+  EXPECT_TRUE(lampada_disegnata()) << "the second run's picture gets its lamp too";
+  Picture13()[60]->move(0, 0, 0, 0);
 }
 
 TEST_F(AvvioCorsaE444r, TheDepartureKeepsTheSupervisionCodeOfARestoredRun) {

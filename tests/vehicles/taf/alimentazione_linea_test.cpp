@@ -392,10 +392,10 @@ TEST_F(AlimentazioneTaf, TheLineCurrentFollowsTheMotorsAndTheAuxiliariesEvenBelo
   fotogrammi(40);
   EXPECT_NEAR(t.corrente_captata, -300, 1);
   // A restored run takes its current at once; without demand there is none.
-  stato_mezzo.ripristino_circuito_pendente = 1;
+  stato_mezzo.ripristino_circuito_pendente[0] = 1;
   fotogramma();
   EXPECT_DOUBLE_EQ(t.corrente_captata, -300);
-  EXPECT_EQ(stato_mezzo.ripristino_circuito_pendente, 0);
+  EXPECT_EQ(stato_mezzo.ripristino_circuito_pendente[0], 0);
   stato_mezzo.corrente_motori = -30;
   fotogramma();
   EXPECT_EQ(t.corrente_captata, 0);

@@ -1,0 +1,39 @@
+#include "vehicles/comune/tasti_comuni.h"
+
+#include <cstddef>
+
+#include "base/stato_corsa.h"
+#include "line/codici_rs.h"
+#include "shell/tasti.h"
+#include "sound/stato_suoni.h"
+#include "vehicles/stato_mezzo.h"
+
+bool tasto_di_comando(int n, int16_t tasto, int16_t maiuscole) {
+  return test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], tasto, maiuscole);
+}
+
+void inverti(int32_t& interruttore) { interruttore = interruttore == 0 ? 1 : 0; }
+
+void tasti_momentanei_premuti(int16_t tasto, int16_t maiuscole) {
+  StatoMezzo& m = stato_mezzo;
+  if (tasto_di_comando(19, tasto, maiuscole) && m.comando_sabbiere == 0) m.comando_sabbiere = 1;
+  if (tasto_di_comando(17, tasto, maiuscole) && stato_suoni.comando_tromba == 0) stato_suoni.comando_tromba = 1;
+  if (tasto_di_comando(18, tasto, maiuscole) && m.comando_fischio == 0) m.comando_fischio = 1;
+}
+
+void tasti_momentanei_rilasciati(int16_t tasto) {
+  StatoMezzo& m = stato_mezzo;
+  if (tasto_di_comando(19, tasto, maiuscole_rilascio) && m.comando_sabbiere == 1) m.comando_sabbiere = 0;
+  if (tasto_di_comando(17, tasto, maiuscole_rilascio) && stato_suoni.comando_tromba == 1) stato_suoni.comando_tromba = 0;
+  if (tasto_di_comando(18, tasto, maiuscole_rilascio) && m.comando_fischio == 1) m.comando_fischio = 0;
+}
+
+void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole) {
+  StatoMezzo& m = stato_mezzo;
+  if (tasto_di_comando(14, tasto, maiuscole)) p_riarmo_freno();
+  if (tasto_di_comando(15, tasto, maiuscole)) p_riconoscimento();
+  if (tasto_di_comando(16, tasto, maiuscole)) p_prericonoscimento();
+  if (tasto_di_comando(11, tasto, maiuscole)) m.chiave_rs = 0;
+  if (tasto_di_comando(12, tasto, maiuscole)) m.chiave_rs = 1;
+  if (tasto_di_comando(13, tasto, maiuscole) && m.chiave_rs == 1) m.chiave_rs = 2;
+}

@@ -1,0 +1,26 @@
+// What the families' key handlers do alike: the test of a command's binding against a key, the
+// toggle of a switch, the momentary commands held by a key (sanders, horn, whistle) and the keys of
+// the cab-signal repeater.
+#pragma once
+
+#include <cstdint>
+
+// The shift value of a release: it matches a binding whatever its shift state.
+inline constexpr int16_t maiuscole_rilascio = 12345;
+
+// Whether the key (`tasto`, `maiuscole`) is bound to command `n` of the vehicle's key map.
+bool tasto_di_comando(int n, int16_t tasto, int16_t maiuscole);
+
+// A switch toggled: 1 when it was 0, else 0.
+void inverti(int32_t& interruttore);
+
+// Sanders (19), horn (17) and whistle (18) pressed: each set to 1 (held by a key) only from 0, so
+// that a hold of the mouse (2) stays the mouse's.
+void tasti_momentanei_premuti(int16_t tasto, int16_t maiuscole);
+// Their release clears only a key's hold (1).
+void tasti_momentanei_rilasciati(int16_t tasto);
+
+// The repeater's keys pressed: brake re-arm (14), acknowledgement (15), pre-acknowledgement (16),
+// then its key off (11), on (12) and from on to position 2 (13), in this order (a key bound to both
+// (12) and (13) takes it from 0 to 2).
+void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole);
