@@ -401,8 +401,12 @@ void disponi_controlli(ControlliForm1& f) {
   // Back to front: the view first, the windows laid over it later.
   form.add(f.Picture2);
   f.Picture2.add(f.Text3);
+  // The view's scroll buttons under the other-controls panel, which opens over the view's corner;
+  // the message window's close button over it.
+  form.add(f.Command17[0]);
+  form.add(f.Command17[1]);
   form.add(f.Picture_comandi);
-  for (auto& b : f.Command17) form.add(b);
+  form.add(f.Command17[2]);
   form.add(f.RichTextBox2);
   form.add(f.Picture14);
   f.Picture14.add(f.Image1);

@@ -102,9 +102,8 @@ void copia_sagoma_cabina() {
   const platform::Surface* sagoma = sprite_cabina(9);
   platform::Surface& vista = controlli_form1().Picture2.surface();
   // The runs made at the pictures' load, while the pictures are those they were made from; the
-  // two copies otherwise (and when the view records its drawing).
+  // two copies otherwise.
   const bool tratti_validi =
-      !vista.recording() &&
       (maschera != nullptr ? maschera->width() : 0) == e.larghezza_maschera_sagoma &&
       (maschera != nullptr ? maschera->height() : 0) == e.altezza_maschera_sagoma &&
       (sagoma != nullptr ? sagoma->width() : 0) == e.larghezza_sagoma &&

@@ -149,13 +149,15 @@ TEST_F(ImmaginiCabina, TheViewsMaskKeepsNearWhiteAndBlackensTheRest) {
 
 TEST_F(ImmaginiCabina, TheEdgeOverTheViewIsItsMaskMergedThenTheEdgeAnded) {
   // Over a view of varied colours, at several scrolls (the cab's edge partly below the view at
-  // the largest), the edge laid by the frame equals the mask merged in and the edge and-ed over.
+  // the largest), the edge laid by the frame equals the mask merged in and the edge and-ed over,
+  // the same whether or not the view records its drawing.
   ControlliForm1& f = controlli_form1();
   for (bool intera : {false, true}) {
     carica(intera);
     const platform::Surface& maschera = elemento(8);
     const platform::Surface& sagoma = elemento(9);
     for (int32_t scorrimento : {0, 37, 120}) {
+      const bool registra = scorrimento == 37;
       SCOPED_TRACE(testing::Message() << intera << " scroll " << scorrimento);
       stato_corsa.scorrimento_cabina = scorrimento;
       f.Picture2.set_height(scorrimento + 150);
@@ -170,7 +172,9 @@ TEST_F(ImmaginiCabina, TheEdgeOverTheViewIsItsMaskMergedThenTheEdgeAnded) {
                     platform::RasterOp::MergePaint);
       attesa.bitblt(0, scorrimento, sagoma.width(), sagoma.height(), sagoma, 0, 0,
                     platform::RasterOp::SrcAnd);
+      if (registra) vista.start_recording();
       comune::sovrapponi_sagoma_cabina();
+      if (registra) vista.stop_recording();
       EXPECT_TRUE(uguali(vista, attesa));
     }
   }
