@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/sound_mixer.h"
+#include "shell/crea_controlli.h"
 #include "shell/finestre.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"

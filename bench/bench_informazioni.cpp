@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/files.h"
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 #include "shell/informazioni.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"

@@ -1,6 +1,7 @@
 #include "shell/avvio.h"
 
 #include "desk/stato_banco.h"
+#include "shell/crea_controlli.h"
 #include "vehicles/mezzi.h"
 
 #include "platform/application.h"

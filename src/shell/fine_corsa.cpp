@@ -32,7 +32,7 @@ std::string ora_arrivo(const std::string& separatore) {
 }
 
 void riga_finale(int k, const std::string& testo_riga) {
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.font_name = "arial";
   s.font_size = 10;
   s.font_bold = true;

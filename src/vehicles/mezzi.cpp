@@ -1,5 +1,6 @@
 #include "vehicles/mezzi.h"
 
+#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 #include "vehicles/e646/e646.h"
@@ -25,3 +26,8 @@ const voci_mezzo* voci_mezzo_di_tipo(const std::string& tipo) {
 }
 
 const voci_mezzo* voci_mezzo_attivo() { return voci_mezzo_di_tipo(stato_corsa.tipo_mezzo); }
+
+void collega_gestori_mezzi() {
+  controlli_form2().Timer_444r_gs_ritardo_attivazione.on_timer =
+      e444r::Timer_444r_gs_ritardo_attivazione_Timer;
+}

@@ -11,3 +11,6 @@
 const voci_mezzo* voci_mezzo_di_tipo(const std::string& tipo);
 // The entry points of the vehicle of the run (stato_corsa.tipo_mezzo); null when there is none.
 const voci_mezzo* voci_mezzo_attivo();
+
+// Connects the vehicles' own handlers to the timers of the hidden form.
+void collega_gestori_mezzi();

@@ -22,6 +22,7 @@
 #include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/program_end.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"

@@ -26,6 +26,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "consist/stato_convoglio.h"
+#include "shell/crea_controlli.h"
 #include "support/scripted_boxes.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "shell/crea_controlli.h"
 #include "shell/tasti.h"
 #include "base/testi.h"
 #include "support/cartella_programma.h"

@@ -8,6 +8,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/cartella_programma.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "documents/stato_documenti.h"

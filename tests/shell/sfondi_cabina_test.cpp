@@ -5,6 +5,7 @@
 
 #include "platform/forms.h"
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
+#include "shell/crea_controlli.h"
 
 namespace halvico_test {
 

@@ -21,7 +21,7 @@ namespace {
 
 constexpr double q = 3.1415;
 
-platform::PictureBox& elemento(int i) { return *Picture13()[static_cast<size_t>(i)]; }
+platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[static_cast<size_t>(i)]; }
 
 // A sprite of the panel into its item; false when the file cannot be read (the item keeps what it
 // held).
@@ -135,7 +135,7 @@ void disegna_volantino_freno_mano() {
   m.volantino_freno_a_mano_disegnato = v;
   const posizione_cabina& c = m.posizione_freno_a_mano;
   if (!c.presente()) return;
-  platform::Surface& s = controlli_form1().Picture_comandi.surface();
+  platform::Surface& s = comandi_immagine();
   disegna_poligono_circolare(s, c.x, c.y, 40, 46, 0, 0, 10);
   const double a = v * 37.698;
   for (int k = 0; k < 4; ++k) {

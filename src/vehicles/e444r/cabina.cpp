@@ -158,7 +158,7 @@ void imposta(const voce_modello& v, int32_t x, int32_t y) {
 }
 
 // --- pictures
-platform::PictureBox& elemento(int i) { return *Picture13()[static_cast<size_t>(i)]; }
+platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[static_cast<size_t>(i)]; }
 std::string cartella_immagini() { return stato_corsa.cartella_programma + "\\444r\\bmp\\"; }
 
 // A sprite into its item; a file that cannot be read ends the program naming it.

@@ -47,7 +47,7 @@ bool mosso(double valore, double disegnato, double soglia) {
 
 // A sprite or background copy of Picture13; null when the item is not there.
 platform::Surface* immagine(int elemento) {
-  auto& elementi = Picture13();
+  auto& elementi = controlli_form1().Picture13;
   if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() || !elementi[elemento])
     return nullptr;
   return &elementi[static_cast<size_t>(elemento)]->surface();
@@ -252,7 +252,7 @@ void disegna_vista_linea() {
 
 void ripristina_sfondi_strumenti() {
   platform::Surface& cabina = platform::form1().surface();
-  platform::Surface& pannello = controlli_form1().Picture_comandi.surface();
+  platform::Surface& pannello = comandi_immagine();
   for (const ripristino& r : kRipristini) {
     if (!r.test()) continue;
     for (int k = 0; k < r.numero_copie; ++k) {

@@ -19,7 +19,7 @@ namespace e444r {
 namespace {
 
 const platform::Surface* sprite(int elemento) {
-  auto& elementi = Picture13();
+  auto& elementi = controlli_form1().Picture13;
   if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() ||
       !elementi[static_cast<size_t>(elemento)])
     return nullptr;
@@ -185,7 +185,7 @@ void disegna_leva_comando_manuale() {
 void disegna_altri_comandi() {
   StatoE444r& e = stato_e444r;
   const StatoMezzo& m = stato_mezzo;
-  platform::Surface& pannello = controlli_form1().Picture_comandi.surface();
+  platform::Surface& pannello = comandi_immagine();
   auto su = [&](int elemento, const posizione_cabina& p) { copia(pannello, elemento, p.x, p.y); };
 
   if (e.interruttore_bipolare != e.interruttore_bipolare_disegnato) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "line/caricamento.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
@@ -126,7 +127,7 @@ void disegna_lancetta_amperometro_batterie() {
 void ripristina_sfondo_orologio() {
   if (orologio_invariato()) return;
   platform::Surface& cabina = platform::form1().surface();
-  auto& elementi = Picture13();
+  auto& elementi = controlli_form1().Picture13;
   const StatoMezzo& m = stato_mezzo;
   if (elementi.size() > 157) {
     const platform::Surface& cifre = elementi[148]->surface();

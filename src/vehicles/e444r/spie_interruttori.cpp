@@ -2,6 +2,7 @@
 // redrawn only when its state differs from the state it was last drawn in.
 #include <array>
 
+#include "base/form1_controlli.h"
 #include "line/caricamento.h"
 #include "platform/forms.h"
 #include "base/stato_corsa.h"
@@ -14,7 +15,7 @@ namespace {
 
 // A sprite of Picture13 copied as it stands with its top-left corner at (x, y) of the cab.
 void copia_sprite(int elemento, int32_t x, int32_t y) {
-  auto& elementi = Picture13();
+  auto& elementi = controlli_form1().Picture13;
   if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() || !elementi[elemento]) return;
   const platform::Surface& s = elementi[static_cast<size_t>(elemento)]->surface();
   platform::form1().surface().bitblt(x, y, s.width(), s.height(), s, 0, 0);

@@ -76,7 +76,7 @@ platform::Punto maniglia_moderabile(platform::Surface& s, int32_t cx, int32_t cy
 }
 
 const platform::Surface* sprite(int elemento) {
-  auto& elementi = Picture13();
+  auto& elementi = controlli_form1().Picture13;
   if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() ||
       !elementi[static_cast<size_t>(elemento)])
     return nullptr;
@@ -213,7 +213,7 @@ void disegna_freno_moderabile() {
 void disegna_freno_moderabile_finestra() {
   const posizione_cabina& c = stato_mezzo.posizione_freno_moderabile;
   if (!c.presente()) return;
-  maniglia_moderabile(controlli_form1().Picture2.surface(),
+  maniglia_moderabile(vista_immagine(),
                       c.x - stato_mezzo.posizione_finestra_esterna_x,
                       c.y + stato_corsa.scorrimento_cabina, colore_slot(30), colore_slot(29),
                       colore_slot(28), colore_slot(27));

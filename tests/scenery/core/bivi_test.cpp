@@ -28,7 +28,7 @@ using platform::DrawCall;
 // --- drawing helpers: what the recorded calls show
 
 std::vector<DrawCall> registra(const std::function<void()>& f) {
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.start_recording();
   f();
   return s.stop_recording();

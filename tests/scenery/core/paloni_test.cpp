@@ -40,7 +40,7 @@ class Paloni : public VistaTest {
     stato_corsa.posizione_treno_intera = 1000;
   }
   void TearDown() override {
-    if (controlli_form1().Picture2.surface().recording()) controlli_form1().Picture2.surface().stop_recording();
+    if (vista_immagine().recording()) vista_immagine().stop_recording();
     VistaTest::TearDown();
   }
   static void treno(double p) {
@@ -68,9 +68,9 @@ class Paloni : public VistaTest {
   }
   template <class F>
   static std::vector<DrawCall> registra(F f) {
-    controlli_form1().Picture2.surface().start_recording();
+    vista_immagine().start_recording();
     f();
-    return controlli_form1().Picture2.surface().stop_recording();
+    return vista_immagine().stop_recording();
   }
   // A pole position as the pass leaves it before the span is drawn.
   static void posizione(int32_t P, int32_t t) {

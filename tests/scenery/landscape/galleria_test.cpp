@@ -41,10 +41,9 @@ class Galleria : public VistaTest {
     vista.luce_giorno = 1;
   }
   void TearDown() override {
-    if (immagine().recording()) immagine().stop_recording();
+    if (vista_immagine().recording()) vista_immagine().stop_recording();
     VistaTest::TearDown();
   }
-  static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
   // Sections da..a in a tunnel, the tunnel table rebuilt and the train put at `treno`.
   static void galleria_tratte(int da, int a) {
     galleria(da, a);
@@ -58,9 +57,9 @@ class Galleria : public VistaTest {
     montagna_vicina();
   }
   static std::vector<DrawCall> registra(const std::function<void()>& f) {
-    immagine().start_recording();
+    vista_immagine().start_recording();
     f();
-    return immagine().stop_recording();
+    return vista_immagine().stop_recording();
   }
   static std::vector<DrawCall> prospettiva(int32_t p) {
     vista.posizione_disegno = p;

@@ -133,11 +133,10 @@ class DisegnoStrutture : public ::testing::Test {
     halvico_test::posiziona_treno_vista(1300);
     halvico_test::disegna_vista();  // the bed's edges for the deck
   }
-  static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
-  static std::vector<platform::DrawCall> registra(void (*disegna)()) {
-    immagine().start_recording();
+static std::vector<platform::DrawCall> registra(void (*disegna)()) {
+    vista_immagine().start_recording();
     disegna();
-    return immagine().stop_recording();
+    return vista_immagine().stop_recording();
   }
 
  private:

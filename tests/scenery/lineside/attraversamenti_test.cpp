@@ -45,13 +45,13 @@ class Attraversamenti : public VistaTest {
     t[elemento::linea_aerea].colore = rgb_i(20, 20, 20);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
   template <class F>
   static std::vector<DrawCall> registra(F f) {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     f();
     return s.stop_recording();

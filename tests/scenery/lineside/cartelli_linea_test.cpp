@@ -46,7 +46,7 @@ class CartelliLinea : public VistaTest {
     platform::set_time_of_day_source([] { return 36000.0; });  // tenth 0, second 0: all lit
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     platform::set_time_of_day_source({});
     VistaTest::TearDown();
@@ -64,7 +64,7 @@ class CartelliLinea : public VistaTest {
   }
   template <class F>
   static std::vector<DrawCall> registra(F f) {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     f();
     return s.stop_recording();

@@ -30,7 +30,7 @@ class Cartelli : public VistaTest {
     treno(1000);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
@@ -44,7 +44,7 @@ class Cartelli : public VistaTest {
   }
   template <class F>
   static std::vector<DrawCall> registra(F f) {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     f();
     return s.stop_recording();
@@ -142,7 +142,7 @@ TEST_F(Cartelli, AFarSignStillHasAFontOfOnePoint) {
   o.p1 = 1;
   int32_t sezione = 22, s = 0;
   disegna_cartello_giallo_pl(sezione, s);
-  EXPECT_EQ(controlli_form1().Picture2.surface().font_size, 1);
+  EXPECT_EQ(vista_immagine().font_size, 1);
 }
 
 // --- cab-signalling board
@@ -239,7 +239,7 @@ TEST_F(Cartelli, AFarCabBoardHasAFontOfOnePoint) {
   stato_segnaletica.ancora_segnale = {200, 300, 2};
   int32_t sezione = 22, s = 0;
   disegna_cartello_rs(sezione, s);
-  EXPECT_EQ(controlli_form1().Picture2.surface().font_size, 1);
+  EXPECT_EQ(vista_immagine().font_size, 1);
 }
 
 // --- boards on poles

@@ -38,7 +38,7 @@ class CartelliTipCfs : public VistaTest {
     t[elemento::cartello_tip_triangolo].colore = rgb_i(220, 20, 20);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
@@ -55,7 +55,7 @@ class CartelliTipCfs : public VistaTest {
     o.p2 = p2;
   }
   static std::vector<DrawCall> dispaccia() {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     int32_t sezione = kSezione;
     disegna_oggetto(sezione);
@@ -127,7 +127,7 @@ TEST_F(CartelliTipCfs, TheTriangleNeverOverrunsThePointBuffer) {
   vista.scala_schermo_y *= 10;
   treno(kInizio - 8);
   int32_t sezione = kSezione, slot = 0;
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   disegna_cartello_tip(sezione, slot);
   const auto chiamate = s.stop_recording();
@@ -209,7 +209,7 @@ TEST_F(CartelliTipCfs, AFarCfsLetterHasAFontOfOnePoint) {
   treno(kInizio - 37 - 600);
   int32_t sezione = kSezione, slot = 0;
   disegna_cartello_cfs(sezione, 0, slot);
-  EXPECT_EQ(controlli_form1().Picture2.surface().font_size, 1);
+  EXPECT_EQ(vista_immagine().font_size, 1);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class PassaggioLivello : public VistaTest {
     treno(1000);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
@@ -70,14 +70,14 @@ class PassaggioLivello : public VistaTest {
     o.p3 = p3;
   }
   static std::vector<DrawCall> disegna(int32_t sezione = kSezione) {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     int32_t slot = 0;
     disegna_pl(sezione, slot);
     return s.stop_recording();
   }
   static std::vector<DrawCall> scarica() {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     disegna_pl_mtr();
     return s.stop_recording();

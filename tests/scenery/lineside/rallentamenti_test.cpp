@@ -35,7 +35,7 @@ class Rallentamenti : public VistaTest {
     tratte(100);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
@@ -55,7 +55,7 @@ class Rallentamenti : public VistaTest {
     o.p5 = p5;
   }
   static std::vector<DrawCall> dispaccia() {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     int32_t sezione = kSezione;
     disegna_oggetto(sezione);
@@ -253,7 +253,7 @@ TEST_F(Rallentamenti, ABandFortyRowsThickIsFilledTwentyEightRowsThick) {
   p[1] = {130, 60};
   p[2] = {130, 100};
   p[3] = {100, 90};
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   disegna_tavola_strisce(1);
   const auto chiamate = s.stop_recording();
@@ -276,7 +276,7 @@ class StrisciaGialla : public Rallentamenti, public ::testing::WithParamInterfac
 TEST_P(StrisciaGialla, TheMiddleThirdInVerticalLines) {
   const CasoGialla& c = GetParam();
   stato_segnaletica.rettangolo_testo = {100, 40, 100 + c.larghezza, 80};
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   disegna_tavola_striscia_gialla();
   const auto chiamate = s.stop_recording();

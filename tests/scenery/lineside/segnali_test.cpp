@@ -46,7 +46,7 @@ class Segnali : public VistaTest {
     stato_segnaletica.distanza_segnale = 0;
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     platform::set_time_of_day_source({});
     VistaTest::TearDown();
@@ -68,7 +68,7 @@ class Segnali : public VistaTest {
   }
   template <class F>
   static std::vector<DrawCall> registra(F f) {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     f();
     return s.stop_recording();
@@ -246,7 +246,7 @@ TEST_P(DecodificaP4, SignalsOnEachSide) {
   const auto r = registra([&] { disegna_segnale(posizione, c1, c2, c3, c.p4); });
   // Posts are the rectangles 5.75 m tall; tell the sides by the eye's axis.
   const auto rettangoli = di(r, Primitive::Rectangle);
-  const double centro = controlli_form1().Picture2.surface().width() / 2.0;
+  const double centro = vista_immagine().width() / 2.0;
   int sinistri = 0, destri = 0;
   for (const DrawCall& d : rettangoli)
     if (d.points[1].y - d.points[0].y > 5 * 19) (d.points[0].x < centro ? sinistri : destri)++;

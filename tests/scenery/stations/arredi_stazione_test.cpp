@@ -41,7 +41,7 @@ class ArrediStazione : public VistaTest {
     stato_corsa.stazione_corrente = 1;
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
@@ -59,7 +59,7 @@ class ArrediStazione : public VistaTest {
   }
   template <class F>
   static std::vector<DrawCall> registra(F f) {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     f();
     return s.stop_recording();
@@ -317,7 +317,7 @@ TEST_F(ArrediStazione, TunnelBoardNeedsTheFifthGroupsLampAndNineMetres) {
 
 TEST_F(ArrediStazione, FarBoardKeepsAFontOfOnePoint) {
   posizione(2450);
-  auto& im = controlli_form1().Picture2.surface();
+  auto& im = vista_immagine();
   im.font_size = 0;
   const auto testi = di(registra([] { disegna_cartello_nome_stazione(); }), Primitive::DrawText);
   EXPECT_EQ(testi.size(), 6u);
@@ -401,7 +401,7 @@ TEST_F(ArrediStazione, SmallBoardsHaveNoDarkOutline) {
     int32_t numero = 1, metro = 1000 + distanza;
     const auto celle = di(registra([&] { disegna_tabella_orientamento(numero, metro); }), Primitive::Rectangle);
     ASSERT_EQ(celle.size(), 5u);
-    const bool piccola = controlli_form1().Picture2.surface().font_size < 6;
+    const bool piccola = vista_immagine().font_size < 6;
     EXPECT_EQ(piccola, distanza == 400);
     for (size_t i = 1; i < 5; ++i)
       EXPECT_EQ(celle[i].pen, piccola ? celle[i].brush : sfumato(kNero, distanza, 1));

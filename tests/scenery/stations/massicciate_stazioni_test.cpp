@@ -33,7 +33,6 @@ constexpr int campore = 4, camorena = 5, olmeda = 6, serrone = 7, valdirupe = 8,
               riofreddo = 10, sassomolle = 11, rocca = 12, borgo = 1, santilario = 2;
 
 record_stazione& stazione(int i) { return stato_linea.scenario.stazioni[static_cast<size_t>(i)]; }
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 platform::Colore colore(int e) {
   return static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(e)].colore);
 }
@@ -54,15 +53,15 @@ class MassicciateStazioni : public ::testing::Test {
   // The station's track-bed pass, its drawing calls recorded.
   static std::vector<DrawCall> passa(int i, double treno, int dettaglio = 0) {
     treno_a(i, treno, dettaglio);
-    immagine().start_recording();
+    vista_immagine().start_recording();
     schema_tipo_stazione(stazione(i).tipo).massicciata();
-    return immagine().stop_recording();
+    return vista_immagine().stop_recording();
   }
 
   static std::vector<DrawCall> registra(void (*f)()) {
-    immagine().start_recording();
+    vista_immagine().start_recording();
     f();
-    return immagine().stop_recording();
+    return vista_immagine().stop_recording();
   }
 };
 
@@ -235,8 +234,8 @@ TEST_F(MassicciateStazioni, TheFloorTakesThePlatformColourOrUnderFogTheColourOnT
   const int32_t cx = static_cast<int32_t>(std::lround(vista.proiezione_x1 + 10 * vista.proiezione_scala_x));
   const int32_t cy = static_cast<int32_t>(std::lround(vista.proiezione_y1 + 7.7 * vista.proiezione_scala_y));
   ASSERT_GE(cx, 0);
-  ASSERT_LT(cx, immagine().width());
-  immagine().set_pixel(cx, cy, platform::rgb(12, 34, 56));
+  ASSERT_LT(cx, vista_immagine().width());
+  vista_immagine().set_pixel(cx, cy, platform::rgb(12, 34, 56));
   EXPECT_EQ(pavimento(registra(testa_stazione)), platform::rgb(12, 34, 56));
 
   // Under fog with the sample point off the picture: the platform colour, not an invalid one.

@@ -83,7 +83,7 @@ TEST(PosizioniCabina, TheDeskLayoutOverTheWholeOneKeepsWhatItDoesNotName) {
 
 // --------------------------------------------------------------------------- pictures
 
-platform::Surface& elemento(int i) { return Picture13()[static_cast<size_t>(i)]->surface(); }
+platform::Surface& elemento(int i) { return controlli_form1().Picture13[static_cast<size_t>(i)]->surface(); }
 
 // A picture file of the folder as the program loads it.
 std::unique_ptr<platform::PictureBox> figura(const std::string& nome) {
