@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "base/form1_controlli.h"
 #include "shell/crea_controlli.h"
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "support/corsa_dimostrativa.h"

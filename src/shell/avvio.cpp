@@ -31,6 +31,18 @@
 
 namespace {
 
+// What a fatal box releases before the program ends: the sounds stopped and released, the
+// speed-recorder file closed.
+void rilascio_fatale() {
+  suoni_ferma_timer();
+  suoni_rilascia();
+  suoni_rilascia_directx();
+  zona_chiudi_file();
+}
+
+// Connected for the whole life of the program, before anything runs.
+[[maybe_unused]] const bool rilascio_fatale_collegato = (collega_rilascio_fatale(rilascio_fatale), true);
+
 int domanda(int numero_testo) {
   return platform::message_box(testo(numero_testo), platform::BoxButtons::YesNo,
                                platform::BoxIcon::Question, 2, testo(0));

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"

@@ -29,7 +29,7 @@
 #include "platform/sound_mixer.h"
 #include "scenery/core/tavolozza.h"
 #include "base/stato_corsa.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "base/testi.h"
 
 namespace {

@@ -468,4 +468,23 @@ TEST_F(Fermate, TheStandStartsARequestedBrakeTestOrEndsAfterASignalAtDanger) {
   EXPECT_EQ(stato_linea.messaggio_superamento, 0);
 }
 
+TEST(SostaCasuale, UsaLaStazioneCorrenteOLUltimaVista) {
+  stato_linea.reset();
+  stato_corsa.reset();
+  auto& dati = stato_linea.scenario.stazioni[3].dati_fermata;
+  dati[1] = 10;
+  dati[2] = 30;
+  platform::set_random_source([] { return 0.5; });
+  stato_corsa.stazione_corrente = 3;
+  EXPECT_DOUBLE_EQ(tempo_sosta_casuale(), 20);
+  // No current station: the bounds of the previous call.
+  stato_corsa.stazione_corrente = 0;
+  dati[1] = 0;
+  dati[2] = 0;
+  EXPECT_DOUBLE_EQ(tempo_sosta_casuale(), 20);
+  platform::set_random_source({});
+  stato_linea.reset();
+  stato_corsa.reset();
+}
+
 }  // namespace

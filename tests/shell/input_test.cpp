@@ -9,7 +9,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "shell/crea_controlli.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "base/testi.h"
 #include "support/cartella_programma.h"
 #include "vehicles/stato_mezzo.h"

@@ -7,12 +7,12 @@
 
 #include "consist/stato_convoglio.h"
 #include "line/record_codifica.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "shell/avvio.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"

@@ -18,7 +18,7 @@
 #include "scenery/landscape/galleria_geometria.h"
 #include "scenery/landscape/paesaggio.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 
 namespace {

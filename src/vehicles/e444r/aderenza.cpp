@@ -7,11 +7,11 @@
 
 #include "base/form1_controlli.h"
 #include "line/caricamento.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "vehicles/e444r/e444r.h"

@@ -15,7 +15,7 @@
 #include "scenery/landscape/paesaggio.h"
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
 

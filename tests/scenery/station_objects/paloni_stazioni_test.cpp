@@ -19,7 +19,7 @@
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r.h"

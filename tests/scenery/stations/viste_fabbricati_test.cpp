@@ -16,7 +16,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 

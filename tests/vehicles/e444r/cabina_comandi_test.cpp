@@ -19,7 +19,7 @@
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r.h"
 

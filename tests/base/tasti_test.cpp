@@ -1,6 +1,6 @@
 // Key bindings: the matching rule, the key-file reader with its damaged files, and the key maps of
 // the three vehicles as staged in the program folder.
-#include "shell/tasti.h"
+#include "base/tasti.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The information panel (top left) and the stop and departure panel (top right) over the view:
 // the rows each option shows, their values and rounding, the line speed ahead with its cursors,
 // and what the stop panel shows at a station.
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/sfondi_cabina.h"
+#include "vehicles/sfondi_cabina.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/tasti.h"
+#include "base/tasti.h"
 
 #include <cctype>
 #include <string_view>

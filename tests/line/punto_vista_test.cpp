@@ -1,6 +1,6 @@
 // The eye on the line: position and direction from the track points, and its sideways easing onto
 // the station track.
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 
 #include <gtest/gtest.h>
 

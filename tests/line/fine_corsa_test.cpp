@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "line/fine_corsa.h"
 #include "line/gara.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
@@ -13,7 +14,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "base/form1_controlli.h"
 #include "shell/crea_controlli.h"
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 #include "shell/menu.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"

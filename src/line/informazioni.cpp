@@ -1,6 +1,6 @@
 // The two text panels over the view: the information panel in the top left corner, whose rows the
 // driver switches on one by one, and the stop and departure panel in the top right corner.
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 
 #include <algorithm>
 #include <cmath>
