@@ -3,8 +3,6 @@
 #include "base/form1_controlli.h"
 #include "documents/stato_documenti.h"
 
-StatoDocumenti stato_documenti;
-
 void menu_attiva_documenti_treno() {
   ControlliForm1& f = controlli_form1();
   const auto& lista = stato_documenti.documenti_treno;

@@ -7,8 +7,6 @@
 #include "vehicles/taf/taf.h"
 #include "vehicles/stato_mezzo.h"
 
-StatoMezzo stato_mezzo;
-
 std::array<voci_mezzo, 3> voci_mezzi() {
   return {voci_mezzo{e444r::ciclo_guida, e444r::ridisegna_cabina_completa, e444r::suoni_aggiorna,
                      e444r::gestisci_input},

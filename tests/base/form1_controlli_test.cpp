@@ -25,22 +25,29 @@ TEST(ControlliForm, ResetGivesTheDesignTimePropertiesAgain) {
     std::function<bool()> di_progetto;
   };
   const Caso casi[] = {
-      {"a hidden label shown with a caption", [&] { f.Label3.set_visible(true), f.Label3.set_caption("x"); },
+      {"a hidden label shown with a caption",
+       [&] { f.Label3.set_visible(true), f.Label3.set_caption("x"); },
        [&] { return !f.Label3.visible() && f.Label3.caption() == "Label3*"; }},
-      {"the view moved and hidden", [&] { f.Picture2.move(10, 20, 300, 200), f.Picture2.set_visible(false); },
+      {"the view moved and hidden",
+       [&] { f.Picture2.move(10, 20, 300, 200), f.Picture2.set_visible(false); },
        [&] {
          return f.Picture2.left() == 0 && f.Picture2.top() == 0 && f.Picture2.width() == 600 &&
                 f.Picture2.height() == 297 && f.Picture2.visible();
        }},
       {"a drawing on the view", [&] { vista_immagine().set_pixel(5, 5, platform::rgb(1, 2, 3)); },
        [&] { return vista_immagine().get_pixel(5, 5) != platform::rgb(1, 2, 3); }},
-      {"check marks moved", [&] { f.fas9.set_checked(false), f.fas1.set_checked(true), f.disegna_segnale_.set_checked(true); },
+      {"check marks moved",
+       [&] {
+         f.fas9.set_checked(false), f.fas1.set_checked(true), f.disegna_segnale_.set_checked(true);
+       },
        [&] { return f.fas9.checked() && !f.fas1.checked() && !f.disegna_segnale_.checked(); }},
-      {"a disabled item enabled", [&] { f.stampa_.set_enabled(true); }, [&] { return !f.stampa_.enabled(); }},
+      {"a disabled item enabled", [&] { f.stampa_.set_enabled(true); },
+       [&] { return !f.stampa_.enabled(); }},
       {"a text written", [&] { f.Text1.set_text("riga"); }, [&] { return f.Text1.text().empty(); }},
       {"a document item shown", [&] { f.d_[3].set_visible(true), f.d_[3].set_caption("Orario"); },
        [&] { return !f.d_[3].visible() && f.d_[3].caption().empty(); }},
-      {"Picture13 grown", [&] { f.Picture13.resize(165); }, [&] { return f.Picture13.size() == 1 && !f.Picture13[0]->visible(); }},
+      {"Picture13 grown", [&] { f.Picture13.resize(165); },
+       [&] { return f.Picture13.size() == 1 && !f.Picture13[0]->visible(); }},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.what);

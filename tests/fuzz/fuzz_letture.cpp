@@ -7,6 +7,8 @@
 //   colori    a colour file (the scenery's table and a scenario's)
 //   treno     the consist definition "help\treno.inf"
 //   rtf       the rich-text reader of the help files and the scenarios' notes
+//   cabina    a cab layout (the places of the cab's instruments, levers, lamps and switches)
+//   scheda    the driving desk's card
 // A reader that ends the program (a fatal file) ends the input, not the fuzzer.
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "consist/configurazione_treno.h"
+#include "desk/banco.h"
 #include "line/forme_vecchie.h"
 #include "line/linea.h"
 #include "line/record_codifica.h"
@@ -31,6 +34,8 @@
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
 #include "base/testi.h"
+#include "vehicles/e444r/e444r.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace {
 
@@ -110,6 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       platform::RtfDocument doc;
       std::string errore;
       if (platform::read_rtf(dati, doc, errore)) (void)doc.plain_text();
+    } else if (g_lettore == "cabina") {
+      e444r::leggi_posizioni_cabina(std::string(dati));
+      stato_mezzo.reset();
+    } else if (g_lettore == "scheda") {
+      std::string rifiutati;
+      leggi_scheda_banco(std::string(dati), rifiutati);
+      banco_azzera_scheda();
     }
   } catch (const platform::ProgramEnded&) {
     // A fatal file: the program would end here with its message.

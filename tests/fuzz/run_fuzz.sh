@@ -17,7 +17,7 @@ cmake --build "$BUILD" -j "$JOBS" --target fuzz_letture program_data
 PROGRAM="$BUILD/program"
 CORPORA="$BUILD/fuzz_corpus"
 rm -rf "$CORPORA"
-mkdir -p "$CORPORA"/{scenario,wav,testi,tasti,colori,treno,rtf} "$BUILD/fuzz_artifacts"
+mkdir -p "$CORPORA"/{scenario,wav,testi,tasti,colori,treno,rtf,cabina,scheda} "$BUILD/fuzz_artifacts"
 
 cp -f "$PROGRAM"/scenari/*.si3 "$PROGRAM"/scenari/*.da3 "$CORPORA/scenario"/
 # The line's track points are large: seed with their first few kilobytes only.
@@ -34,11 +34,13 @@ cp -f "$PROGRAM/bmp/colori.txt" "$CORPORA/colori/"
 cp -f "$PROGRAM"/scenari/*_colori*.txt "$PROGRAM"/444r/colori_444r.txt "$CORPORA/colori/" 2>/dev/null || true
 cp -f "$PROGRAM/help/treno.inf" "$CORPORA/treno/"
 cp -f "$PROGRAM"/help/*.rtf "$PROGRAM"/scenari/*_note.rtf "$CORPORA/rtf/"
+cp -f "$PROGRAM"/444r/cabina_444r.txt "$PROGRAM"/444r/banco_cabina_444r.txt "$CORPORA/cabina/"
+cp -f "$PROGRAM"/444r/banco_444r_scheda.txt "$CORPORA/scheda/"
 
 SCENARIO_SECONDS=$(( SECONDS_TO_RUN / 3 ))
-OTHER_SECONDS=$(( (SECONDS_TO_RUN - SCENARIO_SECONDS) / 6 ))
+OTHER_SECONDS=$(( (SECONDS_TO_RUN - SCENARIO_SECONDS) / 8 ))
 [ "$OTHER_SECONDS" -ge 1 ] || OTHER_SECONDS=1
-for lettore in scenario wav testi tasti colori treno rtf; do
+for lettore in scenario wav testi tasti colori treno rtf cabina scheda; do
   secondi=$OTHER_SECONDS
   [ "$lettore" = scenario ] && secondi=$SCENARIO_SECONDS
   echo "== fuzzing the $lettore reader for $secondi s"

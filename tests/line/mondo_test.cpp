@@ -9,7 +9,6 @@
 #include "consist/stato_convoglio.h"
 #include "line/mondo.h"
 #include "line/stato_linea.h"
-#include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "base/stato_corsa.h"

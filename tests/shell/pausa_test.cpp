@@ -45,9 +45,9 @@ TEST_F(PausaTest, PauseWritesTheBandsOfItsModeAndSwapsTheMenus) {
     stato_corsa.pausa = 0;
     stato_corsa.scorrimento_cabina = 20;
     stato_corsa.richiesta_pausa = -1;
-    f.Picture2.surface().start_recording();
+    vista_immagine().start_recording();
     pausa_simulazione(c.modo);
-    auto chiamate = f.Picture2.surface().stop_recording();
+    auto chiamate = vista_immagine().stop_recording();
     EXPECT_EQ(stato_corsa.pausa, -1);
     EXPECT_EQ(stato_corsa.richiesta_pausa, 0);
     EXPECT_TRUE(f.continua_.visible());

@@ -3,7 +3,6 @@
 
 #include "line/caricamento.h"
 #include "line/stato_linea.h"
-#include "line/stato_linea.h"
 #include "platform/files.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"

@@ -12,7 +12,6 @@
 #include "base/stato_corsa.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
-#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 

@@ -221,7 +221,7 @@ void copia_seconda_finestra() {
   ControlliForm1& f = controlli_form1();
   if (!f.seconda_finestra.checked()) return;
   platform::Form& seconda = platform::form5();
-  const platform::Surface& vista = f.Picture2.surface();
+  const platform::Surface& vista = vista_immagine();
   seconda.surface().stretch_blt(0, 0, seconda.width(), seconda.height(), vista, 0, 0, vista.width(),
                                 vista.height());
   seconda.refresh();
@@ -351,7 +351,7 @@ void sovrapponi_sagoma_cabina() {
   const platform::Surface* maschera = immagine(8);
   const platform::Surface* sagoma = immagine(9);
   auto copie = [&] {
-    platform::Surface& vista = f.Picture2.surface();
+    platform::Surface& vista = vista_immagine();
     // The runs made at the pictures' load, while the pictures are those they were made from; the
     // two copies otherwise (and when the view records its drawing).
     const bool tratti_validi =

@@ -236,7 +236,7 @@ void ridisegna_cabina_completa() {
   ripristina(cabina, 0, m.posizione_tachimetro, true);
   if (m.cabina_completa == -1) {
     if (f.Picture_comandi.visible())
-      ripristina(f.Picture_comandi.surface(), 84, m.posizione_freno_a_mano, true);
+      ripristina(comandi_immagine(), 84, m.posizione_freno_a_mano, true);
     ripristina(cabina, 2, m.posizione_freno_continuo, false, -68);
     ripristina(cabina, 4, m.posizione_freno_moderabile, false, -43);
     ripristina(cabina, 133, m.posizione_leva_invertitore, false);
@@ -279,7 +279,7 @@ void ridisegna_cabina_completa() {
   // The cab's upper edge over the view.
   const int32_t scorrimento = stato_corsa.scorrimento_cabina;
   f.Picture2.set_height(stato_corsa.altezza_cabina + scorrimento);
-  platform::Surface& vista = f.Picture2.surface();
+  platform::Surface& vista = vista_immagine();
   if (const platform::Surface* maschera = sprite(8))
     vista.bitblt(0, scorrimento, maschera->width(), maschera->height(), *maschera, 0, 0,
                  platform::RasterOp::MergePaint);
