@@ -195,7 +195,7 @@ void BM_CabinaCompletaE444r(benchmark::State& state) {
 BENCHMARK(BM_CabinaCompletaE444r)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 // The presentation alone, as the frame ends: the window and the view refreshed and the events
-// taken, with nothing changed since the last frame.
+// taken, with nothing drawn since the last frame, at every point.
 void BM_PresentazioneE444r(benchmark::State& state) {
   const Punto& p = kPunti[state.range(0)];
   Corsa corsa;
@@ -211,6 +211,6 @@ void BM_PresentazioneE444r(benchmark::State& state) {
   etichetta(state, p);
   termina_punto(corsa);
 }
-BENCHMARK(BM_PresentazioneE444r)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentazioneE444r)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,7 +44,7 @@ struct Finestra {
   }
 };
 
-// Nothing drawn since the last frame: the changes looked for, none found.
+// Nothing drawn since the last frame: nothing to paint.
 void BM_PresentaNienteCambiato(benchmark::State& state) {
   Finestra w;
   for (auto _ : state) w.presenta();

@@ -23,7 +23,7 @@ TEST(Stato, TheResetGivesEveryOwnerItsStartValues) {
   stato_oggetti_stazione.estensione_percorso_pali = 9;
   stato_mezzo.cabina_completa = 0;
   stato_mezzo.voci[0].ciclo_guida = nullptr;
-  stato_banco.tempo_senza_dati = 3;
+  stato_banco.banco_tempo_senza_dati = 3;
   stato_documenti.zona_continua = 1;
   stato_suoni.ultimo_blocco_suoni = 4;
   imposta_testo(7, "sette");
@@ -44,7 +44,7 @@ TEST(Stato, TheResetGivesEveryOwnerItsStartValues) {
   EXPECT_EQ(stato_oggetti_stazione.estensione_percorso_pali, 0);
   EXPECT_EQ(stato_mezzo.cabina_completa, -1);
   EXPECT_NE(stato_mezzo.voci[0].ciclo_guida, nullptr) << "the vehicles' entry points are back";
-  EXPECT_EQ(stato_banco.tempo_senza_dati, 0);
+  EXPECT_EQ(stato_banco.banco_tempo_senza_dati, 0);
   EXPECT_EQ(stato_documenti.zona_continua, 0);
   EXPECT_EQ(stato_suoni.ultimo_blocco_suoni, 0);
   EXPECT_EQ(testo(7), "");
@@ -54,11 +54,11 @@ TEST(Stato, TheResetGivesEveryOwnerItsStartValues) {
 }
 
 TEST(Stato, StandInsNoteTheirCallsOnlyWhileATestAsks) {
-  documenti_nascondi();
+  carica_stato_simulazione();
   EXPECT_TRUE(stato_sostituti.chiamate.empty()) << "the program records nothing";
   stato_sostituti.registra = true;
-  documenti_nascondi();
-  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"documenti_nascondi"}));
+  carica_stato_simulazione();
+  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"carica_stato_simulazione"}));
 }
 
 }  // namespace

@@ -159,13 +159,49 @@ ControlliForm1::ControlliForm1() {
   // Design sizes that the window layout does not set.
   Picture2.move(0, 0, 600, 297);
   Picture_comandi.move(0, 297, 600, 100);
-  Picture11.move(350, 50, 200, 120);
+  Picture11.move(350, 50, 200, 134);
   Frame1.move(200, 10, 400, 420);
   Frame2.move(160, 40, 480, 300);
   Frame4.move(160, 40, 480, 300);
   Frame5.move(250, 130, 300, 140);
   Frame6.move(160, 40, 480, 300);
   Frame7.move(160, 40, 480, 300);
+  // The desk calibration frames: panels over the cab, and their contents in frame pixels.
+  for (platform::Frame* fr : {&Frame2, &Frame4, &Frame6, &Frame7}) fr->set_back_color(0xF0F0F0);
+  nomina(Command24, "Command24");
+  nomina(Label25, "Label25");
+  nomina(Label28, "Label28");
+  nomina(Label34, "Label34");
+  for (size_t k = 1; k <= 8; ++k) {
+    const int y = 46 + 23 * static_cast<int>(k - 1);
+    Label25[k].set_caption("Potenziometro " + std::to_string(k));
+    Label25[k].move(40, y, 150, 20);
+    Label28[k].set_caption("");
+    Label28[k].set_alignment(1);
+    Label28[k].move(200, y, 70, 20);
+    Label34[k].set_caption("");
+    Label34[k].set_alignment(1);
+    Label34[k].move(290, y, 90, 20);
+  }
+  for (size_t i : {size_t{0}, size_t{2}, size_t{3}, size_t{7}}) Label13[i].move(16, 22, 448, 36);
+  Label13[1].move(16, 236, 330, 52);
+  Label3.move(40, 84, 250, 20);
+  Label15.move(40, 134, 250, 20);
+  for (size_t i = 4; i <= 6; ++i) Label13[i].move(40, 84 + 50 * static_cast<int>(i - 4), 250, 20);
+  Command21.set_caption("1");
+  Command21.move(300, 78, 60, 30);
+  Command22.set_caption("2");
+  Command22.move(300, 128, 60, 30);
+  for (size_t i = 0; i < Command24.size(); ++i) {
+    Command24[i].set_caption(std::to_string(i + 1));
+    Command24[i].move(300, 78 + 50 * static_cast<int>(i), 60, 30);
+  }
+  for (platform::CommandButton* b : {&Command200, &Command155, &Command25, &Command23}) {
+    b->set_caption("Uscita");
+    b->move(360, 254, 100, 30);
+  }
+  Text4.set_text("0");
+  Text4.move(40, 84, 80, 24);
   // The chooser: the file list, the chosen name under it, the two buttons at the bottom.
   File1.move(20, 24, 360, 300);
   Label7.move(20, 334, 360, 36);
@@ -184,20 +220,24 @@ ControlliForm1::ControlliForm1() {
   RichTextBox2.set_multi_line(true);
   RichTextBox2.set_locked(true);
   Image2.set_stretch(false);
+  // The document title: sized to its caption, centred, on a white ground.
+  Label1.set_auto_size(true);
+  Label1.set_alignment(2);
+  Shape1.set_caption("");
+  Shape1.set_back_color(0xFFFFFF);
 
   // Visible at design time: only the view and the waiting picture.
   for (C c : {C(&Picture_comandi), C(&Picture11), C(&Picture12), C(&Picture14), C(&RichTextBox1),
               C(&RichTextBox2),    C(&Text1),     C(&Text3),     C(&HScroll1),  C(&VScroll1),
               C(&Command9),        C(&Command20), C(&Frame1),    C(&Frame2),    C(&Frame4),
-              C(&Frame5),          C(&Frame6),    C(&Frame7),    C(&Label2),    C(&Label3),
-              C(&Label4),          C(&Label5),    C(&Label10),   C(&Label12),   C(&Label15),
+              C(&Frame5),          C(&Frame6),    C(&Frame7),    C(&Label2),    C(&Label4),
+              C(&Label5),          C(&Label10),   C(&Label12),
               C(&Label18),         C(&Label19),   C(&Label20),   C(&Label21),   C(&Label22),
               C(&Label23),         C(&Label29),   C(&Label30),   C(&Label31)})
     c->set_visible(false);
   nascondi(Command17);
   nascondi(Label6);
   nascondi(Label11);
-  nascondi(Label13);
   nascondi(Label17);
   nascondi(Label32);
   Picture13.push_back(std::make_unique<platform::PictureBox>("Picture13"));
@@ -219,6 +259,7 @@ ControlliForm2::ControlliForm2() {
   Timer_pantografo2g.set_interval(1000);
   Timer_mt_fermata_treno.set_interval(500);
   Timer_banco_controllo_connessione.set_interval(250);
+  Timer_banco_trasmissione_dati.set_interval(150);
   Timer_generale[1].set_interval(700);
   Timer_generale[2].set_interval(400);
   for (size_t i = 1; i < Timer_generale.size(); ++i)

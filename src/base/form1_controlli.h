@@ -1,7 +1,8 @@
-// The controls of the main window Form1 (menu bar, pictures, buttons, labels, frames, text
-// windows) and of the hidden form Form2 (its timers): the control set, an owner like the others.
-// One instance of each struct, made on first use; reset() gives the design-time controls again.
-// The shell's crea_controlli() puts them on their forms and connects the handlers.
+// The controls of the main window Form1 (menu bar, pictures, buttons, labels, frames, check and
+// option buttons, text windows) and of the hidden form Form2 (its timers and the desk's serial
+// port): the control set, an owner like the others. One instance of each struct, made on first
+// use; reset() gives the design-time controls again. The shell's crea_controlli() puts them on
+// their forms and connects the handlers.
 //
 // Controls are named as the system names them; control arrays are std::array indexed from 0.
 // The consist dialog's frames, lists, result fields, its check and option buttons, its buttons
@@ -16,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/rich_text.h"
+#include "platform/serial.h"
 #include "platform/timer.h"
 
 struct ControlliForm1 {
@@ -117,6 +119,7 @@ struct ControlliForm1 {
   platform::TextBox RichTextBox2{"RichTextBox2"};
   platform::TextBox Text1{"Text1"};  // the text window (key list, plain texts)
   platform::TextBox Text3{"Text3"};  // the desk's message box inside the view
+  platform::TextBox Text4{"Text4"};  // the desk's cab-signal key delay, tenths of a second
   platform::ScrollBar HScroll1{false, "HScroll1"};
   platform::ScrollBar VScroll1{true, "VScroll1"};
 
@@ -126,6 +129,11 @@ struct ControlliForm1 {
       Command8{"Command8"}, Command9{"Command9"}, Command16{"Command16"}, Command18{"Command18"},
       Command19{"Command19"}, Command20{"Command20"};
   std::array<platform::CommandButton, 3> Command17;
+  // The desk calibration frames' buttons: Command200 (Frame6), Command21, Command22 and Command155
+  // (Frame2), Command24(0..2) and Command25 (Frame4), Command23 (Frame7).
+  platform::CommandButton Command200{"Command200"}, Command21{"Command21"}, Command22{"Command22"},
+      Command155{"Command155"}, Command25{"Command25"}, Command23{"Command23"};
+  std::array<platform::CommandButton, 3> Command24;
 
   // ---------------------------------------------------------------- file lists
   platform::FileListBox File1{"File1"};  // the scenario chooser's (and chart archive's) file list
@@ -140,12 +148,15 @@ struct ControlliForm1 {
       Label18{"Label18"}, Label19{"Label19"}, Label20{"Label20"}, Label21{"Label21"},
       Label22{"Label22"}, Label23{"Label23"}, Label29{"Label29"}, Label30{"Label30"},
       Label31{"Label31"};
+  platform::Label Shape1{"Shape1"};  // the white ground behind the document title Label1
   std::array<platform::Label, 5> Label6;
   std::array<platform::Label, 2> Label11;
   std::array<platform::Label, 8> Label13;
   std::array<platform::Label, 2> Label14;
   std::array<platform::Label, 14> Label17;
   std::array<platform::Label, 1> Label32;
+  // The desk capture's rows k = 1 to 8 (item 0 unused): name, raw value, output.
+  std::array<platform::Label, 9> Label25, Label28, Label34;
 
   // Set by crea_controlli() once it has put this set on the forms and connected its handlers.
   bool collegati = false;
@@ -183,6 +194,10 @@ struct ControlliForm2 {
   platform::Timer Timer_ir{"Timer_ir"};
   // The driving desk's connection watchdog (250 ms), enabled before each drive with the desk.
   platform::Timer Timer_banco_controllo_connessione{"Timer_banco_controllo_connessione"};
+  // Sends the desk its lamps (150 ms) while its port is open.
+  platform::Timer Timer_banco_trasmissione_dati{"Timer_banco_trasmissione_dati"};
+  // The driving desk's serial port.
+  platform::SerialPort MSComm1{"MSComm1"};
   // The E.444R's auxiliary converter: each tick takes its start-up one stage on.
   platform::Timer Timer_444r_gs_ritardo_attivazione{"Timer_444r_gs_ritardo_attivazione"};
   // The E.444R's master controller: holds series while it runs down from parallel (1600 ms one-shot).

@@ -2,7 +2,6 @@
 // lamp serves each cab function; and its calibration "\444r\banco_444r_scheda_potenziometri.dat".
 // Read at every start of a run, the desk in use or not.
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "base/form1_controlli.h"
 #include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r.h"
@@ -74,14 +74,6 @@ std::vector<etichetta> etichette() {
   return v;
 }
 
-template <typename T>
-bool leggi(const std::string& dati, size_t& p, T& v) {
-  if (p + sizeof(T) > dati.size()) return false;
-  std::memcpy(&v, dati.data() + p, sizeof(T));
-  p += sizeof(T);
-  return true;
-}
-
 }  // namespace
 
 void banco_azzera_scheda() { stato_banco.mappa_banco = record_mappa_banco{}; }
@@ -135,18 +127,18 @@ void banco_carica_scheda() {
   if (!platform::file_exists(b.file_taratura_banco) ||
       !platform::read_file(b.file_taratura_banco, taratura))
     errore_fatale("B6: non trovato il file " + b.file_taratura_banco);
-  // The calibration as far as the file holds it; what is missing stays as it was.
-  size_t p = 0;
-  for (size_t c = 1; c <= 8; ++c) {
-    record_potenziometro& r = b.canali_potenziometri[c];
-    if (!leggi(taratura, p, r.minimo) || !leggi(taratura, p, r.massimo)) return;
-    if (r.minimo == r.massimo) r.massimo = static_cast<int16_t>(r.minimo + 2);
+  // The calibration as far as the file holds it; what is missing or malformed stays as it was.
+  std::vector<int> rifiutate;
+  banco_leggi_taratura(taratura, rifiutate);
+  if (!rifiutate.empty()) {
+    std::string messaggio = "B6: valori non validi nel file " + b.file_taratura_banco + ", righe";
+    for (int r : rifiutate) messaggio.append(" ").append(std::to_string(r));
+    messaggio.append(" (non letti)");
+    platform::message_box(messaggio);
   }
-  for (size_t i = 1; i <= 2; ++i)
-    if (!leggi(taratura, p, b.taratura_freno_continuo[i])) return;
-  for (size_t i = 1; i <= 3; ++i)
-    if (!leggi(taratura, p, b.taratura_leva_combinazione[i])) return;
-  leggi(taratura, p, b.ritardo_chiave_rs);
+  controlli_form1().Text4.set_text(testo_ritardo_chiave_rs());
+  // The card tells whether the desk has a combination lever to calibrate.
+  banco_attiva_menu();
 }
 
 }  // namespace e444r

@@ -15,16 +15,27 @@ struct record_mappa_banco {
 };
 
 // One potentiometer channel: its calibrated output (0 to 1), its raw ends and last raw value
-// (0 to 1023), its averaging window and its dead band (millionths).
+// (0 to 1023), its averaging window (1 to 20 once the desk card is read; 0 before) and its dead
+// band (millionths of full scale).
 struct record_potenziometro {
   double uscita = 0;
   int16_t minimo = 0, massimo = 0, grezzo = 0, campioni = 0;
   int32_t banda_morta = 0;
 };
 
+// The raw ends of one channel, as a calibration frame found them when it opened.
+struct estremi_potenziometro {
+  int16_t minimo = 0, massimo = 0;
+};
+
 struct StatoBanco {
-  int32_t banco_connesso = 0;          // 1 while the desk answers
-  double tempo_senza_dati = 0;         // s since the last accepted desk frame
+  // --- the serial link
+  int32_t banco_connesso = 0;              // -1 link connected, 0 lost
+  double banco_tempo_senza_dati = 0;       // s since the last accepted desk frame
+  int32_t banco_trame_valide = 0;          // frames accepted since the link was last declared lost
+  std::string buffer_ricezione_banco;      // received bytes not yet taken as a frame
+  std::array<int32_t, 41> uscite_banco{};  // lamps 1 to 40: 0 off, 1 on
+  std::array<int32_t, 40> ingressi_banco{};  // switches 1 to 39: 1 active, 0 not
 
   // --- the desk card and its calibration
   record_mappa_banco mappa_banco;
@@ -33,6 +44,16 @@ struct StatoBanco {
   std::array<double, 4> taratura_leva_combinazione{};  // the combination lever's detents 1 to 3
   int32_t ritardo_chiave_rs = 0;  // s the repeater key's switch may read off before it counts
   std::string file_taratura_banco;
+
+  // --- the potentiometer filter: the averaging ring, rows 0 to 19 by channels 1 to 8, and its
+  // position, shared by every channel
+  std::array<std::array<double, 9>, 20> campioni_potenziometri{};
+  int32_t indice_campione = 0;
+
+  // --- what the calibration frames opened with, put back when their values are refused
+  std::array<estremi_potenziometro, 9> estremi_apertura{};      // the capture of the ends
+  std::array<double, 3> taratura_freno_continuo_apertura{};     // the brake valve's frame
+  std::array<double, 4> taratura_leva_combinazione_apertura{};  // the combination lever's frame
 
   void reset() { *this = StatoBanco{}; }
 };

@@ -241,7 +241,10 @@ void ogg_nuovo_modulo() {
   StatoLinea& l = stato_linea;
   StatoCorsa& c = stato_corsa;
   const int32_t s = sezione_posizione(c.posizione_treno);
-  const size_t k = l.moduli_in_attesa[1] == 0 ? 1 : 2;
+  // The first free entry after the closure's; the last one when none is free, which then takes
+  // nothing.
+  size_t k = 1;
+  while (k + 1 < l.moduli_in_attesa.size() && l.moduli_in_attesa[k] != 0) ++k;
   int slot = 0;
   if (trova_oggetto_sezione(s, oggetto_nuovo_modulo, slot) && l.moduli_in_attesa[k] == 0) {
     record_oggetto_linea& o = l.tratte[static_cast<size_t>(s)].oggetti[static_cast<size_t>(slot)];

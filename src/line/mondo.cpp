@@ -123,20 +123,30 @@ void oggetti_vari() {
   if (stato_linea.scenario.stato_iniziale.parametri[7] == 1) ogg_cambio_banco();
 }
 
-void stazione_vicina() {
-  StatoCorsa& c = stato_corsa;
-  const double x = c.posizione_treno;
-  c.stazione_corrente = 0;
-  // The whole table: an empty entry does not end the scan.
+namespace {
+
+// The station whose zone holds the train or begins less than `anticipo` m ahead of it (0: none): a
+// station stays found until 220 m past its end, and from 75 m past its end a following one that
+// qualifies takes over. The whole table is scanned: an empty entry does not end the scan.
+int32_t stazione_entro(double anticipo) {
+  const double x = stato_corsa.posizione_treno;
+  int32_t trovata = 0;
   for (int32_t i = 1; i < numero_stazioni; ++i) {
     const record_stazione& st = *stazione_da_indice(i);
     if (st.fine <= 0) continue;
-    if (st.inizio < x + stato_linea.anticipo_stazione && st.fine + 220.0 > x) {
-      c.stazione_corrente = i;
+    if (st.inizio < x + anticipo && st.fine + 220.0 > x) {
+      trovata = i;
       if (st.fine + 75.0 > x) break;
     }
   }
+  return trovata;
 }
+
+}  // namespace
+
+void stazione_vicina() { stato_corsa.stazione_corrente = stazione_entro(stato_linea.anticipo_stazione); }
+
+void stazione_vicina_2000() { stato_linea.stazione_avanti = stazione_entro(2000); }
 
 void temporizzazioni() {
   StatoCorsa& c = stato_corsa;

@@ -19,6 +19,6 @@ void mt_avvio_avanzamento();
 void mt_fermata_treno();
 // The distance from the train to the stop point of the current station (punto_fermata).
 void mt_calcola_d_punto_fermata_stazione();
-// The station within 2000 m ahead of the train, into its own index for the running rules (used by
-// the whole-cab redraw).
+// stazione_avanti := the station found as stazione_vicina finds the current one, with a look-ahead
+// of 2000 m (0: none). The whole-cab redraw calls it.
 void stazione_vicina_2000();

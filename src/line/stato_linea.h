@@ -170,8 +170,10 @@ struct StatoLinea {
   double durata_messaggio = 0;
   int32_t messaggio_attende_fermata = 0, indice_messaggio = 0, messaggio_con_pausa = 0;
   int32_t altezza_messaggio = 0, messaggio_in_zona = 0, riservato_moduli = 0;
-  std::array<double, 3> ritardi_moduli{};
-  std::array<int32_t, 3> moduli_in_attesa{};
+  // Pending written orders: entry 0 is the sudden closure's own, entries 1 to 3 hold up to three
+  // ordinary orders; an entry's number 0 means free, its delay counts down while the train stands.
+  std::array<double, 4> ritardi_moduli{};
+  std::array<int32_t, 4> moduli_in_attesa{};
 
   // --- station stops and departures
   double punto_fermata = 1000000;  // m from the train to the current station's stop point (none)

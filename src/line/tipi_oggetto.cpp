@@ -48,6 +48,7 @@ constexpr voce_tipo_oggetto tabella[] = {
     {oggetto_ponte, "ponte"},
     {oggetto_attraversamento, "attraversamento"},
     {oggetto_cavalcavia, "cavalcavia"},
+    {oggetto_colore_montagna, "colore_montagna"},
     {oggetto_file_colori, "file_colori"},
     {oggetto_bivio, "bivio"},
     {oggetto_tabella, "tabella"},

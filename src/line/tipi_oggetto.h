@@ -53,6 +53,7 @@ enum tipo_oggetto : uint8_t {
   oggetto_ponte = 86,                   // p1 length, m
   oggetto_attraversamento = 87,
   oggetto_cavalcavia = 88,
+  oggetto_colore_montagna = 90,         // in a tunnel's first section: p1..p3 colour, p5 the part
   oggetto_file_colori = 92,
   oggetto_bivio = 95,
   oggetto_tabella = 99,

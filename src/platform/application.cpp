@@ -30,6 +30,7 @@
 #include "platform/files.h"
 #include "platform/sound_mixer.h"
 #include "platform/qt/bridge.h"
+#include "platform/serial.h"
 #include "platform/timer.h"
 
 namespace fs = std::filesystem;
@@ -300,6 +301,7 @@ void reset_registries() {
   g_end_hooks.clear();
   g_pending = nullptr;
   stop_timers();
+  close_serial_ports();
   g_end_handler = nullptr;
   g_ending = false;
   g_screen_source = nullptr;

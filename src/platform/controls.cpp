@@ -16,14 +16,18 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/damage.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/qt/picture.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/bridge.h"
 #include "platform/qt/strings.h"
@@ -326,9 +330,74 @@ void Label::set_alignment(int a) {
 // ---------------------------------------------------------------------------------------------
 // CommandButton
 
+namespace {
+
+// A push button that keeps its look. A button over a picture drawn anew every frame (the cab's
+// scroll arrows over the view) is painted again every frame, and the style's drawing of it cost
+// more than the rest of the frame's paint. The look is drawn once for each state the button
+// shows (its text, size, pressed, focused, under the mouse, enabled...) into a transparent image,
+// which is then laid over what is under the button: the same pixels as the style's own drawing,
+// whose panel is such an image laid over too and whose text lies on the panel.
+class KeptLookButton : public Bridged<QPushButton> {
+ public:
+  using Bridged<QPushButton>::Bridged;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const Look now{option.state,
+                   option.features,
+                   option.text,
+                   option.rect,
+                   option.icon.cacheKey(),
+                   option.iconSize,
+                   option.palette.cacheKey(),
+                   font(),
+                   option.direction,
+                   style(),
+                   devicePixelRatio()};
+    if (!(now == look_) || image_.isNull()) {
+      look_ = now;
+      image_ = QImage(size() * now.ratio, QImage::Format_ARGB32_Premultiplied);
+      image_.setDevicePixelRatio(now.ratio);
+      image_.fill(Qt::transparent);
+      QStylePainter p(&image_, this);
+      // What a painter on the widget starts with.
+      p.setFont(font());
+      p.setPen(palette().color(foregroundRole()));
+      p.setBrush(palette().brush(backgroundRole()));
+      p.setLayoutDirection(layoutDirection());
+      p.drawControl(QStyle::CE_PushButton, option);
+    }
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), image_);
+  }
+
+ private:
+  struct Look {
+    QStyle::State state;
+    QStyleOptionButton::ButtonFeatures features;
+    QString text;
+    QRect rect;
+    qint64 icon = 0;
+    QSize icon_size;
+    qint64 palette = 0;
+    QFont font;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    const QStyle* style = nullptr;
+    qreal ratio = 1;
+    bool operator==(const Look&) const = default;
+  };
+  Look look_;
+  QImage image_;
+};
+
+}  // namespace
+
 NativeWidget* CommandButton::make_widget(NativeWidget* native_parent) {
   QWidget* parent = qt(native_parent);
-  auto* w = new Bridged<QPushButton>(*this, parent);
+  auto* w = new KeptLookButton(*this, parent);
   w->setAutoDefault(false);
   QObject::connect(w, &QPushButton::clicked, [this] { from_toolkit([this] { raise_click(); }); });
   return native(w);
@@ -806,67 +875,29 @@ void ScrollBar::user_moved(int v, bool dragging) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// ShownImage
+// Showing a surface
 
-QRegion ShownImage::changes(const QImage& image, const std::vector<QRect>& hidden) const {
-  if (image.isNull()) return {};
-  if (shown_.size() != image.size() || shown_.format() != image.format()) return QRegion(image.rect());
-  constexpr int kTile = 32;  // pixels across
-  constexpr int kBand = 16;  // rows
-  const int w = image.width(), h = image.height();
-  const int tiles = (w + kTile - 1) / kTile;
-  std::vector<char> dirty(static_cast<size_t>(tiles));
+QRegion take_damage(Surface& surface, const std::vector<QRect>& hidden) {
+  Damage& damage = surface.damage();
+  if (damage.empty()) return {};
+  const int w = damage.width(), h = damage.height();
   std::vector<QRect> rects;
-  std::vector<std::pair<int, int>> spans, rest;  // the columns [from, to) of a row not hidden
+  std::vector<QRect> band;
   size_t band_start = 0;  // the previous band's first rectangle in `rects`
-  for (int y0 = 0; y0 < h; y0 += kBand) {
-    const int y1 = std::min(h, y0 + kBand);
-    std::fill(dirty.begin(), dirty.end(), 0);
-    bool any = false;
-    for (int y = y0; y < y1; ++y) {
-      spans.assign(1, {0, w});
-      for (const QRect& r : hidden) {
-        if (y < r.top() || y > r.bottom()) continue;
-        rest.clear();
-        for (const auto& [a, b] : spans) {
-          if (a < r.left()) rest.emplace_back(a, std::min(b, r.left()));
-          if (b > r.right() + 1) rest.emplace_back(std::max(a, r.right() + 1), b);
-        }
-        spans.swap(rest);
-      }
-      const uchar* now = image.constScanLine(y);
-      const uchar* was = shown_.constScanLine(y);
-      for (const auto& [a, b] : spans) {
-        const size_t from = static_cast<size_t>(a) * 4;
-        if (std::memcmp(now + from, was + from, static_cast<size_t>(b - a) * 4) == 0) continue;
-        any = true;
-        for (int t = a / kTile; t * kTile < b; ++t) {
-          if (dirty[static_cast<size_t>(t)]) continue;
-          const int x0 = std::max(a, t * kTile), x1 = std::min(b, (t + 1) * kTile);
-          const size_t x = static_cast<size_t>(x0) * 4;
-          if (std::memcmp(now + x, was + x, static_cast<size_t>(x1 - x0) * 4) != 0)
-            dirty[static_cast<size_t>(t)] = 1;
-        }
-      }
-    }
-    if (!any) continue;
-    // The band's runs of changed tiles; a band with the same runs as the band just above it
-    // lengthens that band's rectangles.
-    std::vector<QRect> band;
-    for (int t = 0; t < tiles;) {
-      if (!dirty[static_cast<size_t>(t)]) {
-        ++t;
-        continue;
-      }
-      int e = t;
-      while (e < tiles && dirty[static_cast<size_t>(e)]) ++e;
-      band.emplace_back(t * kTile, y0, std::min(e * kTile, w) - t * kTile, y1 - y0);
-      t = e;
-    }
+  for (int r = damage.first_row(); r <= damage.last_row(); ++r) {
+    const int y0 = r * Damage::kTileHeight, y1 = std::min(h, y0 + Damage::kTileHeight);
+    band.clear();
+    damage.runs(r, [&](int from, int to) {
+      const int x0 = from * Damage::kTileWidth, x1 = std::min(w, to * Damage::kTileWidth);
+      band.emplace_back(x0, y0, x1 - x0, y1 - y0);
+    });
+    if (band.empty()) continue;
+    // A band with the same runs as the band just above it lengthens that band's rectangles.
     bool same = band_start < rects.size() && rects.size() - band_start == band.size() &&
                 rects.back().bottom() + 1 == y0;
     for (size_t i = 0; same && i < band.size(); ++i)
-      same = rects[band_start + i].left() == band[i].left() && rects[band_start + i].width() == band[i].width();
+      same = rects[band_start + i].left() == band[i].left() &&
+             rects[band_start + i].width() == band[i].width();
     if (same) {
       for (size_t i = band_start; i < rects.size(); ++i) rects[i].setBottom(y1 - 1);
     } else {
@@ -874,38 +905,33 @@ QRegion ShownImage::changes(const QImage& image, const std::vector<QRect>& hidde
       rects.insert(rects.end(), band.begin(), band.end());
     }
   }
-  // Changes scattered all over: one rectangle round them costs less to paint and to send than
-  // each of their pieces.
+  damage.clear();
+  QRegion region;
+  // Drawing scattered all over: one rectangle round it costs less to paint and to send than each
+  // of its pieces.
   constexpr size_t kMostRectangles = 64;
   if (rects.size() > kMostRectangles) {
     QRect round;
     for (const QRect& r : rects) round |= r;
-    return QRegion(round);
+    region = QRegion(round);
+  } else if (!rects.empty()) {
+    // Bands from top to bottom, rectangles from left to right, none overlapping: the form the
+    // region takes as it is.
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
   }
-  QRegion region;
-  // Bands from top to bottom, rectangles from left to right, none overlapping: the form the region
-  // takes as it is.
-  if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
+  for (const QRect& r : hidden)
+    if (region.intersects(r)) region -= r;
   return region;
 }
 
-void ShownImage::paint(QWidget* w, const QImage& image, const QRegion& region) {
-  if (shown_.size() != image.size() || shown_.format() != image.format()) {
-    shown_ = QImage(image.size(), image.format());
-    // No colour of a surface (always opaque): every part differs until it is painted.
-    shown_.fill(0u);
-  }
+void paint_image(QWidget* w, const QImage& image, const QRegion& region) {
   QPainter p(w);
   const QRect whole = image.rect();
   for (const QRect& part : region) {
     const QRect r = part & whole;
     if (r.isEmpty()) continue;
-    const size_t bytes = static_cast<size_t>(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-      std::memcpy(shown_.scanLine(y) + static_cast<size_t>(r.left()) * 4,
-                  image.constScanLine(y) + static_cast<size_t>(r.left()) * 4, bytes);
     p.setClipRect(r);
-    p.drawImage(r.topLeft(), shown_, r);
+    p.drawImage(r.topLeft(), image, r);
   }
 }
 
@@ -917,26 +943,23 @@ namespace {
 // Shows a surface's image as it stands.
 class SurfaceView : public Clickable<QWidget> {
  public:
-  SurfaceView(Control& c, QWidget* parent, const Surface& s) : Clickable<QWidget>(c, parent), surface_(s) {
+  SurfaceView(Control& c, QWidget* parent, Surface& s) : Clickable<QWidget>(c, parent), surface_(s) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
-  // The surface was drawn on: what changed is painted at the next yield.
+  // The surface was drawn on: what was drawn is painted at the next yield.
   void show_changes() {
-    if (const auto* img = qt(surface_.native_image())) {
-      const QRegion changed = shown_.changes(*img);
-      if (!changed.isEmpty()) update(changed);
-    }
+    const QRegion drawn = take_damage(surface_);
+    if (!drawn.isEmpty()) update(drawn);
   }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    if (const auto* img = qt(surface_.native_image())) shown_.paint(this, *img, e->region());
+    if (const auto* img = qt(std::as_const(surface_).native_image())) paint_image(this, *img, e->region());
   }
 
  private:
-  const Surface& surface_;
-  ShownImage shown_;
+  Surface& surface_;
 };
 
 }  // namespace
@@ -1012,14 +1035,21 @@ NativeWidget* Image::make_widget(NativeWidget* native_parent) {
   return native(new ImageView(*this, parent, picture_->image, stretch_));
 }
 
-bool Image::load_picture(const std::string& path) {
+QImage read_picture(const std::string& path) {
   QString file = QString::fromStdString(host_path(path));
   QImageReader reader(file);
   // Run-length encoded bitmaps are bitmaps to the reader.
   if (file.endsWith(QStringLiteral(".rle"), Qt::CaseInsensitive)) reader.setFormat("bmp");
   QImage img = reader.read();
+  return img.isNull() ? img : img.convertToFormat(QImage::Format_RGB32);
+}
+
+const QImage& ImageBridge::picture(const Image& image) { return image.picture_->image; }
+
+bool Image::load_picture(const std::string& path) {
+  QImage img = read_picture(path);
   if (img.isNull()) return false;
-  picture_->image = img.convertToFormat(QImage::Format_RGB32);
+  picture_->image = std::move(img);
   if (!stretch_) move(left(), top(), picture_->image.width(), picture_->image.height());
   if (widget() != nullptr) qt(widget())->update();
   return true;

@@ -421,6 +421,7 @@ class Image : public Control {
   NativeWidget* make_widget(NativeWidget* parent) override;
 
  private:
+  friend struct ImageBridge;
   struct Picture;
   std::unique_ptr<Picture> picture_;
   bool stretch_ = false;

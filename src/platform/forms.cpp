@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/damage.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "platform/qt/widgets.h"
@@ -57,24 +58,23 @@ class FormCanvas : public Bridged<QWidget> {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
-  // The surface was drawn on: what changed is painted at the next yield. What the opaque controls
-  // on the form (pictures) cover is never painted, so not looked at.
+  // The surface was drawn on: what was drawn is painted at the next yield. What the opaque controls
+  // on the form (pictures) cover is never painted, so left out.
   void show_changes() {
-    if (const auto* img = qt(form_.surface().native_image())) {
-      std::vector<QRect> hidden;
-      for (QObject* o : children()) {
-        auto* child = qobject_cast<QWidget*>(o);
-        if (child != nullptr && child->isVisibleTo(this) && child->testAttribute(Qt::WA_OpaquePaintEvent))
-          hidden.push_back(child->geometry());
-      }
-      const QRegion changed = shown_.changes(*img, hidden);
-      if (!changed.isEmpty()) update(changed);
+    if (form_.surface().damage().empty()) return;
+    std::vector<QRect> hidden;
+    for (QObject* o : children()) {
+      auto* child = qobject_cast<QWidget*>(o);
+      if (child != nullptr && child->isVisibleTo(this) && child->testAttribute(Qt::WA_OpaquePaintEvent))
+        hidden.push_back(child->geometry());
     }
+    const QRegion drawn = take_damage(form_.surface(), hidden);
+    if (!drawn.isEmpty()) update(drawn);
   }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    if (const auto* img = qt(form_.surface().native_image())) shown_.paint(this, *img, e->region());
+    if (const auto* img = qt(std::as_const(form_.surface()).native_image())) paint_image(this, *img, e->region());
   }
   void resizeEvent(QResizeEvent* e) override {
     Bridged<QWidget>::resizeEvent(e);
@@ -83,7 +83,6 @@ class FormCanvas : public Bridged<QWidget> {
 
  private:
   Form& form_;
-  ShownImage shown_;
 };
 
 }  // namespace

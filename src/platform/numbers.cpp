@@ -7,21 +7,6 @@
 
 namespace platform {
 
-int64_t round_half_even(double x) {
-  if (std::isnan(x)) return 0;
-  if (x >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
-  if (x <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
-  double r = std::nearbyint(x);  // default rounding mode is to nearest, ties to even
-  return static_cast<int64_t>(r);
-}
-
-int32_t round_i32(double x) {
-  int64_t r = round_half_even(x);
-  if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (r < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(r);
-}
-
 double whole_part(double x) { return std::floor(x); }
 
 int32_t whole_i32(double x) {

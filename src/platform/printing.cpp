@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -10,6 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/controls.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/picture.h"
 #include "platform/qt/printer.h"
 #include "platform/text.h"
 
@@ -33,12 +37,16 @@ int installed_printers() {
   return static_cast<int>(QPrinterInfo::availablePrinterNames().size());
 }
 
-// Sets the printer up for the PDF file or the default printer; false when there is neither.
+// Sets the printer up for the PDF file or the default printer; false when there is neither. The
+// PDF file is an A4 sheet whose printable area is the whole sheet.
 bool prepare(QPrinter& printer) {
   take_environment();
   if (!g_file.empty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(g_file));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
     return true;
   }
   if (installed_printers() == 0) return false;
@@ -80,54 +88,132 @@ void reset_printing() {
 }
 
 bool print_document(QTextDocument& doc, const std::string& plain) {
-  PrintedDocument record{plain, 0};
+  PrintedDocument record{};
+  record.text = plain;
   QPrinter printer(QPrinter::HighResolution);
   bool printed = false;
   if (prepare(printer)) {
     doc.print(&printer);
-    printed = true;
+    printed = printer.printerState() != QPrinter::Error;
     record.pages = std::max(1, doc.pageCount());
   }
   g_printed.push_back(std::move(record));
   return printed;
 }
 
+struct PrintJob::Impl {
+  QPrinter printer{QPrinter::HighResolution};
+  QPainter painter;
+  bool has_printer = false;
+  bool started = false;    // the painter is on the first page
+  bool failed = false;     // the printer refused to start or a page
+  bool page_pending = false;
+  bool asked = false;      // something was given to print
+  bool ended = false;
+  bool result = false;
+  double y = 0;            // device pixels from the top of the printable area
+  PrintedDocument record;
+  std::vector<std::string> lines;
+
+  double pixels_per_mm() const { return printer.resolution() / 25.4; }
+  QRectF printable() const { return printer.pageLayout().paintRectPixels(printer.resolution()); }
+
+  // The page to draw on, started or turned as needed; false when there is none.
+  bool page() {
+    asked = true;
+    if (!has_printer || failed) return false;
+    if (!started) {
+      if (!painter.begin(&printer)) {
+        failed = true;
+        return false;
+      }
+      started = true;
+      record.pages = 1;
+      y = 0;
+    } else if (page_pending) {
+      if (!printer.newPage()) {
+        failed = true;
+        return false;
+      }
+      ++record.pages;
+      y = 0;
+    }
+    page_pending = false;
+    return true;
+  }
+};
+
+PrintJob::PrintJob() : impl_(std::make_unique<Impl>()) { impl_->has_printer = prepare(impl_->printer); }
+
+PrintJob::~PrintJob() { end(); }
+
+void PrintJob::print_lines(const std::vector<std::string>& lines, const std::string& font_name,
+                           double font_points, bool bold, Colore colour, double left_margin) {
+  Impl& j = *impl_;
+  j.lines.insert(j.lines.end(), lines.begin(), lines.end());
+  QFont font(font_family(font_name));
+  font.setPointSizeF(font_points > 0 ? font_points : 10);
+  font.setBold(bold);
+  j.record.font_family = QFontInfo(font).family().toStdString();
+  j.record.font_points = font.pointSizeF();
+  j.record.bold = bold;
+  j.record.colour = colour;
+  if (!j.page()) return;
+  j.painter.setFont(font);
+  j.painter.setPen(QColor(red_of(colour), green_of(colour), blue_of(colour)));
+  QFontMetricsF metrics(font, &j.printer);
+  const QRectF area = j.printable();
+  const double x = area.width() * left_margin;
+  const double line_height = metrics.lineSpacing();
+  for (const std::string& line : lines) {
+    if (j.y + line_height > area.height() && j.y > 0) {
+      j.page_pending = true;
+      if (!j.page()) return;
+    }
+    j.painter.drawText(QPointF(x, j.y + metrics.ascent()), QString::fromStdString(ansi_to_utf8(line)));
+    j.y += line_height;
+  }
+}
+
+void PrintJob::paint_picture(const Image& image, double left_mm, double top_mm, double width_mm,
+                             double height_mm) {
+  Impl& j = *impl_;
+  const QImage& picture = ImageBridge::picture(image);
+  if (picture.isNull() || !j.page()) return;
+  const double k = j.pixels_per_mm();
+  j.painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  j.painter.drawImage(QRectF(left_mm * k, top_mm * k, width_mm * k, height_mm * k), picture);
+  j.record.pictures.push_back(PrintedPicture{j.record.pages - 1, left_mm, top_mm, width_mm, height_mm,
+                                            picture.width(), picture.height()});
+}
+
+void PrintJob::new_page() {
+  if (impl_->started) impl_->page_pending = true;
+}
+
+bool PrintJob::end() {
+  Impl& j = *impl_;
+  if (j.ended) return j.result;
+  j.ended = true;
+  if (j.started) {
+    j.painter.end();
+    if (j.printer.printerState() == QPrinter::Error) j.failed = true;
+  }
+  j.result = j.has_printer && !j.failed;
+  if (j.asked) {
+    j.record.text = join_crlf(j.lines);
+    if (j.record.text.size() >= 2) j.record.text.resize(j.record.text.size() - 2);  // no end after the last line
+    if (!j.result) j.record.pages = 0;
+    g_printed.push_back(std::move(j.record));
+  }
+  return j.result;
+}
+
 bool print_lines(const std::vector<std::string>& lines, const std::string& font_name, double font_points,
                  bool bold, Colore colour, double left_margin) {
-  PrintedDocument record;
-  record.text = join_crlf(lines);
-  if (record.text.size() >= 2) record.text.resize(record.text.size() - 2);  // no end after the last line
-  QPrinter printer(QPrinter::HighResolution);
-  bool printed = false;
-  if (prepare(printer)) {
-    QPainter painter;
-    if (painter.begin(&printer)) {
-      QFont font(QString::fromStdString(ansi_to_utf8(font_name)));
-      font.setPointSizeF(font_points > 0 ? font_points : 10);
-      font.setBold(bold);
-      painter.setFont(font);
-      painter.setPen(QColor(red_of(colour), green_of(colour), blue_of(colour)));
-      QFontMetricsF metrics(font, &printer);
-      const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-      const double x = page.width() * left_margin;
-      const double line_height = metrics.lineSpacing();
-      double y = 0;
-      record.pages = 1;
-      for (const std::string& line : lines) {
-        if (y + line_height > page.height() && y > 0) {
-          printer.newPage();
-          ++record.pages;
-          y = 0;
-        }
-        painter.drawText(QPointF(x, y + metrics.ascent()), QString::fromStdString(ansi_to_utf8(line)));
-        y += line_height;
-      }
-      painter.end();
-      printed = true;
-    }
-  }
-  g_printed.push_back(std::move(record));
-  return printed;
+  PrintJob job;
+  job.print_lines(lines, font_name, font_points, bold, colour, left_margin);
+  return job.end();
 }
 
 }  // namespace platform

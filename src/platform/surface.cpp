@@ -14,9 +14,11 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/damage.h"
 #include "platform/files.h"
 #include "platform/raster.h"
 #include "platform/text.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/native.h"
 
 namespace platform {
@@ -73,6 +75,29 @@ inline uint32_t combine(uint32_t d, uint32_t s, RasterOp op) {
   return d;
 }
 
+// The box of the points p[0..n) as drawn: from the smallest coordinates to the largest included,
+// widened by `left` and `right` pixels along x.
+void mark_points(Damage& damage, const Punto* p, int64_t n, int64_t left = 0, int64_t right = 0) {
+  if (p == nullptr || n <= 0 || damage.full()) return;
+  int32_t x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (int64_t i = 1; i < n; ++i) {
+    x0 = std::min(x0, p[i].x);
+    x1 = std::max(x1, p[i].x);
+    y0 = std::min(y0, p[i].y);
+    y1 = std::max(y1, p[i].y);
+  }
+  damage.add(int64_t(x0) - left, y0, int64_t(x1) + 1 + right, int64_t(y1) + 1);
+}
+
+// Each shape of a poly-call marked by its own box (shapes of a poly-call are often far apart).
+void mark_shapes(Damage& damage, const Punto* pts, const int32_t* counts, int shapes) {
+  int64_t offset = 0;
+  for (int s = 0; s < shapes && !damage.full(); ++s) {
+    mark_points(damage, pts + offset, counts[s]);
+    offset += counts[s];
+  }
+}
+
 // The source pixel index for each destination pixel of a stretched copy: the destination pixel's
 // centre mapped into the source span, or -1 where that falls outside the source.
 __extension__ using Wide = __int128;
@@ -92,6 +117,8 @@ void source_map(int64_t d0, int64_t dsize, int64_t s0, int64_t ssize, int64_t lo
   }
 }
 
+}  // namespace
+
 QString font_family(const std::string& name) {
   const std::string lower = to_lower(name);
   if (lower == "arial") return QStringLiteral("Liberation Sans");
@@ -99,10 +126,9 @@ QString font_family(const std::string& name) {
   return QString::fromUtf8(ansi_to_utf8(name));
 }
 
-}  // namespace
-
 struct Surface::Impl {
   QImage img;
+  Damage damage;
   bool recording = false;
   std::vector<DrawCall> calls;
   std::function<void()> refresh;
@@ -126,6 +152,7 @@ struct Surface::Impl {
         int32_t y, x0, x1;
       };
       std::vector<Run> runs;
+      int32_t left = 0, top = 0, right = 0, bottom = 0;  // the box round the runs
     };
     std::unordered_map<std::string, Glyphs> glyphs;
   };
@@ -188,6 +215,13 @@ struct Surface::Impl {
           }
         }
         if (!g.runs_only) g.runs.clear();
+        for (size_t i = 0; i < g.runs.size(); ++i) {
+          const Font::Glyphs::Run& run = g.runs[i];
+          g.left = i == 0 ? run.x0 : std::min(g.left, run.x0);
+          g.right = i == 0 ? run.x1 : std::max(g.right, run.x1);
+          g.top = i == 0 ? run.y : std::min(g.top, run.y);
+          g.bottom = i == 0 ? run.y + 1 : std::max(g.bottom, run.y + 1);
+        }
       }
     }
     return font->glyphs.emplace(ansi, std::move(g)).first->second;
@@ -239,7 +273,13 @@ Surface::Surface(int width, int height) : d(std::make_unique<Impl>()) { resize(w
 
 Surface::~Surface() = default;
 Surface::Surface(Surface&&) noexcept = default;
-Surface& Surface::operator=(Surface&&) noexcept = default;
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+  d = std::move(other.d);
+  // Another picture in the same place: all of it is new.
+  if (d) d->damage.add_all();
+  return *this;
+}
 
 int Surface::width() const { return d->img.width(); }
 int Surface::height() const { return d->img.height(); }
@@ -247,14 +287,18 @@ int Surface::height() const { return d->img.height(); }
 void Surface::resize(int width, int height) {
   if (width <= 0 || height <= 0) {
     d->img = QImage();
+    d->damage.resize(0, 0);
     return;
   }
   if (!d->img.isNull() && d->img.width() == width && d->img.height() == height) return;
   QImage next(width, height, QImage::Format_RGB32);
   if (next.isNull()) {  // too large to allocate
     d->img = QImage();
+    d->damage.resize(0, 0);
     return;
   }
+  d->damage.resize(width, height);
+  d->damage.add_all();
   next.fill(to_pixel(back_color));
   if (!d->img.isNull()) {
     const int w = std::min(width, d->img.width());
@@ -277,6 +321,7 @@ void Surface::polygon(const Punto* pts, int n) {
   }
   if (pts == nullptr || n < 2) return;
   const raster::Target t = d->target();
+  mark_points(d->damage, pts, n);
   const int32_t count = n;
   if (fill_solid)
     raster::fill_polygons(t, pts, &count, 1, fill_mode == FillMode::Winding, to_pixel(fill_color));
@@ -305,6 +350,7 @@ void Surface::poly_polygon(const Punto* pts, const int32_t* counts, int shapes) 
     d->calls.push_back(std::move(c));
   }
   if (pts == nullptr || total <= 0) return;
+  mark_shapes(d->damage, pts, counts, shapes);
   const raster::Target t = d->target();
   if (fill_solid)
     raster::fill_polygons(t, pts, counts, shapes, fill_mode == FillMode::Winding,
@@ -325,6 +371,7 @@ void Surface::polyline(const Punto* pts, int n) {
     d->calls.push_back(std::move(c));
   }
   if (pts == nullptr || n < 2) return;
+  mark_points(d->damage, pts, n);
   const raster::Target t = d->target();
   const uint32_t pen = to_pixel(fore_color);
   for (int i = 0; i + 1 < n; ++i) raster::line(t, pts[i], pts[i + 1], pen);
@@ -339,6 +386,7 @@ void Surface::poly_polyline(const Punto* pts, const int32_t* counts, int shapes)
     d->calls.push_back(std::move(c));
   }
   if (pts == nullptr || total <= 0) return;
+  mark_shapes(d->damage, pts, counts, shapes);
   const raster::Target t = d->target();
   const uint32_t pen = to_pixel(fore_color);
   int64_t offset = 0;
@@ -359,6 +407,12 @@ void Surface::swept_polyline(const Punto* pts, const int32_t* spostamenti, int n
     d->calls.push_back(std::move(c));
   }
   if (pts == nullptr || spostamenti == nullptr || n < 2) return;
+  int64_t left = 0, right = 0;  // the farthest copies on either side
+  for (int i = 0; i + 1 < n; ++i) {
+    left = std::max(left, -int64_t(spostamenti[i]));
+    right = std::max(right, int64_t(spostamenti[i]));
+  }
+  mark_points(d->damage, pts, n, left, right);
   const raster::Target t = d->target();
   const uint32_t pen = to_pixel(fore_color);
   for (int i = 0; i + 1 < n; ++i) {
@@ -374,6 +428,7 @@ void Surface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom
     d->calls.push_back(logged(Primitive::Rectangle, *this, {{left, top}, {right, bottom}}));
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
+  d->damage.add(left, top, right, bottom);
   raster::rectangle(d->target(), left, top, right, bottom, to_pixel(fore_color),
                     to_pixel(fill_color), fill_solid);
 }
@@ -383,6 +438,7 @@ void Surface::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) 
     d->calls.push_back(logged(Primitive::Ellipse, *this, {{left, top}, {right, bottom}}));
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
+  d->damage.add(left, top, right, bottom);
   raster::ellipse(d->target(), left, top, right, bottom, to_pixel(fore_color),
                   to_pixel(fill_color), fill_solid);
 }
@@ -393,6 +449,7 @@ void Surface::set_pixel(int32_t x, int32_t y, Colore c) {
     d->calls.back().pen = c;
   }
   if (x < 0 || y < 0 || x >= d->img.width() || y >= d->img.height()) return;
+  d->damage.add(x, y, int64_t(x) + 1, int64_t(y) + 1);
   reinterpret_cast<uint32_t*>(d->img.scanLine(y))[x] = to_pixel(c);
 }
 
@@ -406,7 +463,9 @@ void Surface::clear() {
     d->calls.push_back(logged(Primitive::Clear, *this));
     d->calls.back().brush = back_color;
   }
-  if (!d->img.isNull()) d->img.fill(to_pixel(back_color));
+  if (d->img.isNull()) return;
+  d->img.fill(to_pixel(back_color));
+  d->damage.add_all();
 }
 
 void Surface::fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom, Colore c) {
@@ -415,6 +474,7 @@ void Surface::fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom
     d->calls.back().brush = c;
     d->calls.back().filled = true;
   }
+  d->damage.add(left, top, right, bottom);
   raster::fill_box(d->target(), left, top, right, bottom, to_pixel(c));
 }
 
@@ -439,6 +499,7 @@ void Surface::bitblt(int32_t dx, int32_t dy, int32_t w, int32_t h, const Surface
   W = std::min({W, t.width - X, simg.width() - SX});
   H = std::min({H, t.height - Y, simg.height() - SY});
   if (W <= 0 || H <= 0) return;
+  d->damage.add(X, Y, X + W, Y + H);
 
   const uint32_t* sbase = reinterpret_cast<const uint32_t*>(simg.constBits());
   std::ptrdiff_t sstride = simg.bytesPerLine() / 4;
@@ -487,6 +548,7 @@ void Surface::stretch_blt(int32_t dx, int32_t dy, int32_t dw, int32_t dh, const 
   const int64_t y_lo = std::max<int64_t>(std::min<int64_t>(dy, int64_t(dy) + dh), 0);
   const int64_t y_hi = std::min<int64_t>(std::max<int64_t>(dy, int64_t(dy) + dh), t.height);
   if (x_lo >= x_hi || y_lo >= y_hi) return;
+  d->damage.add(x_lo, y_lo, x_hi, y_hi);
   std::vector<int> cols, rows;
   source_map(dx, dw, sx, sw, x_lo, x_hi, simg->width(), cols);
   source_map(dy, dh, sy, sh, y_lo, y_hi, simg->height(), rows);
@@ -531,6 +593,7 @@ bool Surface::set_dibits(const std::vector<uint8_t>& bits) {
   QImage& img = d->img;
   const size_t w = static_cast<size_t>(img.width()), h = static_cast<size_t>(img.height());
   if (img.isNull() || bits.size() != w * h * 4) return false;
+  d->damage.add_all();
   for (size_t r = 0; r < h; ++r) {
     uint32_t* row = reinterpret_cast<uint32_t*>(img.scanLine(static_cast<int>(h - 1 - r)));
     const uint8_t* in = bits.data() + r * w * 4;
@@ -580,10 +643,14 @@ void Surface::draw_text(const std::string& ansi_text, const Rettangolo& r, unsig
   if (g.runs_only) {
     const raster::Target t = d->target();
     const uint32_t px = to_pixel(fore_color);
+    d->damage.add(x + g.left, y + g.top, x + g.right, y + g.bottom);
     for (const Impl::Font::Glyphs::Run& run : g.runs)
       raster::fill_box(t, x + run.x0, y + run.y, x + run.x1, y + run.y + 1, px);
     return;
   }
+  // Where a text the painter draws may reach is not known beforehand: the whole picture counts as
+  // drawn (texts of plain pixels, the usual ones, go the way above).
+  d->damage.add_all();
   QPainter painter(&d->img);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setFont(f.font);
@@ -604,6 +671,8 @@ bool Surface::load_bitmap(const std::string& path) {
   QImage rgb = loaded.convertToFormat(QImage::Format_RGB32);
   if (rgb.isNull()) return false;
   d->img = std::move(rgb);
+  d->damage.resize(d->img.width(), d->img.height());
+  d->damage.add_all();
   return true;
 }
 
@@ -614,6 +683,7 @@ bool Surface::save_png(const std::string& host_file) const {
 
 uint32_t* Surface::scanline(int y) {
   if (y < 0 || y >= d->img.height()) return nullptr;
+  d->damage.add(0, y, d->img.width(), int64_t(y) + 1);
   return reinterpret_cast<uint32_t*>(d->img.scanLine(y));
 }
 
@@ -646,6 +716,8 @@ void Surface::refresh() {
 void Surface::set_refresh_handler(std::function<void()> handler) {
   d->refresh = std::move(handler);
 }
+
+Damage& Surface::damage() { return d->damage; }
 
 NativeImage* Surface::native_image() { return native(&d->img); }
 const NativeImage* Surface::native_image() const { return native(&d->img); }

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class Damage;
+
 using Colore = uint32_t;  // 0x00BBGGRR
 
 constexpr Colore rgb(int r, int g, int b) {
@@ -157,7 +159,8 @@ class Surface {
   bool save_png(const std::string& host_file) const;
 
   // Direct pixel rows: 0x00RRGGBB words with the top bit set (the image's own order, not the
-  // system's colour order). Writes must stay inside width().
+  // system's colour order). Writes must stay inside width(). A row taken for writing counts as
+  // drawn on.
   uint32_t* scanline(int y);
   const uint32_t* scanline(int y) const;
 
@@ -169,6 +172,9 @@ class Surface {
   // Called by refresh(): the window that shows this surface repaints it.
   void refresh();
   void set_refresh_handler(std::function<void()> handler);
+
+  // Platform code only: what has been drawn since the window showing the surface last took it.
+  Damage& damage();
 
   // The toolkit image behind the surface (platform code only).
   NativeImage* native_image();

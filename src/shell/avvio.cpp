@@ -160,7 +160,7 @@ bool passo_ciclo_principale() {
     banco_apri_porta_seriale();
     banco_attiva_menu();
     // The desk's time without data (s) starts at 2 s before each drive.
-    stato_banco.tempo_senza_dati = 2.0;
+    stato_banco.banco_tempo_senza_dati = 2.0;
   }
   s.fine_ciclo_guida = 0;
   if (!s.tipo_mezzo.empty()) s.ultimo_tipo_mezzo = s.tipo_mezzo;

@@ -4,6 +4,7 @@
 #include "base/stato_corsa.h"
 #include "consist/configurazione_treno.h"
 #include "consist/controlli_configurazione.h"
+#include "desk/banco.h"
 #include "documents/documenti.h"
 #include "documents/scelta_scenario.h"
 #include "line/codici_rs.h"
@@ -117,7 +118,7 @@ void disponi_controlli(ControlliForm1& f) {
   form.add(f.VScroll1);
   form.add(f.Picture12);
   for (platform::Control* c :
-       {C(&f.Command2), C(&f.Command3), C(&f.Command1), C(&f.Command19), C(&f.Label1)})
+       {C(&f.Command2), C(&f.Command3), C(&f.Command1), C(&f.Command19), C(&f.Shape1), C(&f.Label1)})
     f.Picture12.add(*c);
   form.add(f.Picture11);
   for (C c : {C(&f.Command6), C(&f.Command7), C(&f.Command16), C(&f.Command8)}) f.Picture11.add(*c);
@@ -145,9 +146,18 @@ void disponi_controlli(ControlliForm1& f) {
   f.Frame5.add(f.Command18);
   for (auto& l : f.Label14) f.Frame5.add(l);
   for (platform::Frame* fr : {&f.Frame2, &f.Frame4, &f.Frame6, &f.Frame7}) form.add(*fr);
-  form.add(f.Label3);
-  form.add(f.Label15);
-  for (auto& l : f.Label13) form.add(l);
+  f.Frame6.add(f.Label13[0]);
+  for (size_t k = 1; k <= 8; ++k)
+    for (platform::Label* l : {&f.Label25[k], &f.Label28[k], &f.Label34[k]}) f.Frame6.add(*l);
+  f.Frame6.add(f.Label13[1]);
+  f.Frame6.add(f.Command200);
+  for (C c : {C(&f.Label13[2]), C(&f.Label3), C(&f.Label15), C(&f.Command21), C(&f.Command22),
+              C(&f.Command155)})
+    f.Frame2.add(*c);
+  for (size_t i = 3; i <= 6; ++i) f.Frame4.add(f.Label13[i]);
+  for (auto& b : f.Command24) f.Frame4.add(b);
+  f.Frame4.add(f.Command25);
+  for (C c : {C(&f.Label13[7]), C(&f.Text4), C(&f.Command23)}) f.Frame7.add(*c);
   // The waiting picture over everything.
   form.add(f.Image2);
 }
@@ -157,6 +167,8 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   collega_menu();
   collega_input();
   collega_finestre_testi();
+  collega_documenti();
+  collega_banco();
   f.fine_.on_click = fine_Click;
   f.percorso_corrente_iniziale.on_click = percorso_corrente_iniziale_Click;
   f.salva_preferenze.on_click = salva_preferenze_Click;

@@ -13,27 +13,6 @@
 
 namespace {
 
-// One document group of the menu: shown and captioned by its list, or disabled when empty.
-template <size_t N>
-void prepara_documenti(platform::MenuItem& gruppo, std::array<platform::MenuItem, N>& voci,
-                       const std::array<std::string, N>& lista) {
-  if (lista[0].empty()) {
-    gruppo.set_enabled(false);
-    return;
-  }
-  gruppo.set_enabled(true);
-  for (size_t i = 0; i < N; ++i) {
-    if (lista[i].empty()) {
-      voci[i].set_caption("");
-      voci[i].set_visible(false);
-    } else {
-      voci[i].set_caption(documento_nome(lista[i]));
-      voci[i].set_visible(true);
-    }
-    voci[i].set_checked(false);
-  }
-}
-
 void ritorno_freno(platform::MenuItem& voce, double valore) {
   ControlliForm1& f = controlli_form1();
   for (platform::MenuItem* m :
@@ -49,8 +28,8 @@ void menu_attiva() {
   StatoCorsa& s = stato_corsa;
 
   menu_attiva_documenti_treno();
-  prepara_documenti(f.documenti_linea_, f.dl_, stato_documenti.documenti_linea);
-  prepara_documenti(f.Documenti_mezzo_di_trazione_, f.dmdt_, stato_documenti.documenti_mezzo);
+  menu_attiva_documenti_gruppo(1);
+  menu_attiva_documenti_gruppo(2);
 
   for (platform::MenuItem* m : {&f.treno_, &f.opzioni_, &f.file_, &f.documenti_, &f.informazioni_})
     m->set_enabled(true);

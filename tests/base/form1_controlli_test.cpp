@@ -26,8 +26,8 @@ TEST(ControlliForm, ResetGivesTheDesignTimePropertiesAgain) {
   };
   const Caso casi[] = {
       {"a hidden label shown with a caption",
-       [&] { f.Label3.set_visible(true), f.Label3.set_caption("x"); },
-       [&] { return !f.Label3.visible() && f.Label3.caption() == "Label3*"; }},
+       [&] { f.Label4.set_visible(true), f.Label4.set_caption("x"); },
+       [&] { return !f.Label4.visible() && f.Label4.caption() == "Label4*"; }},
       {"the view moved and hidden",
        [&] { f.Picture2.move(10, 20, 300, 200), f.Picture2.set_visible(false); },
        [&] {

@@ -5,9 +5,9 @@
 
 #include "support/program_end.h"
 
-#include <cstring>
 #include <string>
 
+#include "base/form1_controlli.h"
 #include "desk/banco.h"
 #include "platform/boxes.h"
 #include "base/stato_corsa.h"
@@ -60,16 +60,9 @@ class SchedaBancoFile : public ::testing::Test {
  protected:
   static std::string taratura(int16_t minimo, int16_t massimo) {
     std::string t;
-    auto aggiungi = [&](const void* p, size_t n) { t.append(static_cast<const char*>(p), n); };
-    for (int c = 1; c <= 8; ++c) {
-      const int16_t estremi[2] = {minimo, static_cast<int16_t>(c == 1 ? minimo : massimo)};
-      aggiungi(estremi, 4);
-    }
-    const double valori[5] = {0.8, 0.3, 0.25, 0.5, 0.75};
-    aggiungi(valori, sizeof valori);
-    const int32_t ritardo = 3;
-    aggiungi(&ritardo, 4);
-    return t;
+    for (int c = 1; c <= 8; ++c)
+      t += std::to_string(minimo) + "," + std::to_string(c == 1 ? minimo : massimo) + "\r\n";
+    return t + "0.8\r\n0.3\r\n0.25\r\n0.5\r\n0.75\r\n3\r\n";
   }
   CartellaProgramma cartella_;
 };
@@ -96,6 +89,23 @@ TEST_F(SchedaBancoFile, TheCardAndTheCalibrationAtTheStartOfARun) {
   EXPECT_EQ(b.taratura_leva_combinazione[3], 0.75);
   EXPECT_EQ(b.ritardo_chiave_rs, 3);
   EXPECT_NE(b.file_taratura_banco.find("banco_444r_scheda_potenziometri.dat"), std::string::npos);
+  // The key delay's box shows the kept delay in tenths, at most 15.
+  EXPECT_EQ(controlli_form1().Text4.text(), " 15");
+}
+
+TEST_F(SchedaBancoFile, CalibrationLinesThatDoNotReadAreNamedAndLeftAsTheyWere) {
+  platform::clear_shown_boxes();
+  std::string t = taratura(100, 900);
+  t.replace(t.find("0.3\r\n"), 3, "0,3");
+  cartella_.write("444r/banco_444r_scheda_potenziometri.dat", t);
+  stato_banco.taratura_freno_continuo[2] = 0.45;
+  e444r::banco_carica_scheda();
+  EXPECT_EQ(stato_banco.taratura_freno_continuo[2], 0.45);
+  EXPECT_EQ(stato_banco.taratura_freno_continuo[1], 0.8);
+  ASSERT_EQ(platform::shown_boxes().size(), 1u);
+  EXPECT_NE(platform::shown_boxes()[0].text.find("banco_444r_scheda_potenziometri.dat, righe 10 (non letti)"),
+            std::string::npos)
+      << platform::shown_boxes()[0].text;
 }
 
 TEST_F(SchedaBancoFile, TheProgramsCardAssignsOnlyIndexesInRange) {

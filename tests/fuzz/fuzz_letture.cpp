@@ -7,10 +7,17 @@
 //   colori    a colour file (the scenery's table and a scenario's)
 //   treno     the consist definition "help\treno.inf"
 //   rtf       the rich-text reader of the help files and the scenarios' notes
+//   documenti a train data sheet cut into pages, the scan of the scenario's documents, a document's
+//             name (caption and order) and a document picture read by the toolkit's readers
+//   banco     the desk's frame receiver: the first bytes set the channels' windows, dead bands and
+//             ends and whether the capture is shown, the rest arrives on the desk's serial port
+//   taratura  the desk's calibration file
+//   scheda    the desk card
+//   porte     the devices of the serial port numbers "help\porte seriali.txt"
 //   cabina    a cab layout (the places of the cab's instruments, levers, lamps and switches)
-//   scheda    the driving desk's card
 // A reader that ends the program (a fatal file) ends the input, not the fuzzer.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +26,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "consist/configurazione_treno.h"
+#include "documents/documenti.h"
 #include "desk/banco.h"
 #include "line/forme_vecchie.h"
 #include "line/linea.h"
@@ -27,8 +36,10 @@
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/rtf.h"
+#include "platform/serial.h"
 #include "platform/sound_mixer.h"
 #include "scenery/core/tavolozza.h"
 #include "base/stato_corsa.h"
@@ -70,6 +81,26 @@ void leggi_scenario(std::string_view dati, size_t size) {
   stato_linea.reset();
 }
 
+void ricevi_dal_banco(std::string_view dati) {
+  StatoBanco& b = stato_banco;
+  b.reset();
+  size_t p = 0;
+  auto prendi = [&]() -> int { return p < dati.size() ? static_cast<uint8_t>(dati[p++]) : 0; };
+  for (size_t c = 1; c <= 8; ++c) {
+    record_potenziometro& r = b.canali_potenziometri[c];
+    r.campioni = static_cast<int16_t>(prendi() % 23 - 1);  // -1 to 21: outside 1 to 20 as well
+    r.banda_morta = prendi() * 1000;
+    r.minimo = static_cast<int16_t>(prendi() * 4 - 8);
+    r.massimo = static_cast<int16_t>(prendi() * 4 - 8);
+  }
+  ControlliForm1& f = controlli_form1();
+  f.Frame6.set_visible((prendi() & 1) != 0);
+  platform::SerialPort& porta = controlli_form2().MSComm1;
+  porta.set_rthreshold(1);
+  porta.receive(dati.substr(std::min(p, dati.size())));
+  porta.close();
+}
+
 void scrivi(const std::string& relativo, std::string_view dati) {
   platform::write_file_atomic(g_cartella + "\\" + relativo, std::string(dati));
 }
@@ -84,9 +115,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   platform::init_application(*argc, *argv);
   platform::set_end_handler([](int code) { throw platform::ProgramEnded(code); });
   platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{}; });
+  crea_controlli();
   g_cartella = (std::filesystem::temp_directory_path() / "halvico-fuzz").string();
   std::filesystem::create_directories(std::filesystem::path(g_cartella) / "help");
   std::filesystem::create_directories(std::filesystem::path(g_cartella) / "bmp");
+  std::filesystem::create_directories(std::filesystem::path(g_cartella) / "scenari");
   platform::set_program_folder(g_cartella);
   stato_corsa.cartella_programma = g_cartella;
   return 0;
@@ -118,10 +151,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (g_lettore == "cabina") {
       e444r::leggi_posizioni_cabina(std::string(dati));
       stato_mezzo.reset();
+    } else if (g_lettore == "documenti") {
+      stato_corsa.nome_percorso = "L";
+      stato_corsa.nome_treno = "T";
+      scrivi("scenari\\L_T_scheda_treno.txt", dati);
+      dividi_scheda_treno();
+      memorizza_documenti();
+      const std::string nome(dati);
+      (void)documento_nome(nome);
+      (void)documento_stringa1_maggiore_stringa2(nome, "scheda_treno n1");
+      scrivi("scenari\\L_T_pianta.bmp", dati);
+      platform::Image immagine;
+      (void)immagine.load_picture(g_cartella + "\\scenari\\L_T_pianta.bmp");
+    } else if (g_lettore == "banco") {
+      ricevi_dal_banco(dati);
+    } else if (g_lettore == "taratura") {
+      std::vector<int> rifiutate;
+      banco_leggi_taratura(dati, rifiutate);
     } else if (g_lettore == "scheda") {
       std::string rifiutati;
       leggi_scheda_banco(std::string(dati), rifiutati);
-      banco_azzera_scheda();
+    } else if (g_lettore == "porte") {
+      std::vector<std::string> rifiutate;
+      leggi_porte_seriali(dati, rifiutate);
     }
   } catch (const platform::ProgramEnded&) {
     // A fatal file: the program would end here with its message.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz target in the sanitizer build (build-asan, clang) and runs every reader of outside
 # input in turn for a share of a bounded time, each from a seed corpus of the program folder's own
-# files: a third of the time for the scenario readers, the rest shared by the others.
+# files: a third of the time for the scenario readers, the rest shared by the ten others.
 #   bash tests/fuzz/run_fuzz.sh [seconds]      (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,7 +17,7 @@ cmake --build "$BUILD" -j "$JOBS" --target fuzz_letture program_data
 PROGRAM="$BUILD/program"
 CORPORA="$BUILD/fuzz_corpus"
 rm -rf "$CORPORA"
-mkdir -p "$CORPORA"/{scenario,wav,testi,tasti,colori,treno,rtf,cabina,scheda} "$BUILD/fuzz_artifacts"
+mkdir -p "$CORPORA"/{scenario,wav,testi,tasti,colori,treno,rtf,documenti,banco,taratura,scheda,porte,cabina} "$BUILD/fuzz_artifacts"
 
 cp -f "$PROGRAM"/scenari/*.si3 "$PROGRAM"/scenari/*.da3 "$CORPORA/scenario"/
 # The line's track points are large: seed with their first few kilobytes only.
@@ -34,13 +34,23 @@ cp -f "$PROGRAM/bmp/colori.txt" "$CORPORA/colori/"
 cp -f "$PROGRAM"/scenari/*_colori*.txt "$PROGRAM"/444r/colori_444r.txt "$CORPORA/colori/" 2>/dev/null || true
 cp -f "$PROGRAM/help/treno.inf" "$CORPORA/treno/"
 cp -f "$PROGRAM"/help/*.rtf "$PROGRAM"/scenari/*_note.rtf "$CORPORA/rtf/"
+# The desk: 33 bytes of channel settings and the capture shown, then two good frames (all levers
+# at 0 and at 1023, no switch active) with a bad one between.
+{ printf '\x04\x14\x05\xfa%.0s' 1 2 3 4 5 6 7 8; printf '\x01'
+  printf '\x02\x00\x00\x00\x00\x00\x00\x00\x00\xff\xff\xff\xff\xfe\x00\x00\x00\xfa\x03'
+  printf '\x02\x01\x00\x00\x00\x00\x00\x00\x00\xff\xff\xff\xff\xfe\x00\x00\x00\xfa\x03'
+  printf '\x02\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\x00\xf0\x03'; } \
+  > "$CORPORA/banco/trame"
+cp -f "$PROGRAM/444r/banco_444r_scheda_potenziometri.dat" "$CORPORA/taratura/"
+cp -f "$PROGRAM/444r/banco_444r_scheda.txt" "$CORPORA/scheda/"
+cp -f "$PROGRAM/help/porte seriali.txt" "$CORPORA/porte/"
+cp -f "$PROGRAM"/scenari/*_scheda_treno.txt "$PROGRAM"/scenari/*_rallentamenti*.txt "$CORPORA/documenti/"
 cp -f "$PROGRAM"/444r/cabina_444r.txt "$PROGRAM"/444r/banco_cabina_444r.txt "$CORPORA/cabina/"
-cp -f "$PROGRAM"/444r/banco_444r_scheda.txt "$CORPORA/scheda/"
 
 SCENARIO_SECONDS=$(( SECONDS_TO_RUN / 3 ))
-OTHER_SECONDS=$(( (SECONDS_TO_RUN - SCENARIO_SECONDS) / 8 ))
+OTHER_SECONDS=$(( (SECONDS_TO_RUN - SCENARIO_SECONDS) / 12 ))
 [ "$OTHER_SECONDS" -ge 1 ] || OTHER_SECONDS=1
-for lettore in scenario wav testi tasti colori treno rtf cabina scheda; do
+for lettore in scenario wav testi tasti colori treno rtf documenti banco taratura scheda porte cabina; do
   secondi=$OTHER_SECONDS
   [ "$lettore" = scenario ] && secondi=$SCENARIO_SECONDS
   echo "== fuzzing the $lettore reader for $secondi s"

@@ -1,6 +1,8 @@
 // The demo line Prato_Vaiano, scenario 544, loaded as at start-up: its derived tables.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "line/caricamento.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
@@ -59,14 +61,22 @@ TEST_F(CaricamentoDimostrativo, OneTunnelAndTheGroundColoursOfTheFourZones) {
   EXPECT_EQ(stato_linea.numero_montagne, 1);
   EXPECT_EQ(stato_linea.inizi_montagne[1], 9200);
   EXPECT_EQ(stato_linea.posizioni_montagne[1], 9950);
+  // The far zones olive from the start on, one colour all along (the panoramas' foot); the near
+  // zones the station's khaki, then fields, dry ground, a meadow on the right and scree.
   const auto& g = stato_linea.tabelle_suolo;
-  EXPECT_EQ(g[0][1].posizione, 1200);
-  EXPECT_EQ(g[0][2].posizione, 0);
-  EXPECT_EQ(g[1][1].posizione, 5300);
-  EXPECT_EQ(g[1][2].posizione, 8900);
-  EXPECT_EQ(g[2][2].tipo, 120);
-  EXPECT_EQ(g[3][2].posizione, 8600);
-  EXPECT_EQ(g[3][2].valore, 128);
+  for (size_t lontana : {size_t{0}, size_t{3}}) {
+    EXPECT_EQ(g[lontana][1].posizione, 50);
+    EXPECT_EQ(g[lontana][1].tipo, 120);
+    EXPECT_EQ(g[lontana][1].valore, 120);
+    EXPECT_EQ(g[lontana][1].valore2, 88);
+    EXPECT_EQ(g[lontana][2].posizione, 0);
+  }
+  // Near zones: the change points, left then right.
+  const std::vector<std::vector<int32_t>> vicine = {{50, 1200, 5300, 8900}, {50, 1200, 5300, 8600, 8900}};
+  for (size_t z = 0; z < vicine.size(); ++z)
+    for (size_t i = 0; i < vicine[z].size(); ++i) EXPECT_EQ(g[z + 1][i + 1].posizione, vicine[z][i]) << z + 1;
+  EXPECT_EQ(g[1][4].tipo, 132);   // scree
+  EXPECT_EQ(g[2][4].valore, 120);  // meadow
 }
 
 TEST_F(CaricamentoDimostrativo, TheRunStartsAtTheScenarioTimeWithItsCeilings) {

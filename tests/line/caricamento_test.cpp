@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 #include "base/form1_controlli.h"
@@ -232,7 +233,7 @@ TEST_F(Caricamento, RunTimeValuesStartAgain) {
   l.treno_avanti_limiti_deviate[1] = {1, 2};
   l.attesa_terminata = 0;
   l.segnale_superato_chiuso = 1;
-  l.moduli_in_attesa = {4, 5, 6};
+  l.moduli_in_attesa = {4, 5, 6, 7};
   l.indice_montagna = 9;
   l.dettaglio_vicino = 0;
   stato_corsa.stazione_corrente = 3;
@@ -250,7 +251,7 @@ TEST_F(Caricamento, RunTimeValuesStartAgain) {
   EXPECT_EQ(l.attesa_terminata, 1);
   EXPECT_DOUBLE_EQ(l.ora_arrivo_stazione, stato_corsa.orologio);
   EXPECT_EQ(l.segnale_superato_chiuso, 0);
-  EXPECT_EQ(l.moduli_in_attesa[2], 0);
+  EXPECT_EQ(l.moduli_in_attesa, (std::array<int32_t, 4>{}));
   EXPECT_EQ(l.indice_montagna, 0);
   EXPECT_EQ(l.dettaglio_vicino, 1) << "near detail until the supervision has seen the speed";
   EXPECT_DOUBLE_EQ(l.tempo_colpo_riempimento, -10);

@@ -148,6 +148,18 @@ TEST_F(LineaRassegna, EveryStationLayoutInLineOrder) {
   for (size_t k = 1; k < 12; ++k) EXPECT_EQ(st[k].testa, 0) << k;
 }
 
+// In a tunnel a line signal has no post: its heads hang 2.75 m left of the running track, while the
+// double-track bore's wall stands 3.85 m left of it at their height, so the signal of Serrone
+// Interna would float 0.6 m off the wall inside the bore. It stands in the open, before the portal
+// of Monte Serrone, and protects the station from there.
+TEST_F(LineaRassegna, TheProtectionOfSerroneInternaStandsBeforeTheTunnelPortal) {
+  int32_t slot = 0;
+  ASSERT_TRUE(trova_oggetto_sezione(339, oggetto_segnale_linea, slot)) << "at 16950 m";
+  EXPECT_FALSE(in_galleria(16950 - 40)) << "drawn 40 m before its section, in the open";
+  EXPECT_TRUE(in_galleria(17000));
+  EXPECT_FALSE(trova_oggetto_sezione(346, oggetto_segnale_linea, slot)) << "none left at 17300 m";
+}
+
 TEST_F(LineaRassegna, EveryObjectKindAppears) {
   std::set<int> presenti;
   for (const auto& t : stato_linea.tratte)

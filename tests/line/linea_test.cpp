@@ -161,8 +161,9 @@ TEST(TipiOggetto, NamesAndCodesMatchBothWays) {
     EXPECT_EQ(nome_tipo_oggetto(v.codice), v.nome);
     ++voci;
   }
-  EXPECT_EQ(voci, 59);
+  EXPECT_EQ(voci, 60);
   EXPECT_EQ(codice_tipo_oggetto("segnale_linea"), 1);
+  EXPECT_EQ(codice_tipo_oggetto("colore_montagna"), 90);
   EXPECT_EQ(codice_tipo_oggetto("tipo_palo"), 130);
   EXPECT_EQ(codice_tipo_oggetto("sconosciuto"), 0);
   EXPECT_EQ(codice_tipo_oggetto(""), 0);

@@ -4,7 +4,9 @@
 // holds, reopens, warns and completes; and the numbers a scenario cannot have.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "support/linea_memoria.h"
 #include "support/program_end.h"
 #include "support/vista_linea.h"
+#include "shell/input.h"
 
 namespace {
 
@@ -59,10 +62,13 @@ class MessaggiModuliTest : public ::testing::Test {
     cartella_.write("scenari/Linea_100_messaggio3.rtf",
                     "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Segnale superato.\\par Fermarsi.}");
     cartella_.write("scenari/Linea_100_messaggio5.txt", "Segnale chiuso: attendere.");
+    cartella_.write("scenari/Linea_100_consegnarit1.txt", "Prescrizione 1.");
+    cartella_.write("scenari/Linea_100_consegnarit2.txt", "Prescrizione 2.");
     nascondi();
   }
   void TearDown() override {
     nascondi();
+    chiudi_finestre();  // the orders handed over are shown in the document viewer
     platform::set_box_responder({});
   }
   static void nascondi() {
@@ -78,6 +84,17 @@ class MessaggiModuliTest : public ::testing::Test {
     ogg_consenso_supero_segnale_chiuso();
   }
   static bool finestra_aperta() { return controlli_form1().RichTextBox2.visible(); }
+  // The train runs at 30 m/s over new-order objects with these order numbers, one per section from
+  // section `prima` on (delay code 4), a frame in each.
+  static void passa_sui_moduli(int prima, std::initializer_list<int16_t> numeri) {
+    int s = prima;
+    for (int16_t n : numeri) metti_oggetto(s++, oggetto_nuovo_modulo, n, 0, 0, 0, 4);
+    stato_corsa.velocita_treno = 30;
+    for (int k = prima; k < s; ++k) {
+      treno_a(k * 50);
+      fotogramma();
+    }
+  }
 
   halvico_test::CartellaProgramma cartella_;
 };
@@ -293,23 +310,34 @@ TEST_F(MessaggiModuliTest, PendingOrderAtAStationKeepsTheStopFromEnding) {
   EXPECT_GT(stato_linea.tempo_sosta_residuo, 0);
 }
 
-TEST_F(MessaggiModuliTest, OrderNumbersOutsideTheListAreIgnoredAndAtMostTwoOrdinaryOrdersWait) {
-  metti_oggetto(20, oggetto_nuovo_modulo, 0, 0, 0, 0, 4);
-  metti_oggetto(21, oggetto_nuovo_modulo, 60, 0, 0, 0, 4);
-  metti_oggetto(22, oggetto_nuovo_modulo, 1, 0, 0, 0, 4);
-  metti_oggetto(23, oggetto_nuovo_modulo, 2, 0, 0, 0, 4);
-  metti_oggetto(24, oggetto_nuovo_modulo, 1, 0, 0, 0, 4);
-  stato_corsa.velocita_treno = 30;
-  for (int s = 20; s <= 24; ++s) {
-    treno_a(s * 50);
-    fotogramma();
-  }
+TEST_F(MessaggiModuliTest, OrderNumbersOutsideTheListAreIgnoredAndThreeOrdinaryOrdersWait) {
+  passa_sui_moduli(20, {0, 60, 1, 2, 3, 1});
   EXPECT_EQ(stato_linea.tratte[20].oggetti[0].tipo, oggetto_nuovo_modulo);  // order 0: ignored
   EXPECT_EQ(stato_linea.tratte[21].oggetti[0].tipo, oggetto_nuovo_modulo);  // order 60: ignored
   EXPECT_EQ(stato_linea.moduli_in_attesa[0], 0);  // the closure's entry stays free
   EXPECT_EQ(stato_linea.moduli_in_attesa[1], 1);
   EXPECT_EQ(stato_linea.moduli_in_attesa[2], 2);
-  EXPECT_EQ(stato_linea.tratte[24].oggetti[0].tipo, oggetto_nuovo_modulo);  // no entry: stays on the line
+  EXPECT_EQ(stato_linea.moduli_in_attesa[3], 3);
+  EXPECT_EQ(stato_linea.tratte[24].oggetti[0].tipo, oggetto_vuoto);         // the third one taken
+  EXPECT_EQ(stato_linea.tratte[25].oggetti[0].tipo, oggetto_nuovo_modulo);  // no entry: stays on the line
+}
+
+TEST_F(MessaggiModuliTest, AClosureOrderWaitsBesideThreeOrdinaryOrders) {
+  // Three ordinary orders wait when the closure prepares its own: all four are kept, and a free
+  // ordinary entry is taken again once its order has been handed over.
+  passa_sui_moduli(20, {1, 2, 3});
+  metti_oggetto(40, oggetto_chiusura_improvvisa, 4, 0, 5, 9, 0);
+  treno_a(2000);
+  stato_corsa.passo_tempo = 0;
+  ogg_chiusura_improvvisa_segnale();
+  const StatoLinea& l = stato_linea;
+  EXPECT_EQ(l.moduli_in_attesa, (std::array<int32_t, 4>{5, 1, 2, 3}));
+  stato_linea.moduli_in_attesa[2] = 0;  // order 2 handed over
+  stato_linea.ritardi_moduli[2] = 0;
+  metti_oggetto(42, oggetto_nuovo_modulo, 4, 0, 0, 0, 4);
+  treno_a(2100);
+  fotogramma();
+  EXPECT_EQ(l.moduli_in_attesa, (std::array<int32_t, 4>{5, 1, 4, 3}));
 }
 
 // --- sudden closure and permissions -------------------------------------------------------------------
@@ -507,8 +535,8 @@ TEST(MessaggiModuliRassegna, TheReviewLineListsItsMessagesAndOrdersAndItsClosure
   const StatoLinea& l = stato_linea;
   EXPECT_EQ(l.file_messaggi_scenario[1], "messaggio1.rtf");
   EXPECT_EQ(l.file_messaggi_scenario[2], "messaggio2.txt");
-  EXPECT_EQ(l.file_moduli_scenario[1], "consegnarit1");
-  EXPECT_EQ(l.file_moduli_scenario[2], "consegnarit2");
+  EXPECT_EQ(l.file_moduli_scenario[1], "Prescrizione di movimento n 14 consegnarit1");
+  EXPECT_EQ(l.file_moduli_scenario[2], "Prescrizione di movimento n 15 consegnarit2");
   std::string rtf;
   ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/scenari/Rassegna_2117_messaggio1.rtf", rtf));
   const std::string testo = testo_da_rtf(rtf);

@@ -69,6 +69,36 @@ TEST_F(Mondo, CurrentStationFollowsTheLookAheadAndTheTailPastTheEnd) {
   }
 }
 
+TEST_F(Mondo, TheStationAheadLooksTwoThousandMetresAheadWithTheSameTail) {
+  struct Caso {
+    int32_t inizio_b;  // 0: no station B
+    double treno;
+    int32_t avanti, corrente;
+  };
+  // Station A from 1000 to 2000 m.
+  const Caso casi[] = {
+      {0, -900, 1, 0},       // A begins 1,900 m ahead: ahead, not yet current
+      {0, -1000, 0, 0},      // 2,000 m ahead is not less than 2,000
+      {0, 1500, 1, 1},
+      {3900, 2100, 2, 1},    // past A's 75 m tail B takes over, 1,800 m ahead
+      {4200, 2100, 1, 1},    // B 2,100 m ahead: A is kept
+      {4200, 2074, 1, 1},    // inside A's tail the scan stops at A
+      {0, 2219, 1, 1},
+      {0, 2221, 0, 0},
+  };
+  for (const Caso& k : casi) {
+    stato_linea.scenario.stazioni = {};
+    stazione(1, 1000, 2000);
+    if (k.inizio_b != 0) stazione(2, k.inizio_b, k.inizio_b + 500);
+    halvico_test::treno_a(k.treno);
+    stato_linea.stazione_avanti = 7;
+    stazione_vicina_2000();
+    stazione_vicina();
+    EXPECT_EQ(stato_linea.stazione_avanti, k.avanti) << k.inizio_b << " at " << k.treno;
+    EXPECT_EQ(stato_corsa.stazione_corrente, k.corrente) << k.inizio_b << " at " << k.treno;
+  }
+}
+
 TEST_F(Mondo, EntriesWithNoEndAreNeverCurrentAndAnEmptyEntryDoesNotEndTheScan) {
   stazione(1, 500, 0);  // fine 0
   stato_linea.scenario.stazioni[2] = {};  // empty entry in the middle

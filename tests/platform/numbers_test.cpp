@@ -25,6 +25,27 @@ TEST(Numbers, RoundingAndWholePart) {
   EXPECT_EQ(platform::round_i32(-1e12), -2147483647 - 1);
 }
 
+// The 32-bit rounding rounds as the 64-bit one and saturates, at its limits and beyond.
+TEST(Numbers, RoundingTo32BitsHalvesToEvenAndSaturates) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double in;
+    int32_t out;
+  } cases[] = {
+      {0.5, 0},          {1.5, 2},           {-1.5, -2},         {-0.5, 0},
+      {2.4999999, 2},    {-7.5000001, -8},   {2147483646.5, 2147483646},
+      {2147483647.4, 2147483647},            {2147483647.5, 2147483647},
+      {-2147483648.4, -2147483647 - 1},      {-2147483648.5, -2147483647 - 1},
+      {-2147483647.5, -2147483647 - 1},      {inf, 2147483647},
+      {-inf, -2147483647 - 1},               {nan, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::round_i32(c.in), c.out) << c.in;
+  EXPECT_EQ(platform::round_half_even(nan), 0);
+  EXPECT_EQ(platform::round_half_even(4503599627370497.0), 4503599627370497);  // 2^52 + 1
+  EXPECT_EQ(platform::round_half_even(-1e300), std::numeric_limits<int64_t>::min());
+}
+
 // The whole part of any double, file values included, lands in the 32-bit range.
 TEST(Numbers, WholePartAsIntegerSaturates) {
   const double inf = std::numeric_limits<double>::infinity();

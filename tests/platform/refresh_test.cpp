@@ -1,6 +1,6 @@
-// What a refresh sends to the screen: the parts of a picture or form surface that changed since
-// they were last painted, in tiles of 32 x 16 pixels, and nothing when nothing changed; the
-// controls over an unchanged part are not painted again.
+// What a refresh sends to the screen: the parts of a picture or form surface drawn on since the
+// last refresh, in tiles of 32 x 16 pixels, and nothing when nothing was drawn; the controls over a
+// part not drawn on are not painted again.
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegion>
 #include <QWidget>
 #include <memory>
@@ -41,11 +42,31 @@ class PaintLog : public QObject {
   QPointer<QWidget> widget_;  // gone with its control
 };
 
+// The controls earlier tests left shown on the main window, hidden while a test paints on the form
+// and shown again after it: only the test's own controls lie over the form.
+class ClearForm {
+ public:
+  ClearForm() {
+    for (platform::Control* c : platform::form1().children())
+      if (c->visible()) {
+        hidden_.push_back(c);
+        c->set_visible(false);
+      }
+  }
+  ~ClearForm() {
+    for (platform::Control* c : hidden_) c->set_visible(true);
+  }
+
+ private:
+  std::vector<platform::Control*> hidden_;
+};
+
 // A picture on the main window, shown and painted once.
 class RefreshTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Form& f = platform::form1();
+    clear = std::make_unique<ClearForm>();
     f.add(picture);
     picture.move(10, 10, 200, 100);
     picture.surface().back_color = rgb(0, 0, 80);
@@ -60,6 +81,7 @@ class RefreshTest : public ::testing::Test {
     platform::form1().remove(picture);
     platform::form1().hide();
     platform::do_events();
+    clear.reset();
   }
   // Refreshes and lets the toolkit paint: the paint events that came.
   std::vector<QRegion> refresh_and_paint() {
@@ -70,9 +92,10 @@ class RefreshTest : public ::testing::Test {
   }
   platform::PictureBox picture{"Picture2"};
   std::unique_ptr<PaintLog> log;
+  std::unique_ptr<ClearForm> clear;
 };
 
-TEST_F(RefreshTest, OnlyTheChangedTilesArePaintedAndNothingWhenNothingChanged) {
+TEST_F(RefreshTest, OnlyTheDrawnTilesArePaintedAndNothingWhenNothingWasDrawn) {
   struct Caso {
     const char* what;
     std::vector<QPoint> pixels;  // set to a new colour before the refresh
@@ -103,6 +126,25 @@ TEST_F(RefreshTest, OnlyTheChangedTilesArePaintedAndNothingWhenNothingChanged) {
   }
 }
 
+TEST_F(RefreshTest, WhatIsDrawnIsPaintedEvenWhenItLeftThePixelsAsTheyWere) {
+  // Nothing is compared: a needle's background put back and the needle drawn where it was is
+  // painted again, as any drawing is.
+  picture.surface().fill_rect(40, 20, 80, 30, rgb(0, 0, 80));
+  picture.surface().set_pixel(150, 90, rgb(0, 0, 80));
+  const std::vector<QRegion> painted = refresh_and_paint();
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0], QRegion(32, 16, 64, 16).united(QRegion(128, 80, 32, 16)));
+  // Drawn and then drawn over by a copy of the same picture: painted once, the copy's box.
+  platform::Surface same(200, 100);
+  same.bitblt(0, 0, 200, 100, picture.surface(), 0, 0);
+  picture.surface().set_pixel(5, 5, rgb(255, 0, 0));
+  picture.surface().bitblt(0, 0, 200, 100, same, 0, 0);
+  const std::vector<QRegion> again = refresh_and_paint();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0], QRegion(0, 0, 200, 100));
+  EXPECT_TRUE(refresh_and_paint().empty());
+}
+
 TEST_F(RefreshTest, ChangesAllOverArePaintedAsOneRectangleRoundThem) {
   picture.move(10, 10, 600, 242);
   refresh_and_paint();
@@ -122,7 +164,7 @@ TEST_F(RefreshTest, TheWindowShowsTheSurfaceAsRefreshed) {
   EXPECT_EQ(shown.pixel(5, 5), qRgb(0, 0, 80));
 }
 
-TEST_F(RefreshTest, APaintOfItsOwnKeepsTheShownCopyTrue) {
+TEST_F(RefreshTest, APaintOfItsOwnLeavesWhatWasDrawnToTheNextRefresh) {
   // Drawn without a refresh, then painted by the toolkit for a reason of its own (the window
   // uncovered): the new pixel is on the screen. Drawn back as it was and refreshed: that part
   // must be painted again, though it is what the last refresh showed.
@@ -142,8 +184,20 @@ TEST_F(RefreshTest, ANewSizeIsPaintedWholeOnce) {
   EXPECT_TRUE(refresh_and_paint().empty());
 }
 
-TEST(Refresh, ControlsOverAnUnchangedPartOfTheFormAreNotPaintedAgain) {
-  platform::Form& f = platform::form1();
+// A main window of its own: the program's may carry the controls of earlier tests, whose pictures
+// cover the places these tests draw at.
+class FinestraPropria {
+ public:
+  FinestraPropria() : form_("Form_prova", 803, 602, true, false) { form_.realize(nullptr); }
+  platform::Form& form() { return form_; }
+
+ private:
+  platform::Form form_;
+};
+
+TEST(Refresh, ControlsOverAPartNotDrawnOnAreNotPaintedAgain) {
+  FinestraPropria finestra;
+  platform::Form& f = finestra.form();
   platform::CommandButton button("Command17");
   f.add(button);
   button.move(582, 30, 18, 22);
@@ -167,7 +221,8 @@ TEST(Refresh, ControlsOverAnUnchangedPartOfTheFormAreNotPaintedAgain) {
 }
 
 TEST(Refresh, TheFormUnderAPictureIsShownWhenThePictureGoes) {
-  platform::Form& f = platform::form1();
+  FinestraPropria finestra;
+  platform::Form& f = finestra.form();
   platform::PictureBox picture("Picture2");
   f.add(picture);
   picture.move(0, 0, 600, 242);
@@ -190,6 +245,70 @@ TEST(Refresh, TheFormUnderAPictureIsShownWhenThePictureGoes) {
   for (const QRegion& r : log->regions) painted += r;
   EXPECT_TRUE(painted.contains(QPoint(300, 100)));
   log.reset();
+  f.remove(picture);
+  f.hide();
+  platform::do_events();
+}
+
+TEST(Refresh, AButtonOverAPictureShowsTheStylesOwnPixelsInEveryState) {
+  // The program's button and one of the toolkit's own, side by side over the same picture: a
+  // pattern that repeats every 100 pixels across, with colours that blend visibly at the
+  // buttons' rounded corners.
+  FinestraPropria finestra;
+  platform::Form& f = finestra.form();
+  platform::PictureBox picture("Picture2");
+  f.add(picture);
+  picture.move(0, 0, 200, 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+      picture.surface().set_pixel(x, y, rgb((x % 100) * 2 + 30, y * 4, 255 - (x % 100) * 2));
+  platform::CommandButton button("Command17");
+  f.add(button);
+  button.move(10, 20, 60, 24);
+  button.set_caption("Continua");
+  f.show();
+  auto* kept = qobject_cast<QPushButton*>(qt(button.widget()));
+  ASSERT_NE(kept, nullptr);
+  auto* own = new QPushButton(QStringLiteral("Continua"), qt(picture.widget()));
+  own->setAutoDefault(false);
+  own->setGeometry(110, 20, 60, 24);
+  own->show();
+  picture.refresh();
+  f.refresh();
+  platform::do_events();
+  QWidget* canvas = qt(picture.widget())->parentWidget();
+
+  struct Caso {
+    const char* what;
+    void (*set)(QPushButton*);
+  };
+  const Caso casi[] = {
+      {"as made", [](QPushButton*) {}},
+      {"pressed", [](QPushButton* b) { b->setDown(true); }},
+      {"released", [](QPushButton* b) { b->setDown(false); }},
+      {"another text", [](QPushButton* b) { b->setText(QStringLiteral("Esci")); }},
+      {"disabled", [](QPushButton* b) { b->setEnabled(false); }},
+      {"enabled with the focus", [](QPushButton* b) {
+         b->setEnabled(true);
+         b->setFocus(Qt::OtherFocusReason);
+       }},
+      {"wider", [](QPushButton* b) { b->resize(80, 24); }},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.what);
+    c.set(kept);
+    c.set(own);
+    platform::do_events();
+    const QImage a = canvas->grab(QRect(10, 20, 80, 24)).toImage();
+    const QImage b = canvas->grab(QRect(110, 20, 80, 24)).toImage();
+    ASSERT_EQ(a.size(), b.size());
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+  }
+  delete own;
+  f.remove(button);
   f.remove(picture);
   f.hide();
   platform::do_events();

@@ -346,7 +346,7 @@ TEST(AvvioTest, MainLoopPassPreparesTheDeskBeforeEveryDriveAndEndsOnAnEmptyType)
   for (const Caso& c : {Caso{0, false, 7.5}, Caso{-1, true, 2.0}}) {
     SCOPED_TRACE(c.banco);
     guardia.set_enabled(false);
-    stato_banco.tempo_senza_dati = 7.5;
+    stato_banco.banco_tempo_senza_dati = 7.5;
     stato_corsa.banco_in_uso = c.banco;
     stato_corsa.richiesta_carica_scenario = 0;
     stato_corsa.richiesta_scenario_salvato = 0;
@@ -354,7 +354,7 @@ TEST(AvvioTest, MainLoopPassPreparesTheDeskBeforeEveryDriveAndEndsOnAnEmptyType)
     stato_corsa.tipo_mezzo.clear();
     EXPECT_FALSE(passo_ciclo_principale());  // no vehicle type: the main loop is over
     EXPECT_EQ(guardia.enabled(), c.guardia_attiva);
-    EXPECT_EQ(stato_banco.tempo_senza_dati, c.senza_dati);
+    EXPECT_EQ(stato_banco.banco_tempo_senza_dati, c.senza_dati);
     EXPECT_EQ(stato_corsa.fine_ciclo_guida, 0);
   }
   guardia.set_enabled(false);

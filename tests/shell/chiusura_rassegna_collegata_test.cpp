@@ -4,6 +4,7 @@
 // written order comes at standstill and the driver goes on past the signal with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "support/guida_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
+#include "shell/input.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ void guida(const std::function<bool(double)>& macchinista) {
     return !fine_corsa_mostrata() && !macchinista(t) && t <= 900;
   });
   controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
+  chiudi_finestre();  // the written order in the document viewer
 }
 
 TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesOnPastIt) {
@@ -108,7 +111,8 @@ TEST(ChiusuraRassegnaCollegata, TrainStopsAtTheClosedSignalTakesTheOrderAndGoesO
   EXPECT_TRUE(fermata_prima_segnale);
   EXPECT_TRUE(ordine_al_fermo);
   EXPECT_NEAR(t_ordine - t_fermo, 27, 3);  // the closure's order comes after its delay of standstill
-  EXPECT_EQ(stato_documenti.documenti_treno[1], "consegnarit2");
+  const auto& documenti = stato_documenti.documenti_treno;
+  EXPECT_NE(std::find(documenti.begin(), documenti.end(), "Prescrizione di movimento n 15 consegnarit2"), documenti.end());
   EXPECT_GT(velocita_segnale, 0);
   EXPECT_EQ(stato_linea.segnale_superato_chiuso, 0);
   EXPECT_EQ(stato_linea.durata_chiusura_segnale, 0);  // 100 m past the signal the procedure is over

@@ -28,6 +28,7 @@
 #include "consist/stato_convoglio.h"
 #include "shell/crea_controlli.h"
 #include "support/scripted_boxes.h"
+#include "shell/input.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ class ChiusuraRassegna : public ::testing::Test {
   }
   void TearDown() override {
     nascondi_messaggio();
+    chiudi_finestre();  // the written order in the document viewer
     controlli_form1().Picture2.set_visible(true);
     controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
     platform::set_random_source(nullptr);
@@ -77,7 +79,7 @@ TEST_F(ChiusuraRassegna, SuddenClosureStopsTheTrainTheOrderIsHandedOverAndTheTra
   StatoCorsa& c = stato_corsa;
   l.scenario.stato_iniziale.posizione_iniziale = 35000;
   avvio_guida_vuoto();
-  ASSERT_EQ(l.file_moduli_scenario[2], "consegnarit2");
+  ASSERT_EQ(l.file_moduli_scenario[2], "Prescrizione di movimento n 15 consegnarit2");
   ASSERT_EQ(l.file_messaggi_scenario[2], "messaggio2.txt");
 
   // Running at 60 km/h into the fog until the closure is seen.
@@ -115,8 +117,9 @@ TEST_F(ChiusuraRassegna, SuddenClosureStopsTheTrainTheOrderIsHandedOverAndTheTra
   const double inizio_attesa = c.orologio;
   while (l.moduli_in_attesa[0] != 0 && c.orologio < inizio_attesa + 200) fotogramma(0);
   EXPECT_NEAR(c.orologio - inizio_attesa, 27, 1.5);
-  EXPECT_EQ(stato_documenti.documenti_treno[1], "consegnarit2");
-  EXPECT_EQ(stato_documenti.indice_documento_treno, 1);
+  // Listed after the scenario's four train documents, and on show.
+  EXPECT_EQ(stato_documenti.indice_documento_treno, 4);
+  EXPECT_EQ(stato_documenti.documenti_treno[4], "Prescrizione di movimento n 15 consegnarit2");
   EXPECT_EQ(l.autorizzazione_supero, 1);
   fotogramma(0);
   EXPECT_FALSE(controlli_form1().RichTextBox2.visible());  // the order closes the message

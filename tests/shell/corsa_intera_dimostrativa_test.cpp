@@ -5,14 +5,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "line/gara.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
-#include "scenery/core/stato_scenario_vista.h"
 #include "support/corsa_intera.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
@@ -20,6 +21,17 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   halvico_test::opzioni_corsa_intera o;
   o.gara = true;
   o.durata_massima_s = 2400;
+  // What the view draws on the way: the stations, the tunnel, and the line's signals, boards and
+  // structures past the start station.
+  std::optional<halvico_test::DisegniCorsa> disegni;
+  o.per_fotogramma = [&disegni](int) {
+    if (!disegni)
+      disegni.emplace(std::vector<int>{oggetto_segnale_linea, oggetto_marmotta_linea, oggetto_inizio_rallentamento,
+                                       oggetto_fine_rallentamento, oggetto_tabella_indicatrice, oggetto_tabella,
+                                       oggetto_tratto_neutro, oggetto_ponte},
+                      750, 1e9);
+    disegni->fotogramma();
+  };
   const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
   ASSERT_EQ(r.esito, "fine scenario");
 
@@ -53,31 +65,17 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
 
   // Everything between the start and the terminus was drawn: the stations, and the line's signals,
   // boards and structures by their section and slot.
-  for (int32_t k = 2; k <= 4; ++k) {
-    ASSERT_GT(vista.disegni_stazioni.size(), static_cast<size_t>(k));
-    EXPECT_GE(vista.disegni_stazioni[static_cast<size_t>(k)], 1u) << "station " << k;
-  }
-  const std::vector<int> tipi = {oggetto_segnale_linea,     oggetto_marmotta_linea, oggetto_inizio_rallentamento,
-                                 oggetto_fine_rallentamento, oggetto_tabella_indicatrice, oggetto_tabella,
-                                 oggetto_tratto_neutro,      oggetto_ponte};
+  ASSERT_TRUE(disegni.has_value());
+  for (int32_t k = 2; k <= 4; ++k) EXPECT_TRUE(disegni->stazione(k)) << "station " << k;
   int controllati = 0;
-  for (size_t s = 0; s < stato_linea.tratte.size(); ++s) {
-    if (s * 50 < 750 || s * 50 > r.posizione_finale) continue;
-    for (size_t slot = 0; slot < numero_oggetti_tratta; ++slot) {
-      const int tipo = stato_linea.tratte[s].oggetti[slot].tipo;
-      bool cercato = false;
-      for (int t : tipi) cercato |= t == tipo;
-      if (!cercato) continue;
-      ++controllati;
-      const size_t i = s * numero_oggetti_tratta + slot;
-      EXPECT_TRUE(i < vista.disegni_oggetti.size() && vista.disegni_oggetti[i] > 0)
-          << "kind " << tipo << " in section " << s << " slot " << slot << " never drawn";
-    }
+  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
+    if (d.sezione * 50 > r.posizione_finale) continue;
+    ++controllati;
+    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " in section " << d.sezione << " slot " << d.slot
+                             << " never drawn";
   }
   EXPECT_GE(controllati, 15);
-  bool galleria = false;
-  for (uint32_t n : vista.disegni_gallerie) galleria |= n > 0;
-  EXPECT_TRUE(galleria) << "the tunnel of Poggio Alto";
+  EXPECT_TRUE(disegni->galleria(1)) << "the tunnel of Poggio Alto";
 
   // The final report over the paused view: the arrival, the three counters and their total, and the
   // competition's closing line.
@@ -102,9 +100,11 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   EXPECT_TRUE(riportato("Scenario concluso."));
 
   // The result file in the program folder: the train, the line, the arrival, the penalties, the
-  // distance run from the start (700 m) and the result code of the score and of the names.
+  // distance run from the start (at the platform of Prato Centrale, 515 m) and the result code of the
+  // score and of the names.
   const double distanza = stato_linea.distanza_percorsa;
-  EXPECT_NEAR(distanza, r.posizione_finale - 700, 2.0);
+  EXPECT_EQ(stato_linea.scenario.stato_iniziale.posizione_iniziale, 515);
+  EXPECT_NEAR(distanza, r.posizione_finale - 515, 2.0);
   const std::string codice = std::to_string(gara_cifra_risultato(gara_cifra_punteggio(r.totale_penalita, distanza))) +
                              std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi()));
   const std::vector<std::string> righe = {

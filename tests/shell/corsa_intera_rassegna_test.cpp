@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,9 @@
 #include "line/tipi_oggetto.h"
 #include "line/stato_linea.h"
 #include "platform/text.h"
-#include "scenery/core/stato_scenario_vista.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "support/corsa_intera.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
@@ -33,6 +34,22 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
   o.gara = true;
   o.durata_massima_s = 7200;
   o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
+  // What the view draws on the way: every station and tunnel, and the line's signals, boards and
+  // structures past the start.
+  std::optional<halvico_test::DisegniCorsa> disegni;
+  o.per_fotogramma = [&disegni](int) {
+    if (!disegni)
+      disegni.emplace(
+          std::vector<int>{oggetto_segnale_linea, oggetto_segnale_partenza_linea, oggetto_fine_rallentamento,
+                           oggetto_inizio_rallentamento, oggetto_tabella_avviso, oggetto_tabelle,
+                           oggetto_indicatore_velocita, oggetto_tabella_indicatrice,
+                           oggetto_tabella_abbassare_pantografi, oggetto_passaggio_livello, oggetto_tabella_pl_58,
+                           oggetto_tabella_pl_59, oggetto_tabella_pl_60, oggetto_tabella_pl_61,
+                           oggetto_tabella_pl_62, oggetto_tabella_pl_63, oggetto_ponte, oggetto_cavalcavia,
+                           oggetto_tabella, oggetto_tabella_dat},
+          700, 1e9);
+    disegni->fotogramma();
+  };
   const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
 
   std::printf("[ rassegna ] %s: %zu stops, penalties %.1f / %.1f / %.1f, %.0f s simulated in %.1f s\n",
@@ -79,35 +96,20 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
   // The sudden closure's written order and the order of the occupied terminus track were handed over
   // at the stand before the closed signal; the train went on and coupled the three carriages.
   const auto& documenti = stato_documenti.documenti_treno;
-  EXPECT_TRUE(std::find(documenti.begin(), documenti.end(), "consegnarit2") != documenti.end());
-  EXPECT_TRUE(std::find(documenti.begin(), documenti.end(), "consegnarit1") != documenti.end());
+  EXPECT_TRUE(std::find(documenti.begin(), documenti.end(), "Prescrizione di movimento n 15 consegnarit2") != documenti.end());
+  EXPECT_TRUE(std::find(documenti.begin(), documenti.end(), "Prescrizione di movimento n 14 consegnarit1") != documenti.end());
   EXPECT_GE(stato_paesaggio.stato_aggancio, 4);
 
   // Every station, tunnel, signal, board and structure the run passed was drawn on the way.
-  for (int32_t k = 1; k <= 12; ++k) {
-    ASSERT_LT(static_cast<size_t>(k), vista.disegni_stazioni.size());
-    EXPECT_GT(vista.disegni_stazioni[static_cast<size_t>(k)], 0u) << stazioni[static_cast<size_t>(k)].nome;
-  }
-  for (int32_t g = 1; g <= stato_linea.numero_montagne; ++g) {
-    ASSERT_LT(static_cast<size_t>(g), vista.disegni_gallerie.size());
-    EXPECT_GT(vista.disegni_gallerie[static_cast<size_t>(g)], 0u) << "tunnel " << g;
-  }
-  const std::vector<int> disegnati = {
-      oggetto_segnale_linea, oggetto_segnale_partenza_linea, oggetto_fine_rallentamento, oggetto_inizio_rallentamento,
-      oggetto_tabella_avviso, oggetto_tabelle, oggetto_indicatore_velocita, oggetto_tabella_indicatrice,
-      oggetto_tabella_abbassare_pantografi, oggetto_passaggio_livello, oggetto_tabella_pl_58, oggetto_tabella_pl_59,
-      oggetto_tabella_pl_60, oggetto_tabella_pl_61, oggetto_tabella_pl_62, oggetto_tabella_pl_63, oggetto_ponte,
-      oggetto_cavalcavia, oggetto_tabella, oggetto_tabella_dat};
+  ASSERT_TRUE(disegni.has_value());
+  for (int32_t k = 1; k <= 12; ++k)
+    EXPECT_TRUE(disegni->stazione(k)) << stazioni[static_cast<size_t>(k)].nome;
+  for (int32_t g = 1; g <= stato_linea.numero_montagne; ++g) EXPECT_TRUE(disegni->galleria(g)) << "tunnel " << g;
   int contati = 0;
-  for (int32_t s = sezione_posizione(700); s <= sezione_posizione(r.posizione_finale); ++s) {
-    for (int32_t slot = 0; slot < numero_oggetti_tratta; ++slot) {
-      const int tipo = stato_linea.tratte[static_cast<size_t>(s)].oggetti[static_cast<size_t>(slot)].tipo;
-      if (std::find(disegnati.begin(), disegnati.end(), tipo) == disegnati.end()) continue;
-      const size_t i = static_cast<size_t>(s) * numero_oggetti_tratta + static_cast<size_t>(slot);
-      ASSERT_LT(i, vista.disegni_oggetti.size());
-      EXPECT_GT(vista.disegni_oggetti[i], 0u) << "kind " << tipo << " at " << 50 * s << " m";
-      ++contati;
-    }
+  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
+    if (d.sezione > sezione_posizione(r.posizione_finale)) continue;
+    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " at " << 50 * d.sezione << " m";
+    ++contati;
   }
   EXPECT_GE(contati, 70);
 

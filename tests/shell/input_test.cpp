@@ -295,12 +295,13 @@ TEST_F(InputTest, EscapeClosesAnOpenWindowWithoutAsking) {
 TEST_F(InputTest, EscapeWithTheChartShownRunsItsExitThenAsks) {
   rispondi(platform::kBoxNo);
   int uscite = 0;
+  const auto uscita = controlli_form1().Command19.on_click;
   controlli_form1().Command19.on_click = [&] { ++uscite; };
   stato_documenti.zona_modo = 1;
   Form_KeyDown(27, 0);
   EXPECT_EQ(uscite, 1);
   EXPECT_EQ(domande_.size(), 1u);
-  controlli_form1().Command19.on_click = nullptr;
+  controlli_form1().Command19.on_click = uscita;
 }
 
 TEST_F(InputTest, PageKeysScrollTheDocumentImageWithinItsBar) {
@@ -326,6 +327,9 @@ TEST_F(InputTest, PageKeysScrollTheDocumentImageWithinItsBar) {
 TEST_F(InputTest, DocumentKeysPageTheToolbarOrOpenTheFirstDocument) {
   ControlliForm1& f = controlli_form1();
   std::vector<std::string> click;
+  // The program's own handlers, given back at the end.
+  const auto precedente = f.Command2.on_click, successivo = f.Command3.on_click, treno = f.d_[0].on_click,
+             linea = f.dl_[0].on_click, mezzo = f.dmdt_[0].on_click;
   f.Command2.on_click = [&] { click.push_back("Command2"); };
   f.Command3.on_click = [&] { click.push_back("Command3"); };
   f.d_[0].on_click = [&] { click.push_back("d_0"); };
@@ -350,10 +354,11 @@ TEST_F(InputTest, DocumentKeysPageTheToolbarOrOpenTheFirstDocument) {
   Form_KeyDown(114, 0);
   Form_KeyDown(115, 0);
   EXPECT_EQ(click, (std::vector<std::string>{"Command2", "Command3"}));
-  for (auto* c : {&f.Command2, &f.Command3}) c->on_click = nullptr;
-  f.d_[0].on_click = nullptr;
-  f.dl_[0].on_click = nullptr;
-  f.dmdt_[0].on_click = nullptr;
+  f.Command2.on_click = precedente;
+  f.Command3.on_click = successivo;
+  f.d_[0].on_click = treno;
+  f.dl_[0].on_click = linea;
+  f.dmdt_[0].on_click = mezzo;
 }
 
 TEST_F(InputTest, ClosingWindowsCountsOnlyRealWindows) {
@@ -385,12 +390,14 @@ TEST_F(InputTest, ClosingWindowsCountsOnlyRealWindows) {
   EXPECT_TRUE(f.Picture2.visible());
   f.Picture12.set_visible(false);
 
+  // The cancel button's own handler is given back: the window's handlers are set once a process.
   int annulla = 0;
+  const auto gestore = f.Command5.on_click;
   f.Command5.on_click = [&] { ++annulla; };
   f.Frame1.set_visible(true);
   EXPECT_EQ(chiudi_finestre(), 1);
   EXPECT_EQ(annulla, 1);
-  f.Command5.on_click = nullptr;
+  f.Command5.on_click = gestore;
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,6 +29,7 @@
 #include "support/cartella_programma.h"
 #include "support/linea_memoria.h"
 #include "support/program_end.h"
+#include "support/suoni_file.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r.h"
 
@@ -84,52 +84,10 @@ TEST(SuoniLineaDimostrativa, MixHoldsTheBridgeAndTheTunnelRumbleWhereTheLineHasT
 
 // --- the generated line and scenario sounds -------------------------------------------------------
 
-struct Suono {
-  platform::SoundFormat formato;
-  std::vector<int16_t> campioni;
-};
-
-Suono leggi(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream b;
-  b << in.rdbuf();
-  platform::WavData w;
-  std::string errore;
-  EXPECT_TRUE(platform::parse_wav(b.str(), w, errore)) << p << ": " << errore;
-  Suono r{w.format, {}};
-  for (size_t i = 0; i + 1 < w.pcm.size(); i += 2)
-    r.campioni.push_back(int16_t(uint16_t(w.pcm[i] | (w.pcm[i + 1] << 8))));
-  return r;
-}
-
-double rms_db(const std::vector<int16_t>& c) {
-  double somma = 0;
-  for (int16_t x : c) somma += double(x) * x;
-  return 20 * std::log10(std::sqrt(somma / double(c.size())) / 32768);
-}
-
-// The share of the energy below `hz` (a plain DFT over a 8192-sample stretch, every 4th bin).
-double quota_sotto(const Suono& s, double hz) {
-  const size_t n = std::min<size_t>(8192, s.campioni.size());
-  double sotto = 0, tutto = 0;
-  for (size_t k = 1; k < n / 2; k += 4) {
-    std::complex<double> x;
-    for (size_t i = 0; i < n; ++i)
-      x += double(s.campioni[i]) * std::polar(1.0, -2 * 3.14159265358979 * double(k * i) / double(n));
-    const double e = std::norm(x), f = double(k) * s.formato.samples_per_second / double(n);
-    tutto += e;
-    if (f < hz) sotto += e;
-  }
-  return sotto / tutto;
-}
-
-// The step between neighbouring samples that only one in a thousand exceeds.
-double passo_tipico(const std::vector<int16_t>& c) {
-  std::vector<int> passi;
-  for (size_t i = 1; i < c.size(); ++i) passi.push_back(std::abs(c[i] - c[i - 1]));
-  std::sort(passi.begin(), passi.end());
-  return passi[passi.size() * 999 / 1000];
-}
+using halvico_test::leggi_suono;
+using halvico_test::passo_tipico;
+using halvico_test::rms_db;
+using halvico_test::SuonoFile;
 
 TEST(SuoniLineaGenerati, LoopsOfTheLineAreBelievable) {
   const fs::path cartella = fs::path(HALVICO_PROGRAM_DIR) / "444r" / "suoni";
@@ -140,20 +98,20 @@ TEST(SuoniLineaGenerati, LoopsOfTheLineAreBelievable) {
   } casi[] = {
       {"gall", -25, -6, 1000, 0.8, 1.0},         // a low roar
       {"ponte", -25, -6, 1000, 0.8, 1.0},        // hollow drumming
-      {"pioggia", -30, -8, 2000, 0.0, 0.15},     // hiss
+      {"pioggia", -32, -10, 2000, 0.3, 0.9},     // drops over a low patter
       {"pl_campana", -30, -6, 900, 0.0, 0.2},    // a bright bell
       {"fondo_1", -30, -6, 1500, 0.8, 1.0},      // rolling
       {"fondo_2", -30, -6, 1000, 0.8, 1.0},      // rolling in a tunnel, darker
   };
   for (const auto& c : casi) {
-    const Suono s = leggi(cartella / (std::string("444_") + c.nome + ".wav"));
+    const SuonoFile s = leggi_suono(cartella / (std::string("444_") + c.nome + ".wav"));
     ASSERT_EQ(s.formato.channels, 1) << c.nome;
     ASSERT_EQ(s.formato.bits_per_sample, 16) << c.nome;
     ASSERT_GT(s.campioni.size(), 10000u) << c.nome;
     const double l = rms_db(s.campioni);
     EXPECT_GT(l, c.livello_min) << c.nome;
     EXPECT_LT(l, c.livello_max) << c.nome;
-    const double q = quota_sotto(s, c.sotto_hz);
+    const double q = halvico_test::spettro(s).quota(0, c.sotto_hz);
     EXPECT_GE(q, c.quota_min) << c.nome;
     EXPECT_LE(q, c.quota_max) << c.nome;
     // the loop closes: its last sample leads into its first as an ordinary step does
@@ -163,9 +121,9 @@ TEST(SuoniLineaGenerati, LoopsOfTheLineAreBelievable) {
     for (int16_t x : s.campioni) ASSERT_LT(std::abs(int(x)), 32000) << c.nome;
   }
   // the tunnel's entry sounds rise from silence and run into the rumble's loop
-  const Suono anello = leggi(cartella / "444_gall.wav");
+  const SuonoFile anello = leggi_suono(cartella / "444_gall.wav");
   for (const char* nome : {"444_gall_i.wav", "444_gall_iv.wav"}) {
-    const Suono s = leggi(cartella / nome);
+    const SuonoFile s = leggi_suono(cartella / nome);
     EXPECT_LT(std::abs(int(s.campioni.front())), 200) << nome;
     EXPECT_LE(std::abs(s.campioni.back() - anello.campioni.front()),
               std::max(1.5 * passo_tipico(anello.campioni), 64.0))
@@ -179,13 +137,14 @@ TEST(SuoniLineaGenerati, LoopsOfTheLineAreBelievable) {
 
 TEST(SuoniLineaGenerati, ScenarioSoundsExistForEverySoundObjectAndOpenWithTheirChime) {
   // Rassegna's announcement at its station
-  const Suono s = leggi(fs::path(HALVICO_PROGRAM_DIR) / "scenari" / "Rassegna_2117_suono1.wav");
+  const SuonoFile s = leggi_suono(fs::path(HALVICO_PROGRAM_DIR) / "scenari" / "Rassegna_2117_suono1.wav");
   ASSERT_EQ(s.formato.channels, 1);
   ASSERT_EQ(s.formato.bits_per_sample, 16);
   const uint32_t f = s.formato.samples_per_second;
   ASSERT_GT(s.campioni.size(), size_t(5 * f));
-  EXPECT_LE(std::abs(s.campioni.back() - s.campioni.front()),
-            std::max(1.5 * passo_tipico(s.campioni), 64.0));
+  // played once, it starts and ends at silence
+  EXPECT_LT(std::abs(s.campioni.front()), 64);
+  EXPECT_LT(std::abs(s.campioni.back()), 64);
   // the chime in its first two seconds stands above the murmur that follows
   const std::vector<int16_t> campana(s.campioni.begin() + f / 4, s.campioni.begin() + 2 * f);
   const std::vector<int16_t> brusio(s.campioni.begin() + 3 * f, s.campioni.begin() + 5 * f);

@@ -35,6 +35,7 @@
 #include "support/guida_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
+#include "shell/input.h"
 
 namespace fs = std::filesystem;
 
@@ -721,9 +722,18 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
 
   platform::Timer utente("utente");
   utente.set_interval(static_cast<int32_t>(fotogramma_ms));
+  // Escape given over the report: pressed again while the program goes on, since a window still
+  // open over the view (a written order in the document viewer) takes the first one.
+  int chiamate_dopo_esc = -1;
   utente.on_timer = [&] {
     StatoCorsa& c = stato_corsa;
-    if (fase == Fase::fine) return;
+    if (fase == Fase::fine) {
+      if (chiamate_dopo_esc >= 0 && ++chiamate_dopo_esc % 25 == 0 && c.pausa == -1) {
+        tasto(platform::VK_ESCAPE, 0, true);
+        tasto(platform::VK_ESCAPE, 0, false);
+      }
+      return;
+    }
     if (terminata) {
       termina(r.esito);
       return;
@@ -737,6 +747,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
       // the user's way, Escape over the report and yes to the question whether to quit.
       if (r.esito.empty()) r.esito = "fine scenario";
       fase = Fase::fine;
+      chiamate_dopo_esc = 0;
       tasto(platform::VK_ESCAPE, 0, true);
       tasto(platform::VK_ESCAPE, 0, false);
       return;
@@ -813,6 +824,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
   while (passo_ciclo_principale()) {
   }
   utente.set_enabled(false);
+  chiudi_finestre();  // a written order left in the document viewer
   r.secondi_reali = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
   if (vista.recording()) vista.stop_recording();
   platform::set_tick_source({});

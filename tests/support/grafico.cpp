@@ -23,7 +23,8 @@ std::string numero(double x) {
 
 }  // namespace
 
-bool salva_grafico_png(const std::string& file, const std::vector<serie_grafico>& serie, double passo) {
+bool salva_grafico_png(const std::string& file, const std::vector<serie_grafico>& serie, double passo,
+                       double origine, const std::string& unita) {
   size_t campioni = 0;
   for (const serie_grafico& s : serie) campioni = std::max(campioni, s.valori.size());
   if (serie.empty() || campioni < 2 || !(passo > 0)) return false;
@@ -36,10 +37,11 @@ bool salva_grafico_png(const std::string& file, const std::vector<serie_grafico>
   const double durata = passo * static_cast<double>(campioni - 1);
   auto x_di = [&](double t) { return x0 + static_cast<int>(std::lround((x1 - x0) * t / durata)); };
 
-  // Time grid: about ten steps of a round number of seconds.
+  // Grid: about ten steps of a round number of the axis' unit, on its round values.
   double griglia = std::pow(10.0, std::floor(std::log10(durata / 10)));
   if (durata / griglia > 20) griglia *= 2;
   if (durata / griglia > 20) griglia *= 2.5;
+  const double prima = std::ceil(origine / griglia - 1e-9) * griglia - origine;
 
   const platform::Colore colori[] = {platform::rgb(200, 0, 0), platform::rgb(0, 0, 200),
                                      platform::rgb(0, 130, 0), platform::rgb(150, 0, 150)};
@@ -53,7 +55,7 @@ bool salva_grafico_png(const std::string& file, const std::vector<serie_grafico>
       return basso - static_cast<int>(std::lround((basso - alto) * f));
     };
     superficie.fore_color = platform::rgb(235, 235, 235);
-    for (double t = 0; t <= durata + 1e-9; t += griglia) {
+    for (double t = prima; t <= durata + 1e-9; t += griglia) {
       const platform::Punto linea[] = {{x_di(t), alto}, {x_di(t), basso + 1}};
       superficie.polyline(linea, 2);
     }
@@ -82,8 +84,8 @@ bool salva_grafico_png(const std::string& file, const std::vector<serie_grafico>
   }
   superficie.fore_color = platform::rgb(0, 0, 0);
   const int basso = altezza - margine_basso;
-  for (double t = 0; t <= durata + 1e-9; t += griglia)
-    superficie.draw_text(numero(t) + " s", {x_di(t) - 40, basso + 4, x_di(t) + 40, basso + 22},
+  for (double t = prima; t <= durata + 1e-9; t += griglia)
+    superficie.draw_text(numero(origine + t) + " " + unita, {x_di(t) - 40, basso + 4, x_di(t) + 40, basso + 22},
                          platform::DT_CENTER | platform::DT_SINGLELINE);
 
   std::error_code errore;

@@ -15,7 +15,10 @@ struct serie_grafico {
 };
 
 // Draws the series (all sampled every `passo` seconds) and saves the picture as PNG (the folder is
-// made when missing). False when there is nothing to draw or the file cannot be written.
-bool salva_grafico_png(const std::string& file, const std::vector<serie_grafico>& serie, double passo);
+// made when missing). False when there is nothing to draw or the file cannot be written. The axis
+// may stand for another quantity sampled evenly (metres along the line): its first sample's value
+// `origine` and its unit `unita`.
+bool salva_grafico_png(const std::string& file, const std::vector<serie_grafico>& serie, double passo,
+                       double origine = 0, const std::string& unita = "s");
 
 }  // namespace halvico_test

@@ -13,6 +13,7 @@
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "shell/avvio.h"
+#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
@@ -70,6 +71,15 @@ void locomotiva_in_linea() {
   stato_linea.tempo_colpo_riempimento = -10;
   c.leva_freno_continuo = 5;
   m.volantino_freno_a_mano = 0;
+}
+
+void guida_senza_limiti() {
+  ControlliForm1& f = controlli_form1();
+  f.v_rigoroso.set_checked(false);
+  f.v_tollerante.set_checked(false);
+  f.v_nessun_controllo.set_checked(true);
+  stato_linea.consenso_supero_segnale = 1;
+  stato_linea.partenza_senza_sosta = 1;
 }
 
 void leva_freno_verso(double bar) {

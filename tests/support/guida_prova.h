@@ -28,6 +28,11 @@ struct TickFotogrammi {
 // supply gives the voltage from then on.
 void locomotiva_in_linea();
 
+// For a drive about the train, not the line's limits, called every frame (the start takes the
+// menu back to tolerant): no speed supervision, leave to pass any signal, and the departure from
+// Prato Centrale counted as dwelled, so the train leaves at once, not at the timetable time.
+void guida_senza_limiti();
+
 // The automatic brake handle moved towards `bar` with its key (0.8 bar/s), held once there.
 void leva_freno_verso(double bar);
 

@@ -17,6 +17,13 @@ void linea_vuota(int32_t lunghezza) {
   if (!dimensiona_linea()) throw std::runtime_error("route length refused");
 }
 
+void linea_elettrificata(int32_t lunghezza) {
+  linea_vuota(lunghezza);
+  for (record_tratta& t : stato_linea.tratte) t.tensione_linea = 120;
+  stato_linea.paloni_posizioni[1] = 50;
+  stato_linea.paloni_tipi[1] = 1;
+}
+
 record_oggetto_linea& metti_oggetto(int32_t sezione, uint8_t tipo, int16_t p1, int16_t p2, int16_t p3, int16_t p4,
                                     uint8_t p5) {
   for (record_oggetto_linea& o : stato_linea.tratte.at(static_cast<size_t>(sezione)).oggetti) {

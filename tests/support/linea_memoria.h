@@ -12,6 +12,10 @@ namespace halvico_test {
 // of `lunghezza` metres (all sections empty).
 void linea_vuota(int32_t lunghezza);
 
+// The same line electrified: every section at 3000 V (fixed supply, no line resistance), under
+// cantilever poles from 50 m.
+void linea_elettrificata(int32_t lunghezza);
+
 // Puts an object into the first free slot of section `sezione`; returns it for further fields.
 record_oggetto_linea& metti_oggetto(int32_t sezione, uint8_t tipo, int16_t p1 = 0, int16_t p2 = 0,
                                     int16_t p3 = 0, int16_t p4 = 0, uint8_t p5 = 0);

@@ -35,7 +35,7 @@ TEST_F(GuidaVuota, TenMinutesAlongTheDemoLineGiveItsStationsInOrder) {
   controlli_form1().v_nessun_controllo.click();
   stato_convoglio.servizio_viaggiatori = 1;
   avvio_guida_vuoto();
-  EXPECT_EQ(stato_corsa.posizione_treno, 700) << "the scenario's start, at Prato Centrale";
+  EXPECT_EQ(stato_corsa.posizione_treno, 515) << "the scenario's start, at the platform of Prato Centrale";
 
   const double inizio = stato_corsa.orologio;
   const double velocita = 18;  // m/s
@@ -56,7 +56,7 @@ TEST_F(GuidaVuota, TenMinutesAlongTheDemoLineGiveItsStationsInOrder) {
     ASSERT_NE(stato_corsa.fine_ciclo_guida, 1) << "the run ended at " << stato_corsa.posizione_treno;
   }
   EXPECT_EQ(fotogrammi, 15000);
-  EXPECT_NEAR(stato_corsa.posizione_treno, 700 + 600 * velocita, 1.0);
+  EXPECT_NEAR(stato_corsa.posizione_treno, 515 + 600 * velocita, 1.0);
   // Prato Centrale, plain line, Santa Lucia, plain line, La Briglia, plain line, Vaiano.
   EXPECT_EQ(sequenza, (std::vector<int32_t>{1, 0, 2, 0, 3, 0, 4}));
   EXPECT_EQ(stato_corsa.penalita_servizio, 0);

@@ -34,21 +34,12 @@
 #include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
 #include "support/temp_folder.h"
+#include "xvfb/schermo_xvfb.h"
 
 namespace {
 
-bool sotto_xvfb() {
-  const char* p = std::getenv("QT_QPA_PLATFORM");
-  return p != nullptr && std::string(p) == "xcb";
-}
-
-// Shown on the screen: the control's widget is visible and its window exposed.
-bool a_schermo(const platform::Control& c) {
-  QWidget* w = platform::qt(c.widget());
-  if (w == nullptr || !w->isVisible()) return false;
-  QWindow* finestra = w->window()->windowHandle();
-  return finestra != nullptr && finestra->isExposed();
-}
+using halvico_test::a_schermo;
+using halvico_test::sotto_xvfb;
 
 // A real click of the window system at the middle of the control.
 void clic_xdotool(const platform::Control& c) {

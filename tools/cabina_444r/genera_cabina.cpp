@@ -832,19 +832,13 @@ void scrivi_scheda(const std::string& percorso) {
     f << "\"(P" << c << "MEDIA)\", 4\r\n\"(P" << c << "DELTA)\", 2000\r\n";
 }
 
-// The calibration: for each channel its raw ends (two 16-bit integers), the brake valve's two
-// reference outputs, the combination lever's three detents, the key's off delay in seconds.
+// The calibration, 14 text lines: for each channel its raw ends "minimum,maximum", the brake
+// valve's two reference outputs, the combination lever's three detents, the key's off delay in
+// whole seconds.
 void scrivi_taratura(const std::string& percorso) {
   std::ofstream f(percorso, std::ios::binary);
-  auto i16 = [&](int16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  auto f64 = [&](double v) { f.write(reinterpret_cast<const char*>(&v), 8); };
-  for (int c = 1; c <= 8; ++c) {
-    i16(20);
-    i16(1000);
-  }
-  for (double v : {0.8, 0.3, 0.25, 0.5, 0.75}) f64(v);
-  const int32_t ritardo = 1;
-  f.write(reinterpret_cast<const char*>(&ritardo), 4);
+  for (int c = 1; c <= 8; ++c) f << "20,1000\r\n";
+  f << "0.8\r\n0.3\r\n0.25\r\n0.5\r\n0.75\r\n1\r\n";
 }
 
 }  // namespace

@@ -143,6 +143,8 @@ void compila_tratte(const json& d) {
     // A supply interruption lasts p1^1.5 to p2^1.5 s: a negative time has no meaning.
     if (tipo == oggetto_evento_circuito && (r.p1 < 0 || r.p2 < 0))
       errore("interruzione di alimentazione con durata negativa");
+    // An arcing point's class is a whole number from 0 on.
+    if (tipo == oggetto_evento_arco && r.p1 < 0) errore("punto d'arco di classe negativa");
     bool posto = false;
     for (auto& slot : stato_linea.tratte[static_cast<size_t>(k)].oggetti) {
       if (slot.tipo == 0) {
@@ -345,6 +347,23 @@ void compila_scenario(const json& d) {
   compila_stato_iniziale(valore<json>(d, "stato_iniziale", json::object()), s.stato_iniziale);
 }
 
+// A description with "linea_da" runs its scenario on the line of another description of this folder:
+// that description's keys, each replaced by this one's where both have it.
+json con_linea(const json& d, const std::string& percorso) {
+  if (!d.contains("linea_da")) return d;
+  const std::string nome = d.at("linea_da").get<std::string>();
+  if (!nome_file_sicuro(nome) || nome.find(".json") == std::string::npos) errore("linea_da: il nome di una descrizione");
+  const size_t barra = percorso.find_last_of('/');
+  const std::string cartella = barra == std::string::npos ? "" : percorso.substr(0, barra + 1);
+  std::ifstream in(cartella + nome);
+  if (!in) errore("impossibile aprire " + cartella + nome);
+  json base = json::parse(in);
+  if (base.contains("linea_da")) errore("linea_da: la descrizione della linea ne nomina un'altra");
+  for (const auto& [chiave, valore] : d.items())
+    if (chiave != "linea_da") base[chiave] = valore;
+  return base;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -355,7 +374,7 @@ int main(int argc, char** argv) {
   try {
     std::ifstream in(argv[1]);
     if (!in) errore(std::string("impossibile aprire ") + argv[1]);
-    const json d = json::parse(in);
+    const json d = con_linea(json::parse(in), argv[1]);
     platform::set_program_folder(argv[2]);
     compila_scenario(d);
     if (!dimensiona_linea()) errore("lunghezza_linea fuori dai limiti");

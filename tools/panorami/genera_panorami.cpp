@@ -25,6 +25,9 @@ constexpr int altezza = 240;
 constexpr int punti_cielo = 3001;
 constexpr int prima_riga_vista = 46;  // the view shows the rows from 46 down
 constexpr double due_pi = 6.283185307179586;
+// The far ground of the view (zones 0 and 3 of the lines' ground objects), in full daylight: the
+// strip's foot ends in it.
+const QColor suolo_lontano(120, 120, 88);
 
 // A wrapped sum of sines: smooth, periodic over the strip, so the full turn closes.
 double profilo(double x, int seme, double scala) {
@@ -161,6 +164,69 @@ void villaggio(QPainter& p, double cx, const std::vector<double>& y, std::mt1993
   }
 }
 
+// The valley floor under the nearest ridge, down to the strip's foot: fields seen flat from the
+// track, thin and hazy near the hills, wider and plainer towards the foot, in the olive, khaki and
+// ploughed tones of the Tuscan plain, edged here and there by a dark hedgerow. The last rows grade
+// into the colour of the far ground the view paints below the horizon (`suolo_lontano`), so that
+// the ground runs on into the picture without a seam.
+void pianura(QImage& img, const std::vector<double>& cresta, std::mt19937& rnd) {
+  std::uniform_real_distribution<double> u(0, 1);
+  const QColor velo(168, 178, 172);
+  const QColor campi[] = {QColor(120, 124, 78), QColor(138, 132, 86), QColor(112, 118, 74), QColor(132, 116, 84),
+                          QColor(104, 112, 68), QColor(146, 138, 96)};
+  constexpr int alto = 206;        // the first row the plain can reach under a low ridge
+  constexpr int foschia_fine = 232;  // below this row no haze is left
+  constexpr int suolo_da = 229, suolo_a = 238;  // rows grading into the far ground
+  // Bands of fields, thin at the top: each band a row of fields of their own widths, their side
+  // edges leaning outwards as the furrows of a flat plain seen from low do.
+  struct banda {
+    int y0, y1;
+    std::vector<int> bordi;  // x where a field ends
+    std::vector<int> colori;
+    std::vector<bool> siepe;  // a hedgerow along the band's top edge of that field
+  };
+  std::vector<banda> bande;
+  for (int y = alto; y < altezza;) {
+    const int spessore = 1 + (y - alto) / 7 + static_cast<int>(u(rnd) * 2);
+    banda b{y, std::min(altezza, y + spessore), {}, {}, {}};
+    for (int x = 0; x < larghezza;) {
+      x += 30 + static_cast<int>(u(rnd) * (60 + 3 * (y - alto)));
+      b.bordi.push_back(std::min(x, larghezza));
+      b.colori.push_back(static_cast<int>(u(rnd) * 6));
+      b.siepe.push_back(u(rnd) < 0.22);
+    }
+    bande.push_back(b);
+    y = b.y1;
+  }
+  for (const banda& b : bande) {
+    for (int y = b.y0; y < b.y1; ++y) {
+      QRgb* riga = reinterpret_cast<QRgb*>(img.scanLine(y));
+      const double foschia = std::clamp((foschia_fine - y) / double(foschia_fine - alto), 0.0, 1.0) * 0.5;
+      const double suolo = std::clamp((y - suolo_da) / double(suolo_a - suolo_da), 0.0, 1.0);
+      size_t campo = 0;
+      for (int x = 0; x < larghezza; ++x) {
+        // The plain begins along a gently wavy line at the hills' foot, its first rows blended into
+        // the slope behind.
+        const double piede = std::max(cresta[static_cast<size_t>(x)] + 8, alto + 4 + 4 * profilo(x * 2.0, 17, 0.6));
+        if (y < piede) continue;
+        // the field edges lean outwards from the middle of the strip's turn as they come nearer
+        const double piega = (y - b.y0) * 0.4 * std::sin(due_pi * x / larghezza * 4);
+        while (campo + 1 < b.bordi.size() && x + piega >= b.bordi[campo]) ++campo;
+        QColor c = campi[b.colori[campo]];
+        if (b.siepe[campo] && y == b.y0) c = QColor(70, 82, 50);
+        // a little grain in the soil
+        const double grana = (u(rnd) - 0.5) * 0.06;
+        c = QColor::fromRgbF(std::clamp(c.redF() + grana, 0.0, 1.0), std::clamp(c.greenF() + grana, 0.0, 1.0),
+                             std::clamp(c.blueF() + grana, 0.0, 1.0));
+        c = mescola(c, velo, foschia);
+        c = mescola(c, suolo_lontano, suolo);
+        const double attacco = std::clamp((y - piede) / 3.0, 0.0, 1.0);
+        riga[x] = mescola(QColor::fromRgb(riga[x]), c, 0.25 + 0.75 * attacco).rgb();
+      }
+    }
+  }
+}
+
 // Paints the strip; returns the top row of its farthest ridge by column.
 std::vector<double> disegna(const Tema& t, QImage& img) {
   std::mt19937 rnd(static_cast<unsigned>(t.seme * 7919 + 13));
@@ -213,27 +279,11 @@ std::vector<double> disegna(const Tema& t, QImage& img) {
     }
     if (s >= 3) alberi(p, creste.back(), rnd, mescola(QColor(40, 62, 34), lontano, 0.5 * (1 - d)), 0.6 + 0.6 * d);
   }
-  // The valley floor at the horizon: patches of fields and woods, low in contrast under the haze.
   const std::vector<double>& ultima = creste.back();
-  p.setPen(Qt::NoPen);
-  for (int x = 0; x < larghezza;) {
-    const int largo = 6 + static_cast<int>(u(rnd) * 30);
-    const double tono = u(rnd);
-    const QColor campo = tono < 0.45   ? QColor(104, 118, 62)
-                         : tono < 0.75 ? QColor(138, 136, 80)
-                         : tono < 0.9  ? QColor(80, 98, 52)
-                                       : QColor(150, 140, 96);
-    for (int k = x; k < std::min(larghezza, x + largo); ++k) {
-      const double inizio = std::max(ultima[k] + 10, 226.0);
-      if (inizio >= altezza) continue;
-      QLinearGradient g(0, inizio, 0, altezza);
-      g.setColorAt(0.0, mescola(campo, QColor(170, 182, 180), 0.35));
-      g.setColorAt(1.0, mescola(campo, QColor(180, 190, 188), 0.55));
-      p.setBrush(g);
-      p.drawRect(QRectF(k, inizio, 1, altezza - inizio));
-    }
-    x += largo;
-  }
+  p.end();
+  pianura(img, ultima, rnd);
+  p.begin(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
   // Villages in the valley.
   for (int v = 0; v < (t.villaggi + 1) / 2; ++v) {
     const double cx = 40 + u(rnd) * (larghezza - 80);

@@ -41,25 +41,19 @@ inline void report_mouse(Control& c, QMouseEvent* e) {
   from_toolkit([&] { raise_mouse(c, e); });
 }
 
-// What a widget showing a surface's image last painted, kept to tell what a refresh changes: only
-// the parts that differ are painted again, and only they go to the screen. The children over an
-// unchanged part (buttons, labels) are not painted again either.
-class ShownImage {
- public:
-  // The parts of `image` that differ from what was painted, as rectangles of 32 x 16 pixels merged
-  // into bands, or one rectangle round them when they are very many; all of it when nothing of
-  // this size was painted yet. Pixels under `hidden` (opaque children, which the toolkit never
-  // paints the widget under) are not looked at.
-  QRegion changes(const QImage& image, const std::vector<QRect>& hidden = {}) const;
-  // Paints the part `region` of `image` on `w`, an image of the widget's size, and keeps it as
-  // painted. Rectangle by rectangle: a copy under a plain rectangle for clip is a straight row copy,
-  // one under a clip of several rectangles (a widget partly covered by others) would go span by span
-  // through the toolkit's worker threads, which costs more than the copy itself.
-  void paint(QWidget* w, const QImage& image, const QRegion& region);
-
- private:
-  QImage shown_;
-};
+// A widget showing a surface. A refresh sends what was drawn on the surface since the last one
+// (its damage, taken and forgotten) to be painted; nothing is compared. The children over a part
+// not drawn on (buttons, labels) are not painted again either.
+//
+// The damage as a region: the marked tiles merged into bands, or one rectangle round them when
+// they are very many; empty when nothing was drawn. The parts under `hidden` (opaque children,
+// which the toolkit never paints the widget under) are left out.
+QRegion take_damage(Surface& surface, const std::vector<QRect>& hidden = {});
+// Paints the part `region` of `image` on `w`, an image of the widget's size, rectangle by
+// rectangle: a copy under a plain rectangle for clip is a straight row copy, one under a clip of
+// several rectangles (a widget partly covered by others) would go span by span through the
+// toolkit's worker threads, which costs more than the copy itself.
+void paint_image(QWidget* w, const QImage& image, const QRegion& region);
 
 // A toolkit widget of kind W whose mouse and focus events reach the control first.
 template <class W>

@@ -193,7 +193,6 @@ void disegna_linea_aerea_tratto_neutro(int32_t dp0, int32_t numero_fili) {
     campate_semplici(dp0, numero_fili);
     return;
   }
-  conta_disegno_oggetto(dp0 / 50, slot);
   const record_oggetto_linea& o = oggetto_linea(dp0 / 50, slot);
   const int32_t sc = stato_corsa.stazione_corrente;
   int32_t fs = 0;

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
@@ -186,19 +185,7 @@ struct stato_scenario_vista {
   // station has buildings (set by the station walks).
   int32_t fabbricato_visibile = 0;
 
-  // Drawer calls since the last reset, read by the tests that follow a whole run: per station
-  // number, per line object (section x objects per section + slot) and per tunnel (its number in
-  // the line's tunnel table). Sized on the first count after a line is loaded, so a drawn frame
-  // allocates nothing.
-  std::vector<uint32_t> disegni_stazioni, disegni_oggetti, disegni_gallerie;
-
   void reset();
 };
-
-// One drawer call counted for station `numero`, for the line object in `slot` of `sezione`, or for
-// tunnel `numero`; numbers outside the line are not counted.
-void conta_disegno_stazione(int32_t numero);
-void conta_disegno_oggetto(int32_t sezione, int32_t slot);
-void conta_disegno_galleria(int32_t numero);
 
 extern stato_scenario_vista vista;

@@ -218,7 +218,6 @@ void galleria_mtr() {
   int32_t alto = stato_paesaggio.stato_pavimento_galleria == 2
                      ? 192
                      : punti[v.galleria_interna == 1 ? 53 : 54].y;
-  conta_disegno_galleria(k);
   const double a = inizio_montagna(k) - t;
   const double b = fine_montagna(k) - t;
   if (a > 23) {

@@ -9,6 +9,7 @@
 
 #include "line/linea.h"
 #include "line/stato_linea.h"
+#include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
 #include "scenery/core/luminosita.h"
@@ -26,7 +27,6 @@ namespace {
 using platform::round_half_even;
 using platform::round_i32;
 
-constexpr int32_t oggetto_colore_montagna = 90;
 constexpr double kPi = 3.1415;
 
 

@@ -116,7 +116,6 @@ void disegna_oggetto(int32_t& sezione) {
 
     const int32_t lati = lati_oggetto(o, b, stato_corsa.posizione_treno);
     if (lati == 0) continue;
-    conta_disegno_oggetto(sezione, slot);
     const bool sinistra = (lati & kSinistra) != 0;
     const bool destra = (lati & kDestra) != 0;
     auto due_lati = [&](auto disegna) {

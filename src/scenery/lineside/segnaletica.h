@@ -100,9 +100,10 @@ std::string testo_numero_segnale(int32_t numero, int32_t bis_ter, int32_t suffis
 // The plates below a line signal (side 0 left, 1 right), from its kind-101/102 slot in `sezione`.
 void disegna_segnale_altre_caratteristiche(int32_t& sezione, int32_t& in_galleria, int32_t& lato);
 // The plates below departure signal `k` (1..5) of the current station, from its kind-110 slot in
-// section riferimento / 50 + k, and its brake-test lamps; luce_1 and luce_2 its live lamps.
+// section riferimento / 50 + k rounded, and its brake-test lamps; luce_1 and luce_2 its live lamps.
 void disegna_segnale_partenza_altre_caratteristiche(int32_t k, int16_t luce_1, int16_t luce_2);
-// The section of the plates of departure signal `k` of a station whose reference is `riferimento`.
+// The section of the plates of departure signal `k` of a station whose reference is `riferimento`:
+// riferimento / 50 + k rounded to the nearest section, halves to even.
 int32_t sezione_segnale_partenza(int32_t riferimento, int32_t k);
 // The current station's departure signal copied at a fixed size into a box at the lower left of the
 // view, on demand (menu) or while the train stands still just before the station's end.

@@ -381,7 +381,8 @@ void disegna_segnale_altre_caratteristiche(int32_t& sezione, int32_t& in_galleri
   disegnatore_colonna(c, i).disegna();
 }
 
-int32_t sezione_segnale_partenza(int32_t riferimento, int32_t k) { return riferimento / 50 + k; }
+// Rounded as the station walks and the rules of the line take it (halves to even).
+int32_t sezione_segnale_partenza(int32_t riferimento, int32_t k) { return round_i32(riferimento / 50.0 + k); }
 
 void disegna_segnale_partenza_altre_caratteristiche(int32_t k, int16_t luce_1, int16_t luce_2) {
   const record_stazione* st = stazione_da_indice(stato_corsa.stazione_corrente);

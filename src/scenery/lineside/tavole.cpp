@@ -130,12 +130,10 @@ void disegna_tavola(int32_t& sezione) {
   if (bivio_no_paloneb(vista.posizione_disegno)) return;
   int slot = 0;
   if (trova_oggetto_sezione(sezione, oggetto_tabella, slot)) {
-    conta_disegno_oggetto(sezione, slot);
     disegna_tavole_art_53bis(sezione);
     return;
   }
   if (!trova_oggetto_sezione(sezione, oggetto_tabella_dat, slot)) return;
-  conta_disegno_oggetto(sezione, slot);
   if (stato_segnaletica.seconda_tavola == 0) {
     for (int altro = slot + 1; altro < numero_oggetti_tratta; ++altro) {
       if (oggetto_linea(sezione, altro).tipo != oggetto_tabella_dat) continue;

@@ -13,7 +13,6 @@
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
-#include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
 #include "scenery/core/bivi.h"
@@ -565,10 +564,6 @@ void segnale_partenza(const record_stazione& st, int k, double x, double y, doub
     y += 0.89 * S;
   }
   y -= 0.45 * S;
-  // The line marks the departure signals with its own object 50 m before the zone end.
-  int slot = 0;
-  const int32_t sezione = (st.fine - 50) / 50;
-  if (trova_oggetto_sezione(sezione, oggetto_segnale_partenza_linea, slot)) conta_disegno_oggetto(sezione, slot);
   stato_scenario_vista& v = vista;
   v.proiezione_x1 = x;
   v.proiezione_y1 = y;

@@ -166,7 +166,6 @@ void marciapiedi(passata p) {
 }
 
 void disegna(passata p) {
-  conta_disegno_stazione(stato_corsa.stazione_corrente);
   stato_scenario_vista& v = vista;
   StatoStazioniVista& st = stato_stazioni_vista;
   const record_stazione& s = stazione_vista();

@@ -55,9 +55,10 @@ TEST_F(VistaDimostrativa, StraightDoubleTrack) {
   EXPECT_GT(conta(370, colore(elemento::massicciata)), 0);
   EXPECT_GT(conta(370, colore(elemento::traversine_sfumate)), 100);
   EXPECT_GT(conta(370, colore(elemento::rotaie)), 8);
-  const platform::Colore prato = platform::rgb(0, 128, 0);
-  EXPECT_EQ(vista_immagine().get_pixel(2, 370), prato);
-  EXPECT_EQ(vista_immagine().get_pixel(597, 370), prato);
+  // The trodden khaki ground of the station area beside the tracks.
+  const platform::Colore terreno = platform::rgb(138, 130, 90);
+  EXPECT_EQ(vista_immagine().get_pixel(2, 370), terreno);
+  EXPECT_EQ(vista_immagine().get_pixel(597, 370), terreno);
   // On a straight the running track is centred: its rails lie either side of column 300.
   EXPECT_LT(vista.punti_rotaie[84].x, 300);
   EXPECT_GT(vista.punti_rotaie[170 + 169 - 84].x, 300);
@@ -69,10 +70,13 @@ TEST_F(VistaDimostrativa, CurveAhead) {
   salva("curva");
   // The line bends to the right 150 m ahead: the far rows lie right of the near ones.
   EXPECT_GT(vista.punti_banchina[5].x, vista.punti_banchina[84].x + 20);
-  // Fields on the outer zones from 1200 m: far rows in the fields' colour, the near ones green.
-  EXPECT_EQ(vista_immagine().get_pixel(2, 193), platform::rgb(118, 140, 62));
-  EXPECT_EQ(vista_immagine().get_pixel(597, 193), platform::rgb(118, 140, 62));
-  EXPECT_EQ(vista_immagine().get_pixel(2, 300), platform::rgb(0, 128, 0));
+  // The far zones olive, as the panorama's foot; fields beside the line from 1200 m: the near zone
+  // on the left shows them in its far rows, the station's khaki in its near ones.
+  EXPECT_EQ(vista_immagine().get_pixel(2, 193), platform::rgb(120, 120, 88));
+  EXPECT_EQ(vista_immagine().get_pixel(597, 193), platform::rgb(120, 120, 88));
+  EXPECT_GT(conta(194, platform::rgb(124, 126, 80)), 0);
+  EXPECT_EQ(conta(300, platform::rgb(124, 126, 80)), 0);
+  EXPECT_EQ(vista_immagine().get_pixel(2, 300), platform::rgb(138, 130, 90));
 }
 
 TEST_F(VistaDimostrativa, DoubleTrackBecomesSingle) {

@@ -438,7 +438,7 @@ class Partenza : public Tabelle {
     record_stazione& st = stato_linea.scenario.stazioni[1];
     st.tipo = 7;
     st.inizio = 900;
-    st.riferimento = 1025;  // a multiple of 50 plus 25
+    st.riferimento = 1010;  // signal k's plates in section 20 + k
     st.fine = 1400;
     stato_corsa.stazione_corrente = 1;
     vista.proiezione_x1 = 300;
@@ -463,13 +463,33 @@ class Partenza : public Tabelle {
 };
 
 TEST_F(Partenza, EachSignalReadsItsOwnSection) {
-  EXPECT_EQ(sezione_segnale_partenza(1025, 1), 21);
-  EXPECT_EQ(sezione_segnale_partenza(1025, 2), 22);
-  EXPECT_EQ(sezione_segnale_partenza(1000, 5), 25);
+  // riferimento / 50 + k to the nearest section, halves to even, as the rules of the line read it.
+  struct Caso {
+    int32_t riferimento, k, sezione;
+  };
+  const Caso casi[] = {
+      {1010, 1, 21}, {1010, 2, 22}, {1000, 5, 25}, {1024, 1, 21},
+      {1026, 1, 22}, {1030, 1, 22}, {1049, 2, 23},  // references ending in 26-49 m round up
+      {1025, 1, 22}, {1025, 2, 22},                 // halves to even
+      {1075, 1, 22}, {1075, 2, 24},
+  };
+  for (const Caso& c : casi)
+    EXPECT_EQ(sezione_segnale_partenza(c.riferimento, c.k), c.sezione) << c.riferimento << " + " << c.k;
   piastra(1, 1, 0);
   piastra(2, 2, 0);
   EXPECT_EQ(testi(disegna(1)), (std::vector<std::string>{"1"}));
   EXPECT_EQ(testi(disegna(2)), (std::vector<std::string>{"2"}));
+}
+
+TEST_F(Partenza, AReferenceEndingIn26To49MetresReadsTheRoundedSection) {
+  // 1030 / 50 + 1 = 21.6: the plates of signal 1 are read from section 22; those in section 21
+  // (number 9) belong to no signal of this station.
+  stato_linea.scenario.stazioni[1].riferimento = 1030;
+  record_oggetto_linea& prima = slot(21, 4);
+  prima.tipo = oggetto_indicazioni_partenza;
+  prima.p1 = 9;
+  piastra(2, 1, 0);
+  EXPECT_EQ(testi(disegna(1)), (std::vector<std::string>{"1"}));
 }
 
 TEST_F(Partenza, NothingWithoutItsSlot) {

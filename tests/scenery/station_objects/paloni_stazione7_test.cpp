@@ -230,7 +230,7 @@ TEST_F(PaloniStazione7, PolePiecesByDistance) {
             6);
 }
 
-// The views of Prato Centrale (the train starts at 700 m, before its departure gantry at 700 m)
+// The views of Prato Centrale (the train starts at its platform at 515 m, its departure gantry at 700 m)
 // and Santa Lucia from afar and inside: poles, portals and wires stand above the tracks, and no
 // wire runs across the sky above the poles.
 TEST_F(PaloniStazione7, ViewsOfTheStations) {

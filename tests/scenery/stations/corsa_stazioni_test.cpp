@@ -65,6 +65,15 @@ TEST_P(CorsaStazioni, TheDriverSeesTheStationsPlatformsAndTracks) {
   });
 }
 
+// The whole-cab redraw at the start of the run looks for the station 2000 m ahead: from 2,500 m
+// Santa Lucia (4,050 m) is that station while no station is current yet.
+TEST(CorsaStazioniAvanti, TheStartOfARunFindsTheStationTwoThousandMetresAhead) {
+  corsa_da(2500, 3, [] {
+    EXPECT_EQ(stato_corsa.stazione_corrente, 0);
+    EXPECT_EQ(stato_linea.stazione_avanti, 2);
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(PratoVaiano, CorsaStazioni,
                          ::testing::Values(Caso{4200, 2, "santa_lucia"}, Caso{8000, 3, "la_briglia"},
                                            Caso{11850, 4, "vaiano"}),

@@ -16,7 +16,6 @@
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
 #include "platform/sound_mixer.h"
-#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
@@ -70,15 +69,7 @@ TEST(GuidaDimostrativa, FromStandstillThroughSeriesAndParallelToHundredAndBrakeT
   programma.guida([&] {
     StatoCorsa& c = stato_corsa;
     StatoE444r& e = stato_e444r;
-    // No speed supervision (the start takes the menu back to tolerant), and a permission to pass
-    // any signal: the drive is about the train, not the line's limits.
-    ControlliForm1& f = controlli_form1();
-    f.v_rigoroso.set_checked(false);
-    f.v_tollerante.set_checked(false);
-    f.v_nessun_controllo.set_checked(true);
-    stato_linea.consenso_supero_segnale = 1;
-    // It leaves Prato Centrale at once, not at the timetable time: the departure counts as dwelled.
-    stato_linea.partenza_senza_sosta = 1;
+    halvico_test::guida_senza_limiti();
     // A run that ends starts again where the scenario starts: the train would go back.
     indietro = indietro || c.posizione_treno < posizione_precedente - 0.5;
     posizione_precedente = c.posizione_treno;

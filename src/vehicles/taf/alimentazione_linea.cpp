@@ -1,0 +1,366 @@
+// The TAF's line supply: its two pantographs raised and lowered through their delay timers, the
+// contact wire under each (pantograph 1 feeds motor bogie 1, pantograph 2 motor bogie 2), neutral
+// sections and stretches without wire sampled every 0.45 m of the way, supply gaps, arcing points
+// at the front and at the tail with their current limits and random arcs, the current taken from
+// the line and the drop it causes, the two line voltmeters, the messages of a neutral section
+// entered wrongly (each shown 3 s after the event, through Timer1) and the line penalties.
+#include <cmath>
+
+#include "base/form1_controlli.h"
+#include "base/funzioni_comuni.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
+#include "consist/stato_convoglio.h"
+#include "line/riquadri_corsa.h"
+#include "line/stato_linea.h"
+#include "line/tensione_linea.h"
+#include "line/tipi_oggetto.h"
+#include "platform/timer.h"
+#include "scenery/landscape/stato_paesaggio.h"
+#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/taf/taf.h"
+
+namespace taf {
+
+namespace {
+
+// The pantographs' distances behind the train's position (m).
+constexpr double arretramento_pantografo1 = 2.5;
+constexpr double arretramento_pantografo2 = 98.5;
+// The step of the sampling along the way run in a frame, and the jump that is not sampled (m).
+constexpr double passo_campionamento = 0.45;
+constexpr double salto_campionamento = 20;
+// A pantograph needs this reservoir pressure to rise; below the second both drop at once (bar).
+constexpr double pressione_alzata = 4, pressione_caduta = 1.5;
+// The current above which a neutral section entered ends the run (A).
+constexpr double corrente_massima_tratto = 300;
+// A pantograph counts as live above this voltage for the arcing points (V).
+constexpr double tensione_viva = 100;
+// No contact wire: the contact state of a stretch without wire or of a class-2 neutral section.
+constexpr int32_t senza_linea = 4;
+
+// The message codes: the text of a code is text 2 x code.
+constexpr int32_t messaggio_senza_linea = 200, messaggio_tratto_neutro = 201,
+                  messaggio_tratto_neutro_sotto_carico = 202, messaggio_sezione_sotto_carico = 203;
+
+platform::Timer& timer_messaggi() { return controlli_form2().Timer1; }
+
+void avvia_messaggio(int32_t codice) {
+  stato_taf.messaggio_pendente = codice;
+  timer_messaggi().set_enabled(true);
+}
+
+// One pantograph's switch and its drawn copy, its timers and its state.
+struct pantografo {
+  int32_t interruttore, interruttore_disegnato;
+  platform::Timer& alza;
+  platform::Timer& abbassa;
+  int32_t alzato;
+  bool primo;
+};
+
+void comanda_pantografo(const pantografo& p) {
+  const StatoMezzo& m = stato_mezzo;
+  const StatoTaf& t = stato_taf;
+  const int32_t batterie = m.interruttore_batterie;
+  const bool aria = m.pressione_serbatoio_pantografo > pressione_alzata;
+  const bool avviamento = t.avviamento_in_corso == 1;
+  int32_t& movimento = stato_mezzo.movimento_pantografo1;
+  if (p.interruttore != p.interruttore_disegnato || batterie != m.interruttore_batterie_precedente) {
+    if (p.interruttore == 1 && batterie == 1 && !avviamento) {
+      if (p.primo) movimento = 1;
+      if (aria) avvia_alzata_pantografo(p.alza, p.abbassa);
+    }
+    if ((p.interruttore == 0 && batterie == 1) || (m.interruttore_batterie_precedente == 1 && batterie == 0)) {
+      if (p.primo && (!avviamento || stato_corsa.pantografo1_alzato == 1)) movimento = 2;
+      avvia_abbassamento_pantografo(p.alza, p.abbassa);
+    }
+  }
+  // A pantograph commanded while the reservoir was low rises as soon as the pressure allows.
+  if (p.interruttore == 1 && batterie == 1 && aria && !avviamento && p.alzato == 0)
+    avvia_alzata_pantografo(p.alza, p.abbassa);
+  if (p.alzato == 1 && (p.interruttore == 0 || batterie == 0)) avvia_abbassamento_pantografo(p.alza, p.abbassa);
+}
+
+// Whether a pantograph in contact (a state above 0) feeds an enabled motor bogie.
+bool alimenta_carrello(int32_t contatto1, int32_t contatto2) {
+  const StatoTaf& t = stato_taf;
+  return (contatto1 > 0 && t.carrello_1_abilitato == 1) || (contatto2 > 0 && t.carrello_2_abilitato == 1);
+}
+
+double arco_da_corrente(double corrente) { return valore_massimo(0.0, std::pow(std::fabs(corrente), 0.2) - 0.3); }
+
+// The first sample of a passage into a neutral section or a stretch without wire: the arc of the
+// pantograph leaving the wire, and the message of a neutral section entered under load. With both
+// pantographs in use the arc and the current are those of the bogie the pantograph feeds, or of the
+// auxiliary services alone.
+void passaggio_tratto_neutro(int32_t contatto_pantografo1, int32_t contatto_pantografo2) {
+  const int32_t c1 = contatto_pantografo1, c2 = contatto_pantografo2;
+  StatoTaf& t = stato_taf;
+  StatoPaesaggio& paesaggio = stato_paesaggio;
+  const bool entrambi = t.taf_stato_accensione == 3;
+  const bool carrello = alimenta_carrello(c1, c2);
+  double a = arco_da_corrente(t.corrente_captata);
+  if (entrambi) a = carrello ? a * 0.5 : arco_da_corrente(t.corrente_ausiliari);
+  t.caduta_arco_anteriore = a * 10;
+  paesaggio.dimensione_arco[0] = a * a * a * 50 + 100;
+  paesaggio.intensita_arco = c1 > 1 ? a : valore_minimo(0.01, a);
+
+  double b = valore_massimo(std::fabs(t.corrente_ausiliari), std::fabs(t.corrente_captata));
+  if (entrambi) b = carrello ? b * 0.5 : std::fabs(t.corrente_ausiliari);
+  const bool sotto_carico = std::fabs(b) > corrente_massima_tratto;
+  if ((c1 == 3 || c2 == 3) && t.messaggio_pendente == 0)
+    avvia_messaggio(sotto_carico ? messaggio_tratto_neutro_sotto_carico : messaggio_tratto_neutro);
+  if ((c1 == 2 || c2 == 2) && t.messaggio_pendente == 0 && sotto_carico)
+    avvia_messaggio(messaggio_sezione_sotto_carico);
+}
+
+// Shows the message whose 3 s have run out: the class-1 neutral section passed below the limit as
+// information, the others as the end of the run.
+void mostra_messaggio(int32_t codice) {
+  const std::string& testo_messaggio = testo(2 * codice);
+  if (codice == messaggio_tratto_neutro) messaggio_informazione(testo_messaggio);
+  else messaggio_fine_corsa(testo_messaggio);
+}
+
+// One sample at posizione_campionata, giving each raised pantograph's contact state.
+void campione(int32_t& contatto_pantografo1, int32_t& contatto_pantografo2) {
+  StatoTaf& t = stato_taf;
+  const StatoCorsa& c = stato_corsa;
+  double& tensione1 = stato_linea.tensione_pantografo;
+  double& tensione2 = t.tensione_linea_pantografo2;
+  platform::Timer& timer = timer_messaggi();
+
+  const double x = t.posizione_campionata;
+  if (c.pantografo1_alzato == 1) contatto_pantografo1 = contatto_linea_aerea(x - arretramento_pantografo1);
+  if (c.pantografo2_alzato == 1) contatto_pantografo2 = contatto_linea_aerea(x - arretramento_pantografo2);
+
+  const bool senza_filo = contatto_pantografo1 == senza_linea || contatto_pantografo2 == senza_linea;
+  if (senza_filo && t.messaggio_pendente == 0 && !timer.enabled()) avvia_messaggio(messaggio_senza_linea);
+  const int32_t m = t.messaggio_pendente;
+  if (m == messaggio_senza_linea || m == messaggio_tratto_neutro_sotto_carico || m == messaggio_sezione_sotto_carico)
+    tensione1 = tensione2 = 0;
+
+  if (contatto_pantografo1 > 1 || contatto_pantografo2 > 1) {
+    if (contatto_pantografo1 != 1) tensione1 = 0;
+    if (contatto_pantografo2 != 1) tensione2 = 0;
+    if (t.arco_neutro_fatto == 0) {
+      t.arco_neutro_fatto = 1;
+      passaggio_tratto_neutro(contatto_pantografo1, contatto_pantografo2);
+    }
+  }
+
+  if (t.messaggio_pendente > 0 && !timer.enabled()) {
+    // Taken before the box opens: the timers run while it is open.
+    const int32_t codice = t.messaggio_pendente;
+    t.messaggio_pendente = 0;
+    mostra_messaggio(codice);
+  }
+  if (!timer.enabled() && contatto_pantografo1 <= 1 && contatto_pantografo2 <= 1) {
+    t.arco_neutro_fatto = 0;
+    t.messaggio_pendente = 0;
+  }
+}
+
+// An arcing point under one pantograph (front: pantograph 1 at the train's section; tail: pantograph
+// 2 at the section of the train's tail). Its values for one end.
+struct estremo {
+  double posizione;
+  double& tensione;        // this pantograph's voltage
+  double altra_tensione;   // the other pantograph's voltage
+  int32_t carrello_abilitato;
+  int32_t& arco_classe0;
+  double& attesa_arco;
+  double& caduta_arco;
+  bool coda;
+};
+
+// The arcing point's current limit, its single arc (class 0) or its random arcs; returns the class
+// of the point, 0 when there is none or the pantograph is dead.
+int32_t punto_arco(const estremo& e) {
+  StatoTaf& t = stato_taf;
+  StatoPaesaggio& paesaggio = stato_paesaggio;
+  const record_oggetto_linea* o = oggetto_sezione_posizione(e.posizione, oggetto_evento_arco);
+  if (e.tensione <= tensione_viva || o == nullptr) {
+    e.arco_classe0 = 0;
+    e.attesa_arco = 0;
+    return 0;
+  }
+  const int32_t classe = classe_punto_arco(*o);
+  // With the other pantograph live the current divides: this one carries its bogie's share, or the
+  // auxiliary services' current when its bogie is cut out.
+  const bool altro_vivo = e.altra_tensione > tensione_viva;
+  double arco = t.corrente_captata, limite = t.corrente_captata;
+  if (altro_vivo) {
+    if (e.carrello_abilitato == 1) {
+      arco = 0.35 * t.corrente_captata;
+      limite = 0.5 * t.corrente_captata;
+    } else {
+      arco = limite = t.corrente_ausiliari;
+    }
+  }
+  controllo_corrente_alimentazione(classe, limite);
+  const double i_arco = std::fabs(arco);
+  auto& pesi = paesaggio.dimensione_arco;
+
+  if (classe == 0) {
+    if (e.arco_classe0 == 0 && arco > 0) {
+      const double intensita = std::pow(i_arco, 0.2) * 0.1;
+      if (e.coda) pesi = {i_arco / 200 + (altro_vivo ? 0.2 : 1), altro_vivo ? 3.0 : 5.0};
+      else if (altro_vivo) pesi = {valore_massimo(1.0, i_arco / 200 + 0.4), 3.0};
+      else pesi = {i_arco / 200 + 1, 5.0};
+      e.arco_classe0 = 1;
+      paesaggio.intensita_arco = intensita;
+      // The tail's arc is not seen from the cab: only its weights count.
+      if (e.coda) paesaggio.intensita_arco = 0.001;
+      else if (intensita <= 0.01) pesi = {0, 0};
+    }
+    return classe;
+  }
+
+  if (e.attesa_arco == 0 && std::fabs(stato_corsa.velocita_treno) > 0.1) {
+    paesaggio.intensita_arco = arco_intensita_casuale(classe, arco);
+    const double peso = std::pow(static_cast<double>(classe), 0.9) * (i_arco / 2000) / 4.5 + 0.04;
+    pesi = {peso, peso};
+    e.attesa_arco = arco_durata_casuale(classe, paesaggio.intensita_arco);
+    if (altro_vivo) {
+      pesi[1] *= 1.5;
+      pesi[0] /= 1.5;
+      if (arco < 50) {
+        pesi[1] *= 0.7;
+        pesi[0] *= 0.6;
+      }
+    }
+    if (paesaggio.intensita_arco <= 0.01) pesi = {0, 0};
+    e.caduta_arco = (paesaggio.intensita_arco + 1) * 10;
+    if (e.coda) paesaggio.intensita_arco = 0.001;
+  }
+  e.attesa_arco = valore_massimo(0.0, e.attesa_arco - stato_corsa.passo_tempo);
+  return classe;
+}
+
+// The arc's dip on one pantograph's voltage, fading at 300 V/s, and the arcing point's loss.
+void cadute(double& tensione, double& caduta_arco, int32_t classe) {
+  tensione -= caduta_arco * 1.5;
+  caduta_arco = valore_massimo(0.0, caduta_arco - 300 * stato_corsa.passo_tempo);
+  if (classe >= 1) tensione -= classe * 10.0;
+}
+
+}  // namespace
+
+void controllo_corrente_alimentazione(double classe, double corrente) {
+  double limite = 0;
+  if (classe == 0) limite = 400;
+  else if (classe == 3) limite = 1000;
+  else if (classe == 4) limite = 500;
+  else if (classe == 5) limite = 280;
+  else return;
+  if (corrente > limite) {
+    stato_corsa.ir_chiuso = 0;
+    stato_taf.tempo_avviamento = 10.0;
+  }
+}
+
+void aggiorna_alimentazione_linea(int32_t modo) {
+  StatoTaf& t = stato_taf;
+  StatoMezzo& m = stato_mezzo;
+  StatoCorsa& c = stato_corsa;
+  ControlliForm2& f2 = controlli_form2();
+  double& tensione1 = stato_linea.tensione_pantografo;
+  double& tensione2 = t.tensione_linea_pantografo2;
+  const double dt = c.passo_tempo;
+
+  if (modo == 0) {
+    timer_messaggi().set_enabled(false);
+    t.arco_neutro_fatto = 0;
+    t.messaggio_pendente = 0;
+    t.arco_classe0_anteriore = 0;
+    calcola_tensione_linea(0, t.resistenza_linea, t.impedenza_da_tensione, t.modo_alimentazione);
+    t.corrente_captata = 0;
+    return;
+  }
+
+  // 1. The voltage of the train's section, and its impedance class.
+  calcola_tensione_linea(modo, t.resistenza_linea, t.impedenza_da_tensione, t.modo_alimentazione);
+
+  // 2.-4. The pantographs' commands, both dropped on low air, no voltage at a lowered one.
+  m.movimento_pantografo1 = 0;
+  comanda_pantografo({m.interruttore_t1, m.interruttore_t1_disegnato, f2.Timer_pantografo1s, f2.Timer_pantografo1g,
+                      c.pantografo1_alzato, true});
+  comanda_pantografo({m.interruttore_t2, m.interruttore_t2_disegnato, f2.Timer_pantografo2s, f2.Timer_pantografo2g,
+                      c.pantografo2_alzato, false});
+  if (m.pressione_serbatoio_pantografo < pressione_caduta) c.pantografo1_alzato = c.pantografo2_alzato = 0;
+  tensione2 = tensione1;
+  if (c.pantografo1_alzato != 1) tensione1 = 0;
+  if (c.pantografo2_alzato != 1) tensione2 = 0;
+
+  // 5. The samples along the way run since the last frame: at most 20 m in steps of 0.45 m (the
+  // bound also holds for a position that is no number).
+  double& campionata = t.posizione_campionata;
+  const double distanza = std::fabs(c.posizione_treno - campionata);
+  if (distanza < passo_campionamento || distanza > salto_campionamento) campionata = c.posizione_treno;
+  int32_t contatto_pantografo1 = 0, contatto_pantografo2 = 0;
+  for (int passi = 0; passi <= 45; ++passi) {
+    const double resto = c.posizione_treno - campionata;
+    if (std::fabs(resto) <= passo_campionamento) campionata = c.posizione_treno;
+    else campionata += resto > 0 ? passo_campionamento : -passo_campionamento;
+    campione(contatto_pantografo1, contatto_pantografo2);
+    if (campionata == c.posizione_treno) break;
+  }
+
+  // 6. Supply gaps.
+  aggiorna_interruzione_alimentazione(c.posizione_treno, t.tempo_interruzione);
+
+  // 7.-10. Arcing points under pantograph 1 at the front and pantograph 2 at the tail.
+  const int32_t classe_testa =
+      punto_arco({c.posizione_treno, tensione1, tensione2, t.carrello_1_abilitato, t.arco_classe0_anteriore,
+                  t.attesa_arco_anteriore, t.caduta_arco_anteriore, false});
+  cadute(tensione1, t.caduta_arco_anteriore, classe_testa);
+  const int32_t classe_coda =
+      punto_arco({c.posizione_treno - stato_convoglio.lunghezza_treno, tensione2, tensione1, t.carrello_2_abilitato,
+                  t.arco_classe0_posteriore, t.attesa_arco_posteriore, t.caduta_arco_posteriore, true});
+  cadute(tensione2, t.caduta_arco_posteriore, classe_coda);
+
+  // 11. A supply interruption.
+  if (t.tempo_interruzione > 0) {
+    tensione1 = tensione2 = 0;
+    t.tempo_interruzione = valore_massimo(0.0, t.tempo_interruzione - dt);
+  }
+
+  // 12.-14. The line's resistance, the current taken from the line and the drop it causes.
+  t.resistenza_linea =
+      resistenza_linea_da_classe(t.resistenza_linea, t.impedenza_da_tensione, valore_massimo(tensione1, tensione2));
+  const double domanda = m.corrente_motori + t.corrente_ausiliari;
+  t.corrente_captata += (domanda - t.corrente_captata) * quota_corrente_linea(dt);
+  if (m.ripristino_circuito_pendente != 0) {
+    t.corrente_captata = domanda;
+    m.ripristino_circuito_pendente = 0;
+  }
+  if (domanda == 0) t.corrente_captata = 0;
+  // A negative current (the electric brake feeding the line) raises the voltage.
+  if (t.tensione_linea_entro_limite == 1 || t.corrente_captata > 0) {
+    for (double* v : {&tensione1, &tensione2})
+      if (*v > 10) *v -= t.corrente_captata * t.resistenza_linea;
+  }
+
+  // 15. The electric brake may feed the line only while its voltage stays below 4000 V.
+  if (t.velocita_alta_taf == 0) t.tensione_linea_entro_limite = 1;
+  if (valore_massimo(tensione1, tensione2) > 4000) t.tensione_linea_entro_limite = 0;
+  tensione1 = valore_massimo(0.0, tensione1);
+  tensione2 = valore_massimo(0.0, tensione2);
+
+  // 16. The needle voltmeter follows pantograph 1, the digital one pantograph 2.
+  muovi_voltmetro_linea(c.tensione_linea_indicata, tensione1, t.caduta_arco_anteriore, m.tensione_linea_disegnata);
+  muovi_voltmetro_linea(t.tensione_linea_digitale, tensione2, t.caduta_arco_anteriore,
+                        t.tensione_linea_digitale_disegnata);
+
+  // 17.-18. The line's own trips, and the voltage kept for the next frame.
+  interruzione_tensione_linea(t.modo_alimentazione, t.tempo_interruzione);
+  m.tensione_pantografo_precedente = tensione1;
+
+  // 19. Running with both pantographs raised.
+  if (contatto_pantografo1 > 0 && contatto_pantografo2 > 0) conta_marcia_due_pantografi();
+}
+
+}  // namespace taf

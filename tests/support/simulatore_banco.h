@@ -1,0 +1,57 @@
+// A driving desk at the far end of a pseudo-terminal pair: the program opens the pair's device as
+// its serial port, the simulator sends it desk frames and reads the lamp frames it sends back.
+// Everything runs on the test's thread; the simulator never waits for the program, only for the
+// bytes it wrote to reach the program's side of the pair.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvico_test {
+
+// A desk frame (19 bytes): the raw values of potentiometers 1 to 8 (0 to 1023, item 0 unused), the
+// switches 1 to 39 (1 active, item 0 unused), the reserved byte; the sum as the desk makes it.
+std::string trama_banco(const std::array<int, 9>& potenziometri,
+                        const std::array<int, 40>& interruttori, uint8_t riservato = 0);
+
+// Whether `t` is a lamp frame (14 bytes, STX, ten groups of 48 to 63, their sum, ETX).
+bool trama_spie_valida(std::string_view t);
+// The lamps 1 to 40 of a valid lamp frame (item 0 unused).
+std::array<int, 41> spie_della_trama(std::string_view t);
+
+class SimulatoreBanco {
+ public:
+  SimulatoreBanco();
+  ~SimulatoreBanco();
+  SimulatoreBanco(const SimulatoreBanco&) = delete;
+  SimulatoreBanco& operator=(const SimulatoreBanco&) = delete;
+
+  // The device the program opens ("" when no pair could be made).
+  const std::string& dispositivo() const { return dispositivo_; }
+
+  // The desk's own state, sent by invia_trama.
+  std::array<int, 9> potenziometri{};
+  std::array<int, 40> interruttori{};
+
+  // Sends bytes to the program and waits, at most a second of real time, until they are on the
+  // program's side of the pair; false when they did not get there.
+  bool invia(std::string_view byte);
+  bool invia_trama() { return invia(trama_banco(potenziometri, interruttori)); }
+
+  // Takes what the program sent since the last call: whole lamp frames go to `trame_spie`, bytes
+  // that belong to no valid frame are counted in `byte_scartati`.
+  void leggi();
+  std::vector<std::string> trame_spie;
+  int byte_scartati = 0;
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;  // kept open, so that the pair lives while the program opens and closes its side
+  std::string dispositivo_;
+  std::string ricevuti_;
+};
+
+}  // namespace halvico_test
