@@ -9,7 +9,7 @@
 #include "shell/crea_controlli.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/linea_memoria.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

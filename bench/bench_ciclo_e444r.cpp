@@ -22,7 +22,7 @@
 #include "sound/stato_suoni.h"
 #include "stato.h"
 #include "support/vista_linea.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

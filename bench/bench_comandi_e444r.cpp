@@ -8,7 +8,7 @@
 #include "platform/timer.h"
 #include "base/stato_corsa.h"
 #include "stato.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

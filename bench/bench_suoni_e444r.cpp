@@ -7,7 +7,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "stato.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

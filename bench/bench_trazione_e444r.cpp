@@ -14,7 +14,7 @@
 #include "sound/stato_suoni.h"
 #include "stato.h"
 #include "support/corsa_dimostrativa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -30,7 +30,7 @@ struct StatoCorsa {
   int32_t richiesta_pausa = 0;             // -1: a scenario message asks the driving loop to pause
   int32_t pausa = 0;                       // -1 while the run is paused
   int32_t banco_in_uso = 0;                // -1: the hardware driving desk is in use
-  std::string tipo_mezzo;                  // "444R", "646", "TAF", "642"; empty ends the main loop
+  std::string tipo_mezzo;                  // the traction unit of the run; empty ends the main loop
   std::string ultimo_tipo_mezzo;           // the last type driven, given back to the program's end
   std::string nome_percorso;               // line name of the next load
   std::string nome_treno;                  // scenario name of the next load

@@ -112,20 +112,3 @@ bool leggi_tasti(const std::string& dati) {
   }
   return true;
 }
-
-std::string percorso_file_tasti(const std::string& tipo_mezzo) {
-  const std::string& cartella = stato_corsa.cartella_programma;
-  if (tipo_mezzo == "444R") return cartella + "\\444r\\tasti_444r.txt";
-  if (tipo_mezzo == "646") return cartella + "\\646\\tasti_646.txt";
-  if (tipo_mezzo == "TAF" || tipo_mezzo == "642") return cartella + "\\TAF\\tasti_TAF.txt";
-  return "";
-}
-
-void carica_tasti() {
-  // The type selected in the consist's traction-unit list is the type of the run.
-  const std::string percorso = percorso_file_tasti(stato_corsa.tipo_mezzo);
-  std::string dati;
-  if (percorso.empty() || !platform::file_exists(percorso) || !platform::read_file(percorso, dati))
-    errore_fatale("  12F\r\n" + testo(90));
-  if (!leggi_tasti(dati)) errore_fatale("  12F\r\n" + testo(90));
-}

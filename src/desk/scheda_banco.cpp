@@ -1,6 +1,5 @@
-// The E.444R's desk card "\444r\banco_444r_scheda.txt": which desk input, potentiometer channel and
-// lamp serves each cab function; and its calibration "\444r\banco_444r_scheda_potenziometri.dat".
-// Read at every start of a run, the desk in use or not.
+// A vehicle's desk card: which desk input, potentiometer channel and lamp serves each cab function;
+// and its calibration file. The vehicle reads both at every start of a run, the desk in use or not.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -13,8 +12,6 @@
 #include "platform/text.h"
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
-#include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
 
 namespace {
 
@@ -103,13 +100,9 @@ void leggi_scheda_banco(const std::string& dati, std::string& rifiutati) {
   }
 }
 
-namespace e444r {
-
-void banco_carica_scheda() {
+void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string& taratura_banco) {
   StatoBanco& b = stato_banco;
-  const std::string cartella = stato_corsa.cartella_programma + "\\444r\\";
-  const std::string scheda = cartella + "banco_444r_scheda.txt";
-  b.file_taratura_banco = cartella + "banco_444r_scheda_potenziometri.dat";
+  b.file_taratura_banco = taratura_banco;
   banco_azzera_scheda();
   std::string dati;
   if (!platform::file_exists(scheda) || !platform::read_file(scheda, dati))
@@ -140,5 +133,3 @@ void banco_carica_scheda() {
   // The card tells whether the desk has a combination lever to calibrate.
   banco_attiva_menu();
 }
-
-}  // namespace e444r

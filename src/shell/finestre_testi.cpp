@@ -15,6 +15,7 @@
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
 #include "base/testi.h"
+#include "vehicles/mezzi.h"
 
 namespace {
 
@@ -64,8 +65,9 @@ std::string contenuto_file(const std::string& percorso) {
 }  // namespace
 
 std::string percorso_file_tasti_mostrato(const std::string& tipo_mezzo) {
-  if (tipo_mezzo == "444R" && stato_corsa.banco_in_uso != 0)
-    return stato_corsa.cartella_programma + "\\444r\\banco_tasti_444r.txt";
+  const voci_mezzo* mezzo = voci_mezzo_di_tipo(tipo_mezzo);
+  if (mezzo != nullptr && !mezzo->file_tasti_banco.empty() && stato_corsa.banco_in_uso != 0)
+    return stato_corsa.cartella_programma + mezzo->cartella + mezzo->file_tasti_banco;
   return percorso_file_tasti(tipo_mezzo);
 }
 

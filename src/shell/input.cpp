@@ -1,6 +1,5 @@
 #include "shell/input.h"
 
-#include "vehicles/e444r/e444r.h"
 #include "vehicles/mezzi.h"
 
 #include <cmath>
@@ -44,7 +43,23 @@ void ridisegna_pausa() {
   }
 }
 
-bool comando(int n, int16_t tasto, int16_t maiuscole) {
+// The program's own key commands, the tags "(1)" to "(10)" of every vehicle's key file.
+enum class comando_programma : int {
+  pausa = 1,                 // pause and resume the run
+  segnale = 2,               // show or hide the signal in the lower left corner
+  documento_precedente = 3,  // (or the first document)
+  documento_successivo = 4,
+  fotogrammi = 5,            // show or hide the frames per second
+  penalita = 6,
+  pendenza = 7,
+  limite_velocita = 8,
+  velocita_avanti = 9,       // the line's speed further on
+  progressiva = 10,          // the kilometre post
+};
+
+using P = comando_programma;
+
+bool comando(P n, int16_t tasto, int16_t maiuscole) {
   return test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], tasto, maiuscole);
 }
 
@@ -170,12 +185,8 @@ void funzioni_segrete(int16_t tasto, int16_t maiuscole) {
     case 'G':
       if (s.banco_in_uso != -1) break;
       nega(stato_mezzo.cabina_completa);
-      if (voci_mezzo_attivo() == voci_mezzo_di_tipo("444R")) {
-        e444r::carica_posizioni_cabina(
-            s.cartella_programma + "\\444r\\" +
-            (stato_mezzo.cabina_completa == -1 ? "cabina_444r.txt" : "banco_cabina_444r.txt"));
-        e444r::carica_immagini_cabina();
-      }
+      if (const voci_mezzo* mezzo = voci_mezzo_attivo(); mezzo && mezzo->ricarica_cabina)
+        mezzo->ricarica_cabina();
       disegna_una_volta();
       ridisegna_pausa();
       break;
@@ -204,7 +215,7 @@ void Form_KeyDown(int16_t tasto, int16_t maiuscole) {
   if (s.pausa != -1) inoltra_evento_veicolo(evento_input::tasto_premuto, tasto, maiuscole, 0, 0);
 
   // 5. Pause or resume.
-  if (comando(1, tasto, maiuscole)) {
+  if (comando(P::pausa, tasto, maiuscole)) {
     if (s.pausa != -1)
       pausa_simulazione(1);
     else
@@ -215,8 +226,8 @@ void Form_KeyDown(int16_t tasto, int16_t maiuscole) {
   if (tasto == tasto_esc) esc();
 
   // 7. Documents.
-  bool precedente = comando(3, tasto, maiuscole);
-  bool successivo = comando(4, tasto, maiuscole);
+  bool precedente = comando(P::documento_precedente, tasto, maiuscole);
+  bool successivo = comando(P::documento_successivo, tasto, maiuscole);
   if (f.Picture12.visible()) {
     if (precedente) f.Command2.click();
     if (successivo) f.Command3.click();
@@ -225,7 +236,7 @@ void Form_KeyDown(int16_t tasto, int16_t maiuscole) {
   }
 
   // 8. Redraw-signal option, at most once a second.
-  if (comando(2, tasto, maiuscole) && !f.Text1.visible() && !f.Picture14.visible() &&
+  if (comando(P::segnale, tasto, maiuscole) && !f.Text1.visible() && !f.Picture14.visible() &&
       !f.Frame1.visible() && !f.RichTextBox1.visible()) {
     double adesso = platform::seconds_since_midnight();
     if (std::abs(adesso - s.tempo_ridisegna_segnale) > 1.0) {
@@ -236,12 +247,12 @@ void Form_KeyDown(int16_t tasto, int16_t maiuscole) {
   }
 
   // 9. Display options.
-  if (comando(5, tasto, maiuscole)) inverti(s.mostra_fps);
-  if (comando(6, tasto, maiuscole)) inverti(s.mostra_penalita);
-  if (comando(7, tasto, maiuscole)) inverti(s.mostra_pendenza);
-  if (comando(8, tasto, maiuscole)) inverti(s.mostra_tetto_velocita);
-  if (comando(9, tasto, maiuscole)) inverti(s.mostra_velocita_avanti);
-  if (comando(10, tasto, maiuscole)) inverti(s.mostra_progressiva);
+  if (comando(P::fotogrammi, tasto, maiuscole)) inverti(s.mostra_fps);
+  if (comando(P::penalita, tasto, maiuscole)) inverti(s.mostra_penalita);
+  if (comando(P::pendenza, tasto, maiuscole)) inverti(s.mostra_pendenza);
+  if (comando(P::limite_velocita, tasto, maiuscole)) inverti(s.mostra_tetto_velocita);
+  if (comando(P::velocita_avanti, tasto, maiuscole)) inverti(s.mostra_velocita_avanti);
+  if (comando(P::progressiva, tasto, maiuscole)) inverti(s.mostra_progressiva);
 
   // 10. Arming the hidden sequence: Shift alone with X, then Y, then Z.
   if ((maiuscole & 7) == platform::kShiftMask) {

@@ -8,11 +8,9 @@
 #include "base/stato_corsa.h"
 #include "sound/suoni.h"
 #include "sound/suoni_linea.h"
-#include "vehicles/e444r/e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/e646/e646.h"
+#include "vehicles/mezzi.h"
 #include "vehicles/stato_mezzo.h"
-#include "vehicles/taf/taf.h"
 
 namespace {
 
@@ -80,10 +78,8 @@ void suono_taglio_maglia() { una_volta(stato_suoni.buffer_taglio_maglia); }
 void suoni_arco(int32_t) {}
 
 void suoni_ripristina() {
-  const std::string& tipo = stato_corsa.tipo_mezzo;
-  if (tipo == "444R") e444r::suoni_ripristina_mezzo();
-  else if (tipo == "646") e646::suoni_ripristina_mezzo();
-  else if (tipo == "TAF" || tipo == "642") taf::suoni_ripristina_mezzo();
+  const voci_mezzo* mezzo = voci_mezzo_attivo();
+  if (mezzo != nullptr && mezzo->suoni_ripristina_mezzo != nullptr) mezzo->suoni_ripristina_mezzo();
 }
 
 void Timer_suoni_disinserzione_Timer() {

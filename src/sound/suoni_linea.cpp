@@ -17,6 +17,7 @@
 #include "sound/suoni.h"
 #include "sound/suoni_ciclici.h"
 #include "sound/suoni_linea.h"
+#include "vehicles/mezzi.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {
@@ -64,13 +65,6 @@ void suona_rimbombo() {
   if (!suona(s.buffer_galleria)) s.buffer_galleria->play(true);
 }
 
-std::string cartella_fondo(const std::string& tipo) {
-  if (tipo == "444R") return "\\444r\\suoni\\444_fondo_";
-  if (tipo == "646") return "\\646\\suoni\\646_fondo_";
-  if (tipo == "TAF" || tipo == "642") return "\\TAF\\suoni\\TAF_fondo_";
-  return {};
-}
-
 }  // namespace
 
 void suoni_fondo(int32_t sezione, int32_t slot) {
@@ -88,7 +82,7 @@ void suoni_fondo(int32_t sezione, int32_t slot) {
     return;
   s.suono_fondo_codici = {o.p1, o.p2, o.p3};
   ferma(s.buffer_fondo);
-  const std::string cartella = cartella_fondo(c.tipo_mezzo);
+  const std::string cartella = prefisso_suoni_fondo(c.tipo_mezzo);
   if (cartella.empty()) return;
   if (!suoni_carica_wav_in_corsa(s.buffer_fondo,
                                  c.cartella_programma + cartella + std::to_string(o.p1) + ".wav"))
@@ -216,7 +210,7 @@ void suoni_stridio_rotaie() {
   const double p = posizione(), v = velocita(), dt = stato_corsa.passo_tempo;
   if (m.stridio_numero != 0 && m.stridio_zona[0] <= p) {
     const char* fascia = v <= 35 / 3.6 ? "_vb.wav" : (v <= 70 / 3.6 ? "_vm.wav" : "_va.wav");
-    const std::string file = stato_corsa.cartella_programma + "\\444r\\suoni\\444_rotaie_stridio_" +
+    const std::string file = stato_corsa.cartella_programma + prefisso_suoni_stridio() +
                              std::to_string(m.stridio_numero) + fascia;
     m.stridio_numero = 0;
     s.stridio_salita = -4000;

@@ -12,6 +12,7 @@
 #include "base/stato_corsa.h"
 #include "sound/suoni.h"
 #include "sound/suoni_linea.h"
+#include "vehicles/mezzi.h"
 
 namespace {
 
@@ -99,10 +100,7 @@ std::vector<std::string> suoni_scenario_mancanti() {
   std::string tipo = platform::to_upper(platform::trim(
       stato_linea.scenario.mezzo_di_trazione.substr(0, stato_linea.scenario.mezzo_di_trazione.find('('))));
   if (tipo.empty()) tipo = c.tipo_mezzo;
-  std::string famiglia;
-  if (tipo == "444R") famiglia = "\\444r\\suoni\\444_";
-  else if (tipo == "646") famiglia = "\\646\\suoni\\646_";
-  else if (tipo == "TAF" || tipo == "642") famiglia = "\\TAF\\suoni\\TAF_";
+  const std::string fondo = prefisso_suoni_fondo(tipo);
   for (const record_tratta& t : stato_linea.tratte) {
     for (const record_oggetto_linea& o : t.oggetti) {
       if (o.tipo == oggetto_suono && numero_valido(o.p1)) {
@@ -111,11 +109,11 @@ std::vector<std::string> suoni_scenario_mancanti() {
           controlla(percorso_suono_scenario(o.p1) + "suono" + std::to_string(o.p1));
         else
           controlla(percorso_suono_scenario(o.p1));
-      } else if (o.tipo == oggetto_zona_suono_fondo && !famiglia.empty()) {
-        controlla(c.cartella_programma + famiglia + "fondo_" + std::to_string(o.p1) + ".wav");
-      } else if (o.tipo == oggetto_zona_stridio && !famiglia.empty()) {
+      } else if (o.tipo == oggetto_zona_suono_fondo && !fondo.empty()) {
+        controlla(c.cartella_programma + fondo + std::to_string(o.p1) + ".wav");
+      } else if (o.tipo == oggetto_zona_stridio && !fondo.empty()) {
         for (const char* fascia : {"_vb.wav", "_vm.wav", "_va.wav"})
-          controlla(c.cartella_programma + "\\444r\\suoni\\444_rotaie_stridio_" +
+          controlla(c.cartella_programma + prefisso_suoni_stridio() +
                     std::to_string(o.p1) + fascia);
       }
     }

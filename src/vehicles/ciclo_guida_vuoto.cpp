@@ -18,6 +18,7 @@
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
+#include "vehicles/mezzi.h"
 
 double posizione_di_partenza() {
   const record_scenario& sc = stato_linea.scenario;

@@ -1,12 +1,14 @@
 // The state the three vehicle families share: each driving loop writes it for the vehicle of the
 // run, and the shell, the rules of the line, the scenery and the documents read it. Also the table
-// of the vehicles' entry points. One instance, `stato_mezzo`.
+// of the vehicle families. One instance, `stato_mezzo`.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A place on the cab or on the other-controls panel, pixels; (0, 0) when the layout lacks it.
 struct posizione_cabina {
@@ -22,6 +24,19 @@ struct record_colore_cabina {
 };
 constexpr int numero_colori_cabina = 41;
 
+// A lever's knob as last drawn: its top and bottom rows (cab pixels), hit-tested by the mouse.
+struct estensione_manopola {
+  int32_t alto = 0, basso = 0;
+};
+
+// One run of a row of the view that the cab's edge changes: where it lies, whether the edge covers
+// the view there whatever it was (its own bits alone), and where its pixels start in the bit tables.
+struct tratto_sagoma {
+  int32_t y = 0, x0 = 0, x1 = 0;
+  bool pieno = false;
+  size_t inizio = 0;
+};
+
 // What reaches a vehicle from the main window.
 enum class evento_input { tasto_premuto, tasto_rilasciato, mouse_premuto, mouse_rilasciato };
 
@@ -35,25 +50,59 @@ struct record_cilindro_aria {
   double coeff_scarico = 0;
 };
 
-// The entry points of one vehicle family.
+// One vehicle family: the vehicle types it drives, its folder and the prefixes of its files below
+// the program folder, and every entry point another subsystem calls. An entry a family does not
+// have is null, and its callers then do nothing.
 struct voci_mezzo {
-  void (*ciclo_guida)();
-  void (*ridisegna_cabina_completa)();
-  void (*suoni_aggiorna)();
+  std::vector<std::string> tipi{};  // the vehicle types it drives ("TAF" and "642")
+  std::string cartella{};           // "\444r\": its pictures, layouts, colours, keys and desk card
+  std::string prefisso_suoni{};     // "\444r\suoni\444_", the start of every sound file's path
+  std::string file_tasti{};         // its key file, in its folder
+  std::string file_tasti_banco{};   // the key file shown instead while the desk is in use ("": none)
+
+  // The driving loop, run by the main loop for one drive.
+  void (*ciclo_guida)() = nullptr;
+  // The whole cab and the view drawn once.
+  void (*ridisegna_cabina_completa)() = nullptr;
+  // The fast sound tick, called many times a frame; the looping sounds restored after a pause.
+  void (*suoni_aggiorna)() = nullptr;
+  void (*suoni_ripristina_mezzo)() = nullptr;
   // A key (codice: key code, maiuscole: shift state) or a mouse button (codice: button bits, with
   // the position x, y) on the main window.
-  void (*gestisci_input)(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
+  void (*gestisci_input)(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y) =
+      nullptr;
+  // The checks of the stabling and cab-change exercises, once a frame while one is in force.
+  void (*controllo_stazionamento)() = nullptr;
+  void (*controllo_cambio_banco)() = nullptr;
+  // The cab layout and pictures read again after the full cab and the reduced desk-view cab were
+  // swapped (stato_mezzo.cabina_completa).
+  void (*ricarica_cabina)() = nullptr;
+  // The driving desk: the start state read from it, its inputs read and its lamps written.
+  void (*banco_leggi_stato_iniziale)() = nullptr;
+  void (*banco_leggi_ingressi)() = nullptr;
+  void (*banco_scrivi_uscite)() = nullptr;
 };
 
-// The entry points of the three families, in the order of StatoMezzo::voci.
-std::array<voci_mezzo, 3> voci_mezzi();
+// The records of the three families, E.444R, E.646 and TAF, in this order.
+std::vector<voci_mezzo> voci_mezzi();
 
 struct StatoMezzo {
-  // The vehicle families by vehicle type: "444R", "646", "TAF" (which also drives "642").
-  std::array<voci_mezzo, 3> voci = voci_mezzi();
+  // The vehicle families; a test may add its own.
+  std::vector<voci_mezzo> voci = voci_mezzi();
+  // The family chosen for the vehicle type `tipo_scelto` (an index of voci; -1: none drives it).
+  std::string tipo_scelto;
+  int32_t famiglia_scelta = -1;
 
   // --- cab and diagnostics
   int32_t cabina_completa = -1;                  // -1 full cab, 0 reduced desk-view cab
+
+  // --- the cab's edge over the view, made when the cab's pictures load: the runs of each row where
+  // the edge or its mask changes the view, with per pixel the bits or-ed in (the mask's) and the
+  // bits and-ed with (the edge's); the two pictures' sizes they were made from (0 none made)
+  std::vector<tratto_sagoma> tratti_sagoma;
+  std::vector<uint32_t> bit_or_sagoma, bit_and_sagoma;
+  int32_t larghezza_maschera_sagoma = 0, altezza_maschera_sagoma = 0;
+  int32_t larghezza_sagoma = 0, altezza_sagoma = 0;
   int32_t blocco_trazione_frenatura_attivo = 0;  // -1: the brake and traction interlock is on
   double velocita_consentita_rs_disegnata = 0;   // -1.0 forces the ceiling needle's redraw
 

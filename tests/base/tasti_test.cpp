@@ -16,6 +16,7 @@
 #include "base/testi.h"
 #include "support/program_end.h"
 #include "support/cartella_programma.h"
+#include "vehicles/mezzi.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/boxes.h"
 #include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 //   taratura  the desk's calibration file
 //   scheda    the desk card
 //   porte     the devices of the serial port numbers "help\porte seriali.txt"
-//   cabina    a cab layout (the places of the cab's instruments, levers, lamps and switches)
+//   cabina    a cab layout and a cab colour file (the E.444R's keys through the shared readers)
 // A reader that ends the program (a fatal file) ends the input, not the fuzzer.
 #include <cstddef>
 #include <algorithm>
@@ -45,8 +45,7 @@
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
 #include "base/testi.h"
-#include "vehicles/e444r/e444r.h"
-#include "vehicles/stato_mezzo.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
@@ -144,13 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (g_lettore == "treno") {
       scrivi("help\\treno.inf", dati);
       configurazione_treno_inizializza();
+    } else if (g_lettore == "cabina") {
+      e444r::leggi_colori_cabina(std::string(dati));
+      e444r::leggi_posizioni_cabina(std::string(dati));
     } else if (g_lettore == "rtf") {
       platform::RtfDocument doc;
       std::string errore;
       if (platform::read_rtf(dati, doc, errore)) (void)doc.plain_text();
-    } else if (g_lettore == "cabina") {
-      e444r::leggi_posizioni_cabina(std::string(dati));
-      stato_mezzo.reset();
     } else if (g_lettore == "documenti") {
       stato_corsa.nome_percorso = "L";
       stato_corsa.nome_treno = "T";

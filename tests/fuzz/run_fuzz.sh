@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz target in the sanitizer build (build-asan, clang) and runs every reader of outside
 # input in turn for a share of a bounded time, each from a seed corpus of the program folder's own
-# files: a third of the time for the scenario readers, the rest shared by the ten others.
+# files: a third of the time for the scenario readers, the rest shared by the eleven others.
 #   bash tests/fuzz/run_fuzz.sh [seconds]      (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -45,7 +45,7 @@ cp -f "$PROGRAM/444r/banco_444r_scheda_potenziometri.dat" "$CORPORA/taratura/"
 cp -f "$PROGRAM/444r/banco_444r_scheda.txt" "$CORPORA/scheda/"
 cp -f "$PROGRAM/help/porte seriali.txt" "$CORPORA/porte/"
 cp -f "$PROGRAM"/scenari/*_scheda_treno.txt "$PROGRAM"/scenari/*_rallentamenti*.txt "$CORPORA/documenti/"
-cp -f "$PROGRAM"/444r/cabina_444r.txt "$PROGRAM"/444r/banco_cabina_444r.txt "$CORPORA/cabina/"
+cp -f "$PROGRAM"/444r/cabina_444r.txt "$PROGRAM"/444r/colori_444r.txt "$CORPORA/cabina/"
 
 SCENARIO_SECONDS=$(( SECONDS_TO_RUN / 3 ))
 OTHER_SECONDS=$(( (SECONDS_TO_RUN - SCENARIO_SECONDS) / 12 ))

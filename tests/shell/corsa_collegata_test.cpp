@@ -20,7 +20,8 @@
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/vista.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST(CorsaCollegata, StandingBeforePratosEndTheDepartureSignalIsRepeated) {
     ASSERT_EQ(stato_corsa.stazione_corrente, 1);
     platform::Surface& s = vista_immagine();
     s.start_recording();
-    e444r::disegno_vista_stazione(stato_corsa.stazione_corrente).paloni_oggetti();
+    comune::disegno_vista_stazione(schema_tipo_stazione, stato_corsa.stazione_corrente).paloni_oggetti();
     const std::vector<platform::DrawCall> c = s.stop_recording();
     const auto fondo = static_cast<platform::Colore>(vista.tavolozza[elemento::riquadro_copia_segnale_fondo].colore);
     bool riquadro = false;

@@ -21,7 +21,7 @@
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {

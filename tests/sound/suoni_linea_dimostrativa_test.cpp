@@ -31,7 +31,7 @@
 #include "support/program_end.h"
 #include "support/suoni_file.h"
 #include "support/vista_linea.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

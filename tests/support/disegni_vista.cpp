@@ -9,7 +9,7 @@
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace halvico_test {
 

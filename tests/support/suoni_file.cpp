@@ -110,3 +110,103 @@ Spettro spettro(const SuonoFile& s, size_t da, size_t a) {
 }
 
 }  // namespace halvico_test
+
+namespace halvico_test {
+
+double potenza(const SuonoFile& s, size_t da, size_t n) {
+  double e = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double x = s.campioni[(da + i) % s.campioni.size()];
+    e += x * x;
+  }
+  return e / double(n);
+}
+
+double db(double potenza) { return 10 * std::log10(potenza / (32768.0 * 32768.0) + 1e-20); }
+
+void controlla_giunto(const SuonoFile& s, const Anello& a) {
+  const double f = s.formato.samples_per_second;
+  const size_t n = s.campioni.size(), w = size_t(a.finestra * f), periodo = size_t(a.periodo * f);
+  ASSERT_LE(w, n / 2);
+  ASSERT_GE(n / periodo, 2u) << "the loop holds its pattern at least twice";
+  const size_t giunto = n - w / 2;  // the window from here runs over the seam
+  const double al_giunto = db(potenza(s, giunto, w));
+  if (a.casuale) {
+    // Every other window clear of the seam's, a quarter window apart.
+    double minimo = 0, massimo = -400;
+    for (size_t k = w; k + w <= n; k += w / 4) {
+      minimo = std::min(minimo, db(potenza(s, giunto + k, w)));
+      massimo = std::max(massimo, db(potenza(s, giunto + k, w)));
+    }
+    EXPECT_GE(al_giunto, minimo - 0.25);
+    EXPECT_LE(al_giunto, massimo + 0.25);
+    return;
+  }
+  double somma = 0;
+  size_t quante = 0;
+  for (size_t k = periodo; k + periodo <= n; k += periodo, ++quante) somma += potenza(s, giunto + k, w);
+  EXPECT_NEAR(al_giunto, db(somma / double(quante)), 0.5);
+}
+
+void controlla_nessun_taglio(const SuonoFile& s) {
+  const size_t w = s.campione(0.01);
+  for (size_t k = 0; k + 3 * w <= s.campioni.size(); k += w / 2) {
+    const double ora = db(potenza(s, k, w)), dopo = db(potenza(s, k + w, 2 * w));
+    if (ora > -50) {
+      ASSERT_GT(dopo, ora - 40) << "cut at " << double(k) / s.formato.samples_per_second << " s";
+    }
+  }
+}
+
+double piu_forte(const SuonoFile& s, size_t inizio, size_t n, double da, double a) {
+  double migliore = da, p_migliore = -1;
+  for (double f = da; f <= a; f += 1) {
+    const double w = 2 * M_PI * f / s.formato.samples_per_second, k = 2 * std::cos(w);
+    double x1 = 0, x2 = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n));
+      const double x0 = hann * s.campioni[inizio + i] + k * x1 - x2;
+      x2 = x1;
+      x1 = x0;
+    }
+    const double p = x1 * x1 + x2 * x2 - k * x1 * x2;
+    if (p > p_migliore) {
+      p_migliore = p;
+      migliore = f;
+    }
+  }
+  return migliore;
+}
+
+double livello_tono(const SuonoFile& s, double hz, double da) {
+  const size_t n = s.campione(0.2), inizio = s.campione(da);
+  const double w = 2 * M_PI * hz / s.formato.samples_per_second, k = 2 * std::cos(w);
+  double x1 = 0, x2 = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double x0 = s.campioni[inizio + i] + k * x1 - x2;
+    x2 = x1;
+    x1 = x0;
+  }
+  return 10 * std::log10(x1 * x1 + x2 * x2 - k * x1 * x2 + 1e-9);
+}
+
+double periodo_battito(const SuonoFile& s, double da, double a) {
+  const size_t w = s.campione(0.002);
+  std::vector<double> l;
+  for (size_t k = 0; k + w <= s.campioni.size(); k += w) l.push_back(db(potenza(s, k, w)));
+  double media = 0;
+  for (double x : l) media += x / double(l.size());
+  size_t ritardo_migliore = 0;
+  double migliore = -1e18;
+  for (size_t r = size_t(std::lround(da / 0.002)); r <= size_t(std::lround(a / 0.002)); ++r) {
+    double somma = 0;
+    for (size_t k = 0; k < l.size(); ++k) somma += (l[k] - media) * (l[(k + r) % l.size()] - media);
+    if (somma > migliore) {
+      migliore = somma;
+      ritardo_migliore = r;
+    }
+  }
+  return double(ritardo_migliore) * 0.002;
+}
+
+}  // namespace halvico_test

@@ -43,4 +43,39 @@ struct Spettro {
 };
 Spettro spettro(const SuonoFile& s, size_t da = 0, size_t a = SIZE_MAX);
 
+// Mean power (full scale 32768) of n samples from sample `da`, taken round the end as a loop plays.
+double potenza(const SuonoFile& s, size_t da, size_t n);
+// A power as dBFS.
+double db(double potenza);
+
+// How a loop repeats: the window its level is measured over and the period of its modulation or
+// beat (the window's level repeats with it), in seconds; and whether its level wanders at random
+// from window to window by more than half a decibel (random drops, narrow bands of noise), with no
+// modulation that a window as long as `finestra` would not even out.
+struct Anello {
+  double finestra, periodo;
+  bool casuale = false;
+};
+
+// The level across a loop's seam: the window centred on it against the mean of the windows a whole
+// number of periods away (which, played round, are the same stretch of the loop's pattern), within
+// 0.5 dB; for a loop whose level wanders at random, within the range of all the loop's other
+// windows (widened by 0.25 dB).
+void controlla_giunto(const SuonoFile& s, const Anello& a);
+
+// A one-shot is never cut off: wherever it sounds (above -50 dBFS over 10 ms) the next 20 ms are
+// within 40 dB of it. A ringing part that stops dead drops by far more.
+void controlla_nessun_taglio(const SuonoFile& s);
+
+// The strongest frequency between da and a Hz in samples [inizio, inizio + n) (Goertzel, 1 Hz
+// steps, Hann window).
+double piu_forte(const SuonoFile& s, size_t inizio, size_t n, double da, double a);
+
+// The level in dB of a tone of hz over the 0.2 s from `da` seconds (Goertzel, no window).
+double livello_tono(const SuonoFile& s, double hz, double da);
+
+// The period in seconds of a sound's beat between da and a seconds: the lag at which its 2 ms level
+// curve, taken round, best repeats.
+double periodo_battito(const SuonoFile& s, double da, double a);
+
 }  // namespace halvico_test

@@ -18,7 +18,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using halvico_test::Anello;
+using halvico_test::controlla_giunto;
+using halvico_test::controlla_nessun_taglio;
+using halvico_test::db;
 using halvico_test::leggi_suono;
+using halvico_test::periodo_battito;
+using halvico_test::piu_forte;
+using halvico_test::potenza;
 using halvico_test::rms_db;
 using halvico_test::spettro;
 using halvico_test::SuonoFile;
@@ -27,23 +34,6 @@ const fs::path programma = HALVICO_PROGRAM_DIR;
 const fs::path cartella_suoni = programma / "444r" / "suoni";
 
 SuonoFile suono(const std::string& nome) { return leggi_suono(cartella_suoni / ("444_" + nome + ".wav")); }
-
-double potenza(const SuonoFile& s, size_t da, size_t n) {
-  double e = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const double x = s.campioni[(da + i) % s.campioni.size()];
-    e += x * x;
-  }
-  return e / double(n);
-}
-
-double db(double potenza) { return 10 * std::log10(potenza / (32768.0 * 32768.0) + 1e-20); }
-
-// How a loop repeats: the window its level is measured over and the period of its modulation or
-// beat (the window's level repeats with it).
-struct Anello {
-  double finestra, periodo;
-};
 
 // The loops of the set (what the program plays looping), by file name without "444_".
 std::map<std::string, Anello> anelli() {
@@ -54,6 +44,9 @@ std::map<std::string, Anello> anelli() {
       {"tachigrafo", {0.2, 0.2}},    {"freno_a_mano", {0.25, 0.125}}, {"pl_campana", {0.25, 0.5}},
       {"comp_pacentro", {0.5, 1.0 / 12}}, {"gall", {0.5, 2.0}},
       {"ponte", {1.056, 1.056}},  // a carriage's bogies
+      // the brake air, which the program plays looping and fades with the flow
+      {"freno", {0.25, 0.5}}, {"sfreno", {0.25, 2.0 / 3}}, {"rapida", {0.25, 1.0 / 3}},
+      {"freno_m", {0.25, 0.25}}, {"sfreno_m", {0.25, 0.25}},
       // drops at random: over a second, long enough to hold many of them
       {"pioggia", {1.0, 1.0}},
   };
@@ -70,32 +63,6 @@ bool e_inizio(const std::string& n) {
   return n.find("inizio") != std::string::npos || n == "gall_i" || n == "gall_iv";
 }
 bool e_coda(const std::string& n) { return n == "trfine" || n == "fifine" || n == "comp_pafine" || n == "vmfine"; }
-
-// The level across the seam: the window centred on it against the mean of the windows a whole
-// number of periods away (which, played round, are the same stretch of the loop's pattern).
-void controlla_giunto(const SuonoFile& s, const Anello& a) {
-  const double f = s.formato.samples_per_second;
-  const size_t n = s.campioni.size(), w = size_t(a.finestra * f), periodo = size_t(a.periodo * f);
-  ASSERT_LE(w, n / 2);
-  ASSERT_GE(n / periodo, 2u) << "the loop holds its pattern at least twice";
-  const size_t giunto = n - w / 2;  // the window from here runs over the seam
-  double somma = 0;
-  size_t quante = 0;
-  for (size_t k = periodo; k + periodo <= n; k += periodo, ++quante) somma += potenza(s, giunto + k, w);
-  EXPECT_NEAR(db(potenza(s, giunto, w)), db(somma / double(quante)), 0.5);
-}
-
-// A one-shot is never cut off: wherever it sounds (above -50 dBFS over 10 ms) the next 20 ms are
-// within 40 dB of it. A ringing part that stops dead drops by far more.
-void controlla_nessun_taglio(const SuonoFile& s) {
-  const size_t w = s.campione(0.01);
-  for (size_t k = 0; k + 3 * w <= s.campioni.size(); k += w / 2) {
-    const double ora = db(potenza(s, k, w)), dopo = db(potenza(s, k + w, 2 * w));
-    if (ora > -50) {
-      ASSERT_GT(dopo, ora - 40) << "cut at " << double(k) / s.formato.samples_per_second << " s";
-    }
-  }
-}
 
 std::vector<fs::path> tutti_i_file() {
   std::vector<fs::path> f;
@@ -142,8 +109,8 @@ TEST(SuoniGenerati444r, EveryFileIsPcmEveryLoopHoldsItsLevelAcrossItsSeamAndNoOn
     }
     ++singoli_visti;
   }
-  EXPECT_GE(anelli_visti, 16 + 3);
-  EXPECT_GE(singoli_visti, 40);
+  EXPECT_GE(anelli_visti, 21 + 3);
+  EXPECT_GE(singoli_visti, 35);
 }
 
 // Rain, the safety valve and the sanders used to be one hiss: now their spectra lie at least 1 kHz
@@ -165,27 +132,6 @@ TEST(SuoniGenerati444r, RainSafetyValveAndSandersAreThreeDifferentSounds) {
   EXPECT_GT(spicco(pioggia), 8);
   EXPECT_LT(spicco(valvola), 6);
   EXPECT_LT(spicco(sabbia), 6);
-}
-
-// The strongest frequency between da and a Hz in samples [inizio, inizio + n) (Goertzel, 1 Hz steps).
-double piu_forte(const SuonoFile& s, size_t inizio, size_t n, double da, double a) {
-  double migliore = da, p_migliore = -1;
-  for (double f = da; f <= a; f += 1) {
-    const double w = 2 * M_PI * f / s.formato.samples_per_second, k = 2 * std::cos(w);
-    double x1 = 0, x2 = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n));
-      const double x0 = hann * s.campioni[inizio + i] + k * x1 - x2;
-      x2 = x1;
-      x1 = x0;
-    }
-    const double p = x1 * x1 + x2 * x2 - k * x1 * x2;
-    if (p > p_migliore) {
-      p_migliore = p;
-      migliore = f;
-    }
-  }
-  return migliore;
 }
 
 // The horn stands on two reeds and glides up to its pitch as the air comes on, and glides down as
@@ -210,22 +156,7 @@ TEST(SuoniGenerati444r, TheFirstRaiseCompressorKnocksAndHisses) {
   EXPECT_LT(sp.quota(0, 60), 0.3);
   EXPECT_GT(sp.quota(3000, 11025), 0.1) << "valve hiss";
   // The knock's period: the 2 ms level curve repeats best after 1/12 s.
-  const size_t w = c.campione(0.002);
-  std::vector<double> l;
-  for (size_t k = 0; k + w <= c.campioni.size(); k += w) l.push_back(db(potenza(c, k, w)));
-  double media = 0;
-  for (double x : l) media += x / double(l.size());
-  size_t ritardo_migliore = 0;
-  double migliore = -1e18;
-  for (size_t r = 20; r <= 100; ++r) {  // 40 to 200 ms
-    double somma = 0;
-    for (size_t k = 0; k < l.size(); ++k) somma += (l[k] - media) * (l[(k + r) % l.size()] - media);
-    if (somma > migliore) {
-      migliore = somma;
-      ritardo_migliore = r;
-    }
-  }
-  EXPECT_NEAR(double(ritardo_migliore) * 0.002, 1.0 / 12, 0.004);
+  EXPECT_NEAR(periodo_battito(c, 0.04, 0.2), 1.0 / 12, 0.004);
 }
 
 // The buffers striking: a heavy, low impact that rings on with the rattle of loose gear, not a
@@ -302,17 +233,7 @@ TEST(SuoniGenerati444r, TheBridgeBeatIsUneven) {
 TEST(SuoniGenerati444r, TheAnnouncementChimesOnce) {
   const SuonoFile s = leggi_suono(programma / "scenari" / "Rassegna_2117_suono1.wav");
   const double sol = 784;
-  auto livello_sol = [&](double da) {
-    const size_t n = s.campione(0.2), inizio = s.campione(da);
-    const double w = 2 * M_PI * sol / s.formato.samples_per_second, k = 2 * std::cos(w);
-    double x1 = 0, x2 = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const double x0 = s.campioni[inizio + i] + k * x1 - x2;
-      x2 = x1;
-      x1 = x0;
-    }
-    return 10 * std::log10(x1 * x1 + x2 * x2 - k * x1 * x2 + 1e-9);
-  };
+  auto livello_sol = [&](double da) { return halvico_test::livello_tono(s, sol, da); };
   const double rintocco = livello_sol(0.3);
   for (double t = 2.5; t + 0.2 < s.durata_ms() / 1000; t += 0.2) EXPECT_LT(livello_sol(t), rintocco - 20) << t << " s";
 }

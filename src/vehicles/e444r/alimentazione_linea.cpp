@@ -21,7 +21,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "consist/stato_convoglio.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -13,13 +13,12 @@
 #include "base/form1_controlli.h"
 #include "vehicles/sfondi_cabina.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
 namespace {
-
-constexpr double q = 3.1415;
 
 platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[static_cast<size_t>(i)]; }
 
@@ -28,22 +27,13 @@ platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[stat
 bool carica_sprite(int i, const char* nome) {
   platform::PictureBox& p = elemento(i);
   p.set_auto_size(true);
-  return p.load_picture(stato_corsa.cartella_programma + "\\444r\\bmp\\" + nome);
+  return p.load_picture(stato_corsa.cartella_programma + voci().cartella + "bmp\\" + nome);
 }
 
 // The background of the panel under a sprite, at the sprite's place and of its size.
 void sfondo_sotto(int sfondo, int sprite, const posizione_cabina& p) {
   const platform::Surface& s = elemento(sprite).surface();
   memorizza_sfondo_comandi(elemento(sfondo), p.x, p.y, p.x + s.width(), p.y + s.height());
-}
-
-platform::Punto punto(int32_t cx, int32_t cy, double raggio, double angolo) {
-  return {platform::round_i32(cx + raggio * std::cos(angolo)),
-          platform::round_i32(cy + raggio * std::sin(angolo))};
-}
-
-void cerchio_pieno(platform::Surface& s, platform::Punto c, int32_t raggio) {
-  s.ellipse(c.x - raggio, c.y - raggio, c.x + raggio, c.y + raggio);
 }
 
 void passo_selettore_pmf() {
@@ -73,7 +63,7 @@ void mostra_altri_comandi() {
   } else {
     // Without its picture the panel stays hidden.
     pannello.set_auto_size(true);
-    if (!pannello.load_picture(stato_corsa.cartella_programma + "\\444r\\bmp\\444r_altri_comandi.bmp"))
+    if (!pannello.load_picture(stato_corsa.cartella_programma + voci().cartella + "bmp\\444r_altri_comandi.bmp"))
       return;
     pannello.set_top(0);
     pannello.set_left(797 - pannello.width());
@@ -135,18 +125,7 @@ void disegna_volantino_freno_mano() {
   m.volantino_freno_a_mano_disegnato = v;
   const posizione_cabina& c = m.posizione_freno_a_mano;
   if (!c.presente()) return;
-  platform::Surface& s = comandi_immagine();
-  disegna_poligono_circolare(s, c.x, c.y, 40, 46, 0, 0, 10);
-  const double a = v * 37.698;
-  for (int k = 0; k < 4; ++k) {
-    const double t = k * q / 2 + a;
-    const platform::Punto raggio[4] = {punto(c.x, c.y, 40, t - 0.04), punto(c.x, c.y, 40, t + 0.04),
-                                       punto(c.x, c.y, 2, t + 1.57075),
-                                       punto(c.x, c.y, 2, t - 1.57075)};
-    s.polygon(raggio, 4);
-  }
-  cerchio_pieno(s, punto(c.x, c.y, 41, a - 1.57075), 9);
-  cerchio_pieno(s, {c.x, c.y}, 9);
+  comune::disegna_volantino(comandi_immagine(), c, v);
 }
 
 }  // namespace e444r

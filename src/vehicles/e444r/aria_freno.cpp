@@ -8,7 +8,7 @@
 #include "line/stato_linea.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -21,7 +21,7 @@
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
@@ -61,7 +61,7 @@ void inizializza_mezzo() {
   c.velocita_treno = iniziale.velocita_iniziale / 3.6;
   mt_test_posizione_oltre_segnale_partenza();
 
-  carica_posizioni_cabina(c.cartella_programma + "\\444r\\" +
+  carica_posizioni_cabina(c.cartella_programma + voci().cartella +
                           (c.banco_in_uso != 0 ? "banco_cabina_444r.txt" : "cabina_444r.txt"));
 
   // Air: reservoirs, pipes and cylinders from their start pressures.

@@ -17,199 +17,137 @@
 #include "vehicles/sfondi_cabina.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/file_cabina.h"
+#include "vehicles/comune/immagini_cabina.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
 namespace {
 
-// A pixel coordinate: an optional sign and at most nine digits.
-bool coordinata(const std::string& voce, int32_t& valore) {
-  size_t i = 0;
-  const size_t n = voce.size();
-  if (i < n && (voce[i] == '+' || voce[i] == '-')) ++i;
-  const size_t cifre = i;
-  while (i < n && voce[i] >= '0' && voce[i] <= '9') ++i;
-  if (i == cifre || i != n || i - cifre > 9) return false;
-  valore = static_cast<int32_t>(platform::leading_number(voce));
-  return true;
-}
-
 using M = StatoMezzo;
-using posizione_mezzo = posizione_cabina M::*;
+using comune::chiave_posizione;
 
-// What a pattern sets when it is not a plain place.
-enum class speciale { nessuno, finestra, rs_chiave, antislittante, intervento, pmf };
-// Every pattern in its order; a plain place, or a special one.
-struct voce_modello {
-  const char* nome;
-  posizione_mezzo posizione;
-  speciale tipo;
-  int indice;
-};
-
-const voce_modello kModelli[] = {
-    {"finestra esterna", nullptr, speciale::finestra, 0},
-    {"tachimetro", &M::posizione_tachimetro, speciale::nessuno, 0},
-    {"voltmetro linea", &M::posizione_voltmetro_linea, speciale::nessuno, 0},
-    {"amperometro linea 1", &M::posizione_amperometro_linea, speciale::nessuno, 0},
-    {"amperometro linea 2", &M::posizione_amperometro_linea_2, speciale::nessuno, 0},
-    {"doppio manometro", &M::posizione_doppio_manometro, speciale::nessuno, 0},
-    {"manometro cilindri freno 1", &M::posizione_manometro_cilindri, speciale::nessuno, 0},
-    {"manometro cilindri freno 2", &M::posizione_manometro_cilindri_2, speciale::nessuno, 0},
-    {"manometro serbatoi", &M::posizione_manometro_serbatoi, speciale::nessuno, 0},
-    {"voltmetro batteri", &M::posizione_voltmetro_batterie, speciale::nessuno, 0},
-    {"amperometro batteri", &M::posizione_amperometro_batterie, speciale::nessuno, 0},
-    {"voltmetro gs 1", &M::posizione_voltmetro_gs1, speciale::nessuno, 0},
-    {"voltmetro gs 2", &M::posizione_voltmetro_gs2, speciale::nessuno, 0},
-    {"freno continuo", &M::posizione_freno_continuo, speciale::nessuno, 0},
-    {"antislittante spia", nullptr, speciale::intervento, 0},
-    {"antislittante asse 1", nullptr, speciale::antislittante, 1},
-    {"antislittante asse 2", nullptr, speciale::antislittante, 2},
-    {"antislittante asse 3", nullptr, speciale::antislittante, 3},
-    {"antislittante asse 4", nullptr, speciale::antislittante, 4},
-    {"antislittante intervento asse 1", nullptr, speciale::intervento, 1},
-    {"antislittante intervento asse 2", nullptr, speciale::intervento, 2},
-    {"antislittante intervento asse 3", nullptr, speciale::intervento, 3},
-    {"antislittante intervento asse 4", nullptr, speciale::intervento, 4},
-    {"leva invertitore", &M::posizione_leva_invertitore, speciale::nessuno, 0},
-    {"leva indebolimento campi", &M::posizione_leva_indebolimento_campi, speciale::nessuno, 0},
-    {"leva comando manuale", &M::posizione_leva_comando_manuale, speciale::nessuno, 0},
-    {"leva combinazione", &M::posizione_leva_combinazione, speciale::nessuno, 0},
-    {"leva regolazione avviamento", &M::posizione_leva_regolazione_avviamento, speciale::nessuno,
-     0},
-    {"freno moderabile", &M::posizione_freno_moderabile, speciale::nessuno, 0},
-    {"orologio digitale", &M::posizione_orologio, speciale::nessuno, 0},
-    {"orologio a lancette", &M::posizione_orologio_lancette, speciale::nessuno, 0},
-    {"fischio", &M::posizione_fischio, speciale::nessuno, 0},
-    {"tromba", &M::posizione_tromba, speciale::nessuno, 0},
-    {"sabbiere", &M::posizione_sabbiere, speciale::nessuno, 0},
-    {"chiave banco", &M::posizione_chiave_banco, speciale::nessuno, 0},
-    {"ir comando chiusura", &M::posizione_ir_comando_chiusura, speciale::nessuno, 0},
-    {"ir comando apertura", &M::posizione_ir_comando_apertura, speciale::nessuno, 0},
-    {"interruttore cc", &M::posizione_interruttore_cc, speciale::nessuno, 0},
-    {"interruttore t1", &M::posizione_interruttore_t1, speciale::nessuno, 0},
-    {"interruttore t2", &M::posizione_interruttore_t2, speciale::nessuno, 0},
-    {"interruttore cd", &M::posizione_interruttore_cd, speciale::nessuno, 0},
-    {"interruttore gs", &M::posizione_interruttore_gs, speciale::nessuno, 0},
-    {"interruttore vr", &M::posizione_interruttore_vr, speciale::nessuno, 0},
-    {"spia pmf 135", nullptr, speciale::pmf, 0},
-    {"spia pmf 130", nullptr, speciale::pmf, 1},
-    {"spia pmf 125", nullptr, speciale::pmf, 2},
-    {"rs spia pmf 105", nullptr, speciale::pmf, 3},
-    {"interruttore fari bassi", &M::posizione_interruttore_fari_bassi, speciale::nessuno, 0},
-    {"interruttore faro", &M::posizione_interruttore_fari_alti, speciale::nessuno, 0},
-    {"rs chiave", nullptr, speciale::rs_chiave, 0},
-    {"rs riconoscimento", &M::posizione_rs_riconoscimento, speciale::nessuno, 0},
-    {"rs prericonoscimento", &M::posizione_rs_prericonoscimento, speciale::nessuno, 0},
-    {"rs riarmo freno", &M::posizione_rs_riarmo_freno, speciale::nessuno, 0},
-    {"rs spia ripetizione accesa", &M::posizione_rs_spia_ripetizione_accesa, speciale::nessuno, 0},
-    {"rs spia supero rosso", &M::posizione_rs_spia_supero_rosso, speciale::nessuno, 0},
-    {"rs spia ac", &M::posizione_rs_spia_ac, speciale::nessuno, 0},
-    {"rs spia 75", &M::posizione_rs_spia_75, speciale::nessuno, 0},
-    {"rs spia 120", &M::posizione_rs_spia_120, speciale::nessuno, 0},
-    {"rs spia 180", &M::posizione_rs_spia_180, speciale::nessuno, 0},
-    {"rs spia 270", &M::posizione_rs_spia_270, speciale::nessuno, 0},
-    {"rs spia vm", &M::posizione_rs_spia_vm, speciale::nessuno, 0},
-    {"rs spia sv", &M::posizione_rs_spia_sv, speciale::nessuno, 0},
-    {"rec comando", &M::posizione_rec_comando, speciale::nessuno, 0},
-    {"rec spia", &M::posizione_rec_spia, speciale::nessuno, 0},
-    {"spia ir aperto", &M::posizione_spia_ir_aperto, speciale::nessuno, 0},
-    {"spia fari", &M::posizione_spia_fari, speciale::nessuno, 0},
-    {"altri comandi", &M::posizione_altri_comandi, speciale::nessuno, 0},
-    {"bipolare", &M::posizione_bipolare, speciale::nessuno, 0},
-    {"interruttore primo alzamento", &M::posizione_interruttore_primo_alzamento, speciale::nessuno,
-     0},
-    {"selettore pmf", &M::posizione_selettore_pmf, speciale::nessuno, 0},
-    {"freno a mano", &M::posizione_freno_a_mano, speciale::nessuno, 0},
-    {"esclusione motori", &M::posizione_esclusione_motori, speciale::nessuno, 0},
-    {"ridisegna segnale", &M::posizione_ridisegna_segnale, speciale::nessuno, 0},
-    {"display", &M::posizione_display, speciale::nessuno, 0},
-    {"antislittante prova", nullptr, speciale::antislittante, 0},
-};
-
-void imposta(const voce_modello& v, int32_t x, int32_t y) {
-  StatoMezzo& m = stato_mezzo;
-  const auto i = static_cast<size_t>(v.indice);
-  switch (v.tipo) {
-    case speciale::nessuno:
-      m.*v.posizione = {x, y};
-      break;
-    case speciale::finestra:
-      m.posizione_finestra_esterna_x = x;
-      break;
-    case speciale::rs_chiave:
-      m.posizione_rs_chiave_x = x;
-      m.posizione_rs_chiave_y = y;
-      break;
-    case speciale::antislittante:
-      m.posizioni_antislittante_x[i] = x;
-      m.posizioni_antislittante_y[i] = y;
-      break;
-    case speciale::intervento:
-      m.posizioni_antislittante_intervento_x[i] = x;
-      m.posizioni_antislittante_intervento_y[i] = y;
-      break;
-    case speciale::pmf:
-      m.posizioni_spie_pmf_x[i] = x;
-      m.posizioni_spie_pmf_y[i] = y;
-      break;
-  }
+// The places kept otherwise than as a position of stato_mezzo.
+void finestra(int32_t x, int32_t, int) { stato_mezzo.posizione_finestra_esterna_x = x; }
+void rs_chiave(int32_t x, int32_t y, int) {
+  stato_mezzo.posizione_rs_chiave_x = x;
+  stato_mezzo.posizione_rs_chiave_y = y;
 }
+// Element i of a pair of tables of x and y.
+template <auto ascisse, auto ordinate>
+void in_tabella(int32_t x, int32_t y, int i) {
+  (stato_mezzo.*ascisse)[static_cast<size_t>(i)] = x;
+  (stato_mezzo.*ordinate)[static_cast<size_t>(i)] = y;
+}
+constexpr auto antislittante = in_tabella<&M::posizioni_antislittante_x, &M::posizioni_antislittante_y>;
+constexpr auto intervento =
+    in_tabella<&M::posizioni_antislittante_intervento_x, &M::posizioni_antislittante_intervento_y>;
+constexpr auto pmf = in_tabella<&M::posizioni_spie_pmf_x, &M::posizioni_spie_pmf_y>;
+
+// Every key of the E.444R's layout, in its order.
+const chiave_posizione kChiavi[] = {
+    {"finestra esterna", nullptr, finestra, 0},
+    {"tachimetro", &M::posizione_tachimetro},
+    {"voltmetro linea", &M::posizione_voltmetro_linea},
+    {"amperometro linea 1", &M::posizione_amperometro_linea},
+    {"amperometro linea 2", &M::posizione_amperometro_linea_2},
+    {"doppio manometro", &M::posizione_doppio_manometro},
+    {"manometro cilindri freno 1", &M::posizione_manometro_cilindri},
+    {"manometro cilindri freno 2", &M::posizione_manometro_cilindri_2},
+    {"manometro serbatoi", &M::posizione_manometro_serbatoi},
+    {"voltmetro batteri", &M::posizione_voltmetro_batterie},
+    {"amperometro batteri", &M::posizione_amperometro_batterie},
+    {"voltmetro gs 1", &M::posizione_voltmetro_gs1},
+    {"voltmetro gs 2", &M::posizione_voltmetro_gs2},
+    {"freno continuo", &M::posizione_freno_continuo},
+    {"antislittante spia", nullptr, intervento, 0},
+    {"antislittante asse 1", nullptr, antislittante, 1},
+    {"antislittante asse 2", nullptr, antislittante, 2},
+    {"antislittante asse 3", nullptr, antislittante, 3},
+    {"antislittante asse 4", nullptr, antislittante, 4},
+    {"antislittante intervento asse 1", nullptr, intervento, 1},
+    {"antislittante intervento asse 2", nullptr, intervento, 2},
+    {"antislittante intervento asse 3", nullptr, intervento, 3},
+    {"antislittante intervento asse 4", nullptr, intervento, 4},
+    {"leva invertitore", &M::posizione_leva_invertitore},
+    {"leva indebolimento campi", &M::posizione_leva_indebolimento_campi},
+    {"leva comando manuale", &M::posizione_leva_comando_manuale},
+    {"leva combinazione", &M::posizione_leva_combinazione},
+    {"leva regolazione avviamento", &M::posizione_leva_regolazione_avviamento},
+    {"freno moderabile", &M::posizione_freno_moderabile},
+    {"orologio digitale", &M::posizione_orologio},
+    {"orologio a lancette", &M::posizione_orologio_lancette},
+    {"fischio", &M::posizione_fischio},
+    {"tromba", &M::posizione_tromba},
+    {"sabbiere", &M::posizione_sabbiere},
+    {"chiave banco", &M::posizione_chiave_banco},
+    {"ir comando chiusura", &M::posizione_ir_comando_chiusura},
+    {"ir comando apertura", &M::posizione_ir_comando_apertura},
+    {"interruttore cc", &M::posizione_interruttore_cc},
+    {"interruttore t1", &M::posizione_interruttore_t1},
+    {"interruttore t2", &M::posizione_interruttore_t2},
+    {"interruttore cd", &M::posizione_interruttore_cd},
+    {"interruttore gs", &M::posizione_interruttore_gs},
+    {"interruttore vr", &M::posizione_interruttore_vr},
+    {"spia pmf 135", nullptr, pmf, 0},
+    {"spia pmf 130", nullptr, pmf, 1},
+    {"spia pmf 125", nullptr, pmf, 2},
+    {"rs spia pmf 105", nullptr, pmf, 3},
+    {"interruttore fari bassi", &M::posizione_interruttore_fari_bassi},
+    {"interruttore faro", &M::posizione_interruttore_fari_alti},
+    {"rs chiave", nullptr, rs_chiave, 0},
+    {"rs riconoscimento", &M::posizione_rs_riconoscimento},
+    {"rs prericonoscimento", &M::posizione_rs_prericonoscimento},
+    {"rs riarmo freno", &M::posizione_rs_riarmo_freno},
+    {"rs spia ripetizione accesa", &M::posizione_rs_spia_ripetizione_accesa},
+    {"rs spia supero rosso", &M::posizione_rs_spia_supero_rosso},
+    {"rs spia ac", &M::posizione_rs_spia_ac},
+    {"rs spia 75", &M::posizione_rs_spia_75},
+    {"rs spia 120", &M::posizione_rs_spia_120},
+    {"rs spia 180", &M::posizione_rs_spia_180},
+    {"rs spia 270", &M::posizione_rs_spia_270},
+    {"rs spia vm", &M::posizione_rs_spia_vm},
+    {"rs spia sv", &M::posizione_rs_spia_sv},
+    {"rec comando", &M::posizione_rec_comando},
+    {"rec spia", &M::posizione_rec_spia},
+    {"spia ir aperto", &M::posizione_spia_ir_aperto},
+    {"spia fari", &M::posizione_spia_fari},
+    {"altri comandi", &M::posizione_altri_comandi},
+    {"bipolare", &M::posizione_bipolare},
+    {"interruttore primo alzamento", &M::posizione_interruttore_primo_alzamento},
+    {"selettore pmf", &M::posizione_selettore_pmf},
+    {"freno a mano", &M::posizione_freno_a_mano},
+    {"esclusione motori", &M::posizione_esclusione_motori},
+    {"ridisegna segnale", &M::posizione_ridisegna_segnale},
+    {"display", &M::posizione_display},
+    {"antislittante prova", nullptr, antislittante, 0},
+};
 
 // --- pictures
+std::string cartella_immagini() { return stato_corsa.cartella_programma + voci().cartella + "bmp\\"; }
+
 platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[static_cast<size_t>(i)]; }
-std::string cartella_immagini() { return stato_corsa.cartella_programma + "\\444r\\bmp\\"; }
 
-// A sprite into its item; a file that cannot be read ends the program naming it.
-void carica(int i, const std::string& nome) {
-  platform::PictureBox& p = elemento(i);
-  p.set_auto_size(true);
-  const std::string percorso = cartella_immagini() + nome;
-  if (!p.load_picture(percorso)) errore_fatale("  20C\r\n" + testo(90) + "\r\n" + percorso);
-}
+// A sprite of the E.444R's folder into its item.
+void carica(int i, const std::string& nome) { comune::carica_sprite(i, cartella_immagini() + nome); }
 
-int larghezza(int i) { return elemento(i).surface().width(); }
-void dimensiona(int i, int w, int h) {
-  elemento(i).set_width(w);
-  elemento(i).set_height(h);
-}
-int altezza(int i) { return elemento(i).surface().height(); }
-
-// The cab under a sprite: at (x, y), of the sprite's size.
-void sotto(int riposo, int sprite, int32_t x, int32_t y) {
-  memorizza_sfondo_cabina(elemento(riposo), x, y, x + larghezza(sprite), y + altezza(sprite));
-}
-void sotto(int riposo, int sprite, const posizione_cabina& p) { sotto(riposo, sprite, p.x, p.y); }
-
-// A gauge's background: x±r, y±r.
-void quadrante(int i, const posizione_cabina& p, int r) {
-  memorizza_sfondo_cabina(elemento(i), p.x - r, p.y - r, p.x + r, p.y + r);
-}
+// The cab under a sprite; a dial's background.
+void sotto(int riposo, int sprite, int32_t x, int32_t y) { comune::memorizza_sotto_sprite(riposo, sprite, x, y); }
+void sotto(int riposo, int sprite, const posizione_cabina& p) { comune::memorizza_sotto_sprite(riposo, sprite, p); }
+void quadrante(int i, const posizione_cabina& p, int32_t r) { comune::memorizza_quadrante(i, p, r); }
 
 }  // namespace
 
-void leggi_posizioni_cabina(const std::string& dati) {
-  platform::ItemReader file(dati);
-  while (!file.at_end()) {
-    const std::string nome = platform::to_lower(file.next());
-    if (file.at_end()) break;
-    const std::string vx = file.next();
-    if (file.at_end()) break;
-    const std::string vy = file.next();
-    int32_t x = 0, y = 0;
-    // A place that is not a whole number is a fault of the file, reported as a missing one.
-    if (!coordinata(vx, x) || !coordinata(vy, y)) errore_fatale("  20B\r\n" + testo(90));
-    for (const voce_modello& v : kModelli)
-      if (nome.find(v.nome) != std::string::npos) imposta(v, x, y);
-  }
-}
+void leggi_posizioni_cabina(const std::string& dati) { comune::leggi_posizioni(dati, kChiavi); }
 
-void carica_posizioni_cabina(const std::string& percorso) {
-  std::string dati;
-  if (!platform::file_exists(percorso) || !platform::read_file(percorso, dati))
-    errore_fatale("  20B\r\n" + testo(90));
-  leggi_posizioni_cabina(dati);
+void carica_posizioni_cabina(const std::string& percorso) { comune::carica_posizioni(percorso, kChiavi); }
+
+void ricarica_cabina() {
+  carica_posizioni_cabina(stato_corsa.cartella_programma + voci().cartella +
+                          (stato_mezzo.cabina_completa == -1 ? "cabina_444r.txt" : "banco_cabina_444r.txt"));
+  carica_immagini_cabina();
 }
 
 void carica_immagini_cabina() {
@@ -219,18 +157,9 @@ void carica_immagini_cabina() {
   posiziona_finestra_esterna(m.posizione_finestra_esterna_x, 0);
   // The view is as tall as the cab's view area and its scroll, so that it never covers the desk.
   f.Picture2.set_height(stato_corsa.scorrimento_cabina + stato_corsa.altezza_cabina);
-  const std::string cabina =
-      cartella_immagini() + (m.cabina_completa != 0 ? "444r_cabina.bmp" : "444r_banco_cabina.bmp");
-  if (!platform::form1().load_picture(cabina))
-    errore_fatale("  20C\r\n" + testo(90) + "\r\n" + cabina);
-
-  // The cab's edge over the view, and its mask.
-  memorizza_sfondo_cabina(elemento(9), m.posizione_finestra_esterna_x, 0,
-                          m.posizione_finestra_esterna_x + f.Picture2.width(),
-                          stato_corsa.altezza_cabina);
-  dimensiona(8, larghezza(9), altezza(9));
-  crea_maschera_immagine(elemento(9).surface(), elemento(8).surface());
-  prepara_sagoma_cabina();
+  // The cab picture, and its edge over the view with the edge's mask.
+  comune::carica_cabina(cartella_immagini() +
+                        (m.cabina_completa != 0 ? "444r_cabina.bmp" : "444r_banco_cabina.bmp"));
 
   // The instruments' backgrounds.
   const posizione_cabina& v = m.posizione_freno_continuo;
@@ -321,9 +250,8 @@ void carica_immagini_cabina() {
   for (const leva& l : leve) {
     carica(l.binario, l.file_binario);
     carica(l.pomo, l.file_pomo);
-    dimensiona(l.maschera, larghezza(l.pomo), altezza(l.pomo));
-    crea_maschera_immagine(elemento(l.pomo).surface(), elemento(l.maschera).surface());
-    stato_e444r.*l.corsa = altezza(l.binario) - altezza(l.pomo);
+    comune::crea_maschera_sprite(l.pomo, l.maschera);
+    stato_e444r.*l.corsa = comune::altezza_sprite(l.binario) - comune::altezza_sprite(l.pomo);
   }
 
   // The clocks' backgrounds.

@@ -33,26 +33,19 @@
 #include "base/tasti.h"
 #include "base/testi.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/attesa_pausa.h"
+#include "vehicles/comune/strumenti.h"
+#include "vehicles/comune/vista.h"
+#include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/mezzi.h"
 
 namespace e444r {
 
 namespace {
 
+using comune::mosso;
+
 bool fine_richiesta() { return stato_corsa.fine_ciclo_guida != 0; }
-
-// The live value differs from the value drawn by more than the instrument's threshold.
-bool mosso(double valore, double disegnato, double soglia) {
-  return std::abs(valore - disegnato) > soglia;
-}
-
-// A sprite or background copy of Picture13; null when the item is not there.
-platform::Surface* immagine(int elemento) {
-  auto& elementi = controlli_form1().Picture13;
-  if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() || !elementi[elemento])
-    return nullptr;
-  return &elementi[static_cast<size_t>(elemento)]->surface();
-}
 
 // --- the instruments' change tests, shared by the restore and the redraw
 bool test_tachimetro() {
@@ -118,61 +111,37 @@ bool test_voltmetro_batterie() {
   return mosso(stato_suoni.tensione_batterie, stato_mezzo.tensione_batterie_disegnata, 0.01);
 }
 
-using posizione_mezzo = posizione_cabina StatoMezzo::*;
-
-// Where a background copy goes: centred on the position, or with its top-left corner at the
-// position moved by (dx, dy).
-struct copia_sfondo {
-  int elemento;
-  posizione_mezzo posizione;
-  bool centrata;
-  int dy;
-};
-
-struct ripristino {
-  bool (*test)();
-  copia_sfondo copie[2];
-  int numero_copie;
-  bool su_pannello;  // on the other-controls panel, not on the main window
-};
-
 using M = StatoMezzo;
-const ripristino kRipristini[] = {
-    {test_tachimetro, {{0, &M::posizione_tachimetro, true, 0}}, 1, false},
-    {test_volantino, {{84, &M::posizione_freno_a_mano, true, 0}}, 1, true},
-    {test_freno_continuo, {{2, &M::posizione_freno_continuo, false, -68}}, 1, false},
-    {test_freno_moderabile, {{4, &M::posizione_freno_moderabile, false, -43}}, 1, false},
-    {test_invertitore, {{133, &M::posizione_leva_invertitore, false, 0}}, 1, false},
-    {test_regolazione_avviamento,
-     {{29, &M::posizione_leva_regolazione_avviamento, false, 0}}, 1, false},
-    {test_combinazione, {{26, &M::posizione_leva_combinazione, false, 0}}, 1, false},
-    {test_indebolimento_campo, {{79, &M::posizione_leva_indebolimento_campi, false, 0}}, 1, false},
-    {test_comando_manuale, {{23, &M::posizione_leva_comando_manuale, false, 0}}, 1, false},
-    {test_amperometro_batterie, {{12, &M::posizione_amperometro_batterie, true, 0}}, 1, false},
-    {test_voltmetro_gs1, {{158, &M::posizione_voltmetro_gs1, true, 0}}, 1, false},
-    {test_voltmetro_gs2, {{159, &M::posizione_voltmetro_gs2, true, 0}}, 1, false},
-    {test_doppio_manometro, {{1, &M::posizione_doppio_manometro, true, 0}}, 1, false},
+using comune::posa_sfondo;
+constexpr posa_sfondo centrata{true, 0, 0};
+constexpr posa_sfondo angolo{false, 0, 0};
+
+const comune::ripristino kRipristini[] = {
+    {test_tachimetro, {{0, &M::posizione_tachimetro, centrata}}, 1, false},
+    {test_volantino, {{84, &M::posizione_freno_a_mano, centrata}}, 1, true},
+    {test_freno_continuo, {{2, &M::posizione_freno_continuo, {false, 0, -68}}}, 1, false},
+    {test_freno_moderabile, {{4, &M::posizione_freno_moderabile, {false, 0, -43}}}, 1, false},
+    {test_invertitore, {{133, &M::posizione_leva_invertitore, angolo}}, 1, false},
+    {test_regolazione_avviamento, {{29, &M::posizione_leva_regolazione_avviamento, angolo}}, 1, false},
+    {test_combinazione, {{26, &M::posizione_leva_combinazione, angolo}}, 1, false},
+    {test_indebolimento_campo, {{79, &M::posizione_leva_indebolimento_campi, angolo}}, 1, false},
+    {test_comando_manuale, {{23, &M::posizione_leva_comando_manuale, angolo}}, 1, false},
+    {test_amperometro_batterie, {{12, &M::posizione_amperometro_batterie, centrata}}, 1, false},
+    {test_voltmetro_gs1, {{158, &M::posizione_voltmetro_gs1, centrata}}, 1, false},
+    {test_voltmetro_gs2, {{159, &M::posizione_voltmetro_gs2, centrata}}, 1, false},
+    {test_doppio_manometro, {{1, &M::posizione_doppio_manometro, centrata}}, 1, false},
     {test_amperometri_linea,
-     {{3, &M::posizione_amperometro_linea, true, 0}, {53, &M::posizione_amperometro_linea_2, true, 0}},
+     {{3, &M::posizione_amperometro_linea, centrata}, {53, &M::posizione_amperometro_linea_2, centrata}},
      2, false},
     {test_manometri_cilindri,
-     {{33, &M::posizione_manometro_cilindri, true, 0},
-      {34, &M::posizione_manometro_cilindri_2, true, 0}},
+     {{33, &M::posizione_manometro_cilindri, centrata}, {34, &M::posizione_manometro_cilindri_2, centrata}},
      2, false},
-    {test_manometro_serbatoi, {{6, &M::posizione_manometro_serbatoi, true, 0}}, 1, false},
-    {test_voltmetro_linea, {{7, &M::posizione_voltmetro_linea, true, 0}}, 1, false},
-    {test_voltmetro_batterie, {{5, &M::posizione_voltmetro_batterie, true, 0}}, 1, false},
+    {test_manometro_serbatoi, {{6, &M::posizione_manometro_serbatoi, centrata}}, 1, false},
+    {test_voltmetro_linea, {{7, &M::posizione_voltmetro_linea, centrata}}, 1, false},
+    {test_voltmetro_batterie, {{5, &M::posizione_voltmetro_batterie, centrata}}, 1, false},
 };
 
-// A redraw: the drawer, its change test (null: every frame) and the gauge's positions (a gauge the
-// layout lacks altogether is not drawn; levers leave that to their drawers).
-struct ridisegno {
-  void (*disegna)();
-  bool (*test)();
-  posizione_mezzo posizioni[2];
-};
-
-const ridisegno kRidisegni[] = {
+const comune::ridisegno kRidisegni[] = {
     {disegna_lancetta_tachimetro, test_tachimetro, {&M::posizione_tachimetro, nullptr}},
     {disegna_lancetta_doppio_manometro, test_doppio_manometro,
      {&M::posizione_doppio_manometro, nullptr}},
@@ -199,203 +168,20 @@ const ridisegno kRidisegni[] = {
     {disegna_lancetta_voltmetro_gs2, test_voltmetro_gs2, {&M::posizione_voltmetro_gs2, nullptr}},
 };
 
-// The cab-signal key moved since the lamps last showed it.
-void cambio_chiave_rs() {
-  StatoMezzo& m = stato_mezzo;
-  if (m.chiave_rs == m.chiave_rs_precedente) return;
-  if (m.chiave_rs_precedente == 2 && m.chiave_rs == 1) {
-    p_riconoscimento();
-    stato_linea.scadenza_prericonoscimento_rs = 1000000;
-  }
-  if (m.chiave_rs_precedente == 2 && m.chiave_rs != 0) {
-    disegna_spie_rs();
-  } else {
-    int32_t modo = 0;
-    aggiorna_stato_rs(modo);
-    disegna_spie_rs();
-  }
-}
-
-// The whole view copied, stretched, into the second window while its menu item is checked.
-void copia_seconda_finestra() {
-  ControlliForm1& f = controlli_form1();
-  if (!f.seconda_finestra.checked()) return;
-  platform::Form& seconda = platform::form5();
-  const platform::Surface& vista = vista_immagine();
-  seconda.surface().stretch_blt(0, 0, seconda.width(), seconda.height(), vista, 0, 0, vista.width(),
-                                vista.height());
-  seconda.refresh();
+// While paused with the desk in use: its inputs, and the calibration window's readings.
+void giro_pausa() {
+  if (stato_corsa.banco_in_uso != -1) return;
+  banco_leggi_ingressi();
+  banco_taratura_comandi_progressivi();
 }
 
 }  // namespace
 
-disegno_vista disegno_vista_stazione(int32_t stazione_corrente) {
-  if (stazione_corrente == 0) return {disegna_m_t_r, disegna_paloni_oggetti};
-  const auto& stazioni = stato_linea.scenario.stazioni;
-  if (stazione_corrente < 0 || static_cast<size_t>(stazione_corrente) >= stazioni.size())
-    return {nullptr, nullptr};
-  // The station's type code chooses the layout and its two passes.
-  const voce_schema_stazione v = schema_tipo_stazione(stazioni[static_cast<size_t>(stazione_corrente)].tipo);
-  return {v.massicciata, v.paloni_oggetti};
-}
+void disegna_vista_linea() { comune::disegna_vista_linea(schema_tipo_stazione, suoni_aggiorna); }
 
-void disegna_vista_linea() {
-  const disegno_vista d = disegno_vista_stazione(stato_corsa.stazione_corrente);
-  if (d.massicciata == nullptr) return;  // a layout no drawer answers to: the panorama alone
-  d.massicciata();
-  suoni_aggiorna();
-  disegna_nebbia();
-  suoni_aggiorna();
-  disegna_montagne_lontane();
-  suoni_aggiorna();
-  d.paloni_oggetti();
-}
+void ripristina_sfondi_strumenti() { comune::ripristina_sfondi(kRipristini); }
 
-void ripristina_sfondi_strumenti() {
-  platform::Surface& cabina = platform::form1().surface();
-  platform::Surface& pannello = comandi_immagine();
-  for (const ripristino& r : kRipristini) {
-    if (!r.test()) continue;
-    for (int k = 0; k < r.numero_copie; ++k) {
-      const copia_sfondo& c = r.copie[k];
-      const posizione_cabina& p = stato_mezzo.*c.posizione;
-      // An element the layout lacks has no background to put back.
-      if (!p.presente()) continue;
-      const platform::Surface* sfondo = immagine(c.elemento);
-      if (sfondo == nullptr) continue;
-      const int w = sfondo->width(), h = sfondo->height();
-      int x = p.x, y = p.y + c.dy;
-      if (c.centrata) {
-        x = platform::round_i32(p.x - w / 2.0);
-        y = platform::round_i32(p.y - h / 2.0);
-      }
-      (r.su_pannello ? pannello : cabina).bitblt(x, y, w, h, *sfondo, 0, 0);
-    }
-  }
-}
-
-void ridisegna_lancette_leve() {
-  for (const ridisegno& r : kRidisegni) {
-    if (r.test != nullptr && !r.test()) continue;
-    if (r.posizioni[0] != nullptr) {
-      bool presente = false;
-      for (posizione_mezzo p : r.posizioni)
-        if (p != nullptr && (stato_mezzo.*p).presente()) presente = true;
-      if (!presente) continue;
-    }
-    r.disegna();
-  }
-}
-
-void prepara_sagoma_cabina() {
-  StatoE444r& e = stato_e444r;
-  e.tratti_sagoma.clear();
-  e.bit_or_sagoma.clear();
-  e.bit_and_sagoma.clear();
-  e.larghezza_maschera_sagoma = e.altezza_maschera_sagoma = 0;
-  e.larghezza_sagoma = e.altezza_sagoma = 0;
-  const platform::Surface* maschera = immagine(8);
-  const platform::Surface* sagoma = immagine(9);
-  if (maschera != nullptr) {
-    e.larghezza_maschera_sagoma = maschera->width();
-    e.altezza_maschera_sagoma = maschera->height();
-  }
-  if (sagoma != nullptr) {
-    e.larghezza_sagoma = sagoma->width();
-    e.altezza_sagoma = sagoma->height();
-  }
-  constexpr uint32_t opaco = 0xFF000000u;
-  const int32_t w = std::max(e.larghezza_maschera_sagoma, e.larghezza_sagoma);
-  const int32_t h = std::max(e.altezza_maschera_sagoma, e.altezza_sagoma);
-  for (int32_t y = 0; y < h; ++y) {
-    const uint32_t* riga_maschera =
-        y < e.altezza_maschera_sagoma ? maschera->scanline(y) : nullptr;
-    const uint32_t* riga_sagoma = y < e.altezza_sagoma ? sagoma->scanline(y) : nullptr;
-    // A pixel ends as ((view | or) & and) | opaque: or is the mask's inverse, and the edge.
-    auto bit_or = [&](int32_t x) {
-      return riga_maschera != nullptr && x < e.larghezza_maschera_sagoma ? ~riga_maschera[x] : 0u;
-    };
-    auto bit_and = [&](int32_t x) {
-      return riga_sagoma != nullptr && x < e.larghezza_sagoma ? riga_sagoma[x] : ~0u;
-    };
-    auto invariato = [&](int32_t x) {
-      return (bit_or(x) & ~opaco) == 0 && (bit_and(x) | opaco) == ~0u;
-    };
-    auto pieno = [&](int32_t x) { return (bit_or(x) | opaco) == ~0u; };
-    int32_t x = 0;
-    while (x < w) {
-      if (invariato(x)) {
-        ++x;
-        continue;
-      }
-      StatoE444r::tratto_sagoma t;
-      t.y = y;
-      t.x0 = x;
-      t.pieno = pieno(x);
-      t.inizio = e.bit_or_sagoma.size();
-      while (x < w && !invariato(x) && pieno(x) == t.pieno) {
-        e.bit_or_sagoma.push_back(bit_or(x));
-        e.bit_and_sagoma.push_back(t.pieno ? bit_and(x) | opaco : bit_and(x));
-        ++x;
-      }
-      t.x1 = x;
-      e.tratti_sagoma.push_back(t);
-    }
-  }
-}
-
-void sovrapponi_sagoma_cabina() {
-  ControlliForm1& f = controlli_form1();
-  const StatoE444r& e = stato_e444r;
-  const int32_t scorrimento = stato_corsa.scorrimento_cabina;
-  const platform::Surface* maschera = immagine(8);
-  const platform::Surface* sagoma = immagine(9);
-  auto copie = [&] {
-    platform::Surface& vista = vista_immagine();
-    // The runs made at the pictures' load, while the pictures are those they were made from; the
-    // two copies otherwise (and when the view records its drawing).
-    const bool tratti_validi =
-        !vista.recording() &&
-        (maschera != nullptr ? maschera->width() : 0) == e.larghezza_maschera_sagoma &&
-        (maschera != nullptr ? maschera->height() : 0) == e.altezza_maschera_sagoma &&
-        (sagoma != nullptr ? sagoma->width() : 0) == e.larghezza_sagoma &&
-        (sagoma != nullptr ? sagoma->height() : 0) == e.altezza_sagoma;
-    if (tratti_validi) {
-      constexpr uint32_t opaco = 0xFF000000u;
-      const int32_t larghezza = vista.width();
-      for (const StatoE444r::tratto_sagoma& t : e.tratti_sagoma) {
-        uint32_t* riga = vista.scanline(t.y + scorrimento);
-        if (riga == nullptr) continue;
-        const int32_t x1 = std::min(t.x1, larghezza);
-        if (t.x0 >= x1) continue;
-        const uint32_t* bit_and = e.bit_and_sagoma.data() + t.inizio;
-        if (t.pieno) {
-          std::copy(bit_and, bit_and + (x1 - t.x0), riga + t.x0);
-          continue;
-        }
-        const uint32_t* bit_or = e.bit_or_sagoma.data() + t.inizio;
-        for (int32_t x = t.x0; x < x1; ++x, ++bit_or, ++bit_and)
-          riga[x] = ((riga[x] | *bit_or) & *bit_and) | opaco;
-      }
-      return;
-    }
-    if (maschera != nullptr)
-      vista.bitblt(0, scorrimento, maschera->width(), maschera->height(), *maschera, 0, 0,
-                   platform::RasterOp::MergePaint);
-    if (sagoma != nullptr)
-      vista.bitblt(0, scorrimento, sagoma->width(), sagoma->height(), *sagoma, 0, 0,
-                   platform::RasterOp::SrcAnd);
-  };
-  if (f.Picture2.top() != -scorrimento) {
-    // The first frame after a scroll: the view grows to hold the cab edge before it moves up.
-    f.Picture2.set_height(scorrimento + stato_corsa.altezza_cabina);
-    copie();
-    f.Picture2.refresh();
-    f.Picture2.set_top(-scorrimento);
-  } else {
-    copie();
-  }
-}
+void ridisegna_lancette_leve() { comune::ridisegna_strumenti(kRidisegni); }
 
 void controllo_corrente_scenario() {
   StatoE444r& e = stato_e444r;
@@ -448,16 +234,7 @@ bool fotogramma_ciclo_guida() {
     banco_scrivi_uscite();
   }
   if (s.richiesta_pausa == -1) pausa_simulazione(1);
-  while (s.pausa == -1) {
-    platform::do_events();
-    finestra_conferma_spostamento();
-    if (fine_richiesta()) return false;
-    ogg_messaggio();
-    if (s.banco_in_uso == -1) {
-      banco_leggi_ingressi();
-      banco_taratura_comandi_progressivi();
-    }
-  }
+  if (!comune::attesa_pausa(giro_pausa)) return false;
   disegna_sfondo();
   aggiorna_orologio();
   ripristina_sfondo_orologio();
@@ -471,7 +248,7 @@ bool fotogramma_ciclo_guida() {
   controllo_sovraccarica_condotta();
   suoni_aggiorna();
   suoni_eventi();
-  cambio_chiave_rs();
+  comune::cambio_chiave_rs(aggiorna_stato_rs, disegna_spie_rs);
   mt_treno();
   oggetti_vari();
   calcola_moto_treno();
@@ -498,8 +275,8 @@ bool fotogramma_ciclo_guida() {
   if (fine_richiesta()) return false;
   suoni_aggiorna();
   disegna_arco();
-  copia_seconda_finestra();
-  sovrapponi_sagoma_cabina();
+  comune::copia_seconda_finestra();
+  comune::sovrapponi_sagoma_cabina();
   scrivi_informazioni_fermata_partenza();
   scrivi_informazioni();
   ridisegna_lancette_leve();

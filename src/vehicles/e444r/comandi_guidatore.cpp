@@ -13,7 +13,8 @@
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/comandi_tasti.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
@@ -22,7 +23,9 @@ namespace {
 // The shift value of a release: it matches a binding whatever its shift state.
 constexpr int16_t maiuscole_rilascio = 12345;
 
-bool comando(int n, int16_t tasto, int16_t maiuscole) {
+using C = comando_tasto;
+
+bool comando(C n, int16_t tasto, int16_t maiuscole) {
   return test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], tasto, maiuscole);
 }
 
@@ -59,7 +62,7 @@ struct colpo_leva {
   int32_t m = 0, h = 0;
 };
 colpo_leva colpisci_leva(const posizione_cabina& p, int sprite,
-                         const StatoE444r::estensione_manopola& pomello, float x, float y) {
+                         const estensione_manopola& pomello, float x, float y) {
   colpo_leva c;
   int32_t w = 0;
   misura_sprite(sprite, w, c.h);
@@ -237,100 +240,100 @@ void premi_cabina(float x, float y) {
 void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  auto k = [&](int n) { return comando(n, tasto, maiuscole); };
+  auto k = [&](C n) { return comando(n, tasto, maiuscole); };
 
-  if (k(43)) mostra_altri_comandi();
-  if (k(54)) {
+  if (k(C::altri_comandi)) mostra_altri_comandi();
+  if (k(C::selettore_massa_frenata)) {
     const posizione_cabina& p = m.posizione_selettore_pmf;
     gestisci_clic_altri_comandi(static_cast<float>(p.x), static_cast<float>(p.y));
   }
-  if (k(19) && m.comando_sabbiere == 0) m.comando_sabbiere = 1;
-  if (k(17) && stato_suoni.comando_tromba == 0) stato_suoni.comando_tromba = 1;
-  if (k(18) && m.comando_fischio == 0) m.comando_fischio = 1;
+  if (k(C::sabbiere) && m.comando_sabbiere == 0) m.comando_sabbiere = 1;
+  if (k(C::tromba) && stato_suoni.comando_tromba == 0) stato_suoni.comando_tromba = 1;
+  if (k(C::fischio) && m.comando_fischio == 0) m.comando_fischio = 1;
 
   // Combinations: off (or back from parallel to series) at any time, the others with a direction.
-  if (k(27)) e.e444r_combinazione_richiesta = e.e444r_combinazione == 4 ? 3 : 0;
-  if (k(51) && m.invertitore != 0) e.e444r_combinazione_richiesta = 1;
-  if (k(28) && m.invertitore != 0) e.e444r_combinazione_richiesta = 2;
-  if (k(29) && m.invertitore != 0) e.e444r_combinazione_richiesta = 4;
-  if (k(20) && invertitore_libero()) e.comando_invertitore = 0;
-  if (k(21) && invertitore_libero()) e.comando_invertitore = 1;
-  if (k(22) && invertitore_libero()) e.comando_invertitore = -1;
+  if (k(C::combinazione_zero)) e.e444r_combinazione_richiesta = e.e444r_combinazione == 4 ? 3 : 0;
+  if (k(C::combinazione_manovra) && m.invertitore != 0) e.e444r_combinazione_richiesta = 1;
+  if (k(C::combinazione_serie) && m.invertitore != 0) e.e444r_combinazione_richiesta = 2;
+  if (k(C::combinazione_parallelo) && m.invertitore != 0) e.e444r_combinazione_richiesta = 4;
+  if (k(C::invertitore_zero) && invertitore_libero()) e.comando_invertitore = 0;
+  if (k(C::invertitore_avanti) && invertitore_libero()) e.comando_invertitore = 1;
+  if (k(C::invertitore_indietro) && invertitore_libero()) e.comando_invertitore = -1;
 
   // The regulation lever runs to its end while the key is held.
-  if (k(30)) {
+  if (k(C::regolazione_avviamento_su)) {
     e.velocita_leva_regolazione_avviamento = 0.64;
     e.leva_regolazione_avviamento_trascinamento = 1000000;
   }
-  if (k(31)) {
+  if (k(C::regolazione_avviamento_giu)) {
     e.velocita_leva_regolazione_avviamento = -0.64;
     e.leva_regolazione_avviamento_trascinamento = -1000000;
   }
-  if (k(32)) e.direzione_leva_indebolimento_campo = 1;
-  if (k(33)) e.direzione_leva_indebolimento_campo = -1;
-  if (k(52)) e.comando_manuale_tasto = 1;
-  if (k(53)) e.comando_manuale_tasto = -1;
-  if (k(23)) e.velocita_leva_freno_continuo = -80;
-  if (k(24)) e.velocita_leva_freno_continuo = 80;
-  if (k(25)) e.velocita_freno_moderabile = -80;
-  if (k(26)) e.velocita_freno_moderabile = 80;
+  if (k(C::indebolimento_campo_su)) e.direzione_leva_indebolimento_campo = 1;
+  if (k(C::indebolimento_campo_giu)) e.direzione_leva_indebolimento_campo = -1;
+  if (k(C::comando_manuale_su)) e.comando_manuale_tasto = 1;
+  if (k(C::comando_manuale_giu)) e.comando_manuale_tasto = -1;
+  if (k(C::freno_continuo_frenatura)) e.velocita_leva_freno_continuo = -80;
+  if (k(C::freno_continuo_sfrenatura)) e.velocita_leva_freno_continuo = 80;
+  if (k(C::freno_moderabile_sfrenatura)) e.velocita_freno_moderabile = -80;
+  if (k(C::freno_moderabile_frenatura)) e.velocita_freno_moderabile = 80;
 
-  if (k(14)) p_riarmo_freno();
-  if (k(15)) p_riconoscimento();
-  if (k(16)) p_prericonoscimento();
-  if (k(11)) m.chiave_rs = 0;
-  if (k(12)) m.chiave_rs = 1;
-  if (k(13) && m.chiave_rs == 1) m.chiave_rs = 2;
+  if (k(C::rs_riarmo_freno)) p_riarmo_freno();
+  if (k(C::rs_riconoscimento)) p_riconoscimento();
+  if (k(C::rs_prericonoscimento)) p_prericonoscimento();
+  if (k(C::chiave_rs_spenta)) m.chiave_rs = 0;
+  if (k(C::chiave_rs_accesa)) m.chiave_rs = 1;
+  if (k(C::chiave_rs_supero_rosso) && m.chiave_rs == 1) m.chiave_rs = 2;
 
   // The panel's controls answer only while the panel is shown.
   if (pannello_visibile()) {
-    if (k(44)) inverti(e.interruttore_bipolare);
-    if (k(45)) inverti(e.interruttore_primo_alzamento);
-    if (k(46)) {
+    if (k(C::bipolare)) inverti(e.interruttore_bipolare);
+    if (k(C::primo_alzamento)) inverti(e.interruttore_primo_alzamento);
+    if (k(C::freno_a_mano)) {
       if (e.rotazione_freno_a_mano != 0)
         e.rotazione_freno_a_mano = -e.rotazione_freno_a_mano;
       else
         e.rotazione_freno_a_mano = m.volantino_freno_a_mano == 0 ? 1 : -1;
     }
-    if (k(47) && e.esclusione_motori_scenario == 0 && e.e444r_combinazione == 0 &&
+    if (k(C::esclusione_motori) && e.esclusione_motori_scenario == 0 && e.e444r_combinazione == 0 &&
         m.posizione_combinatore == 0 && e.trazione_inserita == 0)
       inverti(e.esclusione_motori);
   }
 
-  if (k(39)) m.comando_apertura_ir = 1;
-  if (k(40)) m.comando_chiusura_ir = 1;
-  if (k(38)) inverti(m.comando_rec);
-  if (k(34)) inverti(m.interruttore_t1);
-  if (k(35)) inverti(m.interruttore_t2);
-  if (k(36)) inverti(m.interruttore_gs);
-  if (k(37)) inverti(m.interruttore_cd);
-  if (k(48)) inverti(m.interruttore_vr);
-  if (k(49)) inverti(m.interruttore_cc);
-  if (k(41)) inverti(m.interruttore_fari_bassi);
-  if (k(42)) inverti(m.interruttore_fari_alti);
-  if (k(50)) m.pulsante_prova_antislittante = 1;
+  if (k(C::ir_apertura)) m.comando_apertura_ir = 1;
+  if (k(C::ir_chiusura)) m.comando_chiusura_ir = 1;
+  if (k(C::comando_rec)) inverti(m.comando_rec);
+  if (k(C::interruttore_t1)) inverti(m.interruttore_t1);
+  if (k(C::interruttore_t2)) inverti(m.interruttore_t2);
+  if (k(C::interruttore_gs)) inverti(m.interruttore_gs);
+  if (k(C::interruttore_cd)) inverti(m.interruttore_cd);
+  if (k(C::interruttore_vr)) inverti(m.interruttore_vr);
+  if (k(C::interruttore_cc)) inverti(m.interruttore_cc);
+  if (k(C::fari_anabbaglianti)) inverti(m.interruttore_fari_bassi);
+  if (k(C::fari_abbaglianti)) inverti(m.interruttore_fari_alti);
+  if (k(C::prova_antislittante)) m.pulsante_prova_antislittante = 1;
 }
 
 void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  auto k = [&](int n) { return comando(n, tasto, maiuscole_rilascio); };
-  if (k(50)) m.pulsante_prova_antislittante = 0;
-  if (k(19) && m.comando_sabbiere == 1) m.comando_sabbiere = 0;
-  if (k(17) && stato_suoni.comando_tromba == 1) stato_suoni.comando_tromba = 0;
-  if (k(18) && m.comando_fischio == 1) m.comando_fischio = 0;
-  if (k(30)) e.velocita_leva_regolazione_avviamento = 0;
-  if (k(31)) e.velocita_leva_regolazione_avviamento = 0;
-  if (k(32)) e.direzione_leva_indebolimento_campo = 0;
-  if (k(33)) e.direzione_leva_indebolimento_campo = 0;
-  if (k(52)) e.comando_manuale_tasto = 0;
-  if (k(53)) e.comando_manuale_tasto = 0;
-  if (k(23)) e.velocita_leva_freno_continuo = 0;
-  if (k(24)) e.velocita_leva_freno_continuo = 0;
-  if (k(25)) e.velocita_freno_moderabile = 0;
-  if (k(26)) e.velocita_freno_moderabile = 0;
-  if (k(39)) m.comando_apertura_ir = 0;
-  if (k(40)) m.comando_chiusura_ir = 0;
+  auto k = [&](C n) { return comando(n, tasto, maiuscole_rilascio); };
+  if (k(C::prova_antislittante)) m.pulsante_prova_antislittante = 0;
+  if (k(C::sabbiere) && m.comando_sabbiere == 1) m.comando_sabbiere = 0;
+  if (k(C::tromba) && stato_suoni.comando_tromba == 1) stato_suoni.comando_tromba = 0;
+  if (k(C::fischio) && m.comando_fischio == 1) m.comando_fischio = 0;
+  if (k(C::regolazione_avviamento_su)) e.velocita_leva_regolazione_avviamento = 0;
+  if (k(C::regolazione_avviamento_giu)) e.velocita_leva_regolazione_avviamento = 0;
+  if (k(C::indebolimento_campo_su)) e.direzione_leva_indebolimento_campo = 0;
+  if (k(C::indebolimento_campo_giu)) e.direzione_leva_indebolimento_campo = 0;
+  if (k(C::comando_manuale_su)) e.comando_manuale_tasto = 0;
+  if (k(C::comando_manuale_giu)) e.comando_manuale_tasto = 0;
+  if (k(C::freno_continuo_frenatura)) e.velocita_leva_freno_continuo = 0;
+  if (k(C::freno_continuo_sfrenatura)) e.velocita_leva_freno_continuo = 0;
+  if (k(C::freno_moderabile_sfrenatura)) e.velocita_freno_moderabile = 0;
+  if (k(C::freno_moderabile_frenatura)) e.velocita_freno_moderabile = 0;
+  if (k(C::ir_apertura)) m.comando_apertura_ir = 0;
+  if (k(C::ir_chiusura)) m.comando_chiusura_ir = 0;
 }
 
 void gestisci_mouse_premuto(int16_t& /*pulsante*/, int16_t& /*maiuscole*/, float& x, float& y) {

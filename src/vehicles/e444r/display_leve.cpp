@@ -12,24 +12,14 @@
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
 namespace {
 
-const platform::Surface* sprite(int elemento) {
-  auto& elementi = controlli_form1().Picture13;
-  if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() ||
-      !elementi[static_cast<size_t>(elemento)])
-    return nullptr;
-  return &elementi[static_cast<size_t>(elemento)]->surface();
-}
-
-// A sprite copied as it is with its top-left corner at (x, y).
-void copia(platform::Surface& su, int elemento, int32_t x, int32_t y) {
-  if (const platform::Surface* s = sprite(elemento)) su.bitblt(x, y, s->width(), s->height(), *s, 0, 0);
-}
+using comune::copia_sprite;
 
 // The letter of a display code: bar, S, P, M (0: none).
 constexpr int kLettereDisplay[5] = {-1, 85, 103, 101, 127};
@@ -60,23 +50,7 @@ void lampeggia_lettera() {
   }
 }
 
-// One sliding lever: its mask and knob at the height of its position; the knob's rows kept for
-// the mouse.
-void disegna_leva(double posizione, int32_t corsa, const posizione_cabina& p, int maschera,
-                  int pomello, double& disegnata, StatoE444r::estensione_manopola& estensione) {
-  const platform::Surface* m = sprite(maschera);
-  const int32_t w = m != nullptr ? m->width() : 0, h = m != nullptr ? m->height() : 0;
-  const int32_t y = platform::round_i32((1 - posizione) * corsa + p.y);
-  if (p.presente()) {
-    platform::Surface& cabina = platform::form1().surface();
-    if (m != nullptr) cabina.bitblt(p.x, y, w, h, *m, 0, 0, platform::RasterOp::MergePaint);
-    if (const platform::Surface* k = sprite(pomello))
-      cabina.bitblt(p.x, y, k->width(), k->height(), *k, 0, 0, platform::RasterOp::SrcAnd);
-  }
-  disegnata = posizione;
-  estensione.alto = y - 2;
-  estensione.basso = y + h - 1;
-}
+using comune::disegna_leva_scorrevole;
 
 }  // namespace
 
@@ -114,7 +88,7 @@ void aggiorna_display() {
 
   if (e.esclusione_motori != e.esclusione_motori_disegnata) e.passo_indebolimento_precedente = -1;
 
-  if (display_da_ridisegnare()) copia(platform::form1().surface(), 50, m.posizione_display.x, m.posizione_display.y);
+  if (display_da_ridisegnare()) copia_sprite(platform::form1().surface(), 50, m.posizione_display.x, m.posizione_display.y);
 }
 
 void disegna_display() {
@@ -130,25 +104,25 @@ void disegna_display() {
 
   platform::Surface& cabina = platform::form1().surface();
   const int32_t x = m.posizione_display.x, y = m.posizione_display.y;
-  if (e.codice_display >= 1 && e.codice_display <= 4) copia(cabina, kLettereDisplay[e.codice_display], x + 3, y);
+  if (e.codice_display >= 1 && e.codice_display <= 4) copia_sprite(cabina, kLettereDisplay[e.codice_display], x + 3, y);
   const int32_t tacca = m.posizione_combinatore;
   if (tacca > 0) {
-    copia(cabina, 90 + tacca / 10, x + 16, y);
-    copia(cabina, 90 + tacca % 10, x + 27, y);
+    copia_sprite(cabina, 90 + tacca / 10, x + 16, y);
+    copia_sprite(cabina, 90 + tacca % 10, x + 27, y);
   }
   const int passo = e.passo_indebolimento >= 1 ? 90 + e.passo_indebolimento : 102;
-  copia(cabina, passo, x + 39, y);
-  copia(cabina, passo, x + 50, y);
-  if (e.e444r_lettera_vm == 1) copia(cabina, 52, x + 63, y);
-  if (e.e444r_spia_compressori == 1) copia(cabina, 86, x + 85, y);
-  if (e.spia_vr_display == 1) copia(cabina, 51, x + 98, y);
-  if (e.esclusione_motori == 1) copia(cabina, 87, x + 124, y);
+  copia_sprite(cabina, passo, x + 39, y);
+  copia_sprite(cabina, passo, x + 50, y);
+  if (e.e444r_lettera_vm == 1) copia_sprite(cabina, 52, x + 63, y);
+  if (e.e444r_spia_compressori == 1) copia_sprite(cabina, 86, x + 85, y);
+  if (e.spia_vr_display == 1) copia_sprite(cabina, 51, x + 98, y);
+  if (e.esclusione_motori == 1) copia_sprite(cabina, 87, x + 124, y);
 }
 
 void disegna_leva_regolazione_avviamento() {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  disegna_leva(m.leva_regolazione_avviamento, e.corsa_leva_regolazione_avviamento,
+  disegna_leva_scorrevole(m.leva_regolazione_avviamento, e.corsa_leva_regolazione_avviamento,
                m.posizione_leva_regolazione_avviamento, 30, 31,
                m.leva_regolazione_avviamento_disegnata, e.manopola_leva_regolazione_avviamento);
 }
@@ -156,21 +130,21 @@ void disegna_leva_regolazione_avviamento() {
 void disegna_leva_combinazione() {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  disegna_leva(m.leva_combinazione, e.corsa_leva_combinazione, m.posizione_leva_combinazione, 27,
+  disegna_leva_scorrevole(m.leva_combinazione, e.corsa_leva_combinazione, m.posizione_leva_combinazione, 27,
                28, m.leva_combinazione_disegnata, e.manopola_leva_combinazione);
 }
 
 void disegna_leva_invertitore() {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  disegna_leva(m.leva_invertitore, e.corsa_leva_invertitore, m.posizione_leva_invertitore, 134, 135,
+  disegna_leva_scorrevole(m.leva_invertitore, e.corsa_leva_invertitore, m.posizione_leva_invertitore, 134, 135,
                m.leva_invertitore_disegnata, e.manopola_leva_invertitore);
 }
 
 void disegna_leva_indebolimento_campi() {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  disegna_leva(m.leva_indebolimento_campo, e.corsa_leva_indebolimento_campo,
+  disegna_leva_scorrevole(m.leva_indebolimento_campo, e.corsa_leva_indebolimento_campo,
                m.posizione_leva_indebolimento_campi, 80, 81, m.leva_indebolimento_campo_disegnata,
                e.manopola_leva_indebolimento_campo);
 }
@@ -178,7 +152,7 @@ void disegna_leva_indebolimento_campi() {
 void disegna_leva_comando_manuale() {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  disegna_leva(m.leva_comando_manuale, e.corsa_leva_comando_manuale, m.posizione_leva_comando_manuale,
+  disegna_leva_scorrevole(m.leva_comando_manuale, e.corsa_leva_comando_manuale, m.posizione_leva_comando_manuale,
                24, 25, m.leva_comando_manuale_disegnata, e.manopola_comando_manuale);
 }
 
@@ -186,7 +160,7 @@ void disegna_altri_comandi() {
   StatoE444r& e = stato_e444r;
   const StatoMezzo& m = stato_mezzo;
   platform::Surface& pannello = comandi_immagine();
-  auto su = [&](int elemento, const posizione_cabina& p) { copia(pannello, elemento, p.x, p.y); };
+  auto su = [&](int elemento, const posizione_cabina& p) { copia_sprite(pannello, elemento, p.x, p.y); };
 
   if (e.interruttore_bipolare != e.interruttore_bipolare_disegnato) {
     su(e.interruttore_bipolare == 1 ? 47 : 48, m.posizione_bipolare);

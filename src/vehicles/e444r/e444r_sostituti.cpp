@@ -2,7 +2,7 @@
 // cab pictures, sounds, desk card, equipment model, cab-signal lamps, cab drawing and input
 // handlers. They change nothing, but for the notes below.
 #include "sostituti.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

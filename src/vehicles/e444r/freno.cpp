@@ -14,7 +14,7 @@
 #include "vehicles/controlli_guida.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -12,7 +12,7 @@
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
@@ -165,20 +165,6 @@ void circuiti_bassa_tensione(StatoE444r::record_cadute_gs& cadute) {
   stadi_servizi_ausiliari();
   voltmetri_servizi_ausiliari(cadute);
   lettera_vm();
-}
-
-void Timer_444r_gs_ritardo_attivazione_Timer() {
-  platform::Timer& timer = controlli_form2().Timer_444r_gs_ritardo_attivazione;
-  int32_t& stadio = stato_corsa.stadio_servizi_ausiliari;
-  // A start-up already complete (a run that began at stage 4) takes no further stage.
-  if (stadio >= 4) {
-    timer.set_enabled(false);
-    return;
-  }
-  stadio += 1;
-  if (stadio == 2) timer.set_interval(4000);
-  if (stadio == 3) timer.set_interval(6000);
-  if (stadio == 4) timer.set_enabled(false);
 }
 
 }  // namespace e444r

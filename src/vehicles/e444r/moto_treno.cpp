@@ -13,7 +13,7 @@
 #include "platform/numbers.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

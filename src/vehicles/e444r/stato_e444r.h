@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "vehicles/stato_mezzo.h"
+
 struct StatoE444r {
   // --- the once-a-second check of the line current against the scenario's limits: time since the
   // last check (s); kept from one run to the next
@@ -197,10 +199,7 @@ struct StatoE444r {
   // The first-raise switch redrawn: the pantograph reservoir's empty warning is evaluated anew
   // (-1.0).
   double segnale_serbatoio_pantografo_vuoto = 0;
-  // Each lever's knob as last drawn: top and bottom y (cab pixels), hit-tested by the mouse.
-  struct estensione_manopola {
-    int32_t alto = 0, basso = 0;
-  };
+  // Each lever's knob as last drawn, hit-tested by the mouse.
   estensione_manopola manopola_leva_regolazione_avviamento, manopola_leva_combinazione,
       manopola_leva_invertitore, manopola_leva_indebolimento_campo, manopola_comando_manuale;
   // The continuous brake's knob centre and the independent brake's tip as last drawn (cab pixels).
@@ -210,19 +209,6 @@ struct StatoE444r {
   punto_cabina manopola_freno_continuo, punta_freno_moderabile;
   // The second line ammeter's needle angle (rad), which follows the current with inertia.
   double angolo_amperometro_linea_2 = 0;
-
-  // --- the cab's edge over the view, made when the cab's pictures load: the runs of each row where
-  // the edge or its mask changes the view, with per pixel the bits or-ed in (the mask's) and the
-  // bits and-ed with (the edge's); the two pictures' sizes they were made from (0 none made)
-  struct tratto_sagoma {
-    int32_t y = 0, x0 = 0, x1 = 0;
-    bool pieno = false;  // the view's pixel is covered whatever it was: the edge's bits alone
-    size_t inizio = 0;   // of the run's pixels in the bit tables
-  };
-  std::vector<tratto_sagoma> tratti_sagoma;
-  std::vector<uint32_t> bit_or_sagoma, bit_and_sagoma;
-  int32_t larghezza_maschera_sagoma = 0, altezza_maschera_sagoma = 0;
-  int32_t larghezza_sagoma = 0, altezza_sagoma = 0;
 
   void reset() { *this = StatoE444r{}; }
 };

@@ -2,7 +2,7 @@
 // switched off: it ends the scenario after 4 s) and cab change (left correctly for the other end:
 // until it has held for 4 s it keeps the end of the scenario, started elsewhere, from completing).
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

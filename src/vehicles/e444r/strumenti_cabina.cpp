@@ -17,37 +17,20 @@
 #include "base/funzioni_comuni.h"
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/vista.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
 namespace {
 
+using comune::colore_cabina;
+using comune::poligono_pieno;
+
 // A point at radius r and angle a + d around (cx, cy).
 platform::Punto punto(int32_t cx, int32_t cy, double a, double r, double d) {
-  return {platform::round_i32(cx + r * std::cos(a + d)), platform::round_i32(cy + r * std::sin(a + d))};
-}
-
-platform::Colore colore_slot(int slot) {
-  return static_cast<platform::Colore>(stato_mezzo.colori_cabina[static_cast<size_t>(slot)].colore);
-}
-
-void poligono(platform::Surface& s, const platform::Punto* p, int n, platform::Colore bordo,
-              platform::Colore interno) {
-  s.fore_color = bordo;
-  s.fill_color = interno;
-  s.fill_solid = true;
-  s.polygon(p, n);
-}
-
-// The thin needle of the speedometer and the ammeters, tip at radius `punta`.
-void lancetta_sottile(platform::Surface& s, const posizione_cabina& c, double a, double punta,
-                      platform::Colore colore) {
-  if (!c.presente()) return;
-  const std::array<platform::Punto, 6> p = {
-      punto(c.x, c.y, a, punta, 0), punto(c.x, c.y, a, 22, -0.05), punto(c.x, c.y, a, 4.5, -0.23),
-      punto(c.x, c.y, a, 4.5, 0),   punto(c.x, c.y, a, 4.5, 0.23), punto(c.x, c.y, a, 22, 0.05)};
-  poligono(s, p.data(), 6, colore, colore);
+  return comune::punto_polare(cx, cy, r, a + d);
 }
 
 // A 12-sided knob of radius r around k.
@@ -59,7 +42,7 @@ void pomello(platform::Surface& s, platform::Punto k, double r, platform::Colore
     v = punto(k.x, k.y, angolo, r, 0);
     angolo += 0.5236;
   }
-  poligono(s, p.data(), 12, bordo, interno);
+  poligono_pieno(s, p, bordo, interno);
 }
 
 // The independent brake handle and its tip around the pivot (cx, cy); the tip's centre returned.
@@ -67,35 +50,19 @@ platform::Punto maniglia_moderabile(platform::Surface& s, int32_t cx, int32_t cy
                                     platform::Colore leva_bordo, platform::Colore leva_interno,
                                     platform::Colore punta_bordo, platform::Colore punta_interno) {
   const double a = 0.785 - stato_mezzo.leva_freno_moderabile * 1.454;
-  const std::array<platform::Punto, 4> leva = {punto(cx, cy, a, 12, 0.25), punto(cx, cy, a, 12, -0.25),
-                                               punto(cx, cy, a, 50, -0.03), punto(cx, cy, a, 50, 0.03)};
-  poligono(s, leva.data(), 4, leva_bordo, leva_interno);
+  const platform::Punto leva[] = {punto(cx, cy, a, 12, 0.25), punto(cx, cy, a, 12, -0.25),
+                                  punto(cx, cy, a, 50, -0.03), punto(cx, cy, a, 50, 0.03)};
+  poligono_pieno(s, leva, leva_bordo, leva_interno);
   const platform::Punto t = punto(cx, cy, a, 50, 0);
   pomello(s, t, 7, punta_bordo, punta_interno);
   return t;
 }
 
-const platform::Surface* sprite(int elemento) {
-  auto& elementi = controlli_form1().Picture13;
-  if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() ||
-      !elementi[static_cast<size_t>(elemento)])
-    return nullptr;
-  return &elementi[static_cast<size_t>(elemento)]->surface();
-}
-
 // A background copy back on the surface: centred on the position, or with its top-left corner at
-// the position moved down by dy. An element the layout lacks has nothing to put back.
+// the position moved down by dy.
 void ripristina(platform::Surface& su, int elemento, const posizione_cabina& p, bool centrata,
                 int32_t dy = 0) {
-  const platform::Surface* s = sprite(elemento);
-  if (s == nullptr || !p.presente()) return;
-  const int w = s->width(), h = s->height();
-  int32_t x = p.x, y = p.y + dy;
-  if (centrata) {
-    x = platform::round_i32(p.x - w / 2.0);
-    y = platform::round_i32(p.y - h / 2.0);
-  }
-  su.bitblt(x, y, w, h, *s, 0, 0);
+  comune::ripristina_sfondo(su, elemento, p, {centrata, 0, dy});
 }
 
 // The drawn state of every lamp, switch and push-button of the cab forgotten.
@@ -120,13 +87,13 @@ void disegna_lancetta_tachimetro() {
   platform::Surface& s = platform::form1().surface();
   if (stato_corsa.opzioni_diagnostiche[2] == -1 && c.presente()) {
     const double a = valore_minimo(stato_linea.velocita_consentita_rs, 77.0) * 0.070469 + 2.1678;
-    const std::array<platform::Punto, 4> p = {punto(c.x, c.y, a, 44, 0), punto(c.x, c.y, a, 50, 0.06),
-                                              punto(c.x, c.y, a, 50, 0), punto(c.x, c.y, a, 50, -0.06)};
-    poligono(s, p.data(), 4, colore_slot(1), colore_slot(1));
+    const platform::Punto p[] = {punto(c.x, c.y, a, 44, 0), punto(c.x, c.y, a, 50, 0.06),
+                                 punto(c.x, c.y, a, 50, 0), punto(c.x, c.y, a, 50, -0.06)};
+    poligono_pieno(s, p, colore_cabina(1), colore_cabina(1));
   }
   // The speed as a reading: a train running back shows it forward.
   const double a = std::abs(stato_corsa.velocita_treno) * 0.070469 + 2.1678;
-  lancetta_sottile(s, c, a, 49, colore_slot(0));
+  comune::lancetta_sottile(s, c, a, 49, 22, colore_cabina(0));
   m.velocita_treno_disegnata = stato_corsa.velocita_treno;
   m.velocita_consentita_rs_disegnata = stato_linea.velocita_consentita_rs;
 }
@@ -143,25 +110,25 @@ void disegna_lancetta_doppio_manometro() {
   // Within 0.01 bar of 5 or of 0 a needle stands exactly on that mark.
   double p = m.pressione_barilotto;
   double a = std::abs(p - 5) < 0.01 ? 4.705 : (std::abs(p) < 0.01 ? 2.11 : p * 0.519 + 2.11);
-  const std::array<platform::Punto, 11> barilotto = {
+  const platform::Punto barilotto[] = {
       punto(c.x, c.y, a, 32, 0),          punto(c.x, c.y, a, 5, -0.25),
       punto(c.x, c.y, a, 4.5, -0.15),     punto(c.x, c.y, a, 4.5, 0.15 - q),
       punto(c.x, c.y, a, 5, 0.25 - q),    punto(c.x, c.y, a, 15, 0.13 - q),
       punto(c.x, c.y, a, 15, -0.13 - q),  punto(c.x, c.y, a, 5, -0.25 - q),
       punto(c.x, c.y, a, 4.5, -0.15 - q), punto(c.x, c.y, a, 4.5, 0.15),
       punto(c.x, c.y, a, 5, 0.25)};
-  poligono(s, barilotto.data(), 11, colore_slot(2), colore_slot(2));
+  poligono_pieno(s, barilotto, colore_cabina(2), colore_cabina(2));
 
   p = stato_corsa.pressione_condotta;
   a = std::abs(p - 5) < 0.01 ? 4.713 : (std::abs(p) < 0.01 ? 2.118 : p * 0.519 + 2.118);
-  const std::array<platform::Punto, 11> condotta = {
+  const platform::Punto condotta[] = {
       punto(c.x, c.y, a, 32, 0),         punto(c.x, c.y, a, 5, -0.25),
       punto(c.x, c.y, a, 4.5, 0),        punto(c.x, c.y, a, 4.5, -q),
       punto(c.x, c.y, a, 5, 0.25 - q),   punto(c.x, c.y, a, 15, 0.13 - q),
       punto(c.x, c.y, a, 15, -0.13 - q), punto(c.x, c.y, a, 5, -0.25 - q),
       punto(c.x, c.y, a, 4.5, -q),       punto(c.x, c.y, a, 4.5, 0),
       punto(c.x, c.y, a, 5, 0.25)};
-  poligono(s, condotta.data(), 11, colore_slot(3), colore_slot(3));
+  poligono_pieno(s, condotta, colore_cabina(3), colore_cabina(3));
 }
 
 void disegna_lancetta_amperometro() {
@@ -170,7 +137,7 @@ void disegna_lancetta_amperometro() {
   m.corrente_linea_disegnata = m.corrente_linea;
   platform::Surface& s = platform::form1().surface();
   const double a1 = valore_minimo(m.corrente_linea, 1230.0) * 0.00416 + 2.2335;
-  lancetta_sottile(s, m.posizione_amperometro_linea, a1, 24, colore_slot(8));
+  comune::lancetta_sottile(s, m.posizione_amperometro_linea, a1, 24, 22, colore_cabina(8));
 
   // The second ammeter reads the parallel notches only, and follows with inertia.
   double& angolo = e.angolo_amperometro_linea_2;
@@ -181,7 +148,7 @@ void disegna_lancetta_amperometro() {
     angolo = std::min(angolo + passo, obiettivo);
   else
     angolo = std::max(angolo - passo, obiettivo);
-  lancetta_sottile(s, m.posizione_amperometro_linea_2, angolo, 24, colore_slot(8));
+  comune::lancetta_sottile(s, m.posizione_amperometro_linea_2, angolo, 24, 22, colore_cabina(8));
 }
 
 void disegna_freno_continuo() {
@@ -191,12 +158,12 @@ void disegna_freno_continuo() {
   const posizione_cabina& c = m.posizione_freno_continuo;
   if (!c.presente()) return;
   platform::Surface& s = platform::form1().surface();
-  const std::array<platform::Punto, 4> leva = {punto(c.x, c.y, a, 15, 0.25), punto(c.x, c.y, a, 15, -0.25),
-                                               punto(c.x, c.y, a, 60, -0.03), punto(c.x, c.y, a, 60, 0.03)};
-  poligono(s, leva.data(), 4, colore_slot(34), colore_slot(33));
+  const platform::Punto leva[] = {punto(c.x, c.y, a, 15, 0.25), punto(c.x, c.y, a, 15, -0.25),
+                                  punto(c.x, c.y, a, 60, -0.03), punto(c.x, c.y, a, 60, 0.03)};
+  poligono_pieno(s, leva, colore_cabina(34), colore_cabina(33));
   const platform::Punto k = punto(c.x, c.y, a, 60, 0);
   stato_e444r.manopola_freno_continuo = {k.x, k.y};
-  pomello(s, k, 8, colore_slot(32), colore_slot(31));
+  pomello(s, k, 8, colore_cabina(32), colore_cabina(31));
 }
 
 void disegna_freno_moderabile() {
@@ -215,8 +182,8 @@ void disegna_freno_moderabile_finestra() {
   if (!c.presente()) return;
   maniglia_moderabile(vista_immagine(),
                       c.x - stato_mezzo.posizione_finestra_esterna_x,
-                      c.y + stato_corsa.scorrimento_cabina, colore_slot(30), colore_slot(29),
-                      colore_slot(28), colore_slot(27));
+                      c.y + stato_corsa.scorrimento_cabina, colore_cabina(30), colore_cabina(29),
+                      colore_cabina(28), colore_cabina(27));
 }
 
 void ridisegna_cabina_completa() {
@@ -267,25 +234,13 @@ void ridisegna_cabina_completa() {
   disegna_altri_comandi();
 
   // The view near the train, as the driving loop draws it but without the sound updates.
-  const disegno_vista d = disegno_vista_stazione(stato_corsa.stazione_corrente);
-  if (d.massicciata != nullptr) {
-    d.massicciata();
-    disegna_nebbia();
-    disegna_montagne_lontane();
-    d.paloni_oggetti();
-  }
+  comune::disegna_vista_linea(schema_tipo_stazione, nullptr);
   disegna_aggancio_estensione_disegno();
 
   // The cab's upper edge over the view.
   const int32_t scorrimento = stato_corsa.scorrimento_cabina;
   f.Picture2.set_height(stato_corsa.altezza_cabina + scorrimento);
-  platform::Surface& vista = vista_immagine();
-  if (const platform::Surface* maschera = sprite(8))
-    vista.bitblt(0, scorrimento, maschera->width(), maschera->height(), *maschera, 0, 0,
-                 platform::RasterOp::MergePaint);
-  if (const platform::Surface* sagoma = sprite(9))
-    vista.bitblt(0, scorrimento, sagoma->width(), sagoma->height(), *sagoma, 0, 0,
-                 platform::RasterOp::SrcAnd);
+  comune::copia_sagoma_cabina();
   f.Picture2.refresh();
   f.Picture2.set_top(-scorrimento);
 

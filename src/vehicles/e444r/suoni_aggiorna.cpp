@@ -13,30 +13,18 @@
 #include "sound/stato_suoni.h"
 #include "sound/suoni_ciclici.h"
 #include "sound/suoni_linea.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/suoni_mezzo.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace e444r {
 
 namespace {
 
-bool suona(const buffer_suono& b) { return b && b->get_status() != 0; }
-
-void ferma(buffer_suono& b) {
-  if (suona(b)) b->stop();
-}
-
-void volume(buffer_suono& b, double v) {
-  if (b) b->set_volume(platform::round_i32(v));
-}
-
-// Starts a sound looping from its start at volume v.
-void avvia(buffer_suono& b, double v) {
-  if (!b) return;
-  volume(b, v);
-  b->set_current_position(0);
-  b->play(true);
-}
+using comune::avvia_in_ciclo;
+using comune::ferma;
+using comune::suona;
+constexpr auto volume = comune::imposta_volume;
 
 // The application side (+1) or the release side (-1) of the brake air, state 1.
 void lato_aria(buffer_suono& b, double d, int lato) {
@@ -66,13 +54,8 @@ void lato_aria(buffer_suono& b, double d, int lato) {
 }  // namespace
 
 void suoni_aggiorna() {
+  if (!comune::passo_suoni()) return;
   StatoSuoni& s = stato_suoni;
-  const uint32_t t = platform::tick_count();
-  const int64_t d = std::llabs(int64_t{t} - int64_t{s.tick_suoni_precedente});
-  s.intervallo_tick_ms = static_cast<int32_t>(std::min<int64_t>(d, INT32_MAX));
-  if (d < 15) return;
-  s.intervallo_tick_ms = platform::round_i32(static_cast<double>(d) * stato_corsa.fattore_tempo);
-  s.tick_suoni_precedente = t;
 
   suoni_galleria();
   suoni_ponte();
@@ -127,11 +110,11 @@ void suoni_aria_freno() {
     if (stato == 0) {
       if (d > 0.01) {
         s.volume_suono_freno = -7000;
-        avvia(s.buffer_freno, s.volume_suono_freno);
+        avvia_in_ciclo(s.buffer_freno, s.volume_suono_freno);
         stato = 1;
       } else if (d < -0.01) {
         s.volume_suono_freno = -7000;
-        avvia(s.buffer_sfreno, s.volume_suono_freno);
+        avvia_in_ciclo(s.buffer_sfreno, s.volume_suono_freno);
         stato = 1;
       }
     }

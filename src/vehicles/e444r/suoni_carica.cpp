@@ -11,60 +11,23 @@
 #include "base/testi.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/suoni_mezzo.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
 namespace {
 
-std::string percorso_suono(const std::string& nome) {
-  return stato_corsa.cartella_programma + "\\444r\\suoni\\444_" + nome + ".wav";
-}
+std::string percorso_suono(const std::string& nome) { return comune::percorso_suono(voci().prefisso_suoni, nome); }
 
-void carica(buffer_suono& slot, const std::string& nome) {
-  suoni_carica_wav(slot, percorso_suono(nome), 0);
-}
+void carica(buffer_suono& slot, const std::string& nome) { suoni_carica_wav(slot, percorso_suono(nome), 0); }
 
-[[noreturn]] void file_errato(const char* codice) {
-  errore_fatale(std::string(codice) + "\r\n" + testo(90));
-}
-
-// Loads one file of a streamed set into the slot and reads the whole buffer back into `dati`.
-void carica_e_leggi(buffer_suono& slot, const std::string& nome, dati_suono& dati) {
-  carica(slot, nome);
-  StatoSuoni& s = stato_suoni;
-  s.caratteristiche_buffer = slot->get_caps();
-  dati.assign(s.caratteristiche_buffer.buffer_bytes, 0);
-  slot->read(0, dati.data(), uint32_t(dati.size()));
-}
-
-// Milliseconds of a buffer of `byte` bytes at `byte_al_secondo`, rounded half to even.
-int32_t durata_ms(uint32_t byte, uint32_t byte_al_secondo) {
-  if (byte_al_secondo == 0) return 0;
-  return int32_t(std::nearbyint(double(byte) * 1000.0 / double(byte_al_secondo)));
-}
-
-// A machine with a start, a tail and a sustain in one slot: the tail's lead and length come from
-// the tail file, the sustain must outlast the start and be at least 500 ms longer than the tail.
-void carica_macchina(buffer_suono& slot, const std::string& inizio, const std::string& fine,
-                     const std::string& centro, dati_suono& dati_inizio, dati_suono& dati_fine,
-                     dati_suono& dati_centro, int32_t& byte_anticipo, double& durata_fine,
+// A machine's attack, tail and sustain, "<nome>inizio", "<nome>fine" and "<nome>centro".
+void carica_macchina(buffer_suono& slot, const std::string& nome, const comune::dati_macchina& dati,
                      int32_t* frequenza) {
-  StatoSuoni& s = stato_suoni;
-  carica_e_leggi(slot, inizio, dati_inizio);
-  carica_e_leggi(slot, fine, dati_fine);
-  s.formato_buffer = slot->get_format();
-  byte_anticipo = 2 * int32_t(0.1 * s.formato_buffer.average_bytes_per_second);
-  durata_fine = durata_ms(s.caratteristiche_buffer.buffer_bytes,
-                          s.formato_buffer.average_bytes_per_second);
-  if (frequenza) *frequenza = int32_t(slot->get_frequency());
-  carica_e_leggi(slot, centro, dati_centro);
-  if (dati_centro.size() < dati_inizio.size()) file_errato("  6F");
-  // Durations against durations: the sustain's length in ms, not its last byte index.
-  s.formato_buffer = slot->get_format();
-  const int32_t durata_centro =
-      durata_ms(uint32_t(dati_centro.size()), s.formato_buffer.average_bytes_per_second);
-  if (durata_centro < durata_fine + 500) file_errato("  7F");
+  comune::carica_macchina(
+      slot, {percorso_suono(nome + "inizio"), percorso_suono(nome + "fine"), percorso_suono(nome + "centro")},
+      dati, frequenza);
 }
 
 }  // namespace
@@ -94,9 +57,8 @@ void suoni_carica_mezzo() {
   carica(s.buffer_chiave_banco_off, "chiave_banco_off");
   carica(s.buffer_chiave_banco_on, "chiave_banco_on");
 
-  carica_e_leggi(s.buffer_vm, "vminizio", s.dati_vm_inizio);
-  carica_e_leggi(s.buffer_vm, "vmcentro", s.dati_vm_centro);
-  if (s.dati_vm_centro.size() < s.dati_vm_inizio.size()) file_errato("  6C");
+  comune::carica_attacco_ciclo(s.buffer_vm, percorso_suono("vminizio"), percorso_suono("vmcentro"),
+                               s.dati_vm_inizio, s.dati_vm_centro);
 
   carica(s.buffer_vm_fine, "vmfine");
   carica(s.buffer_ic, "ic");
@@ -104,17 +66,7 @@ void suoni_carica_mezzo() {
   carica(s.buffer_dis2, "dis2");
   carica(s.buffer_dis3, "dis3");
 
-  carica(s.buffer_motori, "motori");
-  s.caratteristiche_buffer = s.buffer_motori->get_caps();
-  s.formato_buffer = s.buffer_motori->get_format();
-  const uint32_t dimensione = s.caratteristiche_buffer.buffer_bytes;
-  s.dati_motori.assign(dimensione, 0);
-  s.motori_byte_buffer = int32_t(dimensione);
-  s.motori_byte_anticipo = 2 * int32_t(0.15 * s.formato_buffer.average_bytes_per_second);
-  if (int64_t(dimensione) < int64_t(s.motori_byte_anticipo) + 300 ||
-      s.formato_buffer.bits_per_sample != 16)
-    file_errato("  6D");
-  s.motori_frequenza = int32_t(s.buffer_motori->get_frequency());
+  comune::carica_motori(percorso_suono("motori"));
 
   carica(s.buffer_apri, "apri");
   carica(s.buffer_apri2, "apri");
@@ -122,24 +74,18 @@ void suoni_carica_mezzo() {
   carica(s.buffer_chiudi, "chiudi");
   carica(s.buffer_chiudi_apri, "chiudi_apri");
 
-  carica_e_leggi(s.buffer_galleria, "gall_i", s.dati_galleria_i);
-  carica_e_leggi(s.buffer_galleria, "gall_iv", s.dati_galleria_iv);
-  carica_e_leggi(s.buffer_galleria, "gall", s.dati_galleria);
-  if (s.dati_galleria.size() < s.dati_galleria_i.size() ||
-      s.dati_galleria.size() < s.dati_galleria_iv.size())
-    file_errato("  6C");
+  // The tunnel rumble: two attacks (in and out of the tunnel) for one sustain.
+  comune::carica_e_leggi(s.buffer_galleria, percorso_suono("gall_i"), s.dati_galleria_i);
+  comune::carica_attacco_ciclo(s.buffer_galleria, percorso_suono("gall_iv"), percorso_suono("gall"),
+                               s.dati_galleria_iv, s.dati_galleria);
+  if (s.dati_galleria.size() < s.dati_galleria_i.size()) errore_fatale("  6C\r\n" + testo(90));
 
   carica(s.buffer_sl_nota, "sl_nota");
   carica(s.buffer_sabbia, "sabbia");
   carica(s.buffer_rs_chiave_on, "rs_chiave_on");
   carica(s.buffer_rs_chiave_off, "rs_chiave_off");
   carica(s.buffer_rs, "rs");
-  carica(s.buffer_rsins, "rsins");
-  {
-    const platform::SoundFormat f = s.buffer_rsins->get_format();
-    controlli_form2().Timer_rs_scarica_iniziale.set_interval(
-        durata_ms(s.buffer_rsins->get_caps().buffer_bytes, f.average_bytes_per_second));
-  }
+  comune::carica_scarica_iniziale_rs(percorso_suono("rsins"));
   carica(s.buffer_bipolare, "bipolare");
   carica(s.buffer_freno_a_mano, "freno_a_mano");
   carica(s.buffer_int_on_banco, "int_on_banco");
@@ -149,15 +95,18 @@ void suoni_carica_mezzo() {
   s.gs_frequenza = s.buffer_gs->get_frequency();
   carica(s.buffer_fis_bp, "fis_bp");
 
-  carica_macchina(s.buffer_fischio, "fiinizio", "fifine", "ficentro", s.dati_fischio_inizio,
-                  s.dati_fischio_fine, s.dati_fischio_centro, s.fischio_byte_anticipo,
-                  s.fischio_durata_fine, nullptr);
-  carica_macchina(s.buffer_tromba, "trinizio", "trfine", "trcentro", s.dati_tromba_inizio,
-                  s.dati_tromba_fine, s.dati_tromba_centro, s.tromba_byte_anticipo,
-                  s.tromba_durata_fine, nullptr);
-  carica_macchina(s.buffer_cpa, "comp_painizio", "comp_pafine", "comp_pacentro",
-                  s.dati_cpa_inizio, s.dati_cpa_fine, s.dati_cpa_centro, s.cpa_byte_anticipo,
-                  s.cpa_durata_fine, &s.cpa_frequenza);
+  carica_macchina(s.buffer_fischio, "fi",
+                  {s.dati_fischio_inizio, s.dati_fischio_fine, s.dati_fischio_centro,
+                   s.fischio_byte_anticipo, s.fischio_durata_fine},
+                  nullptr);
+  carica_macchina(s.buffer_tromba, "tr",
+                  {s.dati_tromba_inizio, s.dati_tromba_fine, s.dati_tromba_centro,
+                   s.tromba_byte_anticipo, s.tromba_durata_fine},
+                  nullptr);
+  carica_macchina(s.buffer_cpa, "comp_pa",
+                  {s.dati_cpa_inizio, s.dati_cpa_fine, s.dati_cpa_centro, s.cpa_byte_anticipo,
+                   s.cpa_durata_fine},
+                  &s.cpa_frequenza);
   carica(s.buffer_cpa_sfiato, "comp_pasfiato");
   carica(s.buffer_valvola_sp, "valvola_sp");
 
@@ -196,9 +145,7 @@ void suoni_ripristina_mezzo() {
   m.ventilazione_motori = 1;
   s.Timer_vm1.set_enabled(false);
   s.Timer_vm2.set_enabled(false);
-  if (!s.buffer_vm) return;
-  s.buffer_vm->write(0, s.dati_vm_centro.data(), uint32_t(s.dati_vm_centro.size()));
-  s.buffer_vm->play(true);
+  comune::riprendi_ciclo(s.buffer_vm, s.dati_vm_centro);
 }
 
 }  // namespace e444r

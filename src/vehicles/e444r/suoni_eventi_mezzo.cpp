@@ -17,7 +17,9 @@
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
 #include "sound/suoni_linea.h"
-#include "vehicles/e444r/e444r.h"
+#include "sound/suoni_ciclici.h"
+#include "vehicles/comune/suoni_mezzo.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -27,19 +29,9 @@ namespace {
 
 using platform::round_i32;
 
-bool suona(const buffer_suono& b) { return b && b->get_status() != 0; }
-
-void ferma(buffer_suono& b) {
-  if (suona(b)) b->stop();
-}
-
-// Rewinds the buffer, sets the volume and plays it once.
-void una_volta(buffer_suono& b, int32_t volume) {
-  if (!b) return;
-  b->set_current_position(0);
-  b->set_volume(volume);
-  b->play(false);
-}
+using comune::ferma;
+using comune::suona;
+using comune::una_volta;
 
 // 1: the rolling background, by speed and by the zone's codes, lifted on a level crossing.
 void fondo() {
@@ -77,13 +69,7 @@ void ventilatori() {
     if (m.ventilazione_motori == 0 && c.stadio_servizi_ausiliari >= 3) {
       s.tempo_ventilatori_accesi = 0;
       if (suoni_test_oltre_meta() == 0) {
-        if (s.buffer_vm && A > 0 && L >= A) {
-          const auto inizio = static_cast<uint32_t>(L - A);
-          s.buffer_vm->write(inizio, s.dati_vm_inizio.data(), static_cast<uint32_t>(A));
-          s.buffer_vm->set_current_position(inizio);
-          s.buffer_vm->play(true);
-        }
-        s.Timer_vm1.set_enabled(true);
+        suoni_ciclo_avvia(s.buffer_vm, s.dati_vm_inizio, s.dati_vm_centro, s.Timer_vm1, nullptr);
         m.ventilazione_motori = 1;
         ferma(s.buffer_vm_fine);
       }
@@ -271,8 +257,7 @@ void volantino() {
       s.volantino_suono_attivo = 1;
       ferma(s.buffer_freno_a_mano);
       s.buffer_freno_a_mano.reset();
-      suoni_carica_wav(s.buffer_freno_a_mano,
-                       stato_corsa.cartella_programma + "\\444r\\suoni\\444_freno_a_mano.wav", 0);
+      suoni_carica_wav(s.buffer_freno_a_mano, comune::percorso_suono(voci().prefisso_suoni, "freno_a_mano"), 0);
       s.buffer_freno_a_mano->set_volume(a);
       s.buffer_freno_a_mano->set_current_position(0);
       s.buffer_freno_a_mano->play(true);

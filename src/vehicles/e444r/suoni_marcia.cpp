@@ -10,7 +10,8 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/suoni_mezzo.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 
@@ -22,10 +23,11 @@ int32_t arrotonda(double v) { return int32_t(std::nearbyint(v)); }
 
 double velocita_assoluta() { return std::fabs(stato_corsa.velocita_treno); }
 
-bool suona(const buffer_suono& b) { return b && b->get_status() != 0; }
+using comune::suffisso_fascia_velocita;
+using comune::suona;
 
 std::string percorso_suono(const std::string& nome) {
-  return stato_corsa.cartella_programma + "\\444r\\suoni\\444_" + nome;
+  return stato_corsa.cartella_programma + voci().prefisso_suoni + nome;
 }
 
 // Attenuation of a joint below 5 km/h, nothing above.
@@ -160,19 +162,6 @@ void canale_giunzioni(int c) {
 }
 
 }  // namespace
-
-std::string suffisso_fascia_velocita(double v) {
-  static constexpr int32_t fasce[] = {225, 185, 150, 120, 95, 75, 60, 45, 35, 25, 20, 15, 10};
-  for (int32_t b : fasce) {
-    if (v > b / 3.6) {
-      std::string suffisso = "_";
-      suffisso += std::to_string(b);
-      suffisso += ".wav";
-      return suffisso;
-    }
-  }
-  return "_5.wav";
-}
 
 int32_t volume_motori(double forza_trazione) {
   const double f = std::fabs(forza_trazione);

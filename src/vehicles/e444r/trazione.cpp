@@ -17,7 +17,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
 

@@ -17,4 +17,9 @@ void suoni_aggiorna();
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
 // Restores the vehicle's looping sounds after a pause.
 void suoni_ripristina_mezzo();
+// The checks of the stabling and cab-change exercises, once a frame while one is in force.
+void controllo_stazionamento();
+void controllo_cambio_banco();
+// Its record: its types, folder, files and the entry points above.
+voci_mezzo voci();
 }  // namespace e646

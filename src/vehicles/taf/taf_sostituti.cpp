@@ -14,4 +14,7 @@ void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
 // restore of the sounds after a pause
 void suoni_ripristina_mezzo() { SOSTITUTO(); }
+// the exercises' checks
+void controllo_stazionamento() { SOSTITUTO(); }
+void controllo_cambio_banco() { SOSTITUTO(); }
 }  // namespace taf

@@ -24,7 +24,7 @@
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -22,7 +22,8 @@
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/vista.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
@@ -515,7 +516,7 @@ TEST_F(PaloniStazioni, ViewsAsTheProgramDrawsThem) {
     stato_linea.aspetti_marmotte_stazione = {1, 2, 1, 0, 0};
     treno_a(w.treno);
     ASSERT_EQ(stato_corsa.stazione_corrente, static_cast<int32_t>(w.indice));
-    EXPECT_EQ(e444r::disegno_vista_stazione(stato_corsa.stazione_corrente).paloni_oggetti, w.percorso);
+    EXPECT_EQ(comune::disegno_vista_stazione(schema_tipo_stazione, stato_corsa.stazione_corrente).paloni_oggetti, w.percorso);
     e444r::disegna_vista_linea();
     if (const char* d = std::getenv("HALVICO_VISTE")) {
       EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/stazioni_" + w.nome + ".png"));

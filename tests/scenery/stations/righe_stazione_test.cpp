@@ -19,7 +19,8 @@
 #include "base/stato_corsa.h"
 #include "support/temp_folder.h"
 #include "support/vista_linea.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/vista.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(RigheStazione, EveryRassegnaStationGetsItsRowsAndWidening) {
     EXPECT_EQ(z.riga, c.riga) << st.nome;
     EXPECT_EQ(z.allargamento, c.allargamento) << st.nome;
     // The driving loop draws what the layout table gives.
-    const e444r::disegno_vista d = e444r::disegno_vista_stazione(c.indice);
+    const comune::disegno_vista d = comune::disegno_vista_stazione(schema_tipo_stazione, c.indice);
     EXPECT_EQ(d.massicciata, v.massicciata) << st.nome;
     EXPECT_EQ(d.paloni_oggetti, v.paloni_oggetti) << st.nome;
   }

@@ -21,7 +21,7 @@
 #include "shell/avvio.h"
 #include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "shell/crea_controlli.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

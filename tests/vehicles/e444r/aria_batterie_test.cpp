@@ -18,7 +18,7 @@
 #include "sound/stato_suoni.h"
 #include "support/file_linea.h"
 #include "support/temp_folder.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

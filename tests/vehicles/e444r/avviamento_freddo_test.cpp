@@ -17,7 +17,7 @@
 #include "support/corsa_dimostrativa.h"
 #include "support/grafico.h"
 #include "support/temp_folder.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

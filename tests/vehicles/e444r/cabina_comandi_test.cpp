@@ -21,7 +21,7 @@
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/vista.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(ImmaginiCabina, TheEdgeOverTheViewIsItsMaskMergedThenTheEdgeAnded) {
       stato_corsa.scorrimento_cabina = scorrimento;
       f.Picture2.set_height(scorrimento + 150);
       f.Picture2.set_top(-scorrimento);
-      platform::Surface& vista = f.Picture2.surface();
+      platform::Surface& vista = vista_immagine();
       for (int y = 0; y < vista.height(); ++y)
         for (int x = 0; x < vista.width(); ++x)
           vista.set_pixel(x, y, platform::rgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255));
@@ -169,7 +170,7 @@ TEST_F(ImmaginiCabina, TheEdgeOverTheViewIsItsMaskMergedThenTheEdgeAnded) {
                     platform::RasterOp::MergePaint);
       attesa.bitblt(0, scorrimento, sagoma.width(), sagoma.height(), sagoma, 0, 0,
                     platform::RasterOp::SrcAnd);
-      e444r::sovrapponi_sagoma_cabina();
+      comune::sovrapponi_sagoma_cabina();
       EXPECT_TRUE(uguali(vista, attesa));
     }
   }

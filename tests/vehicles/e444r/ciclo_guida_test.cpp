@@ -22,11 +22,12 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/corsa_dimostrativa.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/vista.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
-using e444r::disegno_vista;
+using comune::disegno_vista;
 
 // --------------------------------------------------------------------------- view by layout
 
@@ -58,11 +59,11 @@ TEST(CicloGuidaE444r, TheStationTypeCodeChoosesTheDrawersOfTheView) {
   };
   for (const CasoVista& c : casi) {
     stato_linea.scenario.stazioni[3].tipo = static_cast<uint8_t>(c.tipo);
-    const disegno_vista d = e444r::disegno_vista_stazione(3);
+    const disegno_vista d = comune::disegno_vista_stazione(schema_tipo_stazione, 3);
     EXPECT_EQ(d.massicciata, c.massicciata) << "type " << c.tipo;
     EXPECT_EQ(d.paloni_oggetti, c.paloni_oggetti) << "type " << c.tipo;
   }
-  const disegno_vista linea = e444r::disegno_vista_stazione(0);
+  const disegno_vista linea = comune::disegno_vista_stazione(schema_tipo_stazione, 0);
   EXPECT_EQ(linea.massicciata, &disegna_m_t_r);
   EXPECT_EQ(linea.paloni_oggetti, &disegna_paloni_oggetti);
 }

@@ -14,7 +14,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

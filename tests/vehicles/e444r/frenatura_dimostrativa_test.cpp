@@ -15,7 +15,7 @@
 #include "base/stato_corsa.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/grafico.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "line/stato_linea.h"
 #include "base/stato_corsa.h"
 #include "stato.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "support/guida_prova.h"
 #include "support/grafico.h"
 #include "support/wav.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_prova.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "sound/stato_suoni.h"
 #include "stato.h"
 #include "support/suoni_prova.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/mezzi.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "sound/stato_suoni.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "support/program_end.h"
 #include "support/suoni_prova.h"
 #include "support/wav.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

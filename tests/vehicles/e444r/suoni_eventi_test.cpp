@@ -13,7 +13,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/suoni_prova.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
 

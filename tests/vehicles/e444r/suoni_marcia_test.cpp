@@ -15,7 +15,8 @@
 #include "support/linea_memoria.h"
 #include "support/suoni_prova.h"
 #include "support/wav.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/comune/suoni_mezzo.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(FasceVelocitaE444r, AnExactLimitTakesTheLowerBand) {
               {59.9, "_45.wav"},   {60.1, "_60.wav"}, {130, "_120.wav"},  {225, "_185.wav"},
               {225.1, "_225.wav"}, {400, "_225.wav"}};
   for (const auto& c : casi)
-    EXPECT_EQ(e444r::suffisso_fascia_velocita(c.kmh / 3.6), c.suffisso) << c.kmh << " km/h";
+    EXPECT_EQ(comune::suffisso_fascia_velocita(c.kmh / 3.6), c.suffisso) << c.kmh << " km/h";
 }
 
 TEST(VolumeMotoriE444r, FollowsTheTractiveEffortInEitherDirection) {

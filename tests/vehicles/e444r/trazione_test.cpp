@@ -15,7 +15,7 @@
 #include "base/testi.h"
 #include "stato.h"
 #include "platform/boxes.h"
-#include "vehicles/e444r/e444r.h"
+#include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
-// The E.444R's sounds, synthesised from the readable descriptions of data/444r/suoni_444r.json into
-// mono 16-bit WAV files: the set its run loads into "444r/suoni" (and the speed recorder into
-// "444/suoni"), the running families the lines name (points and rail joints in every speed band,
-// rail squeal, background sounds) for every number the scenario descriptions given on the command
-// line use (number 1 always), and the scenarios' own sounds (station ambience, announcements).
+// A vehicle's sounds, synthesised from the readable descriptions of its parameter file (one of
+// data/444r/suoni_444r.json, data/646/suoni_646.json, data/TAF/suoni_taf.json) into mono 16-bit
+// WAV files: the set its run loads into its folder ("cartella", every name after "prefisso"), the
+// running families the lines name (points and rail joints in every speed band, rail squeal,
+// background sounds), each only when the file describes it, for every number the scenario
+// descriptions given on the command line use (number 1 always), and, when the file describes them,
+// the scenarios' own sounds (station ambience, announcements) in "scenari".
 //
-//   genera_suoni <program folder> <suoni_444r.json> <scenario description.json>...
+//   genera_suoni <program folder> <parameter file.json> <scenario description.json>...
 //
 // Everything is deterministic: the noise comes from fixed seeds.
 #include <nlohmann/json.hpp>
@@ -86,11 +88,33 @@ class Generatore {
     }
   }
 
+  // The running families the file describes.
   void famiglie(const Numeri& numeri) {
+    if (!p_.ha("famiglie")) return;
     const Parametri f = p_.oggetto("famiglie");
     f.ammesse({"fasce", "scambi", "giunzioni", "stridio", "fondo"});
-    const std::vector<double> fasce = f.numeri("fasce");
+    if (f.ha("scambi")) scambi(f, numeri);
+    if (f.ha("giunzioni")) giunzioni(f, numeri);
+    if (f.ha("stridio")) stridio(f, numeri);
+    if (f.ha("fondo")) fondo(f, numeri);
+  }
 
+  // The scenarios' sounds: an announcement opens with its chime and plays once; any other sound
+  // object has the station's ambience, a loop a scenario may hold.
+  void scenari(const Numeri& numeri, const std::string& cartella) {
+    if (!p_.ha("scenari")) return;
+    const Parametri s = p_.oggetto("scenari");
+    s.ammesse({"ambiente", "annuncio"});
+    for (const SuonoScenario& x : numeri.scenario)
+      for (const File& f : genera(s.oggetto(x.annuncio ? "annuncio" : "ambiente"), x.file, catalogo_, ++seme_))
+        scrittore_.scrivi(cartella, f.nome, f.segnale);
+  }
+
+  const Scrittore& scrittore() const { return scrittore_; }
+
+ private:
+  void scambi(const Parametri& f, const Numeri& numeri) {
+    const std::vector<double> fasce = f.numeri("fasce");
     const Parametri scambi = f.oggetto("scambi");
     scambi.ammesse({"passaggio", "variazione_numero"});
     const Passaggio sugli_scambi = leggi_passaggio(scambi.oggetto("passaggio"), catalogo_);
@@ -98,7 +122,10 @@ class Generatore {
       for (double b : fasce)
         scrivi(cartella_, "scambi_" + std::to_string(n) + "_" + std::to_string(int(b)),
                passaggio(sugli_scambi, b, scala_numero(scambi, n), ++seme_));
+  }
 
+  void giunzioni(const Parametri& f, const Numeri& numeri) {
+    const std::vector<double> fasce = f.numeri("fasce");
     const Parametri giunzioni = f.oggetto("giunzioni");
     giunzioni.ammesse({"passaggio", "clic", "variazione_numero"});
     const Passaggio sulle_giunzioni = leggi_passaggio(giunzioni.oggetto("passaggio"), catalogo_);
@@ -110,7 +137,9 @@ class Generatore {
       for (double b : fasce)
         scrivi(cartella_, nome + "_" + std::to_string(int(b)), passaggio(sulle_giunzioni, b, v.scala, ++seme_));
     }
+  }
 
+  void stridio(const Parametri& f, const Numeri& numeri) {
     const Parametri stridio = f.oggetto("stridio");
     stridio.ammesse({"suono", "variazione_numero", "fasce"});
     const Parametri bande = stridio.oggetto("fasce");
@@ -122,8 +151,10 @@ class Generatore {
                                     catalogo_, ++seme_, variante))
           scrivi(cartella_, x.nome, x.segnale);
       }
+  }
 
-    // Even numbers are the darker sounds of closed places (tunnels, cuttings).
+  // Even numbers are the darker sounds of closed places (tunnels, cuttings).
+  void fondo(const Parametri& f, const Numeri& numeri) {
     const Parametri fondo = f.oggetto("fondo");
     fondo.ammesse({"dispari", "pari"});
     for (int n : numeri.fondo)
@@ -132,19 +163,6 @@ class Generatore {
         scrivi(cartella_, x.nome, x.segnale);
   }
 
-  // The scenarios' sounds: an announcement opens with its chime and plays once; any other sound
-  // object has the station's ambience, a loop a scenario may hold.
-  void scenari(const Numeri& numeri, const std::string& cartella) {
-    const Parametri s = p_.oggetto("scenari");
-    s.ammesse({"ambiente", "annuncio"});
-    for (const SuonoScenario& x : numeri.scenario)
-      for (const File& f : genera(s.oggetto(x.annuncio ? "annuncio" : "ambiente"), x.file, catalogo_, ++seme_))
-        scrittore_.scrivi(cartella, f.nome, f.segnale);
-  }
-
-  const Scrittore& scrittore() const { return scrittore_; }
-
- private:
   void scrivi(const std::string& cartella, const std::string& nome, const Segnale& s) {
     scrittore_.scrivi(cartella, prefisso_ + nome + ".wav", s);
   }
@@ -160,7 +178,7 @@ class Generatore {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: genera_suoni <program folder> <suoni_444r.json> <scenario description.json>...\n";
+    std::cerr << "usage: genera_suoni <program folder> <parameter file.json> <scenario description.json>...\n";
     return 2;
   }
   try {
@@ -171,7 +189,7 @@ int main(int argc, char** argv) {
     g.insieme();
     g.famiglie(numeri);
     g.scenari(numeri, "scenari");
-    std::cout << "E.444R sounds: " << g.scrittore().file() << " files, " << g.scrittore().byte() << " bytes\n";
+    std::cout << p.testo("cartella") << ": " << g.scrittore().file() << " files, " << g.scrittore().byte() << " bytes\n";
   } catch (const std::exception& e) {
     std::cerr << "genera_suoni: " << e.what() << "\n";
     return 1;

@@ -1,0 +1,47 @@
+// The set-up files of a cab, read the same way by every family from its own folder: the cab layout
+// (records of a name and two pixel coordinates; each key of the family's table that occurs in the
+// name, letter case ignored, takes the place) and the cab colours (records of a name and three
+// components; a name equal to a key of the family's table fills that slot of colori_cabina). Items
+// are separated by commas or line ends and may be quoted.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "vehicles/stato_mezzo.h"
+
+namespace comune {
+
+// One key of a layout table: the text looked for (in lower case), and either the position of
+// stato_mezzo it sets or a setter of the family's own for places kept otherwise (with its index).
+struct chiave_posizione {
+  const char* nome;
+  posizione_cabina StatoMezzo::*posizione = nullptr;
+  void (*imposta)(int32_t x, int32_t y, int indice) = nullptr;
+  int indice = 0;
+};
+
+// The places of a layout's text. Every key that occurs in a record's name sets the place, a later
+// record overwriting an earlier one; a record cut short by the end of the text is not used. A
+// coordinate that is not a whole number (an optional sign and at most nine digits) ends the program
+// as a missing layout does.
+void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi);
+// The same from a layout file (full path); a file that does not exist or cannot be read ends the
+// program with "  20B" and text 90.
+void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi);
+
+// One key of a colour table: the name (compared exactly, Windows-1252) and its colori_cabina slot.
+struct chiave_colore {
+  const char* chiave;
+  int slot;
+};
+
+// The colours of a colour file's text: 0 read to its end, 1 the text ends inside a record, 3 a
+// component is not a whole number. Names in no key are skipped; a slot keeps its colour until a
+// record names it.
+int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi);
+// The same from a colour file (full path): 2 when it cannot be read.
+int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi);
+
+}  // namespace comune

@@ -1,0 +1,58 @@
+#include "vehicles/comune/immagini_cabina.h"
+
+#include "base/form1_controlli.h"
+#include "base/messaggi.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
+#include "line/caricamento.h"
+#include "platform/forms.h"
+#include "scenery/core/tavolozza.h"
+#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/vista.h"
+
+namespace comune {
+
+namespace {
+
+platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[static_cast<size_t>(i)]; }
+
+[[noreturn]] void immagine_mancante(const std::string& percorso) {
+  errore_fatale("  20C\r\n" + testo(90) + "\r\n" + percorso);
+}
+
+}  // namespace
+
+void carica_cabina(const std::string& percorso) {
+  if (!platform::form1().load_picture(percorso)) immagine_mancante(percorso);
+  const int32_t x = stato_mezzo.posizione_finestra_esterna_x;
+  memorizza_sfondo_cabina(elemento(9), x, 0, x + controlli_form1().Picture2.width(),
+                          stato_corsa.altezza_cabina);
+  elemento(8).set_width(larghezza_sprite(9));
+  elemento(8).set_height(altezza_sprite(9));
+  crea_maschera_immagine(elemento(9).surface(), elemento(8).surface());
+  prepara_sagoma_cabina();
+}
+
+void carica_sprite(int i, const std::string& percorso) {
+  platform::PictureBox& p = elemento(i);
+  p.set_auto_size(true);
+  if (!p.load_picture(percorso)) immagine_mancante(percorso);
+}
+
+void crea_maschera_sprite(int sprite, int maschera) {
+  elemento(maschera).set_width(larghezza_sprite(sprite));
+  elemento(maschera).set_height(altezza_sprite(sprite));
+  crea_maschera_immagine(elemento(sprite).surface(), elemento(maschera).surface());
+}
+
+void memorizza_sotto_sprite(int riposo, int sprite, int32_t x, int32_t y) {
+  memorizza_sfondo_cabina(elemento(riposo), x, y, x + larghezza_sprite(sprite),
+                          y + altezza_sprite(sprite));
+}
+
+void memorizza_quadrante(int i, const posizione_cabina& p, int32_t r) {
+  memorizza_sfondo_cabina(elemento(i), p.x - r, p.y - r, p.x + r, p.y + r);
+}
+
+}  // namespace comune

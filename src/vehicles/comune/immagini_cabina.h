@@ -1,0 +1,31 @@
+// The loading of a cab's pictures into Picture13, the same for every family: the cab picture and
+// its edge over the view, the sprites, their masks, and the pieces of the cab saved under them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "vehicles/stato_mezzo.h"
+
+namespace comune {
+
+// The cab picture (full path) as the main window's background, and the cab's upper edge over the
+// view: item 9 the part of the cab from (posizione_finestra_esterna_x, 0), as wide as the view and
+// altezza_cabina high, item 8 its mask, and their runs (prepara_sagoma_cabina). A picture that
+// cannot be read ends the program with "  20C", text 90 and its path.
+void carica_cabina(const std::string& percorso);
+
+// A sprite file (full path) into its item, at its own size; ends the program as above.
+void carica_sprite(int elemento, const std::string& percorso);
+// Item `maschera` made the mask of item `sprite`: the same size, near-white kept, the rest black.
+void crea_maschera_sprite(int sprite, int maschera);
+
+// The cab under a sprite saved into item `riposo`: at (x, y), of the sprite's size.
+void memorizza_sotto_sprite(int riposo, int sprite, int32_t x, int32_t y);
+inline void memorizza_sotto_sprite(int riposo, int sprite, const posizione_cabina& p) {
+  memorizza_sotto_sprite(riposo, sprite, p.x, p.y);
+}
+// A dial's background saved into its item: the square x - r, y - r to x + r, y + r.
+void memorizza_quadrante(int elemento, const posizione_cabina& p, int32_t r);
+
+}  // namespace comune

@@ -1,0 +1,49 @@
+// The instruments of a cab redrawn only when their values moved: each family's table of saved
+// backgrounds put back before the view is drawn, and its table of needles and levers drawn again
+// after it, both walked the same way.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/stato_mezzo.h"
+
+namespace comune {
+
+// The live value differs from the value drawn by more than the instrument's threshold (a
+// difference equal to it does not count).
+bool mosso(double valore, double disegnato, double soglia);
+
+// A layout position of stato_mezzo.
+using posizione_mezzo = posizione_cabina StatoMezzo::*;
+
+// One saved background: its Picture13 item, the layout position and how it is placed there.
+struct copia_sfondo {
+  int elemento;
+  posizione_mezzo posizione;
+  posa_sfondo posa;
+};
+// A row of the restore table: the instrument's change test, one or two backgrounds, on the main
+// window or on the other-controls panel.
+struct ripristino {
+  bool (*test)();
+  copia_sfondo copie[2];
+  int numero_copie;
+  bool su_pannello;
+};
+// For each row whose test holds, in the table's order, its backgrounds copied back.
+void ripristina_sfondi(std::span<const ripristino> tabella);
+
+// A row of the redraw table: the drawer, its change test (null: every frame) and the gauge's
+// positions (a gauge the layout lacks altogether is not drawn; a row without positions leaves that
+// to its drawer).
+struct ridisegno {
+  void (*disegna)();
+  bool (*test)();
+  posizione_mezzo posizioni[2];
+};
+// For each row whose test holds, in the table's order, its drawer called.
+void ridisegna_strumenti(std::span<const ridisegno> tabella);
+
+}  // namespace comune

@@ -1,0 +1,25 @@
+// The E.444R's record.
+#include "vehicles/e444r/e444r_interno.h"
+
+namespace e444r {
+
+voci_mezzo voci() {
+  return {.tipi = {"444R"},
+          .cartella = "\\444r\\",
+          .prefisso_suoni = "\\444r\\suoni\\444_",
+          .file_tasti = "tasti_444r.txt",
+          .file_tasti_banco = "banco_tasti_444r.txt",
+          .ciclo_guida = ciclo_guida,
+          .ridisegna_cabina_completa = ridisegna_cabina_completa,
+          .suoni_aggiorna = suoni_aggiorna,
+          .suoni_ripristina_mezzo = suoni_ripristina_mezzo,
+          .gestisci_input = gestisci_input,
+          .controllo_stazionamento = controllo_stazionamento,
+          .controllo_cambio_banco = controllo_cambio_banco,
+          .ricarica_cabina = ricarica_cabina,
+          .banco_leggi_stato_iniziale = banco_leggi_stato_iniziale,
+          .banco_leggi_ingressi = banco_leggi_ingressi,
+          .banco_scrivi_uscite = banco_scrivi_uscite};
+}
+
+}  // namespace e444r

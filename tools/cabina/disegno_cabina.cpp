@@ -1,0 +1,483 @@
+#include "disegno_cabina.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace cabina {
+
+namespace {
+
+const json& campo_di(const json& e, const char* campo) {
+  if (!e.is_object() || !e.contains(campo))
+    throw std::runtime_error(std::string("missing \"") + campo + "\" in " +
+                             e.dump().substr(0, 120));
+  return e.at(campo);
+}
+
+}  // namespace
+
+int intero(const json& e, const char* campo) { return campo_di(e, campo).get<int>(); }
+int intero(const json& e, const char* campo, int predefinito) {
+  return presente(e, campo) ? intero(e, campo) : predefinito;
+}
+double reale(const json& e, const char* campo) { return campo_di(e, campo).get<double>(); }
+double reale(const json& e, const char* campo, double predefinito) {
+  return presente(e, campo) ? reale(e, campo) : predefinito;
+}
+std::string parola(const json& e, const char* campo, const std::string& predefinito) {
+  return presente(e, campo) ? campo_di(e, campo).get<std::string>() : predefinito;
+}
+QString testo_di(const json& e, const char* campo) {
+  return QString::fromStdString(campo_di(e, campo).get<std::string>());
+}
+QColor colore(const json& e, const char* campo) {
+  const json& c = campo_di(e, campo);
+  if (!c.is_array() || c.size() != 3)
+    throw std::runtime_error(std::string("\"") + campo + "\" is not [r, g, b]");
+  return QColor(c[0].get<int>(), c[1].get<int>(), c[2].get<int>());
+}
+bool presente(const json& e, const char* campo) { return e.is_object() && e.contains(campo); }
+
+// --- lettering
+QFont carattere(int pixel, bool grassetto) {
+  QFont f("Liberation Sans");
+  f.setPixelSize(pixel);
+  f.setBold(grassetto);
+  return f;
+}
+
+void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QColor& c,
+           int allinea) {
+  p.setPen(c);
+  p.setFont(carattere(pixel));
+  p.drawText(r, allinea, t);
+}
+
+void targhetta(QPainter& p, double cx, double y, const QString& s, int pixel,
+               const QColor& scritta) {
+  p.setFont(carattere(pixel));
+  const double w = p.fontMetrics().horizontalAdvance(s) + 6;
+  const QRectF r(cx - w / 2, y, w, pixel + 4);
+  p.setPen(QColor(20, 24, 20));
+  p.setBrush(QColor(30, 34, 30));
+  p.drawRect(r);
+  testo(p, r, s, pixel, scritta);
+}
+
+void targhetta(QPainter& p, double x, double y, const json& t, const QColor& scritta) {
+  targhetta(p, x + reale(t, "dx", 0), y + reale(t, "dy", 0), testo_di(t, "testo"),
+            intero(t, "pixel", 8), scritta);
+}
+
+void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scritta) {
+  const int margine = intero(t, "margine", 6);
+  testo(p,
+        QRectF(box.x() - margine, box.bottom() + intero(t, "scarto", 0), box.width() + 2 * margine,
+               10),
+        testo_di(t, "testo"), intero(t, "pixel", 7), scritta);
+}
+
+// --- the shapes of a cab
+QPointF polare(double cx, double cy, double r, double a) {
+  return {cx + r * std::cos(a), cy + r * std::sin(a)};
+}
+
+void vite(QPainter& p, double x, double y) {
+  QRadialGradient g(QPointF(x - 1, y - 1), 3.5);
+  g.setColorAt(0, QColor(200, 200, 196));
+  g.setColorAt(1, QColor(80, 82, 80));
+  p.setPen(QColor(30, 34, 30));
+  p.setBrush(g);
+  p.drawEllipse(QPointF(x, y), 2.6, 2.6);
+}
+
+void quadrante(QPainter& p, const json& e, const QColor& nero) {
+  const json& scala = campo_di(e, "scala");
+  const double x = intero(e, "x"), y = intero(e, "y");
+  const double v0 = reale(scala, "da"), v1 = reale(scala, "a"), angolo0 = reale(scala, "angolo");
+  const double guadagno = reale(scala, "radianti_per_unita"),
+               passo_segni = reale(scala, "passo_segni");
+  const double passo_numeri = reale(scala, "passo_numeri"), divisore = reale(scala, "divisore");
+  const QPointF c(x, y);
+  const double r = intero(e, "raggio");
+  QRadialGradient anello(c, r + 1);
+  anello.setColorAt(0.80, QColor(20, 20, 20));
+  anello.setColorAt(0.92, QColor(70, 72, 70));
+  anello.setColorAt(1.0, QColor(12, 12, 12));
+  p.setPen(Qt::NoPen);
+  p.setBrush(anello);
+  p.drawEllipse(c, r, r);
+  const double rq = r - 4;
+  QRadialGradient fondo(c + QPointF(-rq * 0.3, -rq * 0.3), rq * 1.4);
+  fondo.setColorAt(0, QColor(250, 250, 244));
+  fondo.setColorAt(1, QColor(222, 222, 212));
+  p.setBrush(fondo);
+  p.drawEllipse(c, rq, rq);
+  // marks
+  const int n = static_cast<int>(std::lround((v1 - v0) / passo_segni));
+  for (int i = 0; i <= n; ++i) {
+    const double v = v0 + i * passo_segni;
+    const double a = angolo0 + (v - v0) * guadagno;
+    const bool lungo = std::fmod(std::abs(v - v0), passo_numeri) < 1e-6 || r < 30;
+    p.setPen(QPen(QColor(10, 10, 10), lungo ? 1.6 : 1.0));
+    p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - (lungo ? 6 : 3.5), a));
+    // a finer division between the long marks of the big dials
+    if (r >= 30 && i < n) {
+      const double am = a + passo_segni * guadagno / 2;
+      p.setPen(QPen(QColor(40, 40, 40), 0.8));
+      p.drawLine(polare(x, y, rq - 1, am), polare(x, y, rq - 3, am));
+    }
+    if (std::fmod(std::abs(v - v0), passo_numeri) < 1e-6) {
+      const double rn = rq - (r >= 45 ? 14 : r >= 30 ? 11 : 9);
+      const QPointF q = polare(x, y, rn, a);
+      const int pixel = r >= 45 ? 9 : r >= 30 ? 8 : 6;
+      char b[16];
+      std::snprintf(b, sizeof b, "%g", v / divisore);
+      testo(p, QRectF(q.x() - 12, q.y() - pixel / 2.0 - 1, 24, pixel + 2), b, pixel, nero);
+    }
+  }
+  // a red mark at a limit of the scale (the brake pipe's running pressure)
+  if (presente(e, "linea_rossa")) {
+    p.setPen(QPen(QColor(200, 30, 30), 2));
+    const double a = angolo0 + reale(e, "linea_rossa") * guadagno;
+    p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - 7, a));
+  }
+  const int pixel = r >= 45 ? 9 : 6;
+  testo(p, QRectF(x - 20, y + rq * 0.36, 40, pixel + 2), testo_di(e, "unita"), pixel,
+        QColor(60, 60, 60));
+  // hub
+  QRadialGradient mozzo(c, 4);
+  mozzo.setColorAt(0, QColor(90, 90, 90));
+  mozzo.setColorAt(1, QColor(10, 10, 10));
+  p.setPen(Qt::NoPen);
+  p.setBrush(mozzo);
+  p.drawEllipse(c, 3.5, 3.5);
+  // glass reflection
+  QPainterPath riflesso;
+  riflesso.addEllipse(c + QPointF(-rq * 0.35, -rq * 0.45), rq * 0.35, rq * 0.16);
+  p.setBrush(QColor(255, 255, 255, 40));
+  p.drawPath(riflesso);
+}
+
+void vetrino(QPainter& p, const QRect& r) {
+  p.setPen(QPen(QColor(10, 12, 10), 1));
+  p.setBrush(QColor(18, 20, 16));
+  p.drawRect(r.adjusted(-2, -2, 1, 1));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(8, 10, 8));
+  p.drawRect(r);
+}
+
+void lampada(QPainter& p, const json& e, bool accesa) {
+  const QColor luce = colore(e, "luce");
+  const double r = intero(e, "lato") / 2.0;
+  const QPointF c(intero(e, "x") + r, intero(e, "y") + r);
+  p.setPen(Qt::NoPen);
+  QRadialGradient ghiera(c, r);
+  ghiera.setColorAt(0.7, QColor(150, 152, 150));
+  ghiera.setColorAt(1.0, QColor(40, 42, 40));
+  p.setBrush(ghiera);
+  p.drawEllipse(c, r - 0.2, r - 0.2);
+  const double rl = r * 0.68;
+  QRadialGradient lente(c + QPointF(-rl * 0.3, -rl * 0.3), rl * 1.3);
+  if (accesa) {
+    lente.setColorAt(0, QColor(255, 255, 255));
+    lente.setColorAt(0.35, luce);
+    lente.setColorAt(1, luce.darker(130));
+  } else {
+    lente.setColorAt(0, luce.darker(260));
+    lente.setColorAt(1, luce.darker(520));
+  }
+  p.setBrush(lente);
+  p.drawEllipse(c, rl, rl);
+}
+
+void pulsante(QPainter& p, const json& e, bool premuto) {
+  const QColor tinta = colore(e, "colore");
+  const double w = intero(e, "larghezza");
+  const QRectF r(intero(e, "x"), intero(e, "y"), w, intero(e, "altezza"));
+  QLinearGradient g(r.topLeft(), r.bottomRight());
+  g.setColorAt(0, QColor(70, 72, 70));
+  g.setColorAt(1, QColor(20, 22, 20));
+  p.setPen(QColor(10, 10, 10));
+  p.setBrush(g);
+  p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+  const QPointF c = r.center() + (premuto ? QPointF(0.5, 1) : QPointF(0, 0));
+  const double rc = w * 0.34;
+  QRadialGradient cap(c + QPointF(-rc * 0.3, -rc * 0.3), rc * 1.4);
+  if (premuto) {
+    cap.setColorAt(0, QColor(255, 255, 255));
+    cap.setColorAt(0.4, tinta.lighter(120));
+    cap.setColorAt(1, tinta);
+  } else {
+    cap.setColorAt(0, tinta.darker(110));
+    cap.setColorAt(1, tinta.darker(230));
+  }
+  p.setPen(QColor(0, 0, 0));
+  p.setBrush(cap);
+  p.drawEllipse(c, rc, rc);
+}
+
+void interruttore(QPainter& p, const json& e, bool su) {
+  const QRectF r(intero(e, "x"), intero(e, "y"), intero(e, "larghezza"), intero(e, "altezza"));
+  QLinearGradient g(r.topLeft(), r.bottomRight());
+  g.setColorAt(0, QColor(64, 66, 64));
+  g.setColorAt(1, QColor(24, 26, 24));
+  p.setPen(QColor(10, 10, 10));
+  p.setBrush(g);
+  p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+  const QPointF c(r.center().x(), r.top() + r.height() * 0.6);
+  p.setBrush(QColor(160, 162, 158));
+  p.setPen(QColor(30, 30, 30));
+  p.drawEllipse(c, 4, 4);
+  const QPointF punta = c + QPointF(0, su ? -11 : 8);
+  p.setPen(QPen(QColor(200, 202, 198), 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c, punta);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(230, 230, 226));
+  p.drawEllipse(punta, 2.6, 2.6);
+  // the lamp at the top left corner
+  const QPointF l(r.left() + 5, r.top() + 5);
+  p.setBrush(su ? QColor(255, 230, 120) : QColor(70, 56, 20));
+  p.drawEllipse(l, 2.5, 2.5);
+}
+
+void chiave(QPainter& p, const json& e, int posizione) {
+  const int x = intero(e, "x"), y = intero(e, "y"), w = intero(e, "larghezza"),
+            h = intero(e, "altezza");
+  const QPointF c(x + w / 2.0, y + h / 2.0);
+  const double r = w / 2.0;
+  QRadialGradient g(c, r);
+  g.setColorAt(0.6, QColor(170, 172, 168));
+  g.setColorAt(1.0, QColor(50, 52, 50));
+  p.setPen(QColor(20, 20, 20));
+  p.setBrush(g);
+  p.drawEllipse(c, r - 0.5, r - 0.5);
+  const double a = -1.5708 + posizione * 1.5708 * 0.7;
+  p.save();
+  p.translate(c);
+  p.rotate(a * 180 / 3.14159 + 90);
+  p.setPen(QColor(20, 20, 20));
+  p.setBrush(QColor(205, 170, 70));
+  p.drawRoundedRect(QRectF(-3, -r + 3, 6, r * 2 - 6), 2, 2);
+  p.setBrush(QColor(40, 40, 40));
+  p.drawRect(QRectF(-1, -r + 6, 2, 6));
+  p.restore();
+  if (posizione > 0) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(posizione == 2 ? QColor(255, 60, 40) : QColor(120, 255, 110));
+    p.drawEllipse(QPointF(x + w - 3, y + 3), 2.5, 2.5);
+  }
+}
+
+void binario_leva(QPainter& p, const json& e, const QColor& pannello_scuro, const QColor& scritta) {
+  const int x = intero(e, "x"), y = intero(e, "y"), w = intero(e, "larghezza"),
+            h = intero(e, "altezza");
+  const int pomo_h = intero(e, "altezza_pomo");
+  const QRectF r(x, y, w, h);
+  QLinearGradient g(r.topLeft(), r.topRight());
+  g.setColorAt(0, pannello_scuro);
+  g.setColorAt(0.5, QColor(56, 68, 60));
+  g.setColorAt(1, pannello_scuro);
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawRect(r);
+  // the slot itself
+  p.setBrush(QColor(8, 8, 8));
+  p.drawRoundedRect(QRectF(x + w / 2.0 - 3, y + 8, 6, h - 16), 3, 3);
+  // marks every eighth of the travel
+  p.setPen(QPen(scritta, 1));
+  for (int i = 0; i <= 8; ++i) {
+    const double my = y + pomo_h / 2.0 + i * (h - pomo_h) / 8.0;
+    p.drawLine(QPointF(x + 2, my), QPointF(x + 7, my));
+    p.drawLine(QPointF(x + w - 7, my), QPointF(x + w - 2, my));
+  }
+}
+
+QImage pomo(const json& e) {
+  const int w = intero(e, "larghezza"), pomo_h = intero(e, "altezza_pomo");
+  const QColor tinta = colore(e, "pomo");
+  QImage im(w, pomo_h, QImage::Format_RGB32);
+  im.fill(QColor(255, 255, 255));
+  QPainter p(&im);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  const QRectF r(1, 2, w - 2, pomo_h - 4);
+  QLinearGradient g(r.topLeft(), r.bottomLeft());
+  g.setColorAt(0, tinta.lighter(260));
+  g.setColorAt(0.45, tinta.lighter(140));
+  g.setColorAt(1, tinta.darker(160));
+  p.setPen(QColor(0, 0, 0));
+  p.setBrush(g);
+  p.drawRoundedRect(r, 4, 4);
+  p.setPen(QPen(QColor(230, 230, 230), 1));
+  p.drawLine(QPointF(4, pomo_h / 2.0), QPointF(w - 5, pomo_h / 2.0));
+  return im;
+}
+
+void freno(QPainter& p, const json& e, const QColor& scritta) {
+  const double x = intero(e, "x"), y = intero(e, "y"), r = intero(e, "raggio");
+  p.setPen(QColor(20, 24, 20));
+  p.setBrush(QColor(46, 56, 50));
+  QPainterPath corpo;
+  corpo.moveTo(x - 2, y - r);
+  corpo.arcTo(QRectF(x - r, y - r, 2 * r, 2 * r), 90, -180);
+  corpo.closeSubpath();
+  p.drawPath(corpo);
+  // the handle's positions: the marks at angle = value x gain + angle of 0
+  const json& tacche = campo_di(e, "tacche");
+  const double angolo0 = reale(tacche, "angolo"), guadagno = reale(tacche, "radianti_per_unita");
+  for (const json& v : campo_di(tacche, "valori")) {
+    const double a = v.get<double>() * guadagno + angolo0;
+    p.setPen(QPen(scritta, reale(tacche, "penna")));
+    p.drawLine(polare(x, y, reale(tacche, "da_raggio"), a),
+               polare(x, y, reale(tacche, "a_raggio"), a));
+  }
+  if (presente(e, "arco_rosso")) {
+    const json& arco = e.at("arco_rosso");
+    const double ra = reale(arco, "raggio");
+    const double da = reale(arco, "da_valore") * guadagno + angolo0;
+    p.setPen(QPen(QColor(200, 40, 30), 3));
+    p.drawArc(QRectF(x - ra, y - ra, 2 * ra, 2 * ra), static_cast<int>(-da * 180 / 3.14159 * 16),
+              static_cast<int>(reale(arco, "ampiezza") * 180 / 3.14159 * 16));
+  }
+  const json& mozzo = campo_di(e, "mozzo");
+  QRadialGradient boss(QPointF(x - 2, y - 2), reale(mozzo, "riflesso"));
+  boss.setColorAt(0, QColor(150, 150, 146));
+  boss.setColorAt(1, QColor(40, 40, 40));
+  p.setPen(QColor(10, 10, 10));
+  p.setBrush(boss);
+  const double rm = reale(mozzo, "raggio");
+  p.drawEllipse(QPointF(x, y), rm, rm);
+}
+
+// --- the shapes of a panel
+void vite_pannello(QPainter& p, double x, double y) {
+  QRadialGradient g(QPointF(x - 1, y - 1), 4);
+  g.setColorAt(0, QColor(200, 200, 196));
+  g.setColorAt(1, QColor(90, 92, 90));
+  p.setPen(QColor(40, 44, 40));
+  p.setBrush(g);
+  p.drawEllipse(QPointF(x, y), 3.5, 3.5);
+  p.drawLine(QPointF(x - 2.5, y), QPointF(x + 2.5, y));
+}
+
+void etichetta_pannello(QPainter& p, const QRectF& r, const QString& t, const QColor& scritta) {
+  p.setPen(scritta);
+  QFont f("Liberation Sans", 6, QFont::Bold);
+  f.setPixelSize(9);
+  p.setFont(f);
+  p.drawText(r, Qt::AlignCenter, t);
+}
+
+void incasso(QPainter& p, const QRectF& r, const QColor& scura, const QColor& chiara) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(scura);
+  p.drawRoundedRect(r, 4, 4);
+  p.setPen(QPen(chiara, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(r.bottomLeft() + QPointF(3, 0), r.bottomRight() - QPointF(3, 0));
+  p.drawLine(r.topRight() + QPointF(0, 3), r.bottomRight() - QPointF(0, 3));
+}
+
+void interruttore_quadro(QPainter& p, double x, double y, double lato, bool acceso) {
+  const QRectF base(x, y, lato, lato);
+  QLinearGradient g(base.topLeft(), base.bottomRight());
+  g.setColorAt(0, QColor(58, 60, 58));
+  g.setColorAt(1, QColor(22, 24, 22));
+  p.setPen(QColor(14, 14, 14));
+  p.setBrush(g);
+  p.drawRoundedRect(base, 3, 3);
+  const QPointF c = base.center();
+  p.setBrush(QColor(150, 152, 148));
+  p.drawEllipse(c, lato * 0.22, lato * 0.22);
+  const QPointF punta = acceso ? c + QPointF(0, -lato * 0.38) : c + QPointF(0, lato * 0.38);
+  p.setPen(QPen(QColor(210, 210, 204), lato * 0.12, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c, punta);
+  p.setPen(Qt::NoPen);
+  QRadialGradient lampada(QPointF(base.right() - lato * 0.18, base.top() + lato * 0.18),
+                          lato * 0.12);
+  lampada.setColorAt(0, acceso ? QColor(255, 250, 180) : QColor(96, 90, 50));
+  lampada.setColorAt(1, acceso ? QColor(240, 170, 20) : QColor(52, 48, 26));
+  p.setBrush(lampada);
+  p.drawEllipse(QPointF(base.right() - lato * 0.18, base.top() + lato * 0.18), lato * 0.1,
+                lato * 0.1);
+}
+
+void selettore(QPainter& p, double x, double y, const json& valori, int passo) {
+  const int n = static_cast<int>(valori.size());
+  const QRectF r(x, y, 56, 40);
+  p.setPen(QColor(20, 22, 20));
+  p.setBrush(QColor(34, 38, 34));
+  p.drawRoundedRect(r, 4, 4);
+  QFont f("Liberation Sans", 6);
+  f.setPixelSize(8);
+  p.setFont(f);
+  for (int i = 0; i < n; ++i) {
+    p.setPen(i == passo ? QColor(255, 220, 90) : QColor(190, 196, 186));
+    p.drawText(QRectF(x + 2 + i * 13, y + 2, 13, 10), Qt::AlignCenter,
+               QString::fromStdString(valori[static_cast<size_t>(i)].get<std::string>()));
+  }
+  const QPointF c(x + 28, y + 30);
+  p.setPen(QColor(10, 10, 10));
+  p.setBrush(QColor(170, 172, 166));
+  p.drawEllipse(c, 8, 8);
+  const QPointF punta(x + 8.5 + passo * 13, y + 14);
+  p.setPen(QPen(QColor(230, 60, 40), 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c, punta);
+}
+
+void esclusione(QPainter& p, double x, double y, double w, double h, const QString& titolo,
+                bool escluso, const QColor& scritta) {
+  const QRectF r(x, y, w, h);
+  p.setPen(QColor(24, 26, 24));
+  p.setBrush(QColor(44, 48, 44));
+  p.drawRoundedRect(r, 5, 5);
+  etichetta_pannello(p, QRectF(x, y + 2, w, 12), titolo, scritta);
+  const QPointF c(x + w / 2, y + 42);
+  p.setBrush(QColor(140, 28, 24));
+  p.setPen(QColor(10, 10, 10));
+  p.drawEllipse(c, 18, 18);
+  const double angolo = escluso ? 45 : -45;
+  p.save();
+  p.translate(c);
+  p.rotate(angolo);
+  p.setBrush(QColor(214, 210, 200));
+  p.drawRoundedRect(QRectF(-4, -20, 8, 40), 3, 3);
+  p.restore();
+  etichetta_pannello(p, QRectF(x + 4, y + 52, 36, 14), "0", scritta);
+  etichetta_pannello(p, QRectF(x + w - 40, y + 52, 36, 14), escluso ? "ESCL." : "I", scritta);
+}
+
+// --- pictures
+QImage ritaglio(const QImage& base, const QRect& r, const std::function<void(QPainter&)>& disegno) {
+  QImage copia = base.copy();
+  {
+    QPainter p(&copia);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    disegno(p);
+  }
+  return copia.copy(r);
+}
+
+QImage su_fondo(int w, int h, const QColor& fondo, const std::function<void(QPainter&)>& disegno) {
+  QImage im(w, h, QImage::Format_RGB32);
+  im.fill(fondo);
+  {
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    disegno(p);
+  }
+  return im;
+}
+
+bool salva_bmp(const QImage& im, const std::string& percorso) {
+  return im.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(percorso), "BMP");
+}
+
+}  // namespace cabina

@@ -1,0 +1,86 @@
+// The machinery of the cab generator, the same for every family: reading the elements of a desk's
+// description, and drawing them with QPainter (antialiased shapes, shading by gradients,
+// lettering in Liberation Sans), the sprites cut from the drawn cab or drawn on a near-white
+// ground for their masks, and the pictures written as 24-bit BMPs.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace cabina {
+
+using json = nlohmann::json;
+
+// --- reading a description: each field of an element, or a clear error naming it
+int intero(const json& e, const char* campo);
+int intero(const json& e, const char* campo, int predefinito);
+double reale(const json& e, const char* campo);
+double reale(const json& e, const char* campo, double predefinito);
+std::string parola(const json& e, const char* campo, const std::string& predefinito = {});
+QString testo_di(const json& e, const char* campo);
+// A colour: [r, g, b].
+QColor colore(const json& e, const char* campo);
+bool presente(const json& e, const char* campo);
+
+// --- lettering
+QFont carattere(int pixel, bool grassetto = true);
+void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QColor& c,
+           int allinea = Qt::AlignCenter);
+// An engraved label plate, centred on cx from the top y.
+void targhetta(QPainter& p, double cx, double y, const QString& t, int pixel,
+               const QColor& scritta);
+// A plate of {"testo", "dx", "dy", "pixel"} placed from the anchor (x, y).
+void targhetta(QPainter& p, double x, double y, const json& t, const QColor& scritta);
+// An element's lettering {"testo", "pixel", "margine", "scarto"} under its box: as wide as the box
+// and a margin on each side, 10 pixels high, `scarto` below it.
+void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scritta);
+
+// --- the shapes of a cab
+QPointF polare(double cx, double cy, double r, double a);
+void vite(QPainter& p, double x, double y);
+// A round gauge: bezel, dial with marks and numbers of its scale, unit, hub and glass reflection.
+void quadrante(QPainter& p, const json& e, const QColor& nero);
+// A dark glass window of a digital read-out.
+void vetrino(QPainter& p, const QRect& r);
+// A round lamp in its bezel, dark or lit.
+void lampada(QPainter& p, const json& e, bool accesa);
+// A push-button with a coloured cap, at rest or pressed.
+void pulsante(QPainter& p, const json& e, bool premuto);
+// A toggle switch with its lamp: lever down at rest, up and lit when thrown.
+void interruttore(QPainter& p, const json& e, bool su);
+// A key in its lock, turned to 0 (upright), 1 or 2.
+void chiave(QPainter& p, const json& e, int posizione);
+// A lever's slot with its notch marks; its knob drawn on near-white.
+void binario_leva(QPainter& p, const json& e, const QColor& pannello_scuro, const QColor& scritta);
+QImage pomo(const json& e);
+// A brake valve's quadrant: body, marks, the optional red arc and the pivot boss.
+void freno(QPainter& p, const json& e, const QColor& scritta);
+
+// --- the shapes of a panel
+void vite_pannello(QPainter& p, double x, double y);
+void etichetta_pannello(QPainter& p, const QRectF& r, const QString& t, const QColor& scritta);
+void incasso(QPainter& p, const QRectF& r, const QColor& scura, const QColor& chiara);
+// A toggle switch in a square of `lato` pixels at (x, y), off or on with its lamp.
+void interruttore_quadro(QPainter& p, double x, double y, double lato, bool acceso);
+// A selector with its values and the pointer on step `passo`.
+void selettore(QPainter& p, double x, double y, const json& valori, int passo);
+// A rotary switch plate, at rest or thrown.
+void esclusione(QPainter& p, double x, double y, double w, double h, const QString& titolo,
+                bool escluso, const QColor& scritta);
+
+// --- pictures
+// A copy of `base` with `disegno` drawn over it, antialiased, cut at r: a sprite that lands back on
+// the same pixels.
+QImage ritaglio(const QImage& base, const QRect& r, const std::function<void(QPainter&)>& disegno);
+// A picture of w x h on `fondo` with `disegno` drawn at its origin, antialiased.
+QImage su_fondo(int w, int h, const QColor& fondo, const std::function<void(QPainter&)>& disegno);
+// Writes the picture as a 24-bit BMP; false when it cannot be written.
+bool salva_bmp(const QImage& im, const std::string& percorso);
+
+}  // namespace cabina

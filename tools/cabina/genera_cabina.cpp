@@ -1,0 +1,432 @@
+// The cab generator of every vehicle family: it reads the description of a family's desk (the JSON
+// file data/<family>/cabina_<family>.json: every element with its layout key, place, size and
+// look) and writes the family's cab and reduced desk-view cab pictures, the sprites of every lit,
+// pressed, thrown or turned element, the lever knobs on near-white for their masks, the display's
+// letters and digits, the other-controls panel with its sprites, the two cab layouts and the
+// desk's calibration file.
+//   genera_cabina <description> <folder>
+// The pictures go into <folder>/bmp, named "<family>_<name>.bmp".
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "disegno_cabina.h"
+
+namespace {
+
+using cabina::colore;
+using cabina::intero;
+using cabina::json;
+using cabina::parola;
+using cabina::presente;
+using cabina::reale;
+using cabina::testo;
+using cabina::testo_di;
+
+// The cab's palette, from its description.
+struct Tavolozza {
+  QColor parete, parete_chiara, pannello, pannello_chiaro, pannello_scuro, banco, banco_chiaro,
+      scritta, nero;
+};
+
+Tavolozza tavolozza(const json& colori) {
+  return {colore(colori, "parete"),
+          colore(colori, "parete_chiara"),
+          colore(colori, "pannello"),
+          colore(colori, "pannello_chiaro"),
+          colore(colori, "pannello_scuro"),
+          colore(colori, "banco"),
+          colore(colori, "banco_chiaro"),
+          colore(colori, "scritta"),
+          colore(colori, "nero")};
+}
+
+QRect riquadro(const json& e) {
+  return QRect(intero(e, "x"), intero(e, "y"), intero(e, "larghezza"), intero(e, "altezza"));
+}
+QRect riquadro_spia(const json& e) {
+  return QRect(intero(e, "x"), intero(e, "y"), intero(e, "lato"), intero(e, "lato"));
+}
+
+// Whether an element belongs to the full cab or to the reduced one.
+bool nella_cabina(const json& e, bool ridotta) {
+  const std::string c = parola(e, "cabina");
+  return c.empty() || (c == "ridotta") == ridotta;
+}
+
+// The body of the cab: walls with the side windows and the family's name, the windscreen opening
+// (near-white, where the view of the line shows through) with its visors and wipers, the desk's top
+// edge, the instrument panel sloping towards the driver, the lower desk and the plates' screws.
+void disegna_fondo(QPainter& p, const json& c, const Tavolozza& t) {
+  const int larghezza = intero(c, "larghezza"), altezza = intero(c, "altezza");
+  const json& finestra = c.at("finestra");
+  const int finestra_x = intero(finestra, "x"), finestra_w = intero(finestra, "larghezza");
+  const int altezza_vista = intero(finestra, "altezza_vista");
+  const int bordo = intero(c, "bordo_banco");
+  QLinearGradient pareti(0, 0, 0, altezza_vista);
+  pareti.setColorAt(0, QColor(44, 54, 48));
+  pareti.setColorAt(1, t.parete_chiara);
+  p.fillRect(QRect(0, 0, larghezza, altezza_vista + 10), pareti);
+  for (int lato = 0; lato < 2; ++lato) {
+    const int x0 = lato == 0 ? 8 : finestra_x + finestra_w + 12;
+    const QRect vetro(x0, 24, finestra_x - 20, 150);
+    p.setPen(QPen(QColor(24, 28, 24), 3));
+    QLinearGradient cielo(vetro.topLeft(), vetro.bottomLeft());
+    cielo.setColorAt(0, QColor(150, 172, 190));
+    cielo.setColorAt(1, QColor(120, 140, 120));
+    p.setBrush(cielo);
+    p.drawRoundedRect(vetro, 8, 8);
+  }
+  testo(p, QRect(8, 186, finestra_x - 20, 12), testo_di(c, "sigla"), 10, QColor(200, 200, 186));
+  QPainterPath apertura;
+  apertura.addRoundedRect(QRectF(finestra_x + 4, 12, finestra_w - 8, altezza_vista - 22), 16, 16);
+  p.setPen(QPen(QColor(20, 22, 20), 4));
+  p.setBrush(QColor(60, 66, 60));
+  p.drawRoundedRect(QRectF(finestra_x, 6, finestra_w, altezza_vista - 8), 18, 18);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255));
+  p.drawPath(apertura);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  // sun visors
+  p.setPen(QColor(10, 10, 10));
+  p.setBrush(QColor(30, 40, 34));
+  p.drawRect(QRect(finestra_x + 40, 0, 170, 14));
+  p.drawRect(QRect(finestra_x + finestra_w - 210, 0, 170, 14));
+  // wipers resting on the lower frame
+  p.setPen(QPen(QColor(20, 20, 20), 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(finestra_x + 40, altezza_vista - 12),
+             QPointF(finestra_x + 250, altezza_vista - 16));
+  p.drawLine(QPointF(finestra_x + 360, altezza_vista - 12),
+             QPointF(finestra_x + 570, altezza_vista - 16));
+  // the desk's top edge
+  QLinearGradient orlo(0, altezza_vista - 4, 0, altezza_vista + 12);
+  orlo.setColorAt(0, QColor(20, 24, 20));
+  orlo.setColorAt(0.4, t.pannello_chiaro);
+  orlo.setColorAt(1, t.pannello);
+  p.setPen(Qt::NoPen);
+  p.setBrush(orlo);
+  p.drawRect(QRect(0, altezza_vista - 4, larghezza, 16));
+  // instrument panel
+  QLinearGradient pann(0, altezza_vista + 12, 0, bordo + 2);
+  pann.setColorAt(0, t.pannello);
+  pann.setColorAt(1, t.pannello_chiaro);
+  p.setBrush(pann);
+  p.drawRect(QRect(0, altezza_vista + 12, larghezza, bordo + 2 - altezza_vista - 12));
+  // the edge between panel and desk
+  p.setBrush(t.pannello_scuro);
+  p.drawRect(QRect(0, bordo, larghezza, 4));
+  // lower desk
+  QLinearGradient bnc(0, bordo + 4, 0, altezza);
+  bnc.setColorAt(0, t.banco_chiaro);
+  bnc.setColorAt(1, t.banco);
+  p.setBrush(bnc);
+  p.drawRect(QRect(0, bordo + 4, larghezza, altezza - bordo - 4));
+  for (const json& v : c.at("viti")) cabina::vite(p, v.at(0).get<int>(), v.at(1).get<int>());
+}
+
+// One element of the cab at rest.
+void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
+  const std::string tipo = parola(e, "tipo");
+  const int x = intero(e, "x", 0), y = intero(e, "y", 0);
+  if (tipo == "quadrante") {
+    cabina::quadrante(p, e, t.nero);
+    if (presente(e, "targhetta")) cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
+  } else if (tipo == "vetrino") {
+    cabina::vetrino(p, riquadro(e));
+    if (presente(e, "targhetta")) cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
+  } else if (tipo == "piastra") {
+    p.setPen(colore(e, "bordo"));
+    p.setBrush(colore(e, "colore"));
+    p.drawRoundedRect(QRectF(riquadro(e)), reale(e, "raggio"), reale(e, "raggio"));
+  } else if (tipo == "scritta") {
+    testo(p, QRectF(riquadro(e)), testo_di(e, "testo"), intero(e, "pixel"), t.scritta,
+          parola(e, "allinea") == "sinistra" ? Qt::AlignLeft : Qt::AlignCenter);
+  } else if (tipo == "spia") {
+    cabina::lampada(p, e, false);
+    if (presente(e, "etichetta"))
+      cabina::etichetta(p, riquadro_spia(e), e.at("etichetta"), t.scritta);
+  } else if (tipo == "pulsante" || tipo == "interruttore" || tipo == "chiave") {
+    if (tipo == "pulsante") cabina::pulsante(p, e, false);
+    if (tipo == "interruttore") cabina::interruttore(p, e, false);
+    if (tipo == "chiave") cabina::chiave(p, e, 0);
+    if (presente(e, "etichetta")) cabina::etichetta(p, riquadro(e), e.at("etichetta"), t.scritta);
+  } else if (tipo == "freno") {
+    cabina::freno(p, e, t.scritta);
+    cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
+  } else if (tipo == "leva") {
+    const int w = intero(e, "larghezza"), h = intero(e, "altezza");
+    cabina::binario_leva(p, e, t.pannello_scuro, t.scritta);
+    testo(p, QRectF(x - 6, y - 12, w + 12, 11), testo_di(e, "sopra"), 8, t.scritta);
+    testo(p, QRectF(x - 6, y + h + 1, w + 12, 11), testo_di(e, "sotto"), 8, t.scritta);
+    cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
+  } else if (tipo == "tasto") {
+    p.setPen(QColor(10, 10, 10));
+    p.setBrush(QColor(50, 56, 52));
+    p.drawRoundedRect(QRectF(riquadro(e)), 3, 3);
+    testo(p, QRectF(riquadro(e)), testo_di(e, "testo"), intero(e, "pixel"), t.scritta);
+  } else if (tipo != "posto") {
+    throw std::runtime_error("unknown element kind \"" + tipo + "\"");
+  }
+}
+
+QImage disegna_cabina(const json& c, const Tavolozza& t, bool ridotta) {
+  QImage im(intero(c, "larghezza"), intero(c, "altezza"), QImage::Format_RGB32);
+  im.fill(t.parete);
+  QPainter p(&im);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  disegna_fondo(p, c, t);
+  for (const json& e : c.at("elementi"))
+    if (nella_cabina(e, ridotta)) disegna_elemento(p, e, t);
+  return im;
+}
+
+// --- writing
+std::string cartella_bmp, prefisso;
+int file_scritti = 0;
+
+void salva(const QImage& im, const std::string& nome) {
+  const std::string percorso = cartella_bmp + "/" + prefisso + nome + ".bmp";
+  if (!cabina::salva_bmp(im, percorso)) throw std::runtime_error("cannot write " + percorso);
+  ++file_scritti;
+}
+
+// The display's lettering: each glyph in the display's colour on its dark glass, cut at its slot.
+void lettere_display(const QImage& cab, const json& e) {
+  const json& lettere = e.at("lettere");
+  const QColor luce = colore(lettere, "colore");
+  const int pixel = intero(lettere, "pixel");
+  const int x = intero(e, "x"), y = intero(e, "y"), h = intero(e, "altezza");
+  auto lettera = [&](const std::string& nome, const QString& t, int dx, int w) {
+    salva(cabina::ritaglio(cab, QRect(x + dx, y, w, h),
+                           [&](QPainter& p) {
+                             p.setPen(luce);
+                             QFont f = cabina::carattere(pixel);
+                             f.setStretch(t.size() > 1 ? 85 : 100);
+                             p.setFont(f);
+                             p.drawText(QRectF(x + dx, y - 1, w, h + 1), Qt::AlignCenter, t);
+                           }),
+          nome);
+  };
+  for (const json& g : lettere.at("glifi"))
+    lettera(parola(g, "sprite"), testo_di(g, "testo"), intero(g, "dx"), intero(g, "larghezza"));
+  const json& cifre = lettere.at("cifre");
+  for (int d = 0; d <= 9; ++d)
+    lettera(parola(cifre, "sprite") + std::to_string(d), QString::number(d), intero(cifre, "dx"),
+            intero(cifre, "larghezza"));
+}
+
+// The sprites of an element: lit, pressed, thrown or turned on a copy of the cab; a lever's slot
+// as drawn and its knob on near-white.
+void sprite_elemento(const QImage& cab, const json& e) {
+  const std::string tipo = parola(e, "tipo");
+  if (tipo == "vetrino" && presente(e, "lettere")) lettere_display(cab, e);
+  if (tipo == "leva") {
+    const std::string nome = parola(e, "sprite");
+    salva(cab.copy(riquadro(e)), nome);
+    salva(cabina::pomo(e), nome + "_manopola");
+  }
+  if (!presente(e, "sprite") || tipo == "leva") return;
+  if (tipo == "spia") {
+    salva(
+        cabina::ritaglio(cab, riquadro_spia(e), [&](QPainter& p) { cabina::lampada(p, e, true); }),
+        parola(e, "sprite"));
+    // The flashing code's lamp: the same lens with a white ring.
+    if (presente(e, "sprite_lampeggiante")) {
+      const double r = intero(e, "lato") / 2.0;
+      salva(cabina::ritaglio(cab, riquadro_spia(e),
+                             [&](QPainter& p) {
+                               cabina::lampada(p, e, true);
+                               p.setPen(QPen(QColor(255, 255, 255), 1));
+                               p.setBrush(Qt::NoBrush);
+                               p.drawEllipse(QPointF(intero(e, "x") + r, intero(e, "y") + r),
+                                             r - 1.5, r - 1.5);
+                             }),
+            parola(e, "sprite_lampeggiante"));
+    }
+  } else if (tipo == "pulsante") {
+    salva(cabina::ritaglio(cab, riquadro(e), [&](QPainter& p) { cabina::pulsante(p, e, true); }),
+          parola(e, "sprite"));
+  } else if (tipo == "interruttore") {
+    salva(
+        cabina::ritaglio(cab, riquadro(e), [&](QPainter& p) { cabina::interruttore(p, e, true); }),
+        parola(e, "sprite"));
+  } else if (tipo == "chiave") {
+    int posizione = 0;
+    for (const json& nome : e.at("sprite")) {
+      ++posizione;
+      salva(
+          cabina::ritaglio(cab, riquadro(e), [&](QPainter& p) { cabina::chiave(p, e, posizione); }),
+          nome.get<std::string>());
+    }
+  }
+}
+
+// The other-controls panel at rest, and its sprites drawn on the recess colour.
+void disegna_pannello(const json& d) {
+  const int larghezza = intero(d, "larghezza"), altezza = intero(d, "altezza");
+  const json& colori = d.at("colori");
+  const QColor piastra = colore(colori, "piastra"), chiara = colore(colori, "piastra_chiara");
+  const QColor scura = colore(colori, "piastra_scura"), scritta = colore(colori, "scritta");
+  QImage im(larghezza, altezza, QImage::Format_RGB32);
+  {
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, altezza);
+    g.setColorAt(0, chiara);
+    g.setColorAt(0.15, piastra);
+    g.setColorAt(1, piastra.darker(118));
+    p.fillRect(im.rect(), g);
+    p.setPen(QPen(scura, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1.5, 1.5, larghezza - 3, altezza - 3));
+    for (const QPoint v : {QPoint(8, 8), QPoint(larghezza - 9, 8), QPoint(8, altezza - 9),
+                           QPoint(larghezza - 9, altezza - 9)})
+      cabina::vite_pannello(p, v.x(), v.y());
+    cabina::etichetta_pannello(p, QRectF(0, 6, larghezza, 14), testo_di(d, "titolo"), scritta);
+    for (const json& e : d.at("elementi")) {
+      const std::string tipo = parola(e, "tipo");
+      const int x = intero(e, "x"), y = intero(e, "y");
+      if (presente(e, "incasso")) {
+        const json& i = e.at("incasso");
+        const QRectF r(x + i.at(0).get<int>(), y + i.at(1).get<int>(), i.at(2).get<int>(),
+                       i.at(3).get<int>());
+        cabina::incasso(p, r, scura, chiara);
+        cabina::etichetta_pannello(p, QRectF(r.x(), r.y(), r.width(), 12), testo_di(e, "etichetta"),
+                                   scritta);
+      }
+      if (tipo == "interruttore_quadro") {
+        cabina::interruttore_quadro(p, x, y, intero(e, "lato"), false);
+      } else if (tipo == "selettore") {
+        cabina::selettore(p, x, y, e.at("valori"), 0);
+      } else if (tipo == "sede_volantino") {
+        // The wheel's seat: a dark round recess; the wheel itself is drawn by the program.
+        const double r = intero(e, "raggio");
+        QRadialGradient sede(QPointF(x, y), r);
+        sede.setColorAt(0, piastra.darker(150));
+        sede.setColorAt(0.9, piastra.darker(125));
+        sede.setColorAt(1, scura);
+        p.setPen(Qt::NoPen);
+        p.setBrush(sede);
+        p.drawEllipse(QPointF(x, y), r, r);
+        cabina::etichetta_pannello(p, QRectF(x - 50, y - r - 16, 100, 12), testo_di(e, "etichetta"),
+                                   scritta);
+      } else if (tipo == "esclusione") {
+        cabina::esclusione(p, x, y, intero(e, "larghezza"), intero(e, "altezza"),
+                           testo_di(e, "etichetta"), false, scritta);
+      } else {
+        throw std::runtime_error("unknown panel element kind \"" + tipo + "\"");
+      }
+    }
+  }
+  salva(im, parola(d, "file"));
+  for (const json& e : d.at("elementi")) {
+    const std::string tipo = parola(e, "tipo");
+    if (tipo == "interruttore_quadro") {
+      const int lato = intero(e, "lato");
+      salva(
+          cabina::su_fondo(lato, lato, scura,
+                           [&](QPainter& p) { cabina::interruttore_quadro(p, 0, 0, lato, true); }),
+          parola(e, "sprite"));
+    } else if (tipo == "selettore") {
+      const json& valori = e.at("valori");
+      for (int passo = 0; passo < static_cast<int>(valori.size()); ++passo)
+        salva(cabina::su_fondo(56, 40, scura,
+                               [&](QPainter& p) { cabina::selettore(p, 0, 0, valori, passo); }),
+              parola(e, "sprite") + valori[static_cast<size_t>(passo)].get<std::string>());
+    } else if (tipo == "esclusione") {
+      const int w = intero(e, "larghezza"), h = intero(e, "altezza");
+      salva(cabina::su_fondo(w, h, scura,
+                             [&](QPainter& p) {
+                               cabina::esclusione(p, 0, 0, w, h, testo_di(e, "etichetta"), true,
+                                                  scritta);
+                             }),
+            parola(e, "sprite"));
+    }
+  }
+}
+
+// --- the layouts and the calibration
+void riga(std::ofstream& f, const std::string& nome, int x, int y) {
+  f << '"' << nome << "\", " << x << ", " << y << "\r\n";
+}
+
+// The layout: the view's place, then every element with a layout key in the description's order,
+// the panel's places with the full cab.
+void scrivi_posizioni(const json& d, const std::string& percorso, bool ridotta) {
+  std::ofstream f(percorso, std::ios::binary);
+  const json& c = d.at("cabina");
+  riga(f, "finestra esterna", intero(c.at("finestra"), "x"), 0);
+  for (const json& e : c.at("elementi"))
+    if (presente(e, "chiave") && nella_cabina(e, ridotta))
+      riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
+  if (!ridotta && presente(d, "pannello"))
+    for (const json& e : d.at("pannello").at("elementi"))
+      riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
+  if (!f) throw std::runtime_error("cannot write " + percorso);
+}
+
+// The desk's calibration, text lines: each potentiometer channel's raw ends "minimum,maximum", the
+// brake valve's two reference outputs, the combination lever's three detents, the key's off delay
+// in whole seconds.
+void scrivi_taratura(const json& t, const std::string& percorso) {
+  std::ofstream f(percorso, std::ios::binary);
+  for (const json& c : t.at("potenziometri"))
+    f << c.at(0).get<int>() << "," << c.at(1).get<int>() << "\r\n";
+  auto numero = [&](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    f << b << "\r\n";
+  };
+  for (const json& v : t.at("freno_continuo")) numero(v.get<double>());
+  for (const json& v : t.at("leva_combinazione")) numero(v.get<double>());
+  f << intero(t, "ritardo_chiave_rs") << "\r\n";
+  if (!f) throw std::runtime_error("cannot write " + percorso);
+}
+
+void genera(const json& d, const std::string& cartella) {
+  prefisso = parola(d, "famiglia") + "_";
+  cartella_bmp = cartella + "/bmp";
+  const json& c = d.at("cabina");
+  const Tavolozza t = tavolozza(c.at("colori"));
+  const QImage cab = disegna_cabina(c, t, false);
+  salva(cab, parola(c, "file"));
+  salva(disegna_cabina(c, t, true), parola(c, "file_ridotta"));
+  for (const json& e : c.at("elementi")) sprite_elemento(cab, e);
+  if (presente(d, "pannello")) disegna_pannello(d.at("pannello"));
+  scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni"), false);
+  scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni_ridotte"), true);
+  if (presente(d, "taratura_banco")) {
+    const json& t = d.at("taratura_banco");
+    scrivi_taratura(t, cartella + "/" + parola(t, "file"));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: genera_cabina <description.json> <folder>\n");
+    return 2;
+  }
+  try {
+    std::ifstream in(argv[1]);
+    if (!in) throw std::runtime_error("cannot read the description");
+    genera(json::parse(in), argv[2]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "genera_cabina: %s: %s\n", argv[1], e.what());
+    return 1;
+  }
+  std::printf("genera_cabina: %d pictures\n", file_scritti);
+  return 0;
+}
