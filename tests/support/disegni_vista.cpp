@@ -13,6 +13,14 @@
 
 namespace halvico_test {
 
+std::vector<platform::DrawCall> registra(const std::function<void()>& disegna) {
+  platform::Surface& vista = vista_immagine();
+  vista.start_recording();
+  disegna();
+  return vista.stop_recording();
+}
+
+
 namespace {
 
 bool stessi_punti(const std::vector<platform::Punto>& a, const std::vector<platform::Punto>& b) {
@@ -20,13 +28,6 @@ bool stessi_punti(const std::vector<platform::Punto>& a, const std::vector<platf
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
   return true;
-}
-
-std::vector<platform::DrawCall> registra(const std::function<void()>& disegna) {
-  platform::Surface& vista = vista_immagine();
-  vista.start_recording();
-  disegna();
-  return vista.stop_recording();
 }
 
 // Sections from a start to an end position (m), within the line.

@@ -28,9 +28,11 @@
 #include "support/scripted_boxes.h"
 #include "support/temp_folder.h"
 #include "vehicles/stato_mezzo.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
@@ -91,19 +93,10 @@ class Immagini : public VistaTest {
       t->set_enabled(false);
     VistaTest::TearDown();
   }
-static std::vector<DrawCall> registra(const std::function<void()>& f) {
-    vista_immagine().start_recording();
-    f();
-    return vista_immagine().stop_recording();
-  }
   static int conta(const std::vector<DrawCall>& c, Primitive p) {
     int n = 0;
     for (const DrawCall& d : c) n += d.primitive == p;
     return n;
-  }
-  static void treno(double t) {
-    halvico_test::treno_a(t);
-    guarda_da(t, 0, 1, 0);
   }
   // Draws the picture object in slot `slot` of section `s`.
   static std::vector<DrawCall> disegna(int32_t s, int32_t slot = 0) {

@@ -18,9 +18,11 @@
 #include "scenery/landscape/paesaggio.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 using platform::round_i32;
@@ -51,11 +53,6 @@ class Montagne : public VistaTest {
     stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(t));
     guarda_da(t, 0, 1, 0);
     montagna_vicina();
-  }
-  static std::vector<DrawCall> registra(const std::function<void()>& f) {
-    vista_immagine().start_recording();
-    f();
-    return vista_immagine().stop_recording();
   }
   static std::vector<DrawCall> montagna(int32_t inizio) {
     return registra([&] { disegna_montagna(inizio); });

@@ -14,9 +14,11 @@
 #include "scenery/lineside/segnaletica.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
@@ -34,20 +36,8 @@ class Cartelli : public VistaTest {
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
-  static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
-  }
   static record_oggetto_linea& slot(int32_t sezione, int i) {
     return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(i)];
-  }
-  template <class F>
-  static std::vector<DrawCall> registra(F f) {
-    auto& s = vista_immagine();
-    s.start_recording();
-    f();
-    return s.stop_recording();
   }
   static long conta(const std::vector<DrawCall>& c, Primitive p) {
     return std::count_if(c.begin(), c.end(), [&](const DrawCall& d) { return d.primitive == p; });

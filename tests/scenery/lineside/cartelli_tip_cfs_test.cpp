@@ -43,9 +43,7 @@ class CartelliTipCfs : public VistaTest {
     VistaTest::TearDown();
   }
   static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
+    VistaTest::treno(p);
     vista.distanza_oggetto = kInizio - p;
   }
   static void metti(uint8_t tipo, int16_t p1, int16_t p2) {

@@ -42,9 +42,7 @@ class Cippi : public VistaTest {
     VistaTest::TearDown();
   }
   static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
+    VistaTest::treno(p);
     vista.posizione_disegno = kPosizione;
     vista.distanza_oggetto = kPosizione - p;
   }

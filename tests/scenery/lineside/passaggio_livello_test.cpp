@@ -58,11 +58,6 @@ class PassaggioLivello : public VistaTest {
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
-  static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
-  }
   static void crossing(int32_t sezione, int16_t p1, int16_t p3 = 0) {
     record_oggetto_linea& o = stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[0];
     o.tipo = oggetto_passaggio_livello;

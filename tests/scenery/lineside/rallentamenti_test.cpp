@@ -41,9 +41,7 @@ class Rallentamenti : public VistaTest {
   }
   // The train at `p`, the walk at the section start (neither on a kilometre post's position).
   static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
+    VistaTest::treno(p);
     vista.posizione_disegno = kInizio;
     vista.distanza_oggetto = kInizio - p;
   }

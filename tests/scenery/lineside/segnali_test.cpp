@@ -16,9 +16,11 @@
 #include "scenery/lineside/segnaletica.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
@@ -54,24 +56,12 @@ class Segnali : public VistaTest {
   static void colore(int e, platform::Colore c) {
     vista.tavolozza[static_cast<size_t>(e)].colore = static_cast<int32_t>(c);
   }
-  static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(p);
-    guarda_da(p, 0, 1, 0);
-  }
   // The flashing phase `fase` (0..15) in the middle of its tenth of a second.
   static void fase(int f) {
     platform::set_time_of_day_source([f] { return f / 10.0 + 0.05; });
   }
   static record_oggetto_linea& slot(int32_t sezione, int i) {
     return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(i)];
-  }
-  template <class F>
-  static std::vector<DrawCall> registra(F f) {
-    auto& s = vista_immagine();
-    s.start_recording();
-    f();
-    return s.stop_recording();
   }
   static std::vector<DrawCall> di(const std::vector<DrawCall>& c, Primitive p) {
     std::vector<DrawCall> r;

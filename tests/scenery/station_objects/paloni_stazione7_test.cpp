@@ -19,13 +19,14 @@
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
+#include "support/linea_memoria.h"
 
 namespace {
 
 const platform::Colore cielo = platform::rgb(150, 190, 225);
 
 
-record_stazione& stazione(size_t i) { return stato_linea.scenario.stazioni[i]; }
+using halvico_test::stazione;
 
 // The train at `posizione` with the station a run makes current there: the sky, the station's
 // track bed and then its walk, as a frame draws them.

@@ -25,13 +25,14 @@
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "support/linea_memoria.h"
 
 namespace {
 
 const platform::Colore cielo = platform::rgb(150, 190, 225);
 
 
-record_stazione& stazione(int32_t i) { return stato_linea.scenario.stazioni[static_cast<size_t>(i)]; }
+using halvico_test::stazione;
 
 int32_t indice_stazione(const std::string& nome) {
   const auto& st = stato_linea.scenario.stazioni;

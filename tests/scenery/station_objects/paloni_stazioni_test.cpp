@@ -24,6 +24,7 @@
 #include "support/vista_linea.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "support/linea_memoria.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const platform::Colore cielo = platform::rgb(150, 190, 225);
 constexpr size_t sant_ilario = 2, pieve_lunata = 3, ca_morena = 5;
 
 
-record_stazione& stazione(size_t i) { return stato_linea.scenario.stazioni[i]; }
+using halvico_test::stazione;
 
 // The train at `posizione` with the station a run makes current there, the sky cleared.
 void treno_a(double posizione) {

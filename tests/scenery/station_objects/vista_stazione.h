@@ -23,13 +23,14 @@
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/stato_mezzo.h"
+#include "support/linea_memoria.h"
 
 namespace vista_stazione {
 
 inline const platform::Colore cielo = platform::rgb(150, 190, 225);
 
 
-inline record_stazione& stazione(size_t i) { return stato_linea.scenario.stazioni[i]; }
+using halvico_test::stazione;
 
 // The departure signals of station `i` show their stored lamps.
 inline void lampade_memorizzate(size_t i) {

@@ -23,16 +23,19 @@
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
+#include "support/disegni_vista.h"
+#include "support/linea_memoria.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
 constexpr int campore = 4, camorena = 5, olmeda = 6, serrone = 7, valdirupe = 8, fornacelle = 9,
               riofreddo = 10, sassomolle = 11, rocca = 12, borgo = 1, santilario = 2;
 
-record_stazione& stazione(int i) { return stato_linea.scenario.stazioni[static_cast<size_t>(i)]; }
+using halvico_test::stazione;
 platform::Colore colore(int e) {
   return static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(e)].colore);
 }
@@ -58,11 +61,6 @@ class MassicciateStazioni : public ::testing::Test {
     return vista_immagine().stop_recording();
   }
 
-  static std::vector<DrawCall> registra(void (*f)()) {
-    vista_immagine().start_recording();
-    f();
-    return vista_immagine().stop_recording();
-  }
 };
 
 // Filled polygons (single or poly) whose brush is the colour of element e.
