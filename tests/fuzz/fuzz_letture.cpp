@@ -45,7 +45,7 @@
 #include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
 #include "base/stato_corsa.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "base/testi.h"
 #include "vehicles/e444r/e444r_interno.h"
 

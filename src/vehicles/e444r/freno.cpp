@@ -11,7 +11,7 @@
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
-#include "shell/controlli_guida.h"
+#include "vehicles/controlli_guida.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r_interno.h"

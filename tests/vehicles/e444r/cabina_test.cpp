@@ -84,7 +84,7 @@ TEST(PosizioniCabina, TheDeskLayoutOverTheWholeOneKeepsWhatItDoesNotName) {
 
 // --------------------------------------------------------------------------- pictures
 
-platform::Surface& elemento(int i) { return Picture13()[static_cast<size_t>(i)]->surface(); }
+platform::Surface& elemento(int i) { return controlli_form1().Picture13[static_cast<size_t>(i)]->surface(); }
 
 // A picture file of the folder as the program loads it.
 std::unique_ptr<platform::PictureBox> figura(const std::string& nome) {
@@ -162,7 +162,7 @@ TEST_F(ImmaginiCabina, TheEdgeOverTheViewIsItsMaskMergedThenTheEdgeAnded) {
       stato_corsa.scorrimento_cabina = scorrimento;
       f.Picture2.set_height(scorrimento + 150);
       f.Picture2.set_top(-scorrimento);
-      platform::Surface& vista = f.Picture2.surface();
+      platform::Surface& vista = vista_immagine();
       for (int y = 0; y < vista.height(); ++y)
         for (int x = 0; x < vista.width(); ++x)
           vista.set_pixel(x, y, platform::rgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255));
