@@ -4,7 +4,7 @@
 
 #include "base/stato_corsa.h"
 #include "line/codici_rs.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/stato_mezzo.h"
 
