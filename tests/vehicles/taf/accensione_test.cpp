@@ -10,6 +10,7 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
+#include "vehicles/mezzi.h"
 #include "vehicles/taf/taf.h"
 
 namespace {
@@ -301,6 +302,7 @@ TEST_F(AccensioneTaf, TheBreakerOpensOnASwitchChangeItsCommandTheBatteriesOrLowV
 }
 
 TEST_F(AccensioneTaf, WithGSOnAndTheBreakerClosedTheServicesReachStage4In16Seconds) {
+  collega_gestori_mezzi();  // the stage timer's handler, as the program connects it
   in_servizio();
   stato_mezzo.interruttore_gs = 1;
   platform::Timer& timer = controlli_form2().Timer_444r_gs_ritardo_attivazione;
