@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 #include "consist/configurazione_treno.h"
 #include "documents/documenti.h"
 #include "desk/banco.h"

@@ -356,6 +356,8 @@ TEST_F(AccensioneTaf, TheMonitorsSecondClockRunsAfter13SecondsWithTheKeyAndIsHel
   StatoTaf& t = stato_taf;
   StatoMezzo& m = stato_mezzo;
   m.chiave_banco = m.chiave_banco_disegnato = 1;
+  // The switch-on button held long enough already, whatever the monotonic clock read before.
+  t.istante_pulsanti_liberi = platform::monotonic_seconds() - 1;
   t.taf_pulsante_accensione = 1;
   fotogrammi(11);
   ASSERT_EQ(t.interruttore_bipolare, 1);
