@@ -6,6 +6,7 @@
 #include "line/stato_linea.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "shell/crea_controlli.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/linea_memoria.h"
 #include "vehicles/e444r/e444r_interno.h"

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/sound_mixer.h"
+#include "shell/crea_controlli.h"
 #include "shell/finestre.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
@@ -112,10 +113,9 @@ void salva_immagini(int indice, Corsa& corsa) {
   }
   stato_corsa.posizione_treno = posizione;
   const std::string base = std::string(cartella) + "/" + std::to_string(indice);
-  ControlliForm1& f = controlli_form1();
-  f.Picture2.surface().save_png(base + "_vista.png");
+  vista_immagine().save_png(base + "_vista.png");
   platform::form1().surface().save_png(base + "_cabina.png");
-  f.Picture_comandi.surface().save_png(base + "_comandi.png");
+  comandi_immagine().save_png(base + "_comandi.png");
   if (FILE* out = std::fopen((base + "_motori.bin").c_str(), "wb")) {
     std::fwrite(stato_suoni.dati_motori.data(), 1, stato_suoni.dati_motori.size(), out);
     // And the motor hum synthesised afresh at a few speeds.

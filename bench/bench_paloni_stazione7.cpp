@@ -11,7 +11,7 @@
 #include "scenery/core/paloni.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 
 #include "support/vista_linea.h"

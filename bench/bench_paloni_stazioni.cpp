@@ -9,7 +9,7 @@
 #include "line/stato_linea.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 
 #include "support/vista_linea.h"

@@ -117,7 +117,7 @@ void BM_riempi_fasce_7(benchmark::State& state) {
       vista.punti_massicciata[static_cast<size_t>(170 * b + r)].x = 250 - 2 * r + 10 * b;
       vista.punti_massicciata[static_cast<size_t>(170 * b + 169 - r)].x = 260 + 2 * r + 10 * b;
     }
-  platform::Surface& immagine = controlli_form1().Picture2.surface();
+  platform::Surface& immagine = vista_immagine();
   immagine.fore_color = 0x406080;
   for (auto _ : state) riempi_fasce(170, vista.punti_massicciata.data(), 7, 0);
   state.SetItemsProcessed(state.iterations() * 7 * 191);

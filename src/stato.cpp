@@ -1,5 +1,6 @@
 #include "stato.h"
 
+#include "base/form1_controlli.h"
 #include "consist/controlli_configurazione.h"
 #include "platform/application.h"
 #include "base/testi.h"
@@ -20,6 +21,8 @@
 void azzera_stato() {
   platform::reset_registries();
   stato_corsa.reset();
+  controlli_form1().reset();
+  controlli_form2().reset();
   svuota_testi();
   stato_linea.reset();
   stato_convoglio.reset();

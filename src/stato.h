@@ -1,6 +1,8 @@
 // Every piece of shared state of the program, owner by owner, and the one reset of all of it.
 #pragma once
 
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "desk/stato_banco.h"
 #include "documents/stato_documenti.h"
@@ -10,7 +12,6 @@
 #include "scenery/lineside/stato_segnaletica.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "scenery/stations/stato_stazioni_vista.h"
-#include "base/stato_corsa.h"
 #include "sostituti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -18,6 +19,7 @@
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/stato_taf.h"
 
-// Puts every owner's state back to its start values, and the platform's registries (instance lock,
-// clock, random and date sources, box responder and box log) with them.
+// Puts every owner's state back to its start values, the control set to its design-time controls,
+// and the platform's registries (instance lock, clock, random and date sources, box responder and
+// box log) with them.
 void azzera_stato();

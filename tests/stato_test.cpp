@@ -6,7 +6,7 @@
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "documents/documenti.h"
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 #include "base/testi.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The controls of the main window Form1 (menu bar, pictures, buttons, labels, frames, check and
-// option buttons, text windows), of the hidden form Form2 (its timers and the desk's serial port)
-// and the handlers of the second window Form5. One instance of each struct, made on first use;
-// crea_controlli() puts them on their forms and connects the handlers of the shell.
+// option buttons, text windows) and of the hidden form Form2 (its timers and the desk's serial
+// port): the control set, an owner like the others. One instance of each struct, made on first
+// use; reset() gives the design-time controls again. The shell's crea_controlli() puts them on
+// their forms and connects the handlers.
 //
 // Controls are named as the system names them; control arrays are std::array indexed from 0.
 // The consist dialog's frames, lists, result fields, its check and option buttons, its buttons
@@ -10,6 +11,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/menus.h"
@@ -106,6 +109,9 @@ struct ControlliForm1 {
   platform::PictureBox Picture14{"Picture14"};              // the document picture
   platform::Image Image1{"Image1"};                         // the document image, inside Picture14
   platform::Image Image2{"Image2"};                         // the waiting picture
+  // The hidden picture control array Picture13, whose pictures the loader fills and the cab draws
+  // from: element 0 is there from the start, 1 to 164 are made by carica_immagini_generale().
+  std::vector<std::unique_ptr<platform::PictureBox>> Picture13;
 
   // ---------------------------------------------------------------- text windows
   // Rich-text boxes: the help and note window and the scenario message window.
@@ -152,6 +158,13 @@ struct ControlliForm1 {
   std::array<platform::Label, 1> Label32;
   // The desk capture's rows k = 1 to 8 (item 0 unused): name, raw value, output.
   std::array<platform::Label, 9> Label25, Label28, Label34;
+
+  // Set by crea_controlli() once it has put this set on the forms and connected its handlers.
+  bool collegati = false;
+
+  // Every control back to its design-time properties: pictures cleared, Picture13 down to its
+  // element 0, off the forms and with no handlers (crea_controlli() connects them again).
+  void reset();
 };
 
 struct ControlliForm2 {
@@ -206,11 +219,16 @@ struct ControlliForm2 {
   platform::Timer Timer_taglio_scarica1{"Timer_taglio_scarica1"};
   platform::Timer Timer_taglio_scarica2{"Timer_taglio_scarica2"};
   platform::Timer Timer_taglio_sgancio_maglia{"Timer_taglio_sgancio_maglia"};
+
+  // Every timer stopped, back to its design-time interval, with only the handlers of its own
+  // (crea_controlli() connects the others again).
+  void reset();
 };
 
 ControlliForm1& controlli_form1();
 ControlliForm2& controlli_form2();
 
-// Puts the controls on Form1 (and its frames and pictures), builds the menu bar and connects the
-// handlers of the shell to the controls and the forms. Runs once; later calls do nothing.
-void crea_controlli();
+// The drawing surfaces of the main window's pictures: the view of the line (Picture2) and the
+// other-controls panel (Picture_comandi).
+platform::Surface& vista_immagine();
+platform::Surface& comandi_immagine();

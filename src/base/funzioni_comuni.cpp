@@ -2,10 +2,7 @@
 
 #include <cstdlib>
 
-#include "line/stato_linea.h"
-#include "platform/clock.h"
 #include "platform/text.h"
-#include "base/stato_corsa.h"
 
 double rampa(double a, double b, double x) {
   if (x < a) return 0;
@@ -32,18 +29,6 @@ int32_t differenza_orari(int32_t a, int32_t b) {
 double tempo_sosta_casuale(double inferiore, double superiore, int opzione_marmotte, double r) {
   double minimo = opzione_marmotte == 0 ? 2 : 1;
   return valore_massimo(minimo, r * (superiore - inferiore) + inferiore);
-}
-
-double tempo_sosta_casuale() {
-  StatoLinea& l = stato_linea;
-  int32_t stazione = stato_corsa.stazione_corrente;
-  if (stazione > 0 && stazione < numero_stazioni) {
-    const auto& dati = l.scenario.stazioni[static_cast<size_t>(stazione)].dati_fermata;
-    l.sosta_casuale_minima = dati[1];
-    l.sosta_casuale_massima = dati[2];
-  }
-  return tempo_sosta_casuale(l.sosta_casuale_minima, l.sosta_casuale_massima,
-                             l.scenario.opzione_marmotte, platform::random_uniform());
 }
 
 int32_t conta_occorrenze(const std::string& testo_completo, const std::string& cercato) {

@@ -28,11 +28,8 @@ double rampa_inversa(double a, double b, double x);
 // Two times more than 43,000 s apart are taken on either side of midnight.
 int32_t differenza_orari(int32_t a, int32_t b);
 
-// A random dwell time at the current station (s): between the station's two dwell bounds, at least
-// 2 s (1 s when the scenario's dwarf-signal option is on). With no current station the bounds of
-// the previous call are used.
-double tempo_sosta_casuale();
-// The same for given bounds, option and random number r in [0, 1).
+// A random dwell time (s) between two bounds for a random number r in [0, 1): at least 2 s (1 s
+// when the scenario's dwarf-signal option is on).
 double tempo_sosta_casuale(double inferiore, double superiore, int opzione_marmotte, double r);
 
 // The number of occurrences of `cercato` in `testo_completo`, letter case ignored; overlapping

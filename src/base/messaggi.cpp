@@ -1,55 +1,22 @@
 #include "base/messaggi.h"
 
-#include "line/stato_linea.h"
+#include "base/testi.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
-#include "shell/avvio.h"
-#include "shell/pausa.h"
-#include "base/stato_corsa.h"
-#include "base/testi.h"
-#include "documents/documenti.h"
-#include "sound/suoni.h"
+
+namespace {
+
+void (*rilascio_fatale)() = nullptr;
+
+}  // namespace
+
+void collega_rilascio_fatale(void (*rilascio)()) { rilascio_fatale = rilascio; }
 
 void errore_fatale(const std::string& messaggio) {
   platform::message_box(testo(12) + messaggio, platform::BoxButtons::Ok, platform::BoxIcon::None, 1,
                         testo(0));
-  suoni_ferma_timer();
-  suoni_rilascia();
-  suoni_rilascia_directx();
-  zona_chiudi_file();
+  if (rilascio_fatale != nullptr) rilascio_fatale();
   platform::end_program(1);
-}
-
-void messaggio_informazione(const std::string& messaggio) {
-  pausa_simulazione(1);
-  platform::message_box(messaggio, platform::BoxButtons::Ok, platform::BoxIcon::Information);
-  continua_simulazione();
-}
-
-std::string titolo_fine_corsa() {
-  return "  Linea  " + stato_linea.scenario.nome_linea + "  Treno " +
-         stato_linea.scenario.nome_scenario;
-}
-
-void messaggio_fine_corsa(const std::string& messaggio) {
-  pausa_simulazione(1);
-  int risposta = platform::message_box(messaggio + "\r\n" + testo(10), platform::BoxButtons::YesNo,
-                                       platform::BoxIcon::None, 1, titolo_fine_corsa());
-  int32_t modo = 0;
-  visualizza_zona_prima_di_uscire(modo);
-  stato_corsa.modalita_gara = 0;
-  stato_corsa.richiesta_carica_scenario = -1;
-  stato_corsa.fine_ciclo_guida = 1;
-  // No ends the program as a normal end does: recorder file closed, sounds released, port closed.
-  if (risposta == platform::kBoxNo) chiudi_e_termina();
-}
-
-void avviso_fine_corsa(const std::string& messaggio) {
-  pausa_simulazione(1);
-  platform::message_box(messaggio, platform::BoxButtons::Ok, platform::BoxIcon::None, 1,
-                        titolo_fine_corsa());
-  stato_corsa.richiesta_carica_scenario = -1;
-  stato_corsa.fine_ciclo_guida = 1;
 }
 
 std::string messaggio_errore_caricamento(int n, int scenario_caricato) {

@@ -4,6 +4,7 @@
 // the service and the door mode. Every input comes from the dialog's lists and selections.
 #include "consist/configurazione_treno.h"
 
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 
 #include <algorithm>

@@ -58,5 +58,5 @@ void Command12_Click();
 void Command11_Click(int i);
 void Command10_Click(int i);
 // Connects the events above, and the lists that recalculate the consist, to the dialog's controls
-// and the train menu's item.
+// (the train menu's item is the main window's wiring).
 void collega_dialogo_configurazione(ControlliConfigurazione& c);

@@ -196,5 +196,4 @@ void collega_dialogo_configurazione(ControlliConfigurazione& c) {
     c.Command11[static_cast<size_t>(i)].on_click = [i] { Command11_Click(i); };
     c.Command10[static_cast<size_t>(i)].on_click = [i] { Command10_Click(i); };
   }
-  controlli_form1().configurazione_treno.on_click = configurazione_treno_Click;
 }

@@ -3,8 +3,6 @@
 #include "base/form1_controlli.h"
 #include "documents/stato_documenti.h"
 
-StatoDocumenti stato_documenti;
-
 bool zona_in_registrazione() { return !controlli_form1().zona_inserisci.enabled(); }
 
 void zona_menu_nuova_registrazione() {

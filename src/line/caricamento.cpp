@@ -9,6 +9,7 @@
 #include "consist/stato_convoglio.h"
 #include "documents/documenti.h"
 #include "line/linea.h"
+#include "line/riquadri_corsa.h"
 #include "line/tabelle_linea.h"
 #include "line/tabelle_velocita.h"
 #include "line/tetti_velocita.h"
@@ -21,8 +22,9 @@
 #include "shell/finestre.h"
 #include "shell/input.h"
 #include "shell/menu.h"
+#include "base/form1_controlli.h"
 #include "base/messaggi.h"
-#include "shell/orologio.h"
+#include "vehicles/orologio.h"
 #include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
 #include "base/testi.h"
@@ -163,18 +165,8 @@ std::vector<record_zona> campioni_intervallo_zona(double vecchio, double nuovo, 
   return campioni;
 }
 
-std::vector<std::unique_ptr<platform::PictureBox>>& Picture13() {
-  static auto* elementi = [] {
-    auto* v = new std::vector<std::unique_ptr<platform::PictureBox>>;
-    v->push_back(std::make_unique<platform::PictureBox>("Picture13"));
-    v->back()->set_visible(false);
-    return v;
-  }();
-  return *elementi;
-}
-
 void carica_immagini_generale() {
-  auto& elementi = Picture13();
+  auto& elementi = controlli_form1().Picture13;
   for (auto i = static_cast<int>(elementi.size()); i <= ultima_immagine_generale; ++i) {
     elementi.push_back(std::make_unique<platform::PictureBox>("Picture13"));
     elementi.back()->set_visible(false);

@@ -19,10 +19,9 @@
 constexpr int errore_suoni_mancanti = 1016;
 int carica_scenario();
 
-// The hidden picture control array Picture13 of Form1, whose pictures other parts load and draw
-// from: element 0 is there from the start, 1 to 164 are created by carica_immagini_generale.
+// Makes the elements 1 to 164 of the hidden picture control array Picture13 of Form1, whose
+// pictures other parts load and draw from (those already there stay).
 constexpr int ultima_immagine_generale = 164;
-std::vector<std::unique_ptr<platform::PictureBox>>& Picture13();
 void carica_immagini_generale();
 
 // Splits "line_scenario.ext" into nome_percorso and nome_treno (the last "_" before the first ".").

@@ -7,6 +7,7 @@
 
 #include "line/linea.h"
 #include "line/oggetti_scenario.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
@@ -15,7 +16,6 @@
 #include "platform/numbers.h"
 #include "platform/timer.h"
 #include "base/form1_controlli.h"
-#include "base/messaggi.h"
 #include "shell/pausa.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"

@@ -7,15 +7,15 @@
 
 #include "consist/stato_convoglio.h"
 #include "line/linea.h"
+#include "line/riquadri_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 

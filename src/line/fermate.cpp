@@ -11,6 +11,7 @@
 #include "line/linea.h"
 #include "line/mondo.h"
 #include "line/oggetti_scenario.h"
+#include "line/riquadri_corsa.h"
 #include "line/segnali.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
@@ -20,7 +21,6 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "vehicles/stato_mezzo.h"
@@ -94,6 +94,18 @@ double tempo_blocco_casuale(double b) {
 }
 
 }  // namespace
+
+double tempo_sosta_casuale() {
+  StatoLinea& l = stato_linea;
+  int32_t stazione = stato_corsa.stazione_corrente;
+  if (stazione > 0 && stazione < numero_stazioni) {
+    const auto& dati = l.scenario.stazioni[static_cast<size_t>(stazione)].dati_fermata;
+    l.sosta_casuale_minima = dati[1];
+    l.sosta_casuale_massima = dati[2];
+  }
+  return tempo_sosta_casuale(l.sosta_casuale_minima, l.sosta_casuale_massima,
+                             l.scenario.opzione_marmotte, platform::random_uniform());
+}
 
 void mt_calcola_d_punto_fermata_stazione() {
   StatoLinea& l = stato_linea;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "line/fermate.h"
+#include "line/riquadri_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 

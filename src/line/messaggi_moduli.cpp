@@ -10,9 +10,11 @@
 
 #include "documents/documenti.h"
 #include "documents/stato_documenti.h"
+#include "line/fermate.h"
 #include "line/linea.h"
 #include "line/messaggi_moduli.h"
 #include "line/oggetti_scenario.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
@@ -22,7 +24,6 @@
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
 #include "shell/input.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 
 namespace {

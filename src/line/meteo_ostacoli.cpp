@@ -5,6 +5,7 @@
 
 #include "line/linea.h"
 #include "line/oggetti_scenario.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/numbers.h"
@@ -13,8 +14,7 @@
 #include "scenery/landscape/paesaggio.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "shell/finestre.h"
-#include "base/messaggi.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 

@@ -10,7 +10,6 @@
 #include "line/marmotte.h"
 #include "line/segnali.h"
 #include "line/stato_linea.h"
-#include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tabelle_linea.h"
 #include "line/tipi_oggetto.h"

@@ -2,6 +2,7 @@
 // line object or by the start state; begins at the next stand of the train.
 #include <cmath>
 
+#include "line/fermate.h"
 #include "line/linea.h"
 #include "line/oggetti_scenario.h"
 #include "line/stato_linea.h"

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "line/fermate.h"
 #include "line/linea.h"
 #include "line/marmotte.h"
+#include "line/riquadri_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/segnali_treno_avanti.h"
 #include "line/stato_linea.h"
@@ -13,7 +15,6 @@
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 

@@ -5,7 +5,6 @@
 
 #include "line/linea.h"
 #include "line/stato_linea.h"
-#include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "platform/clock.h"

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "platform/qt/bridge.h"
+#include "platform/qt/strings.h"
 
 namespace platform {
 namespace {
@@ -20,9 +21,6 @@ namespace {
 BoxResponder g_responder;
 std::vector<BoxRecord> g_shown;
 std::string g_default_title = "Halvico";
-
-QString qt_text(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
-std::string ansi_text(const QString& s) { return utf8_to_ansi(s.toStdString()); }
 
 // Keeps the program's timers firing while a box's own event loop runs: asleep until the next
 // timer is due, and woken again whenever a timer starts a fresh period. While a test steps time by

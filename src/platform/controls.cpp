@@ -30,19 +30,17 @@
 #include "platform/qt/picture.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/bridge.h"
+#include "platform/qt/strings.h"
 
 namespace platform {
 namespace {
-
-QString qt_text(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
-std::string ansi_text(const QString& s) { return utf8_to_ansi(s.toStdString()); }
 
 QColor qt_colour(Colore c) { return QColor(red_of(c), green_of(c), blue_of(c)); }
 
 // The font a control's properties describe.
 QFont make_font(const std::string& name, double size, bool bold) {
   QFont f = QApplication::font();
-  if (!name.empty()) f.setFamily(QString::fromStdString(ansi_to_utf8(name)));
+  if (!name.empty()) f.setFamily(qt_text(name));
   if (size > 0) f.setPointSizeF(size);
   f.setBold(bold);
   return f;

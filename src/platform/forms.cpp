@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/bridge.h"
+#include "platform/qt/strings.h"
 
 namespace platform {
 
@@ -84,6 +85,8 @@ class FormCanvas : public Bridged<QWidget> {
   Form& form_;
 };
 
+}  // namespace
+
 // Key preview: every key of a form's window reaches the form before any widget. Keys from the
 // window system enter through the form's window object; a key event sent by the program straight
 // to the form's widget is taken there.
@@ -140,8 +143,6 @@ class KeyPreview : public QObject {
   Seen window_event_;
 };
 
-}  // namespace
-
 Form::Form(std::string name, int client_width, int client_height, bool fixed_size, bool with_menu_bar)
     : Control(std::move(name)),
       fixed_size_(fixed_size),
@@ -163,7 +164,7 @@ Form::~Form() {
 
 NativeWidget* Form::make_widget(NativeWidget*) {
   auto* window = new FormWindow(*this);
-  window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+  window->setWindowTitle(qt_text(caption_));
   auto* canvas = new FormCanvas(*this, window);
   canvas_ = native(canvas);
   window->setCentralWidget(canvas);
@@ -189,7 +190,7 @@ void Form::apply_geometry() {
 }
 
 void Form::update_widget() {
-  if (auto* window = qt(widget())) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+  if (auto* window = qt(widget())) window->setWindowTitle(qt_text(caption_));
   Control::update_widget();
 }
 
@@ -203,7 +204,7 @@ void Form::size_changed() { surface_->resize(width(), height()); }
 
 void Form::set_caption(std::string text) {
   caption_ = std::move(text);
-  if (auto* window = qt(widget())) window->setWindowTitle(QString::fromStdString(ansi_to_utf8(caption_)));
+  if (auto* window = qt(widget())) window->setWindowTitle(qt_text(caption_));
 }
 
 bool Form::load_picture(const std::string& path) {

@@ -57,10 +57,6 @@ class Form : public Control {
   // `key` is a virtual-key code, `shift` the shift bits.
   void send_key(int key, int shift, bool press, bool auto_repeat = false);
 
-  // Platform code only: the key and close paths of the window.
-  void deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat);
-  bool close_requested();
-
  protected:
   NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
@@ -70,6 +66,10 @@ class Form : public Control {
 
  private:
   friend struct FormWindow;
+  friend class KeyPreview;
+  // The key and close paths of the window.
+  void deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat);
+  bool close_requested();
   std::string caption_;
   bool fixed_size_;
   bool with_menu_bar_;

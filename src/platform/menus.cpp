@@ -9,14 +9,10 @@
 #include "platform/application.h"
 #include "platform/text.h"
 #include "platform/qt/bridge.h"
+#include "platform/qt/strings.h"
 #include "platform/qt/native.h"
 
 namespace platform {
-namespace {
-
-QString qt_text(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
-
-}  // namespace
 
 struct MenuBar::Owned {
   std::vector<QPointer<QObject>> objects;  // top menus and bar commands made for the bar

@@ -32,12 +32,14 @@ class Timer {
   // The Timer event.
   std::function<void()> on_timer;
 
-  // Called by the scheduler: fires the event when a period has passed at `now`.
-  void poll(uint32_t now);
   // Milliseconds from `now` to the end of the current period (0 when due), -1 when it cannot fire.
   int64_t ms_left(uint32_t now) const;
 
  private:
+  friend void run_due_timers();
+  // Called by the scheduler: fires the event when a period has passed at `now`.
+  void poll(uint32_t now);
+
   std::string name_;
   int32_t interval_ = 0;
   bool enabled_ = false;

@@ -1,6 +1,7 @@
 #include "shell/avvio.h"
 
 #include "desk/stato_banco.h"
+#include "shell/crea_controlli.h"
 #include "vehicles/mezzi.h"
 
 #include "platform/application.h"
@@ -29,6 +30,18 @@
 #include "line/caricamento.h"
 
 namespace {
+
+// What a fatal box releases before the program ends: the sounds stopped and released, the
+// speed-recorder file closed.
+void rilascio_fatale() {
+  suoni_ferma_timer();
+  suoni_rilascia();
+  suoni_rilascia_directx();
+  zona_chiudi_file();
+}
+
+// Connected for the whole life of the program, before anything runs.
+[[maybe_unused]] const bool rilascio_fatale_collegato = (collega_rilascio_fatale(rilascio_fatale), true);
 
 int domanda(int numero_testo) {
   return platform::message_box(testo(numero_testo), platform::BoxButtons::YesNo,

@@ -1,3 +1,3 @@
 // Stand-ins of the shell's routines that are not built yet.
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 #include "sostituti.h"

@@ -13,7 +13,7 @@
 #include "base/form1_controlli.h"
 #include "shell/input.h"
 #include "base/stato_corsa.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "base/testi.h"
 #include "vehicles/mezzi.h"
 

@@ -152,7 +152,7 @@ void copia_vista_seconda_finestra() {
   platform::Form& seconda = platform::form5();
   const StatoCorsa& s = stato_corsa;
   seconda.surface().stretch_blt(0, 0, seconda.width(), seconda.height(),
-                                controlli_form1().Picture2.surface(), 0, s.scorrimento_cabina, 600,
+                                vista_immagine(), 0, s.scorrimento_cabina, 600,
                                 s.altezza_cabina);
   seconda.refresh();
 }

@@ -7,7 +7,7 @@
 #include "platform/numbers.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/finestre.h"
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 #include "base/form1_controlli.h"
 #include "shell/menu.h"
 #include "base/stato_corsa.h"

@@ -14,8 +14,8 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/ciclo_guida_vuoto.h"
-#include "shell/controlli_guida.h"
+#include "vehicles/ciclo_guida_vuoto.h"
+#include "vehicles/controlli_guida.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/stato_mezzo.h"
 

@@ -15,7 +15,7 @@
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
-#include "shell/controlli_guida.h"
+#include "vehicles/controlli_guida.h"
 #include "vehicles/equipaggiamento_comune.h"
 
 namespace {

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "base/form1_controlli.h"
+#include "base/messaggi.h"
 #include "base/stato_corsa.h"
+#include "base/tasti.h"
+#include "base/testi.h"
+#include "platform/files.h"
+#include "vehicles/comune/servizi_ausiliari.h"
 #include "vehicles/e444r/e444r.h"
 #include "vehicles/e646/e646.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/taf.h"
-
-StatoMezzo stato_mezzo;
 
 std::vector<voci_mezzo> voci_mezzi() { return {e444r::voci(), e646::voci(), taf::voci()}; }
 
@@ -53,9 +57,28 @@ std::string file_tasti_mezzo(const std::string& tipo) {
   return v == nullptr ? std::string() : v->cartella + v->file_tasti;
 }
 
+std::string percorso_file_tasti(const std::string& tipo_mezzo) {
+  const std::string file = file_tasti_mezzo(tipo_mezzo);
+  return file.empty() ? file : stato_corsa.cartella_programma + file;
+}
+
+void carica_tasti() {
+  // The type selected in the consist's traction-unit list is the type of the run.
+  const std::string percorso = percorso_file_tasti(stato_corsa.tipo_mezzo);
+  std::string dati;
+  if (percorso.empty() || !platform::file_exists(percorso) || !platform::read_file(percorso, dati))
+    errore_fatale("  12F\r\n" + testo(90));
+  if (!leggi_tasti(dati)) errore_fatale("  12F\r\n" + testo(90));
+}
+
 std::string prefisso_suoni_fondo(const std::string& tipo) {
   const voci_mezzo* v = voci_mezzo_di_tipo(tipo);
   return v == nullptr ? std::string() : v->prefisso_suoni + "fondo_";
 }
 
 std::string prefisso_suoni_stridio() { return e444r::voci().prefisso_suoni + "rotaie_stridio_"; }
+
+void collega_gestori_mezzi() {
+  controlli_form2().Timer_444r_gs_ritardo_attivazione.on_timer =
+      Timer_444r_gs_ritardo_attivazione_Timer;
+}

@@ -24,9 +24,19 @@ bool trazione_inserita_mezzo();
 // The key file of the vehicle type `tipo` below the program folder ("" for a type no family
 // drives).
 std::string file_tasti_mezzo(const std::string& tipo);
+// The key file of the vehicle type (below the program folder), "" for a type no family drives.
+std::string percorso_file_tasti(const std::string& tipo_mezzo);
+
+// Loads the key file of the vehicle of the run into `tasti`. A missing or damaged file is fatal:
+// "  12F", a line break and text 90.
+void carica_tasti();
+
 // The start of the path of the background sounds of the vehicle type `tipo` below the program
 // folder, "\444r\suoni\444_fondo_" for the E.444R ("" for a type no family drives).
 std::string prefisso_suoni_fondo(const std::string& tipo);
 // The start of the path of the rail squeal sounds below the program folder: the E.444R's set
 // serves every vehicle.
 std::string prefisso_suoni_stridio();
+
+// Connects the vehicles' own handlers to the timers of the hidden form.
+void collega_gestori_mezzi();

@@ -1,5 +1,5 @@
-// The small shared routines: minimum and maximum, ramps, time-of-day difference, random dwell and
-// substring count.
+// The small shared routines: minimum and maximum, ramps, time-of-day difference, random dwell
+// between bounds and substring count.
 #include "base/funzioni_comuni.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,6 @@
 #include <cmath>
 #include <type_traits>
 
-#include "line/stato_linea.h"
-#include "platform/clock.h"
-#include "base/stato_corsa.h"
 
 namespace {
 
@@ -92,25 +89,6 @@ TEST(FunzioniComuniTest, SostaCasualeTraILimitiConIlMinimo) {
   };
   for (const Caso& c : casi)
     EXPECT_DOUBLE_EQ(tempo_sosta_casuale(c.inferiore, c.superiore, c.opzione, c.r), c.atteso);
-}
-
-TEST(FunzioniComuniTest, SostaCasualeUsaLaStazioneCorrenteOLUltimaVista) {
-  stato_linea.reset();
-  stato_corsa.reset();
-  auto& dati = stato_linea.scenario.stazioni[3].dati_fermata;
-  dati[1] = 10;
-  dati[2] = 30;
-  platform::set_random_source([] { return 0.5; });
-  stato_corsa.stazione_corrente = 3;
-  EXPECT_DOUBLE_EQ(tempo_sosta_casuale(), 20);
-  // No current station: the bounds of the previous call.
-  stato_corsa.stazione_corrente = 0;
-  dati[1] = 0;
-  dati[2] = 0;
-  EXPECT_DOUBLE_EQ(tempo_sosta_casuale(), 20);
-  platform::set_random_source({});
-  stato_linea.reset();
-  stato_corsa.reset();
 }
 
 }  // namespace

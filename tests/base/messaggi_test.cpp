@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
@@ -12,6 +13,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/program_end.h"
 #include "support/cartella_programma.h"
 

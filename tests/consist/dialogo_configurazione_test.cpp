@@ -12,6 +12,7 @@
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 #include "shell/pausa.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "desk/banco.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 #include "base/stato_corsa.h"
 #include "desk/banco.h"
 #include "platform/boxes.h"

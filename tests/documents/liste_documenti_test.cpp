@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "consist/controlli_configurazione.h"

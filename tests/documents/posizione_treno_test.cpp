@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/timer.h"
 #include "shell/avvio.h"
+#include "shell/crea_controlli.h"
 #include "shell/input.h"
 #include "shell/menu.h"
 #include "sound/stato_suoni.h"

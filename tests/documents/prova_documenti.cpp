@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "documents/documenti.h"

@@ -21,6 +21,7 @@
 #include "platform/timer.h"
 #include "shell/avvio.h"
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 #include "shell/input.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"

@@ -23,6 +23,7 @@
 #include "platform/timer.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/avvio.h"
+#include "shell/crea_controlli.h"
 #include "shell/input.h"
 #include "shell/menu.h"
 #include "support/cartella_programma.h"

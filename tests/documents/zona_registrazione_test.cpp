@@ -13,6 +13,7 @@
 #include "platform/records.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "shell/crea_controlli.h"
 #include "support/temp_folder.h"
 #include "vehicles/stato_mezzo.h"
 

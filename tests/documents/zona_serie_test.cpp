@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "shell/crea_controlli.h"
 #include "support/cartella_programma.h"
 #include "support/file_linea.h"
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 #include "consist/configurazione_treno.h"
 #include "documents/documenti.h"
 #include "desk/banco.h"
@@ -45,7 +46,7 @@
 #include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
 #include "base/stato_corsa.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "base/testi.h"
 #include "vehicles/e444r/e444r_interno.h"
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <limits>
 
+#include "base/form1_controlli.h"
 #include "line/file_scenario.h"
 #include "line/linea.h"
 #include "line/record_codifica.h"
@@ -367,12 +368,12 @@ namespace {
 
 TEST(ImmaginiGenerali, The164HiddenPicturesAreCreatedOnce) {
   carica_immagini_generale();
-  ASSERT_EQ(Picture13().size(), 165u);
-  platform::PictureBox* prima = Picture13()[164].get();
-  for (const auto& p : Picture13()) EXPECT_FALSE(p->visible());
+  ASSERT_EQ(controlli_form1().Picture13.size(), 165u);
+  platform::PictureBox* prima = controlli_form1().Picture13[164].get();
+  for (const auto& p : controlli_form1().Picture13) EXPECT_FALSE(p->visible());
   carica_immagini_generale();
-  EXPECT_EQ(Picture13().size(), 165u);
-  EXPECT_EQ(Picture13()[164].get(), prima);
+  EXPECT_EQ(controlli_form1().Picture13.size(), 165u);
+  EXPECT_EQ(controlli_form1().Picture13[164].get(), prima);
 }
 
 }  // namespace

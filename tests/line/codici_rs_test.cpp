@@ -15,6 +15,7 @@
 #include "platform/timer.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "shell/crea_controlli.h"
 #include "sound/stato_suoni.h"
 #include "support/linea_memoria.h"
 #include "vehicles/stato_mezzo.h"

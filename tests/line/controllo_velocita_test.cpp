@@ -14,6 +14,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
 

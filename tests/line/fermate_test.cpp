@@ -22,6 +22,7 @@
 
 namespace {
 
+using halvico_test::metti_stazione;
 using halvico_test::treno_a;
 
 class Fermate : public ::testing::Test {
@@ -31,9 +32,9 @@ class Fermate : public ::testing::Test {
     platform::set_random_source([] { return 0.5; });
     halvico_test::linea_vuota(20000);
     // Station 1 from 1000 to 1450, station 2 from 4050 to 4500 (reference 4280), a third far on.
-    stazione(1, 1000, 1450, 1200);
-    stazione(2, 4050, 4500, 4280).opzione_54 = 1;  // departure at the timetable time
-    stazione(3, 9000, 9500, 9250);
+    metti_stazione(1, 1000, 1450, 1200);
+    metti_stazione(2, 4050, 4500, 4280).opzione_54 = 1;  // departure at the timetable time
+    metti_stazione(3, 9000, 9500, 9250);
     stato_convoglio.lunghezza_treno = 150;
     stato_convoglio.numero_rotabili = 6;
     stato_convoglio.servizio_viaggiatori = 2;
@@ -44,15 +45,6 @@ class Fermate : public ::testing::Test {
     platform::set_random_source(nullptr);
     controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
     controlli_form2().Timer_taglio_scarica1.set_enabled(false);
-  }
-
-  static record_stazione& stazione(int k, int32_t inizio, int32_t fine, int32_t riferimento) {
-    record_stazione& s = stato_linea.scenario.stazioni[static_cast<size_t>(k)];
-    s.tipo = 1;
-    s.inizio = inizio;
-    s.fine = fine;
-    s.riferimento = riferimento;
-    return s;
   }
 
   // The train standing at `posizione` with station k current, arrived there afresh.
@@ -150,8 +142,8 @@ TEST_F(Fermate, AStopShortOfThePointCostsItsErrorBeyondTenMetres) {
     EXPECT_GT(stato_linea.tempo_sosta_residuo, 0) << k.nome;
   }
   // 500 m off the point on a long platform: the error is capped at 400.
-  stazione(3, 9000, 12000, 11500);
-  stazione(4, 15000, 15500, 15250);
+  metti_stazione(3, 9000, 12000, 11500);
+  metti_stazione(4, 15000, 15500, 15250);
   stato_corsa.penalita_servizio = 0;
   stato_convoglio.servizio_viaggiatori = 2;
   fermo_a(3, 11575 - 500);
@@ -420,10 +412,10 @@ TEST_F(Fermate, TheLastStationEndsTheScenario) {
     halvico_test::linea_vuota(20000);
     int32_t ultima = 3;
     if (k.tabella_piena) {
-      for (int i = 1; i < numero_stazioni; ++i) stazione(i, 50 * i, 50 * i + 40, 50 * i + 20);
+      for (int i = 1; i < numero_stazioni; ++i) metti_stazione(i, 50 * i, 50 * i + 40, 50 * i + 20);
       ultima = numero_stazioni - 1;
     }
-    record_stazione& s = stazione(ultima, 16000, 16450, 16200);
+    record_stazione& s = metti_stazione(ultima, 16000, 16450, 16200);
     s.valore_64 = 8 * 3600;
     stato_linea.scenario.stato_iniziale.parametri[24] = k.parametro_24;
     stato_corsa.orologio_ore = 8;
@@ -439,7 +431,7 @@ TEST_F(Fermate, TheLastStationEndsTheScenario) {
   }
   // A scenario with a cut of the train begins the cut instead.
   halvico_test::linea_vuota(20000);
-  stazione(1, 16000, 16450, 16200);
+  metti_stazione(1, 16000, 16450, 16200);
   stato_linea.scenario.taglio_previsto = 1;
   stato_corsa.tempo_fine_scenario = 0;
   fermo_a(1, 16272);
@@ -466,6 +458,25 @@ TEST_F(Fermate, TheStandStartsARequestedBrakeTestOrEndsAfterASignalAtDanger) {
   EXPECT_EQ(scatole.shown()[0].text.rfind(testo(184), 0), 0u);
   EXPECT_EQ(stato_linea.stato_prova_freno, 0);
   EXPECT_EQ(stato_linea.messaggio_superamento, 0);
+}
+
+TEST(SostaCasuale, UsaLaStazioneCorrenteOLUltimaVista) {
+  stato_linea.reset();
+  stato_corsa.reset();
+  auto& dati = stato_linea.scenario.stazioni[3].dati_fermata;
+  dati[1] = 10;
+  dati[2] = 30;
+  platform::set_random_source([] { return 0.5; });
+  stato_corsa.stazione_corrente = 3;
+  EXPECT_DOUBLE_EQ(tempo_sosta_casuale(), 20);
+  // No current station: the bounds of the previous call.
+  stato_corsa.stazione_corrente = 0;
+  dati[1] = 0;
+  dati[2] = 0;
+  EXPECT_DOUBLE_EQ(tempo_sosta_casuale(), 20);
+  platform::set_random_source({});
+  stato_linea.reset();
+  stato_corsa.reset();
 }
 
 }  // namespace

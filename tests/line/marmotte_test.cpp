@@ -17,11 +17,13 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
 
 namespace {
 
+using halvico_test::stazione;
 using halvico_test::metti_oggetto;
 using Lampade = std::array<int16_t, 20>;
 using Marmotta = std::array<int32_t, 2>;
@@ -37,7 +39,7 @@ class Marmotte : public ::testing::Test {
     platform::set_random_source([] { return 0.5; });
     stato_linea.riferimento_marmotta_1 = stato_linea.riferimento_marmotta_2 = tempo_mai;
     stato_linea.riferimento_marmotta_linea = tempo_mai;
-    auto& s = stazione();
+    auto& s = stazione(1);
     s.tipo = 1;
     s.inizio = 1000;
     s.fine = 2000;
@@ -54,10 +56,9 @@ class Marmotte : public ::testing::Test {
     platform::set_random_source({});
   }
   static platform::Timer& timer() { return controlli_form2().Timer_ritardo_marmotta_segnale; }
-  static record_stazione& stazione() { return stato_linea.scenario.stazioni[1]; }
   static void gruppo(size_t k, std::array<uint8_t, 4> luci, uint8_t marmotta = 0) {
-    stazione().segnali_partenza[k].luci = luci;
-    stazione().segnali_partenza[k].marmotta = marmotta;
+    stazione(1).segnali_partenza[k].luci = luci;
+    stazione(1).segnali_partenza[k].marmotta = marmotta;
   }
   static bool fine_corsa_76(const halvico_test::ScriptedBoxes& scatole) {
     const auto& r = scatole.shown();
@@ -191,7 +192,7 @@ TEST_F(Marmotte, PausingWhileTheDelayRunsPostponesTheOpeningUntilAfterTheResume)
 }
 
 TEST_F(Marmotte, DwarfCodeOneOpensTheDwarfSignalsWithTheDepartureRequest) {
-  stazione().dati_fermata[9] = 1;
+  stazione(1).dati_fermata[9] = 1;
   gruppo(0, {4, 1, 0, 0}, 7);
   gruppo(1, {4, 1, 0, 0}, 1);
   gruppo(2, {4, 1, 0, 0}, 0);
@@ -202,7 +203,7 @@ TEST_F(Marmotte, DwarfCodeOneOpensTheDwarfSignalsWithTheDepartureRequest) {
   EXPECT_EQ(stato_linea.segnale_partenza_attivo, 0);
 
   // Other codes leave the dwarf signals to the station rule.
-  stazione().dati_fermata[9] = 2;
+  stazione(1).dati_fermata[9] = 2;
   stato_linea.aspetti_marmotte_stazione = {1, 1, 0, 0, 0};
   mt_assegna_segnale_partenza();
   EXPECT_EQ(stato_linea.aspetti_marmotte_stazione[0], 1);
@@ -235,7 +236,7 @@ TEST_F(Marmotte, StationDwarfSignalsOpenAtOnceOrByTheirTiming) {
   gruppo(3, {}, 9);
   halvico_test::treno_a(1500);
   for (const Caso& k : casi) {
-    stazione().dati_fermata[9] = k.codice;
+    stazione(1).dati_fermata[9] = k.codice;
     stato_linea.riferimento_marmotta_1 = k.riferimento_1;
     stato_linea.riferimento_marmotta_2 = k.riferimento_2;
     stato_corsa.orologio = k.ora;
@@ -250,7 +251,7 @@ TEST_F(Marmotte, StationDwarfSignalsOpenAtOnceOrByTheirTiming) {
 }
 
 TEST_F(Marmotte, AClosedTimedDwarfSignalHoldsTheTrainMoreThanFortyMetresBeforeTheEnd) {
-  stazione().dati_fermata[9] = 150;  // 50^1.5 = 353.55 s after the station start
+  stazione(1).dati_fermata[9] = 150;  // 50^1.5 = 353.55 s after the station start
   gruppo(0, {}, 5);
   stato_linea.riferimento_marmotta_1 = 36000;
   struct Caso {
@@ -274,7 +275,7 @@ TEST_F(Marmotte, AClosedTimedDwarfSignalHoldsTheTrainMoreThanFortyMetresBeforeTh
   }
 
   // Untimed codes never hold the train here.
-  stazione().dati_fermata[9] = 100;
+  stazione(1).dati_fermata[9] = 100;
   halvico_test::treno_a(1900);
   stato_linea.sosta_terminata = 1;
   mt_aspetto_marmotta_stazione();
@@ -282,7 +283,7 @@ TEST_F(Marmotte, AClosedTimedDwarfSignalHoldsTheTrainMoreThanFortyMetresBeforeTh
 }
 
 TEST_F(Marmotte, PassingAClosedStationDwarfSignalEndsTheRunOnlyWhenTheScenarioAsksForIt) {
-  stazione().dati_fermata[9] = 150;  // stays closed: no reference time
+  stazione(1).dati_fermata[9] = 150;  // stays closed: no reference time
   gruppo(0, {}, 5);
   gruppo(1, {}, 5);
   struct Caso {
@@ -310,7 +311,7 @@ TEST_F(Marmotte, PassingAClosedStationDwarfSignalEndsTheRunOnlyWhenTheScenarioAs
     stato_corsa.pausa = 0;
     stato_corsa.fine_ciclo_guida = 0;
     stato_linea.opzione_scenario_marmotte = k.opzione;
-    stazione().primo_binario = k.primo_binario;
+    stazione(1).primo_binario = k.primo_binario;
     stato_linea.aspetti_marmotte_stazione = {k.aspetti[0], k.aspetti[1], 0, 0, 0};
     halvico_test::treno_a(k.posizione);
     mt_aspetto_marmotta_stazione();
@@ -332,9 +333,9 @@ TEST_F(Marmotte, AGroupWithoutADwarfSignalShowsZeroAndNeverEndsTheRun) {
 
   // Closed (the aspect a closed group gets: its byte, at most 1), then open at once, then with the
   // departure request of code 1, then timed and not yet open.
-  stato_linea.aspetti_marmotte_stazione[0] = std::min<int32_t>(stazione().segnali_partenza[0].marmotta, 1);
+  stato_linea.aspetti_marmotte_stazione[0] = std::min<int32_t>(stazione(1).segnali_partenza[0].marmotta, 1);
   for (uint8_t codice : {0, 1, 150}) {
-    stazione().dati_fermata[9] = codice;
+    stazione(1).dati_fermata[9] = codice;
     stato_linea.ritardo_marmotta_scaduto = 1;
     mt_assegna_segnale_partenza();
     mt_aspetto_marmotta_stazione();

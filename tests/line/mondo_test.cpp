@@ -9,7 +9,6 @@
 #include "consist/stato_convoglio.h"
 #include "line/mondo.h"
 #include "line/stato_linea.h"
-#include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
 #include "base/stato_corsa.h"
@@ -20,6 +19,7 @@
 
 namespace {
 
+using halvico_test::metti_stazione;
 using halvico_test::metti_oggetto;
 
 class Mondo : public ::testing::Test {
@@ -34,13 +34,6 @@ class Mondo : public ::testing::Test {
     halvico_test::linea_vuota(0);
     
     stato_convoglio.servizio_viaggiatori = 0;
-  }
-  static void stazione(int i, int32_t inizio, int32_t fine, int32_t riferimento = 0) {
-    auto& s = stato_linea.scenario.stazioni[static_cast<size_t>(i)];
-    s.tipo = 1;
-    s.inizio = inizio;
-    s.fine = fine;
-    s.riferimento = riferimento;
   }
 };
 
@@ -62,8 +55,8 @@ TEST_F(Mondo, CurrentStationFollowsTheLookAheadAndTheTailPastTheEnd) {
   };
   for (const Caso& k : casi) {
     stato_linea.scenario.stazioni = {};
-    stazione(1, 1000, 2000);
-    if (k.inizio_b != 0) stazione(2, k.inizio_b, k.inizio_b + 500);
+    metti_stazione(1, 1000, 2000);
+    if (k.inizio_b != 0) metti_stazione(2, k.inizio_b, k.inizio_b + 500);
     halvico_test::treno_a(k.treno);
     stazione_vicina();
     EXPECT_EQ(stato_corsa.stazione_corrente, k.atteso) << k.inizio_b << " at " << k.treno;
@@ -89,8 +82,8 @@ TEST_F(Mondo, TheStationAheadLooksTwoThousandMetresAheadWithTheSameTail) {
   };
   for (const Caso& k : casi) {
     stato_linea.scenario.stazioni = {};
-    stazione(1, 1000, 2000);
-    if (k.inizio_b != 0) stazione(2, k.inizio_b, k.inizio_b + 500);
+    metti_stazione(1, 1000, 2000);
+    if (k.inizio_b != 0) metti_stazione(2, k.inizio_b, k.inizio_b + 500);
     halvico_test::treno_a(k.treno);
     stato_linea.stazione_avanti = 7;
     stazione_vicina_2000();
@@ -101,17 +94,17 @@ TEST_F(Mondo, TheStationAheadLooksTwoThousandMetresAheadWithTheSameTail) {
 }
 
 TEST_F(Mondo, EntriesWithNoEndAreNeverCurrentAndAnEmptyEntryDoesNotEndTheScan) {
-  stazione(1, 500, 0);  // fine 0
+  metti_stazione(1, 500, 0);  // fine 0
   stato_linea.scenario.stazioni[2] = {};  // empty entry in the middle
-  stazione(3, 900, -10);
-  stazione(4, 1000, 2000);
+  metti_stazione(3, 900, -10);
+  metti_stazione(4, 1000, 2000);
   halvico_test::treno_a(700);
   stazione_vicina();
   EXPECT_EQ(stato_corsa.stazione_corrente, 4);
 }
 
 TEST_F(Mondo, TheLastEntryOfAFullTableCanBeCurrentAndHasNoNextStation) {
-  for (int i = 1; i < numero_stazioni; ++i) stazione(i, i * 1000, i * 1000 + 300);
+  for (int i = 1; i < numero_stazioni; ++i) metti_stazione(i, i * 1000, i * 1000 + 300);
   halvico_test::treno_a(299 * 1000 + 100);
   stazione_vicina();
   EXPECT_EQ(stato_corsa.stazione_corrente, 299);
@@ -156,7 +149,7 @@ TEST_F(Mondo, TheRoundRobinRunsOneGroupPerFrameInItsOrderThenTheEveryFrameRules)
 }
 
 TEST_F(Mondo, WithNoStationAndNoFirstStationWindowTheStationRulesDoNotRun) {
-  stazione(1, 1000, 2000);
+  metti_stazione(1, 1000, 2000);
   // The departure signal rule closes group 0 (lamp 1 at most 2); the dwarf rule of a station with
   // dwarf code 0 opens its dwarf signal to its own byte.
   auto& gruppo = stato_linea.scenario.stazioni[1].segnali_partenza[0];
@@ -334,7 +327,7 @@ TEST_F(Mondo, AMovingTrainIsNotAuthorisedAndNothingClearsTheAuthorisation) {
 }
 
 TEST_F(Mondo, TheDepartureSignalsIndicationsAuthoriseInsideTheStationWithTheSignalActive) {
-  stazione(1, 1000, 2000, 1500);
+  metti_stazione(1, 1000, 2000, 1500);
   stato_corsa.stazione_corrente = 1;
   metti_oggetto(33, oggetto_indicazioni_partenza, 0, 120);  // 1500 / 50 + 3
   stato_corsa.velocita_treno = 0;
@@ -371,7 +364,7 @@ TEST_F(Mondo, TimeReferencesStartNearTheirObjectsAndStopBehindThem) {
 }
 
 TEST_F(Mondo, StationReferencesStartAtTheStationAndStop25MetresPastItsEnd) {
-  stazione(1, 1000, 2000, 1500);
+  metti_stazione(1, 1000, 2000, 1500);
   stato_corsa.stazione_corrente = 1;
   stato_corsa.orologio = 500;
   stato_linea.riferimento_marmotta_1 = stato_linea.riferimento_marmotta_2 = tempo_mai;

@@ -18,6 +18,8 @@ using halvico_test::metti_oggetto;
 
 namespace {
 
+using halvico_test::stazione;
+
 class PosizionaTreno : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,7 +36,6 @@ class PosizionaTreno : public ::testing::Test {
     platform::set_box_responder({});
     linea_vuota(0);
   }
-  static record_stazione& stazione(int i) { return stato_linea.scenario.stazioni[static_cast<size_t>(i)]; }
 };
 
 TEST_F(PosizionaTreno, LimitsOfThePlacing) {

@@ -16,11 +16,13 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
 
 namespace {
 
+using halvico_test::stazione;
 using halvico_test::metti_oggetto;
 
 class SegnaliLinea : public ::testing::Test {
@@ -189,7 +191,7 @@ class SegnaliPartenza : public SegnaliLinea {
  protected:
   void SetUp() override {
     SegnaliLinea::SetUp();
-    record_stazione& s = stazione();
+    record_stazione& s = stazione(1);
     s.tipo = 1;
     s.inizio = 1000;
     s.fine = 2000;
@@ -201,7 +203,6 @@ class SegnaliPartenza : public SegnaliLinea {
     stato_corsa.stazione_corrente = 1;
     halvico_test::treno_a(1500);
   }
-  static record_stazione& stazione(int k = 1) { return stato_linea.scenario.stazioni[static_cast<size_t>(k)]; }
   // One frame with the dwell about to be started: no dwell running, not yet over.
   static void frame_sosta_da_avviare(double ora) {
     stato_corsa.orologio = ora;
@@ -212,8 +213,8 @@ class SegnaliPartenza : public SegnaliLinea {
 };
 
 TEST_F(SegnaliPartenza, Code1GivesTheSignalInTheFirstSecondsOfAMinuteOnceTheTimetableIsReached) {
-  stazione().opzione_54 = 1;
-  stazione().valore_64 = 10 * 3600 + 5;  // 10:00:05
+  stazione(1).opzione_54 = 1;
+  stazione(1).valore_64 = 10 * 3600 + 5;  // 10:00:05
   struct Passo {
     double ora;
     bool dato;
@@ -236,8 +237,8 @@ TEST_F(SegnaliPartenza, Code1GivesTheSignalInTheFirstSecondsOfAMinuteOnceTheTime
 }
 
 TEST_F(SegnaliPartenza, Code1AcceptsSecondsZeroToThree) {
-  stazione().opzione_54 = 1;
-  stazione().valore_64 = 10 * 3600;
+  stazione(1).opzione_54 = 1;
+  stazione(1).valore_64 = 10 * 3600;
   struct Caso {
     double ora;
     bool dato;
@@ -251,7 +252,7 @@ TEST_F(SegnaliPartenza, Code1AcceptsSecondsZeroToThree) {
 }
 
 TEST_F(SegnaliPartenza, Code9GivesTheSignal27SecondsAfterTheStopNotBeforeTheTimetable) {
-  stazione().opzione_54 = 9;
+  stazione(1).opzione_54 = 9;
   struct Caso {
     int32_t orario;
     double arrivo, ora;
@@ -265,7 +266,7 @@ TEST_F(SegnaliPartenza, Code9GivesTheSignal27SecondsAfterTheStopNotBeforeTheTime
       {35000, tempo_mai, 40000, false},  // not stopped
   };
   for (const Caso& k : casi) {
-    stazione().valore_64 = k.orario;
+    stazione(1).valore_64 = k.orario;
     stato_linea.ora_arrivo_stazione = k.arrivo;
     frame_sosta_da_avviare(k.ora);
     EXPECT_EQ(stato_linea.consenso_sosta_in_moto, k.dato ? 1 : 0) << k.orario << " " << k.ora;
@@ -292,7 +293,7 @@ TEST_F(SegnaliPartenza, TimedCodesLetATrainThatDidNotStopRunThrough) {
       {0, tempo_mai, tempo_mai, 1000, 0, 0, 30.1},  // no code: given at once, the dwell runs
   };
   for (const Caso& k : casi) {
-    stazione().opzione_54 = k.d;
+    stazione(1).opzione_54 = k.d;
     stato_linea.riferimento_marmotta_1 = k.rif_1;
     stato_linea.riferimento_marmotta_2 = k.rif_2;
     stato_linea.fermata_effettuata = k.fermata;
@@ -323,8 +324,8 @@ TEST_F(SegnaliPartenza, StationEntryStartsANewStop) {
   };
   for (const Caso& k : casi) {
     StatoLinea& l = stato_linea;
-    stazione().opzione_54 = k.d;
-    stazione().dati_fermata[0] = k.assegna_subito;
+    stazione(1).opzione_54 = k.d;
+    stazione(1).dati_fermata[0] = k.assegna_subito;
     l.riferimento_marmotta_1 = tempo_mai;
     l.fermata_effettuata = 1;
     l.sosta_terminata = 0;
@@ -360,7 +361,7 @@ TEST_F(SegnaliPartenza, StationEntryStartsANewStop) {
 }
 
 TEST_F(SegnaliPartenza, StationEntryClearsADepartureWithoutStop) {
-  stazione().opzione_54 = 0;
+  stazione(1).opzione_54 = 0;
   stato_linea.partenza_senza_sosta = 1;
   halvico_test::treno_a(1000);
   mt_aspetto_segnale_partenza();
@@ -370,8 +371,8 @@ TEST_F(SegnaliPartenza, StationEntryClearsADepartureWithoutStop) {
 }
 
 TEST_F(SegnaliPartenza, ADepartureWithoutStopEndsTheDwellEvenWhileWaiting) {
-  stazione().opzione_54 = 1;
-  stazione().valore_64 = 40000;
+  stazione(1).opzione_54 = 1;
+  stazione(1).valore_64 = 40000;
   stato_linea.partenza_senza_sosta = 1;
   frame_sosta_da_avviare(36000);
   EXPECT_EQ(stato_linea.sosta_terminata, 1);
@@ -388,8 +389,8 @@ TEST_F(SegnaliPartenza, DwellIsHeldAtAClosedDepartureSignal) {
       {0, 0, 0, 0, true}, {1, 0, 0, 0, false}, {0, 1, 0, 0, false}, {0, 0, 1, 0, false}, {0, 0, 0, 1, false},
   };
   for (const Caso& k : casi) {
-    stazione().opzione_54 = 0;
-    stazione().opzione_83 = k.opzione_83;
+    stazione(1).opzione_54 = 0;
+    stazione(1).opzione_83 = k.opzione_83;
     stato_linea.autorizzazione_supero = k.autorizzazione;
     stato_linea.consenso_supero_segnale = k.consenso;
     stato_linea.chiusura_superata = k.superata;
@@ -403,25 +404,25 @@ TEST_F(SegnaliPartenza, DwellIsHeldAtAClosedDepartureSignal) {
 
 TEST_F(SegnaliPartenza, HeldAndWaitingDwellsHaveTheirFloors) {
   // Dwell bounds of 0 s: a random dwell is 2 s.
-  stazione().dati_fermata[1] = 0;
-  stazione().dati_fermata[2] = 0;
-  stazione().opzione_54 = 0;
-  stazione().opzione_83 = 0;
+  stazione(1).dati_fermata[1] = 0;
+  stazione(1).dati_fermata[2] = 0;
+  stazione(1).opzione_54 = 0;
+  stazione(1).opzione_83 = 0;
   stato_linea.sosta_terminata = 1;
   mt_aspetto_segnale_partenza();
   EXPECT_DOUBLE_EQ(stato_linea.tempo_sosta_residuo, 2.0);
-  stazione().opzione_54 = 1;
-  stazione().valore_64 = 40000;
+  stazione(1).opzione_54 = 1;
+  stazione(1).valore_64 = 40000;
   frame_sosta_da_avviare(36000);
   EXPECT_DOUBLE_EQ(stato_linea.tempo_sosta_residuo, 3.0);
 }
 
 TEST_F(SegnaliPartenza, TrainAheadBeyondTheStationHoldsEverythingAndTheStationIndexIsPutBack) {
   StatoLinea& l = stato_linea;
-  stazione().opzione_54 = 0;
-  stazione().segnali_partenza[0].marmotta = 0;
-  stazione().segnali_partenza[1].marmotta = 5;
-  stazione().segnali_partenza[2].marmotta = 1;
+  stazione(1).opzione_54 = 0;
+  stazione(1).segnali_partenza[0].marmotta = 0;
+  stazione(1).segnali_partenza[1].marmotta = 5;
+  stazione(1).segnali_partenza[2].marmotta = 1;
   l.aspetti_marmotte_stazione = {9, 9, 9, 9, 9};
   l.treno_avanti_occupazione = 2010;
   l.finestra_partenza_iniziale = 200;
@@ -459,9 +460,9 @@ TEST_F(SegnaliPartenza, NoStationNoWork) {
 }
 
 TEST_F(SegnaliPartenza, DwarfCodeClosesTheStationDwarfSignals) {
-  stazione().opzione_54 = 0;
-  stazione().dati_fermata[9] = 2;
-  stazione().segnali_partenza[0].marmotta = 7;
+  stazione(1).opzione_54 = 0;
+  stazione(1).dati_fermata[9] = 2;
+  stazione(1).segnali_partenza[0].marmotta = 7;
   stato_linea.aspetti_marmotte_stazione = {9, 9, 9, 9, 9};
   mt_aspetto_segnale_partenza();
   EXPECT_EQ(stato_linea.aspetti_marmotte_stazione[0], 1);
@@ -491,8 +492,8 @@ TEST_F(SegnaliPartenza, SuddenClosureAtTheDepartureSignalFollowsTheTrainsGroup) 
   };
   for (const Caso& k : casi) {
     StatoLinea& l = stato_linea;
-    stazione().primo_binario = k.primo_binario;
-    stazione().opzione_54 = 0;
+    stazione(1).primo_binario = k.primo_binario;
+    stazione(1).opzione_54 = 0;
     const size_t g = k.primo_binario != 0 ? 0 : 4;
     l.aspetti_segnali_partenza = {};
     l.aspetti_segnali_partenza[g] = k.l1;
@@ -530,7 +531,7 @@ TEST_F(SegnaliPartenza, DepartureSignalFeedsTheTracker) {
   };
   for (const Caso& k : casi) {
     StatoLinea& l = stato_linea;
-    record_stazione& s = stazione();
+    record_stazione& s = stazione(1);
     s.primo_binario = k.primo_binario;
     s.opzione_83 = k.opzione_83;
     s.opzione_54 = 0;

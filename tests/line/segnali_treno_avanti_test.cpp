@@ -54,11 +54,7 @@ class SegnaliTrenoAvanti : public ::testing::Test {
     return stato_linea.aspetto_segnale;
   }
   static record_stazione& stazione(int i, int32_t fine) {
-    auto& z = stato_linea.scenario.stazioni[static_cast<size_t>(i)];
-    z.tipo = 1;
-    z.inizio = fine - 500;
-    z.fine = fine;
-    return z;
+    return halvico_test::metti_stazione(i, fine - 500, fine);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "line/tipi_oggetto.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "shell/crea_controlli.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "stato.h"

@@ -13,6 +13,8 @@ using halvico_test::metti_oggetto;
 
 namespace {
 
+using halvico_test::stazione;
+
 struct Zona {
   int32_t inizio, fine, velocita;
   bool operator==(const Zona&) const = default;
@@ -35,7 +37,6 @@ class TabelleVelocita : public ::testing::Test {
     stato_convoglio.lunghezza_treno = 100;
   }
   void TearDown() override { linea_vuota(0); }
-  static record_stazione& stazione(int i) { return stato_linea.scenario.stazioni[static_cast<size_t>(i)]; }
 };
 
 TEST(VelocitaSegnale, AspectsGiveTheirSpeedAndTheSlowestRaisesTheFlag) {

@@ -13,6 +13,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
 #include "vehicles/stato_mezzo.h"
@@ -22,6 +23,7 @@ namespace {
 class Taglio : public ::testing::Test {
  protected:
   void SetUp() override {
+    crea_controlli();
     carica_testi(std::string(HALVICO_PROGRAM_DIR) + "/help/testi.dat");
     halvico_test::linea_vuota(10000);
     platform::set_tick_source([this] { return tick; });

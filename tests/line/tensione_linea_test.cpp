@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "line/stato_linea.h"
-#include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "platform/clock.h"
 #include "base/stato_corsa.h"

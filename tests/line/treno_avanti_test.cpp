@@ -67,11 +67,7 @@ class TrenoAvanti : public ::testing::Test {
     stato_linea.treno_avanti_parametro = k;
   }
   static void stazione(int i, int32_t fine, int32_t riferimento, uint8_t primo_binario = 0, uint8_t gola = 0) {
-    auto& s = stato_linea.scenario.stazioni[static_cast<size_t>(i)];
-    s.tipo = 1;
-    s.inizio = riferimento - 300;
-    s.fine = fine;
-    s.riferimento = riferimento;
+    record_stazione& s = halvico_test::metti_stazione(i, riferimento - 300, fine, riferimento);
     s.primo_binario = primo_binario;
     s.variante_gola = gola;
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "line/riquadri_corsa.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/forms.h"
@@ -19,9 +20,9 @@
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "base/form1_controlli.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/program_end.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"

@@ -13,10 +13,10 @@
 
 #include "documents/stato_documenti.h"
 #include "line/record_codifica.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
 #include "base/form1_controlli.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"

@@ -109,7 +109,7 @@ TEST(CorsaCollegata, TheStabledE444rHasItsAirAndBatteryAfterSettlingAndTicking) 
 
 // Black pixels of a box of the view.
 int neri(int x0, int y0, int x1, int y1) {
-  const platform::Surface& s = controlli_form1().Picture2.surface();
+  const platform::Surface& s = vista_immagine();
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) n += s.get_pixel(x, y) == platform::rgb(0, 0, 0);
@@ -160,7 +160,7 @@ TEST(CorsaCollegata, StandingBeforePratosEndTheDepartureSignalIsRepeated) {
   // The scenario's own start: 50 m before the end of Prato Centrale, at a stand.
   corsa_da(700, 10, [] {
     ASSERT_EQ(stato_corsa.stazione_corrente, 1);
-    platform::Surface& s = controlli_form1().Picture2.surface();
+    platform::Surface& s = vista_immagine();
     s.start_recording();
     comune::disegno_vista_stazione(schema_tipo_stazione, stato_corsa.stazione_corrente).paloni_oggetti();
     const std::vector<platform::DrawCall> c = s.stop_recording();

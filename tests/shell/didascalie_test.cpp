@@ -10,6 +10,7 @@
 #include "platform/forms.h"
 #include "base/form1_controlli.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/cartella_programma.h"
 #include "consist/controlli_configurazione.h"
 

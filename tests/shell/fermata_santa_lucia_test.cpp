@@ -12,10 +12,10 @@
 
 #include "consist/stato_convoglio.h"
 #include "line/record_codifica.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
 #include "base/form1_controlli.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "sound/stato_suoni.h"

@@ -40,7 +40,7 @@ TEST(FineCorsaCollegata, PanelThenFinalMessageThenReloadOnResume) {
   uint32_t ms_visto = 0;
   double orologio_armato = 0, orologio_messaggio = 0, orologio_inizio = 0;
   std::vector<std::string> pannello, messaggio;
-  platform::Surface& vista = controlli_form1().Picture2.surface();
+  platform::Surface& vista = vista_immagine();
 
   halvico_test::UtenteProva utente(20, [&] {
     StatoCorsa& s = stato_corsa;

@@ -11,6 +11,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/program_end.h"
 #include "support/cartella_programma.h"
 #include "consist/controlli_configurazione.h"

@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/printing.h"
+#include "shell/crea_controlli.h"
 #include "shell/finestre.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"

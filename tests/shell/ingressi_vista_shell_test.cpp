@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 
 namespace {

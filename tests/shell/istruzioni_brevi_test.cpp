@@ -24,7 +24,7 @@
 #include "platform/keys.h"
 #include "platform/rtf.h"
 #include "platform/surface.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_prova.h"
@@ -234,7 +234,7 @@ TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopp
     if (schermate != nullptr && sequenza.indice() > salvati) {
       platform::form1().surface().save_png(std::string(schermate) + "/istruzioni_" + std::to_string(salvati + 1) +
                                            ".png");
-      controlli_form1().Picture2.surface().save_png(std::string(schermate) + "/istruzioni_vista_" +
+      vista_immagine().save_png(std::string(schermate) + "/istruzioni_vista_" +
                                                     std::to_string(salvati + 1) + ".png");
       salvati = sequenza.indice();
     }

@@ -8,6 +8,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/cartella_programma.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "documents/stato_documenti.h"
@@ -249,7 +250,7 @@ TEST_F(MenuTest, SecondWindowGetsTheShownViewStretched) {
   platform::Form& seconda = platform::form5();
   stato_corsa.scorrimento_cabina = 40;
   stato_corsa.altezza_cabina = 242;
-  platform::Surface& vista = f.Picture2.surface();
+  platform::Surface& vista = vista_immagine();
   vista.resize(600, 40 + 242);
   vista.fill_rect(0, 0, 600, 40, platform::rgb(255, 0, 0));      // above the shown part
   vista.fill_rect(0, 40, 600, 282, platform::rgb(0, 0, 255));    // the shown part

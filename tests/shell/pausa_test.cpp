@@ -13,6 +13,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "support/cartella_programma.h"
 #include "consist/controlli_configurazione.h"
 
@@ -44,9 +45,9 @@ TEST_F(PausaTest, PauseWritesTheBandsOfItsModeAndSwapsTheMenus) {
     stato_corsa.pausa = 0;
     stato_corsa.scorrimento_cabina = 20;
     stato_corsa.richiesta_pausa = -1;
-    f.Picture2.surface().start_recording();
+    vista_immagine().start_recording();
     pausa_simulazione(c.modo);
-    auto chiamate = f.Picture2.surface().stop_recording();
+    auto chiamate = vista_immagine().stop_recording();
     EXPECT_EQ(stato_corsa.pausa, -1);
     EXPECT_EQ(stato_corsa.richiesta_pausa, 0);
     EXPECT_TRUE(f.continua_.visible());
@@ -72,9 +73,9 @@ TEST_F(PausaTest, PauseWritesTheBandsOfItsModeAndSwapsTheMenus) {
 TEST_F(PausaTest, PausingWhilePausedOnlyClearsTheRequest) {
   stato_corsa.pausa = -1;
   stato_corsa.richiesta_pausa = -1;
-  controlli_form1().Picture2.surface().start_recording();
+  vista_immagine().start_recording();
   pausa_simulazione(1);
-  EXPECT_TRUE(controlli_form1().Picture2.surface().stop_recording().empty());
+  EXPECT_TRUE(vista_immagine().stop_recording().empty());
   EXPECT_EQ(stato_corsa.richiesta_pausa, 0);
 }
 

@@ -3,11 +3,11 @@
 
 #include "line/caricamento.h"
 #include "line/stato_linea.h"
-#include "line/stato_linea.h"
 #include "platform/files.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
+#include "shell/crea_controlli.h"
 
 namespace halvico_test {
 

@@ -709,7 +709,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
   double orologio_inizio = 0;
   Macchinista macchinista(r, o.stampa);
   SequenzaPassi preparazione(passi_preparazione_e444r(true));
-  platform::Surface& vista = controlli_form1().Picture2.surface();
+  platform::Surface& vista = vista_immagine();
   double penalita_prima[3] = {0, 0, 0};
   int ultimo_fotogramma_penalita[3] = {-10, -10, -10};
 

@@ -13,6 +13,14 @@
 
 namespace halvico_test {
 
+std::vector<platform::DrawCall> registra(const std::function<void()>& disegna) {
+  platform::Surface& vista = vista_immagine();
+  vista.start_recording();
+  disegna();
+  return vista.stop_recording();
+}
+
+
 namespace {
 
 bool stessi_punti(const std::vector<platform::Punto>& a, const std::vector<platform::Punto>& b) {
@@ -20,13 +28,6 @@ bool stessi_punti(const std::vector<platform::Punto>& a, const std::vector<platf
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
   return true;
-}
-
-std::vector<platform::DrawCall> registra(const std::function<void()>& disegna) {
-  platform::Surface& vista = controlli_form1().Picture2.surface();
-  vista.start_recording();
-  disegna();
-  return vista.stop_recording();
 }
 
 // Sections from a start to an end position (m), within the line.
@@ -83,7 +84,7 @@ bool stesse_chiamate(const std::vector<platform::DrawCall>& a, const std::vector
 
 bool disegno_dipende_da(const std::function<void()>& disegna,
                         const std::function<std::function<void()>()>& nascondi) {
-  platform::Surface& vista = controlli_form1().Picture2.surface();
+  platform::Surface& vista = vista_immagine();
   if (vista.recording()) return false;
   // The fade after a fog moves on with each drawing: every drawing here starts from the fog the
   // frame left, and the frame finds it so again.

@@ -12,6 +12,9 @@
 
 namespace halvico_test {
 
+// What `disegna` draws on the view picture, recorded.
+std::vector<platform::DrawCall> registra(const std::function<void()>& disegna);
+
 // Whether two recordings hold the same calls with the same points, colours and texts.
 bool stesse_chiamate(const std::vector<platform::DrawCall>& a, const std::vector<platform::DrawCall>& b);
 

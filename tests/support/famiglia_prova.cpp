@@ -1,6 +1,6 @@
 #include "support/famiglia_prova.h"
 
-#include "shell/ciclo_guida_vuoto.h"
+#include "vehicles/ciclo_guida_vuoto.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace halvico_test {

@@ -35,6 +35,17 @@ record_oggetto_linea& metti_oggetto(int32_t sezione, uint8_t tipo, int16_t p1, i
   throw std::runtime_error("section full");
 }
 
+record_stazione& stazione(int32_t k) { return stato_linea.scenario.stazioni.at(static_cast<size_t>(k)); }
+
+record_stazione& metti_stazione(int32_t k, int32_t inizio, int32_t fine, int32_t riferimento) {
+  record_stazione& s = stazione(k);
+  s.tipo = 1;
+  s.inizio = inizio;
+  s.fine = fine;
+  s.riferimento = riferimento;
+  return s;
+}
+
 void treno_a(double posizione) {
   stato_corsa.posizione_treno = posizione;
   stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(posizione));

@@ -124,7 +124,7 @@ void posiziona_treno_vista(double posizione, int dettaglio_vicino) {
 }
 
 void disegna_vista() {
-  platform::Surface& immagine = controlli_form1().Picture2.surface();
+  platform::Surface& immagine = vista_immagine();
   immagine.fill_rect(0, 0, immagine.width(), immagine.height(), platform::rgb(150, 190, 225));
   disegna_m_t_r();
 }
@@ -148,7 +148,7 @@ void disegna_vista_panorama(double orologio, double nebbia) {
   luminosita_orario();
   luminosita_colori();
   luminosita_calcola_colore_rotaie();
-  platform::Surface& immagine = controlli_form1().Picture2.surface();
+  platform::Surface& immagine = vista_immagine();
   immagine.fill_rect(0, 0, immagine.width(), immagine.height(), platform::rgb(150, 190, 225));
   stato_paesaggio.sfondo_caricato = 0;
   disegna_sfondo();
@@ -164,7 +164,7 @@ void disegna_vista_panorama(double orologio, double nebbia) {
 bool salva_vista_png(const std::string& file) {
   std::error_code errore;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), errore);
-  return controlli_form1().Picture2.surface().save_png(file);
+  return vista_immagine().save_png(file);
 }
 
 }  // namespace halvico_test

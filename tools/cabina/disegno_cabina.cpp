@@ -1,10 +1,14 @@
 #include "disegno_cabina.h"
 
+#include <QFontMetricsF>
+
 #include <QFont>
 #include <QFontMetrics>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -107,13 +111,84 @@ void vite(QPainter& p, double x, double y) {
   testa_vite(p, x, y, 3.5, QColor(80, 82, 80), QColor(30, 34, 30), 2.6);
 }
 
-void quadrante(QPainter& p, const json& e, const QColor& nero) {
+DisposizioneQuadrante disposizione_quadrante(const json& e) {
   const json& scala = campo_di(e, "scala");
   const double x = intero(e, "x"), y = intero(e, "y");
   const double v0 = reale(scala, "da"), v1 = reale(scala, "a"), angolo0 = reale(scala, "angolo");
   const double guadagno = reale(scala, "radianti_per_unita"),
                passo_segni = reale(scala, "passo_segni");
   const double passo_numeri = reale(scala, "passo_numeri"), divisore = reale(scala, "divisore");
+  const double r = intero(e, "raggio");
+  DisposizioneQuadrante d;
+  d.rq = r - 4;
+  const double rq = d.rq;
+  const bool piccolo = r < 30;
+  const double segno_lungo = piccolo ? 5 : 6, segno_corto = piccolo ? 2.5 : 3.5;
+  const int pixel = r >= 45 ? 9 : r >= 30 ? 8 : 6;
+  const QFontMetricsF metrica(carattere(pixel));
+  const int n = static_cast<int>(std::lround((v1 - v0) / passo_segni));
+  // a scale round the whole face (a clock) has its first value under its last: only the last shows
+  const bool giro = std::abs(std::abs((v1 - v0) * guadagno) - 2 * M_PI) < 0.01;
+  for (int i = giro ? 1 : 0; i <= n; ++i) {
+    const double v = v0 + i * passo_segni;
+    const double a = angolo0 + (v - v0) * guadagno;
+    const bool numerato = std::fmod(std::abs(v - v0), passo_numeri) < 1e-6;
+    d.segni.push_back({polare(x, y, rq - 1, a),
+                       polare(x, y, rq - (numerato ? segno_lungo : segno_corto), a),
+                       numerato ? 1.6 : 1.0});
+    // a finer division between the long marks of the big dials
+    if (!piccolo && i < n) {
+      const double am = a + passo_segni * guadagno / 2;
+      d.segni.push_back({polare(x, y, rq - 1, am), polare(x, y, rq - 3, am), 0.8});
+    }
+    if (!numerato) continue;
+    // the number as close to its mark as its box allows, clear of the long marks' inner ends
+    char b[16];
+    std::snprintf(b, sizeof b, "%g", v / divisore);
+    const QRectF stretto = metrica.tightBoundingRect(b);
+    const double sporgenza =
+        stretto.width() / 2 * std::abs(std::cos(a)) + stretto.height() / 2 * std::abs(std::sin(a));
+    const QPointF q = polare(x, y, rq - segno_lungo - 1.5 - sporgenza, a);
+    d.numeri.push_back({QRectF(q.x() - stretto.width() / 2, q.y() - stretto.height() / 2,
+                               stretto.width(), stretto.height()),
+                        b, pixel});
+  }
+  // the unit low in the scale's open sector, under any number above it and clear of the marks: a
+  // size smaller when it does not fit
+  const QString unita = testo_di(e, "unita");
+  for (d.pixel_unita = r >= 45 ? 9 : 6;; --d.pixel_unita) {
+    const QRectF u = QFontMetricsF(carattere(d.pixel_unita)).tightBoundingRect(unita);
+    double alto = y + rq * (piccolo ? 0.5 : 0.36);
+    const double margine = 3;
+    for (const NumeroQuadrante& k : d.numeri)
+      if (k.riquadro.right() + margine > x - u.width() / 2 &&
+          k.riquadro.left() - margine < x + u.width() / 2)
+        alto = std::max(alto, k.riquadro.bottom() + 1.5);
+    d.unita = QRectF(x - u.width() / 2, alto, u.width(), u.height());
+    bool libera = true;
+    for (const SegnoQuadrante& s : d.segni) {
+      const QRectF largo = d.unita.adjusted(-s.penna / 2, -s.penna / 2, s.penna / 2, s.penna / 2);
+      for (int i = 0; i <= 20 && libera; ++i)
+        if (largo.contains(QLineF(s.da, s.a).pointAt(i / 20.0))) libera = false;
+    }
+    if (libera || d.pixel_unita <= 5) break;
+  }
+  return d;
+}
+
+// Text drawn so that its tight box is `riquadro`.
+static void testo_nel_riquadro(QPainter& p, const QRectF& riquadro, const QString& t, int pixel,
+                               const QColor& c) {
+  const QFont f = carattere(pixel);
+  const QRectF stretto = QFontMetricsF(f).tightBoundingRect(t);
+  p.setPen(c);
+  p.setFont(f);
+  p.drawText(riquadro.topLeft() - stretto.topLeft(), t);
+}
+
+void quadrante(QPainter& p, const json& e, const QColor& nero) {
+  const DisposizioneQuadrante d = disposizione_quadrante(e);
+  const double x = intero(e, "x"), y = intero(e, "y");
   const QPointF c(x, y);
   const double r = intero(e, "raggio");
   QRadialGradient anello(c, r + 1);
@@ -123,44 +198,25 @@ void quadrante(QPainter& p, const json& e, const QColor& nero) {
   p.setPen(Qt::NoPen);
   p.setBrush(anello);
   p.drawEllipse(c, r, r);
-  const double rq = r - 4;
+  const double rq = d.rq;
   QRadialGradient fondo(c + QPointF(-rq * 0.3, -rq * 0.3), rq * 1.4);
   fondo.setColorAt(0, QColor(250, 250, 244));
   fondo.setColorAt(1, QColor(222, 222, 212));
   p.setBrush(fondo);
   p.drawEllipse(c, rq, rq);
-  // marks
-  const int n = static_cast<int>(std::lround((v1 - v0) / passo_segni));
-  for (int i = 0; i <= n; ++i) {
-    const double v = v0 + i * passo_segni;
-    const double a = angolo0 + (v - v0) * guadagno;
-    const bool lungo = std::fmod(std::abs(v - v0), passo_numeri) < 1e-6 || r < 30;
-    p.setPen(QPen(QColor(10, 10, 10), lungo ? 1.6 : 1.0));
-    p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - (lungo ? 6 : 3.5), a));
-    // a finer division between the long marks of the big dials
-    if (r >= 30 && i < n) {
-      const double am = a + passo_segni * guadagno / 2;
-      p.setPen(QPen(QColor(40, 40, 40), 0.8));
-      p.drawLine(polare(x, y, rq - 1, am), polare(x, y, rq - 3, am));
-    }
-    if (std::fmod(std::abs(v - v0), passo_numeri) < 1e-6) {
-      const double rn = rq - (r >= 45 ? 14 : r >= 30 ? 11 : 9);
-      const QPointF q = polare(x, y, rn, a);
-      const int pixel = r >= 45 ? 9 : r >= 30 ? 8 : 6;
-      char b[16];
-      std::snprintf(b, sizeof b, "%g", v / divisore);
-      testo(p, QRectF(q.x() - 12, q.y() - pixel / 2.0 - 1, 24, pixel + 2), b, pixel, nero);
-    }
+  for (const SegnoQuadrante& s : d.segni) {
+    p.setPen(QPen(s.penna < 1 ? QColor(40, 40, 40) : QColor(10, 10, 10), s.penna));
+    p.drawLine(s.da, s.a);
   }
+  for (const NumeroQuadrante& k : d.numeri) testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, nero);
   // a red mark at a limit of the scale (the brake pipe's running pressure)
   if (presente(e, "linea_rossa")) {
+    const json& scala = campo_di(e, "scala");
     p.setPen(QPen(QColor(200, 30, 30), 2));
-    const double a = angolo0 + reale(e, "linea_rossa") * guadagno;
+    const double a = reale(scala, "angolo") + reale(e, "linea_rossa") * reale(scala, "radianti_per_unita");
     p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - 7, a));
   }
-  const int pixel = r >= 45 ? 9 : 6;
-  testo(p, QRectF(x - 20, y + rq * 0.36, 40, pixel + 2), testo_di(e, "unita"), pixel,
-        QColor(60, 60, 60));
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60));
   // hub
   QRadialGradient mozzo(c, 4);
   mozzo.setColorAt(0, QColor(90, 90, 90));
@@ -310,23 +366,36 @@ void binario_leva(QPainter& p, const json& e, const QColor& pannello_scuro, cons
   }
 }
 
-QImage pomo(const json& e) {
+QImage pomo(const json& e, const QColor& sotto) {
   const int w = intero(e, "larghezza"), pomo_h = intero(e, "altezza_pomo");
   const QColor tinta = colore(e, "pomo");
+  // Drawn antialiased on a clear ground, then laid on what shows under the knob: its edge blends
+  // into that, and what the knob leaves clear is white, the colour the program leaves out.
+  QImage forma(w, pomo_h, QImage::Format_ARGB32_Premultiplied);
+  forma.fill(Qt::transparent);
+  {
+    QPainter p(&forma);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(1, 2, w - 2, pomo_h - 4);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, tinta.lighter(260));
+    g.setColorAt(0.45, tinta.lighter(140));
+    g.setColorAt(1, tinta.darker(160));
+    p.setPen(QPen(QColor(0, 0, 0), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    p.setPen(QPen(QColor(230, 230, 230), 1));
+    p.drawLine(QPointF(4, pomo_h / 2.0), QPointF(w - 5, pomo_h / 2.0));
+  }
   QImage im(w, pomo_h, QImage::Format_RGB32);
-  im.fill(QColor(255, 255, 255));
-  QPainter p(&im);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  const QRectF r(1, 2, w - 2, pomo_h - 4);
-  QLinearGradient g(r.topLeft(), r.bottomLeft());
-  g.setColorAt(0, tinta.lighter(260));
-  g.setColorAt(0.45, tinta.lighter(140));
-  g.setColorAt(1, tinta.darker(160));
-  p.setPen(QColor(0, 0, 0));
-  p.setBrush(g);
-  p.drawRoundedRect(r, 4, 4);
-  p.setPen(QPen(QColor(230, 230, 230), 1));
-  p.drawLine(QPointF(4, pomo_h / 2.0), QPointF(w - 5, pomo_h / 2.0));
+  im.fill(sotto);
+  {
+    QPainter p(&im);
+    p.drawImage(0, 0, forma);
+  }
+  for (int yy = 0; yy < pomo_h; ++yy)
+    for (int xx = 0; xx < w; ++xx)
+      if (qAlpha(forma.pixel(xx, yy)) == 0) im.setPixel(xx, yy, qRgb(255, 255, 255));
   return im;
 }
 
@@ -414,25 +483,29 @@ void interruttore_quadro(QPainter& p, double x, double y, double lato, bool acce
                 lato * 0.1);
 }
 
+QPointF posizione_selettore(double x, double y, int i, int n, double raggio) {
+  // the values on an arc over the knob, from lower left to lower right
+  const double a = -2.75 + (n > 1 ? i * 2.36 / (n - 1) : 0);
+  return polare(x + 28, y + 30, raggio, a);
+}
+
 void selettore(QPainter& p, double x, double y, const json& valori, int passo) {
   const int n = static_cast<int>(valori.size());
   const QRectF r(x, y, 56, 40);
   p.setPen(QColor(20, 22, 20));
   p.setBrush(QColor(34, 38, 34));
   p.drawRoundedRect(r, 4, 4);
-  QFont f("Liberation Sans", 6);
-  f.setPixelSize(8);
-  p.setFont(f);
   for (int i = 0; i < n; ++i) {
-    p.setPen(i == passo ? QColor(255, 220, 90) : QColor(190, 196, 186));
-    p.drawText(QRectF(x + 2 + i * 13, y + 2, 13, 10), Qt::AlignCenter,
-               QString::fromStdString(valori[static_cast<size_t>(i)].get<std::string>()));
+    const QPointF q = posizione_selettore(x, y, i, n, 23);
+    testo(p, QRectF(q.x() - 8, q.y() - 4.5, 16, 9),
+          QString::fromStdString(valori[static_cast<size_t>(i)].get<std::string>()), 7,
+          i == passo ? QColor(255, 220, 90) : QColor(190, 196, 186));
   }
   const QPointF c(x + 28, y + 30);
   p.setPen(QColor(10, 10, 10));
   p.setBrush(QColor(170, 172, 166));
-  p.drawEllipse(c, 8, 8);
-  const QPointF punta(x + 8.5 + passo * 13, y + 14);
+  p.drawEllipse(c, 7, 7);
+  const QPointF punta = posizione_selettore(x, y, passo, n, 12);
   p.setPen(QPen(QColor(230, 60, 40), 3, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(c, punta);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace cabina {
 
@@ -44,6 +45,25 @@ void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scri
 // --- the shapes of a cab
 QPointF polare(double cx, double cy, double r, double a);
 void vite(QPainter& p, double x, double y);
+// Where a gauge's scale stands on its face (of radius rq): each mark as a segment with its pen,
+// each number's tight box and text, the unit's tight box.
+struct SegnoQuadrante {
+  QPointF da, a;
+  double penna;
+};
+struct NumeroQuadrante {
+  QRectF riquadro;
+  QString testo;
+  int pixel;
+};
+struct DisposizioneQuadrante {
+  double rq = 0;
+  std::vector<SegnoQuadrante> segni;
+  std::vector<NumeroQuadrante> numeri;
+  QRectF unita;
+  int pixel_unita = 6;
+};
+DisposizioneQuadrante disposizione_quadrante(const json& e);
 // A round gauge: bezel, dial with marks and numbers of its scale, unit, hub and glass reflection.
 void quadrante(QPainter& p, const json& e, const QColor& nero);
 // A dark glass window of a digital read-out.
@@ -56,9 +76,9 @@ void pulsante(QPainter& p, const json& e, bool premuto);
 void interruttore(QPainter& p, const json& e, bool su);
 // A key in its lock, turned to 0 (upright), 1 or 2.
 void chiave(QPainter& p, const json& e, int posizione);
-// A lever's slot with its notch marks; its knob drawn on near-white.
+// A lever's slot with its notch marks; its knob, its edge blended into `sotto`, on white.
 void binario_leva(QPainter& p, const json& e, const QColor& pannello_scuro, const QColor& scritta);
-QImage pomo(const json& e);
+QImage pomo(const json& e, const QColor& sotto);
 // A brake valve's quadrant: body, marks, the optional red arc and the pivot boss.
 void freno(QPainter& p, const json& e, const QColor& scritta);
 
@@ -70,6 +90,8 @@ void incasso(QPainter& p, const QRectF& r, const QColor& scura, const QColor& ch
 void interruttore_quadro(QPainter& p, double x, double y, double lato, bool acceso);
 // A selector with its values and the pointer on step `passo`.
 void selettore(QPainter& p, double x, double y, const json& valori, int passo);
+// Where value i of n stands on the selector at (x, y), at `raggio` from its knob's centre.
+QPointF posizione_selettore(double x, double y, int i, int n, double raggio);
 // A rotary switch plate, at rest or thrown.
 void esclusione(QPainter& p, double x, double y, double w, double h, const QString& titolo,
                 bool escluso, const QColor& scritta);

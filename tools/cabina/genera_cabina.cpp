@@ -233,7 +233,9 @@ void sprite_elemento(const QImage& cab, const json& e) {
   if (tipo == "leva") {
     const std::string nome = parola(e, "sprite");
     salva(cab.copy(riquadro(e)), nome);
-    salva(cabina::pomo(e), nome + "_manopola");
+    // the knob's edge blends into the slot's plate it slides over
+    const QColor sotto = cab.pixel(intero(e, "x") + 1, intero(e, "y") + intero(e, "altezza") / 2);
+    salva(cabina::pomo(e, sotto), nome + "_manopola");
   }
   if (!presente(e, "sprite") || tipo == "leva") return;
   if (tipo == "spia") {

@@ -21,7 +21,6 @@ namespace {
 
 using platform::round_i32;
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 platform::Colore colore(int32_t c) { return static_cast<platform::Colore>(c); }
 
@@ -127,7 +126,7 @@ void metti_banda(record_punto* punti, int32_t centro, int32_t k, double sinistra
 // The band of n rows stored around `centro`, as one filled polygon in one colour.
 void disegna_banda(const record_punto* punti, int32_t centro, int32_t n, int32_t c) {
   if (n <= 0) return;
-  platform::Surface& s = immagine();
+  platform::Surface& s = vista_immagine();
   s.fore_color = colore(c);
   s.fill_color = colore(c);
   s.polygon(punti + centro + 1 - n, 2 * n);
@@ -161,8 +160,8 @@ void disegna_teste(int32_t c) {
   if (c <= 0) return;
   stato_scenario_vista& v = vista;
   const int32_t conteggi[2] = {c, c};
-  immagine().poly_polyline(v.punti.data() + 71 - c, conteggi, 2);
-  if (v.numero_binari_disegno == 2) immagine().poly_polyline(v.punti.data() + 211 - c, conteggi, 2);
+  vista_immagine().poly_polyline(v.punti.data() + 71 - c, conteggi, 2);
+  if (v.numero_binari_disegno == 2) vista_immagine().poly_polyline(v.punti.data() + 211 - c, conteggi, 2);
 }
 
 }  // namespace
@@ -252,14 +251,14 @@ void disegna_bivio_m_t_r_rotaie() {
     if (b.lato == 1)
       c_testa = miscela_colori(c_testa, c_rotaie,
                                std::clamp((v.posizione_disegno - b.posizione) * -0.003, 0.0, 1.0));
-    immagine().fore_color = colore(c_testa);
+    vista_immagine().fore_color = colore(c_testa);
     disegna_teste(c);
     const auto punto = colore(testa.colore_senza_fari);
     for (size_t r = 0; r < 18; ++r) {
       if ((lontani & (1 << r)) == 0) continue;
       for (size_t t = 0; t < (doppio ? 4u : 2u); ++t) {
         const record_punto& p = v.punti_testa_rotaie_lontani_bivi[r + 18 * t];
-        immagine().set_pixel(p.x, p.y, punto);
+        vista_immagine().set_pixel(p.x, p.y, punto);
       }
     }
   }
@@ -272,7 +271,7 @@ void disegna_bivio_galleria_rotaie() {
     int32_t c = 0, lontani = 0;
     const bool visibile = cammina_bivio(j, 19, [&](int32_t r) { metti_teste(r, c, lontani); });
     if (!visibile) continue;
-    immagine().fore_color = colore(v.tavolozza[elemento::rotaie_parte_superiore].colore_galleria);
+    vista_immagine().fore_color = colore(v.tavolozza[elemento::rotaie_parte_superiore].colore_galleria);
     disegna_teste(c);
   }
 }
@@ -357,7 +356,7 @@ void traversine_vicine_bivio(int32_t n_bivio) {
     if (c >= U + 11) disegnate += 4;
   }
 
-  platform::Surface& s = immagine();
+  platform::Surface& s = vista_immagine();
   s.fore_color = colore(v.tavolozza[elemento::traversine].colore);
   riempi_quadrilateri(v.punti_traversine_vicine.data(), disegnate);
   const int32_t n = v.conteggio_traversine_bivio;

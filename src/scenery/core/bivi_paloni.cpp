@@ -217,7 +217,7 @@ void cavalcavia_ridisegna_rotaie_sopra() {
   }
   if (profondita == 0) return;
   const elemento_tavolozza& testa = v.tavolozza[elemento::rotaie_parte_superiore];
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.fore_color = static_cast<platform::Colore>(miscela_colori(
       testa.colore, testa.colore_galleria, std::min(static_cast<double>(profondita) / 80, 1.0)));
   s.poly_polyline(v.punti_testa_rotaie.data(), v.conteggi_testa_rotaie.data(),

@@ -21,7 +21,7 @@ void fili567() {
   const StatoOggettiStazione& o = stato_oggetti_stazione;
 
   if (p[8].x != 10000) {
-    platform::Surface& s = controlli_form1().Picture2.surface();
+    platform::Surface& s = vista_immagine();
     s.fore_color = static_cast<platform::Colore>(
         sfuma_colore_nebbia(v.tavolozza[elemento::linea_aerea].colore));
     p[9] = {o.fili567_x1, o.fili567_y1};

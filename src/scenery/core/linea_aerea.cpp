@@ -39,7 +39,7 @@ platform::Colore colore_filo() {
 }
 
 void campata(int t) {
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.fore_color = colore_filo();
   s.polyline(&vista.punti_palo[static_cast<size_t>(2 * t)], 2);
 }
@@ -114,7 +114,7 @@ void tampone(int t, int32_t p, int32_t fs) {
     pt[2 * i + 1] = {B.x + spostamenti[i].x, B.y + spostamenti[i].y};
   }
   const elemento_tavolozza& e = v.tavolozza[elemento::tampone];
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   if (!tratta_in_galleria(p / 50))
     s.fore_color = static_cast<platform::Colore>(sfuma_colore_nebbia(e.colore));
   else
@@ -160,7 +160,7 @@ void disegna_tampone(int t, int32_t p, int32_t fs) {
 // The spans with no neutral section.
 void campate_semplici(int32_t dp0, int32_t numero_fili) {
   stato_scenario_vista& v = vista;
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.fore_color = colore_filo();
   if (cavalcavia_test_no_linea_aerea(dp0)) return;
   const int32_t* conteggi = v.conteggi_linee.data();
@@ -313,7 +313,7 @@ void binari_linea_aerea(int32_t P) {
     }
   }
   if (P - 5 <= treno) v.punti_palo[3] = punto_davanti_treno(P, lontano, vicino, altezza);
-  controlli_form1().Picture2.surface().polyline(&v.punti_palo[2], 2);
+  vista_immagine().polyline(&v.punti_palo[2], 2);
 }
 
 void binari_paloni(int32_t P) {

@@ -144,7 +144,7 @@ void disegna_m_t_r() {
     }
   }
 
-  platform::Surface& immagine = controlli_form1().Picture2.surface();
+  platform::Surface& immagine = vista_immagine();
   const auto& colori = v.tavolozza;
 
   disegna_suolo();

@@ -70,7 +70,7 @@ void tre_sezioni_palo(int32_t x1, int32_t& x2, int32_t& x3, int32_t w1, int32_t&
 
 void palone1_barra_verticale(int32_t x, double y, int32_t w, double h) {
   if (guardia()) return;
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.fill_color = colore(elemento::palone1_struttura_sfumatura1, 2);
   s.fore_color = colore(elemento::palone1_struttura, 2);
   s.rectangle(x, round_i32(y), x + w, round_i32(y + h));
@@ -88,7 +88,7 @@ void palone1_barra_verticale(int32_t x, double y, int32_t w, double h) {
 
 void palone1_barra_orizzontale(double x, double y, double w, double h) {
   if (guardia()) return;
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.fill_color = colore(elemento::palone1_struttura_sfumatura1, 2);
   s.fore_color = colore(elemento::palone1_struttura, 2);
   s.rectangle(round_i32(x), round_i32(y), round_i32(x + w), round_i32(round_i32(y) + h));
@@ -100,7 +100,7 @@ void palone1_barra_orizzontale(double x, double y, double w, double h) {
 }
 
 void palone1_sostegno_segnali(int32_t x, double y, int32_t w, double h) {
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.fill_color = colore(elemento::palone1_struttura_sfumatura1, 2);
   s.fore_color = colore(elemento::palone1_struttura, 2);
   s.rectangle(x, round_i32(y), x + w, round_i32(y + h));
@@ -108,7 +108,7 @@ void palone1_sostegno_segnali(int32_t x, double y, int32_t w, double h) {
 
 void palone1_linea_inclinata(double x, double y, double dx, double dy) {
   if (guardia()) return;
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.fore_color = colore(elemento::palone1_struttura, 2);
   const int32_t x0 = round_i32(x), y0 = round_i32(y);
   const int32_t x1 = round_i32(x + dx - 1), y1 = round_i32(y + dy - 1);
@@ -126,7 +126,7 @@ void palone1_linea_inclinata(double x, double y, double dx, double dy) {
 
 void palone1_isolatore_alto(int32_t x, int32_t y, double sc) {
   if (stato_paesaggio.cavalcavia_in_corso != 0 || vista.tipo_palo_disegno != 1 || sc < 6.5) return;
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   const int32_t L = round_i32(x + 0.04 * sc);
   const int32_t T = y;
   const int32_t R = round_i32(L + 0.08 * sc);
@@ -165,7 +165,7 @@ void palone1_isolatore_alto(int32_t x, int32_t y, double sc) {
 
 void palone1_poligolazione(double x, double y, double sc, double verso) {
   if (vista.tipo_palo_disegno != 1) return;
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   const bool cavalcavia = stato_paesaggio.cavalcavia_in_corso != 0;
   platform::Colore sotto = 0;
   if (cavalcavia) {
@@ -213,7 +213,7 @@ void palone1_poligolazione(double x, double y, double sc, double verso) {
 void palone1_palone_lontano(double a, double b, double c, double d, double e, double f, double g,
                             double h) {
   if (guardia()) return;
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.fore_color = colore(elemento::palone1_struttura, 2);
   record_punto* p = vista.punti_linee.data();
   linea_lontana(p, a, b, c, d);
@@ -236,7 +236,7 @@ void palone1_palone_lontanoa(double a, double b, double c, double d, double e, d
 void palone1_palone_lontanob(double a, double b, double c, double d, double e, double f, double g,
                              double h) {
   if (guardia()) return;
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.fore_color = colore(elemento::palone1_struttura, 2);
   record_punto* p = vista.punti.data();
   linea_lontana(p + 4, a, b, c, d);

@@ -17,7 +17,7 @@ using platform::round_i32;
 void colore(int elemento) {
   const auto c = static_cast<platform::Colore>(sfuma_colore_distanza(
       vista.tavolozza[static_cast<size_t>(elemento)].colore, vista.distanza_oggetto, 0, 1));
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.fill_color = c;
   s.fore_color = c;
 }
@@ -26,7 +26,7 @@ void colore(int elemento) {
 
 void palone2() {
   stato_scenario_vista& v = vista;
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   const double x0 = v.proiezione_x1, y0 = v.proiezione_y1;
   const double sx = v.proiezione_scala_x, sy = v.proiezione_scala_y;
   const double syr = v.proiezione_scala_y_ridotta;

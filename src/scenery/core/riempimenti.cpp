@@ -24,7 +24,7 @@ int32_t intero(int64_t x) {
 
 void riempi_fasce(int32_t n, const record_punto* punti, int32_t fasce, int32_t s0) {
   stato_scenario_vista& v = vista;
-  platform::Surface& immagine = controlli_form1().Picture2.surface();
+  platform::Surface& immagine = vista_immagine();
   auto& pr = v.punti_righe;
   const int32_t righe = n / 2;
   for (int32_t b = 0; b < fasce; ++b) {
@@ -80,7 +80,7 @@ void riempi_fasce(int32_t n, const record_punto* punti, int32_t fasce, int32_t s
 
 void riempi_rotaie(int32_t rotaie) {
   stato_scenario_vista& v = vista;
-  platform::Surface& immagine = controlli_form1().Picture2.surface();
+  platform::Surface& immagine = vista_immagine();
   std::vector<record_punto> linee;  // the further moves' lines, two points each
   std::vector<int32_t> conteggi;
   for (int32_t j = 0; j < rotaie; ++j) {
@@ -190,11 +190,11 @@ void riempi_quadrilateri(const record_punto* quadrilateri, int32_t numero) {
     }
     conteggi[static_cast<size_t>(polilinee++)] = C;
   }
-  if (polilinee > 0) controlli_form1().Picture2.surface().poly_polyline(linee.data(), conteggi.data(), polilinee);
+  if (polilinee > 0) vista_immagine().poly_polyline(linee.data(), conteggi.data(), polilinee);
 }
 
 void imposta_riempimento_poligoni(int modo) {
   const auto m = modo == 2 ? platform::FillMode::Winding : platform::FillMode::Alternate;
-  controlli_form1().Picture2.surface().fill_mode = m;
+  vista_immagine().fill_mode = m;
   platform::form1().surface().fill_mode = m;
 }

@@ -12,7 +12,6 @@
 #include "base/stato_corsa.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
-#include "scenery/core/stato_scenario_vista.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ platform::Colore colore_voce(const record_suolo& voce) {
 
 void disegna_suolo() {
   stato_scenario_vista& v = vista;
-  platform::Surface& immagine = controlli_form1().Picture2.surface();
+  platform::Surface& immagine = vista_immagine();
   const double treno = stato_corsa.posizione_treno;
   const double orizzonte = treno + 900;
   std::array<int32_t, numero_righe_profondita> sinistra{}, destra{};

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "line/riquadri_corsa.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"

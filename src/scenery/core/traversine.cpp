@@ -210,7 +210,7 @@ void disegna_traversine_vicine(bool ventitre) {
   if (!ventitre) v.metro_vicino = U + 9;
   if (ventitre) stato_stazioni_vista.traversine_bu_attive = 0;
 
-  platform::Surface& immagine = controlli_form1().Picture2.surface();
+  platform::Surface& immagine = vista_immagine();
   immagine.fore_color = static_cast<platform::Colore>(v.tavolozza[elemento::traversine].colore);
   riempi_quadrilateri(v.punti_traversine_vicine.data(), quadrilateri);
   immagine.fore_color =

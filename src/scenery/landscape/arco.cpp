@@ -14,7 +14,7 @@ void disegna_arco() {
   StatoPaesaggio& p = stato_paesaggio;
   StatoCorsa& c = stato_corsa;
   if (p.intensita_arco > 0.01) {
-    platform::Surface& v = controlli_form1().Picture2.surface();
+    platform::Surface& v = vista_immagine();
     const auto colore = static_cast<platform::Colore>(vista.tavolozza[elemento::arco].colore);
     v.fill_color = colore;
     v.fore_color = colore;

@@ -23,7 +23,6 @@ using platform::Punto;
 
 int32_t vicino(double x) { return platform::round_i32(x); }
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 // The scales of the last outline built.
 struct Scale {
@@ -46,7 +45,7 @@ Scale contorno(int32_t metro) {
 }
 
 void colori(int32_t bordo, int32_t riempimento) {
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.fore_color = static_cast<platform::Colore>(bordo);
   im.fill_color = static_cast<platform::Colore>(riempimento);
   im.fill_solid = true;
@@ -66,14 +65,14 @@ void scarpata(int verso, Punto q0, Punto q1, int32_t metro, int32_t r, double la
   const double fuori = verso > 0 ? X + (13.1 + 0.2 * r) * sx : X - (1.7 + 0.2 * r) * sx;
   const Punto q2{vicino(fuori), vicino(suolo - 0.5 * (20 - r) * sr)}, q3{q2.x, vicino(suolo)};
   Punto pendio[4] = {q0, q1, q2, q3};
-  immagine().polygon(pendio, 4);
+  vista_immagine().polygon(pendio, 4);
 
   const Punto r0 = q2, r1 = q1;
   const int32_t bordo = verso > 0 ? 605 : 0;
   const double dal_bordo = verso > 0 ? 605 - r1.x : r1.x;
   if (forma != 0) {
     Punto cresta[4] = {r0, r1, {bordo, vicino(r1.y + 0.008 * dal_bordo)}, {bordo, r0.y}};
-    immagine().polygon(cresta, 4);
+    vista_immagine().polygon(cresta, 4);
     return;
   }
   Punto r2;
@@ -83,7 +82,7 @@ void scarpata(int verso, Punto q0, Punto q1, int32_t metro, int32_t r, double la
   else
     r2 = {vicino(lontano), vicino(r1.y + 8 * sr)};
   Punto cresta[5] = {r0, r1, r2, {bordo, r2.y}, {bordo, r0.y}};
-  immagine().polygon(cresta, 5);
+  vista_immagine().polygon(cresta, 5);
 }
 
 // A post of the road beside the overpass.
@@ -92,7 +91,7 @@ void palo_strada(double x, double F, double y6, double sx, double distanza) {
   Punto s[4] = {{vicino(x), vicino(y0)}, {vicino(x), vicino(y1)}, {vicino(x2), vicino(y1)}, {vicino(x2), vicino(y0)}};
   const int32_t c = sfumato(elemento::palone1_struttura, distanza, 1);
   colori(c, c);
-  immagine().polygon(s, 4);
+  vista_immagine().polygon(s, 4);
 }
 
 // The near face of the overpass around the opening P0..P3 (scales sc), its embankments, its road
@@ -107,7 +106,7 @@ void faccia(int32_t metro, const Scale& sc, int32_t forma) {
   const Punto P5{vicino(P2.x + 1.1 * sc.sx), vicino(P2.y - 1.1 * sc.sr)}, P4{vicino(P3.x + 1.1 * sc.sx), P3.y};
   Punto fronte[8] = {P0, P1, P2, P3, P4, P5, P6, P7};
   colori(sfumato(elemento::cavalcavia_cemento_bordo, dist, 1), sfumato(elemento::cavalcavia_cemento, dist, 1));
-  immagine().polygon(fronte, 8);
+  vista_immagine().polygon(fronte, 8);
 
   colori(sfumato(elemento::cavalcavia_terra_bordo, dist, 3), sfumato(elemento::cavalcavia_terra, dist, 3));
   p.cavalcavia_senza_linea_aerea = {P1.x, P2.x};
@@ -133,8 +132,8 @@ void faccia(int32_t metro, const Scale& sc, int32_t forma) {
     pl[static_cast<size_t>(2 * i)] = {x, P6.y};
     pl[static_cast<size_t>(2 * i + 1)] = {x, vicino(P6.y - 1.2 * sx)};
   }
-  immagine().fore_color = static_cast<platform::Colore>(sfumato(elemento::ponte_ringhiera, dist, 1));
-  immagine().poly_polyline(pl.data(), vista.conteggi_linee.data(), 26);
+  vista_immagine().fore_color = static_cast<platform::Colore>(sfumato(elemento::ponte_ringhiera, dist, 1));
+  vista_immagine().poly_polyline(pl.data(), vista.conteggi_linee.data(), 26);
 
   if (forma != 2 || !(sx > 1.1 && sx < 19)) return;
   double F = 1;
@@ -156,7 +155,7 @@ void cavalcavia_sfuma(int32_t y, int32_t& xa, int32_t& xb, double ombra, int32_t
   if (y < 0 || y > 377) return;
   xa = std::clamp(xa, 0, 599);
   xb = std::clamp(xb, 0, 599);
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   if (y - 1 < 0 || y - 1 >= im.height() || im.width() < 600) return;
   const double f = std::clamp(1 - ombra, 0.0, 1.0);
   const StatoPaesaggio& p = stato_paesaggio;
@@ -227,7 +226,7 @@ void disegna_cavalcavia(int32_t& sezione, int32_t& slot) {
   if (lontana < pos + 5) return;
   Scale sc = contorno(lontana);
   auto& l = vista.punti_linee;
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   if (p.cavalcavia_inizio - 1 < pos && (o.p4 == 1 || lontana - pos > 600)) {
     c.rettangolo_cavalcavia = {l[0].x, l[2].x, l[1].y + 4, l[0].y - 12};
     c.lunghezza_residua_cavalcavia = vicino(2 * std::max(p.cavalcavia_fine - pos, 0.0));

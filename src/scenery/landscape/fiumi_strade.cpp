@@ -30,7 +30,7 @@ void fascia(int32_t riga_lontana, int32_t riga_vicina, int32_t colore) {
   p[1] = {600, riga_lontana};
   p[2] = {600, riga_vicina};
   p[3] = {0, riga_vicina};
-  platform::Surface& im = controlli_form1().Picture2.surface();
+  platform::Surface& im = vista_immagine();
   im.fore_color = static_cast<platform::Colore>(colore);
   im.fill_color = static_cast<platform::Colore>(colore);
   im.fill_solid = true;

@@ -18,7 +18,7 @@
 #include "scenery/landscape/galleria_geometria.h"
 #include "scenery/landscape/paesaggio.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 
 namespace {
@@ -29,7 +29,6 @@ using platform::round_i32;
 constexpr double kAngoloPiede = -0.6981;  // the first point of a ring, right of the track
 constexpr double kPassoAnello = 0.26692;  // 18 points, open at the bottom
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 bool galleria_a(double posizione) { return tratta_in_galleria(round_half_even(posizione / 50)); }
 
@@ -154,7 +153,7 @@ void galleria_sezione(int32_t& metro) {
     v.galleria_interna = 0;
   }
 
-  platform::Surface& img = immagine();
+  platform::Surface& img = vista_immagine();
   const auto c = static_cast<platform::Colore>(sfuma_colore_galleria(0));
   img.fore_color = c;
   img.fill_color = c;
@@ -239,7 +238,7 @@ void galleria_mtr() {
   if (destra > 365 && destra < 420) destra += 15;
   if (sinistra > 100 && sinistra < 225) sinistra -= 82;
 
-  platform::Surface& img = immagine();
+  platform::Surface& img = vista_immagine();
   img.fore_color = c;
   img.fill_color = c;
   img.fill_solid = true;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int numero_slot_immagini = 20;
 
-platform::Surface& vista_immagine() { return controlli_form1().Picture2.surface(); }
 
 record_oggetto_linea& oggetto(int32_t sezione, int32_t slot) {
   return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(slot)];

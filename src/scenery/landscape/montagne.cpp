@@ -29,7 +29,6 @@ using platform::round_i32;
 
 constexpr double kPi = 3.1415;
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 std::array<record_montagna, 23>& punti_montagna() { return vista.tabelle_montagne[0]; }
 
@@ -381,7 +380,7 @@ void disegna_quadrilatero(int32_t& angolo1, int32_t& angolo2, int32_t& angolo3, 
   auto& buffer = vista.punti_traversine_vicine;
   for (int i = 0; i < n; ++i)
     buffer[static_cast<size_t>(i)] = pixel(corrente[i].x, corrente[i].y, corrente[i].z);
-  platform::Surface& s = immagine();
+  platform::Surface& s = vista_immagine();
   colori(s, colore_bordo, colore_riempimento);
   s.polygon(buffer.data(), n);
 }
@@ -428,7 +427,7 @@ void disegna_quadrilatero_ingresso_galleria(int32_t& piede_destro, int32_t& pied
   if (stato_corsa.stato_galleria > 0 && v.galleria_interna == 0)
     for (size_t k = 0; k < 18; ++k) anello[53 - k] = anello[54 + k];
 
-  platform::Surface& s = immagine();
+  platform::Surface& s = vista_immagine();
   colori(s, colore_bordo_portale, colore_portale);
   s.polygon(anello.data(), 36);
   std::array<int32_t, 16> conteggi;

@@ -22,7 +22,7 @@ uint32_t parola_nebbia() {
 
 // The solid fog from the top of the view down to (but not including) row `fondo`.
 void riempi_nebbia(int32_t alto, int32_t fondo) {
-  platform::Surface& v = controlli_form1().Picture2.surface();
+  platform::Surface& v = vista_immagine();
   const auto c = static_cast<platform::Colore>(vista.colore_nebbia.colore);
   v.fore_color = c;
   v.fill_color = c;
@@ -53,7 +53,7 @@ void disegna_nebbia_lontana() {
   const auto alto = static_cast<int32_t>(platform::round_half_even(y1 - 200 * s + 59));
   riempi_nebbia(std::max(0, alto), fondo);
 
-  platform::Surface& superficie = controlli_form1().Picture2.surface();
+  platform::Surface& superficie = vista_immagine();
   const uint32_t f = parola_nebbia();
   const auto mescola = [f](uint32_t& c, double w) {
     if (w <= 0) return;
@@ -156,7 +156,7 @@ void disegna_nebbia() {
   p.riga_nebbia = riga;
 
   riempi_nebbia(0, riga);
-  platform::Surface& superficie = controlli_form1().Picture2.surface();
+  platform::Surface& superficie = vista_immagine();
   const uint32_t f = parola_nebbia();
   for (int32_t y = std::max(0, riga); y < std::min(riga + 110, superficie.height()); ++y) {
     const int32_t i = riga + 109 - y;

@@ -61,7 +61,7 @@ void disegna_pioggia() {
   const uint32_t t = platform::tick_count();
   if (std::abs(static_cast<int64_t>(t) - static_cast<int64_t>(p.ultimo_tick_pioggia)) > 100) nuove_gocce(t);
   if (p.numero_gocce <= 0) return;
-  platform::Surface& im = controlli_form1().Picture2.surface();
+  platform::Surface& im = vista_immagine();
   im.fore_color = static_cast<platform::Colore>(vista.tavolozza[elemento::pioggia].colore);
   // Every streak is a two-point line; the shared count table has 400 entries, so the streaks go out
   // in runs of 400.

@@ -20,7 +20,6 @@ namespace {
 
 int32_t vicino(double x) { return platform::round_i32(x); }
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 // Ground row of metre m (rows only, the view angle of the previous projection kept).
 double riga_suolo(int32_t metro) {
@@ -83,7 +82,7 @@ void disegna_lato_ponte() {
     if (s - pos > (std::sqrt(0.00247 * L - 0.0085) + 0.07032) / 0.00124 - 14) vicina = -1;
     if (vicina < 0 || lontana < 0 || vicina - lontana <= 0) continue;
     vicina = std::min(vicina, 194);
-    immagine().poly_polyline(&vista.punti_righe[static_cast<size_t>(2 * lontana)], vista.conteggi_linee.data(), vicina - lontana);
+    vista_immagine().poly_polyline(&vista.punti_righe[static_cast<size_t>(2 * lontana)], vista.conteggi_linee.data(), vicina - lontana);
   }
 }
 
@@ -122,7 +121,7 @@ void ringhiera_leggera(int32_t s, int32_t e) {
   };
   auto disegna = [&](int32_t metro) {
     if (n == 0) return;
-    platform::Surface& im = immagine();
+    platform::Surface& im = vista_immagine();
     im.fore_color = static_cast<platform::Colore>(colore_sfumato(elemento::ponte_ringhiera, metro - pos, 0.8));
     im.poly_polyline(pl.data(), vista.conteggi_linee.data(), static_cast<int>(n / 2));
     n = 0;
@@ -161,7 +160,7 @@ void parapetto(int32_t e) {
   size_t n = 0;
   bool iniziato[2] = {false, false};
   platform::Punto prec[2][4]{};  // A, B, C, D of the previous step
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   auto quad = [&](platform::Punto a, platform::Punto b, platform::Punto c, platform::Punto d) {
     if (n + 4 > pl.size()) return;
     pl[n++] = a;
@@ -226,7 +225,7 @@ void disegna_ponte_m_t_r() {
   bool visibile = false;
   for (size_t j = 0; j < 6; ++j) visibile = visibile || (p.ponti_inizio[j] < pos + 700 && p.ponti_fine[j] > pos + 9);
   if (!visibile) return;
-  immagine().fore_color = static_cast<platform::Colore>(vista.tavolozza[elemento::ponte_pavimento].colore);
+  vista_immagine().fore_color = static_cast<platform::Colore>(vista.tavolozza[elemento::ponte_pavimento].colore);
   const auto& bordi = vista.bordi_fascia_laterale;
   const auto& banchina = vista.punti_banchina;
   costruisci_segmenti([&](int r) { return bordi[static_cast<size_t>(r)]; },

@@ -104,7 +104,7 @@ void disegna_sfondo() {
   const int32_t x = p.scostamento_sfondo;
   const int32_t riga = 46 - zona.spostamento_verticale;
   const platform::Surface& striscia = p.immagini_sfondo[0];
-  platform::Surface& v = controlli_form1().Picture2.surface();
+  platform::Surface& v = vista_immagine();
   if (x < 0) {
     v.bitblt(-x, 0, 600 + x, righe_finestra, striscia, 0, riga);
     v.bitblt(0, 0, -x, righe_finestra, striscia, larghezza_striscia + x, riga);

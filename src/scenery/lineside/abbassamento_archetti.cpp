@@ -3,6 +3,7 @@
 // the ends of a neutral section (a bar with two strokes, joined in a U at one end).
 #include <algorithm>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/segnali_comuni.h"
 #include "line/stazioni.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/form1_controlli.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/lineside/disegno_cartelli.h"

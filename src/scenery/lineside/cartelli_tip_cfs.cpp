@@ -2,6 +2,7 @@
 // letter plate on its thin post (kind 60), left and/or right of the track.
 #include <algorithm>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/segnali_comuni.h"
 #include "scenery/core/proiezione.h"

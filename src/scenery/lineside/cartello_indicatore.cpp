@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/lineside/disegno_cartelli.h"

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/segnali_comuni.h"
 #include "scenery/core/proiezione.h"

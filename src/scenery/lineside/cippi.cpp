@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/tipi_oggetto.h"
 #include "scenery/core/proiezione.h"

@@ -1,4 +1,4 @@
-// What the sign drawers share: the view picture, palette colours faded by distance, and font sizes.
+// What the sign drawers share: palette colours faded by distance, and font sizes.
 #pragma once
 
 #include <algorithm>
@@ -11,8 +11,6 @@
 #include "base/form1_controlli.h"
 
 namespace segnaletica_disegno {
-
-inline platform::Surface& vista_immagine() { return controlli_form1().Picture2.surface(); }
 
 // The palette colour of `elemento` (its tunnel colour when `colore_galleria`) faded over `distanza`
 // metres, towards black when `galleria` is non-zero, over 300 m x `fattore`.

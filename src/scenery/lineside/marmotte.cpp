@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/form1_controlli.h"
 #include "line/segnali_comuni.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/lineside/disegno_cartelli.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/form1_controlli.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/lineside/disegno_cartelli.h"
 #include "scenery/lineside/segnaletica.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/segnali_comuni.h"
 #include "scenery/core/proiezione.h"

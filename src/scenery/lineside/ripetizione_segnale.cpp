@@ -2,6 +2,7 @@
 // lower left of the view, so that a driver standing right under the signal still reads its aspect.
 #include <cmath>
 
+#include "base/form1_controlli.h"
 #include "line/stazioni.h"
 #include "line/stato_linea.h"
 #include "scenery/core/tavolozza.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-using segnaletica_disegno::vista_immagine;
 
 constexpr double scala_copia = 29;  // px per metre of the copy
 constexpr int32_t fondo_riquadro = 366;  // screen row of the box's bottom edge

@@ -2,6 +2,7 @@
 // with up to three heads, an optional rappel board and the column of plates of its companion slot.
 #include <cmath>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/segnali_comuni.h"
 #include "platform/clock.h"

@@ -3,6 +3,7 @@
 // of the line, placed like a main signal.
 #include <algorithm>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/segnali_comuni.h"
 #include "scenery/core/proiezione.h"

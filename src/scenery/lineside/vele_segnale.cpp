@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/form1_controlli.h"
 #include "platform/clock.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/lineside/disegno_cartelli.h"

@@ -1,5 +1,6 @@
 // What a station in a tunnel draws after its last span: the strip of the second platform next to
 // its track, the two name boards on the tunnel wall and the passenger building's recess in it.
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
@@ -53,7 +54,7 @@ void disegna_finitura_galleria(const finitura_galleria& f) {
   // Everything fades by the distance of the point 150 m before the reference; the position being
   // drawn stays a line metre for whatever draws after the walk.
   const double distanza = r - t - 150;
-  platform::Surface& s = immagine();
+  platform::Surface& s = vista_immagine();
   s.fill_solid = true;
   auto colori = [&](int penna, int fondo) {
     s.fore_color = static_cast<platform::Colore>(

@@ -39,7 +39,6 @@ using platform::round_i32;
 
 bool galleria(int64_t sezione) { return tratta_in_galleria(sezione); }
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 record_punto riferimento::punto(double a, double b) const {
   return {round_i32(x + a * s), round_i32(y + b * sy)};
@@ -431,7 +430,7 @@ bool campata_gola(int32_t P, bool giunzioni) {
   stato_scenario_vista& v = vista;
   const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
   auto& pp = v.punti_palo;
-  platform::Surface& s = immagine();
+  platform::Surface& s = vista_immagine();
   const bool disegna = v.tipo_palo_disegno > 0 && pp[0].x != 10000;
   auto fili = [&](std::initializer_list<size_t> primi) {
     if (!disegna) return;
@@ -482,7 +481,7 @@ void campate(int32_t P, disposizione d) {
   stato_scenario_vista& v = vista;
   const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
   auto& pp = v.punti_palo;
-  platform::Surface& s = immagine();
+  platform::Surface& s = vista_immagine();
   s.fore_color =
       static_cast<platform::Colore>(sfuma_colore_nebbia(v.tavolozza[elemento::linea_aerea].colore));
   if (v.distanza_palo >= 500) return;
@@ -909,7 +908,7 @@ void campata_vicina(int32_t P, const record_stazione& st, disposizione d) {
   o.fili_campata_vicina = n;
   disegna_linea_aerea_tratto_neutro(P, n);
   if (n >= 5) {
-    platform::Surface& s = immagine();
+    platform::Surface& s = vista_immagine();
     s.fore_color = static_cast<platform::Colore>(
         sfuma_colore_nebbia(v.tavolozza[elemento::linea_aerea].colore));
     if (v.tipo_palo_disegno >= 1) s.poly_polyline(&pp[8], v.conteggi_linee.data(), n - 4);

@@ -44,7 +44,6 @@ namespace {
 using platform::round_i32;
 
 using paloni_stazione::galleria;
-using paloni_stazione::immagine;
 using paloni_stazione::imposta_proiezione;
 using paloni_stazione::proiezione_corrente;
 using paloni_stazione::riferimento;
@@ -331,7 +330,7 @@ void palo_destro_2360(passeggiata& w) {
 void disegna_coppie(std::initializer_list<size_t> primi) {
   stato_scenario_vista& v = vista;
   if (v.tipo_palo_disegno <= 0) return;
-  platform::Surface& s = immagine();
+  platform::Surface& s = vista_immagine();
   for (size_t a : primi) s.polyline(&v.punti_palo[a], 2);
 }
 
@@ -341,7 +340,7 @@ void tre_coppie() { disegna_coppie({0, 2, 4}); }
 void fili(const passeggiata& w) {
   stato_scenario_vista& v = vista;
   auto& pp = v.punti_palo;
-  immagine().fore_color =
+  vista_immagine().fore_color =
       static_cast<platform::Colore>(sfuma_colore_nebbia(v.tavolozza[elemento::linea_aerea].colore));
   if (v.distanza_palo >= 500) return;
   const bool primo = pp[0].x == 10000;

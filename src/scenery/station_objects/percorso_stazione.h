@@ -24,7 +24,6 @@ struct riferimento {
   record_punto punto(double a, double b) const;
 };
 
-platform::Surface& immagine();
 bool galleria(int64_t sezione);
 riferimento proiezione_corrente();
 void imposta_proiezione(const riferimento& r);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "base/form1_controlli.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
@@ -186,7 +187,7 @@ void campate24(int32_t P, const record_stazione& st, const riferimento& L) {
   stato_scenario_vista& v = vista;
   const int32_t da = v.palo_da_inizio_stazione, af = v.palo_a_fine_stazione;
   auto& pp = v.punti_palo;
-  platform::Surface& s = immagine();
+  platform::Surface& s = vista_immagine();
   s.fore_color =
       static_cast<platform::Colore>(sfuma_colore_nebbia(v.tavolozza[elemento::linea_aerea].colore));
   if (v.distanza_palo >= 500) return;

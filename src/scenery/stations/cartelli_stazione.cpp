@@ -21,7 +21,6 @@ namespace {
 
 using platform::round_i32;
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 constexpr unsigned kCentrato =
     platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE | platform::DT_NOCLIP;
@@ -54,7 +53,7 @@ void cartello_nome(const forma_cartello& f) {
   const double X = v.proiezione_x1 + (f.origine < 0 ? -n : f.origine) * sx;
 
   const double d = f.galleria ? f.metro - stato_corsa.posizione_treno : v.distanza_oggetto - 20;
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.fill_solid = true;
   platform::Rettangolo& R = stato_segnaletica.rettangolo_testo;
   R = {round_i32(X - f.margine * sx), round_i32(y), round_i32(X + (n + f.margine) * sx),
@@ -142,7 +141,7 @@ void disegna_tabella_orientamento(int32_t& numero, int32_t& metro) {
     return static_cast<platform::Colore>(
         sfuma_colore_distanza(vista.tavolozza[static_cast<size_t>(e)].colore, d, 0, 1));
   };
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.fill_solid = true;
 
   // The post.

@@ -47,7 +47,7 @@ void quadrilatero(const record_punto& a, const record_punto& b, const record_pun
                   const record_punto& d) {
   auto& p = vista.punti;
   p[0] = a, p[1] = b, p[2] = c, p[3] = d;
-  controlli_form1().Picture2.surface().polygon(p.data(), 4);
+  vista_immagine().polygon(p.data(), 4);
 }
 
 // One building: `segno` +1 on the right of the line, -1 on the left; `c` the side constant.
@@ -67,7 +67,7 @@ void fabbricato(double segno, int32_t c) {
   const int32_t lontano = P - 30;
   if (D(lontano) <= 23 - c) return;
 
-  platform::Surface& im = controlli_form1().Picture2.surface();
+  platform::Surface& im = vista_immagine();
   const double d = v.distanza_oggetto - 50;
   auto colore = [d](int e) {
     return static_cast<platform::Colore>(

@@ -25,14 +25,13 @@ enum class passata { s7, s460, s24, s23, sbu2, sbu1 };
 bool famiglia24(passata p) { return p != passata::s7 && p != passata::s460; }
 bool binario_unico(passata p) { return p == passata::sbu2 || p == passata::sbu1; }
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 int32_t colore(int e) { return vista.tavolozza[static_cast<size_t>(e)].colore; }
 
-void penna(int e) { immagine().fore_color = static_cast<platform::Colore>(colore(e)); }
+void penna(int e) { vista_immagine().fore_color = static_cast<platform::Colore>(colore(e)); }
 
 void penna_riempimento(int e) {
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.fore_color = im.fill_color = static_cast<platform::Colore>(colore(e));
   im.fill_solid = true;
 }
@@ -113,7 +112,7 @@ void traversine_stazione(passata p) {
         v.punti[j + 1] = {P.x + i - 40, P.y};
         v.punti[j + 2] = Q;
       }
-      immagine().polyline(v.punti.data(), 60);
+      vista_immagine().polyline(v.punti.data(), 60);
     }
   }
 
@@ -137,7 +136,7 @@ void marciapiedi(passata p) {
     if (i >= 0 && static_cast<size_t>(i) < tratte.size() && tratte[static_cast<size_t>(i)].galleria != 0)
       return;
   }
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   const int chiavi[4] = {elemento::stazione_marciapiede, elemento::stazione_marciapiede_bordo,
                          elemento::stazione_marciapiede, elemento::stazione_marciapiede_bordo};
   for (size_t q : {1u, 0u, 3u, 2u}) {
@@ -170,7 +169,7 @@ void disegna(passata p) {
   stato_scenario_vista& v = vista;
   StatoStazioniVista& st = stato_stazioni_vista;
   const record_stazione& s = stazione_vista();
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   const int32_t bande = p == passata::s7 ? 7 : 4;
 
   disegna_suolo();

@@ -21,14 +21,13 @@ namespace {
 
 using platform::round_i32;
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 int32_t colore(int e) { return vista.tavolozza[static_cast<size_t>(e)].colore; }
 
 // Pen and brush of the element `bordo` and `fondo`, faded by the head's distance with `fattore`
 // (0: not faded).
 void colori(int bordo, int fondo, double fattore) {
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   int32_t b = colore(bordo), f = colore(fondo);
   if (fattore > 0) {
     b = sfuma_colore_distanza(b, vista.distanza_oggetto, 0, fattore);
@@ -58,7 +57,7 @@ void rettangolo(const ancora& A, double a0, double b0, double a1, double b1) {
   st.rettangolo_stazione = {valore_massimo(p0.x, 0), valore_massimo(p0.y, 0), p1.x, p1.y};
   st.rettangolo_stazione_impostato = 0;
   const platform::Rettangolo& R = st.rettangolo_stazione;
-  immagine().rectangle(R.left, R.top, R.right, R.bottom);
+  vista_immagine().rectangle(R.left, R.top, R.right, R.bottom);
 }
 
 // The platform end, seven-track or two-track.
@@ -76,7 +75,7 @@ void fine_marciapiede(bool due_binari) {
   if (due_binari) {
     auto& q = v.punti_linee;
     q[0] = A.p(3.16, 7), q[1] = A.p(3.92, 4.4), q[2] = A.p(5.77, 4.4), q[3] = A.p(9.9, 7);
-    immagine().polygon(q.data(), 4);
+    vista_immagine().polygon(q.data(), 4);
   } else {
     rettangolo(A, -1.7, 4.4, 33, 7);
   }
@@ -176,7 +175,7 @@ void tronchini(bool due_binari, int32_t primo_binario) {
       tira_sul_marciapiede(Q[7], Q[6], bordo_valido, e0, e1);
     }
   }
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   colori(elemento::stazione_di_testa_tronchino, elemento::stazione_di_testa_tronchino, 1);
   im.poly_polygon(q.data(), v.conteggi_testa_stazione.data(), static_cast<int>(3 * binari));
   colori(elemento::stazione_di_testa_respingenti_bordo, elemento::stazione_di_testa_respingenti_fondo, 1);
@@ -217,7 +216,7 @@ void edificio_testa(bool due_binari) {
   const record_stazione& s = stazione_vista();
   const ancora X = ancora_da_proiezione();
   const platform::Rettangolo R = st.rettangolo_stazione;
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
 
   colori(elemento::stazione_di_testa_parete_fondo, elemento::stazione_di_testa_parete_fondo, 2);
   im.rectangle(valore_massimo(R.left, 0), valore_massimo(R.top, 0), R.right, R.bottom);

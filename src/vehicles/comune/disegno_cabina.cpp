@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "line/caricamento.h"
 #include "platform/forms.h"
@@ -18,7 +19,7 @@ constexpr double q = 3.1415;  // the half turn the cab's drawings use
 }  // namespace
 
 const platform::Surface* sprite_cabina(int elemento) {
-  auto& elementi = Picture13();
+  auto& elementi = controlli_form1().Picture13;
   if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() ||
       !elementi[static_cast<size_t>(elemento)])
     return nullptr;

@@ -7,7 +7,7 @@
 #include "line/caricamento.h"
 #include "platform/forms.h"
 #include "scenery/core/tavolozza.h"
-#include "shell/sfondi_cabina.h"
+#include "vehicles/sfondi_cabina.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/vista.h"
 
@@ -15,7 +15,7 @@ namespace comune {
 
 namespace {
 
-platform::PictureBox& elemento(int i) { return *Picture13()[static_cast<size_t>(i)]; }
+platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[static_cast<size_t>(i)]; }
 
 [[noreturn]] void immagine_mancante(const std::string& percorso) {
   errore_fatale("  20C\r\n" + testo(90) + "\r\n" + percorso);

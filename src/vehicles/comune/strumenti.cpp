@@ -13,7 +13,7 @@ bool mosso(double valore, double disegnato, double soglia) {
 
 void ripristina_sfondi(std::span<const ripristino> tabella) {
   platform::Surface& cabina = platform::form1().surface();
-  platform::Surface& pannello = controlli_form1().Picture_comandi.surface();
+  platform::Surface& pannello = comandi_immagine();
   for (const ripristino& r : tabella) {
     if (!r.test()) continue;
     for (int k = 0; k < r.numero_copie; ++k) {

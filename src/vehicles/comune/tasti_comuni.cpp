@@ -4,9 +4,27 @@
 
 #include "base/stato_corsa.h"
 #include "line/codici_rs.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/stato_mezzo.h"
+
+void smista_input(const gestori_input& gestori, evento_input evento, int16_t codice, int16_t maiuscole, float x,
+                  float y) {
+  switch (evento) {
+    case evento_input::tasto_premuto:
+      gestori.tasto_premuto(codice, maiuscole);
+      break;
+    case evento_input::tasto_rilasciato:
+      gestori.tasto_rilasciato(codice, maiuscole);
+      break;
+    case evento_input::mouse_premuto:
+      gestori.mouse_premuto(codice, maiuscole, x, y);
+      break;
+    case evento_input::mouse_rilasciato:
+      gestori.mouse_rilasciato(codice, maiuscole, x, y);
+      break;
+  }
+}
 
 bool tasto_di_comando(int n, int16_t tasto, int16_t maiuscole) {
   return test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], tasto, maiuscole);

@@ -5,6 +5,21 @@
 
 #include <cstdint>
 
+#include "vehicles/stato_mezzo.h"
+
+// A family's four input handlers, each taking its event's values by reference as the system's
+// handlers do.
+struct gestori_input {
+  void (*tasto_premuto)(int16_t& tasto, int16_t& maiuscole);
+  void (*tasto_rilasciato)(int16_t& tasto, int16_t& maiuscole);
+  void (*mouse_premuto)(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
+  void (*mouse_rilasciato)(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
+};
+
+// An input event of the main window handed to the family's handler for its kind.
+void smista_input(const gestori_input& gestori, evento_input evento, int16_t codice, int16_t maiuscole, float x,
+                  float y);
+
 // The shift value of a release: it matches a binding whatever its shift state.
 inline constexpr int16_t maiuscole_rilascio = 12345;
 

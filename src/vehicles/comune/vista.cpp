@@ -100,11 +100,10 @@ void copia_sagoma_cabina() {
   const int32_t scorrimento = stato_corsa.scorrimento_cabina;
   const platform::Surface* maschera = sprite_cabina(8);
   const platform::Surface* sagoma = sprite_cabina(9);
-  platform::Surface& vista = controlli_form1().Picture2.surface();
+  platform::Surface& vista = vista_immagine();
   // The runs made at the pictures' load, while the pictures are those they were made from; the
-  // two copies otherwise (and when the view records its drawing).
+  // two copies otherwise.
   const bool tratti_validi =
-      !vista.recording() &&
       (maschera != nullptr ? maschera->width() : 0) == e.larghezza_maschera_sagoma &&
       (maschera != nullptr ? maschera->height() : 0) == e.altezza_maschera_sagoma &&
       (sagoma != nullptr ? sagoma->width() : 0) == e.larghezza_sagoma &&
@@ -154,7 +153,7 @@ void copia_seconda_finestra() {
   ControlliForm1& f = controlli_form1();
   if (!f.seconda_finestra.checked()) return;
   platform::Form& seconda = platform::form5();
-  const platform::Surface& vista = f.Picture2.surface();
+  const platform::Surface& vista = vista_immagine();
   seconda.surface().stretch_blt(0, 0, seconda.width(), seconda.height(), vista, 0, 0, vista.width(),
                                 vista.height());
   seconda.refresh();

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/form1_controlli.h"
 #include "line/caricamento.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "vehicles/e444r/e444r_interno.h"
@@ -46,7 +47,7 @@ int32_t assi_che_slittano() {
 bool asse_escluso(int32_t i) { return i == 2 && stato_e444r.esclusione_motori == 1; }
 
 void copia_sprite(int elemento, int32_t x, int32_t y) {
-  auto& elementi = Picture13();
+  auto& elementi = controlli_form1().Picture13;
   if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() || !elementi[elemento]) return;
   const platform::Surface& s = elementi[static_cast<size_t>(elemento)]->surface();
   platform::form1().surface().bitblt(x, y, s.width(), s.height(), s, 0, 0);

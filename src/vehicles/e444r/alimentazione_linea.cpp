@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "line/linea.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "line/tensione_linea.h"
 #include "line/tipi_oggetto.h"
@@ -14,7 +15,6 @@
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "consist/stato_convoglio.h"

@@ -11,7 +11,7 @@
 #include "line/tetti_velocita.h"
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
-#include "shell/sfondi_cabina.h"
+#include "vehicles/sfondi_cabina.h"
 #include "base/stato_corsa.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/e444r/e444r_interno.h"
@@ -20,7 +20,7 @@ namespace e444r {
 
 namespace {
 
-platform::PictureBox& elemento(int i) { return *Picture13()[static_cast<size_t>(i)]; }
+platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[static_cast<size_t>(i)]; }
 
 // A sprite of the panel into its item; false when the file cannot be read (the item keeps what it
 // held).
@@ -125,7 +125,7 @@ void disegna_volantino_freno_mano() {
   m.volantino_freno_a_mano_disegnato = v;
   const posizione_cabina& c = m.posizione_freno_a_mano;
   if (!c.presente()) return;
-  comune::disegna_volantino(controlli_form1().Picture_comandi.surface(), c, v);
+  comune::disegna_volantino(comandi_immagine(), c, v);
 }
 
 }  // namespace e444r

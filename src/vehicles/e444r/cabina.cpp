@@ -14,7 +14,7 @@
 #include "scenery/core/tavolozza.h"
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
-#include "shell/sfondi_cabina.h"
+#include "vehicles/sfondi_cabina.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "vehicles/comune/disegno_cabina.h"
@@ -128,7 +128,7 @@ const chiave_posizione kChiavi[] = {
 // --- pictures
 std::string cartella_immagini() { return stato_corsa.cartella_programma + voci().cartella + "bmp\\"; }
 
-platform::PictureBox& elemento(int i) { return *Picture13()[static_cast<size_t>(i)]; }
+platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[static_cast<size_t>(i)]; }
 
 // A sprite of the E.444R's folder into its item.
 void carica(int i, const std::string& nome) { comune::carica_sprite(i, cartella_immagini() + nome); }

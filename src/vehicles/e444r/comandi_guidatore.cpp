@@ -11,7 +11,7 @@
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/tasti_comuni.h"
 #include "vehicles/e444r/comandi_tasti.h"
@@ -32,7 +32,7 @@ bool pannello_visibile() { return controlli_form1().Picture_comandi.visible(); }
 // Width and height of a sprite of Picture13 (0, 0 when it is not there).
 void misura_sprite(int elemento, int32_t& w, int32_t& h) {
   w = h = 0;
-  auto& elementi = Picture13();
+  auto& elementi = controlli_form1().Picture13;
   if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size() || !elementi[static_cast<size_t>(elemento)])
     return;
   const platform::Surface& s = elementi[static_cast<size_t>(elemento)]->surface();
@@ -357,20 +357,8 @@ void gestisci_mouse_rilasciato(int16_t& /*pulsante*/, int16_t& /*maiuscole*/, fl
 }
 
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y) {
-  switch (evento) {
-    case evento_input::tasto_premuto:
-      gestisci_tasto_premuto(codice, maiuscole);
-      break;
-    case evento_input::tasto_rilasciato:
-      gestisci_tasto_rilasciato(codice, maiuscole);
-      break;
-    case evento_input::mouse_premuto:
-      gestisci_mouse_premuto(codice, maiuscole, x, y);
-      break;
-    case evento_input::mouse_rilasciato:
-      gestisci_mouse_rilasciato(codice, maiuscole, x, y);
-      break;
-  }
+  smista_input({gestisci_tasto_premuto, gestisci_tasto_rilasciato, gestisci_mouse_premuto, gestisci_mouse_rilasciato},
+               evento, codice, maiuscole, x, y);
 }
 
 }  // namespace e444r

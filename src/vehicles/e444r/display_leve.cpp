@@ -159,7 +159,7 @@ void disegna_leva_comando_manuale() {
 void disegna_altri_comandi() {
   StatoE444r& e = stato_e444r;
   const StatoMezzo& m = stato_mezzo;
-  platform::Surface& pannello = controlli_form1().Picture_comandi.surface();
+  platform::Surface& pannello = comandi_immagine();
   auto su = [&](int elemento, const posizione_cabina& p) { copia_sprite(pannello, elemento, p.x, p.y); };
 
   if (e.interruttore_bipolare != e.interruttore_bipolare_disegnato) {

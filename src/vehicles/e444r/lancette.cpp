@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "line/caricamento.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "vehicles/e444r/e444r_interno.h"

@@ -2,6 +2,7 @@
 // of the codes, of the key and of the driver's buttons, each drawn only when it changed.
 #include <cmath>
 
+#include "base/form1_controlli.h"
 #include "consist/stato_convoglio.h"
 #include "line/caricamento.h"
 #include "line/stato_linea.h"
@@ -24,7 +25,7 @@ bool pannello_rs() {
 
 // A sprite of Picture13 copied as it stands with its top-left corner at (x, y) of the cab.
 void copia(int elemento, int32_t x, int32_t y) {
-  auto& elementi = Picture13();
+  auto& elementi = controlli_form1().Picture13;
   if (elemento < 0 || static_cast<size_t>(elemento) >= elementi.size()) return;
   const platform::Surface& s = elementi[static_cast<size_t>(elemento)]->surface();
   platform::form1().surface().bitblt(x, y, s.width(), s.height(), s, 0, 0);

@@ -2,6 +2,7 @@
 // redrawn only when its state differs from the state it was last drawn in.
 #include <array>
 
+#include "base/form1_controlli.h"
 #include "line/caricamento.h"
 #include "platform/forms.h"
 #include "base/stato_corsa.h"

@@ -15,7 +15,7 @@
 #include "scenery/landscape/paesaggio.h"
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/vista.h"
@@ -180,7 +180,7 @@ void disegna_freno_moderabile() {
 void disegna_freno_moderabile_finestra() {
   const posizione_cabina& c = stato_mezzo.posizione_freno_moderabile;
   if (!c.presente()) return;
-  maniglia_moderabile(controlli_form1().Picture2.surface(),
+  maniglia_moderabile(vista_immagine(),
                       c.x - stato_mezzo.posizione_finestra_esterna_x,
                       c.y + stato_corsa.scorrimento_cabina, colore_cabina(30), colore_cabina(29),
                       colore_cabina(28), colore_cabina(27));
@@ -203,7 +203,7 @@ void ridisegna_cabina_completa() {
   ripristina(cabina, 0, m.posizione_tachimetro, true);
   if (m.cabina_completa == -1) {
     if (f.Picture_comandi.visible())
-      ripristina(f.Picture_comandi.surface(), 84, m.posizione_freno_a_mano, true);
+      ripristina(comandi_immagine(), 84, m.posizione_freno_a_mano, true);
     ripristina(cabina, 2, m.posizione_freno_continuo, false, -68);
     ripristina(cabina, 4, m.posizione_freno_moderabile, false, -43);
     ripristina(cabina, 133, m.posizione_leva_invertitore, false);

@@ -9,12 +9,12 @@
 #include <cstdlib>
 
 #include "consist/stato_convoglio.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "base/form1_controlli.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "vehicles/e444r/e444r_interno.h"

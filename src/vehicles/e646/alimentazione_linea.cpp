@@ -12,6 +12,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "consist/stato_convoglio.h"
+#include "line/riquadri_corsa.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "line/tensione_linea.h"

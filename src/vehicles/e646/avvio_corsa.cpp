@@ -15,7 +15,7 @@
 #include "documents/stato_documenti.h"
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
-#include "shell/controlli_guida.h"
+#include "vehicles/controlli_guida.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/avvio_comune.h"
 #include "vehicles/e444r/stato_e444r.h"

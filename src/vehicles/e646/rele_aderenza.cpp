@@ -10,6 +10,7 @@
 #include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"

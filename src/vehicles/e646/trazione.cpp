@@ -10,10 +10,11 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "consist/stato_convoglio.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "shell/controlli_guida.h"
+#include "vehicles/controlli_guida.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 

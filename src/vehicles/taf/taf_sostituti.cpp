@@ -1,7 +1,7 @@
 // Stand-ins of the routines of this vehicle that are not built yet. Until its driving loop exists
 // the vehicle runs the shell's empty loop, and its handlers do nothing.
 #include "sostituti.h"
-#include "shell/ciclo_guida_vuoto.h"
+#include "vehicles/ciclo_guida_vuoto.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -122,20 +122,8 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
 }
 
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y) {
-  switch (evento) {
-    case evento_input::tasto_premuto:
-      gestisci_tasto_premuto(codice, maiuscole);
-      break;
-    case evento_input::tasto_rilasciato:
-      gestisci_tasto_rilasciato(codice, maiuscole);
-      break;
-    case evento_input::mouse_premuto:
-      gestisci_mouse_premuto(codice, maiuscole, x, y);
-      break;
-    case evento_input::mouse_rilasciato:
-      gestisci_mouse_rilasciato(codice, maiuscole, x, y);
-      break;
-  }
+  smista_input({gestisci_tasto_premuto, gestisci_tasto_rilasciato, gestisci_mouse_premuto, gestisci_mouse_rilasciato},
+               evento, codice, maiuscole, x, y);
 }
 
 }  // namespace taf

@@ -19,20 +19,15 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "scenery/stations/stato_stazioni_vista.h"
+#include "support/disegni_vista.h"
 #include "vista_fixture.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 
 // --- drawing helpers: what the recorded calls show
-
-std::vector<DrawCall> registra(const std::function<void()>& f) {
-  platform::Surface& s = controlli_form1().Picture2.surface();
-  s.start_recording();
-  f();
-  return s.stop_recording();
-}
 
 bool poligono(const DrawCall& c) { return c.primitive == platform::Primitive::Polygon; }
 bool linee(const DrawCall& c) { return c.primitive == platform::Primitive::Polyline; }

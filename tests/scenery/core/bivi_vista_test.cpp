@@ -40,7 +40,7 @@ class BiviRassegna : public ::testing::Test {
   static int conta(int y, int da_x, int a_x, int32_t c) {
     int n = 0;
     for (int x = da_x; x < a_x; ++x)
-      n += controlli_form1().Picture2.surface().get_pixel(x, y) == static_cast<platform::Colore>(c);
+      n += vista_immagine().get_pixel(x, y) == static_cast<platform::Colore>(c);
     return n;
   }
 

@@ -120,13 +120,13 @@ class Massicciata : public VistaTest {
     t[elemento::rotaie_parte_superiore].colore_senza_fari = rgb_i(6, 6, 6);
   }
   void TearDown() override {
-    if (controlli_form1().Picture2.surface().recording()) controlli_form1().Picture2.surface().stop_recording();
+    if (vista_immagine().recording()) vista_immagine().stop_recording();
     VistaTest::TearDown();
   }
   static std::vector<DrawCall> disegna() {
-    controlli_form1().Picture2.surface().start_recording();
+    vista_immagine().start_recording();
     disegna_m_t_r();
-    return controlli_form1().Picture2.surface().stop_recording();
+    return vista_immagine().stop_recording();
   }
   static double scala(int r) { return 4.45 / vista.righe_profondita[static_cast<size_t>(r)]; }
   static int32_t x(double asse, double k, int r) {

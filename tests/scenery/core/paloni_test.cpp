@@ -25,9 +25,11 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "vista_fixture.h"
 #include "scenery/landscape/stato_paesaggio.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 
 class Paloni : public VistaTest {
@@ -40,13 +42,8 @@ class Paloni : public VistaTest {
     stato_corsa.posizione_treno_intera = 1000;
   }
   void TearDown() override {
-    if (controlli_form1().Picture2.surface().recording()) controlli_form1().Picture2.surface().stop_recording();
+    if (vista_immagine().recording()) vista_immagine().stop_recording();
     VistaTest::TearDown();
-  }
-  static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
   }
   static void tipo(int32_t posizione, int32_t t) {
     for (size_t i = 0; i < stato_linea.paloni_posizioni.size(); ++i) {
@@ -65,12 +62,6 @@ class Paloni : public VistaTest {
         return;
       }
     }
-  }
-  template <class F>
-  static std::vector<DrawCall> registra(F f) {
-    controlli_form1().Picture2.surface().start_recording();
-    f();
-    return controlli_form1().Picture2.surface().stop_recording();
   }
   // A pole position as the pass leaves it before the span is drawn.
   static void posizione(int32_t P, int32_t t) {

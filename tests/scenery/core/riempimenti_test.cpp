@@ -19,13 +19,13 @@ class Riempimenti : public VistaTest {
  protected:
   void SetUp() override {
     VistaTest::SetUp();
-    controlli_form1().Picture2.surface().start_recording();
+    vista_immagine().start_recording();
   }
   void TearDown() override {
-    if (controlli_form1().Picture2.surface().recording()) controlli_form1().Picture2.surface().stop_recording();
+    if (vista_immagine().recording()) vista_immagine().stop_recording();
     VistaTest::TearDown();
   }
-  static std::vector<DrawCall> chiamate() { return controlli_form1().Picture2.surface().stop_recording(); }
+  static std::vector<DrawCall> chiamate() { return vista_immagine().stop_recording(); }
 
   // Band edges: left x = 100 + 3r, right x = 500 - 5r at depth row r.
   static void fascia(record_punto* punti, int n, int s0, int b) {
@@ -154,7 +154,7 @@ TEST_F(Riempimenti, RailBodiesCloseIn) {
 TEST_F(Riempimenti, RailBodiesPaintTheWholeOutlinesPixels) {
   chiamate();
   controlli_form1().Picture2.move(0, 0, 600, 434);
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   auto rotaie = [] {
     auto& p = vista.punti_rotaie;
     for (int r = 0; r < 85; ++r) {
@@ -249,7 +249,7 @@ TEST_F(Riempimenti, NothingIsDrawnWhenTheQuadrilateralsDoNotFitTheBuffer) {
   ASSERT_EQ(c.size(), 1u);
   EXPECT_EQ(c[0].counts.size(), 162u);
 
-  controlli_form1().Picture2.surface().start_recording();
+  vista_immagine().start_recording();
   vista.conteggi_punti_linee.back() = 12345;
   riempi_quadrilateri(q.data(), 163);  // one more would pass the end: nothing of the call
   EXPECT_TRUE(chiamate().empty());
@@ -258,10 +258,10 @@ TEST_F(Riempimenti, NothingIsDrawnWhenTheQuadrilateralsDoNotFitTheBuffer) {
   // Tall ones stop at the same limit as before: 40 of ten rows fill 960 points, the 41st passes.
   std::vector<record_punto> alti;
   for (int i = 0; i < 41; ++i) alti.insert(alti.end(), {{0, 0}, {9, 0}, {9, 9}, {0, 9}});
-  controlli_form1().Picture2.surface().start_recording();
+  vista_immagine().start_recording();
   riempi_quadrilateri(alti.data(), 40);
   EXPECT_EQ(chiamate().size(), 1u);
-  controlli_form1().Picture2.surface().start_recording();
+  vista_immagine().start_recording();
   riempi_quadrilateri(alti.data(), 41);
   EXPECT_TRUE(chiamate().empty());
 }

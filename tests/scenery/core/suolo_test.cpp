@@ -28,7 +28,7 @@ class Suolo : public VistaTest {
     treno_a(1000);
   }
   void TearDown() override {
-    if (controlli_form1().Picture2.surface().recording()) controlli_form1().Picture2.surface().stop_recording();
+    if (vista_immagine().recording()) vista_immagine().stop_recording();
     VistaTest::TearDown();
   }
   // The train and the eye at a position, and the zone edges of its track bed (the bed's drawing
@@ -44,9 +44,9 @@ class Suolo : public VistaTest {
                                                                                     posizione};
   }
   static std::vector<DrawCall> disegna() {
-    controlli_form1().Picture2.surface().start_recording();
+    vista_immagine().start_recording();
     disegna_suolo();
-    return controlli_form1().Picture2.surface().stop_recording();
+    return vista_immagine().stop_recording();
   }
   // The lines drawn for one zone (zones are drawn in order 0 to 3, each ending on its last row).
   static std::vector<std::vector<DrawCall>> per_zona(const std::vector<DrawCall>& c) {

@@ -33,7 +33,7 @@ class Traversine : public VistaTest {
     treno_a(100);
   }
   void TearDown() override {
-    if (controlli_form1().Picture2.surface().recording()) controlli_form1().Picture2.surface().stop_recording();
+    if (vista_immagine().recording()) vista_immagine().stop_recording();
     VistaTest::TearDown();
   }
   static void treno_a(double posizione) {
@@ -46,12 +46,12 @@ class Traversine : public VistaTest {
     return stato_linea.scenario.stazioni[1];
   }
   static std::vector<DrawCall> disegna(bool ventitre = false) {
-    controlli_form1().Picture2.surface().start_recording();
+    vista_immagine().start_recording();
     if (ventitre)
       traversine_vicine23();
     else
       traversine_vicine();
-    return controlli_form1().Picture2.surface().stop_recording();
+    return vista_immagine().stop_recording();
   }
   // Corner i (0 far-left, 1 far-right, 2 near-right, 3 near-left) of sleeper q.
   static const record_punto& angolo(int q, int i) {

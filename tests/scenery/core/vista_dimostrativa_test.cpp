@@ -39,7 +39,7 @@ class VistaDimostrativa : public ::testing::Test {
   }
   static int conta(int y, platform::Colore c) {
     int n = 0;
-    for (int x = 0; x < 600; ++x) n += controlli_form1().Picture2.surface().get_pixel(x, y) == c;
+    for (int x = 0; x < 600; ++x) n += vista_immagine().get_pixel(x, y) == c;
     return n;
   }
 
@@ -57,8 +57,8 @@ TEST_F(VistaDimostrativa, StraightDoubleTrack) {
   EXPECT_GT(conta(370, colore(elemento::rotaie)), 8);
   // The trodden khaki ground of the station area beside the tracks.
   const platform::Colore terreno = platform::rgb(138, 130, 90);
-  EXPECT_EQ(controlli_form1().Picture2.surface().get_pixel(2, 370), terreno);
-  EXPECT_EQ(controlli_form1().Picture2.surface().get_pixel(597, 370), terreno);
+  EXPECT_EQ(vista_immagine().get_pixel(2, 370), terreno);
+  EXPECT_EQ(vista_immagine().get_pixel(597, 370), terreno);
   // On a straight the running track is centred: its rails lie either side of column 300.
   EXPECT_LT(vista.punti_rotaie[84].x, 300);
   EXPECT_GT(vista.punti_rotaie[170 + 169 - 84].x, 300);
@@ -72,11 +72,11 @@ TEST_F(VistaDimostrativa, CurveAhead) {
   EXPECT_GT(vista.punti_banchina[5].x, vista.punti_banchina[84].x + 20);
   // The far zones olive, as the panorama's foot; fields beside the line from 1200 m: the near zone
   // on the left shows them in its far rows, the station's khaki in its near ones.
-  EXPECT_EQ(controlli_form1().Picture2.surface().get_pixel(2, 193), platform::rgb(120, 120, 88));
-  EXPECT_EQ(controlli_form1().Picture2.surface().get_pixel(597, 193), platform::rgb(120, 120, 88));
+  EXPECT_EQ(vista_immagine().get_pixel(2, 193), platform::rgb(120, 120, 88));
+  EXPECT_EQ(vista_immagine().get_pixel(597, 193), platform::rgb(120, 120, 88));
   EXPECT_GT(conta(194, platform::rgb(124, 126, 80)), 0);
   EXPECT_EQ(conta(300, platform::rgb(124, 126, 80)), 0);
-  EXPECT_EQ(controlli_form1().Picture2.surface().get_pixel(2, 300), platform::rgb(138, 130, 90));
+  EXPECT_EQ(vista_immagine().get_pixel(2, 300), platform::rgb(138, 130, 90));
 }
 
 TEST_F(VistaDimostrativa, DoubleTrackBecomesSingle) {
@@ -101,9 +101,9 @@ TEST_F(VistaDimostrativa, SlowTrainSeesSingleSleepers) {
   // Near the train the sleepers stand apart: along the running track's axis at the bottom rows
   // sleeper and ballast alternate.
   int cambi = 0;
-  platform::Colore prima = controlli_form1().Picture2.surface().get_pixel(300, 300);
+  platform::Colore prima = vista_immagine().get_pixel(300, 300);
   for (int y = 300; y <= 372; ++y) {
-    const platform::Colore c = controlli_form1().Picture2.surface().get_pixel(290, y);
+    const platform::Colore c = vista_immagine().get_pixel(290, y);
     cambi += c != prima;
     prima = c;
   }
@@ -123,16 +123,16 @@ class VistaLineaAerea : public VistaDimostrativa {
     halvico_test::disegna_vista();
     std::vector<platform::Colore> cielo;
     for (int y = 0; y < 190; ++y)
-      for (int x = 0; x < 600; ++x) cielo.push_back(controlli_form1().Picture2.surface().get_pixel(x, y));
-    controlli_form1().Picture2.surface().start_recording();
+      for (int x = 0; x < 600; ++x) cielo.push_back(vista_immagine().get_pixel(x, y));
+    vista_immagine().start_recording();
     disegna_paloni_oggetti();
-    auto calls = controlli_form1().Picture2.surface().stop_recording();
+    auto calls = vista_immagine().stop_recording();
     salva(nome);
     cambiati_ = 0;
     for (int y = 0; y < 190; ++y)
       for (int x = 0; x < 600; ++x)
         cambiati_ +=
-            controlli_form1().Picture2.surface().get_pixel(x, y) != cielo[static_cast<size_t>(y * 600 + x)];
+            vista_immagine().get_pixel(x, y) != cielo[static_cast<size_t>(y * 600 + x)];
     return calls;
   }
   static int conta(const std::vector<platform::DrawCall>& c, platform::Primitive primitiva,

@@ -12,6 +12,7 @@
 #include "base/stato_corsa.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tabelle_iniziali.h"
+#include "support/linea_memoria.h"
 
 class VistaTest : public ::testing::Test {
  protected:
@@ -46,6 +47,12 @@ class VistaTest : public ::testing::Test {
     stato_corsa.tangente_direzione_vista = stato_corsa.direzione_y / stato_corsa.direzione_x;
     stato_corsa.angolo_direzione_vista = std::atan(stato_corsa.tangente_direzione_vista) +
                                          (stato_corsa.direzione_x < 0 ? 3.1415 : 0);
+  }
+
+  // The train at metre `p` of the straight line, the eye on it looking ahead.
+  static void treno(double p) {
+    halvico_test::treno_a(p);
+    guarda_da(p, 0, 1, 0);
   }
 
   // Sections of 50 m, all open air.

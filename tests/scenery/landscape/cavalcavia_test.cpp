@@ -32,12 +32,11 @@ class Cavalcavia : public ::testing::Test {
     vista.numero_binari_disegno = 2;
     vista.distanza_palo = 0;
   }
-  static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
   // Section `sezione`'s piece of the overpass whose object stands in its slot `slot`, recorded.
   static std::vector<DrawCall> disegna(int32_t sezione, int32_t slot = 0) {
-    immagine().start_recording();
+    vista_immagine().start_recording();
     disegna_cavalcavia(sezione, slot);
-    return immagine().stop_recording();
+    return vista_immagine().stop_recording();
   }
   static int32_t slot_di(int32_t sezione) {
     for (int32_t i = 0; i < 15; ++i)
@@ -139,7 +138,7 @@ TEST_F(Cavalcavia, FloorDarkeningOfOneRow) {
   for (const Caso& c : {Caso{0, 0, 300, "uguale"}, Caso{1, 0, 300, "nero"}, Caso{0.3, 100, 300, "nebbia"},
                         Caso{1, 0, -1, "uguale"}, Caso{1, 0, 378, "uguale"}}) {
     SCOPED_TRACE(testing::Message() << c.ombra << " " << c.nebbia << " " << c.y);
-    platform::Surface& im = immagine();
+    platform::Surface& im = vista_immagine();
     im.fill_rect(0, 0, 600, 434, platform::rgb(90, 140, 30));
     stato_paesaggio.distanza_nebbia = c.nebbia;
     int32_t xa = -20, xb = 700, metro = 1600;  // 300 m of open air: beyond the fog's 100 m

@@ -26,7 +26,7 @@
 
 namespace {
 
-platform::Surface& vista_px() { return controlli_form1().Picture2.surface(); }
+platform::Surface& vista_px() { return vista_immagine(); }
 
 // A strip whose every column has its own colour: red and green carry the column number.
 platform::Colore colonna(int x) { return platform::rgb(x % 256, x / 256, 77); }

@@ -39,7 +39,7 @@ TEST(CorsaStrutture, TheRunningViewShowsTheBridgeAhead) {
     const StatoPaesaggio& p = stato_paesaggio;
     EXPECT_NE(std::find(p.ponti_inizio.begin(), p.ponti_inizio.end(), 6410), p.ponti_inizio.end());
     EXPECT_NE(std::find(p.ponti_fsf_posizione.begin(), p.ponti_fsf_posizione.end(), 6430), p.ponti_fsf_posizione.end());
-    const platform::Surface& v = controlli_form1().Picture2.surface();
+    const platform::Surface& v = vista_immagine();
     const auto pavimento = static_cast<platform::Colore>(vista.tavolozza[elemento::ponte_pavimento].colore);
     for (int y = 192; y < 378; ++y)
       for (int x = 0; x < 600; ++x) ponte += (v.get_pixel(x, y) & 0xFFFFFF) == pavimento;

@@ -18,9 +18,11 @@
 #include "scenery/landscape/paesaggio.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 using platform::round_i32;
@@ -41,10 +43,9 @@ class Galleria : public VistaTest {
     vista.luce_giorno = 1;
   }
   void TearDown() override {
-    if (immagine().recording()) immagine().stop_recording();
+    if (vista_immagine().recording()) vista_immagine().stop_recording();
     VistaTest::TearDown();
   }
-  static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
   // Sections da..a in a tunnel, the tunnel table rebuilt and the train put at `treno`.
   static void galleria_tratte(int da, int a) {
     galleria(da, a);
@@ -56,11 +57,6 @@ class Galleria : public VistaTest {
     stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(t));
     guarda_da(t, 0, 1, 0);
     montagna_vicina();
-  }
-  static std::vector<DrawCall> registra(const std::function<void()>& f) {
-    immagine().start_recording();
-    f();
-    return immagine().stop_recording();
   }
   static std::vector<DrawCall> prospettiva(int32_t p) {
     vista.posizione_disegno = p;

@@ -20,6 +20,7 @@
 #include "scenery/landscape/paesaggio.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "shell/crea_controlli.h"
 #include "support/linea_memoria.h"
 #include "support/vista_linea.h"
 #include "base/testi.h"
@@ -27,9 +28,11 @@
 #include "support/scripted_boxes.h"
 #include "support/temp_folder.h"
 #include "vehicles/stato_mezzo.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
@@ -83,27 +86,17 @@ class Immagini : public VistaTest {
     stato_linea.file_immagini_scenario[2] = "";
   }
   void TearDown() override {
-    if (immagine().recording()) immagine().stop_recording();
+    if (vista_immagine().recording()) vista_immagine().stop_recording();
     ControlliForm2& f = controlli_form2();
     for (platform::Timer* t : {&f.Timer_aggancio_errore, &f.timer_aggancio_meccanico, &f.timer_aggancio_pneumatico,
                                &f.timer_aggancio_fine})
       t->set_enabled(false);
     VistaTest::TearDown();
   }
-  static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
-  static std::vector<DrawCall> registra(const std::function<void()>& f) {
-    immagine().start_recording();
-    f();
-    return immagine().stop_recording();
-  }
   static int conta(const std::vector<DrawCall>& c, Primitive p) {
     int n = 0;
     for (const DrawCall& d : c) n += d.primitive == p;
     return n;
-  }
-  static void treno(double t) {
-    halvico_test::treno_a(t);
-    guarda_da(t, 0, 1, 0);
   }
   // Draws the picture object in slot `slot` of section `s`.
   static std::vector<DrawCall> disegna(int32_t s, int32_t slot = 0) {
@@ -456,6 +449,7 @@ namespace {
 class RassegnaAggancio : public ::testing::Test {
  protected:
   void SetUp() override {
+    crea_controlli();
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
     for (int32_t s = 1; s < static_cast<int32_t>(stato_linea.tratte.size()) && sezione_ == 0; ++s)
       for (const record_oggetto_linea& o : stato_linea.tratte[static_cast<size_t>(s)].oggetti)

@@ -18,9 +18,11 @@
 #include "scenery/landscape/paesaggio.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 using platform::round_i32;
@@ -34,7 +36,7 @@ class Montagne : public VistaTest {
     vista.luce_giorno = 1;
   }
   void TearDown() override {
-    if (immagine().recording()) immagine().stop_recording();
+    if (vista_immagine().recording()) vista_immagine().stop_recording();
     VistaTest::TearDown();
   }
   static void linea(int metri) {
@@ -42,7 +44,6 @@ class Montagne : public VistaTest {
     tratte(metri / 50);
     stato_linea.limite_blocchi_linea = metri / 50 - 1;
   }
-  static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
   // A tunnel of `tipo` over sections da..a.
   static void galleria_tipo(int da, int a, uint8_t tipo) {
     for (int s = da; s <= a; ++s) stato_linea.tratte[static_cast<size_t>(s)].galleria = tipo;
@@ -52,11 +53,6 @@ class Montagne : public VistaTest {
     stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(t));
     guarda_da(t, 0, 1, 0);
     montagna_vicina();
-  }
-  static std::vector<DrawCall> registra(const std::function<void()>& f) {
-    immagine().start_recording();
-    f();
-    return immagine().stop_recording();
   }
   static std::vector<DrawCall> montagna(int32_t inizio) {
     return registra([&] { disegna_montagna(inizio); });

@@ -62,7 +62,7 @@ TEST_F(Pioggia, StreakCountFollowsTheIntensityWithinTheBuffer) {
     stato_paesaggio.numero_gocce = 0;
     stato_paesaggio.ultimo_tick_pioggia = 0;
     stato_paesaggio.intensita_pioggia = c.intensita;
-    platform::Surface& im = controlli_form1().Picture2.surface();
+    platform::Surface& im = vista_immagine();
     im.start_recording();
     disegna_pioggia();
     const std::vector<platform::DrawCall> d = im.stop_recording();

@@ -31,17 +31,16 @@ class Ponti : public ::testing::Test {
     halvico_test::posiziona_treno_vista(1300);
     vista.numero_binari_disegno = 2;
   }
-  static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
-  static std::vector<DrawCall> ringhiera(int32_t sezione) {
+static std::vector<DrawCall> ringhiera(int32_t sezione) {
     int32_t slot = 0;
-    immagine().start_recording();
+    vista_immagine().start_recording();
     disegna_ponte_ringhiera(sezione, slot);
-    return immagine().stop_recording();
+    return vista_immagine().stop_recording();
   }
   static std::vector<DrawCall> sotto_la_linea() {
-    immagine().start_recording();
+    vista_immagine().start_recording();
     disegna_fiume_strada_ferrovia_mtr();
-    return immagine().stop_recording();
+    return vista_immagine().stop_recording();
   }
   // Screen row of metre m at depth k (ground 5.75), as the structures place it.
   static int32_t riga(int32_t metro, double k) {

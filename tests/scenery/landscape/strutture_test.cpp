@@ -17,9 +17,11 @@
 #include "base/stato_corsa.h"
 #include "support/linea_memoria.h"
 #include "support/vista_linea.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using halvico_test::metti_oggetto;
 using halvico_test::treno_a;
 
@@ -132,12 +134,6 @@ class DisegnoStrutture : public ::testing::Test {
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
     halvico_test::posiziona_treno_vista(1300);
     halvico_test::disegna_vista();  // the bed's edges for the deck
-  }
-  static platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
-  static std::vector<platform::DrawCall> registra(void (*disegna)()) {
-    immagine().start_recording();
-    disegna();
-    return immagine().stop_recording();
   }
 
  private:

@@ -30,12 +30,11 @@ class VisteGallerie : public ::testing::Test {
       EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
     }
   }
-  static const platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
   // Pixels of a colour in a box of the view.
   static int conta(int x0, int y0, int x1, int y1, platform::Colore c) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += immagine().get_pixel(x, y) == c;
+      for (int x = x0; x < x1; ++x) n += vista_immagine().get_pixel(x, y) == c;
     return n;
   }
   // Mean brightness (0..765) of a box of the view.
@@ -43,7 +42,7 @@ class VisteGallerie : public ::testing::Test {
     double somma = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
-        const platform::Colore c = immagine().get_pixel(x, y);
+        const platform::Colore c = vista_immagine().get_pixel(x, y);
         somma += platform::red_of(c) + platform::green_of(c) + platform::blue_of(c);
       }
     return somma / ((x1 - x0) * (y1 - y0));

@@ -29,7 +29,7 @@ class VistePanorama : public ::testing::Test {
   }
   // Mean brightness (0..765) of the sky rows 0..39 and the count of pure white pixels there.
   static double luce_cielo(int* bianchi = nullptr) {
-    const platform::Surface& s = controlli_form1().Picture2.surface();
+    const platform::Surface& s = vista_immagine();
     double somma = 0;
     int n = 0;
     for (int y = 0; y < 40; ++y)
@@ -77,7 +77,7 @@ TEST_F(VistePanorama, FogCoversTheSky) {
   halvico_test::disegna_vista_panorama(12 * 3600, 120);
   salva("panorama_nebbia");
   const auto nebbia = static_cast<platform::Colore>(vista.colore_nebbia.colore);
-  const platform::Surface& s = controlli_form1().Picture2.surface();
+  const platform::Surface& s = vista_immagine();
   EXPECT_GT(stato_paesaggio.riga_nebbia, 191);
   for (int x : {0, 300, 599}) EXPECT_EQ(s.get_pixel(x, 100), nebbia);
 }
@@ -97,7 +97,7 @@ TEST_F(VistePanorama, FogBankStandsAhead) {
   EXPECT_EQ(stato_paesaggio.distanza_nebbia, 400 + 150);
   const auto nebbia = static_cast<platform::Colore>(vista.colore_nebbia.colore);
   const auto riga = static_cast<int>(stato_paesaggio.riga_nebbia);
-  const platform::Surface& s = controlli_form1().Picture2.surface();
+  const platform::Surface& s = vista_immagine();
   EXPECT_EQ(s.get_pixel(300, riga - 1), nebbia);
   EXPECT_NE(s.get_pixel(300, 2), nebbia);  // the sky above the bank stays
 }

@@ -38,7 +38,7 @@ class VisteStrutture : public ::testing::Test {
   }
   // Pixels of the view in the rectangle that show the colour of element `elem`.
   static int conta(int x0, int y0, int x1, int y1, int elem) {
-    const platform::Surface& s = controlli_form1().Picture2.surface();
+    const platform::Surface& s = vista_immagine();
     const auto c = static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(elem)].colore);
     int n = 0;
     // the colour as it stands, or faded a little by the distance

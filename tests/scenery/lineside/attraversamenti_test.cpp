@@ -17,9 +17,11 @@
 #include "scenery/lineside/segnaletica.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
@@ -45,16 +47,9 @@ class Attraversamenti : public VistaTest {
     t[elemento::linea_aerea].colore = rgb_i(20, 20, 20);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
-  }
-  template <class F>
-  static std::vector<DrawCall> registra(F f) {
-    auto& s = controlli_form1().Picture2.surface();
-    s.start_recording();
-    f();
-    return s.stop_recording();
   }
   static std::vector<DrawCall> riga(double d, int32_t tratteggiata) {
     int32_t metro = static_cast<int32_t>(kTreno + d);

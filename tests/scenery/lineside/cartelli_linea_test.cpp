@@ -19,9 +19,11 @@
 #include "scenery/lineside/stato_segnaletica.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
@@ -46,7 +48,7 @@ class CartelliLinea : public VistaTest {
     platform::set_time_of_day_source([] { return 36000.0; });  // tenth 0, second 0: all lit
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     platform::set_time_of_day_source({});
     VistaTest::TearDown();
@@ -54,20 +56,8 @@ class CartelliLinea : public VistaTest {
   static void colore(int e, platform::Colore c) {
     vista.tavolozza[static_cast<size_t>(e)].colore = static_cast<int32_t>(c);
   }
-  static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(p);
-    guarda_da(p, 0, 1, 0);
-  }
   static record_oggetto_linea& slot(int32_t sezione, int i = 0) {
     return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(i)];
-  }
-  template <class F>
-  static std::vector<DrawCall> registra(F f) {
-    auto& s = controlli_form1().Picture2.surface();
-    s.start_recording();
-    f();
-    return s.stop_recording();
   }
   static std::vector<DrawCall> di(const std::vector<DrawCall>& c, Primitive p) {
     std::vector<DrawCall> r;

@@ -14,9 +14,11 @@
 #include "scenery/lineside/segnaletica.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
@@ -30,24 +32,12 @@ class Cartelli : public VistaTest {
     treno(1000);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
-  static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
-  }
   static record_oggetto_linea& slot(int32_t sezione, int i) {
     return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(i)];
-  }
-  template <class F>
-  static std::vector<DrawCall> registra(F f) {
-    auto& s = controlli_form1().Picture2.surface();
-    s.start_recording();
-    f();
-    return s.stop_recording();
   }
   static long conta(const std::vector<DrawCall>& c, Primitive p) {
     return std::count_if(c.begin(), c.end(), [&](const DrawCall& d) { return d.primitive == p; });
@@ -142,7 +132,7 @@ TEST_F(Cartelli, AFarSignStillHasAFontOfOnePoint) {
   o.p1 = 1;
   int32_t sezione = 22, s = 0;
   disegna_cartello_giallo_pl(sezione, s);
-  EXPECT_EQ(controlli_form1().Picture2.surface().font_size, 1);
+  EXPECT_EQ(vista_immagine().font_size, 1);
 }
 
 // --- cab-signalling board
@@ -239,7 +229,7 @@ TEST_F(Cartelli, AFarCabBoardHasAFontOfOnePoint) {
   stato_segnaletica.ancora_segnale = {200, 300, 2};
   int32_t sezione = 22, s = 0;
   disegna_cartello_rs(sezione, s);
-  EXPECT_EQ(controlli_form1().Picture2.surface().font_size, 1);
+  EXPECT_EQ(vista_immagine().font_size, 1);
 }
 
 // --- boards on poles

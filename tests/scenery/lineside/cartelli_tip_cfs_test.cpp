@@ -38,14 +38,12 @@ class CartelliTipCfs : public VistaTest {
     t[elemento::cartello_tip_triangolo].colore = rgb_i(220, 20, 20);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
   static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
+    VistaTest::treno(p);
     vista.distanza_oggetto = kInizio - p;
   }
   static void metti(uint8_t tipo, int16_t p1, int16_t p2) {
@@ -55,7 +53,7 @@ class CartelliTipCfs : public VistaTest {
     o.p2 = p2;
   }
   static std::vector<DrawCall> dispaccia() {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     int32_t sezione = kSezione;
     disegna_oggetto(sezione);
@@ -127,7 +125,7 @@ TEST_F(CartelliTipCfs, TheTriangleNeverOverrunsThePointBuffer) {
   vista.scala_schermo_y *= 10;
   treno(kInizio - 8);
   int32_t sezione = kSezione, slot = 0;
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   disegna_cartello_tip(sezione, slot);
   const auto chiamate = s.stop_recording();
@@ -209,7 +207,7 @@ TEST_F(CartelliTipCfs, AFarCfsLetterHasAFontOfOnePoint) {
   treno(kInizio - 37 - 600);
   int32_t sezione = kSezione, slot = 0;
   disegna_cartello_cfs(sezione, 0, slot);
-  EXPECT_EQ(controlli_form1().Picture2.surface().font_size, 1);
+  EXPECT_EQ(vista_immagine().font_size, 1);
 }
 
 }  // namespace

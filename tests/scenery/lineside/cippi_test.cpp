@@ -37,20 +37,18 @@ class Cippi : public VistaTest {
     treno(kPosizione - 80);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
   static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
+    VistaTest::treno(p);
     vista.posizione_disegno = kPosizione;
     vista.distanza_oggetto = kPosizione - p;
   }
   static std::vector<DrawCall> cippo(int32_t lato, int32_t progressiva = 12050) {
     vista.progressiva_chilometrica = progressiva;
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     int32_t posizione = kPosizione;
     disegna_cippo(posizione, lato);
@@ -189,7 +187,7 @@ TEST_P(Garitta, TwoSlabsOnDoubleTrackOneOnSingle) {
   vista.tavolozza[elemento::garitta].colore = rgb_i(120, 110, 100);
   treno(1000);
   vista.posizione_disegno = 1100;
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   int32_t sezione = 22;
   disegna_garitta(sezione);

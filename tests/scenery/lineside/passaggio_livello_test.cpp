@@ -54,14 +54,9 @@ class PassaggioLivello : public VistaTest {
     treno(1000);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
-  }
-  static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
   }
   static void crossing(int32_t sezione, int16_t p1, int16_t p3 = 0) {
     record_oggetto_linea& o = stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[0];
@@ -70,14 +65,14 @@ class PassaggioLivello : public VistaTest {
     o.p3 = p3;
   }
   static std::vector<DrawCall> disegna(int32_t sezione = kSezione) {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     int32_t slot = 0;
     disegna_pl(sezione, slot);
     return s.stop_recording();
   }
   static std::vector<DrawCall> scarica() {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     disegna_pl_mtr();
     return s.stop_recording();

@@ -43,7 +43,7 @@ class ProtezionePropriaPl : public VistaTest {
     colore(elemento::segnale_protezione_propria_pl_vela_cornice, kCornice);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
@@ -56,7 +56,7 @@ class ProtezionePropriaPl : public VistaTest {
                                        int32_t forma = 1) {
     int32_t metro = 1000 + distanza;
     vista.distanza_oggetto = distanza;
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     disegna_segnale_protezione_propria_pl(metro, galleria, codice, forma, lato, passaggi);
     return s.stop_recording();
@@ -205,7 +205,7 @@ TEST(VisteProtezionePropriaPl, BesideTheDemoLine) {
   ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR));
   halvico_test::posiziona_treno_vista(2000);
   halvico_test::disegna_vista();
-  auto& im = controlli_form1().Picture2.surface();
+  auto& im = vista_immagine();
   for (int32_t distanza : {110, 30}) {
     int32_t metro = 2000 + distanza, galleria = 0;
     vista.distanza_oggetto = distanza;

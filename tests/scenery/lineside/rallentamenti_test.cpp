@@ -35,15 +35,13 @@ class Rallentamenti : public VistaTest {
     tratte(100);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
   // The train at `p`, the walk at the section start (neither on a kilometre post's position).
   static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(std::floor(p));
-    guarda_da(p, 0, 1, 0);
+    VistaTest::treno(p);
     vista.posizione_disegno = kInizio;
     vista.distanza_oggetto = kInizio - p;
   }
@@ -55,7 +53,7 @@ class Rallentamenti : public VistaTest {
     o.p5 = p5;
   }
   static std::vector<DrawCall> dispaccia() {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     int32_t sezione = kSezione;
     disegna_oggetto(sezione);
@@ -253,7 +251,7 @@ TEST_F(Rallentamenti, ABandFortyRowsThickIsFilledTwentyEightRowsThick) {
   p[1] = {130, 60};
   p[2] = {130, 100};
   p[3] = {100, 90};
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   disegna_tavola_strisce(1);
   const auto chiamate = s.stop_recording();
@@ -276,7 +274,7 @@ class StrisciaGialla : public Rallentamenti, public ::testing::WithParamInterfac
 TEST_P(StrisciaGialla, TheMiddleThirdInVerticalLines) {
   const CasoGialla& c = GetParam();
   stato_segnaletica.rettangolo_testo = {100, 40, 100 + c.larghezza, 80};
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   disegna_tavola_striscia_gialla();
   const auto chiamate = s.stop_recording();

@@ -55,7 +55,7 @@ class RipetizioneSegnale : public VistaTest {
     vista.proiezione_scala_x = 6;
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     controlli_form1().disegna_segnale_.set_checked(false);
     VistaTest::TearDown();
@@ -73,7 +73,7 @@ class RipetizioneSegnale : public VistaTest {
   static std::vector<DrawCall> ripeti(double prima_della_fine, double velocita) {
     stato_corsa.posizione_treno = 1200 - prima_della_fine;
     stato_corsa.velocita_treno = velocita;
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     ripeti_segnale_stazione();
     return s.stop_recording();

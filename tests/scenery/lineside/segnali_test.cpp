@@ -16,9 +16,11 @@
 #include "scenery/lineside/segnaletica.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/disegni_vista.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
@@ -46,7 +48,7 @@ class Segnali : public VistaTest {
     stato_segnaletica.distanza_segnale = 0;
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     platform::set_time_of_day_source({});
     VistaTest::TearDown();
@@ -54,24 +56,12 @@ class Segnali : public VistaTest {
   static void colore(int e, platform::Colore c) {
     vista.tavolozza[static_cast<size_t>(e)].colore = static_cast<int32_t>(c);
   }
-  static void treno(double p) {
-    stato_corsa.posizione_treno = p;
-    stato_corsa.posizione_treno_intera = static_cast<int32_t>(p);
-    guarda_da(p, 0, 1, 0);
-  }
   // The flashing phase `fase` (0..15) in the middle of its tenth of a second.
   static void fase(int f) {
     platform::set_time_of_day_source([f] { return f / 10.0 + 0.05; });
   }
   static record_oggetto_linea& slot(int32_t sezione, int i) {
     return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(i)];
-  }
-  template <class F>
-  static std::vector<DrawCall> registra(F f) {
-    auto& s = controlli_form1().Picture2.surface();
-    s.start_recording();
-    f();
-    return s.stop_recording();
   }
   static std::vector<DrawCall> di(const std::vector<DrawCall>& c, Primitive p) {
     std::vector<DrawCall> r;
@@ -246,7 +236,7 @@ TEST_P(DecodificaP4, SignalsOnEachSide) {
   const auto r = registra([&] { disegna_segnale(posizione, c1, c2, c3, c.p4); });
   // Posts are the rectangles 5.75 m tall; tell the sides by the eye's axis.
   const auto rettangoli = di(r, Primitive::Rectangle);
-  const double centro = controlli_form1().Picture2.surface().width() / 2.0;
+  const double centro = vista_immagine().width() / 2.0;
   int sinistri = 0, destri = 0;
   for (const DrawCall& d : rettangoli)
     if (d.points[1].y - d.points[0].y > 5 * 19) (d.points[0].x < centro ? sinistri : destri)++;

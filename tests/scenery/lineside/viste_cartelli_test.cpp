@@ -37,7 +37,7 @@ class VisteCartelli : public ::testing::TestWithParam<Vista> {
     platform::set_time_of_day_source([] { return 36000.0; });
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     platform::set_time_of_day_source({});
     vista.reset();
@@ -52,7 +52,7 @@ TEST_P(VisteCartelli, SeenFromTheCab) {
   const Vista& v = GetParam();
   for (double d : v.distanze) {
     halvico_test::posiziona_treno_vista(v.metro - d, 1);
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     halvico_test::disegna_vista_completa();
     const std::vector<platform::DrawCall> c = s.stop_recording();

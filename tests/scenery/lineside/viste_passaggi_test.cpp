@@ -39,7 +39,7 @@ class VistePassaggi : public ::testing::TestWithParam<Vista> {
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     vista.reset();
     stato_linea.reset();
@@ -58,7 +58,7 @@ TEST_P(VistePassaggi, TheObjectIsInSight) {
   }
   halvico_test::posiziona_treno_vista(v.posizione);
   halvico_test::disegna_vista_completa();
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   halvico_test::disegna_vista_completa();
   const std::vector<DrawCall> chiamate = s.stop_recording();
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 // railway passing under the line, drawn over the track bed as the crossing drawer asks for them;
 // the asphalt band is painted here in its place.
 TEST_F(VistePassaggi, ARoadAndARailwayUnderTheLine) {
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   halvico_test::posiziona_treno_vista(10460);
   halvico_test::disegna_vista();
   s.start_recording();

@@ -58,7 +58,7 @@ class VisteRassegna : public ::testing::TestWithParam<Vista> {
     ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     vista.reset();
     stato_linea.reset();
@@ -84,7 +84,7 @@ TEST_P(VisteRassegna, TheBoardIsInSight) {
     luminosita_colori();
   }
   halvico_test::posiziona_treno_vista(v.posizione);
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   halvico_test::disegna_vista_completa();
   const std::vector<DrawCall> chiamate = s.stop_recording();

@@ -22,7 +22,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/lineside/segnaletica.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
-#include "shell/ciclo_guida_vuoto.h"
+#include "vehicles/ciclo_guida_vuoto.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
@@ -58,7 +58,7 @@ class VisteSegnali : public ::testing::Test {
     platform::set_time_of_day_source([] { return 1.25; });
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     platform::set_time_of_day_source({});
     vista.reset();
@@ -92,7 +92,7 @@ TEST_F(VisteSegnali, BlockSignalInEachAspect) {
       stato_linea.stato_chiusura_segnale = 0;
       halvico_test::posiziona_treno_vista(kMetroBlocco - distanza);
       stato_corsa.stazione_corrente = 0;
-      auto& s = controlli_form1().Picture2.surface();
+      auto& s = vista_immagine();
       s.start_recording();
       halvico_test::disegna_vista_completa();
       const auto chiamate = s.stop_recording();
@@ -113,7 +113,7 @@ void disegna_partenza(int32_t k, int16_t l1, int16_t l2) {
   proietta_riquadro(metro, k == 1 ? 2.0 : 1.85, 4.2, -1);
   const double sx = vista.proiezione_scala_x;
   vista.proiezione_x1 += (k == 1 ? -5.75 : 5.75) * sx;
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.fore_color = static_cast<platform::Colore>(vista.tavolozza[elemento::segnale_palo_bordo].colore);
   s.fill_color = static_cast<platform::Colore>(vista.tavolozza[elemento::segnale_palo].colore);
   disegna_palo_segnale(vista.proiezione_x1 - std::floor(0.1 * sx), vista.proiezione_y1, 0.2 * sx,
@@ -151,7 +151,7 @@ TEST_F(VisteSegnali, DepartureSignalsAtPratoCentrale) {
   for (const auto& v : viste) {
     halvico_test::posiziona_treno_vista(st.fine - 58 - v.distanza);
     stato_corsa.stazione_corrente = 1;
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     s.start_recording();
     halvico_test::disegna_vista_completa();
     disegna_partenza(1, v.l1, v.l2);
@@ -181,7 +181,7 @@ class SegnaleDietroTrenoAvanti : public ::testing::Test {
     controlli_form1().Picture2.move(0, 0, 600, 434);
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     controlli_form2().Timer_ritardo_ac_frenatura.set_enabled(false);
     controlli_form2().Timer_ritardo_marmotta_segnale.set_enabled(false);
@@ -225,7 +225,7 @@ TEST_F(SegnaleDietroTrenoAvanti, TheViewShowsTheSignalAtDangerThatTheRulesHold) 
   ASSERT_EQ(l.aspetto_segnale.luce_1, 20) << "the rules hold it at danger";
 
   halvico_test::posiziona_treno_vista(stato_corsa.posizione_treno);
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   halvico_test::disegna_vista_completa();
   const auto chiamate = s.stop_recording();
@@ -254,7 +254,7 @@ TEST_F(VisteSegnali, RepeatedDepartureSignalStandingAtPratosEnd) {
   stato_linea.aspetti_segnali_partenza[1] = 0;
   stato_oggetti_stazione.ripetitore_segnale_presente = 1;
   halvico_test::disegna_vista_completa();
-  auto& s = controlli_form1().Picture2.surface();
+  auto& s = vista_immagine();
   s.start_recording();
   ripeti_segnale_stazione();
   const auto chiamate = s.stop_recording();

@@ -16,17 +16,17 @@
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
+#include "support/linea_memoria.h"
 
 namespace {
 
 const platform::Colore cielo = platform::rgb(150, 190, 225);
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
-record_stazione& stazione(size_t i) { return stato_linea.scenario.stazioni[i]; }
+using halvico_test::stazione;
 
 // The train at `posizione` with the station a run makes current there: the sky, the station's
 // track bed and then its walk, as a frame draws them.
@@ -34,7 +34,7 @@ void vista_stazione(double posizione) {
   halvico_test::posiziona_treno_vista(posizione);
   stazione_vicina();
   calcola_punto_vista();
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.fill_rect(0, 0, im.width(), im.height(), cielo);
   ASSERT_GT(stato_corsa.stazione_corrente, 0);
   const voce_schema_stazione v = schema_tipo_stazione(stazione_vista().tipo);
@@ -45,7 +45,7 @@ void vista_stazione(double posizione) {
 
 // Pixels that are not sky in rows y0 to y1.
 int non_cielo(int y0, int y1) {
-  const platform::Surface& im = immagine();
+  const platform::Surface& im = vista_immagine();
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) != cielo;
@@ -54,7 +54,7 @@ int non_cielo(int y0, int y1) {
 
 // The longest run of non-sky pixels in row y.
 int tratto_piu_lungo(int y) {
-  const platform::Surface& im = immagine();
+  const platform::Surface& im = vista_immagine();
   int piu_lungo = 0, corrente = 0;
   for (int x = 0; x < im.width(); ++x) {
     corrente = im.get_pixel(x, y) != cielo ? corrente + 1 : 0;
@@ -184,14 +184,14 @@ TEST_F(PaloniStazione7, SeventhTrackWireStaysNearItsTrackInCrossoverWindows) {
     disegna_stazione7_paloni_oggetti();
     // The last pole's far end of the seventh wire: right of the view but within a view's width.
     EXPECT_LT(stato_oggetti_stazione.laterale_filo7, 40.0);
-    EXPECT_LT(vista.punti_palo[12].x, 3 * immagine().width());
+    EXPECT_LT(vista.punti_palo[12].x, 3 * vista_immagine().width());
   }
 }
 
 // Calls of the walk alone (over the track bed) with the train at `treno` inside Santa Lucia.
 std::vector<platform::DrawCall> chiamate_percorso(double treno) {
   vista_stazione(treno);
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.start_recording();
   disegna_stazione7_paloni_oggetti();
   return im.stop_recording();

@@ -21,18 +21,18 @@
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "support/linea_memoria.h"
 
 namespace {
 
 const platform::Colore cielo = platform::rgb(150, 190, 225);
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
-record_stazione& stazione(int32_t i) { return stato_linea.scenario.stazioni[static_cast<size_t>(i)]; }
+using halvico_test::stazione;
 
 int32_t indice_stazione(const std::string& nome) {
   const auto& st = stato_linea.scenario.stazioni;
@@ -68,7 +68,7 @@ void vista_programma(double posizione) {
   vista.colore_nebbia.colore = static_cast<decltype(vista.colore_nebbia.colore)>(platform::rgb(200, 204, 208));
   for (double p : {posizione - 0.5, posizione}) {
     treno_a(p);
-    platform::Surface& im = immagine();
+    platform::Surface& im = vista_immagine();
     im.fill_rect(0, 0, im.width(), im.height(), cielo);
     e444r::disegna_vista_linea();
   }
@@ -76,7 +76,7 @@ void vista_programma(double posizione) {
 
 // Pixels that are not sky in rows y0 to y1.
 int non_cielo(int y0, int y1) {
-  const platform::Surface& im = immagine();
+  const platform::Surface& im = vista_immagine();
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) != cielo;
@@ -85,7 +85,7 @@ int non_cielo(int y0, int y1) {
 
 // The longest run of non-sky pixels in row y.
 int tratto_piu_lungo(int y) {
-  const platform::Surface& im = immagine();
+  const platform::Surface& im = vista_immagine();
   int piu_lungo = 0, corrente = 0;
   for (int x = 0; x < im.width(); ++x) {
     corrente = im.get_pixel(x, y) != cielo ? corrente + 1 : 0;

@@ -19,11 +19,12 @@
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "support/linea_memoria.h"
 
 namespace {
 
@@ -31,30 +32,29 @@ const platform::Colore cielo = platform::rgb(150, 190, 225);
 
 constexpr size_t sant_ilario = 2, pieve_lunata = 3, ca_morena = 5;
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
-record_stazione& stazione(size_t i) { return stato_linea.scenario.stazioni[i]; }
+using halvico_test::stazione;
 
 // The train at `posizione` with the station a run makes current there, the sky cleared.
 void treno_a(double posizione) {
   halvico_test::posiziona_treno_vista(posizione);
   stazione_vicina();
   calcola_punto_vista();
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.fill_rect(0, 0, im.width(), im.height(), cielo);
 }
 
 // The calls of one walk with the train at `posizione`.
 std::vector<platform::DrawCall> chiamate(void (*percorso)(), double posizione) {
   treno_a(posizione);
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.start_recording();
   percorso();
   return im.stop_recording();
 }
 
 int non_cielo(int y0, int y1) {
-  const platform::Surface& im = immagine();
+  const platform::Surface& im = vista_immagine();
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) != cielo;
@@ -62,7 +62,7 @@ int non_cielo(int y0, int y1) {
 }
 
 int tratto_piu_lungo(int y) {
-  const platform::Surface& im = immagine();
+  const platform::Surface& im = vista_immagine();
   int piu_lungo = 0, corrente = 0;
   for (int x = 0; x < im.width(); ++x) {
     corrente = im.get_pixel(x, y) != cielo ? corrente + 1 : 0;
@@ -147,7 +147,7 @@ TEST_F(PaloniStazioni, WiresFromTheOuterPoleToTheEndAnchors) {
       stazione(c.indice) = stazione(sant_ilario);
       stato_corsa.stazione_corrente = static_cast<int32_t>(c.indice);
     }
-    platform::Surface& im = immagine();
+    platform::Surface& im = vista_immagine();
     im.start_recording();
     disegna_stazione760_paloni_oggetti();
     const auto v = im.stop_recording();
@@ -372,7 +372,7 @@ TEST_F(PaloniStazioni, GantryFrameWhereNoPoleStands) {
     treno_a(c.treno);
     // No pole anywhere on the line: only the frame's pieces are drawn.
     stato_linea.paloni_posizioni.fill(0);
-    platform::Surface& im = immagine();
+    platform::Surface& im = vista_immagine();
     im.start_recording();
     c.percorso();
     const auto v = im.stop_recording();
@@ -423,7 +423,7 @@ TEST_F(PaloniStazioni, Layout23DepartureSignalsOnTheGantry) {
     s.segnali_partenza[0].valore_4 = c.valore_4;
     treno_a(12305);
     stato_linea.paloni_posizioni.fill(0);
-    platform::Surface& im = immagine();
+    platform::Surface& im = vista_immagine();
     im.start_recording();
     disegna_stazione23_paloni_oggetti();
     const auto v = im.stop_recording();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "line/stato_linea.h"
 #include "platform/surface.h"
 #include "scenery/core/paloni.h"
@@ -38,7 +39,7 @@ template <typename F>
 std::vector<DrawCall> chiamate(double treno, F prima) {
   disegna(treno);
   prima();
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.start_recording();
   disegna_stazione24_paloni_oggetti();
   return im.stop_recording();
@@ -134,7 +135,7 @@ TEST_F(Stazione24, InTheTunnelTheDepartureSignalStaysInView) {
       for (auto& a : stato_linea.aspetti_segnali_partenza) a = 0;
     disegna(s.fine - 80);
     EXPECT_EQ(stato_corsa.stazione_corrente, static_cast<int32_t>(serrone_interna));
-    const platform::Surface& im = immagine();
+    const platform::Surface& im = vista_immagine();
     std::vector<platform::Colore> p;
     for (int y = 0; y < 190; ++y)
       for (int x = 0; x < im.width(); ++x) p.push_back(im.get_pixel(x, y));
@@ -152,7 +153,7 @@ TEST_F(Stazione24, InTheTunnelTheDepartureSignalStaysInView) {
 std::vector<platform::Punto> volta_galleria(int32_t m, double& riga_centro) {
   const int32_t interna = vista.galleria_interna, stato = stato_corsa.stato_galleria;
   stato_corsa.stato_galleria = 2;
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.start_recording();
   int32_t s = m;
   galleria_sezione(s);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "line/stato_linea.h"
 #include "platform/surface.h"
 #include "scenery/core/paloni.h"
@@ -29,7 +30,7 @@ using platform::Primitive;
 // The calls of the walk alone, drawn again over the view of the train at `treno`.
 std::vector<DrawCall> chiamate(double treno) {
   disegna(treno);
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.start_recording();
   disegna_stazionebu1_paloni_oggetti();
   return im.stop_recording();
@@ -124,7 +125,7 @@ TEST_F(StazioneBu1, DepartureSignalDiscsAndItsOwnMast) {
         pos[libero + 1] = s.fine + 50;
         tipi[libero + 1] = 1;
       }
-      platform::Surface& im = immagine();
+      platform::Surface& im = vista_immagine();
       im.start_recording();
       disegna_stazionebu1_paloni_oggetti();
       const auto c = im.stop_recording();
@@ -151,7 +152,7 @@ TEST_F(StazioneBu1, SecondNameBoardByThePlatform) {
     s.marciapiede_ridotto = c.ridotto;
     disegna(s.fine - 90);
     if (c.galleria) stato_linea.tratte[static_cast<size_t>((s.fine - 50) / 50)].galleria = 1;
-    platform::Surface& im = immagine();
+    platform::Surface& im = vista_immagine();
     im.start_recording();
     disegna_stazionebu1_paloni_oggetti();
     const auto walk = im.stop_recording();

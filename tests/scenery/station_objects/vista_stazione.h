@@ -18,19 +18,19 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/stato_mezzo.h"
+#include "support/linea_memoria.h"
 
 namespace vista_stazione {
 
 inline const platform::Colore cielo = platform::rgb(150, 190, 225);
 
-inline platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
-inline record_stazione& stazione(size_t i) { return stato_linea.scenario.stazioni[i]; }
+using halvico_test::stazione;
 
 // The departure signals of station `i` show their stored lamps.
 inline void lampade_memorizzate(size_t i) {
@@ -54,7 +54,7 @@ inline schema_stazione disegna(double posizione) {
   luminosita_calcola_colore_rotaie();
   stazione_vicina();
   calcola_punto_vista();
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.fill_rect(0, 0, im.width(), im.height(), cielo);
   e444r::disegna_vista_linea();
   return schema_tipo_stazione(stazione_vista().tipo).schema;
@@ -62,7 +62,7 @@ inline schema_stazione disegna(double posizione) {
 
 // Pixels that are not sky in rows y0 to y1.
 inline int non_cielo(int y0, int y1) {
-  const platform::Surface& im = immagine();
+  const platform::Surface& im = vista_immagine();
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) != cielo;

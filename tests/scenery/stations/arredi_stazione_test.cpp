@@ -17,9 +17,13 @@
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/disegni_vista.h"
+#include "support/linea_memoria.h"
 
 namespace {
 
+using halvico_test::stazione;
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
@@ -41,11 +45,10 @@ class ArrediStazione : public VistaTest {
     stato_corsa.stazione_corrente = 1;
   }
   void TearDown() override {
-    auto& s = controlli_form1().Picture2.surface();
+    auto& s = vista_immagine();
     if (s.recording()) s.stop_recording();
     VistaTest::TearDown();
   }
-  static record_stazione& stazione() { return stato_linea.scenario.stazioni[1]; }
   static void treno(int32_t p) {
     stato_corsa.posizione_treno = p;
     stato_corsa.posizione_treno_intera = p;
@@ -56,13 +59,6 @@ class ArrediStazione : public VistaTest {
     vista.posizione_disegno = p;
     vista.distanza_palo = p - stato_corsa.posizione_treno_intera;
     vista.distanza_oggetto = p - stato_corsa.posizione_treno;
-  }
-  template <class F>
-  static std::vector<DrawCall> registra(F f) {
-    auto& s = controlli_form1().Picture2.surface();
-    s.start_recording();
-    f();
-    return s.stop_recording();
   }
   static std::vector<DrawCall> di(const std::vector<DrawCall>& c, Primitive p) {
     std::vector<DrawCall> r;
@@ -101,9 +97,9 @@ class SlotFabbricati : public ArrediStazione, public ::testing::WithParamInterfa
 
 TEST_P(SlotFabbricati, BuildingsStandAtTheirSlots) {
   const CasoSlot& c = GetParam();
-  stazione().opzione_86 = c.numero;
-  stazione().opzione_81 = c.opzione_81;
-  stazione().testa = c.testa;
+  stazione(1).opzione_86 = c.numero;
+  stazione(1).opzione_81 = c.opzione_81;
+  stazione(1).testa = c.testa;
   vista.fabbricato_visibile = c.visibile;
   std::vector<int32_t> trovate;
   for (int32_t p = 1600; p <= 2600; p += 50)
@@ -124,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ArrediStazione, BuildingOccupiesSeventyToThirtyMetresBeforeItsSlot) {
-  stazione().opzione_86 = 1;
+  stazione(1).opzione_86 = 1;
   vista.fabbricato_visibile = 1;
   treno(1850);
   const auto poligoni = di(fabbricato(2050, 0), Primitive::Polygon);
@@ -149,8 +145,8 @@ class SoglieFabbricato : public ArrediStazione, public ::testing::WithParamInter
 
 TEST_P(SoglieFabbricato, PartsGoOneByOne) {
   const CasoSoglia& c = GetParam();
-  stazione().opzione_86 = 1;
-  stazione().primo_binario = static_cast<uint8_t>(c.primo_binario);
+  stazione(1).opzione_86 = 1;
+  stazione(1).primo_binario = static_cast<uint8_t>(c.primo_binario);
   vista.fabbricato_visibile = 1;
   // Slot 1 at riferimento + 50 = 2050: far end of the block at 2020.
   treno(2020 - c.distanza);
@@ -171,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSoglia{0, 0, 27, 1}, CasoSoglia{0, 0, 24, 1}, CasoSoglia{0, 0, 23, 0}));
 
 TEST_F(ArrediStazione, NearEndMovesAwayFromTheTrainWhileDoorsKeepTheirPlaces) {
-  stazione().opzione_86 = 1;
-  stazione().primo_binario = 1;
+  stazione(1).opzione_86 = 1;
+  stazione(1).primo_binario = 1;
   vista.fabbricato_visibile = 1;
   // Right side, first track: the near end (40 m before the far end) stays 38 m ahead at least.
   auto fronte = [&](int32_t d) {
@@ -196,7 +192,7 @@ TEST_F(ArrediStazione, FrontTurnedAwayIsNotDrawnAndTheGableComesAfterThePorchEnd
   auto& l = stato_linea.punti_linea;
   for (size_t i = 1900; i < l.size(); ++i)
     l[i] = {1900 + (static_cast<double>(i) - 1900) * 0.6, -(static_cast<double>(i) - 1900) * 0.8};
-  stazione().opzione_86 = 1;
+  stazione(1).opzione_86 = 1;
   vista.fabbricato_visibile = 1;
   treno(1850);
   const auto p = di(fabbricato(2050, 1), Primitive::Polygon);
@@ -256,8 +252,8 @@ class LunghezzaCartello : public ArrediStazione,
 
 TEST_P(LunghezzaCartello, OneMetrePerLetterAndItsMargins) {
   const CasoLunghezza& c = GetParam();
-  stazione().nome = "Montepiano";
-  stazione().segnali_partenza[4].luci[0] = 1;
+  stazione(1).nome = "Montepiano";
+  stazione(1).segnali_partenza[4].luci[0] = 1;
   posizione(1100);
   int32_t metro = 1080;
   const auto chiamate = registra([&] {
@@ -293,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(Varianti, LunghezzaCartello,
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ArrediStazione, NoNameNoBoardNorPosts) {
-  stazione().nome.clear();
-  stazione().segnali_partenza[4].luci[0] = 1;
+  stazione(1).nome.clear();
+  stazione(1).segnali_partenza[4].luci[0] = 1;
   posizione(1100);
   int32_t metro = 1080;
   const auto chiamate = registra([&] {
@@ -309,7 +305,7 @@ TEST_F(ArrediStazione, TunnelBoardNeedsTheFifthGroupsLampAndNineMetres) {
   posizione(1100);
   int32_t metro = 1080;
   EXPECT_TRUE(registra([&] { disegna_cartello_nome_stazione_galleria(metro); }).empty());
-  stazione().segnali_partenza[4].luci[0] = 3;
+  stazione(1).segnali_partenza[4].luci[0] = 3;
   EXPECT_FALSE(registra([&] { disegna_cartello_nome_stazione_galleria(metro); }).empty());
   metro = 1009;
   EXPECT_TRUE(registra([&] { disegna_cartello_nome_stazione_galleria(metro); }).empty());
@@ -317,7 +313,7 @@ TEST_F(ArrediStazione, TunnelBoardNeedsTheFifthGroupsLampAndNineMetres) {
 
 TEST_F(ArrediStazione, FarBoardKeepsAFontOfOnePoint) {
   posizione(2450);
-  auto& im = controlli_form1().Picture2.surface();
+  auto& im = vista_immagine();
   im.font_size = 0;
   const auto testi = di(registra([] { disegna_cartello_nome_stazione(); }), Primitive::DrawText);
   EXPECT_EQ(testi.size(), 6u);
@@ -377,7 +373,7 @@ TEST_F(ArrediStazione, OrientationBoardsAtTheirWalkPositions) {
   EXPECT_EQ(tabelle(2150), 1u);  // board 2 (2120) only
   EXPECT_EQ(tabelle(2200), 2u);  // boards 3 (2157) and 4 (2195)
   // A board whose metre falls on a walk position is never drawn: R = 2020 puts board 1 at 2050.
-  stazione().riferimento = 2020;
+  stazione(1).riferimento = 2020;
   EXPECT_EQ(tabelle(2050), 0u);
   EXPECT_EQ(tabelle(2100), 0u);
 }
@@ -401,7 +397,7 @@ TEST_F(ArrediStazione, SmallBoardsHaveNoDarkOutline) {
     int32_t numero = 1, metro = 1000 + distanza;
     const auto celle = di(registra([&] { disegna_tabella_orientamento(numero, metro); }), Primitive::Rectangle);
     ASSERT_EQ(celle.size(), 5u);
-    const bool piccola = controlli_form1().Picture2.surface().font_size < 6;
+    const bool piccola = vista_immagine().font_size < 6;
     EXPECT_EQ(piccola, distanza == 400);
     for (size_t i = 1; i < 5; ++i)
       EXPECT_EQ(celle[i].pen, piccola ? celle[i].brush : sfumato(kNero, distanza, 1));

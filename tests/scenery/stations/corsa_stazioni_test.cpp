@@ -32,7 +32,7 @@ void corsa_da(double partenza, int fotogrammi, const std::function<void()>& cont
 
 // Pixels of the view picture in the colour in use of element e, below the horizon.
 int pixel_colore(int e) {
-  const platform::Surface& im = controlli_form1().Picture2.surface();
+  const platform::Surface& im = vista_immagine();
   const auto c = static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(e)].colore);
   int n = 0;
   for (int y = 190; y < im.height(); ++y)
@@ -53,7 +53,7 @@ TEST_P(CorsaStazioni, TheDriverSeesTheStationsPlatformsAndTracks) {
   corsa_da(c.partenza, 10, [&] {
     ASSERT_EQ(stato_corsa.stazione_corrente, c.stazione);
     if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(controlli_form1().Picture2.surface().save_png(std::string(d) + "/corsa_" + c.nome + ".png"));
+      EXPECT_TRUE(vista_immagine().save_png(std::string(d) + "/corsa_" + c.nome + ".png"));
     }
     // The frame's track bed built the platforms and drew them: their surfaces cover a good part
     // of the view below the horizon, their edges show.
@@ -90,7 +90,7 @@ TEST(CorsaStazioni7, TheRunAtPratoCentraleDrawsTheStationsPoles) {
   corsa_da(650, 10, [&] {
     ASSERT_EQ(stato_corsa.stazione_corrente, 1);
     if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(controlli_form1().Picture2.surface().save_png(std::string(d) + "/corsa_prato_centrale.png"));
+      EXPECT_TRUE(vista_immagine().save_png(std::string(d) + "/corsa_prato_centrale.png"));
     }
     const StatoOggettiStazione& o = stato_oggetti_stazione;
     // Both departure tracks have two lamps: their stacks rise above the no-signal mark.

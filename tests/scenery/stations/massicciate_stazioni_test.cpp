@@ -20,20 +20,22 @@
 #include "scenery/stations/stazioni_vista.h"
 #include "scenery/stations/testa_percorso.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
+#include "support/disegni_vista.h"
+#include "support/linea_memoria.h"
 
 namespace {
 
+using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
 constexpr int campore = 4, camorena = 5, olmeda = 6, serrone = 7, valdirupe = 8, fornacelle = 9,
               riofreddo = 10, sassomolle = 11, rocca = 12, borgo = 1, santilario = 2;
 
-record_stazione& stazione(int i) { return stato_linea.scenario.stazioni[static_cast<size_t>(i)]; }
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
+using halvico_test::stazione;
 platform::Colore colore(int e) {
   return static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(e)].colore);
 }
@@ -54,16 +56,11 @@ class MassicciateStazioni : public ::testing::Test {
   // The station's track-bed pass, its drawing calls recorded.
   static std::vector<DrawCall> passa(int i, double treno, int dettaglio = 0) {
     treno_a(i, treno, dettaglio);
-    immagine().start_recording();
+    vista_immagine().start_recording();
     schema_tipo_stazione(stazione(i).tipo).massicciata();
-    return immagine().stop_recording();
+    return vista_immagine().stop_recording();
   }
 
-  static std::vector<DrawCall> registra(void (*f)()) {
-    immagine().start_recording();
-    f();
-    return immagine().stop_recording();
-  }
 };
 
 // Filled polygons (single or poly) whose brush is the colour of element e.
@@ -235,8 +232,8 @@ TEST_F(MassicciateStazioni, TheFloorTakesThePlatformColourOrUnderFogTheColourOnT
   const int32_t cx = static_cast<int32_t>(std::lround(vista.proiezione_x1 + 10 * vista.proiezione_scala_x));
   const int32_t cy = static_cast<int32_t>(std::lround(vista.proiezione_y1 + 7.7 * vista.proiezione_scala_y));
   ASSERT_GE(cx, 0);
-  ASSERT_LT(cx, immagine().width());
-  immagine().set_pixel(cx, cy, platform::rgb(12, 34, 56));
+  ASSERT_LT(cx, vista_immagine().width());
+  vista_immagine().set_pixel(cx, cy, platform::rgb(12, 34, 56));
   EXPECT_EQ(pavimento(registra(testa_stazione)), platform::rgb(12, 34, 56));
 
   // Under fog with the sample point off the picture: the platform colour, not an invalid one.

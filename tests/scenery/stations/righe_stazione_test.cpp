@@ -21,6 +21,7 @@
 #include "support/vista_linea.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "support/linea_memoria.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using s = schema_stazione;
 constexpr int borgo = 1, santilario = 2, pieve = 3, campore = 4, camorena = 5, olmeda = 6,
               valdirupe = 8, riofreddo = 10, sassomolle = 11;
 
-record_stazione& stazione(int i) { return stato_linea.scenario.stazioni[static_cast<size_t>(i)]; }
+using halvico_test::stazione;
 
 struct Contatori {
   int32_t lontani = 0;

@@ -16,7 +16,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 
@@ -24,13 +24,12 @@ namespace {
 
 const platform::Colore cielo = platform::rgb(150, 190, 225);
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 // Pixels of the colour in use of element `e`, faded or not: any pixel within `tolleranza` of it in
 // every channel.
 int conta_vicini(int e, int tolleranza) {
   const auto c = static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(e)].colore);
-  const platform::Surface& im = immagine();
+  const platform::Surface& im = vista_immagine();
   int n = 0;
   for (int y = 0; y < im.height(); ++y)
     for (int x = 0; x < im.width(); ++x) {
@@ -103,7 +102,7 @@ TEST(VisteFabbricati, DemoStationsWithBuildingsAndNameBoards) {
       stazione_vicina();
       calcola_punto_vista();
       ASSERT_EQ(stato_corsa.stazione_corrente, static_cast<int32_t>(i));
-      platform::Surface& im = immagine();
+      platform::Surface& im = vista_immagine();
       im.fill_rect(0, 0, im.width(), im.height(), cielo);
       const voce_schema_stazione v = schema_tipo_stazione(stazione_vista().tipo);
       ASSERT_NE(v.massicciata, nullptr);

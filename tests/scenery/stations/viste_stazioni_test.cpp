@@ -15,7 +15,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
 #include "scenery/stations/testa_percorso.h"
@@ -24,12 +24,11 @@ namespace {
 
 const platform::Colore cielo = platform::rgb(150, 190, 225);
 
-platform::Surface& immagine() { return controlli_form1().Picture2.surface(); }
 
 // Pixels of the colour in use of element `e` in rows y0 to y1.
 int conta_colore(int e, int y0, int y1) {
   const auto c = static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(e)].colore);
-  const platform::Surface& im = immagine();
+  const platform::Surface& im = vista_immagine();
   int n = 0;
   for (int y = y0; y < y1 && y < im.height(); ++y)
     for (int x = 0; x < im.width(); ++x)
@@ -39,7 +38,7 @@ int conta_colore(int e, int y0, int y1) {
 
 // Pixels that are not sky in rows y0 to y1.
 int non_cielo(int y0, int y1) {
-  const platform::Surface& im = immagine();
+  const platform::Surface& im = vista_immagine();
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = 0; x < im.width(); ++x)
@@ -53,7 +52,7 @@ void vista_stazione(double posizione) {
   halvico_test::posiziona_treno_vista(posizione);
   stazione_vicina();
   calcola_punto_vista();
-  platform::Surface& im = immagine();
+  platform::Surface& im = vista_immagine();
   im.fill_rect(0, 0, im.width(), im.height(), cielo);
   const int32_t i = stato_corsa.stazione_corrente;
   if (i == 0) {
@@ -131,11 +130,11 @@ TEST(VisteTesta, RassegnaTerminusFromItsApproach) {
     vista_stazione(fine - prima);
     ASSERT_EQ(stato_corsa.stazione_corrente, 12);
     EXPECT_EQ(stato_stazioni_vista.fine_marciapiede_disegnata, -1);
-    const std::vector<uint8_t> senza = immagine().get_dibits();
+    const std::vector<uint8_t> senza = vista_immagine().get_dibits();
     halvico_test::testa_dal_percorso(50);
     salva("Rassegna_testa_" + std::to_string(prima));
     // The hall covers the far end of the view: the nearer it is, the more of it.
-    const std::vector<uint8_t> con = immagine().get_dibits();
+    const std::vector<uint8_t> con = vista_immagine().get_dibits();
     int cambiati = 0;
     for (size_t k = 0; k < con.size(); k += 4)
       cambiati += con[k] != senza[k] || con[k + 1] != senza[k + 1] || con[k + 2] != senza[k + 2];

@@ -14,6 +14,7 @@
 #include "documents/stato_documenti.h"
 #include "line/caricamento.h"
 #include "line/stato_linea.h"
+#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/corsa_dimostrativa.h"
@@ -285,7 +286,7 @@ TEST_F(AvvioCorsaE444r, SettlingForcesEveryCabElementToBeDrawnOnTheFirstFrame) {
 TEST_F(AvvioCorsaE444r, ASecondRunDrawsTheAntiSlipDeviceLampOnItsOwnCabPicture) {
   StatoMezzo& m = stato_mezzo;
   carica_immagini_generale();
-  Picture13()[60]->move(0, 0, 6, 6);  // the lit lamp's sprite
+  controlli_form1().Picture13[60]->move(0, 0, 6, 6);  // the lit lamp's sprite
   platform::Surface& cabina = platform::form1().surface();
   const auto lampada_disegnata = [&] {
     cabina.start_recording();
@@ -310,7 +311,7 @@ TEST_F(AvvioCorsaE444r, ASecondRunDrawsTheAntiSlipDeviceLampOnItsOwnCabPicture) 
   ASSERT_EQ(m.interruttore_batterie, 1);
   EXPECT_EQ(m.stato_assi_disegnato[0], -1);
   EXPECT_TRUE(lampada_disegnata()) << "the second run's picture gets its lamp too";
-  Picture13()[60]->move(0, 0, 0, 0);
+  controlli_form1().Picture13[60]->move(0, 0, 0, 0);
 }
 
 TEST_F(AvvioCorsaE444r, TheDepartureKeepsTheSupervisionCodeOfARestoredRun) {

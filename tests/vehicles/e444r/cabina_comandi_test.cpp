@@ -19,7 +19,7 @@
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r_interno.h"
 
@@ -35,18 +35,18 @@ class CabinaE444r : public ::testing::Test {
  protected:
   void SetUp() override {
     carica_immagini_generale();
-    auto& elementi = Picture13();
+    auto& elementi = controlli_form1().Picture13;
     for (size_t i = 0; i < elementi.size(); ++i)
       elementi[i]->surface().resize(static_cast<int>(i) + 1, 3);
     platform::form1().surface().start_recording();
-    controlli_form1().Picture_comandi.surface().start_recording();
+    comandi_immagine().start_recording();
     stato_mezzo.interruttore_batterie = 1;
   }
   void TearDown() override {
     platform::form1().surface().stop_recording();
-    controlli_form1().Picture_comandi.surface().stop_recording();
+    comandi_immagine().stop_recording();
     controlli_form1().Picture_comandi.set_visible(false);
-    for (auto& e : Picture13()) e->move(0, 0, 0, 0);
+    for (auto& e : controlli_form1().Picture13) e->move(0, 0, 0, 0);
     platform::set_time_of_day_source({});
   }
   static std::vector<platform::DrawCall> chiamate(platform::Surface& s) {
@@ -170,7 +170,7 @@ TEST_F(CabinaE444r, BrakedWeightSelectorTakesOnlyItsFourPositionsShownOrNot) {
       e444r::disegna_altri_comandi();
       EXPECT_EQ(stato_convoglio.percentuale_massa_frenata, c.atteso) << c.dato;
       bool vista = false;
-      for (const auto& k : chiamate(controlli_form1().Picture_comandi.surface()))
+      for (const auto& k : chiamate(comandi_immagine()))
         if (k.primitive == platform::Primitive::BitBlt && k.points[0].x == 40)
           vista = vista || k.points[1].x - 1 == c.sprite;
       EXPECT_TRUE(vista) << c.dato;

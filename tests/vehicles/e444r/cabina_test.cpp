@@ -84,7 +84,7 @@ TEST(PosizioniCabina, TheDeskLayoutOverTheWholeOneKeepsWhatItDoesNotName) {
 
 // --------------------------------------------------------------------------- pictures
 
-platform::Surface& elemento(int i) { return Picture13()[static_cast<size_t>(i)]->surface(); }
+platform::Surface& elemento(int i) { return controlli_form1().Picture13[static_cast<size_t>(i)]->surface(); }
 
 // A picture file of the folder as the program loads it.
 std::unique_ptr<platform::PictureBox> figura(const std::string& nome) {
@@ -149,18 +149,20 @@ TEST_F(ImmaginiCabina, TheViewsMaskKeepsNearWhiteAndBlackensTheRest) {
 
 TEST_F(ImmaginiCabina, TheEdgeOverTheViewIsItsMaskMergedThenTheEdgeAnded) {
   // Over a view of varied colours, at several scrolls (the cab's edge partly below the view at
-  // the largest), the edge laid by the frame equals the mask merged in and the edge and-ed over.
+  // the largest), the edge laid by the frame equals the mask merged in and the edge and-ed over,
+  // the same whether or not the view records its drawing.
   ControlliForm1& f = controlli_form1();
   for (bool intera : {false, true}) {
     carica(intera);
     const platform::Surface& maschera = elemento(8);
     const platform::Surface& sagoma = elemento(9);
     for (int32_t scorrimento : {0, 37, 120}) {
+      const bool registra = scorrimento == 37;
       SCOPED_TRACE(testing::Message() << intera << " scroll " << scorrimento);
       stato_corsa.scorrimento_cabina = scorrimento;
       f.Picture2.set_height(scorrimento + 150);
       f.Picture2.set_top(-scorrimento);
-      platform::Surface& vista = f.Picture2.surface();
+      platform::Surface& vista = vista_immagine();
       for (int y = 0; y < vista.height(); ++y)
         for (int x = 0; x < vista.width(); ++x)
           vista.set_pixel(x, y, platform::rgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255));
@@ -170,7 +172,9 @@ TEST_F(ImmaginiCabina, TheEdgeOverTheViewIsItsMaskMergedThenTheEdgeAnded) {
                     platform::RasterOp::MergePaint);
       attesa.bitblt(0, scorrimento, sagoma.width(), sagoma.height(), sagoma, 0, 0,
                     platform::RasterOp::SrcAnd);
+      if (registra) vista.start_recording();
       comune::sovrapponi_sagoma_cabina();
+      if (registra) vista.stop_recording();
       EXPECT_TRUE(uguali(vista, attesa));
     }
   }

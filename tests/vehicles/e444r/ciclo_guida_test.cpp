@@ -76,7 +76,7 @@ class Ripristini : public ::testing::Test {
   void SetUp() override {
     carica_immagini_generale();
     for (int i : {0, 2, 3, 4, 53, 133, 84}) {
-      platform::PictureBox& p = *Picture13()[static_cast<size_t>(i)];
+      platform::PictureBox& p = *controlli_form1().Picture13[static_cast<size_t>(i)];
       p.move(0, 0, 10, 8);
       p.surface().fill_rect(0, 0, 10, 8, static_cast<platform::Colore>(i + 1));
     }
@@ -84,7 +84,7 @@ class Ripristini : public ::testing::Test {
   }
   void TearDown() override {
     platform::form1().surface().stop_recording();
-    for (int i : {0, 2, 3, 4, 53, 133, 84}) Picture13()[static_cast<size_t>(i)]->move(0, 0, 0, 0);
+    for (int i : {0, 2, 3, 4, 53, 133, 84}) controlli_form1().Picture13[static_cast<size_t>(i)]->move(0, 0, 0, 0);
   }
   // The copies made on the main window: top-left corners and sizes.
   static std::vector<platform::Punto> copie() {
@@ -224,7 +224,7 @@ class CorsaE444r : public ::testing::Test {
   // Pixels of row 370 (near the train) that the frame left in the colour painted before it.
   static int rimasti(platform::Colore c) {
     int n = 0;
-    for (int x = 0; x < 600; ++x) n += controlli_form1().Picture2.surface().get_pixel(x, 370) == c;
+    for (int x = 0; x < 600; ++x) n += vista_immagine().get_pixel(x, 370) == c;
     return n;
   }
   void TearDown() override { halvico_test::scarica_corsa_dimostrativa(); }
@@ -238,7 +238,7 @@ TEST_F(CorsaE444r, FramesOnThePlainLineDrawTheViewAndStepTheClock) {
   EXPECT_EQ(stato_mezzo.colori_cabina[0].colore, 25 + 256 * 25 + 65536 * 25)
       << "the cab colours are read at the start of the run";
   const double inizio = stato_corsa.orologio;
-  platform::Surface& vista = controlli_form1().Picture2.surface();
+  platform::Surface& vista = vista_immagine();
   for (int i = 0; i < 5; ++i) {
     orologio.advance_ms(40);
     vista.fill_rect(0, 0, vista.width(), vista.height(), platform::rgb(255, 0, 255));
@@ -291,7 +291,7 @@ TEST_F(CorsaE444r, ALayoutNoDrawerAnswersToLeavesTheViewAsThePanoramaLeftIt) {
   e444r::avvio_ciclo_guida();
   stato_linea.scenario.stazioni[2].tipo = 40;
   stato_corsa.stazione_corrente = 2;
-  platform::Surface& vista = controlli_form1().Picture2.surface();
+  platform::Surface& vista = vista_immagine();
   vista.fill_rect(0, 0, vista.width(), vista.height(), platform::rgb(255, 0, 255));
   e444r::disegna_vista_linea();
   EXPECT_EQ(rimasti(platform::rgb(255, 0, 255)), 600);

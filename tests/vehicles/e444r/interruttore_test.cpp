@@ -16,6 +16,7 @@
 #include "stato.h"
 #include "support/suoni_prova.h"
 #include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/mezzi.h"
 
 namespace {
 
@@ -27,11 +28,8 @@ constexpr double inizio_giornata = 10 * 3600.0 + 0.05;
 // before each frame with the time (ms) since the first.
 class Circuiti : public ::testing::Test {
  protected:
-  // The timers are controls of the hidden form and outlive the test: back to their design values.
-  void TearDown() override {
-    controlli_form2().Timer_ir.set_interval(1);
-    controlli_form2().Timer_444r_gs_ritardo_attivazione.set_interval(3000);
-  }
+  // The converter's timer with its handler, as the program connects it.
+  void SetUp() override { collega_gestori_mezzi(); }
 
   std::optional<platform::ManualClock> orologio_{std::in_place, 1000, inizio_giornata};
   uint32_t trascorsi_ = 0;
@@ -40,6 +38,7 @@ class Circuiti : public ::testing::Test {
   // A fresh state for the next case of a table, with the clock put back in place.
   void nuovo_caso() {
     azzera_stato();
+    collega_gestori_mezzi();
     orologio_.emplace(1000, inizio_giornata);
     trascorsi_ = 0;
     iniziato_ = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "line/caricamento.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
@@ -24,13 +25,13 @@ class SpriteNumerati : public ::testing::Test {
  protected:
   void SetUp() override {
     carica_immagini_generale();
-    auto& elementi = Picture13();
+    auto& elementi = controlli_form1().Picture13;
     for (int i = 1; i <= 152; ++i) elementi[static_cast<size_t>(i)]->move(0, 0, i, 1);
     platform::form1().surface().start_recording();
   }
   void TearDown() override {
     platform::form1().surface().stop_recording();
-    auto& elementi = Picture13();
+    auto& elementi = controlli_form1().Picture13;
     for (int i = 1; i <= 152; ++i) elementi[static_cast<size_t>(i)]->move(0, 0, 0, 0);
   }
   // The sprites copied onto the cab since the last call, by number.

@@ -168,7 +168,7 @@ class Pannello : public ::testing::Test {
   void TearDown() override {
     controlli_form1().Picture_comandi.set_visible(false);
     // The panel's sprites and backgrounds outlive the test: back to empty pictures.
-    auto& elementi = Picture13();
+    auto& elementi = controlli_form1().Picture13;
     for (size_t i : {35u, 36u, 47u, 48u, 54u, 55u, 56u, 57u, 58u, 59u, 84u})
       if (i < elementi.size()) elementi[i]->move(0, 0, 0, 0);
   }
@@ -240,7 +240,7 @@ TEST_F(Pannello, SwitchesToggleAndTheMotorExclusionWaitsForAnIdleController) {
 
 TEST_F(Pannello, AtPositionZeroTheHandleStandsStraightAboveTheHub) {
   stato_mezzo.posizione_freno_a_mano = {78, 178};
-  platform::Surface& s = controlli_form1().Picture_comandi.surface();
+  platform::Surface& s = comandi_immagine();
   for (const auto& [posizione, angolo] : {std::pair{0.0, 0.0}, std::pair{1.0, 37.698}}) {
     stato_mezzo.volantino_freno_a_mano = posizione;
     s.start_recording();
@@ -277,8 +277,8 @@ TEST_F(Pannello, ShowingThePanelPlacesItTopRightAndRedrawsEverything) {
   EXPECT_EQ(stato_e444r.percentuale_massa_frenata_disegnata, 105);
   EXPECT_EQ(stato_mezzo.volantino_freno_a_mano_disegnato, stato_mezzo.volantino_freno_a_mano);
   // The wheel's background: 106 x 106 around its centre; the bipolar switch's: the sprite's size.
-  EXPECT_EQ(Picture13()[84]->surface().width(), 106);
-  EXPECT_EQ(Picture13()[48]->surface().width(), Picture13()[47]->surface().width());
+  EXPECT_EQ(controlli_form1().Picture13[84]->surface().width(), 106);
+  EXPECT_EQ(controlli_form1().Picture13[48]->surface().width(), controlli_form1().Picture13[47]->surface().width());
   e444r::mostra_altri_comandi();
   EXPECT_FALSE(pannello.visible());
 

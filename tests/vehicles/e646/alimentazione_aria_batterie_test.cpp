@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "shell/crea_controlli.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/crea_controlli.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "consist/controlli_configurazione.h"

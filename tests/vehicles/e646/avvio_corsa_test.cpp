@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "shell/crea_controlli.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "consist/controlli_configurazione.h"

@@ -10,6 +10,7 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
+#include "vehicles/mezzi.h"
 #include "vehicles/taf/taf.h"
 
 namespace {
@@ -301,6 +302,7 @@ TEST_F(AccensioneTaf, TheBreakerOpensOnASwitchChangeItsCommandTheBatteriesOrLowV
 }
 
 TEST_F(AccensioneTaf, WithGSOnAndTheBreakerClosedTheServicesReachStage4In16Seconds) {
+  collega_gestori_mezzi();  // the stage timer's handler, as the program connects it
   in_servizio();
   stato_mezzo.interruttore_gs = 1;
   platform::Timer& timer = controlli_form2().Timer_444r_gs_ritardo_attivazione;
@@ -354,6 +356,8 @@ TEST_F(AccensioneTaf, TheMonitorsSecondClockRunsAfter13SecondsWithTheKeyAndIsHel
   StatoTaf& t = stato_taf;
   StatoMezzo& m = stato_mezzo;
   m.chiave_banco = m.chiave_banco_disegnato = 1;
+  // The switch-on button held long enough already, whatever the monotonic clock read before.
+  t.istante_pulsanti_liberi = platform::monotonic_seconds() - 1;
   t.taf_pulsante_accensione = 1;
   fotogrammi(11);
   ASSERT_EQ(t.interruttore_bipolare, 1);

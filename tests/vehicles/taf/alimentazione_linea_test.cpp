@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "consist/stato_convoglio.h"

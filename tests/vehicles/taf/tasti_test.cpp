@@ -8,7 +8,7 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/taf/taf.h"
 

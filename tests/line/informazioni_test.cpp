@@ -1,7 +1,7 @@
 // The information panel (top left) and the stop and departure panel (top right) over the view:
 // the rows each option shows, their values and rounding, the line speed ahead with its cursors,
 // and what the stop panel shows at a station.
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "shell/crea_controlli.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {
@@ -50,7 +51,7 @@ class Informazioni : public ::testing::Test {
     vista.colore_informazioni = 0x123456;
     // The view's surface keeps the font of whatever drew text on it last; the panels must set
     // their own.
-    platform::Surface& s = controlli_form1().Picture2.surface();
+    platform::Surface& s = vista_immagine();
     s.font_name = "courier";
     s.font_size = 30;
     s.font_bold = false;
@@ -61,7 +62,7 @@ class Informazioni : public ::testing::Test {
   }
 
   static std::vector<Scritta> scritte(void (*pannello)()) {
-    platform::Surface& s = controlli_form1().Picture2.surface();
+    platform::Surface& s = vista_immagine();
     s.start_recording();
     pannello();
     std::vector<Scritta> v;

@@ -1,6 +1,6 @@
 // The eye on the line: position and direction from the track points, and its sideways easing onto
 // the station track.
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,11 @@
 
 #include "line/stato_linea.h"
 #include "base/stato_corsa.h"
+#include "support/linea_memoria.h"
 
 namespace {
+
+using halvico_test::stazione;
 
 class PuntoVistaTest : public ::testing::Test {
  protected:
@@ -27,7 +30,6 @@ class PuntoVistaTest : public ::testing::Test {
     stato_linea.punti_linea.resize(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) stato_linea.punti_linea[static_cast<size_t>(k)] = {fx(k), fy(k)};
   }
-  record_stazione& stazione(int n) { return stato_linea.scenario.stazioni[static_cast<size_t>(n)]; }
 };
 
 TEST_F(PuntoVistaTest, PlainLineEyeOnTheAxisAndRearPointBaseBehind) {

@@ -1,4 +1,4 @@
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shell/controlli_guida.h"
+#include "vehicles/controlli_guida.h"
 
 #include <cmath>
 

@@ -1,10 +1,11 @@
 // The view placed in the cab picture with its scroll buttons, and the gauges' clean backgrounds.
-#include "shell/sfondi_cabina.h"
+#include "vehicles/sfondi_cabina.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/forms.h"
 #include "base/form1_controlli.h"
+#include "shell/crea_controlli.h"
 
 namespace {
 

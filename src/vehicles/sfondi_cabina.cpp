@@ -1,4 +1,4 @@
-#include "shell/sfondi_cabina.h"
+#include "vehicles/sfondi_cabina.h"
 
 #include <algorithm>
 
@@ -41,6 +41,6 @@ void memorizza_sfondo_cabina(platform::PictureBox& immagine, int32_t sinistra, i
 
 void memorizza_sfondo_comandi(platform::PictureBox& immagine, int32_t sinistra, int32_t alto,
                               int32_t destra, int32_t basso) {
-  copia_rettangolo(immagine, controlli_form1().Picture_comandi.surface(), sinistra, alto, destra,
+  copia_rettangolo(immagine, comandi_immagine(), sinistra, alto, destra,
                    basso);
 }

@@ -1,4 +1,4 @@
-#include "shell/tasti.h"
+#include "base/tasti.h"
 
 #include <cctype>
 #include <string_view>
@@ -9,7 +9,6 @@
 #include "base/messaggi.h"
 #include "base/testi.h"
 #include "base/stato_corsa.h"
-#include "vehicles/mezzi.h"
 
 namespace {
 
@@ -112,18 +111,4 @@ bool leggi_tasti(const std::string& dati) {
     }
   }
   return true;
-}
-
-std::string percorso_file_tasti(const std::string& tipo_mezzo) {
-  const std::string file = file_tasti_mezzo(tipo_mezzo);
-  return file.empty() ? file : stato_corsa.cartella_programma + file;
-}
-
-void carica_tasti() {
-  // The type selected in the consist's traction-unit list is the type of the run.
-  const std::string percorso = percorso_file_tasti(stato_corsa.tipo_mezzo);
-  std::string dati;
-  if (percorso.empty() || !platform::file_exists(percorso) || !platform::read_file(percorso, dati))
-    errore_fatale("  12F\r\n" + testo(90));
-  if (!leggi_tasti(dati)) errore_fatale("  12F\r\n" + testo(90));
 }

@@ -1,6 +1,8 @@
 // The end of a scenario: five seconds after the end is armed, the next scenario of a series or the
 // final message with the arrival time and the penalties, and in competition mode the result file
 // "\punteggio.txt".
+#include "line/fine_corsa.h"
+
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@
 #include "platform/text.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "base/form1_controlli.h"
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 #include "shell/pausa.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
@@ -32,7 +34,7 @@ std::string ora_arrivo(const std::string& separatore) {
 }
 
 void riga_finale(int k, const std::string& testo_riga) {
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.font_name = "arial";
   s.font_size = 10;
   s.font_bold = true;

@@ -1,4 +1,4 @@
-#include "shell/ciclo_guida_vuoto.h"
+#include "vehicles/ciclo_guida_vuoto.h"
 
 #include "consist/stato_convoglio.h"
 #include "line/mondo.h"
@@ -13,11 +13,12 @@
 #include "shell/finestre.h"
 #include "base/form1_controlli.h"
 #include "shell/menu.h"
-#include "shell/orologio.h"
+#include "vehicles/orologio.h"
 #include "shell/pausa.h"
-#include "shell/punto_vista.h"
+#include "line/punto_vista.h"
 #include "base/stato_corsa.h"
-#include "shell/tasti.h"
+#include "base/tasti.h"
+#include "vehicles/mezzi.h"
 
 double posizione_di_partenza() {
   const record_scenario& sc = stato_linea.scenario;

@@ -34,10 +34,3 @@ bool comando_tasti_valido(int n);
 // (0 to 7) or key code (0 to 255) that is not a whole number in range. `tasti` then holds what was
 // read before the fault.
 bool leggi_tasti(const std::string& dati);
-
-// The key file of the vehicle type (below the program folder), "" for another type.
-std::string percorso_file_tasti(const std::string& tipo_mezzo);
-
-// Loads the key file of the vehicle of the run into `tasti`. A missing or damaged file is fatal:
-// "  12F", a line break and text 90.
-void carica_tasti();

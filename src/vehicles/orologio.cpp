@@ -1,4 +1,4 @@
-#include "shell/orologio.h"
+#include "vehicles/orologio.h"
 
 #include "vehicles/mezzi.h"
 

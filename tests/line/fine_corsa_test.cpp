@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "line/fine_corsa.h"
 #include "line/gara.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
@@ -12,7 +13,8 @@
 #include "platform/text.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "base/form1_controlli.h"
-#include "shell/informazioni.h"
+#include "shell/crea_controlli.h"
+#include "line/informazioni.h"
 #include "shell/menu.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
@@ -46,7 +48,7 @@ class FineCorsa : public ::testing::Test {
   }
   // The final message's rows on the view by row number.
   static std::map<int, std::string> messaggio() {
-    platform::Surface& s = controlli_form1().Picture2.surface();
+    platform::Surface& s = vista_immagine();
     s.start_recording();
     scrivi_messaggio_finale();
     std::map<int, std::string> m;

@@ -1,5 +1,5 @@
 // The clock step and the frame pacing.
-#include "shell/orologio.h"
+#include "vehicles/orologio.h"
 
 #include <gtest/gtest.h>
 

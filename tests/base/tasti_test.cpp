@@ -1,6 +1,6 @@
 // Key bindings: the matching rule, the key-file reader with its damaged files, and the key maps of
 // the three vehicles as staged in the program folder.
-#include "shell/tasti.h"
+#include "base/tasti.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "base/testi.h"
 #include "support/program_end.h"
 #include "support/cartella_programma.h"
+#include "vehicles/mezzi.h"
 
 namespace {
 

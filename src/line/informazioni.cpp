@@ -1,6 +1,6 @@
 // The two text panels over the view: the information panel in the top left corner, whose rows the
 // driver switches on one by one, and the stop and departure panel in the top right corner.
-#include "shell/informazioni.h"
+#include "line/informazioni.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ namespace {
 constexpr unsigned formato_riga = platform::DT_VCENTER | platform::DT_SINGLELINE | platform::DT_NOCLIP;
 
 platform::Surface& superficie_pannelli() {
-  platform::Surface& s = controlli_form1().Picture2.surface();
+  platform::Surface& s = vista_immagine();
   s.font_name = "arial";
   s.font_size = 10;
   s.font_bold = true;

@@ -1,0 +1,3 @@
+#include "documents/stato_documenti.h"
+
+StatoDocumenti stato_documenti;

@@ -1,0 +1,3 @@
+#include "vehicles/stato_mezzo.h"
+
+StatoMezzo stato_mezzo;
