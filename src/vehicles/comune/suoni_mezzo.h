@@ -2,13 +2,18 @@
 // fast sound tick's 15 ms gate, the loading of a family's sound set from its own folder (one file
 // into a slot; a machine's attack, tail and sustain into one slot with their checks; the motor
 // buffer; the repeater's initial discharge), a sustain restarted after a pause, and the speed band
-// of the running sounds' file names.
+// of the running sounds' file names. Then the event sounds two families make the same way (the
+// rolling background, a pantograph, a cab switch, the hand-brake wheel, the alternating opening
+// click), the brake air of the fast tick, and the running sounds: the points and rail-joint objects
+// of the sections the train reaches and the motor buffer written ahead of its play cursor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "sound/stato_suoni.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace comune {
 
@@ -60,6 +65,9 @@ struct dati_macchina {
 };
 void carica_macchina(buffer_suono& slot, const file_macchina& file, const dati_macchina& dati,
                      int32_t* frequenza);
+// The same with the family's files "<nome>inizio", "<nome>fine" and "<nome>centro".
+void carica_macchina(buffer_suono& slot, const std::string& prefisso_suoni, const std::string& nome,
+                     const dati_macchina& dati, int32_t* frequenza);
 
 // The motor buffer the motor sound is written into ahead of its play cursor: its size, a lead of
 // 0.3 s of bytes, its rate; it must be 16-bit and hold the lead and 300 bytes more, or the program
@@ -72,9 +80,73 @@ void carica_scarica_iniziale_rs(const std::string& percorso);
 // A machine's sustain put back at the start of its looping slot and played: its sound after a
 // pause in which it ran.
 void riprendi_ciclo(buffer_suono& b, const dati_suono& centro);
+// The sound flags a restore clears: brake air, slip tone, sand, repeater warning, first-raise
+// compressor.
+void azzera_indicatori_suoni();
 
 // The file-name ending of the speed band of |v| (m/s): the first of 225, 185, 150, 120, 95, 75, 60,
 // 45, 35, 25, 20, 15, 10 km/h it exceeds ("_225.wav" ... "_10.wav"), "_5.wav" below.
 std::string suffisso_fascia_velocita(double v);
+
+// --- event sounds
+// The rolling background: its volume by the speed and the background zone's codes, lifted on a
+// level crossing, its pitch by the speed; it loops.
+void suono_fondo();
+// A pantograph's movement of this frame (1 raise, 2 lower; cleared here): the raising noise, or the
+// lowering noise by the air left in the cylinder (none at 0.6 bar or less).
+void suono_pantografo(int32_t& movimento, const record_cilindro_aria& cilindro, buffer_suono& su,
+                      buffer_suono& giu);
+// A cab switch whose value differs from its copy as last drawn (-1: being redrawn, silent): the on
+// noise for 1, the off noise otherwise, each rewound and played at its volume.
+void suono_interruttore(int32_t valore, int32_t disegnato, buffer_suono& on, int32_t volume_on,
+                        buffer_suono& off, int32_t volume_off);
+// The hand-brake wheel: its turning noise loops (loaded afresh from the family's sound prefix at a
+// start) louder away from the middle, and stops at either end.
+void suono_volantino(const std::string& prefisso_suoni);
+// The opening click, from the two copies of its recording in turn.
+void suoni_apri_alternato(int32_t volume);
+
+// --- the brake air of the fast tick: application, release and emergency by the equalising
+// reservoir against the brake pipe, the repeater's warning and its brake valve's initial discharge.
+// `minimo_sovraccarico` is the least difference kept while an overcharge is eliminated;
+// `riferimento` receives the pressure compared, `ora_rs` the clock at a repeater-caused emergency.
+void suoni_aria_freno(double minimo_sovraccarico, double& riferimento, double& ora_rs);
+// A volume's change held to 3 hundredths of a decibel a millisecond above -4500.
+void suoni_rampa_volume(double& volume, double& volume_precedente, int32_t& intervallo);
+
+// --- running sounds
+// The points: the objects of the section the train has reached taken over (points, joint zones,
+// squeal zone), a points passage played in its speed band, quieter below 15 km/h, and what lies
+// more than 150 m ahead (the train moved back) forgotten. A recording that cannot be loaded stays
+// silent; the run goes on.
+void suoni_scambi(const std::string& prefisso_suoni);
+// One rail-joint source: its zone (type, start in m, speed in km/h), its state, its slot, and the
+// axles that follow the first over the joint (offsets in m from the first axle, attenuation each),
+// the distance after which an axle click is cut off.
+struct sorgente_giunzioni {
+  int32_t& tipo;
+  int32_t& inizio;
+  int32_t& velocita;
+  int32_t& attiva;
+  int32_t& registrazione;
+  double* assi;  // one trigger position per following axle (m, 0 none)
+  const double* distanze;
+  const int32_t* attenuazioni;
+  size_t numero_assi;
+  double taglio;
+  double& fine;
+  double& frequenza;
+  buffer_suono& buffer;
+};
+// A joint zone the train has reached: at or above its speed the recording of the speed band plays
+// once; below it the single click plays for the first axle and again for each following axle,
+// quieter and lowered by the speed; the zone is used up when the sequence ends. A recording that
+// cannot be loaded uses the zone up in silence.
+void suono_giunzioni(const sorgente_giunzioni& g, const std::string& prefisso_suoni);
+// The bytes to write into the motor buffer ahead of its play cursor from the write position w
+// (even; 0: it is exactly its lead ahead), at most what dati_motori holds.
+int64_t byte_motori_da_scrivere(int32_t w);
+// The first n bytes of dati_motori written into the motor buffer at w, and w moved on round it.
+void scrivi_motori(int32_t& w, int64_t n);
 
 }  // namespace comune

@@ -25,9 +25,7 @@ void carica(buffer_suono& slot, const std::string& nome) { suoni_carica_wav(slot
 // A machine's attack, tail and sustain, "<nome>inizio", "<nome>fine" and "<nome>centro".
 void carica_macchina(buffer_suono& slot, const std::string& nome, const comune::dati_macchina& dati,
                      int32_t* frequenza) {
-  comune::carica_macchina(
-      slot, {percorso_suono(nome + "inizio"), percorso_suono(nome + "fine"), percorso_suono(nome + "centro")},
-      dati, frequenza);
+  comune::carica_macchina(slot, voci().prefisso_suoni, nome, dati, frequenza);
 }
 
 }  // namespace
@@ -132,11 +130,7 @@ void suoni_carica_mezzo() {
 void suoni_ripristina_mezzo() {
   StatoSuoni& s = stato_suoni;
   StatoMezzo& m = stato_mezzo;
-  s.stato_suono_freno = 0;
-  s.suono_slittamento_attivo = 0;
-  m.suono_sabbia_attivo = 0;
-  s.suono_rs_avviato = 0;
-  s.suono_compressore_ausiliario = 0;
+  comune::azzera_indicatori_suoni();
   if (m.invertitore == 0 || stato_corsa.stadio_servizi_ausiliari < 3) {
     m.ventilazione_motori = 0;
     if (s.buffer_vm) s.buffer_vm->stop();

@@ -98,6 +98,28 @@ void aggiorna_spia_porte_chiuse();
 // record asks the flashing lamp.
 bool spia_75_accesa(double ora);
 
+// --- sounds
+// The sound set loaded into the slots at the start of a run.
+void suoni_carica_mezzo();
+// The event sounds, once a frame after a run of the fast tick: background, blowers and compressors,
+// clicks of the switches, pantographs, main breaker (the closing click moves its closing sequence
+// on), reverser, hand-brake wheel.
+void suoni_eventi();
+// The contactor clicks, at a volume in hundredths of a decibel: several may sound at once.
+void suoni_ce_aprichiudi_1(double volume);
+void suoni_ce_aprichiudi_2(double volume);
+// The main breaker's opening, louder with the current it breaks.
+void suoni_ir_apertura();
+// The opening click of the last notch, louder with the line current.
+void suoni_apri_a();
+// The brake air of the fast tick.
+void suoni_aria_freno();
+// The running sounds of the fast tick: points, rail joints, the motor tone written ahead of the
+// motor buffer's play cursor (also once at the start of a run).
+void suoni_scambi();
+void suoni_rotaie_giunzioni();
+void suoni_motori();
+
 // --- called by the steps above and not built yet
 // Reads the cab layout file at `percorso`.
 void carica_posizioni_cabina(const std::string& percorso);

@@ -10,10 +10,7 @@ void ciclo_guida() {
   ciclo_guida_vuoto();
 }
 void ridisegna_cabina_completa() { SOSTITUTO(); }
-void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
-// restore of the sounds after a pause
-void suoni_ripristina_mezzo() { SOSTITUTO(); }
 // the cab layout reader of the start of a run
 void carica_posizioni_cabina(const std::string&) { SOSTITUTO(); }
 // the repeater's state and lamps

@@ -261,6 +261,9 @@ struct StatoE646 {
   double tempo_ventilazione = 0, tempo_compressore1_suono = 0, tempo_compressore2_suono = 0;
   int32_t sabbia_richiesta = 0, volantino_suono_attivo = 0;
   int32_t suono_compressore2 = 0;
+  // The battery switch as its sound last took it (-1: take it without a click) and the reverser's
+  // direction as last sounded (-2: take it without a click; both set so at the start of a run).
+  int32_t interruttore_bipolare_suonato = -1, invertitore_suono = -2;
   // Running sounds: the points passed (1); two rail-joint sources (active, speed band, axle
   // positions (m), the zone's end (m), pitch), the joints' volume; the motor tone's stream (write
   // position and bytes to write, phase (rad), harmonic weights, amplitude, speed).
