@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
@@ -13,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "sound/suoni.h"
+#include "sound/suoni_ciclici.h"
 #include "sound/suoni_linea.h"
 
 namespace comune {
@@ -58,6 +60,23 @@ bool passo_suoni() {
   s.intervallo_tick_ms = platform::round_i32(static_cast<double>(d) * stato_corsa.fattore_tempo);
   s.tick_suoni_precedente = t;
   return true;
+}
+
+void suoni_passi_comuni(const passi_suoni& p) {
+  StatoSuoni& s = stato_suoni;
+  suoni_galleria();
+  suoni_ponte();
+  p.aria_freno();
+  suoni_freno_moderabile(1);
+  suoni_tromba_fischio();
+  suoni_compressore_primo_alzamento();
+  p.volume_motori();
+  p.motori();
+  if (s.buffer_motori && !suona(s.buffer_motori)) s.buffer_motori->play(true);
+  suoni_campana_pl();
+  p.scambi();
+  p.rotaie_giunzioni();
+  suono_pioggia();
 }
 
 std::string percorso_suono(const std::string& prefisso_suoni, const std::string& nome) {
@@ -111,6 +130,84 @@ void carica_macchina(buffer_suono& slot, const std::string& prefisso_suoni, cons
                    percorso_suono(prefisso_suoni, nome + "fine"),
                    percorso_suono(prefisso_suoni, nome + "centro")},
                   dati, frequenza);
+}
+
+void carica_suono(buffer_suono& slot, const std::string& prefisso_suoni, const std::string& nome) {
+  suoni_carica_wav(slot, percorso_suono(prefisso_suoni, nome), 0);
+}
+
+void carica_fondo(const std::string& prefisso_suoni) {
+  StatoSuoni& s = stato_suoni;
+  carica_suono(s.buffer_fondo, prefisso_suoni, "fondo_1");
+  s.fondo_frequenza = int32_t(s.buffer_fondo->get_frequency());
+  s.suono_fondo_codici = {1, 5, 5};
+}
+
+void carica_freni_pantografi(const std::string& prefisso_suoni) {
+  StatoSuoni& s = stato_suoni;
+  const std::pair<buffer_suono*, const char*> file[] = {
+      {&s.buffer_freno, "freno"},
+      {&s.buffer_sfreno, "sfreno"},
+      {&s.buffer_rapida, "rapida"},
+      {&s.buffer_freno_m, "freno_m"},
+      {&s.buffer_sfreno_m, "sfreno_m"},
+      {&s.buffer_pantografo1_on, "pantografo_on"},
+      {&s.buffer_pantografo1_off, "pantografo_off"},
+      {&s.buffer_pantografo2_on, "pantografo_on"},
+      {&s.buffer_pantografo2_off, "pantografo_off"}};
+  for (const auto& [slot, nome] : file) carica_suono(*slot, prefisso_suoni, nome);
+}
+
+void carica_galleria_ripetizione(const std::string& prefisso_suoni) {
+  StatoSuoni& s = stato_suoni;
+  carica_e_leggi(s.buffer_galleria, percorso_suono(prefisso_suoni, "gall_i"), s.dati_galleria_i);
+  carica_attacco_ciclo(s.buffer_galleria, percorso_suono(prefisso_suoni, "gall_iv"),
+                       percorso_suono(prefisso_suoni, "gall"), s.dati_galleria_iv, s.dati_galleria);
+  if (s.dati_galleria.size() < s.dati_galleria_i.size()) file_errato("  6C");
+  carica_suono(s.buffer_sl_nota, prefisso_suoni, "sl_nota");
+  carica_suono(s.buffer_sabbia, prefisso_suoni, "sabbia");
+  carica_suono(s.buffer_rs_chiave_on, prefisso_suoni, "rs_chiave_on");
+  carica_suono(s.buffer_rs_chiave_off, prefisso_suoni, "rs_chiave_off");
+  carica_suono(s.buffer_rs, prefisso_suoni, "rs");
+  carica_scarica_iniziale_rs(percorso_suono(prefisso_suoni, "rsins"));
+}
+
+void carica_macchine_aria(const std::string& prefisso_suoni) {
+  StatoSuoni& s = stato_suoni;
+  carica_macchina(s.buffer_fischio, prefisso_suoni, "fi",
+                  {s.dati_fischio_inizio, s.dati_fischio_fine, s.dati_fischio_centro,
+                   s.fischio_byte_anticipo, s.fischio_durata_fine},
+                  nullptr);
+  carica_macchina(s.buffer_tromba, prefisso_suoni, "tr",
+                  {s.dati_tromba_inizio, s.dati_tromba_fine, s.dati_tromba_centro,
+                   s.tromba_byte_anticipo, s.tromba_durata_fine},
+                  nullptr);
+  carica_macchina(s.buffer_cpa, prefisso_suoni, "comp_pa",
+                  {s.dati_cpa_inizio, s.dati_cpa_fine, s.dati_cpa_centro, s.cpa_byte_anticipo,
+                   s.cpa_durata_fine},
+                  &s.cpa_frequenza);
+  carica_suono(s.buffer_cpa_sfiato, prefisso_suoni, "comp_pasfiato");
+  carica_suono(s.buffer_valvola_sp, prefisso_suoni, "valvola_sp");
+}
+
+void carica_suoni_linea(const std::string& prefisso_suoni, const std::string& segnaposto) {
+  StatoSuoni& s = stato_suoni;
+  for (buffer_suono* slot :
+       {&s.buffer_scambi, &s.buffer_giunzioni1, &s.buffer_giunzioni2, &s.buffer_stridio})
+    carica_suono(*slot, prefisso_suoni, segnaposto);
+  const std::pair<buffer_suono*, const char*> file[] = {
+      {&s.buffer_pl_campana, "pl_campana"},
+      {&s.buffer_ponte, "ponte"},
+      {&s.buffer_aggancio_maglia, "agganciomaglia"},
+      {&s.buffer_aggancio_scarica, "aggancioscarica"},
+      {&s.buffer_aggancio_respingenti, "agganciorespingenti"},
+      {&s.buffer_taglio_maglia, "tagliomaglia"},
+      {&s.buffer_taglio_scarica, "taglioscarica"},
+      {&s.buffer_pioggia, "pioggia"}};
+  for (const auto& [slot, nome] : file) carica_suono(*slot, prefisso_suoni, nome);
+  s.pl_campana_frequenza = int32_t(s.buffer_pl_campana->get_frequency());
+  s.ponte_frequenza = int32_t(s.buffer_ponte->get_frequency());
+  s.pioggia_frequenza = int32_t(s.buffer_pioggia->get_frequency());
 }
 
 void carica_motori(const std::string& percorso) {

@@ -34,6 +34,19 @@ void avvia_in_ciclo(buffer_suono& b, double v);
 // fattore_tempo.
 bool passo_suoni();
 
+// The fast tick's steps every family runs, in this order once its gate has let it act: the tunnel,
+// overpass and bridge rumble, the family's brake air, the independent brake's air, horn and
+// whistle, the first-raise compressor, the family's motor volume, its motor tone with the motor
+// buffer kept looping, the level-crossing bell, the family's points and rail joints, the rain.
+struct passi_suoni {
+  void (*aria_freno)();
+  void (*volume_motori)();
+  void (*motori)();
+  void (*scambi)();
+  void (*rotaie_giunzioni)();
+};
+void suoni_passi_comuni(const passi_suoni& p);
+
 // The path of the sound `nome` of a family: the program folder, its sound prefix, `nome`, ".wav".
 std::string percorso_suono(const std::string& prefisso_suoni, const std::string& nome);
 // One file into the slot (the loader's fatal codes), and the slot's whole buffer read back into
@@ -76,6 +89,20 @@ void carica_motori(const std::string& percorso);
 
 // The repeater's initial discharge, and Timer_rs_scarica_iniziale's interval made its length.
 void carica_scarica_iniziale_rs(const std::string& percorso);
+
+// The pieces of a family's sound set that every family loads alike, each file named by the family's
+// sound prefix: one file into a slot; the background "fondo_1" (its rate kept, the zone codes 1, 5,
+// 5); the brake air and the pantographs; the tunnel rumble (two attacks, "gall_i" and "gall_iv",
+// for one sustain "gall"), the slip tone, the sanders and the repeater's sounds; the whistle, the
+// horn, the first-raise compressor with its air release and the safety valve; the running sounds'
+// placeholders (the file `segnaposto`), the level-crossing bell, the bridge, the coupling sounds
+// and the rain, with the rates the line's sounds need.
+void carica_suono(buffer_suono& slot, const std::string& prefisso_suoni, const std::string& nome);
+void carica_fondo(const std::string& prefisso_suoni);
+void carica_freni_pantografi(const std::string& prefisso_suoni);
+void carica_galleria_ripetizione(const std::string& prefisso_suoni);
+void carica_macchine_aria(const std::string& prefisso_suoni);
+void carica_suoni_linea(const std::string& prefisso_suoni, const std::string& segnaposto);
 
 // A machine's sustain put back at the start of its looping slot and played: its sound after a
 // pause in which it ran.

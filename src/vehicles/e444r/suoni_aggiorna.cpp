@@ -5,8 +5,6 @@
 
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
-#include "sound/suoni_ciclici.h"
-#include "sound/suoni_linea.h"
 #include "vehicles/comune/suoni_mezzo.h"
 #include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/stato_mezzo.h"
@@ -15,21 +13,12 @@ namespace e444r {
 
 void suoni_aggiorna() {
   if (!comune::passo_suoni()) return;
-  StatoSuoni& s = stato_suoni;
-
-  suoni_galleria();
-  suoni_ponte();
-  suoni_aria_freno();
-  suoni_freno_moderabile(1);
-  suoni_tromba_fischio();
-  suoni_compressore_primo_alzamento();
-  if (s.buffer_motori) s.buffer_motori->set_volume(volume_motori(stato_corsa.forza_trazione));
-  suoni_motori();
-  if (s.buffer_motori && !comune::suona(s.buffer_motori)) s.buffer_motori->play(true);
-  suoni_campana_pl();
-  suoni_scambi();
-  suoni_rotaie_giunzioni();
-  suono_pioggia();
+  comune::suoni_passi_comuni({suoni_aria_freno,
+                              [] {
+                                buffer_suono& b = stato_suoni.buffer_motori;
+                                if (b) b->set_volume(volume_motori(stato_corsa.forza_trazione));
+                              },
+                              suoni_motori, suoni_scambi, suoni_rotaie_giunzioni});
 }
 
 void suoni_aria_freno() {

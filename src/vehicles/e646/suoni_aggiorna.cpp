@@ -13,8 +13,6 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "sound/stato_suoni.h"
-#include "sound/suoni_ciclici.h"
-#include "sound/suoni_linea.h"
 #include "vehicles/comune/suoni_mezzo.h"
 #include "vehicles/e646/e646.h"
 
@@ -22,10 +20,9 @@ namespace e646 {
 
 namespace {
 
-using comune::ferma;
-using comune::suona;
-using comune::una_volta;
 using platform::round_i32;
+using comune::una_volta;
+using comune::ferma;
 
 double segno(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
@@ -199,7 +196,7 @@ void cem_roncola() {
       riavvia(s.buffer_roncola_r);
     }
   } else if (e.roncola_in_movimento == 1) {
-    if (!suona(s.buffer_roncola_r))
+    if (!comune::suona(s.buffer_roncola_r))
       comune::avvia_in_ciclo(s.buffer_roncola_r, s.buffer_roncola_r ? s.buffer_roncola_r->get_volume() : 0);
   } else {
     ferma(s.buffer_roncola_r);
@@ -224,21 +221,8 @@ void riprendi_macchina(bool in_moto, int32_t& suono, buffer_suono& b, const dati
 
 void suoni_aggiorna() {
   if (!comune::passo_suoni()) return;
-  StatoSuoni& s = stato_suoni;
-
-  suoni_galleria();
-  suoni_ponte();
-  suoni_aria_freno();
-  suoni_freno_moderabile(1);
-  suoni_tromba_fischio();
-  suoni_compressore_primo_alzamento();
-  volume_motori();
-  suoni_motori();
-  if (s.buffer_motori && !suona(s.buffer_motori)) s.buffer_motori->play(true);
-  suoni_campana_pl();
-  suoni_scambi();
-  suoni_rotaie_giunzioni();
-  suono_pioggia();
+  comune::suoni_passi_comuni(
+      {suoni_aria_freno, volume_motori, suoni_motori, suoni_scambi, suoni_rotaie_giunzioni});
   scatti_contattori();
   transizione();
   scatti_taglio();

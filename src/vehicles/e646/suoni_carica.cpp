@@ -3,9 +3,7 @@
 // contactor-click pools start with copies of the contactor recording in their slots.
 #include <string>
 
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
-#include "base/testi.h"
 #include "platform/files.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
@@ -24,29 +22,17 @@ void carica(buffer_suono& slot, const std::string& nome) {
   suoni_carica_wav(slot, percorso_suono(nome), 0);
 }
 
-int32_t frequenza(const buffer_suono& b) { return int32_t(b->get_frequency()); }
-
 }  // namespace
 
 void suoni_carica_mezzo() {
   StatoSuoni& s = stato_suoni;
   suoni_rilascia();
 
-  carica(s.buffer_fondo, "fondo_1");
-  s.fondo_frequenza = frequenza(s.buffer_fondo);
-  s.suono_fondo_codici = {1, 5, 5};
+  const std::string& prefisso = voci().prefisso_suoni;
+  comune::carica_fondo(prefisso);
   // The speed recorder is optional.
   if (platform::file_exists(percorso_suono("tachigrafo"))) carica(s.buffer_tachigrafo, "tachigrafo");
-
-  carica(s.buffer_freno, "freno");
-  carica(s.buffer_sfreno, "sfreno");
-  carica(s.buffer_rapida, "rapida");
-  carica(s.buffer_freno_m, "freno_m");
-  carica(s.buffer_sfreno_m, "sfreno_m");
-  carica(s.buffer_pantografo1_on, "pantografo_on");
-  carica(s.buffer_pantografo1_off, "pantografo_off");
-  carica(s.buffer_pantografo2_on, "pantografo_on");
-  carica(s.buffer_pantografo2_off, "pantografo_off");
+  comune::carica_freni_pantografi(prefisso);
 
   // The motor blowers and the two compressors: start, loop (staying loaded) and run-down.
   comune::carica_attacco_ciclo(s.buffer_vm, percorso_suono("vminizio"), percorso_suono("vmcentro"),
@@ -95,18 +81,7 @@ void suoni_carica_mezzo() {
   carica(s.buffer_roncola_fcsa, "roncola_fcsa");
   carica(s.buffer_roncola_fi, "roncola_fi");
 
-  // The tunnel rumble: two attacks (in and out of the tunnel) for one sustain.
-  comune::carica_e_leggi(s.buffer_galleria, percorso_suono("gall_i"), s.dati_galleria_i);
-  comune::carica_attacco_ciclo(s.buffer_galleria, percorso_suono("gall_iv"), percorso_suono("gall"),
-                               s.dati_galleria_iv, s.dati_galleria);
-  if (s.dati_galleria.size() < s.dati_galleria_i.size()) errore_fatale("  6C\r\n" + testo(90));
-
-  carica(s.buffer_sl_nota, "sl_nota");
-  carica(s.buffer_sabbia, "sabbia");
-  carica(s.buffer_rs_chiave_on, "rs_chiave_on");
-  carica(s.buffer_rs_chiave_off, "rs_chiave_off");
-  carica(s.buffer_rs, "rs");
-  comune::carica_scarica_iniziale_rs(percorso_suono("rsins"));
+  comune::carica_galleria_ripetizione(prefisso);
   carica(s.buffer_int_on_banco, "int_on_banco");
   carica(s.buffer_int_off_banco, "int_off_banco");
   carica(s.buffer_ir_apertura, "ir_apertura");
@@ -114,37 +89,10 @@ void suoni_carica_mezzo() {
   carica(s.buffer_porte_apertura, "porte_apertura");
   carica(s.buffer_porte_chiusura, "porte_chiusura");
 
-  comune::carica_macchina(s.buffer_fischio, voci().prefisso_suoni, "fi",
-                          {s.dati_fischio_inizio, s.dati_fischio_fine, s.dati_fischio_centro,
-                           s.fischio_byte_anticipo, s.fischio_durata_fine},
-                          nullptr);
-  comune::carica_macchina(s.buffer_tromba, voci().prefisso_suoni, "tr",
-                          {s.dati_tromba_inizio, s.dati_tromba_fine, s.dati_tromba_centro,
-                           s.tromba_byte_anticipo, s.tromba_durata_fine},
-                          nullptr);
-  comune::carica_macchina(s.buffer_cpa, voci().prefisso_suoni, "comp_pa",
-                          {s.dati_cpa_inizio, s.dati_cpa_fine, s.dati_cpa_centro,
-                           s.cpa_byte_anticipo, s.cpa_durata_fine},
-                          &s.cpa_frequenza);
-  carica(s.buffer_cpa_sfiato, "comp_pasfiato");
-  carica(s.buffer_valvola_sp, "valvola_sp");
+  comune::carica_macchine_aria(prefisso);
 
   // Placeholders until the running sounds load their own recordings.
-  for (buffer_suono* slot :
-       {&s.buffer_scambi, &s.buffer_giunzioni1, &s.buffer_giunzioni2, &s.buffer_stridio})
-    carica(*slot, "cep_apri");
-
-  carica(s.buffer_pl_campana, "pl_campana");
-  s.pl_campana_frequenza = frequenza(s.buffer_pl_campana);
-  carica(s.buffer_ponte, "ponte");
-  s.ponte_frequenza = frequenza(s.buffer_ponte);
-  carica(s.buffer_aggancio_maglia, "agganciomaglia");
-  carica(s.buffer_aggancio_scarica, "aggancioscarica");
-  carica(s.buffer_aggancio_respingenti, "agganciorespingenti");
-  carica(s.buffer_taglio_maglia, "tagliomaglia");
-  carica(s.buffer_taglio_scarica, "taglioscarica");
-  carica(s.buffer_pioggia, "pioggia");
-  s.pioggia_frequenza = frequenza(s.buffer_pioggia);
+  comune::carica_suoni_linea(prefisso, "cep_apri");
 }
 
 }  // namespace e646

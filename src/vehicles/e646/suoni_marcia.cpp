@@ -67,13 +67,12 @@ void pesi_motori() {
 
 }  // namespace
 
-void suoni_scambi() { comune::suoni_scambi(voci().prefisso_suoni); }
-
 void suoni_rotaie_giunzioni() {
-  sorgente_giunzioni(0);
-  sorgente_giunzioni(1);
+  for (int sorgente : {0, 1}) sorgente_giunzioni(sorgente);
   suoni_stridio_rotaie();
 }
+
+void suoni_scambi() { comune::suoni_scambi(voci().prefisso_suoni); }
 
 void suoni_motori() {
   StatoSuoni& s = stato_suoni;

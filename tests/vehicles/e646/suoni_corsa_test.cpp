@@ -42,6 +42,8 @@ constexpr uint32_t passo_ms = 40;
 class CorsaSuoniE646 : public ::testing::Test {
  protected:
   void avvia(const std::function<void(record_stato_iniziale&)>& modifica) {
+    // The relays' and the wheels' chances fixed, so the drive is the same in any test order.
+    platform::set_random_source([] { return 0.5; });
     cartella.usa_linea("Prato_Vaiano", "2315");
     std::error_code ec;
     fs::create_directories(fs::path(cartella.path()) / "646" / "suoni");
@@ -72,6 +74,7 @@ class CorsaSuoniE646 : public ::testing::Test {
     disegnati();
   }
   void TearDown() override {
+    platform::set_random_source({});
     stato_suoni.reset();
     stato_e646.reset();
   }
@@ -103,16 +106,12 @@ class CorsaSuoniE646 : public ::testing::Test {
     orologio.advance_ms(passo_ms / 2);
     platform::run_due_timers();
     voci_mezzo_attivo()->suoni_aggiorna();
-    e646::muovi_comandi();
-    e646::aggiorna_cem();
-    e646::calcola_compressore_pa();
-    e646::calcola_batterie();
-    e646::calcola_corrente_ausiliari();
-    e646::aggiorna_trazione();
-    e646::aggiorna_alimentazione_linea(1);
-    e646::calcola_moto_treno();
-    e646::calcola_serbatoi_principali();
-    e646::calcola_temperatura_reostato();
+    for (void (*passo)() : {e646::muovi_comandi, e646::aggiorna_cem, e646::calcola_compressore_pa,
+                            e646::calcola_batterie, e646::calcola_corrente_ausiliari,
+                            e646::aggiorna_trazione, +[] { e646::aggiorna_alimentazione_linea(1); },
+                            e646::calcola_moto_treno, e646::calcola_serbatoi_principali,
+                            e646::calcola_temperatura_reostato})
+      passo();
     orologio.advance_ms(passo_ms / 2);
     voci_mezzo_attivo()->suoni_aggiorna();
     e646::suoni_eventi();

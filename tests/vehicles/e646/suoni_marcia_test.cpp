@@ -12,6 +12,7 @@
 #include "line/stato_linea.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
+#include "sound/suoni_linea.h"
 #include "support/linea_memoria.h"
 #include "support/suoni_file.h"
 #include "support/suoni_prova.h"
@@ -21,13 +22,14 @@
 
 namespace {
 
-using halvico_test::metti_oggetto;
-using halvico_test::treno_a;
-using halvico_test::wav_image;
-
+// The recordings' rate, and the file endings of the speed bands from the lowest.
 constexpr int rate = 11025;
-constexpr const char* bande[] = {"_5",  "_10", "_15",  "_20",  "_25",  "_35",  "_45",
-                                 "_60", "_75", "_95", "_120", "_150", "_185", "_225"};
+const std::vector<std::string> bande = {"_5",  "_10", "_15",  "_20",  "_25",  "_35",  "_45",
+                                        "_60", "_75", "_95", "_120", "_150", "_185", "_225"};
+
+using halvico_test::wav_image;
+using halvico_test::treno_a;
+using halvico_test::metti_oggetto;
 
 // Recordings whose sizes tell which file played: points n and joint n at band b are
 // (n x 1000 + band index x 10) samples long, the single joint click 500 x n samples. Number 3 has
@@ -39,27 +41,31 @@ class SuoniMarciaE646 : public halvico_test::SuoniProva {
     stato_e646.reset();
     halvico_test::linea_vuota(5000);
     stato_corsa.cartella_programma = cartella.path();
-    for (int n = 1; n <= 2; ++n) {
-      for (int b = 0; b < 14; ++b) {
-        scrivi("scambi_" + std::to_string(n) + bande[b], registrazione(n, b));
-        scrivi("rotaie_giunzioni_" + std::to_string(n) + bande[b], registrazione(n, b));
-      }
-      scrivi("rotaie_giunzioni_" + std::to_string(n) + "_0", 500 * n);
+    for (const std::string n : {"1", "2"}) {
+      const int k = std::stoi(n);
+      for (const char* tipo : {"scambi_", "rotaie_giunzioni_"})
+        for (size_t b = 0; b < bande.size(); ++b) scrivi(tipo + n + bande[b], registrazione(k, int(b)));
+      scrivi("rotaie_giunzioni_" + n + "_0", 500 * k);
     }
   }
   void TearDown() override {
     stato_e646.reset();
     SuoniProva::TearDown();
   }
+  // Points and joint n at band b: n x 1000 + band index x 10 samples.
   static int registrazione(int n, int banda) { return n * 1000 + banda * 10; }
+  // A recording of the family of `campioni` 16-bit samples.
   void scrivi(const std::string& nome, int campioni) {
-    cartella.write("646/suoni/646_" + nome + ".wav",
-                   wav_image(1, rate, 16, std::string(size_t(2 * campioni), '\x10')));
+    const std::string pcm(size_t(2 * campioni), '\x10');
+    cartella.write("646/suoni/646_" + nome + ".wav", wav_image(1, rate, 16, pcm));
   }
-  static int campioni_in(const buffer_suono& b) { return b ? int(b->get_caps().buffer_bytes / 2) : 0; }
+  static int campioni_in(const buffer_suono& b) {
+    return b ? int(b->get_caps().buffer_bytes) / 2 : 0;
+  }
+  // The train at `posizione` (m) at `kmh`, and one pass of the points and rail-joint sounds.
   static void passo(double posizione, double kmh) {
-    treno_a(posizione);
     stato_corsa.velocita_treno = kmh / 3.6;
+    treno_a(posizione);
     e646::suoni_scambi();
     e646::suoni_rotaie_giunzioni();
   }
@@ -168,6 +174,21 @@ TEST_F(SuoniMarciaE646, ARecordingMissingFromTheFolderStaysSilentAndTheRunGoesOn
   passo(376, 30);
   passo(401, 30);
   EXPECT_EQ(campioni_in(stato_suoni.buffer_giunzioni1), registrazione(1, 4));
+}
+
+TEST_F(SuoniMarciaE646, TheScenarioLoadListsEveryMissingPointsAndJointRecording) {
+  stato_linea.scenario.mezzo_di_trazione = "646";
+  metti_oggetto(4, 50, 1, 0, 0, 10);
+  metti_oggetto(5, 50, 3, 0, 0, 10);   // no recordings
+  metti_oggetto(6, 51, 2, 40, 0, 0);
+  metti_oggetto(7, 51, 3, 40, 0, 0);   // no recordings, no click
+  metti_oggetto(8, 50, 3, 0, 0, 10);   // listed once
+  std::vector<std::string> attesi;
+  const std::string c = cartella.path() + "\\646\\suoni\\646_";
+  for (const char* nome : {"scambi_3", "rotaie_giunzioni_3"})
+    for (const std::string& b : bande) attesi.push_back(c + nome + b + ".wav");
+  attesi.push_back(c + "rotaie_giunzioni_3_0.wav");
+  EXPECT_EQ(suoni_scenario_mancanti(), attesi);
 }
 
 // --------------------------------------------------------------------------- motor tone
