@@ -42,7 +42,7 @@ CartellaProgramma::CartellaProgramma() {
                            : "schermo cancellato\r\nfinestra scritta\r\ninformazioni scritta\r\n");
   // The vehicles' key maps and cab colours, which their driving loops read at their start.
   for (const char* tasti : {"444r/tasti_444r.txt", "646/tasti_646.txt", "TAF/tasti_TAF.txt",
-                            "444r/colori_444r.txt"}) {
+                            "444r/colori_444r.txt", "646/colori_646.txt"}) {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / tasti;
     if (fs::exists(staged)) write(tasti, leggi(staged));
   }
@@ -53,8 +53,8 @@ CartellaProgramma::CartellaProgramma() {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / sfondo;
     if (fs::exists(staged)) write(sfondo, leggi(staged));
   }
-  // The E.444R's cab layouts, desk card and cab pictures, which the start of its run reads.
-  for (const char* file : {"444r/cabina_444r.txt", "444r/banco_cabina_444r.txt",
+  // The cab layouts, the E.444R's desk card and cab pictures, which the start of a run reads.
+  for (const char* file : {"444r/cabina_444r.txt", "444r/banco_cabina_444r.txt", "646/cabina_646.txt",
                            "444r/banco_444r_scheda.txt", "444r/banco_444r_scheda_potenziometri.dat"}) {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / file;
     if (fs::exists(staged)) write(file, leggi(staged));

@@ -140,6 +140,9 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
   if (tipo == "quadrante") {
     cabina::quadrante(p, e, t.nero);
     if (presente(e, "targhetta")) cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
+  } else if (tipo == "settore") {
+    cabina::settore(p, e, t.nero);
+    if (presente(e, "targhetta")) cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
   } else if (tipo == "vetrino") {
     cabina::vetrino(p, riquadro(e));
     if (presente(e, "targhetta")) cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
@@ -273,7 +276,8 @@ void sprite_elemento(const QImage& cab, const json& e) {
   }
 }
 
-// The other-controls panel at rest, and its sprites drawn on the recess colour.
+// The other-controls panel at rest, and its sprites drawn on the recess colour. A "posto" is a
+// place the program draws itself.
 void disegna_pannello(const json& d) {
   const int larghezza = intero(d, "larghezza"), altezza = intero(d, "altezza");
   const json& colori = d.at("colori");
@@ -325,7 +329,7 @@ void disegna_pannello(const json& d) {
       } else if (tipo == "esclusione") {
         cabina::esclusione(p, x, y, intero(e, "larghezza"), intero(e, "altezza"),
                            testo_di(e, "etichetta"), false, scritta);
-      } else {
+      } else if (tipo != "posto") {
         throw std::runtime_error("unknown panel element kind \"" + tipo + "\"");
       }
     }
@@ -402,11 +406,13 @@ void genera(const json& d, const std::string& cartella) {
   const Tavolozza t = tavolozza(c.at("colori"));
   const QImage cab = disegna_cabina(c, t, false);
   salva(cab, parola(c, "file"));
-  salva(disegna_cabina(c, t, true), parola(c, "file_ridotta"));
+  // A family without a driving desk has no reduced cab.
+  const bool ridotta = presente(c, "file_ridotta");
+  if (ridotta) salva(disegna_cabina(c, t, true), parola(c, "file_ridotta"));
   for (const json& e : c.at("elementi")) sprite_elemento(cab, e);
   if (presente(d, "pannello")) disegna_pannello(d.at("pannello"));
   scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni"), false);
-  scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni_ridotte"), true);
+  if (ridotta) scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni_ridotte"), true);
   if (presente(d, "taratura_banco")) {
     const json& t = d.at("taratura_banco");
     scrivi_taratura(t, cartella + "/" + parola(t, "file"));

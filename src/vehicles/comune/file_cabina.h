@@ -14,18 +14,22 @@
 namespace comune {
 
 // One key of a layout table: the text looked for (in lower case), and either the position of
-// stato_mezzo it sets or a setter of the family's own for places kept otherwise (with its index).
+// stato_mezzo it sets or a setter of the family's own for places kept otherwise (with its index);
+// a name that also holds `tranne` (in lower case) does not match the key.
 struct chiave_posizione {
   const char* nome;
   posizione_cabina StatoMezzo::*posizione = nullptr;
   void (*imposta)(int32_t x, int32_t y, int indice) = nullptr;
   int indice = 0;
+  const char* tranne = nullptr;
 };
 
-// The places of a layout's text. Every key that occurs in a record's name sets the place, a later
-// record overwriting an earlier one; a record cut short by the end of the text is not used. A
-// coordinate that is not a whole number (an optional sign and at most nine digits) ends the program
-// as a missing layout does.
+// The places of a layout's text. Every key of the family's table, then of the keys every family's
+// layout has alike (the view's left edge in the cab, "finestra esterna", its x alone; the
+// cab-signal repeater's key, buttons and lamps, "rs chiave" to "rs spia 270"), that occurs in a
+// record's name sets the place, a later record overwriting an earlier one; a record cut short by
+// the end of the text is not used. A coordinate that is not a whole number (an optional
+// sign and at most nine digits) ends the program as a missing layout does.
 void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi);
 // The same from a layout file (full path); a file that does not exist or cannot be read ends the
 // program with "  20B" and text 90.

@@ -34,6 +34,7 @@
 #include "base/testi.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/attesa_pausa.h"
+#include "vehicles/comune/ciclo_comune.h"
 #include "vehicles/comune/strumenti.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
@@ -168,6 +169,8 @@ const comune::ridisegno kRidisegni[] = {
     {disegna_lancetta_voltmetro_gs2, test_voltmetro_gs2, {&M::posizione_voltmetro_gs2, nullptr}},
 };
 
+const comune::passi_ciclo kPassi = COMUNE_PASSI_CICLO;
+
 // While paused with the desk in use: its inputs, and the calibration window's readings.
 void giro_pausa() {
   if (stato_corsa.banco_in_uso != -1) return;
@@ -184,21 +187,9 @@ void ripristina_sfondi_strumenti() { comune::ripristina_sfondi(kRipristini); }
 void ridisegna_lancette_leve() { comune::ridisegna_strumenti(kRidisegni); }
 
 void controllo_corrente_scenario() {
-  StatoE444r& e = stato_e444r;
-  StatoCorsa& c = stato_corsa;
-  e.tempo_controllo_corrente += c.passo_tempo;
-  if (!(e.tempo_controllo_corrente > 1)) return;
-  e.tempo_controllo_corrente -= 1;
-  const auto& iniziale = stato_linea.scenario.stato_iniziale;
-  const double corrente = stato_mezzo.corrente_linea;
-  if (iniziale.limite_corrente > 0) {
-    if (corrente > iniziale.limite_corrente) c.penalita_conduzione += 1;
-    if (corrente > 1.2 * iniziale.limite_corrente) c.ir_chiuso = 0;
-  }
-  if (iniziale.divieto_tacche_alte > 0 && stato_mezzo.posizione_combinatore > 50) {
-    c.penalita_conduzione += 100;
-    c.ir_chiuso = 0;
-  }
+  // The ban of high notches: past notch 50.
+  comune::controllo_corrente_scenario(stato_e444r.tempo_controllo_corrente,
+                                      [](double) { return stato_mezzo.posizione_combinatore > 50; });
 }
 
 void avvio_ciclo_guida() {
@@ -209,25 +200,11 @@ void avvio_ciclo_guida() {
   banco_carica_scheda();
   suoni_carica_mezzo();
   if (s.banco_in_uso == -1) banco_leggi_stato_iniziale();
-  stabilizza_mezzo();
-  calcola_punto_vista();
-  aggiorna_alimentazione_linea(0);
-  if (s.richiesta_scenario_salvato == -1) carica_stato_simulazione();
-  // A colour file that cannot be read whole ends the program as one cut inside a record does.
-  if (carica_colori_cabina() != 0) errore_fatale("  1526\r\n" + testo(90));
-  disegna_sfondo();
-  scenario_stabilizza();
-  disegna_una_volta();
-  suoni_motori();
-  s.tick_precedente = static_cast<double>(platform::tick_count());
-  continua_simulazione();
-  suoni_ripristina_mezzo();
-  prepara_partenza();
+  comune::completa_avvio(kPassi);
 }
 
 bool fotogramma_ciclo_guida() {
   StatoCorsa& s = stato_corsa;
-  ControlliForm1& f = controlli_form1();
   azzera_stato_corsa();
   if (s.banco_in_uso == -1) {
     banco_leggi_ingressi();
@@ -244,18 +221,9 @@ bool fotogramma_ciclo_guida() {
   aggiorna_trazione();
   aggiorna_alimentazione_linea(1);
   if (fine_richiesta()) return false;
-  controllo_rec_spento();
-  controllo_sovraccarica_condotta();
-  suoni_aggiorna();
-  suoni_eventi();
-  comune::cambio_chiave_rs(aggiorna_stato_rs, disegna_spie_rs);
+  comune::controlli_e_chiave_rs(kPassi);
   mt_treno();
-  oggetti_vari();
-  calcola_moto_treno();
-  ogg_ostacolo();
-  calcola_serbatoi_principali();
-  calcola_punto_vista();
-  calcola_temperatura_reostato();
+  comune::moto_treno(kPassi);
   if (fine_richiesta()) return false;
   suoni_aggiorna();
   disegna_spie_rs();
@@ -274,22 +242,14 @@ bool fotogramma_ciclo_guida() {
   disegna_aggancio_estensione_disegno();
   if (fine_richiesta()) return false;
   suoni_aggiorna();
-  disegna_arco();
-  comune::copia_seconda_finestra();
-  comune::sovrapponi_sagoma_cabina();
-  scrivi_informazioni_fermata_partenza();
-  scrivi_informazioni();
+  comune::sopra_la_vista();
   ridisegna_lancette_leve();
   fine_scenario();
   disegna_display();
   disegna_orologio();
   controllo_corrente_scenario();
   zona_memorizza();
-  if (f.Picture_comandi.visible()) f.Picture_comandi.refresh();
-  platform::form1().refresh();
-  f.Picture2.refresh();
-  platform::do_events();
-  return !fine_richiesta();
+  return comune::fine_fotogramma();
 }
 
 void ciclo_guida() {

@@ -217,6 +217,10 @@ struct StatoE646 {
           spia_rs_ripetizione_accesa_disegnata = -1, spia_rs_riconoscimento_disegnata = -1,
           percentuale_massa_frenata_disegnata = -1;
 
+  // --- the driving loop: simulated time gathered towards the next check of the scenario's current
+  // limit (s)
+  double tempo_controllo_corrente = 0;
+
   // --- stabling and cab change: how long each set of conditions has held (s)
   double tempo_condizioni_stazionamento = 0, tempo_condizioni_cambio_banco = 0;
 
@@ -233,6 +237,8 @@ struct StatoE646 {
       posizione_spia_rmx_123, posizione_spia_rmx_456, posizione_spia_rmx_789,
       posizione_spia_rmx_101112, posizione_spia_rmx_differenziale, posizione_spia_rmx_rec,
       posizione_interruttore_test, posizione_interruttore_freno_a_molla;
+  // The anti-slip lamps: element 0 the test button, 1 to 6 the six axles' lamps.
+  std::array<int32_t, 7> posizioni_antislittante_x{}, posizioni_antislittante_y{};
   // The field-weakening lamps PC and 1 to 5 (both coordinates may be absent from a layout).
   std::array<std::optional<int32_t>, 6> posizioni_indebolimento_campo_x{},
       posizioni_indebolimento_campo_y{};
