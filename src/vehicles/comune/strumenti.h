@@ -18,11 +18,13 @@ bool mosso(double valore, double disegnato, double soglia);
 // A layout position of stato_mezzo.
 using posizione_mezzo = posizione_cabina StatoMezzo::*;
 
-// One saved background: its Picture13 item, the layout position and how it is placed there.
+// One saved background: its Picture13 item, the layout position and how it is placed there; a
+// family's own place (`luogo`, outside stato_mezzo) stands for the position when given.
 struct copia_sfondo {
   int elemento;
   posizione_mezzo posizione;
   posa_sfondo posa;
+  const posizione_cabina* luogo = nullptr;
 };
 // A row of the restore table: the instrument's change test, one or two backgrounds, on the main
 // window or on the other-controls panel.
