@@ -47,10 +47,34 @@ void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> 
 }
 
 void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi) {
+  carica_posizioni(percorso, chiavi, {});
+}
+
+void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi,
+                     std::span<const chiave_posizione> altre) {
+  leggi_posizioni(dati, chiavi);
+  if (!altre.empty()) leggi_posizioni(dati, altre);
+}
+
+void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi,
+                      std::span<const chiave_posizione> altre) {
   std::string dati;
   if (!platform::file_exists(percorso) || !platform::read_file(percorso, dati)) posizioni_errate();
-  leggi_posizioni(dati, chiavi);
+  leggi_posizioni(dati, chiavi, altre);
 }
+
+const chiave_posizione chiavi_ripetizione_segnali[10] = {
+    {"rs riconoscimento", &StatoMezzo::posizione_rs_riconoscimento},
+    {"rs prericonoscimento", &StatoMezzo::posizione_rs_prericonoscimento},
+    {"rs riarmo freno", &StatoMezzo::posizione_rs_riarmo_freno},
+    {"rs spia ripetizione accesa", &StatoMezzo::posizione_rs_spia_ripetizione_accesa},
+    {"rs spia supero rosso", &StatoMezzo::posizione_rs_spia_supero_rosso},
+    {"rs spia ac", &StatoMezzo::posizione_rs_spia_ac},
+    {"rs spia 75", &StatoMezzo::posizione_rs_spia_75},
+    {"rs spia 120", &StatoMezzo::posizione_rs_spia_120},
+    {"rs spia 180", &StatoMezzo::posizione_rs_spia_180},
+    {"rs spia 270", &StatoMezzo::posizione_rs_spia_270},
+};
 
 int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi) {
   platform::ItemReader file(dati);
@@ -75,9 +99,31 @@ int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chi
 }
 
 int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi) {
+  return carica_colori(percorso, chiavi, {});
+}
+
+int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi,
+                     std::span<const chiave_colore> altre) {
+  const int32_t esito = leggi_colori(dati, chiavi);
+  if (!altre.empty()) leggi_colori(dati, altre);
+  return esito;
+}
+
+int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi,
+                      std::span<const chiave_colore> altre) {
   std::string dati;
   if (!platform::read_file(percorso, dati)) return 2;
-  return leggi_colori(dati, chiavi);
+  return leggi_colori(dati, chiavi, altre);
 }
+
+const chiave_colore colori_lancette_comuni[7] = {
+    {"doppio manometro lancetta barilotto", 2},
+    {"doppio manometro lancetta condotta", 3},
+    {"manometro lancetta cilindri freno 1", 4},
+    {"manometro lancetta cilindri freno 2", 5},
+    {"manometro lancetta serbatoi principali", 6},
+    {"voltmetro linea lancetta", 7},
+    {"amperometro linea lancetta", 8},
+};
 
 }  // namespace comune

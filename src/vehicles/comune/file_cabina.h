@@ -31,6 +31,14 @@ void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> 
 // program with "  20B" and text 90.
 void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi);
 
+// The same with a second table of keys read over the same records (the keys every family shares).
+void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi,
+                     std::span<const chiave_posizione> altre);
+void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi,
+                      std::span<const chiave_posizione> altre);
+// The keys of the cab-signal repeater's buttons and lamps, the same on every cab.
+extern const chiave_posizione chiavi_ripetizione_segnali[10];
+
 // One key of a colour table: the name (compared exactly, Windows-1252) and its colori_cabina slot.
 struct chiave_colore {
   const char* chiave;
@@ -43,5 +51,13 @@ struct chiave_colore {
 int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi);
 // The same from a colour file (full path): 2 when it cannot be read.
 int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi);
+// Both with a second table of keys read over the same records (the keys every family shares).
+int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi,
+                     std::span<const chiave_colore> altre);
+int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi,
+                      std::span<const chiave_colore> altre);
+// The colours of the needles every family's gauges share: duplex gauge, brake cylinders, main
+// reservoirs, line voltmeter and line ammeter (slots 2 to 8).
+extern const chiave_colore colori_lancette_comuni[7];
 
 }  // namespace comune

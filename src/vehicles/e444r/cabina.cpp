@@ -46,7 +46,8 @@ constexpr auto intervento =
     in_tabella<&M::posizioni_antislittante_intervento_x, &M::posizioni_antislittante_intervento_y>;
 constexpr auto pmf = in_tabella<&M::posizioni_spie_pmf_x, &M::posizioni_spie_pmf_y>;
 
-// Every key of the E.444R's layout, in its order.
+// Every key of the E.444R's layout, in its order (the repeater's buttons and lamps, the same on every
+// cab, are read over the same records).
 const chiave_posizione kChiavi[] = {
     {"finestra esterna", nullptr, finestra, 0},
     {"tachimetro", &M::posizione_tachimetro},
@@ -98,16 +99,6 @@ const chiave_posizione kChiavi[] = {
     {"interruttore fari bassi", &M::posizione_interruttore_fari_bassi},
     {"interruttore faro", &M::posizione_interruttore_fari_alti},
     {"rs chiave", nullptr, rs_chiave, 0},
-    {"rs riconoscimento", &M::posizione_rs_riconoscimento},
-    {"rs prericonoscimento", &M::posizione_rs_prericonoscimento},
-    {"rs riarmo freno", &M::posizione_rs_riarmo_freno},
-    {"rs spia ripetizione accesa", &M::posizione_rs_spia_ripetizione_accesa},
-    {"rs spia supero rosso", &M::posizione_rs_spia_supero_rosso},
-    {"rs spia ac", &M::posizione_rs_spia_ac},
-    {"rs spia 75", &M::posizione_rs_spia_75},
-    {"rs spia 120", &M::posizione_rs_spia_120},
-    {"rs spia 180", &M::posizione_rs_spia_180},
-    {"rs spia 270", &M::posizione_rs_spia_270},
     {"rs spia vm", &M::posizione_rs_spia_vm},
     {"rs spia sv", &M::posizione_rs_spia_sv},
     {"rec comando", &M::posizione_rec_comando},
@@ -140,9 +131,13 @@ void quadrante(int i, const posizione_cabina& p, int32_t r) { comune::memorizza_
 
 }  // namespace
 
-void leggi_posizioni_cabina(const std::string& dati) { comune::leggi_posizioni(dati, kChiavi); }
+void leggi_posizioni_cabina(const std::string& dati) {
+  comune::leggi_posizioni(dati, kChiavi, comune::chiavi_ripetizione_segnali);
+}
 
-void carica_posizioni_cabina(const std::string& percorso) { comune::carica_posizioni(percorso, kChiavi); }
+void carica_posizioni_cabina(const std::string& percorso) {
+  comune::carica_posizioni(percorso, kChiavi, comune::chiavi_ripetizione_segnali);
+}
 
 void ricarica_cabina() {
   carica_posizioni_cabina(stato_corsa.cartella_programma + voci().cartella +

@@ -23,6 +23,7 @@
 #include "sound/stato_suoni.h"
 #include "sound/suoni_linea.h"
 #include "vehicles/comune/attesa_pausa.h"
+#include "vehicles/comune/fotogramma.h"
 #include "vehicles/comune/strumenti.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/controlli_guida.h"
@@ -48,12 +49,6 @@ bool test_chilonewton() {
   return mosso(t.sforzo_carrello_1 + t.sforzo_carrello_2, t.sforzo_disegnato, 200) ||
          mosso(t.sforzo_impostato, t.sforzo_impostato_disegnato, 200);
 }
-bool test_freno_continuo() {
-  return mosso(stato_corsa.leva_freno_continuo, stato_mezzo.leva_freno_continuo_disegnata, 0.01);
-}
-bool test_freno_moderabile() {
-  return mosso(stato_mezzo.leva_freno_moderabile, stato_mezzo.leva_freno_moderabile_disegnata, 0.01);
-}
 bool test_voltmetro_linea() {
   return pagina_strumenti() &&
          mosso(stato_corsa.tensione_linea_indicata, stato_mezzo.tensione_linea_disegnata, 1);
@@ -73,23 +68,9 @@ bool test_voltmetro_digitale() {
   return pagina_strumenti() &&
          mosso(stato_taf.tensione_linea_digitale, stato_taf.tensione_linea_digitale_disegnata, 0.5);
 }
-bool test_doppio_manometro() {
-  return mosso(stato_mezzo.pressione_barilotto, stato_mezzo.pressione_barilotto_disegnata, 0.005) ||
-         mosso(stato_corsa.pressione_condotta, stato_mezzo.pressione_condotta_disegnata, 0.005);
-}
 bool test_manometro_cilindri() {
   return mosso(stato_mezzo.pressione_cilindri_1, stato_mezzo.pressione_cilindri_1_disegnata, 0.001) ||
          mosso(stato_taf.pressione_cilindri_2, stato_taf.pressione_cilindri_2_disegnata, 0.001);
-}
-bool test_manometro_serbatoi() {
-  return mosso(stato_corsa.pressione_serbatoi_principali,
-               stato_mezzo.pressione_serbatoi_principali_disegnata, 0.001);
-}
-bool test_voltmetro_batterie() {
-  return mosso(stato_suoni.tensione_batterie, stato_mezzo.tensione_batterie_disegnata, 0.01);
-}
-bool test_invertitore() {
-  return mosso(stato_mezzo.leva_invertitore, stato_mezzo.leva_invertitore_disegnata, 0.002);
 }
 bool test_coppia_manuale() {
   return mosso(stato_taf.leva_coppia_manuale, stato_taf.leva_coppia_manuale_disegnata, 0.002);
@@ -102,25 +83,23 @@ bool test_leva_velocita() {
 }
 
 using M = StatoMezzo;
-using comune::posa_sfondo;
-constexpr posa_sfondo centrata{true, 0, 0};
-constexpr posa_sfondo angolo{false, 0, 0};
+constexpr comune::posa_sfondo centrata = comune::sfondo_centrato, angolo = comune::sfondo_in_angolo;
 
 const comune::ripristino kRipristini[] = {
     {test_tachimetro, {{0, &M::posizione_tachimetro, centrata}}, 1, false},
     {test_chilonewton, {{34, nullptr, centrata, &stato_taf.posizione_chilonewton}}, 1, false},
-    {test_freno_continuo, {{2, &M::posizione_freno_continuo, {false, 0, -68}}}, 1, false},
-    {test_freno_moderabile, {{4, &M::posizione_freno_moderabile, {false, 0, -43}}}, 1, false},
+    {comune::test_freno_continuo, {{2, &M::posizione_freno_continuo, {false, 0, -68}}}, 1, false},
+    {comune::test_freno_moderabile, {{4, &M::posizione_freno_moderabile, {false, 0, -43}}}, 1, false},
     {test_voltmetro_linea, {{7, &M::posizione_voltmetro_linea, centrata}}, 1, false},
     {test_amperometro, {{3, &M::posizione_amperometro_linea, centrata}}, 1, false},
     {test_corrente_impostata, {{66, &M::posizione_corrente_impostata, angolo}}, 1, false},
     {test_velocita_impostata, {{67, nullptr, angolo, &stato_taf.posizione_velocita_impostata}}, 1, false},
     {test_voltmetro_digitale, {{32, nullptr, angolo, &stato_taf.posizione_voltmetro_linea_digitale}}, 1, false},
-    {test_doppio_manometro, {{1, &M::posizione_doppio_manometro, centrata}}, 1, false},
+    {comune::test_doppio_manometro, {{1, &M::posizione_doppio_manometro, centrata}}, 1, false},
     {test_manometro_cilindri, {{33, &M::posizione_manometro_cilindri, centrata}}, 1, false},
-    {test_manometro_serbatoi, {{6, &M::posizione_manometro_serbatoi, centrata}}, 1, false},
-    {test_voltmetro_batterie, {{5, &M::posizione_voltmetro_batterie, angolo}}, 1, false},
-    {test_invertitore, {{133, &M::posizione_leva_invertitore, angolo}}, 1, false},
+    {comune::test_manometro_serbatoi, {{6, &M::posizione_manometro_serbatoi, centrata}}, 1, false},
+    {comune::test_voltmetro_batterie, {{5, &M::posizione_voltmetro_batterie, angolo}}, 1, false},
+    {comune::test_invertitore, {{133, &M::posizione_leva_invertitore, angolo}}, 1, false},
     {test_coppia_manuale, {{23, nullptr, angolo, &stato_taf.posizione_leva_coppia_manuale}}, 1, false},
     {test_coppia_automatica, {{26, nullptr, angolo, &stato_taf.posizione_leva_coppia_automatica}}, 1, false},
     {test_leva_velocita, {{29, nullptr, angolo, &stato_taf.posizione_leva_velocita}}, 1, false},
@@ -130,21 +109,21 @@ const comune::ripristino kRipristini[] = {
 const comune::ridisegno kRidisegni[] = {
     {disegna_lancetta_tachimetro, test_tachimetro, {nullptr, nullptr}},
     {disegna_lancetta_chilonewton, test_chilonewton, {nullptr, nullptr}},
-    {disegna_freno_continuo, test_freno_continuo, {nullptr, nullptr}},
-    {disegna_freno_moderabile, test_freno_moderabile, {nullptr, nullptr}},
+    {disegna_freno_continuo, comune::test_freno_continuo, {nullptr, nullptr}},
+    {disegna_freno_moderabile, comune::test_freno_moderabile, {nullptr, nullptr}},
     {disegna_lancetta_voltmetro_linea, test_voltmetro_linea, {nullptr, nullptr}},
     {disegna_lancetta_amperometro, test_amperometro, {nullptr, nullptr}},
     {disegna_corrente_impostata, test_corrente_impostata, {nullptr, nullptr}},
     {disegna_velocita_impostata, test_velocita_impostata, {nullptr, nullptr}},
     {disegna_voltmetro_linea_digitale, test_voltmetro_digitale, {nullptr, nullptr}},
-    {disegna_lancetta_doppio_manometro, test_doppio_manometro, {nullptr, nullptr}},
+    {disegna_lancetta_doppio_manometro, comune::test_doppio_manometro, {nullptr, nullptr}},
     {disegna_lancetta_manometro_cilindri, test_manometro_cilindri, {nullptr, nullptr}},
-    {disegna_lancetta_manometro_serbatoi, test_manometro_serbatoi, {nullptr, nullptr}},
-    {disegna_lancetta_voltmetro_batterie, test_voltmetro_batterie, {nullptr, nullptr}},
+    {disegna_lancetta_manometro_serbatoi, comune::test_manometro_serbatoi, {nullptr, nullptr}},
+    {disegna_lancetta_voltmetro_batterie, comune::test_voltmetro_batterie, {nullptr, nullptr}},
     {disegna_leva_coppia_manuale, test_coppia_manuale, {nullptr, nullptr}},
     {disegna_leva_coppia_automatica, test_coppia_automatica, {nullptr, nullptr}},
     {disegna_leva_velocita, test_leva_velocita, {nullptr, nullptr}},
-    {disegna_leva_invertitore, test_invertitore, {nullptr, nullptr}},
+    {disegna_leva_invertitore, comune::test_invertitore, {nullptr, nullptr}},
 };
 
 }  // namespace
@@ -154,6 +133,12 @@ void procedura_vuota() {}
 void disegna_vista_linea() { comune::disegna_vista_linea(schema_tipo_stazione, suoni_aggiorna); }
 
 void ripristina_sfondi_strumenti() { comune::ripristina_sfondi(kRipristini); }
+
+void cabina_del_fotogramma() {
+  ripristina_sfondi_strumenti();
+  disegna_spie_interruttori();
+  disegna_altri_comandi();
+}
 
 void ridisegna_lancette_leve() { comune::ridisegna_strumenti(kRidisegni); }
 
@@ -173,24 +158,12 @@ void avvio_ciclo_guida() {
   const int32_t colori = carica_colori_cabina();
   if (colori == 2) errore_fatale("  1526\r\n" + testo(90) + "\r\n" + s.cartella_programma + "\\Taf\\colori_taf.txt");
   if (colori != 0) errore_fatale("  1526\r\n" + testo(90));
-  disegna_sfondo();
-  scenario_stabilizza();
-  disegna_una_volta();
-  suoni_motori();
-  s.tick_precedente = static_cast<double>(platform::tick_count());
-  continua_simulazione();
-  suoni_ripristina_mezzo();
-  prepara_partenza();
+  comune::avvio_vista_e_tempo(suoni_motori, suoni_ripristina_mezzo, prepara_partenza);
 }
 
 bool fotogramma_ciclo_guida() {
-  StatoCorsa& s = stato_corsa;
-  ControlliForm1& f = controlli_form1();
   azzera_stato_corsa();
-  if (s.richiesta_pausa == -1) pausa_simulazione(1);
-  if (!comune::attesa_pausa(nullptr)) return false;
-  disegna_sfondo();
-  aggiorna_orologio();
+  if (!comune::inizio_fotogramma(nullptr)) return false;
   ripristina_sfondo_orologio();
   muovi_comandi();
   calcola_compressore_pa();
@@ -216,32 +189,17 @@ bool fotogramma_ciclo_guida() {
   suoni_aggiorna();
   disegna_spie_rs();
   if (fine_richiesta()) return false;
-  ripristina_sfondi_strumenti();
-  disegna_spie_interruttori();
-  disegna_altri_comandi();
+  cabina_del_fotogramma();
   suoni_aggiorna();
   limita_fotogrammi();
   suoni_aggiorna();
-  s.stato_galleria = 0;
-  disegna_vista_linea();
-  disegna_aggancio_estensione_disegno();
-  if (fine_richiesta()) return false;
-  suoni_aggiorna();
-  disegna_arco();
-  comune::copia_seconda_finestra();
-  comune::sovrapponi_sagoma_cabina();
-  scrivi_informazioni_fermata_partenza();
-  scrivi_informazioni();
+  if (!comune::vista_del_fotogramma(suoni_aggiorna)) return false;
   ridisegna_lancette_leve();
   fine_scenario();
   disegna_orologio();
   procedura_vuota();
   zona_memorizza();
-  if (f.Picture_comandi.visible()) f.Picture_comandi.refresh();
-  platform::form1().refresh();
-  f.Picture2.refresh();
-  platform::do_events();
-  return !fine_richiesta();
+  return comune::fine_fotogramma();
 }
 
 void ciclo_guida() {

@@ -36,7 +36,8 @@ void facoltativa(int32_t x, int32_t y, int) {
   stato_taf.*luogo = {x, y};
 }
 
-// Every key of the TAF's layout, in its order ("velocità" in the code page of the text files).
+// Every key of the TAF's layout, in its order ("velocità" in the code page of the text files); the
+// repeater's buttons and lamps, the same on every cab, are read over the same records.
 const chiave_posizione kChiavi[] = {
     {"finestra esterna", nullptr, finestra},
     {"tachimetro", &M::posizione_tachimetro},
@@ -73,16 +74,6 @@ const chiave_posizione kChiavi[] = {
     {"pulsante apertura porte dx", nullptr, facoltativa<&T::posizione_pulsante_apertura_porte_dx>},
     {"pulsante chiusura porte dx", nullptr, facoltativa<&T::posizione_pulsante_chiusura_porte_dx>},
     {"rs chiave", nullptr, rs_chiave},
-    {"rs riconoscimento", &M::posizione_rs_riconoscimento},
-    {"rs prericonoscimento", &M::posizione_rs_prericonoscimento},
-    {"rs riarmo freno", &M::posizione_rs_riarmo_freno},
-    {"rs spia ripetizione accesa", &M::posizione_rs_spia_ripetizione_accesa},
-    {"rs spia supero rosso", &M::posizione_rs_spia_supero_rosso},
-    {"rs spia ac", &M::posizione_rs_spia_ac},
-    {"rs spia 75", &M::posizione_rs_spia_75},
-    {"rs spia 120", &M::posizione_rs_spia_120},
-    {"rs spia 180", &M::posizione_rs_spia_180},
-    {"rs spia 270", &M::posizione_rs_spia_270},
     {"spia ir aperto", &M::posizione_spia_ir_aperto},
     {"spia porte chiuse", nullptr, del_taf<&T::posizione_spia_blocco_porte>},
     {"spia freno a molla", nullptr, del_taf<&T::posizione_spia_freno_a_molla>},
@@ -112,18 +103,12 @@ const chiave_posizione kChiavi[] = {
     {"ridisegna segnale", &M::posizione_ridisegna_segnale},
 };
 
-// The names of the colour file (Windows-1252, as the file is written) and their slots.
+// The names of the colour file (Windows-1252, as the file is written) and their slots; the needles
+// every family shares are read over the same records.
 const comune::chiave_colore kColori[] = {
     {"tachimetro lancetta", 0},
     {"chilonewton lancetta", 24},
     {"chilonewton forza impostata", 25},
-    {"doppio manometro lancetta barilotto", 2},
-    {"doppio manometro lancetta condotta", 3},
-    {"manometro lancetta cilindri freno 1", 4},
-    {"manometro lancetta cilindri freno 2", 5},
-    {"manometro lancetta serbatoi principali", 6},
-    {"voltmetro linea lancetta", 7},
-    {"amperometro linea lancetta", 8},
     {"voltmetro linea digitale", 35},
     {"amperometro linea digitale", 36},
     {"velocit\xE0 impostata", 37},
@@ -142,16 +127,23 @@ const comune::chiave_colore kColori[] = {
 
 }  // namespace
 
-const size_t numero_chiavi_posizioni = std::size(kChiavi);
+const size_t numero_chiavi_posizioni = std::size(kChiavi) + std::size(comune::chiavi_ripetizione_segnali);
 
-void leggi_posizioni_cabina(const std::string& dati) { comune::leggi_posizioni(dati, kChiavi); }
+void leggi_posizioni_cabina(const std::string& dati) {
+  comune::leggi_posizioni(dati, kChiavi, comune::chiavi_ripetizione_segnali);
+}
 
-void carica_posizioni_cabina(const std::string& percorso) { comune::carica_posizioni(percorso, kChiavi); }
+void carica_posizioni_cabina(const std::string& percorso) {
+  comune::carica_posizioni(percorso, kChiavi, comune::chiavi_ripetizione_segnali);
+}
 
-int32_t leggi_colori_cabina(const std::string& dati) { return comune::leggi_colori(dati, kColori); }
+int32_t leggi_colori_cabina(const std::string& dati) {
+  return comune::leggi_colori(dati, kColori, comune::colori_lancette_comuni);
+}
 
 int32_t carica_colori_cabina() {
-  return comune::carica_colori(stato_corsa.cartella_programma + "\\Taf\\colori_taf.txt", kColori);
+  return comune::carica_colori(stato_corsa.cartella_programma + "\\Taf\\colori_taf.txt", kColori,
+                               comune::colori_lancette_comuni);
 }
 
 }  // namespace taf

@@ -132,6 +132,9 @@ void disegna_vista_linea();
 // The instruments whose values moved: their backgrounds put back, and later drawn again.
 void ripristina_sfondi_strumenti();
 void ridisegna_lancette_leve();
+// The cab's changes of the frame before the view: the moved instruments' backgrounds, the lamps,
+// switches and monitors, the other-controls panel.
+void cabina_del_fotogramma();
 // A step the TAF has nothing for, where the other families have one of their own.
 void procedura_vuota();
 

@@ -147,16 +147,7 @@ TEST(CicloGuidaTaf, AColourFileCutInsideARecordOrMissingEndsTheRunWith1526) {
       cartella.remove("TAF/colori_taf.txt");
     else
       cartella.write("TAF/colori_taf.txt", "\"orologio cifre\", 255, 0, 0\r\n\"tachimetro lancetta\", 1, 2\r\n");
-    EXPECT_PROGRAM_ENDS_PRINTING(
-        {
-          halvico_test::ProgrammaProva programma;
-          platform::add_end_hook([] {
-            for (const auto& r : platform::shown_boxes())
-              std::fprintf(stderr, "BOX[%s]\n", platform::ansi_to_utf8(r.text).c_str());
-          });
-          programma.esegui();
-        },
-        1, mancante ? "BOX\\[[^]]*1526[^]]*colori_taf.txt" : "BOX\\[[^]]*1526");
+    EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1, mancante ? "BOX\\[[^]]*1526[^]]*colori_taf.txt" : "BOX\\[[^]]*1526");
     // Cut short, the colours before the cut are in place and the panorama was not drawn yet.
     if (!mancante) {
       EXPECT_EQ(stato_mezzo.colori_cabina[20].colore, 255);
