@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "sostituti.h"
 #include "vehicles/avvio_comune.h"
+#include "vehicles/sfondi_cabina.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
@@ -16,9 +17,11 @@ void inizializza_mezzo() {
   stato_corsa.altezza_cabina = 287;
   carica_posizioni_cabina(stato_corsa.cartella_programma + voci().cartella + "cabina_TAF.txt");
 }
-// No picture of the unit yet, and none of a vehicle driven before: every item empty.
+// No picture of the unit yet, and none of a vehicle driven before: every item empty; the view at
+// its place in the cab.
 void carica_immagini_cabina() {
   SOSTITUTO();
+  posiziona_finestra_esterna(stato_mezzo.posizione_finestra_esterna_x, 0);
   carica_immagini_generale();
   for (auto& elemento : controlli_form1().Picture13) elemento->move(0, 0, 0, 0);
 }
