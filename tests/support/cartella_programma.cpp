@@ -42,7 +42,8 @@ CartellaProgramma::CartellaProgramma() {
                            : "schermo cancellato\r\nfinestra scritta\r\ninformazioni scritta\r\n");
   // The vehicles' key maps and cab colours, which their driving loops read at their start.
   for (const char* tasti : {"444r/tasti_444r.txt", "646/tasti_646.txt", "TAF/tasti_TAF.txt",
-                            "444r/colori_444r.txt", "646/colori_646.txt"}) {
+                            "444r/colori_444r.txt", "646/colori_646.txt", "TAF/colori_taf.txt",
+                            "TAF/cabina_TAF.txt"}) {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / tasti;
     if (fs::exists(staged)) write(tasti, leggi(staged));
   }

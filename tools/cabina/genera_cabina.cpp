@@ -5,7 +5,8 @@
 // letters and digits, the other-controls panel with its sprites, the two cab layouts and the
 // desk's calibration file.
 //   genera_cabina <description> <folder>
-// The pictures go into <folder>/bmp, named "<family>_<name>.bmp".
+// The pictures go into <folder>/bmp, named "<family>_<name>.bmp". A description that names no
+// picture file for its cab or its panel gives only the layout of what it describes.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -362,8 +363,10 @@ void disegna_pannello(const json& d) {
 }
 
 // --- the layouts and the calibration
+// One record, its name in the code page of the program's text files.
 void riga(std::ofstream& f, const std::string& nome, int x, int y) {
-  f << '"' << nome << "\", " << x << ", " << y << "\r\n";
+  f << '"' << QString::fromStdString(nome).toLatin1().toStdString() << "\", " << x << ", " << y
+    << "\r\n";
 }
 
 // The layout: the view's place, then every element with a layout key in the description's order,
@@ -403,16 +406,18 @@ void genera(const json& d, const std::string& cartella) {
   prefisso = parola(d, "famiglia") + "_";
   cartella_bmp = cartella + "/bmp";
   const json& c = d.at("cabina");
-  const Tavolozza t = tavolozza(c.at("colori"));
-  const QImage cab = disegna_cabina(c, t, false);
-  salva(cab, parola(c, "file"));
-  // A family without a driving desk has no reduced cab.
-  const bool ridotta = presente(c, "file_ridotta");
-  if (ridotta) salva(disegna_cabina(c, t, true), parola(c, "file_ridotta"));
-  for (const json& e : c.at("elementi")) sprite_elemento(cab, e);
-  if (presente(d, "pannello")) disegna_pannello(d.at("pannello"));
+  // A description without its pictures' files gives the layouts alone.
+  if (presente(c, "file")) {
+    const Tavolozza t = tavolozza(c.at("colori"));
+    const QImage cab = disegna_cabina(c, t, false);
+    salva(cab, parola(c, "file"));
+    if (presente(c, "file_ridotta")) salva(disegna_cabina(c, t, true), parola(c, "file_ridotta"));
+    for (const json& e : c.at("elementi")) sprite_elemento(cab, e);
+  }
+  if (presente(d, "pannello") && presente(d.at("pannello"), "file")) disegna_pannello(d.at("pannello"));
   scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni"), false);
-  if (ridotta) scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni_ridotte"), true);
+  if (presente(c, "posizioni_ridotte"))
+    scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni_ridotte"), true);
   if (presente(d, "taratura_banco")) {
     const json& t = d.at("taratura_banco");
     scrivi_taratura(t, cartella + "/" + parola(t, "file"));

@@ -17,6 +17,7 @@
 #include "scenery/landscape/paesaggio.h"
 #include "shell/finestre.h"
 #include "shell/pausa.h"
+#include "vehicles/comune/fotogramma.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/controlli_guida.h"
 #include "vehicles/stato_mezzo.h"
@@ -30,14 +31,7 @@ void completa_avvio(const passi_ciclo& passi) {
   passi.aggiorna_alimentazione_linea(0);
   if (s.richiesta_scenario_salvato == -1) carica_stato_simulazione();
   if (passi.carica_colori_cabina() != 0) errore_fatale("  1526\r\n" + testo(90));
-  disegna_sfondo();
-  scenario_stabilizza();
-  disegna_una_volta();
-  passi.suoni_motori();
-  s.tick_precedente = static_cast<double>(platform::tick_count());
-  continua_simulazione();
-  passi.suoni_ripristina_mezzo();
-  passi.prepara_partenza();
+  avvio_vista_e_tempo(passi.suoni_motori, passi.suoni_ripristina_mezzo, passi.prepara_partenza);
 }
 
 void controlli_e_chiave_rs(const passi_ciclo& passi) {

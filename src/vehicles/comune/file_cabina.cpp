@@ -81,6 +81,8 @@ void carica_posizioni(const std::string& percorso, std::span<const chiave_posizi
   leggi_posizioni(dati, chiavi);
 }
 
+const size_t numero_chiavi_comuni = std::size(kChiaviComuni);
+
 int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi) {
   platform::ItemReader file(dati);
   while (!file.at_end()) {
@@ -104,9 +106,31 @@ int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chi
 }
 
 int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi) {
+  return carica_colori(percorso, chiavi, {});
+}
+
+int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi,
+                     std::span<const chiave_colore> altre) {
+  const int32_t esito = leggi_colori(dati, chiavi);
+  if (!altre.empty()) leggi_colori(dati, altre);
+  return esito;
+}
+
+int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi,
+                      std::span<const chiave_colore> altre) {
   std::string dati;
   if (!platform::read_file(percorso, dati)) return 2;
-  return leggi_colori(dati, chiavi);
+  return leggi_colori(dati, chiavi, altre);
 }
+
+const chiave_colore colori_lancette_comuni[7] = {
+    {"doppio manometro lancetta barilotto", 2},
+    {"doppio manometro lancetta condotta", 3},
+    {"manometro lancetta cilindri freno 1", 4},
+    {"manometro lancetta cilindri freno 2", 5},
+    {"manometro lancetta serbatoi principali", 6},
+    {"voltmetro linea lancetta", 7},
+    {"amperometro linea lancetta", 8},
+};
 
 }  // namespace comune

@@ -35,6 +35,9 @@ void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> 
 // program with "  20B" and text 90.
 void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi);
 
+// How many keys every family's layout has alike (the view's edge and the repeater's).
+extern const size_t numero_chiavi_comuni;
+
 // One key of a colour table: the name (compared exactly, Windows-1252) and its colori_cabina slot.
 struct chiave_colore {
   const char* chiave;
@@ -47,5 +50,13 @@ struct chiave_colore {
 int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi);
 // The same from a colour file (full path): 2 when it cannot be read.
 int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi);
+// Both with a second table of keys read over the same records (the keys every family shares).
+int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi,
+                     std::span<const chiave_colore> altre);
+int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi,
+                      std::span<const chiave_colore> altre);
+// The colours of the needles every family's gauges share: duplex gauge, brake cylinders, main
+// reservoirs, line voltmeter and line ammeter (slots 2 to 8).
+extern const chiave_colore colori_lancette_comuni[7];
 
 }  // namespace comune

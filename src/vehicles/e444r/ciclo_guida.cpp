@@ -35,6 +35,7 @@
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/attesa_pausa.h"
 #include "vehicles/comune/ciclo_comune.h"
+#include "vehicles/comune/fotogramma.h"
 #include "vehicles/comune/strumenti.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
@@ -45,6 +46,12 @@ namespace e444r {
 namespace {
 
 using comune::mosso;
+using comune::test_doppio_manometro;
+using comune::test_freno_continuo;
+using comune::test_freno_moderabile;
+using comune::test_invertitore;
+using comune::test_manometro_serbatoi;
+using comune::test_voltmetro_batterie;
 
 bool fine_richiesta() { return stato_corsa.fine_ciclo_guida != 0; }
 
@@ -58,15 +65,6 @@ bool test_volantino() {
   return mosso(stato_mezzo.volantino_freno_a_mano, stato_mezzo.volantino_freno_a_mano_disegnato,
                0.0001) &&
          controlli_form1().Picture_comandi.visible();
-}
-bool test_freno_continuo() {
-  return mosso(stato_corsa.leva_freno_continuo, stato_mezzo.leva_freno_continuo_disegnata, 0.01);
-}
-bool test_freno_moderabile() {
-  return mosso(stato_mezzo.leva_freno_moderabile, stato_mezzo.leva_freno_moderabile_disegnata, 0.01);
-}
-bool test_invertitore() {
-  return mosso(stato_mezzo.leva_invertitore, stato_mezzo.leva_invertitore_disegnata, 0.002);
 }
 bool test_regolazione_avviamento() {
   return mosso(stato_mezzo.leva_regolazione_avviamento,
@@ -91,25 +89,14 @@ bool test_voltmetro_gs1() {
 bool test_voltmetro_gs2() {
   return mosso(stato_mezzo.tensione_gs2, stato_mezzo.tensione_gs2_disegnata, 0.5);
 }
-bool test_doppio_manometro() {
-  return mosso(stato_mezzo.pressione_barilotto, stato_mezzo.pressione_barilotto_disegnata, 0.005) ||
-         mosso(stato_corsa.pressione_condotta, stato_mezzo.pressione_condotta_disegnata, 0.005);
-}
 bool test_amperometri_linea() {
   return mosso(stato_mezzo.corrente_linea, stato_mezzo.corrente_linea_disegnata, 0.5);
 }
 bool test_manometri_cilindri() {
   return mosso(stato_mezzo.pressione_cilindri_1, stato_mezzo.pressione_cilindri_1_disegnata, 0.001);
 }
-bool test_manometro_serbatoi() {
-  return mosso(stato_corsa.pressione_serbatoi_principali,
-               stato_mezzo.pressione_serbatoi_principali_disegnata, 0.001);
-}
 bool test_voltmetro_linea() {
   return mosso(stato_corsa.tensione_linea_indicata, stato_mezzo.tensione_linea_disegnata, 1);
-}
-bool test_voltmetro_batterie() {
-  return mosso(stato_suoni.tensione_batterie, stato_mezzo.tensione_batterie_disegnata, 0.01);
 }
 
 using M = StatoMezzo;
@@ -210,10 +197,7 @@ bool fotogramma_ciclo_guida() {
     banco_leggi_ingressi();
     banco_scrivi_uscite();
   }
-  if (s.richiesta_pausa == -1) pausa_simulazione(1);
-  if (!comune::attesa_pausa(giro_pausa)) return false;
-  disegna_sfondo();
-  aggiorna_orologio();
+  if (!comune::inizio_fotogramma(giro_pausa)) return false;
   ripristina_sfondo_orologio();
   muovi_comandi();
   calcola_compressore_pa();
@@ -237,12 +221,7 @@ bool fotogramma_ciclo_guida() {
   aggiorna_display();
   disegna_spie_antislittante();
   suoni_aggiorna();
-  s.stato_galleria = 0;
-  disegna_vista_linea();
-  disegna_aggancio_estensione_disegno();
-  if (fine_richiesta()) return false;
-  suoni_aggiorna();
-  comune::sopra_la_vista();
+  if (!comune::vista_del_fotogramma(suoni_aggiorna)) return false;
   ridisegna_lancette_leve();
   fine_scenario();
   disegna_display();
