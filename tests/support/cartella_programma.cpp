@@ -65,15 +65,9 @@ CartellaProgramma::CartellaProgramma() {
     for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "444r" / "bmp", ec))
       if (f.is_regular_file()) write("444r/bmp/" + f.path().filename().string(), leggi(f.path()));
   }
-  // The E.444R's sounds, which the start of its run loads (the speed recorder's in "444").
-  for (const char* cartella_suoni : {"444r/suoni", "444/suoni"}) {
-    std::error_code ec;
-    const fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / cartella_suoni;
-    fs::create_directories(fs::path(path()) / cartella_suoni);
-    for (const auto& f : fs::directory_iterator(staged, ec))
-      if (f.is_regular_file())
-        fs::copy_file(f.path(), fs::path(path()) / cartella_suoni / f.path().filename(), ec);
-  }
+  // The E.444R's sounds, which the start of its run loads (the speed recorder's in "444"); the other
+  // families' larger sets are copied by the tests that start their runs.
+  for (const char* cartella_suoni : {"444r/suoni", "444/suoni"}) copia_dal_programma(cartella_suoni);
   fs::create_directories(fs::path(path()) / "scenari");
   fs::create_directories(fs::path(path()) / "Zone" / "temp");
   // The demo line's scenario files, so that the start-up loads the default scenario.
@@ -116,6 +110,15 @@ bool CartellaProgramma::modifica_scenario(const std::string& nome,
   modifica(scenario);
   write("scenari/" + nome, codifica_scenario(scenario));
   return true;
+}
+
+void CartellaProgramma::copia_dal_programma(const std::string& cartella) const {
+  std::error_code ec;
+  const fs::path qui = fs::path(path()) / cartella;
+  fs::create_directories(qui);
+  for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / cartella, ec))
+    if (f.is_regular_file() && !fs::exists(qui / f.path().filename()))
+      fs::copy_file(f.path(), qui / f.path().filename(), ec);
 }
 
 void CartellaProgramma::usa_linea(const std::string& linea, const std::string& treno) const {

@@ -23,6 +23,7 @@
 #include "sound/stato_suoni.h"
 #include "sound/suoni_linea.h"
 #include "vehicles/comune/attesa_pausa.h"
+#include "vehicles/comune/ciclo_comune.h"
 #include "vehicles/comune/fotogramma.h"
 #include "vehicles/comune/strumenti.h"
 #include "vehicles/comune/vista.h"

@@ -481,6 +481,7 @@ TEST_F(CorsaE646, QuitDuringTheFrameLeavesBeforeTheView) {
 
 TEST_F(CorsaE646, AColourFileCutInsideARecordEndsTheRunWith1526) {
   CartellaProgramma cartella;
+  cartella.copia_dal_programma("646/suoni");  // loaded before the colours
   cartella.write("646/colori_646.txt", "\"orologio cifre\", 200, 100\r\n");
   stato_corsa.tipo_mezzo = "646";
   EXPECT_PROGRAM_ENDS_PRINTING(e646::avvio_ciclo_guida(), 1, "  1526");

@@ -19,6 +19,7 @@ namespace {
 TEST(CorsaProgrammaE646, TheDemoLineWithTheE646IsDrawnByItsOwnLoopFrameByFrame) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "2315");
+  cartella.copia_dal_programma("646/suoni");
   halvico_test::ProgrammaProva programma;
   const platform::Colore magenta = platform::rgb(255, 0, 255);
   int chiamate = 0, ridisegnate = 0, fotogrammi_visti = 0;

@@ -45,10 +45,7 @@ class CorsaSuoniE646 : public ::testing::Test {
     // The relays' and the wheels' chances fixed, so the drive is the same in any test order.
     platform::set_random_source([] { return 0.5; });
     cartella.usa_linea("Prato_Vaiano", "2315");
-    std::error_code ec;
-    fs::create_directories(fs::path(cartella.path()) / "646" / "suoni");
-    for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "646" / "suoni", ec))
-      fs::copy_file(f.path(), fs::path(cartella.path()) / "646" / "suoni" / f.path().filename(), ec);
+    cartella.copia_dal_programma("646/suoni");
     ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_2315.si3", [&](record_scenario& s) {
       modifica(s.stato_iniziale);
     }));
