@@ -21,6 +21,7 @@
 #include "base/form1_controlli.h"
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"
+#include "support/linea_rassegna.h"
 #include "support/vista_linea.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
@@ -71,12 +72,7 @@ int tratto_piu_lungo(int y) {
   return piu_lungo;
 }
 
-class PaloniStazioni : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
-  }
-};
+class PaloniStazioni : public halvico_test::SuRassegna<> {};
 
 // The pole at either end of the zone of a 760 or 460 station stands 2.76 m further out on each
 // side than the seven-track walk puts it; the poles between stand where that walk puts them.
