@@ -13,6 +13,7 @@
 #include "line/stato_linea.h"
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/station_objects/cielo_vista.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
@@ -23,7 +24,9 @@
 
 namespace {
 
-const platform::Colore cielo = platform::rgb(150, 190, 225);
+using cielo_vista::cielo;
+using cielo_vista::non_cielo;
+using cielo_vista::tratto_piu_lungo;
 
 
 using halvico_test::stazione;
@@ -41,26 +44,6 @@ void vista_stazione(double posizione) {
   ASSERT_EQ(v.schema, schema_stazione::s7);
   v.massicciata();
   v.paloni_oggetti();
-}
-
-// Pixels that are not sky in rows y0 to y1.
-int non_cielo(int y0, int y1) {
-  const platform::Surface& im = vista_immagine();
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) != cielo;
-  return n;
-}
-
-// The longest run of non-sky pixels in row y.
-int tratto_piu_lungo(int y) {
-  const platform::Surface& im = vista_immagine();
-  int piu_lungo = 0, corrente = 0;
-  for (int x = 0; x < im.width(); ++x) {
-    corrente = im.get_pixel(x, y) != cielo ? corrente + 1 : 0;
-    piu_lungo = std::max(piu_lungo, corrente);
-  }
-  return piu_lungo;
 }
 
 class PaloniStazione7 : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "line/stato_linea.h"
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/station_objects/cielo_vista.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
@@ -29,7 +30,9 @@
 
 namespace {
 
-const platform::Colore cielo = platform::rgb(150, 190, 225);
+using cielo_vista::cielo;
+using cielo_vista::non_cielo;
+using cielo_vista::tratto_piu_lungo;
 
 constexpr size_t sant_ilario = 2, pieve_lunata = 3, ca_morena = 5;
 
@@ -52,24 +55,6 @@ std::vector<platform::DrawCall> chiamate(void (*percorso)(), double posizione) {
   im.start_recording();
   percorso();
   return im.stop_recording();
-}
-
-int non_cielo(int y0, int y1) {
-  const platform::Surface& im = vista_immagine();
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) != cielo;
-  return n;
-}
-
-int tratto_piu_lungo(int y) {
-  const platform::Surface& im = vista_immagine();
-  int piu_lungo = 0, corrente = 0;
-  for (int x = 0; x < im.width(); ++x) {
-    corrente = im.get_pixel(x, y) != cielo ? corrente + 1 : 0;
-    piu_lungo = std::max(piu_lungo, corrente);
-  }
-  return piu_lungo;
 }
 
 class PaloniStazioni : public halvico_test::SuRassegna<> {};
