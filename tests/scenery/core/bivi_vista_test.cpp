@@ -26,9 +26,7 @@ class BiviRassegna : public halvico_test::SuRassegna<> {
       halvico_test::posiziona_treno_vista(posizione, vicino);
       halvico_test::disegna_vista_completa();
     }
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/bivio_" + nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta("bivio_" + nome));
   }
   // Pixels of a colour in a stretch of a screen row.
   static int conta(int y, int da_x, int a_x, int32_t c) {

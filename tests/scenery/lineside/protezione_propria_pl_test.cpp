@@ -200,9 +200,7 @@ TEST(VisteProtezionePropriaPl, BesideTheDemoLine) {
     EXPECT_GT(vista.proiezione_x1, 0);
     EXPECT_LT(vista.proiezione_x1, im.width());
   }
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/protezione_propria_pl.png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta("protezione_propria_pl"));
 }
 
 }  // namespace

@@ -54,9 +54,7 @@ TEST_P(VistePassaggi, TheObjectIsInSight) {
   s.start_recording();
   halvico_test::disegna_vista_completa();
   const std::vector<DrawCall> chiamate = s.stop_recording();
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + v.nome + ".png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta(v.nome));
   for (const std::string& t : v.testi) {
     EXPECT_TRUE(std::any_of(chiamate.begin(), chiamate.end(),
                             [&](const DrawCall& c) { return c.text == t; }))
@@ -126,9 +124,7 @@ TEST_F(VistePassaggi, ARoadAndARailwayUnderTheLine) {
   double livello = 2.5;
   strada_spartitraffico(mezzo, livello);
   const auto strada = s.stop_recording();
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/sottopasso_strada.png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta("sottopasso_strada"));
   EXPECT_GE(strada.size(), 6u);
 
   halvico_test::posiziona_treno_vista(15880);
@@ -138,9 +134,7 @@ TEST_F(VistePassaggi, ARoadAndARailwayUnderTheLine) {
   strada_ferrovia(15930, lontano);
   strada_ferrovia(15922, vicino);
   const auto ferrovia = s.stop_recording();
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/sottopasso_ferrovia.png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta("sottopasso_ferrovia"));
   EXPECT_GE(ferrovia.size(), 10u);
 }
 

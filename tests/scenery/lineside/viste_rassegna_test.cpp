@@ -80,9 +80,7 @@ TEST_P(VisteRassegna, TheBoardIsInSight) {
   s.start_recording();
   halvico_test::disegna_vista_completa();
   const std::vector<DrawCall> chiamate = s.stop_recording();
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + v.nome + ".png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta(v.nome));
 
   for (const std::string& t : v.testi) {
     EXPECT_TRUE(std::any_of(chiamate.begin(), chiamate.end(),

@@ -239,9 +239,7 @@ TEST_F(PaloniStazione7, ViewsOfTheStations) {
  // The dwarf signals of the two departure tracks show.
     stato_linea.aspetti_marmotte_stazione = {1, 2, 0, 0, 0};
     vista_stazione(w.treno);
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/stazione7_" + w.nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(std::string("stazione7_") + w.nome));
     // The masts, portals and wires stand over the horizon.
     EXPECT_GT(non_cielo(100, 188), 400);
     // No line runs across the sky: in every row above the portals the longest run of
@@ -266,10 +264,8 @@ TEST(PaloniStazione7Testa, RoccaVallataFromItsApproach) {
     EXPECT_EQ(stato_stazioni_vista.oltre_fine_stazione_testa, 1);
     // The head consumed the wall the walk set for it.
     EXPECT_EQ(stato_stazioni_vista.rettangolo_stazione_impostato, 0);
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/stazione7_rocca_vallata_" +
-                                                std::to_string(prima) + ".png"));
-    }
+    EXPECT_TRUE(
+        halvico_test::salva_vista_chiesta("stazione7_rocca_vallata_" + std::to_string(prima)));
     EXPECT_GT(non_cielo(100, 188), 400);
   }
 }

@@ -500,9 +500,7 @@ TEST_F(PaloniStazioni, ViewsAsTheProgramDrawsThem) {
     ASSERT_EQ(stato_corsa.stazione_corrente, static_cast<int32_t>(w.indice));
     EXPECT_EQ(comune::disegno_vista_stazione(schema_tipo_stazione, stato_corsa.stazione_corrente).paloni_oggetti, w.percorso);
     e444r::disegna_vista_linea();
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/stazioni_" + w.nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(std::string("stazioni_") + w.nome));
     EXPECT_GT(non_cielo(100, 188), 400);
     // Above the portals (the nearest stands 20 m ahead at most) only masts and wires.
     for (int y = 0; y < 60; ++y) EXPECT_LT(tratto_piu_lungo(y), 60) << y;

@@ -71,9 +71,7 @@ inline int non_cielo(int y0, int y1) {
 
 // Saves the view as `nome`.png in the folder HALVICO_VISTE names, when it is set.
 inline void salva(const std::string& nome) {
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
 }
 
 }  // namespace vista_stazione
