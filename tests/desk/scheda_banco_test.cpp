@@ -29,6 +29,7 @@ TEST(SchedaBanco, TagsValuesAndTheRangeOfEachKind) {
       {"\"tromba (i17)\",39", &stato_banco.mappa_banco.i[17], 39, ""},
       {"\"(I17)\", 40\r\n", &stato_banco.mappa_banco.i[17], 0, "(I17)"},
       {"\"(I17)\", -1\r\n", &stato_banco.mappa_banco.i[17], 0, "(I17)"},
+      {"\"(I17)\", 0\r\n", &stato_banco.mappa_banco.i[17], 0, ""},  // said unassigned
       {"\"(I106)\", 7\r\n", &stato_banco.mappa_banco.i[106], 7, ""},
       {"\"(P23)\", 8\r\n", &stato_banco.mappa_banco.p23, 8, ""},
       {"\"(P23)\", 9\r\n", &stato_banco.mappa_banco.p23, 0, "(P23)"},

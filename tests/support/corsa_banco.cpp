@@ -5,6 +5,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "desk/banco.h"
+#include "platform/clock.h"
 #include "shell/avvio.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
@@ -13,15 +14,19 @@
 namespace halvico_test {
 
 void corsa_con_banco(const CartellaProgramma& cartella, const SimulatoreBanco& banco,
-                     const std::function<bool(double)>& passo, int32_t intervallo_ms) {
+                     const std::function<bool(double)>& passo, int32_t intervallo_ms,
+                     bool tempo_reale) {
   cartella.write("help/porte seriali.txt", "COM1 = " + banco.dispositivo() + "\r\n");
-  ProgrammaProva programma(/*tempo_reale=*/true);
+  ProgrammaProva programma(tempo_reale);
   const auto inizio = std::chrono::steady_clock::now();
+  const uint32_t tick_inizio = platform::tick_count();
   bool finita = false;
   UtenteProva utente(intervallo_ms, [&] {
     if (finita) return;
     const double secondi =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+        tempo_reale
+            ? std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count()
+            : (platform::tick_count() - tick_inizio) / 1000.0;
     if (!passo(secondi)) {
       finita = true;
       termina_corsa();
