@@ -282,6 +282,8 @@ TEST(BancoUscite, TheCodeLampsAtMostOneLitTheOthersFromTheCab) {
   stato_mezzo.interruttore_batterie = 1;
   stato_corsa.spia_rec = 1;
   l.spia_rs_riarmo_freno = l.spia_rs_riconoscimento = l.spia_rs_prericonoscimento = 1;
+  l.alimentazione_rs = 1;
+  l.codice_rs = -2;
   stato_mezzo.chiave_rs = 2;
   stato_mezzo.stato_assi[2] = 1;
   stato_mezzo.intervento_assi_disegnato[4] = 1;
@@ -289,9 +291,12 @@ TEST(BancoUscite, TheCodeLampsAtMostOneLitTheOthersFromTheCab) {
   stato_suoni.tensione_batterie = 24;
   stato_mezzo.interruttore_fari_alti = 1;
   e444r::banco_scrivi_uscite();
-  EXPECT_EQ(spie_accese(), (std::vector<int>{1, 2, 3, 4, 5, 13, 16, 22, 24, 25}));
+  EXPECT_EQ(spie_accese(), (std::vector<int>{1, 2, 3, 4, 5, 13, 14, 16, 22, 24, 25}));
   stato_corsa.ir_chiuso = 1;
   stato_suoni.tensione_batterie = 13;
+  e444r::banco_scrivi_uscite();
+  EXPECT_EQ(spie_accese(), (std::vector<int>{2, 3, 4, 5, 13, 14, 16, 22, 24}));
+  l.alimentazione_rs = 0;
   e444r::banco_scrivi_uscite();
   EXPECT_EQ(spie_accese(), (std::vector<int>{2, 3, 4, 5, 16, 22, 24}));
 }
