@@ -90,3 +90,15 @@ void leggi_scheda_banco(const std::string& dati, std::string& rifiutati);
 // goes. A missing file ends the program with "B6: non trovato il file " and its path; values out
 // of range in the card are left unassigned and named in a box.
 void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string& taratura);
+
+// ---------------------------------------------------------------- the desk card's indices
+
+// The desk input at `indice`, an index the desk card gave: 1 active, 0 not. An index that names no
+// input of the desk (0, unassigned, or outside 1 to 39) reads 0.
+int32_t ingresso_banco(int32_t indice);
+// Lights (1) or darkens (0) the desk lamp at `indice`; an index that names no lamp of the desk (0,
+// unassigned, or outside 1 to 40) lights nothing.
+void spia_banco(int32_t indice, int32_t accesa);
+// The calibrated output (0 to 1) of potentiometer channel `canale` into `uscita`; false, leaving it
+// alone, when `canale` names no channel (0, unassigned, or outside 1 to 8).
+bool uscita_potenziometro(int32_t canale, double& uscita);

@@ -89,6 +89,8 @@ void leggi_scheda_banco(const std::string& dati, std::string& rifiutati) {
         *e.campioni = static_cast<int16_t>(std::clamp(valore, -32768.0, 32767.0));
       } else if (e.massimo == 0) {
         *e.slot = static_cast<int32_t>(std::clamp(valore, -2147483648.0, 2147483647.0));
+      } else if (valore == 0) {
+        *e.slot = 0;  // said unassigned
       } else if (valore >= 1 && valore <= e.massimo && valore == static_cast<int32_t>(valore)) {
         *e.slot = static_cast<int32_t>(valore);
       } else {
@@ -132,4 +134,23 @@ void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string&
   controlli_form1().Text4.set_text(testo_ritardo_chiave_rs());
   // The card tells whether the desk has a combination lever to calibrate.
   banco_attiva_menu();
+}
+
+int32_t ingresso_banco(int32_t indice) {
+  const auto& ingressi = stato_banco.ingressi_banco;
+  if (indice < 1 || static_cast<size_t>(indice) >= ingressi.size()) return 0;
+  return ingressi[static_cast<size_t>(indice)];
+}
+
+void spia_banco(int32_t indice, int32_t accesa) {
+  auto& spie = stato_banco.uscite_banco;
+  if (indice < 1 || static_cast<size_t>(indice) >= spie.size()) return;
+  spie[static_cast<size_t>(indice)] = accesa;
+}
+
+bool uscita_potenziometro(int32_t canale, double& uscita) {
+  const auto& canali = stato_banco.canali_potenziometri;
+  if (canale < 1 || static_cast<size_t>(canale) >= canali.size()) return false;
+  uscita = canali[static_cast<size_t>(canale)].uscita;
+  return true;
 }

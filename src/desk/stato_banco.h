@@ -45,6 +45,14 @@ struct StatoBanco {
   int32_t ritardo_chiave_rs = 0;  // s the repeater key's switch may read off before it counts
   std::string file_taratura_banco;
 
+  // --- the reading of the desk into the cab, kept between frames and over runs
+  std::array<int32_t, 5> banco_pulsanti_precedenti{};  // the on-press buttons at the last reading
+  int32_t banco_istante_ripetizione = 0;   // ms, tick count of the last pass of repeated buttons
+  double banco_tempo_chiave_rs_spenta = 0;  // s the repeater key's switch has read off
+  int32_t banco_comando_manuale_bloccato = 0;  // 1: the manual lever's push has asked its notch
+  double banco_valore_freno = 0;           // the brake valve's output last converted
+  double tempo_attesa_banco = 0;           // s since midnight when the wait for the desk began
+
   // --- the potentiometer filter: the averaging ring, rows 0 to 19 by channels 1 to 8, and its
   // position, shared by every channel
   std::array<std::array<double, 9>, 20> campioni_potenziometri{};

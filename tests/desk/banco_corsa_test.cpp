@@ -41,6 +41,12 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
   ASSERT_FALSE(banco.dispositivo().empty()) << "no pseudo-terminal pair";
   ControlliForm1& f = controlli_form1();
   StatoBanco& b = stato_banco;
+  // A card that gives the locomotive only the combination lever (whose calibration menu it
+  // enables) and the filter: the switches and lamps here are the link's alone.
+  std::string scheda = "\"(P28)\", 4\r\n";
+  for (int k = 1; k <= 8; ++k)
+    scheda += "\"(P" + std::to_string(k) + "MEDIA)\", 4\r\n\"(P" + std::to_string(k) + "DELTA)\", 2000\r\n";
+  cartella.write("444r/banco_444r_scheda.txt", scheda);
 
   // The desk's levers at rest and a few switches on; lamps as the locomotive would light them.
   for (size_t k = 1; k <= 8; ++k) banco.potenziometri[k] = 100 + 100 * static_cast<int>(k);

@@ -5,7 +5,9 @@
 
 #include "support/program_end.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/form1_controlli.h"
 #include "desk/banco.h"
@@ -29,6 +31,7 @@ TEST(SchedaBanco, TagsValuesAndTheRangeOfEachKind) {
       {"\"tromba (i17)\",39", &stato_banco.mappa_banco.i[17], 39, ""},
       {"\"(I17)\", 40\r\n", &stato_banco.mappa_banco.i[17], 0, "(I17)"},
       {"\"(I17)\", -1\r\n", &stato_banco.mappa_banco.i[17], 0, "(I17)"},
+      {"\"(I17)\", 0\r\n", &stato_banco.mappa_banco.i[17], 0, ""},  // said unassigned
       {"\"(I106)\", 7\r\n", &stato_banco.mappa_banco.i[106], 7, ""},
       {"\"(P23)\", 8\r\n", &stato_banco.mappa_banco.p23, 8, ""},
       {"\"(P23)\", 9\r\n", &stato_banco.mappa_banco.p23, 0, "(P23)"},
@@ -116,6 +119,39 @@ TEST_F(SchedaBancoFile, TheProgramsCardAssignsOnlyIndexesInRange) {
   EXPECT_GT(m.p23, 0);
   EXPECT_GT(m.s[25], 0);
   EXPECT_TRUE(platform::shown_boxes().empty()) << "nothing refused";
+}
+
+// The card of the tests' desk names every tag, gives no input, channel or lamp to two functions,
+// and gives every channel the same averaging window (the filter's ring moves at channel 1's pace).
+TEST_F(SchedaBancoFile, TheProgramsCardNamesEveryTagAndGivesNothingTwice) {
+  const std::string testo = cartella_.read("444r/banco_444r_scheda.txt");
+  std::vector<std::string> etichette;
+  for (int n = 1; n <= 49; ++n) etichette.push_back("(I" + std::to_string(n) + ")");
+  for (int n = 100; n <= 106; ++n) etichette.push_back("(I" + std::to_string(n) + ")");
+  for (int n : {21, 23, 25, 28, 30, 32, 46, 104}) etichette.push_back("(P" + std::to_string(n) + ")");
+  for (int n = 1; n <= 25; ++n)
+    if (n != 23) etichette.push_back("(S" + std::to_string(n) + ")");
+  for (int n = 1; n <= 8; ++n) {
+    etichette.push_back("(P" + std::to_string(n) + "MEDIA)");
+    etichette.push_back("(P" + std::to_string(n) + "DELTA)");
+  }
+  for (const std::string& e : etichette) EXPECT_NE(testo.find(e), std::string::npos) << e;
+
+  e444r::banco_carica_scheda();
+  const record_mappa_banco& m = stato_banco.mappa_banco;
+  auto distinti = [](std::vector<int32_t> v) {
+    v.erase(std::remove(v.begin(), v.end(), 0), v.end());
+    std::sort(v.begin(), v.end());
+    return std::adjacent_find(v.begin(), v.end()) == v.end();
+  };
+  EXPECT_TRUE(distinti(std::vector<int32_t>(m.i.begin(), m.i.end())));
+  EXPECT_TRUE(distinti(std::vector<int32_t>(m.s.begin(), m.s.end())));
+  const std::vector<int32_t> canali = {m.p21, m.p23, m.p25, m.p28, m.p30, m.p32, m.p46, m.p104};
+  EXPECT_TRUE(distinti(canali));
+  EXPECT_EQ(std::count(canali.begin(), canali.end(), 0), 0) << "a lever desk: every lever";
+  for (size_t c = 2; c <= 8; ++c)
+    EXPECT_EQ(stato_banco.canali_potenziometri[c].campioni,
+              stato_banco.canali_potenziometri[1].campioni) << c;
 }
 
 TEST_F(SchedaBancoFile, AMissingCardIsFatalNamingIt) {

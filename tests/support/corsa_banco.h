@@ -14,8 +14,10 @@ class SimulatoreBanco;
 // Starts the program in `cartella` (the demo line), puts the desk in use as its setting does, and
 // runs the main loop; `passo` is called every `intervallo_ms` from the start, paused run or not,
 // until it returns false: the drive then ends as Quit leaves it. `passo` gets the seconds since the
-// program started.
+// program started: of the real clock, or, unless `tempo_reale`, of the tick count that moves one
+// frame at a time as the drive counts its frames (ProgrammaProva's).
 void corsa_con_banco(const CartellaProgramma& cartella, const SimulatoreBanco& banco,
-                     const std::function<bool(double secondi)>& passo, int32_t intervallo_ms = 40);
+                     const std::function<bool(double secondi)>& passo, int32_t intervallo_ms = 40,
+                     bool tempo_reale = true);
 
 }  // namespace halvico_test

@@ -65,6 +65,8 @@ void banco_carica_scheda();
 void banco_leggi_stato_iniziale();
 void banco_leggi_ingressi();
 void banco_scrivi_uscite();
+// The automatic brake valve's position (bar) from its desk potentiometer and calibration.
+double banco_converti_potenziometro_freno();
 
 // --- equipment model, one step a frame (aggiorna_alimentazione_linea: 0 at the start of a run)
 void muovi_comandi();

@@ -1,0 +1,312 @@
+// The E.444R driven from the desk in the running program: a simulated desk at the far end of a
+// pseudo-terminal pair, laid out as the locomotive's desk card says. The run of the demo line
+// starts from the desk's switches and levers; the desk then readies the locomotive (control
+// circuits, pantograph, breaker, converter, compressors, cab-signal key, brake released) and drives
+// it with its levers (reverser, combination, starting regulation, brake valve) to a stand at Santa
+// Lucia, answering the cab-signal lamps with its buttons. The lamp frames it receives show the
+// breaker-open lamp going dark when the breaker closes and the code lamps following the codes of
+// the line. Each frame is 40 ms of a tick count that moves one frame at a time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "consist/stato_convoglio.h"
+#include "desk/banco.h"
+#include "line/record_scenario.h"
+#include "line/stato_linea.h"
+#include "platform/serial.h"
+#include "support/cartella_programma.h"
+#include "support/corsa_banco.h"
+#include "support/simulatore_banco.h"
+#include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/stato_mezzo.h"
+
+namespace {
+
+using halvico_test::CartellaProgramma;
+using halvico_test::SimulatoreBanco;
+
+// The desk of the locomotive's card: its switches, levers and lamps.
+namespace sw {
+constexpr size_t chiave_rs = 12, riarmo = 14, riconoscimento = 15, prericonoscimento = 16;
+constexpr size_t t1 = 20, gs = 22, cd = 23, chiusura_ir = 26, fari_bassi = 27, bipolare = 29;
+constexpr size_t cc = 34;
+}  // namespace sw
+namespace pot {
+constexpr size_t invertitore = 1, freno = 2, moderabile = 3, combinazioni = 4, regolazione = 5;
+constexpr size_t indebolimento = 6, volantino = 7, manuale = 8;
+}  // namespace pot
+constexpr size_t spia_ir_aperto = 1;
+constexpr int32_t codici_spie[13] = {0, 0, 0, 0, 0, 0, 290, 280, 270, 180, 120, 75, 0};
+
+// The calibration the test writes: every lever from 20 to 1000, the brake valve's positions 0.8
+// and 0.3, the combination lever's detents 0.25, 0.5 and 0.75.
+int grezzo(double u) { return static_cast<int>(std::lround(20 + u * 980)); }
+// The brake valve's raw value for `bar` (2.8 to 5.1): between B = 0.25 and A = 0.77. Running is
+// 5.05 bar: traction needs the valve at 5 bar or more.
+int valvola(double bar) { return grezzo(0.25 + (bar - 2.8) / 2.3 * 0.52); }
+
+// The code lamp lit in a lamp frame (6 to 12), 0 for none; -1 when more than one is lit.
+int spia_codice(const std::array<int, 41>& spie) {
+  int accesa = 0;
+  for (int n = 6; n <= 12; ++n)
+    if (spie[static_cast<size_t>(n)] != 0) accesa = accesa == 0 ? n : -1;
+  return accesa;
+}
+// The code lamp a code lights (6 to 12), 0 for a code without one.
+int spia_del_codice(int32_t codice) {
+  for (int n = 6; n <= 12; ++n)
+    if (codici_spie[n] == codice) return n;
+  return 0;
+}
+
+void aggiungi_se_nuovo(std::vector<int>& v, int x) {
+  if (v.empty() || v.back() != x) v.push_back(x);
+}
+
+TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
+  CartellaProgramma cartella;
+  SimulatoreBanco banco;
+  ASSERT_FALSE(banco.dispositivo().empty()) << "no pseudo-terminal pair";
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_544.si3", [](record_scenario& scenario) {
+    scenario.stato_iniziale.posizione_iniziale = 3400;
+    scenario.ora_inizio = 7;
+    scenario.minuti_inizio = 47;
+    scenario.secondi_inizio = 30;
+  }));
+  std::string taratura;
+  for (int k = 1; k <= 8; ++k) taratura += "20,1000\r\n";
+  cartella.write("444r/banco_444r_scheda_potenziometri.dat",
+                 taratura + "0.8\r\n0.3\r\n0.25\r\n0.5\r\n0.75\r\n1\r\n");
+
+  // The desk as the driver finds it: batteries on and low headlights, levers at rest, the brake
+  // valve at 3.4 bar, the independent brake and the hand-brake wheel released.
+  auto& s = banco.interruttori;
+  auto& p = banco.potenziometri;
+  s[sw::bipolare] = s[sw::fari_bassi] = 1;
+  p[pot::invertitore] = p[pot::indebolimento] = p[pot::manuale] = grezzo(0.5);
+  p[pot::freno] = valvola(3.4);
+  p[pot::moderabile] = p[pot::combinazioni] = p[pot::regolazione] = p[pot::volantino] = grezzo(0);
+
+  StatoCorsa& c = stato_corsa;
+  StatoMezzo& m = stato_mezzo;
+  StatoLinea& l = stato_linea;
+  enum class Fase {
+    avvio, circuiti, pantografo, interruttore, convertitore, compressori, chiave, riarmo,
+    sfrenatura, marcia, frenatura, arresto, fermo, fine
+  } fase = Fase::avvio;
+  const char* nomi[] = {"avvio", "circuiti", "pantografo", "interruttore", "convertitore",
+                        "compressori", "chiave", "riarmo", "sfrenatura", "marcia", "frenatura",
+                        "arresto", "fermo", "fine"};
+  double inizio_fase = 0, obiettivo = 0;
+  std::string guasto;
+  record_stato_iniziale iniziale{};
+  double condotta_iniziale = 0;
+
+  // What the lamp frames showed: the breaker-open lamp by the breaker's state when it arrived,
+  // the code lamps in order, and the codes of the cab in order.
+  std::array<int, 41> ultime{};
+  int spia_ir_accesa_aperto = 0, spia_ir_accesa_chiuso = 0, spia_ir_spenta_chiuso = 0;
+  double chiuso_da = -1;
+  std::vector<int> spie_codici, codici_cabina;
+  int piu_spie_codice = 0;
+  int trame = 0;
+
+  auto passa = [&](Fase nuova, double t) {
+    std::printf("[ desk     ] %-12s at %7.2f s, %7.1f m\n", nomi[static_cast<int>(nuova)], t,
+                c.posizione_treno);
+    fase = nuova;
+    inizio_fase = t;
+  };
+  // A step of the readying: `fatto` once the locomotive took it, within `limite` seconds.
+  auto attendi = [&](bool fatto, Fase dopo, double t, double limite) {
+    if (fatto) {
+      passa(dopo, t);
+    } else if (t - inizio_fase > limite) {
+      guasto = std::string("stuck at ") + nomi[static_cast<int>(fase)];
+    }
+  };
+
+  halvico_test::corsa_con_banco(
+      cartella, banco,
+      [&](double t) {
+        banco.leggi();
+        for (const std::string& trama : banco.trame_spie) {
+          ultime = halvico_test::spie_della_trama(trama);
+          ++trame;
+          if (c.ir_chiuso == 0 && m.interruttore_batterie == 1)
+            spia_ir_accesa_aperto += ultime[spia_ir_aperto];
+          // A frame sent more than one lamp period after the breaker closed.
+          if (chiuso_da >= 0 && t - chiuso_da > 0.4) {
+            spia_ir_accesa_chiuso += ultime[spia_ir_aperto];
+            spia_ir_spenta_chiuso += 1 - ultime[spia_ir_aperto];
+          }
+          const int codice = spia_codice(ultime);
+          if (codice < 0) ++piu_spie_codice;
+          // The flashing 75 dark between its flashes is still the 75.
+          const bool buio_75 = codice == 0 && !spie_codici.empty() && spie_codici.back() == 11 &&
+                               l.scenario.stato_iniziale.valore_168 != 0 && l.codice_rs == 75;
+          if (!buio_75) aggiungi_se_nuovo(spie_codici, codice);
+        }
+        banco.trame_spie.clear();
+        if (c.ir_chiuso == 1 && chiuso_da < 0) chiuso_da = t;
+        if (c.tipo_mezzo == "444R" && fase != Fase::avvio)
+          aggiungi_se_nuovo(codici_cabina, l.alimentazione_rs == 1 ? spia_del_codice(l.codice_rs) : 0);
+
+        // The driver's hands on the cab-signal buttons: the acknowledgement while a drop waits
+        // for it, the brake re-armed once it may be, the pre-acknowledgement lamp answered as a
+        // drop comes.
+        s[sw::riconoscimento] = l.attesa_riconoscimento_rs == 2 && l.frenatura_rs == 0;
+        s[sw::riarmo] = l.frenatura_rs == 2 || l.intervento_velocita_rs == 2;
+        s[sw::prericonoscimento] = l.spia_rs_prericonoscimento == 1 && l.codice_rs_ricevuto < l.codice_rs;
+        // The drive is about the desk, not the signals: leave to pass them.
+        l.consenso_supero_segnale = 1;
+
+        const double v = c.velocita_treno, x = c.posizione_treno;
+        switch (fase) {
+          case Fase::avvio:
+            if (c.tipo_mezzo != "444R" || c.contatore_fotogrammi < 5) {
+              if (t > 120) guasto = "the drive with the desk never started";
+              break;
+            }
+            iniziale = l.scenario.stato_iniziale;
+            condotta_iniziale = c.pressione_condotta;
+            // The stop point at Santa Lucia: half the train past the reference, at most 64 m
+            // before the platform's end.
+            {
+              const record_stazione& st = l.scenario.stazioni[2];
+              obiettivo = std::min<double>(
+                  st.fine - 64, std::nearbyint(st.riferimento + stato_convoglio.lunghezza_treno / 2));
+            }
+            s[sw::cc] = 1;
+            passa(Fase::circuiti, t);
+            break;
+          case Fase::circuiti:
+            s[sw::t1] = 1;
+            attendi(m.interruttore_cc == 1, Fase::pantografo, t, 5);
+            break;
+          case Fase::pantografo:
+            attendi(l.tensione_pantografo > 2500, Fase::interruttore, t, 30);
+            break;
+          case Fase::interruttore:
+            s[sw::chiusura_ir] = c.ir_chiuso == 1 ? 0 : 1;
+            attendi(c.ir_chiuso == 1, Fase::convertitore, t, 10);
+            break;
+          case Fase::convertitore:
+            s[sw::gs] = 1;
+            attendi(m.interruttore_gs == 1, Fase::compressori, t, 5);
+            break;
+          case Fase::compressori:
+            s[sw::cd] = 1;
+            attendi(m.interruttore_cd == 1, Fase::chiave, t, 5);
+            break;
+          case Fase::chiave:
+            s[sw::chiave_rs] = 1;
+            attendi(m.chiave_rs == 1 && l.alimentazione_rs == 1, Fase::riarmo, t, 5);
+            break;
+          case Fase::riarmo:
+            // The repeater brakes when switched on; its brake is re-armed once it may be.
+            attendi(l.frenatura_rs == 0, Fase::sfrenatura, t, 90);
+            break;
+          case Fase::sfrenatura:
+            p[pot::freno] = valvola(5.05);
+            attendi(c.pressione_condotta > 4.8, Fase::marcia, t, 120);
+            break;
+          case Fase::marcia: {
+            // Reverser forward, then series and the regulation lever at 860 A, to 50 km/h; off
+            // once a brake of 0.3 m/s2 is needed to stand at the stop point.
+            p[pot::invertitore] = grezzo(1);
+            const bool trazione = m.invertitore == 1 && v * 3.6 < 50;
+            p[pot::combinazioni] = grezzo(trazione ? 0.5 : 0);
+            p[pot::regolazione] = grezzo(trazione ? 0.8 : 0);
+            if (v > 1 && v * v / (2 * std::max(obiettivo - x, 0.1)) > 0.3) {
+              p[pot::combinazioni] = p[pot::regolazione] = grezzo(0);
+              passa(Fase::frenatura, t);
+            }
+            if (t - inizio_fase > 300) guasto = "never reached Santa Lucia";
+            break;
+          }
+          case Fase::frenatura: {
+            // The deceleration still needed against the one the train gives; the valve follows,
+            // and applies fully for the last metre a second.
+            const double serve = v * v / (2 * std::max(obiettivo - x, 0.5));
+            const double da = -stato_e444r.accelerazione_treno;
+            if (da < serve - 0.02)
+              p[pot::freno] = valvola(3.6);
+            else if (da > serve + 0.04)
+              p[pot::freno] = valvola(5.05);
+            if (v < 1) {
+              p[pot::freno] = valvola(3.4);
+              passa(Fase::arresto, t);
+            }
+            if (t - inizio_fase > 200) guasto = "the braking never ended";
+            break;
+          }
+          case Fase::arresto:
+            p[pot::freno] = valvola(3.4);
+            attendi(v == 0, Fase::fermo, t, 60);
+            break;
+          case Fase::fermo:
+            // Standing: the stop counted, the lamps of the last code sent.
+            attendi(l.fermata_effettuata == 1 && t - inizio_fase > 2, Fase::fine, t, 60);
+            break;
+          case Fase::fine:
+            return false;
+        }
+        if (!guasto.empty()) return false;
+        if (controlli_form2().MSComm1.port_open() && !banco.invia_trama()) guasto = "a desk frame did not reach the program";
+        return guasto.empty();
+      },
+      40, /*tempo_reale=*/false);
+
+  ASSERT_EQ(guasto, "");
+  EXPECT_EQ(fase, Fase::fine);
+  std::printf("[ desk     ] %d lamp frames; stood at %.1f m (stop point %.0f m)\n", trame,
+              c.posizione_treno, obiettivo);
+
+  // The start state was the desk's: valve 3.4 bar (the scenario's own is 3.5), the hand brake
+  // released (the scenario's is applied), batteries and low headlights on, everything else off.
+  EXPECT_NEAR(iniziale.leva_freno_continuo, 3.4, 0.005);
+  EXPECT_EQ(iniziale.volantino_freno_a_mano, 0);
+  EXPECT_EQ(iniziale.interruttore_bipolare, 1);
+  EXPECT_EQ(iniziale.interruttore_fari_bassi, 1);
+  EXPECT_EQ(iniziale.interruttore_t1, 0);
+  EXPECT_EQ(iniziale.interruttore_cc, 0);
+  EXPECT_EQ(iniziale.ir_chiuso, 0);
+  EXPECT_EQ(iniziale.comando_invertitore, 0);
+  EXPECT_EQ(iniziale.combinazione_richiesta, 0);
+  EXPECT_EQ(iniziale.chiave_rs, 0);
+  EXPECT_NEAR(iniziale.corrente_regolazione, 300, 1e-6);  // the lowest current, 300 A
+  EXPECT_NEAR(condotta_iniziale, 3.4, 0.05) << "the settling started from the desk's valve";
+
+  // The stand at Santa Lucia, near its stop point.
+  EXPECT_EQ(c.velocita_treno, 0);
+  EXPECT_EQ(l.fermata_effettuata, 1);
+  EXPECT_NEAR(c.posizione_treno, obiettivo, 20);
+
+  // The breaker-open lamp: lit while the breaker was open with the batteries on, dark once it
+  // closed.
+  EXPECT_GT(spia_ir_accesa_aperto, 3);
+  EXPECT_GT(spia_ir_spenta_chiuso, 100);
+  EXPECT_EQ(spia_ir_accesa_chiuso, 0);
+
+  // The code lamps: never two at once, and in the order of the codes the cab showed, through more
+  // than one code.
+  EXPECT_EQ(piu_spie_codice, 0);
+  EXPECT_EQ(spie_codici, codici_cabina);
+  std::string sequenza;
+  for (int n : codici_cabina)
+    sequenza.append(" ").append(n == 0 ? "-" : std::to_string(codici_spie[n]));
+  std::printf("[ desk     ] cab-signal codes:%s\n", sequenza.c_str());
+  EXPECT_GE(std::count_if(codici_cabina.begin(), codici_cabina.end(), [](int n) { return n != 0; }),
+            2);
+}
+
+}  // namespace
