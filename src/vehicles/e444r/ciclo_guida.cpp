@@ -214,7 +214,7 @@ void avvio_ciclo_guida() {
   aggiorna_alimentazione_linea(0);
   if (s.richiesta_scenario_salvato == -1) carica_stato_simulazione();
   // A colour file that cannot be read whole ends the program as one cut inside a record does.
-  if (carica_colori_cabina() != 0) errore_fatale("  1526\r\n" + testo(90));
+  if (carica_colori_cabina() != 0) errore_fatale("  1526\r\n" + testo(90) + "\r\n" + percorso_colori_cabina());
   disegna_sfondo();
   scenario_stabilizza();
   disegna_una_volta();

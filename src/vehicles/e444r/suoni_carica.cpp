@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/boxes.h"
 #include "platform/files.h"
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
@@ -41,9 +42,11 @@ void suoni_carica_mezzo() {
   s.fondo_frequenza = int32_t(s.buffer_fondo->get_frequency());
   s.suono_fondo_codici = {1, 5, 5};
 
-  // The speed recorder is optional, and lives in the folder of the E.444 family.
+  // The speed recorder is optional, and lives in the folder of the E.444 family: missing or damaged,
+  // the run goes on without its sound.
   const std::string tachigrafo = cartella + "\\444\\suoni\\444_tachigrafo.wav";
-  if (platform::file_exists(tachigrafo)) suoni_carica_wav(s.buffer_tachigrafo, tachigrafo, 0);
+  if (platform::file_exists(tachigrafo) && !suoni_carica_wav_in_corsa(s.buffer_tachigrafo, tachigrafo))
+    platform::log_note("Suono del tachigrafo non leggibile, la corsa prosegue senza: " + platform::host_path(tachigrafo));
 
   carica(s.buffer_freno, "freno");
   carica(s.buffer_sfreno, "sfreno");
@@ -78,7 +81,7 @@ void suoni_carica_mezzo() {
   comune::carica_e_leggi(s.buffer_galleria, percorso_suono("gall_i"), s.dati_galleria_i);
   comune::carica_attacco_ciclo(s.buffer_galleria, percorso_suono("gall_iv"), percorso_suono("gall"),
                                s.dati_galleria_iv, s.dati_galleria);
-  if (s.dati_galleria.size() < s.dati_galleria_i.size()) errore_fatale("  6C\r\n" + testo(90));
+  if (s.dati_galleria.size() < s.dati_galleria_i.size()) errore_fatale("  6C\r\n" + testo(90) + "\r\n" + percorso_suono("gall"));
 
   carica(s.buffer_sl_nota, "sl_nota");
   carica(s.buffer_sabbia, "sabbia");
