@@ -31,6 +31,17 @@ double numero(const std::string& testo) {
 }
 double numero(const platform::ComboBox& lista) { return numero(lista.text()); }
 
+// A field that holds no number (empty, blanks or words) counts as 0 where it is used and is taken as
+// it stands; one that starts with a number must hold it within its range.
+bool entro(std::string_view testo, double minimo, double massimo, bool minimo_incluso) {
+  size_t i = testo.find_first_not_of(" \t");
+  if (i != std::string_view::npos && (testo[i] == '+' || testo[i] == '-')) ++i;
+  if (i != std::string_view::npos && i < testo.size() && testo[i] == '.') ++i;
+  if (i == std::string_view::npos || i >= testo.size() || testo[i] < '0' || testo[i] > '9') return true;
+  const double v = platform::leading_number(testo);
+  return std::isfinite(v) && (minimo_incluso ? v >= minimo : v > minimo) && v <= massimo;
+}
+
 // The selected row of a count list is the count; no selection counts as 0.
 int riga_scelta(const platform::ComboBox& lista) { return std::max(0, lista.list_index()); }
 
@@ -130,7 +141,8 @@ void ripristina_gruppo(ControlliConfigurazione& c, int g, const record_gruppo_ro
     const std::string* campi[] = {&G.tipo, &G.numero, &G.l, &G.m, &G.mf, &G.r, &G.vmax, &G.f, &G.ft, &G.viaggiatori};
     bool completi = std::all_of(std::begin(campi), std::end(campi),
                                 [](const std::string* t) { return !platform::trim(*t).empty(); });
-    if (!completi) {
+    // A vehicle the scenario describes with numbers no train can have is not taken either.
+    if (!completi || !proprieta_rotabile_accettabili(G.m, G.mf, G.l, G.vmax, G.f)) {
       platform::message_box(testo(242));
       return;
     }
@@ -176,6 +188,12 @@ int percentuale_taf(bool singola, int c0, int c1) {
 }
 
 }  // namespace
+
+bool proprieta_rotabile_accettabili(std::string_view m, std::string_view mf, std::string_view l,
+                                    std::string_view vmax, std::string_view f) {
+  return entro(m, 0, 2000, false) && entro(mf, 0, 2000, true) && entro(l, 0, 500, false) &&
+         entro(vmax, 0, 400, false) && entro(f, -1000, 1000, true);
+}
 
 void configurazione_treno_aggiorna(int32_t& parametro) {
   const record_scenario& scenario = stato_linea.scenario;

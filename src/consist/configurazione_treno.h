@@ -23,6 +23,14 @@ void configurazione_treno_dividi_parametri(const std::string& stringa, std::stri
                                            std::string& p6, std::string& p7, std::string& p8,
                                            std::string& p9);
 
+// Whether a vehicle's properties, read as leading numbers of their texts, are ones the consist
+// calculation can take: mass above 0 and at most 2000 t, braked mass 0 to 2000 t, length above 0
+// and at most 500 m, top speed above 0 and at most 400 km/h, brake rapidity factor within
+// -1000..1000 (a locomotive's below 0 keeps its automatic brake's level). A field that does not
+// start with a number (empty, blanks, words) is no number given and passes.
+bool proprieta_rotabile_accettabili(std::string_view m, std::string_view mf, std::string_view l,
+                                    std::string_view vmax, std::string_view f);
+
 // --- The consist calculation ---
 
 // Takes the consist from the scenario of the run (parametro non-zero) or from the dialog's

@@ -118,6 +118,10 @@ Catalogo leggi_file_treno() {
 
   std::optional<Catalogo> cat = leggi_parti(righe, controllo);
   if (!cat) errore_fatale(messaggio_errore_file);
+  // Every vehicle row with numbers a train can have.
+  for (const auto* parte : {&cat->trazione, &cat->rotabili})
+    for (const Campi& c : *parte)
+      if (!proprieta_rotabile_accettabili(c[1], c[2], c[3], c[4], c[6])) errore_fatale(messaggio_errore_file);
   return std::move(*cat);
 }
 

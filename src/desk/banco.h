@@ -87,8 +87,9 @@ void banco_azzera_scheda();
 void leggi_scheda_banco(const std::string& dati, std::string& rifiutati);
 // Reads a vehicle's desk card (full path) into the desk map, every channel's sample count then
 // held to 1..20, and its calibration file (full path, kept as file_taratura_banco) as far as it
-// goes. A missing file ends the program with "B6: non trovato il file " and its path; values out
-// of range in the card are left unassigned and named in a box.
+// goes. A missing file ends the program with "B6: non trovato il file " and its path while the desk
+// is in use, and is passed over without it; values out of range in the card are left unassigned
+// and named in a box.
 void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string& taratura);
 
 // ---------------------------------------------------------------- the desk card's indices

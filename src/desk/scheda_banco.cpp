@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
+#include "base/stato_corsa.h"
 
 namespace {
 
@@ -106,8 +107,10 @@ void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string&
   StatoBanco& b = stato_banco;
   b.file_taratura_banco = taratura_banco;
   banco_azzera_scheda();
+  // Without the desk in use the card and its calibration are not needed: a missing one reads as empty.
+  const bool banco_collegato = stato_corsa.banco_in_uso != 0;
   std::string dati;
-  if (!platform::file_exists(scheda) || !platform::read_file(scheda, dati))
+  if ((!platform::file_exists(scheda) || !platform::read_file(scheda, dati)) && banco_collegato)
     errore_fatale("B6: non trovato il file " + scheda);
   std::string rifiutati;
   leggi_scheda_banco(dati, rifiutati);
@@ -119,12 +122,12 @@ void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string&
     platform::message_box("B6: valori fuori campo nella scheda " + scheda + ": " + rifiutati +
                           " (non assegnati)");
   std::string taratura;
-  if (!platform::file_exists(b.file_taratura_banco) ||
-      !platform::read_file(b.file_taratura_banco, taratura))
-    errore_fatale("B6: non trovato il file " + b.file_taratura_banco);
+  const bool taratura_letta =
+      platform::file_exists(b.file_taratura_banco) && platform::read_file(b.file_taratura_banco, taratura);
+  if (!taratura_letta && banco_collegato) errore_fatale("B6: non trovato il file " + b.file_taratura_banco);
   // The calibration as far as the file holds it; what is missing or malformed stays as it was.
   std::vector<int> rifiutate;
-  banco_leggi_taratura(taratura, rifiutate);
+  if (taratura_letta) banco_leggi_taratura(taratura, rifiutate);
   if (!rifiutate.empty()) {
     std::string messaggio = "B6: valori non validi nel file " + b.file_taratura_banco + ", righe";
     for (int r : rifiutate) messaggio.append(" ").append(std::to_string(r));

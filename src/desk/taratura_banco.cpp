@@ -152,9 +152,11 @@ void banco_leggi_taratura(std::string_view testo, std::vector<int>& rifiutate) {
       continue;
     }
     record_potenziometro& r = b.canali_potenziometri[c];
+    // Equal ends would leave nothing to scale by: the maximum is raised by 2, or at the top of the
+    // range the minimum lowered by 2.
+    if (minimo == massimo && minimo > 32765) minimo = static_cast<int16_t>(massimo - 2);
     r.minimo = minimo;
-    // Equal ends would leave nothing to scale by.
-    r.massimo = minimo == massimo ? static_cast<int16_t>(std::min(minimo + 2, 32767)) : massimo;
+    r.massimo = minimo == massimo ? static_cast<int16_t>(minimo + 2) : massimo;
   }
   double* valori[] = {&b.taratura_freno_continuo[1], &b.taratura_freno_continuo[2],
                       &b.taratura_leva_combinazione[1], &b.taratura_leva_combinazione[2],

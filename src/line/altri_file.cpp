@@ -45,6 +45,7 @@ void memorizza_altri_file(const std::string& nome_percorso, const std::string& n
   for (auto& f : st.file_suoni_scenario) f.clear();
   for (auto& f : st.file_moduli_scenario) f.clear();
   for (auto& f : st.file_immagini_scenario) f.clear();
+  st.immagini_illeggibili = {};
   int moduli = 0;
 
   if (nome_file_sicuro(nome_percorso) && nome_file_sicuro(nome_treno)) {

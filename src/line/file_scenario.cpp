@@ -41,6 +41,8 @@ bool orientamenti_accettabili(const record_scenario& s) {
   return true;
 }
 
+constexpr double velocita_iniziale_massima = 400;  // km/h
+
 // The values of a decoded record that the run converts and computes with: the start time of day in
 // range (hour 0..23, minutes and seconds 0..59), the offset a series adds to the clock at most a
 // day either way, every number of the start state finite, and a battery capacity above 0 (the
@@ -62,6 +64,10 @@ bool scenario_accettabile(const record_scenario& s) {
     if (!std::isfinite(x)) return false;
   for (double x : i.parametri)
     if (!std::isfinite(x)) return false;
+  // A start speed a train can have, a reverser forward, neutral or back, a cab-signal key off, on or
+  // in its passing position.
+  if (i.velocita_iniziale < 0 || i.velocita_iniziale > velocita_iniziale_massima) return false;
+  if (i.comando_invertitore < -1 || i.comando_invertitore > 1 || i.chiave_rs < 0 || i.chiave_rs > 2) return false;
   return orientamenti_accettabili(s);
 }
 
@@ -78,10 +84,12 @@ bool stazioni_accettabili(const record_scenario& s, int32_t limite) {
   return true;
 }
 
-// Every track point a finite position.
+// Every track point a finite position within a million kilometres of the origin, so that the view
+// can take differences of points and project them.
 bool punti_accettabili(const std::vector<record_punto_linea>& punti) {
+  constexpr double lontano = 1e9;  // m
   for (const record_punto_linea& p : punti)
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    if (!(std::abs(p.x) <= lontano) || !(std::abs(p.y) <= lontano)) return false;
   return true;
 }
 
@@ -92,6 +100,12 @@ bool tratte_accettabili(const std::vector<record_tratta>& tratte) {
     for (const record_oggetto_linea& o : t.oggetti)
       if (o.tipo == oggetto_evento_circuito && (o.p1 < 0 || o.p2 < 0)) return false;
   return true;
+}
+
+// A load error at `file`: the file is kept for the error box.
+int32_t errore_in(const std::string& file, int32_t errore) {
+  stato_linea.file_errore_caricamento = file;
+  return errore;
 }
 
 }  // namespace
@@ -136,24 +150,28 @@ bool leggi_inizio_file(const std::string& percorso, size_t massimo, std::string&
 }
 
 int32_t leggi_file_scenario(const std::string& linea, const std::string& scenario, bool* forma_vecchia) {
+  stato_linea.file_errore_caricamento.clear();
   if (!nome_file_sicuro(linea) || !nome_file_sicuro(scenario)) return errore_file_scenario;
   auto nuovo = std::make_unique<record_scenario>();
   const std::string si3 = percorso_file_scenario(linea, scenario, ".si3");
   const std::string sim = percorso_file_scenario(linea, scenario, ".sim");
+  const std::string& letto = platform::file_exists(si3) || !platform::file_exists(sim) ? si3 : sim;
   std::string dati;
   if (platform::file_exists(si3)) {
-    if (!leggi_inizio_file(si3, dimensione_massima_scenario, dati)) return errore_file_scenario;
-    if (!decodifica_scenario(dati, *nuovo)) return errore_file_scenario;
+    if (!leggi_inizio_file(si3, dimensione_massima_scenario, dati)) return errore_in(si3, errore_file_scenario);
+    if (!decodifica_scenario(dati, *nuovo)) return errore_in(si3, errore_file_scenario);
   } else if (platform::file_exists(sim)) {
-    if (!leggi_inizio_file(sim, dimensione_massima_sim, dati)) return errore_file_scenario;
+    if (!leggi_inizio_file(sim, dimensione_massima_sim, dati)) return errore_in(sim, errore_file_scenario);
     converti_scenario_sim(dati, *nuovo);
   } else {
-    return errore_file_scenario;
+    return errore_in(si3, errore_file_scenario);
   }
-  if (!scenario_accettabile(*nuovo)) return errore_file_scenario;
+  if (!scenario_accettabile(*nuovo)) return errore_in(letto, errore_file_scenario);
   int32_t punti = 0, blocchi = 0;
-  if (!limiti_linea(nuovo->lunghezza_linea, punti, blocchi)) return errore_lunghezza_linea;
-  if (!stazioni_accettabili(*nuovo, punti)) return errore_file_scenario;
+  if (!limiti_linea(nuovo->lunghezza_linea, punti, blocchi)) return errore_in(letto, errore_lunghezza_linea);
+  if (!stazioni_accettabili(*nuovo, punti)) return errore_in(letto, errore_file_scenario);
+  // The start position, a lower bound of where the train starts, on the line's points.
+  if (nuovo->stato_iniziale.posizione_iniziale > punti) return errore_in(letto, errore_file_scenario);
   stato_linea.scenario = std::move(*nuovo);
   if (forma_vecchia) *forma_vecchia = !platform::file_exists(si3);
   return 0;
@@ -167,14 +185,16 @@ int32_t leggi_file_punti() {
   if (platform::file_exists(da3)) {
     std::string dati;
     const size_t dimensione = stato_linea.punti_linea.size() * dimensione_punto_linea;
-    if (!leggi_inizio_file(da3, dimensione, dati)) return errore_file_punti;
-    if (!decodifica_punti_linea(dati, stato_linea.punti_linea)) return errore_file_punti;
+    if (!leggi_inizio_file(da3, dimensione, dati)) return errore_in(da3, errore_file_punti);
+    if (!decodifica_punti_linea(dati, stato_linea.punti_linea)) return errore_in(da3, errore_file_punti);
   } else if (platform::file_exists(dat)) {
-    if (!carica_linea_dat(dat)) return errore_file_punti;
+    if (!carica_linea_dat(dat)) return errore_in(dat, errore_file_punti);
   } else {
-    return errore_file_punti;
+    return errore_in(da3, errore_file_punti);
   }
-  return punti_accettabili(stato_linea.punti_linea) ? 0 : errore_file_punti;
+  if (!punti_accettabili(stato_linea.punti_linea))
+    return errore_in(platform::file_exists(da3) ? da3 : dat, errore_file_punti);
+  return 0;
 }
 
 int32_t leggi_file_tratte() {
@@ -186,12 +206,14 @@ int32_t leggi_file_tratte() {
   if (platform::file_exists(da3)) {
     std::string dati;
     const size_t dimensione = stato_linea.tratte.size() * dimensione_tratta;
-    if (!leggi_inizio_file(da3, dimensione, dati)) return errore_file_tratte;
-    if (!decodifica_tratte(dati, stato_linea.tratte)) return errore_file_tratte;
+    if (!leggi_inizio_file(da3, dimensione, dati)) return errore_in(da3, errore_file_tratte);
+    if (!decodifica_tratte(dati, stato_linea.tratte)) return errore_in(da3, errore_file_tratte);
   } else if (!platform::file_exists(dat) || !carica_oggetti_dat(dat)) {
-    return errore_file_tratte;
+    return errore_in(platform::file_exists(dat) ? dat : da3, errore_file_tratte);
   }
-  return tratte_accettabili(stato_linea.tratte) ? 0 : errore_file_tratte;
+  if (!tratte_accettabili(stato_linea.tratte))
+    return errore_in(platform::file_exists(da3) ? da3 : dat, errore_file_tratte);
+  return 0;
 }
 
 int32_t leggi_file_percorso(const std::string& linea, const std::string& scenario) {

@@ -39,8 +39,11 @@ bool leggi_inizio_file(const std::string& percorso, size_t massimo, std::string&
 // series offset (`parametri`[0] of the start state) beyond a day either way, a number of the
 // start state that is not finite, a battery capacity of 0 Ah, or a station (up to the first type
 // 0) whose fields break 0 <= inizio <= riferimento <= fine <= the last track point (route length +
-// 7000); 1013 when the route length is negative or 2,000,000 or more. On an error the scenario in
-// the state is left as it was. `forma_vecchia`, when given, tells whether
+// 7000), a start speed below 0 or above 400 km/h, a reverser other than -1, 0, +1, a cab-signal key
+// other than 0, 1, 2, or a start position beyond the last track point; 1013 when the route length
+// is negative or 2,000,000 or more. On an error the scenario in the state is left as it was, and
+// the file it stopped at is kept in `stato_linea.file_errore_caricamento` (empty for an unsafe
+// name), as by the two readers below. `forma_vecchia`, when given, tells whether
 // the ".sim" file was converted (the caller then applies the older form's door mode and dwarf-signal
 // option).
 int32_t leggi_file_scenario(const std::string& linea, const std::string& scenario,
@@ -49,12 +52,13 @@ int32_t leggi_file_scenario(const std::string& linea, const std::string& scenari
 // The track points of the line named in the scenario record (`nome_linea`) into
 // `stato_linea.punti_linea` (sized by dimensiona_linea): "_linea.da3", or "_linea.dat" converted.
 // 0, or 1014 when neither exists, the name is unsafe, the ".da3" file is shorter than its points,
-// the ".dat" file cannot be read, or a point is not finite.
+// the ".dat" file cannot be read, or a point is not finite or beyond a million kilometres.
 int32_t leggi_file_punti();
 
 // The sections of the scenario named in the record (`nome_linea`, `nome_scenario`) into
 // `stato_linea.tratte` (sized by dimensiona_linea): ".da3", or ".dat" converted. 0, or 1015 when
-// neither exists, a name is unsafe or the ".da3" file is shorter than its sections.
+// neither exists, a name is unsafe, the ".da3" file is shorter than its sections or a supply
+// interruption has a negative dead time.
 int32_t leggi_file_tratte();
 
 // The three files of a scenario in their order: the record, the route length, the arrays sized

@@ -3,6 +3,7 @@
 // written-order object hands the driver a document after a delay that runs only at standstill.
 // Entry 0 of the pending orders belongs to the sudden closure's order alone, so an ordinary order
 // is never overwritten by it: ordinary orders wait in entries 1 and 2.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "line/tipi_oggetto.h"
+#include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -83,12 +85,24 @@ void prendi_messaggio(int32_t s) {
   }
 }
 
+// The largest message file read: a message fills a window a few lines high, and a text much longer
+// would hold the window while it is laid out.
+constexpr size_t messaggio_massimo = size_t{256} << 10;
+constexpr int32_t altezza_messaggio_massima = 297;
+
 // Opens the window with the message file: plain text for a ".txt" name, else rich text shown as
-// its plain text. A message whose file is missing or unreadable is dropped and the run goes on.
+// its plain text. A message whose file is missing is dropped and the run goes on; one that is there
+// but cannot be read within the cap shows a line naming it instead.
 void apri_finestra_messaggio() {
   StatoLinea& l = stato_linea;
   ControlliForm1& f = controlli_form1();
-  const int32_t altezza = l.altezza_messaggio == 0 ? 75 : l.altezza_messaggio;
+  int32_t altezza = l.altezza_messaggio == 0 ? 75 : l.altezza_messaggio;
+  // The window stands on the view's lower edge and within it: a height the view cannot hold is held
+  // to 1..297 pixels.
+  if (altezza < 1 || altezza > altezza_messaggio_massima) {
+    platform::log_note("Altezza del messaggio " + std::to_string(altezza) + " fuori campo, limitata");
+    altezza = std::clamp(altezza, 1, altezza_messaggio_massima);
+  }
   f.RichTextBox2.set_height(altezza);
   f.RichTextBox2.set_top(297 - altezza);
   f.Command17[2].set_height(22);
@@ -96,14 +110,18 @@ void apri_finestra_messaggio() {
 
   const std::string nome =
       numero_messaggio_valido(l.indice_messaggio) ? l.file_messaggi_scenario[size_t(l.indice_messaggio)] : "";
+  const std::string percorso = prefisso_file_scenario() + nome;
   std::string dati;
-  if (nome.empty() || !platform::read_file(prefisso_file_scenario() + nome, dati)) {
+  const bool letto = !nome.empty() && platform::read_file(percorso, dati, messaggio_massimo);
+  if (!letto && (nome.empty() || !platform::file_exists(percorso))) {
     l.durata_messaggio = 0;
     l.indice_messaggio = 0;
     return;
   }
   const bool testo_semplice = platform::to_lower(nome).find(".txt") != std::string::npos;
-  const std::string testo_messaggio = testo_semplice ? dati : testo_da_rtf(dati);
+  const std::string testo_messaggio = !letto         ? "\"" + percorso + "\": impossibile leggere il file."
+                                      : testo_semplice ? dati
+                                                       : testo_da_rtf(dati);
   if (l.messaggio_termina_corsa == 1) {
     // The notice ends the run once: the message must not be loaded again by the pause wait.
     l.durata_messaggio = 0;

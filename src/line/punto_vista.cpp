@@ -1,6 +1,7 @@
 #include "line/punto_vista.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
@@ -28,7 +29,7 @@ double attenuazione(double d, double L) {
 // A point of the line at metre m plus the fraction, shifted sideways by q.
 void punto_spostato(int64_t m, double frazione, double q, double& x, double& y) {
   record_punto_linea a = punto(m);
-  record_punto_linea b = punto(m + 1);
+  record_punto_linea b = punto(m < INT64_MAX ? m + 1 : m);  // beyond the last point is the last point
   x = a.x + (b.x - a.x) * frazione + (b.y - a.y) * q;
   y = a.y + (b.y - a.y) * frazione - (b.x - a.x) * q;
 }

@@ -1,6 +1,8 @@
 #include "line/stabilizza.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "line/linea.h"
 #include "line/stato_linea.h"
@@ -38,11 +40,24 @@ void per_ogni_oggetto(int32_t s, int tipo, F azione) {
     if (oggetto(s, i).tipo == tipo) azione(i);
 }
 
-// Runs the train position from `da` to `a` (included when a step reaches it exactly).
+// Runs the train position from `da` to `a` (included when a step reaches it exactly). Only the
+// steps from one step before the line's start to two sections past its end are taken: beyond them
+// there is nothing to find, and the last step still lies beyond the line when `a` does. The steps
+// are also counted as an integer over that bounded stretch, so no position, however far, stalls the
+// walk.
 template <typename F>
 void percorri(double da, double a, double passo, F azione) {
+  if (std::isnan(da) || std::isnan(a) || !(passo != 0)) return;
+  const double basso = -std::fabs(passo), alto = (ultima_sezione() + 3) * 50.0;
+  const double tetto = (alto - basso) / std::fabs(passo) + 2;  // more steps than the stretch holds
+  const auto passi = [&](double d) { return std::clamp(d / passo, -1.0, tetto); };
+  const double primo = std::max(0.0, std::ceil(passi((passo > 0 ? basso : alto) - da)));
+  const double ultimo = std::floor(passi((passo > 0 ? alto : basso) - da)) + 1;
+  if (primo >= tetto || primo > ultimo) return;
+  const auto n = static_cast<int64_t>(ultimo - primo);
   double& x = stato_corsa.posizione_treno;
-  for (x = da; passo > 0 ? x <= a : x >= a; x += passo) azione();
+  x = primo == 0 ? da : da + primo * passo;
+  for (int64_t k = 0; k <= n && (passo > 0 ? x <= a : x >= a); ++k, x += passo) azione();
 }
 
 }  // namespace

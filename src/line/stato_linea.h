@@ -105,11 +105,18 @@ struct StatoLinea {
   int32_t limite_punti_linea = 0;
   int32_t limite_blocchi_linea = 0;
 
+  // The file a failed scenario load stopped at (as the system writes it), named in its error box;
+  // empty when the load failed before any file was chosen.
+  std::string file_errore_caricamento;
+
   // Side files of the scenario by number; an empty name means no file.
   std::array<std::string, numero_file_messaggi> file_messaggi_scenario;
   std::array<std::string, numero_file_suoni> file_suoni_scenario;
   std::array<std::string, numero_file_moduli> file_moduli_scenario;
   std::array<std::string, numero_file_immagini> file_immagini_scenario;
+  // 1 for a picture file that could not be read: it is reported once and not tried again until the
+  // side files are listed anew.
+  std::array<uint8_t, numero_file_immagini> immagini_illeggibili{};
 
   // --- speed zone tables and the cursors of the supervision and of the look-ahead display
   tabella_zone_velocita velocita_deviate{};

@@ -312,6 +312,7 @@ void reset_registries() {
   set_date_source(nullptr);
   set_box_responder(nullptr);
   clear_shown_boxes();
+  clear_logged_notes();
   set_default_box_title("Halvico");
   set_sound_device_unavailable(false);
   reset_printing();

@@ -171,4 +171,15 @@ void set_box_responder(BoxResponder responder) { g_responder = std::move(respond
 const std::vector<BoxRecord>& shown_boxes() { return g_shown; }
 void clear_shown_boxes() { g_shown.clear(); }
 
+namespace {
+std::vector<std::string> g_notes;
+}  // namespace
+
+void log_note(const std::string& note) {
+  std::fprintf(stderr, "[nota] %s\n", note.c_str());
+  g_notes.push_back(note);
+}
+const std::vector<std::string>& logged_notes() { return g_notes; }
+void clear_logged_notes() { g_notes.clear(); }
+
 }  // namespace platform

@@ -62,4 +62,11 @@ void set_box_responder(BoxResponder responder);
 const std::vector<BoxRecord>& shown_boxes();
 void clear_shown_boxes();
 
+// The program's log: a note on something passed over without a box (a value held to its range, an
+// optional file that could not be used) goes to the standard error as one line and is kept.
+void log_note(const std::string& note);
+// Every note logged since the last clear.
+const std::vector<std::string>& logged_notes();
+void clear_logged_notes();
+
 }  // namespace platform

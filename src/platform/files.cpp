@@ -121,15 +121,16 @@ std::vector<std::string> list_files(std::string_view folder, std::string_view pa
   return names;
 }
 
-bool read_file(std::string_view path, std::string& bytes) {
+bool read_file(std::string_view path, std::string& bytes, size_t largest) {
   bytes.clear();
+  largest = std::min(largest, largest_whole_file);
   // Non-blocking, so that a named pipe without a writer does not hold the open; the type is checked
   // on the open file itself, so nothing can be swapped in between.
   int fd = ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-      static_cast<uint64_t>(info.st_size) > largest_whole_file) {
+      static_cast<uint64_t>(info.st_size) > largest) {
     ::close(fd);
     return false;
   }
@@ -141,11 +142,11 @@ bool read_file(std::string_view path, std::string& bytes) {
   bool ok = true;
   for (;;) {
     if (filled == data.size()) {
-      if (data.size() > largest_whole_file) {
+      if (data.size() > largest) {
         ok = false;
         break;
       }
-      data.resize(std::min(largest_whole_file + 1, data.size() + 65536));
+      data.resize(std::min(largest + 1, data.size() + 65536));
     }
     ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
     if (n < 0 && errno == EINTR) continue;

@@ -35,9 +35,9 @@ bool name_matches(std::string_view name, std::string_view pattern);
 constexpr size_t largest_whole_file = size_t{64} << 20;
 
 // The whole file as bytes; false (and bytes empty) when it cannot be read: missing, not a regular
-// file (a folder, a named pipe, a device), larger than largest_whole_file, or a read error. Opening
-// never waits on a pipe or a device.
-bool read_file(std::string_view path, std::string& bytes);
+// file (a folder, a named pipe, a device), larger than `largest` (at most largest_whole_file), or a
+// read error. Opening never waits on a pipe or a device.
+bool read_file(std::string_view path, std::string& bytes, size_t largest = largest_whole_file);
 
 // Writes a whole file without ever leaving it half written: the bytes go to a new file beside it,
 // which is flushed and then renamed over the old one. On failure the old file is left as it was and

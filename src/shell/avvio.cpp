@@ -28,6 +28,7 @@
 #include "consist/configurazione_treno.h"
 #include "sound/suoni.h"
 #include "line/caricamento.h"
+#include "line/stato_linea.h"
 
 namespace {
 
@@ -63,12 +64,12 @@ void leggi_percorso_iniziale() {
   const std::string file = percorso_file_percorso_iniziale();
   if (!platform::file_exists(file)) {
     platform::make_folder(stato_corsa.cartella_programma + "\\scenari");
-    if (!scrivi_percorso_iniziale("Prato_Vaiano", "544"))
-      errore_fatale("\r\nImpossibile creare il file " + platform::host_path(file));
+    scrivi_percorso_iniziale("Prato_Vaiano", "544");
   }
+  // The file only remembers where to start: one that can be neither made nor read (a folder in its
+  // place, say) starts the demo line.
   std::string dati;
-  if (!platform::read_file(file, dati))
-    errore_fatale("\r\nImpossibile leggere il file " + platform::host_path(file));
+  if (!platform::read_file(file, dati)) dati = platform::write_items_line({"Prato_Vaiano", "544"});
   std::vector<std::string> righe = platform::split_lines(dati);
   std::vector<std::string> valori;
   for (const auto& riga : righe) {
@@ -107,8 +108,8 @@ void avvio_programma() {
   f.pausa_.set_visible(false);
 
   // 5. The scenery colour table and the colours in use.
-  if (carica_file_colori(s.cartella_programma + "\\bmp\\colori.txt") != 0)
-    errore_fatale("  1526\r\n" + testo(90));
+  const std::string colori = s.cartella_programma + "\\bmp\\colori.txt";
+  if (carica_file_colori(colori) != 0) errore_fatale("  1526\r\n" + testo(90) + "\r\n" + colori);
   luminosita_colori();
 
   // 6. The waiting picture and the window.
@@ -151,7 +152,11 @@ bool passo_ciclo_principale() {
   StatoCorsa& s = stato_corsa;
   if (s.richiesta_carica_scenario == -1) {
     int n = carica_scenario();
-    if (n > 0) errore_fatale(messaggio_errore_caricamento(n, s.scenario_caricato));
+    if (n > 0) {
+      // The box names the file the load stopped at.
+      const std::string& file = stato_linea.file_errore_caricamento;
+      errore_fatale(messaggio_errore_caricamento(n, s.scenario_caricato) + (file.empty() ? "" : "\r\n" + file));
+    }
     s.richiesta_carica_scenario = 0;
   }
   if (s.richiesta_scenario_salvato == -1) carica_scenario_salvato();

@@ -53,7 +53,7 @@ void suoni_carica_wav(buffer_suono& slot, const std::string& percorso, int32_t n
     std::string errore;
     nuovo = s.oggetto_directsound->create_buffer(byte, s.descrizione_buffer, errore);
   }
-  if (!nuovo) errore_fatale(" 8002 DirectX ");
+  if (!nuovo) errore_fatale(std::string(" 8002 DirectX ") + a_capo + testo(169) + a_capo + percorso);
   slot = std::move(nuovo);  // the old buffer, if any, is released and falls silent
 }
 

@@ -16,8 +16,8 @@ void inizializza_vuota();
 
 // Loads a WAV file (path as the system writes it) into a new buffer and puts it in the slot,
 // releasing what the slot held. notifica > 0 asks for position notification. A missing file ends
-// the program with "  6A", a file under 5 bytes with "  6B", a buffer that cannot be made with
-// " 8002 DirectX ".
+// the program with "  6A", a file under 5 bytes with "  6B", a buffer that cannot be made (a file
+// that cannot be read or is no playable WAV) with " 8002 DirectX "; each message names the file.
 void suoni_carica_wav(buffer_suono& slot, const std::string& percorso, int32_t notifica);
 
 // Whether a sound file can be loaded: it exists and holds at least 5 bytes.

@@ -162,8 +162,10 @@ void suoni_campana_pl() {
   bool trovato = false;
   int32_t sezione = 0, slot_scelto = 0;
   double distanza_migliore = 0;
-  const int64_t da = platform::round_half_even((p - 10) / 50);
-  const int64_t a = platform::round_half_even((p + 150) / 50);
+  // Only sections of the line can hold a crossing: the range is cut to them before it is counted.
+  const double ultima = double(stato_linea.tratte.size()) - 1;
+  const int64_t da = platform::round_half_even(std::clamp((p - 10) / 50, 0.0, ultima + 1));
+  const int64_t a = platform::round_half_even(std::clamp((p + 150) / 50, -1.0, ultima));
   for (int64_t k = da; k <= a; ++k) {
     int slot = 0;
     if (!trova_oggetto_sezione(double(k), oggetto_passaggio_livello, slot)) continue;

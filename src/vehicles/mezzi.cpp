@@ -66,9 +66,9 @@ void carica_tasti() {
   // The type selected in the consist's traction-unit list is the type of the run.
   const std::string percorso = percorso_file_tasti(stato_corsa.tipo_mezzo);
   std::string dati;
-  if (percorso.empty() || !platform::file_exists(percorso) || !platform::read_file(percorso, dati))
-    errore_fatale("  12F\r\n" + testo(90));
-  if (!leggi_tasti(dati)) errore_fatale("  12F\r\n" + testo(90));
+  if (percorso.empty() || !platform::file_exists(percorso) || !platform::read_file(percorso, dati) ||
+      !leggi_tasti(dati))
+    errore_fatale("  12F\r\n" + testo(90) + "\r\n" + percorso);
 }
 
 std::string prefisso_suoni_fondo(const std::string& tipo) {

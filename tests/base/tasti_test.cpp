@@ -166,7 +166,7 @@ TEST(TastiTest, MissingKeyFileIsFatal12F) {
       },
       1,
       "BOX\\[Halvico\\|Errore grave\\. Codice:   12F\r\nFile di configurazione mancante o "
-      "danneggiato\\.\\]");
+      "danneggiato\\.\r\n.*646.tasti_646\\.txt\\]");
 }
 
 TEST(TastiTest, DamagedKeyFileIsFatal12F) {

@@ -283,6 +283,35 @@ TEST_F(Convoglio, GruppoFuoriCatalogo) {
   EXPECT_EQ(c.Combo_rotabili_tipo[2].list_count(), 5);
 }
 
+// A group of a type not in the catalogue whose numbers no vehicle can have is refused like an
+// incomplete one: text 242, its group empty, the train without it.
+TEST_F(Convoglio, GruppoFuoriCatalogoConNumeriImpossibili) {
+  struct Caso {
+    std::string record_gruppo_rotabili::*campo;
+    std::string valore;
+  };
+  const Caso casi[] = {
+      {&record_gruppo_rotabili::m, std::string(300, '9')},  {&record_gruppo_rotabili::m, "0"},
+      {&record_gruppo_rotabili::mf, std::string(300, '9')}, {&record_gruppo_rotabili::mf, "-5"},
+      {&record_gruppo_rotabili::l, std::string(300, '9')},  {&record_gruppo_rotabili::vmax, "0"},
+      {&record_gruppo_rotabili::f, std::string(300, '9')},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.valore.substr(0, 20));
+    platform::clear_shown_boxes();
+    record_scenario sc = treno("444R");
+    record_gruppo_rotabili g = gruppo_completo("Impossibile", "2", "50", "40");
+    g.*caso.campo = caso.valore;
+    sc.gruppi_rotabili[2] = g;
+    dallo_scenario(sc);
+    ASSERT_EQ(platform::shown_boxes().size(), 1u);
+    EXPECT_EQ(platform::shown_boxes()[0].text, "tipo sconosciuto");
+    EXPECT_EQ(c.Combo_rotabili_tipo[2].list_index(), 0);
+    EXPECT_EQ(s.numero_rotabili, 0);
+    EXPECT_DOUBLE_EQ(s.massa_treno, 80000.0);
+  }
+}
+
 TEST_F(Convoglio, ConteggiFuoriDallaLista) {
   record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo("Carro40", "45", "50");

@@ -280,15 +280,49 @@ TEST(FileTrenoFatale, FileTroppoGrande) {
   EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, errore_integrita);
 }
 
-TEST(FileTreno, RigheLungheENumeriStrani) {
+TEST(FileTreno, RigheLungheENumeriAlLimite) {
   CartellaTreno cartella;
   std::vector<std::string> righe = catalogo_di_prova();
-  // A long header line, and a vehicle whose numbers are garbage or far too large.
+  // A long header line, and a vehicle at the edges of every range.
   righe.insert(righe.begin() + 1, std::string(200000, 'y'));
-  righe.insert(righe.begin() + 8, "Strano, abc, " + std::string(400, '9') + ", 1e999, -, ., ,,");
+  righe.insert(righe.begin() + 8, "Limite, 2000, 0, 500, 400, R, -1000, ceppi, carro");
   cartella.scrivi(righe);
   configurazione_treno_inizializza();
   ControlliConfigurazione& c = controlli_configurazione();
-  ASSERT_EQ(c.Combo_rotabili_tipo[0].list(1), "Strano");
-  EXPECT_EQ(c.Combo_rotabili_m[0].list(1), "abc");
+  ASSERT_EQ(c.Combo_rotabili_tipo[0].list(1), "Limite");
+  EXPECT_EQ(c.Combo_rotabili_m[0].list(1), "2000");
+}
+
+// A vehicle row, of a traction unit or of a towed type, with numbers no train can have ends the
+// program with the file's message: mass above 0 up to 2000 t, braked mass 0 to 2000 t, length above 0
+// up to 500 m, top speed above 0 up to 400 km/h, brake rapidity -1000 to 1000. A field without a
+// number (empty, words) is no number given, as the rows of blanks and the short rows above show.
+TEST(FileTrenoFatale, NumeriCheNessunTrenoPuoAvere) {
+  const std::string nove(300, '9');  // 1e300 as the leading-number rule reads it
+  const std::string righe_errate[] = {
+      "Strano, 0, 30, 14, 100, G, 20, ceppi, carro",
+      "Strano, -40, 30, 14, 100, G, 20, ceppi, carro",
+      "Strano, " + nove + ", 30, 14, 100, G, 20, ceppi, carro",
+      "Strano, 2000.5, 30, 14, 100, G, 20, ceppi, carro",
+      "Strano, 40, -1, 14, 100, G, 20, ceppi, carro",
+      "Strano, 40, 2001, 14, 100, G, 20, ceppi, carro",
+      "Strano, 40, 30, 0, 100, G, 20, ceppi, carro",
+      "Strano, 40, 30, 500.1, 100, G, 20, ceppi, carro",
+      "Strano, 40, 30, " + nove + ", 100, G, 20, ceppi, carro",
+      "Strano, 40, 30, 14, 0, G, 20, ceppi, carro",
+      "Strano, 40, 30, 14, 400.5, G, 20, ceppi, carro",
+      "Strano, 40, 30, 14, " + nove + ", G, 20, ceppi, carro",
+      "Strano, 40, 30, 14, 100, G, 1001, ceppi, carro",
+      "Strano, 40, 30, 14, 100, G, -" + nove + ", ceppi, carro",
+  };
+  for (const std::string& riga : righe_errate) {
+    for (const int dove : {3, 8}) {  // among the traction units, among the towed types
+      SCOPED_TRACE(riga.substr(0, 60) + (dove == 3 ? " (traction)" : " (towed)"));
+      std::vector<std::string> righe = catalogo_di_prova();
+      righe.insert(righe.begin() + dove, riga);
+      CartellaTreno cartella;
+      cartella.scrivi(righe);
+      EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, errore_integrita);
+    }
+  }
 }

@@ -154,10 +154,41 @@ TEST_F(SchedaBancoFile, TheProgramsCardNamesEveryTagAndGivesNothingTwice) {
               stato_banco.canali_potenziometri[1].campioni) << c;
 }
 
-TEST_F(SchedaBancoFile, AMissingCardIsFatalNamingIt) {
-  cartella_.remove("444r/banco_444r_scheda.txt");
-  EXPECT_PROGRAM_ENDS_PRINTING(e444r::banco_carica_scheda(), 1,
-              "B6: non trovato il file .*banco_444r_scheda.txt");
+// With the desk in use a missing card or calibration is fatal, naming the file; without it they are
+// not needed: the map stays clear, the calibration as it was, and no box is shown.
+TEST_F(SchedaBancoFile, AMissingCardOrCalibrationIsFatalNamingItOnlyWithTheDeskInUse) {
+  for (const char* manca : {"444r/banco_444r_scheda.txt", "444r/banco_444r_scheda_potenziometri.dat"}) {
+    SCOPED_TRACE(manca);
+    CartellaProgramma cartella;
+    cartella.remove(manca);
+    stato_corsa.cartella_programma = cartella.path();
+    stato_corsa.banco_in_uso = -1;
+    EXPECT_PROGRAM_ENDS_PRINTING(e444r::banco_carica_scheda(), 1,
+                                 std::string("B6: non trovato il file .*") + (manca + 5));
+    stato_corsa.banco_in_uso = 0;
+    platform::clear_shown_boxes();
+    stato_banco.mappa_banco.i[17] = 9;
+    stato_banco.taratura_freno_continuo[1] = 0.45;
+    e444r::banco_carica_scheda();
+    EXPECT_TRUE(platform::shown_boxes().empty());
+    const bool senza_taratura = std::string(manca).ends_with(".dat");
+    EXPECT_EQ(stato_banco.mappa_banco.i[17] != 0, senza_taratura) << "the card read when it is there";
+    EXPECT_EQ(stato_banco.taratura_freno_continuo[1], senza_taratura ? 0.45 : 0.8);
+  }
+}
+
+// Ends equal at the top of the range cannot be widened upwards: the minimum is lowered instead.
+TEST_F(SchedaBancoFile, EqualEndsAtTheTopAreWidenedDownwards) {
+  cartella_.write("444r/banco_444r_scheda_potenziometri.dat", taratura(32767, 32767));
+  e444r::banco_carica_scheda();
+  for (size_t c = 1; c <= 8; ++c) {
+    EXPECT_EQ(stato_banco.canali_potenziometri[c].minimo, 32765) << c;
+    EXPECT_EQ(stato_banco.canali_potenziometri[c].massimo, 32767) << c;
+  }
+  cartella_.write("444r/banco_444r_scheda_potenziometri.dat", taratura(32765, 32765));
+  e444r::banco_carica_scheda();
+  EXPECT_EQ(stato_banco.canali_potenziometri[1].minimo, 32765);
+  EXPECT_EQ(stato_banco.canali_potenziometri[1].massimo, 32767);
 }
 
 }  // namespace

@@ -16,6 +16,11 @@
 //   porte     the devices of the serial port numbers "help\porte seriali.txt"
 //   cabina    a cab layout and a cab colour file (the E.444R's keys through the shared readers)
 //   zona      the speed recorder's file "\scenari\zona.tmp" drawn as its chart
+//   avvio     a scenario file read whole as a load reads it, with every check of its record (the
+//             start state, the clock, the stations) against the line's points
+//   cielo     the sky points beside a panorama
+//   immagine  a scenario picture, read as the view reads it
+//   messaggio a scenario message's text from its rich-text form
 // A reader that ends the program (a fatal file) ends the input, not the fuzzer.
 #include <cstddef>
 #include <algorithm>
@@ -32,8 +37,10 @@
 #include "consist/configurazione_treno.h"
 #include "documents/documenti.h"
 #include "desk/banco.h"
+#include "line/file_scenario.h"
 #include "line/forme_vecchie.h"
 #include "line/linea.h"
+#include "line/messaggi_moduli.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
 #include "platform/application.h"
@@ -45,6 +52,8 @@
 #include "platform/sound_mixer.h"
 #include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
+#include "scenery/landscape/paesaggio.h"
+#include "scenery/landscape/stato_paesaggio.h"
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
 #include "base/testi.h"
@@ -184,10 +193,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (g_lettore == "zona") {
       scrivi("scenari\\zona.tmp", dati);
       zona_crea_immagine();
+    } else if (g_lettore == "avvio") {
+      scrivi("scenari\\L_S.si3", dati);
+      leggi_file_scenario("L", "S");
+      stato_linea.reset();
+    } else if (g_lettore == "cielo") {
+      scrivi("scenari\\cielo.txt", dati);
+      stato_paesaggio.percorso_sfondo = g_cartella + "\\scenari\\cielo";
+      prepara_punti_cielo();
+    } else if (g_lettore == "immagine") {
+      scrivi("scenari\\L_S_immagine1.bmp", dati);
+      platform::Surface immagine;
+      if (immagine.load_bitmap(g_cartella + "\\scenari\\L_S_immagine1.bmp")) (void)immagine.get_pixel(0, 0);
+    } else if (g_lettore == "messaggio") {
+      (void)testo_da_rtf(std::string(dati));
     }
   } catch (const platform::ProgramEnded&) {
     // A fatal file: the program would end here with its message.
   }
   platform::clear_shown_boxes();
+  platform::clear_logged_notes();
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz target in the sanitizer build (build-asan, clang) and runs every reader of outside
 # input in turn for a share of a bounded time, each from a seed corpus of the program folder's own
-# files: a third of the time for the scenario readers, the rest shared by the thirteen others.
+# files: a third of the time for the scenario readers, the rest shared by the seventeen others.
 #   bash tests/fuzz/run_fuzz.sh [seconds]      (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,7 +17,7 @@ cmake --build "$BUILD" -j "$JOBS" --target fuzz_letture program_data
 PROGRAM="$BUILD/program"
 CORPORA="$BUILD/fuzz_corpus"
 rm -rf "$CORPORA"
-mkdir -p "$CORPORA"/{scenario,wav,testi,tasti,colori,treno,rtf,documenti,banco,taratura,scheda,porte,cabina,zona} "$BUILD/fuzz_artifacts"
+mkdir -p "$CORPORA"/{scenario,wav,testi,tasti,colori,treno,rtf,documenti,banco,taratura,scheda,porte,cabina,zona,avvio,cielo,immagine,messaggio} "$BUILD/fuzz_artifacts"
 
 cp -f "$PROGRAM"/scenari/*.si3 "$PROGRAM"/scenari/*.da3 "$CORPORA/scenario"/
 # The line's track points are large: seed with their first few kilobytes only.
@@ -50,10 +50,19 @@ cp -f "$PROGRAM"/444r/cabina_444r.txt "$PROGRAM"/444r/colori_444r.txt "$CORPORA/
 printf '\x00\x00\xf4\x01\x07\x00\xe8\x03\x2c\x01\x07\x01\x10\x27\x90\x01\x08\x1f\x00\x00\x00\x00\x08\x0c' \
   > "$CORPORA/zona/campioni"
 
+# A scenario record read whole, a panorama's sky points, scenario pictures and messages.
+cp -f "$PROGRAM"/scenari/*.si3 "$CORPORA/avvio"/
+printf '100,20,7\r\n3299,0,9\r\n-5,70000,300\r\n' > "$CORPORA/cielo/punti.txt"
+cp -f "$PROGRAM"/scenari/*_immagine*.bmp "$CORPORA/immagine/" 2>/dev/null || true
+cp -f "$PROGRAM/444r/bmp/"*.bmp "$CORPORA/immagine/" 2>/dev/null || true
+find "$CORPORA/immagine" -type f -size +128k -delete
+cp -f "$PROGRAM"/scenari/*_messaggio*.rtf "$PROGRAM"/scenari/*_messaggio*.txt "$CORPORA/messaggio/"
+
 SCENARIO_SECONDS=$(( SECONDS_TO_RUN / 3 ))
-OTHER_SECONDS=$(( (SECONDS_TO_RUN - SCENARIO_SECONDS) / 13 ))
+OTHER_SECONDS=$(( (SECONDS_TO_RUN - SCENARIO_SECONDS) / 17 ))
 [ "$OTHER_SECONDS" -ge 1 ] || OTHER_SECONDS=1
-for lettore in scenario wav testi tasti colori treno rtf documenti banco taratura scheda porte cabina zona; do
+for lettore in scenario wav testi tasti colori treno rtf documenti banco taratura scheda porte cabina zona \
+    avvio cielo immagine messaggio; do
   secondi=$OTHER_SECONDS
   [ "$lettore" = scenario ] && secondi=$SCENARIO_SECONDS
   echo "== fuzzing the $lettore reader for $secondi s"

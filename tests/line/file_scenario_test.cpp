@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -186,11 +187,74 @@ TEST_F(FileScenario, ClockOutOfRangeAndNonFiniteStartValuesAreRefused) {
   }
 }
 
-// Track points that are not finite positions give the track point error, in both forms of the file.
+// A start state a train cannot start from is refused with the scenario error naming the file: a
+// start speed below 0 or above 400 km/h, a reverser other than -1, 0, +1, a cab-signal key other
+// than 0, 1, 2, a start position beyond the line's last point (route length 0: point 7000).
+TEST_F(FileScenario, StartStatesOutOfRangeAreRefusedNamingTheFile) {
+  struct Caso {
+    const char* nome;
+    std::function<void(record_stato_iniziale&)> cambia;
+    int32_t esito;
+  };
+  const Caso casi[] = {
+      {"speed 400 km/h", [](record_stato_iniziale& i) { i.velocita_iniziale = 400; }, 0},
+      {"speed -500 km/h", [](record_stato_iniziale& i) { i.velocita_iniziale = -500; }, errore_file_scenario},
+      {"speed just below 0", [](record_stato_iniziale& i) { i.velocita_iniziale = -0.001; }, errore_file_scenario},
+      {"speed 400.5 km/h", [](record_stato_iniziale& i) { i.velocita_iniziale = 400.5; }, errore_file_scenario},
+      {"speed 1e300", [](record_stato_iniziale& i) { i.velocita_iniziale = 1e300; }, errore_file_scenario},
+      {"reverser back", [](record_stato_iniziale& i) { i.comando_invertitore = -1; }, 0},
+      {"reverser forward", [](record_stato_iniziale& i) { i.comando_invertitore = 1; }, 0},
+      {"reverser 2", [](record_stato_iniziale& i) { i.comando_invertitore = 2; }, errore_file_scenario},
+      {"reverser INT_MIN", [](record_stato_iniziale& i) { i.comando_invertitore = INT32_MIN; }, errore_file_scenario},
+      {"key at its passing position", [](record_stato_iniziale& i) { i.chiave_rs = 2; }, 0},
+      {"key INT_MAX", [](record_stato_iniziale& i) { i.chiave_rs = INT32_MAX; }, errore_file_scenario},
+      {"key -1", [](record_stato_iniziale& i) { i.chiave_rs = -1; }, errore_file_scenario},
+      {"position at the last point", [](record_stato_iniziale& i) { i.posizione_iniziale = 7000; }, 0},
+      {"position far behind the start", [](record_stato_iniziale& i) { i.posizione_iniziale = -1e300; }, 0},
+      {"position past the last point", [](record_stato_iniziale& i) { i.posizione_iniziale = 7000.5; }, errore_file_scenario},
+      {"position 1e300", [](record_stato_iniziale& i) { i.posizione_iniziale = 1e300; }, errore_file_scenario},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    stato_linea.reset();
+    record_scenario s = scenario_prova("Linea", "S1", 0);
+    c.cambia(s.stato_iniziale);
+    scrivi_scenario(s);
+    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), c.esito);
+    EXPECT_EQ(stato_linea.scenario.nome_linea, c.esito == 0 ? "Linea" : "");
+    EXPECT_EQ(stato_linea.file_errore_caricamento, c.esito == 0 ? "" : percorso_file_scenario("Linea", "S1", ".si3"));
+  }
+}
+
+// Every load error keeps the file it stopped at, for the error box: the scenario, the track points
+// or the sections, in the form that was read; an unsafe name keeps none.
+TEST_F(FileScenario, LoadErrorsKeepTheFileTheyStoppedAt) {
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_scenario);
+  EXPECT_EQ(stato_linea.file_errore_caricamento, percorso_file_scenario("Linea", "S1", ".si3"));
+  scrivi_scenario(scenario_prova("Linea", "S1", 0), false, false);
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_punti);
+  EXPECT_EQ(stato_linea.file_errore_caricamento, percorso_file_punti("Linea", ".da3"));
+  std::vector<double> x(7001, 1.0), y(7001, 2.0);
+  y[9] = 2e9;  // beyond a million kilometres
+  cartella.write("scenari/Linea_linea.dat", halvico_test::file_linea_dat(x, y));
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_punti);
+  EXPECT_EQ(stato_linea.file_errore_caricamento, percorso_file_punti("Linea", ".dat"));
+  scrivi_scenario(scenario_prova("Linea", "S1", 0), true, false);
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_tratte);
+  EXPECT_EQ(stato_linea.file_errore_caricamento, percorso_file_scenario("Linea", "S1", ".da3"));
+  EXPECT_EQ(leggi_file_percorso("Linea/..", "S1"), errore_file_scenario);
+  EXPECT_EQ(stato_linea.file_errore_caricamento, "");
+  scrivi_scenario(scenario_prova("Linea", "S1", 0));
+  EXPECT_EQ(leggi_file_percorso("Linea", "S1"), 0);
+  EXPECT_EQ(stato_linea.file_errore_caricamento, "");
+}
+
+// Track points that are not finite positions, or lie beyond a million kilometres (where the view
+// could not take their differences), give the track point error, in both forms of the file.
 TEST_F(FileScenario, NonFiniteTrackPointsAreRefused) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  for (double cattivo : {nan, inf, -inf}) {
+  for (double cattivo : {nan, inf, -inf, 1e308, -1e308, 1.000001e9}) {
     SCOPED_TRACE(cattivo);
     stato_linea.reset();
     scrivi_scenario(scenario_prova("Linea", "S1", 0));
@@ -206,6 +270,15 @@ TEST_F(FileScenario, NonFiniteTrackPointsAreRefused) {
     EXPECT_EQ(leggi_file_percorso("Linea", "S1"), errore_file_punti);
     std::filesystem::remove(cartella.path() + "/scenari/Linea_linea.dat");
   }
+}
+
+TEST_F(FileScenario, TrackPointsWithinAMillionKilometresLoad) {
+  scrivi_scenario(scenario_prova("Linea", "S1", 0));
+  std::vector<record_punto_linea> p(7001);
+  p[7000] = {-1e9, 1e9};
+  cartella.write("scenari/Linea_linea.da3", codifica_punti_linea(p));
+  ASSERT_EQ(leggi_file_percorso("Linea", "S1"), 0);
+  EXPECT_EQ(stato_linea.punti_linea[7000].x, -1e9);
 }
 
 TEST_F(FileScenario, LongestAcceptedLineLoads) {

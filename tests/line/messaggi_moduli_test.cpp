@@ -203,6 +203,64 @@ TEST_F(MessaggiModuliTest, AMissingMessageFileIsDroppedAndTheRunGoesOn) {
   EXPECT_EQ(stato_linea.indice_messaggio, 0);
 }
 
+// A message file is read up to 256 KiB: one that is there but larger (or cannot be read) opens the
+// window with a line naming it, so the window never holds a text it cannot lay out at once.
+TEST_F(MessaggiModuliTest, MessageFilesBeyondTheCapAreNamedInTheWindow) {
+  constexpr size_t cap = size_t{256} << 10;
+  struct Caso {
+    const char* nome;
+    const char* file;
+    size_t byte;
+    bool mostrato;  // the text itself, else the line naming the file
+  };
+  const Caso casi[] = {
+      {"plain text at the cap", "messaggio1.txt", cap, true},
+      {"plain text a byte beyond", "messaggio1.txt", cap + 1, false},
+      {"rich text beyond", "messaggio3.rtf", 3 * cap, false},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    prepara();
+    const bool txt = std::string(k.file).ends_with(".txt");
+    cartella_.write(std::string("scenari/Linea_100_") + k.file, std::string(k.byte, 'x'));
+    metti_oggetto(20, oggetto_messaggio, txt ? 1 : 3, 0, 0, 0, 0);
+    treno_a(1000);
+    fotogramma();
+    ASSERT_TRUE(finestra_aperta());
+    const std::string testo = controlli_form1().RichTextBox2.text();
+    if (k.mostrato) {
+      EXPECT_EQ(testo.size(), k.byte);
+    } else {
+      EXPECT_NE(testo.find(std::string("Linea_100_") + k.file + "\": impossibile leggere il file."),
+                std::string::npos)
+          << testo;
+    }
+  }
+}
+
+// The window stands on the view's lower edge and inside the view: a height the view cannot hold is
+// held to 1..297 pixels, with a note in the log.
+TEST_F(MessaggiModuliTest, MessageHeightsTheViewCannotHoldAreHeldToIt) {
+  struct Caso {
+    int16_t p4;
+    int32_t altezza;
+    bool nota;
+  };
+  for (const Caso& k : {Caso{297, 297, false}, Caso{298, 297, true}, Caso{32767, 297, true},
+                        Caso{-5, 1, true}, Caso{-32768, 1, true}, Caso{1, 1, false}}) {
+    SCOPED_TRACE(k.p4);
+    prepara();
+    platform::clear_logged_notes();
+    metti_oggetto(20, oggetto_messaggio, 1, 0, 0, k.p4, 0);
+    treno_a(1000);
+    fotogramma();
+    ASSERT_TRUE(finestra_aperta());
+    EXPECT_EQ(controlli_form1().RichTextBox2.height(), k.altezza);
+    EXPECT_EQ(controlli_form1().RichTextBox2.top(), 297 - k.altezza);
+    EXPECT_EQ(platform::logged_notes().size(), k.nota ? 1u : 0u);
+  }
+}
+
 TEST_F(MessaggiModuliTest, EndOfRunMessageGivesItsNoticeOnce) {
   metti_oggetto(20, oggetto_messaggio, 1, 2, 0, 0, 0);
   treno_a(1000);

@@ -133,4 +133,33 @@ TEST_F(Stabilizza, ATrainAtTheVeryEndOfTheLineReplaysInsideTheSections) {
   EXPECT_EQ(vista.numero_binari_cambio[0], 1);
 }
 
+// The walks over the line end for any start position, however far on either side: beyond the
+// line's end the train finds what it finds just past the end (here the fog of the last fog object
+// and the track count of the last change), before the line's start nothing of it.
+TEST_F(Stabilizza, FarPositionsEndTheWalksWithWhatTheLineHolds) {
+  const auto ultima = static_cast<int32_t>(stato_linea.tratte.size()) - 1;
+  metti_oggetto(100, oggetto_nebbia, 120, 0, 200, 210, 220);
+  metti_oggetto(ultima - 2, oggetto_numero_binari, 1, 3);
+  struct Caso {
+    double posizione;
+    int32_t nebbia;
+    int32_t binari;
+  };
+  const Caso casi[] = {
+      {(ultima + 5) * 50.0, 120, 1},  // just past the end: the reference
+      {1e6, 120, 1},
+      {9.3e18, 120, 1},  // beyond the 64-bit integers
+      {1e300, 120, 1},
+      {-50, 0, 2},
+      {-1e300, 0, 2},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.posizione);
+    stato_paesaggio.visibilita_nebbia_obiettivo = -1;
+    stabilizza_a(c.posizione);
+    EXPECT_EQ(stato_paesaggio.visibilita_nebbia_obiettivo, c.nebbia);
+    EXPECT_EQ(vista.numero_binari_cambio[0], c.binari);
+  }
+}
+
 }  // namespace

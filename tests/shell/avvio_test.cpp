@@ -322,16 +322,44 @@ TEST(AvvioTest, InitialScenarioFileIsCreatedReadAndRewritten) {
   EXPECT_EQ(platform::shown_boxes()[0].text, testo(52));
 }
 
-TEST(AvvioTest, InitialScenarioFileThatCannotBeMadeIsFatal) {
+// The start-up file only remembers where to start: one that can be neither made nor read (a file in
+// place of the scenario folder, a folder in place of the file) starts the demo line without a box.
+TEST(AvvioTest, InitialScenarioFileThatCannotBeMadeOrReadStartsTheDemoLine) {
+  const std::function<void(CartellaProgramma&)> casi[] = {
+      [](CartellaProgramma& c) {
+        c.remove("scenari");
+        c.write("scenari", "un file al posto della cartella");
+      },
+      [](CartellaProgramma& c) {
+        c.remove("scenari/percorso_iniziale.inf");
+        std::filesystem::create_directories(c.path() + "/scenari/percorso_iniziale.inf");
+      },
+  };
+  for (const auto& prepara : casi) {
+    CartellaProgramma cartella;
+    prepara(cartella);
+    stato_corsa.nome_percorso = std::string("x");
+    stato_corsa.nome_treno = std::string("x");
+    leggi_percorso_iniziale();
+    EXPECT_EQ(stato_corsa.nome_percorso, "Prato_Vaiano");
+    EXPECT_EQ(stato_corsa.nome_treno, "544");
+    EXPECT_TRUE(platform::shown_boxes().empty());
+  }
+}
+
+// A scenario that cannot be loaded ends the program with a box naming the file the load stopped at.
+TEST(AvvioTest, LoadErrorBoxNamesTheFile) {
   CartellaProgramma cartella;
-  cartella.remove("scenari");
-  cartella.write("scenari", "un file al posto della cartella");
+  crea_controlli();
+  stato_corsa.nome_percorso = std::string("Manca");
+  stato_corsa.nome_treno = std::string("X");
+  stato_corsa.richiesta_carica_scenario = -1;
   EXPECT_PROGRAM_ENDS_PRINTING(
       {
         stampa_alla_fine();
-        leggi_percorso_iniziale();
+        passo_ciclo_principale();
       },
-      1, "Impossibile creare il file .*percorso_iniziale\\.inf");
+      1, "1012\r\n.*\r\n.*scenari.Manca_X\\.si3");
 }
 
 TEST(AvvioTest, MainLoopPassPreparesTheDeskBeforeEveryDriveAndEndsOnAnEmptyType) {

@@ -4,6 +4,7 @@
 // every volume kept within -10000..0 and a missing file silencing its sound without ending the run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "line/linea.h"
@@ -195,6 +196,28 @@ TEST_F(SuoniLinea, LoudBellNearItsCrossingIsHeldAtFullVolume) {
   metti_oggetto(102, oggetto_passaggio_livello, 100, 30, 0, 0, 10);
   suoni_campana_pl();
   EXPECT_FALSE(suona(s.buffer_pl_campana));
+}
+
+// The bell looks only at the line's sections: a train position however far off the line, or not a
+// number, ends the look at once and leaves the bell silent; one at the last section still rings.
+TEST_F(SuoniLinea, CrossingBellLooksOnlyAtTheLinesSections) {
+  const auto ultima = static_cast<int32_t>(stato_linea.tratte.size()) - 1;
+  metti_oggetto(ultima, oggetto_passaggio_livello, 100, 30, 0, 0, 13);
+  stato_corsa.velocita_treno = 20;
+  const double fine = ultima * 50.0;  // the crossing's middle is 19 m before
+  struct {
+    double posizione;
+    bool suona;
+  } casi[] = {
+      {fine - 19, true}, {fine + 100, false}, {1e300, false}, {-1e300, false},
+      {9.3e18, false},   {-9.3e18, false},    {std::nan(""), false},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.posizione);
+    stato_corsa.posizione_treno = c.posizione;
+    suoni_campana_pl();
+    EXPECT_EQ(suona(s.buffer_pl_campana), c.suona);
+  }
 }
 
 TEST_F(SuoniLinea, RainIsMuffledUnderAnOverpassAndInTunnels) {

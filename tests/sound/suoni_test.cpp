@@ -57,7 +57,7 @@ TEST_F(SuoniTest, FiveByteFileReachesTheBufferCreationAndFailsThere) {
   cartella.write("suoni/cinque.wav", "RIFF\x01");
   const std::string percorso = cartella.path() + "\\suoni\\cinque.wav";
   EXPECT_PROGRAM_ENDS_PRINTING(fallisci_caricamento(percorso), 1,
-              " 8002 DirectX ");
+              " 8002 DirectX \r\nFile sonoro non valido\r\n.*suoni.cinque.wav");
 }
 
 TEST_F(SuoniTest, MalformedWavIsFatal8002) {
@@ -67,14 +67,14 @@ TEST_F(SuoniTest, MalformedWavIsFatal8002) {
   cartella.write("suoni/rotto.wav", wav);
   const std::string percorso = cartella.path() + "\\suoni\\rotto.wav";
   EXPECT_PROGRAM_ENDS_PRINTING(fallisci_caricamento(percorso), 1,
-              " 8002 DirectX ");
+              " 8002 DirectX \r\nFile sonoro non valido\r\n.*suoni.rotto.wav");
 }
 
 TEST_F(SuoniTest, NoSoundDeviceIsFatal8002) {
   const std::string percorso = scrivi_wav("ok.wav", 1, 22050, 8, std::string(100, '\x80'));
   stato_suoni.oggetto_directsound.reset();
   EXPECT_PROGRAM_ENDS_PRINTING(fallisci_caricamento(percorso), 1,
-              " 8002 DirectX ");
+              " 8002 DirectX \r\nFile sonoro non valido\r\n.*ok.wav");
 }
 
 TEST_F(SuoniTest, LoadsWithTheFlagsOfTheNotificationChoice) {

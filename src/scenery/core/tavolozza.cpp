@@ -74,7 +74,9 @@ const char kAvvisoFileColori[] =
     "Lo scenario prevede un file che definisce i colori che non \xE8 stato trovato. "
     "Il programma prosegue senza il file.";
 
-[[noreturn]] void file_colori_errato() { errore_fatale("  1526\r\n" + testo(90)); }
+[[noreturn]] void file_colori_errato(const std::string& percorso) {
+  errore_fatale("  1526\r\n" + testo(90) + "\r\n" + percorso);
+}
 
 }  // namespace
 
@@ -113,8 +115,8 @@ int32_t carica_file_colori(const std::string& percorso) {
 }
 
 void carica_colori_base() {
-  if (carica_file_colori(stato_corsa.cartella_programma + "\\bmp\\colori.txt") != 0)
-    file_colori_errato();
+  const std::string percorso = stato_corsa.cartella_programma + "\\bmp\\colori.txt";
+  if (carica_file_colori(percorso) != 0) file_colori_errato(percorso);
 }
 
 std::string nome_file_colori_scenario(int numero, int spazi) {
@@ -137,7 +139,7 @@ void mt_file_colori() {
   for (int spazi = 0; spazi <= 2; ++spazi) {
     std::string percorso = nome_file_colori_scenario(numero, spazi);
     if (!platform::file_exists(percorso)) continue;
-    if (carica_file_colori(percorso) != 0) file_colori_errato();
+    if (carica_file_colori(percorso) != 0) file_colori_errato(percorso);
     luminosita_colori();
     return;
   }

@@ -1,6 +1,7 @@
 #include "scenery/core/traversine.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 
 #include "platform/numbers.h"
@@ -168,7 +169,8 @@ void disegna_traversine_vicine(bool ventitre) {
       const double Y1 = (v.centro_schermo_y + ty) * v.scala_schermo_y;
       const double dist = v.distanza_proiezione;
       const int32_t riga1 = platform::round_i32(Y1);
-      const int32_t riga2 = riga1 + (dist < 13 ? 3 : dist < 15 ? 2 : dist < 17 ? 1 : 0);
+      const int32_t spessore = dist < 13 ? 3 : dist < 15 ? 2 : dist < 17 ? 1 : 0;
+      const int32_t riga2 = riga1 > INT32_MAX - spessore ? INT32_MAX : riga1 + spessore;  // rows far off stay off
       if (!mezza) {
         a = (X + m * s1 - 300) / 300;
         b = (X + m * (e + s2) - 300) / 300;

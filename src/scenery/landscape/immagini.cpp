@@ -7,6 +7,8 @@
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
+#include "platform/boxes.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
@@ -116,8 +118,11 @@ int trova_compagna(int32_t sezione, int16_t p1) {
 }
 
 // Loads picture file `numero` into a free slot; 0 when no slot is free or the file cannot be read.
+// A file that cannot be read is noted in the log once and not read again.
 int32_t carica_immagine(int32_t numero) {
   StatoPaesaggio& p = stato_paesaggio;
+  uint8_t& illeggibile = stato_linea.immagini_illeggibili[static_cast<size_t>(numero)];
+  if (illeggibile != 0) return 0;
   int32_t k = 0;
   for (int32_t i = 1; i <= numero_slot_immagini && k == 0; ++i)
     if (p.immagini_in_uso[static_cast<size_t>(i)] == 0) k = i;
@@ -126,7 +131,11 @@ int32_t carica_immagine(int32_t numero) {
   const std::string file = c.cartella_programma + "\\scenari\\" + c.nome_percorso + "_" + c.nome_treno + "_" +
                            stato_linea.file_immagini_scenario[static_cast<size_t>(numero)];
   platform::Surface& im = p.Picture_oggetto[static_cast<size_t>(k)];
-  if (!im.load_bitmap(file) || im.width() < 1 || im.height() < 1) return 0;
+  if (!im.load_bitmap(file) || im.width() < 1 || im.height() < 1) {
+    illeggibile = 1;
+    platform::log_note("Immagine non leggibile, non mostrata: " + platform::host_path(file));
+    return 0;
+  }
   crea_maschera_immagine(im, p.Picture_oggetto[static_cast<size_t>(k + 20)]);
   disegna_immagine_aggiorna(0, k, 0, 0, 0, 0);
   p.spostamento_immagine[static_cast<size_t>(k)] = {0, 0};

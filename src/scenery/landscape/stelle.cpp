@@ -1,10 +1,13 @@
 // The stars: points of the panorama chosen once among its bluish pixels and kept beside the picture,
 // swept 200 a call around the view direction and painted into the displayed panorama copy when
 // their weight passes the threshold of the sky's brightness and the cloud veil.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -64,23 +67,31 @@ void prepara_punti_cielo() {
       ++j;
     return j >= testo.size();
   };
+  // A number beyond what a point holds is held to its range (a pixel far off the panorama is never
+  // painted) rather than wrapped onto it, and the file is noted once.
+  bool fuori_campo = false;
+  const auto entro = [&](int64_t v, int64_t minimo, int64_t massimo) {
+    if (v < minimo || v > massimo) fuori_campo = true;
+    return std::clamp(v, minimo, massimo);
+  };
   int32_t n = 0;
   int64_t x = 0, y = 0, peso = 0;
   while (!a_fine()) {
     auto& punto = p.stelle[static_cast<size_t>(n)];
     if (!prossimo(x)) break;
-    punto.x = static_cast<int16_t>(x);
+    punto.x = static_cast<int16_t>(entro(x, INT16_MIN, INT16_MAX));
     if (a_fine()) break;
     prossimo(y);
-    punto.y = static_cast<int16_t>(y);
+    punto.y = static_cast<int16_t>(entro(y, INT16_MIN, INT16_MAX));
     if (a_fine()) break;
     prossimo(peso);
-    punto.peso = static_cast<uint8_t>(peso);
+    punto.peso = static_cast<uint8_t>(entro(peso, 0, UINT8_MAX));
     if (a_fine()) break;
     ++n;
     if (n > 10000) break;
   }
   p.numero_stelle = n;
+  if (fuori_campo) platform::log_note("Punti del cielo fuori campo, limitati: " + platform::host_path(file));
 }
 
 void disegna_stelle() {

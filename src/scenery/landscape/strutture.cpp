@@ -4,6 +4,7 @@
 // overpass.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "line/segnali_comuni.h"
@@ -103,7 +104,7 @@ void ponte_fiume_strada_ferrovia_varie() {
   const int32_t prima = vicino(std::max(pos - 6000, 100.0) / 50);
   for (int i = 0; i < 7; ++i) {
     int32_t& cursore = p.cursore_scansione_ponti;
-    ++cursore;
+    if (cursore < INT32_MAX) ++cursore;  // a train however far off the line never wraps it
     if (cursore * 50.0 > pos) cursore = prima;
     if (cursore < prima) cursore = vicino(pos / 50);
     registra_sezione(cursore);

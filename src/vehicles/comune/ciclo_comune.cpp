@@ -30,7 +30,8 @@ void completa_avvio(const passi_ciclo& passi) {
   calcola_punto_vista();
   passi.aggiorna_alimentazione_linea(0);
   if (s.richiesta_scenario_salvato == -1) carica_stato_simulazione();
-  if (passi.carica_colori_cabina() != 0) errore_fatale("  1526\r\n" + testo(90));
+  if (passi.carica_colori_cabina() != 0)
+    errore_fatale("  1526\r\n" + testo(90) + "\r\n" + passi.percorso_colori_cabina());
   avvio_vista_e_tempo(passi.suoni_motori, passi.suoni_ripristina_mezzo, passi.prepara_partenza);
 }
 

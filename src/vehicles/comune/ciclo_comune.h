@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace comune {
 
@@ -12,6 +13,7 @@ struct passi_ciclo {
   void (*stabilizza_mezzo)();
   void (*aggiorna_alimentazione_linea)(int32_t modo);
   int32_t (*carica_colori_cabina)();
+  std::string (*percorso_colori_cabina)();
   void (*suoni_motori)();
   void (*suoni_ripristina_mezzo)();
   void (*prepara_partenza)();
@@ -28,7 +30,8 @@ struct passi_ciclo {
 // family's routines.
 #define COMUNE_PASSI_CICLO                                                                         \
   comune::passi_ciclo {                                                                            \
-    stabilizza_mezzo, aggiorna_alimentazione_linea, carica_colori_cabina, suoni_motori,            \
+    stabilizza_mezzo, aggiorna_alimentazione_linea, carica_colori_cabina, percorso_colori_cabina, \
+        suoni_motori,                                                                              \
         suoni_ripristina_mezzo, prepara_partenza, suoni_aggiorna, suoni_eventi, aggiorna_stato_rs, \
         disegna_spie_rs, calcola_moto_treno, calcola_serbatoi_principali,                          \
         calcola_temperatura_reostato                                                               \
@@ -36,7 +39,7 @@ struct passi_ciclo {
 
 // The set-up after the sound set is loaded, in its order: settling, the viewpoint, the line supply
 // at the start of the run, a saved run restored when one is asked, the cab colours (a colour file
-// that cannot be read whole ends the program with "  1526" and text 90), the panorama, the
+// that cannot be read whole ends the program with "  1526", text 90 and the file's path), the panorama, the
 // scenario settled and the whole cab drawn once, the motors' sound, the tick base, the run resumed,
 // the looping sounds, the repeater.
 void completa_avvio(const passi_ciclo& passi);

@@ -22,7 +22,9 @@ bool numero_intero(const std::string& voce, size_t cifre_massime, int64_t& valor
   return true;
 }
 
-[[noreturn]] void posizioni_errate() { errore_fatale("  20B\r\n" + testo(90)); }
+[[noreturn]] void posizioni_errate(const std::string& percorso) {
+  errore_fatale("  20B\r\n" + testo(90) + (percorso.empty() ? "" : "\r\n" + percorso));
+}
 
 using M = StatoMezzo;
 void finestra(int32_t x, int32_t, int) { stato_mezzo.posizione_finestra_esterna_x = x; }
@@ -58,7 +60,8 @@ void imposta_chiavi(const std::string& nome, std::span<const chiave_posizione> c
 
 }  // namespace
 
-void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi) {
+void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi,
+                     const std::string& percorso) {
   platform::ItemReader file(dati);
   while (!file.at_end()) {
     const std::string nome = platform::to_lower(file.next());
@@ -68,7 +71,7 @@ void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> 
     const std::string vy = file.next();
     int64_t x = 0, y = 0;
     // A place that is not a whole number is a fault of the file, reported as a missing one.
-    if (!numero_intero(vx, 9, x) || !numero_intero(vy, 9, y)) posizioni_errate();
+    if (!numero_intero(vx, 9, x) || !numero_intero(vy, 9, y)) posizioni_errate(percorso);
     const auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
     imposta_chiavi(nome, chiavi, px, py);
     imposta_chiavi(nome, kChiaviComuni, px, py);
@@ -77,8 +80,8 @@ void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> 
 
 void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi) {
   std::string dati;
-  if (!platform::file_exists(percorso) || !platform::read_file(percorso, dati)) posizioni_errate();
-  leggi_posizioni(dati, chiavi);
+  if (!platform::file_exists(percorso) || !platform::read_file(percorso, dati)) posizioni_errate(percorso);
+  leggi_posizioni(dati, chiavi, percorso);
 }
 
 const size_t numero_chiavi_comuni = std::size(kChiaviComuni);

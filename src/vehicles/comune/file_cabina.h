@@ -29,10 +29,12 @@ struct chiave_posizione {
 // cab-signal repeater's key, buttons and lamps, "rs chiave" to "rs spia 270"), that occurs in a
 // record's name sets the place, a later record overwriting an earlier one; a record cut short by
 // the end of the text is not used. A coordinate that is not a whole number (an optional
-// sign and at most nine digits) ends the program as a missing layout does.
-void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi);
+// sign and at most nine digits) ends the program as a missing layout does, naming `percorso` when
+// given.
+void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi,
+                     const std::string& percorso = std::string());
 // The same from a layout file (full path); a file that does not exist or cannot be read ends the
-// program with "  20B" and text 90.
+// program with "  20B", text 90 and the path.
 void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi);
 
 // How many keys every family's layout has alike (the view's edge and the repeater's).

@@ -21,8 +21,14 @@ namespace comune {
 
 namespace {
 
-[[noreturn]] void file_errato(const char* codice) {
-  errore_fatale(std::string(codice) + "\r\n" + testo(90));
+[[noreturn]] void file_errato(const char* codice, const std::string& percorso) {
+  errore_fatale(std::string(codice) + "\r\n" + testo(90) + "\r\n" + percorso);
+}
+
+// The parts of one sound play through one slot: they must share their sample size and channels.
+bool stesso_formato(const buffer_suono& slot, const platform::SoundFormat& prima) {
+  const platform::SoundFormat ora = slot->get_format();
+  return ora.bits_per_sample == prima.bits_per_sample && ora.channels == prima.channels;
 }
 
 }  // namespace
@@ -100,27 +106,30 @@ void carica_attacco_ciclo(buffer_suono& slot, const std::string& percorso_inizio
                           const std::string& percorso_centro, dati_suono& inizio,
                           dati_suono& centro) {
   carica_e_leggi(slot, percorso_inizio, inizio);
+  const platform::SoundFormat formato = slot->get_format();
   carica_e_leggi(slot, percorso_centro, centro);
-  if (centro.size() < inizio.size()) file_errato("  6C");
+  if (centro.size() < inizio.size() || !stesso_formato(slot, formato)) file_errato("  6C", percorso_centro);
 }
 
 void carica_macchina(buffer_suono& slot, const file_macchina& file, const dati_macchina& dati,
                      int32_t* frequenza) {
   StatoSuoni& s = stato_suoni;
   carica_e_leggi(slot, file.inizio, dati.inizio);
+  const platform::SoundFormat formato = slot->get_format();
   carica_e_leggi(slot, file.fine, dati.fine);
+  if (!stesso_formato(slot, formato)) file_errato("  6F", file.fine);
   s.formato_buffer = slot->get_format();
   dati.byte_anticipo = 2 * int32_t(0.1 * s.formato_buffer.average_bytes_per_second);
   dati.durata_fine =
       durata_ms(s.caratteristiche_buffer.buffer_bytes, s.formato_buffer.average_bytes_per_second);
   if (frequenza) *frequenza = int32_t(slot->get_frequency());
   carica_e_leggi(slot, file.centro, dati.centro);
-  if (dati.centro.size() < dati.inizio.size()) file_errato("  6F");
+  if (dati.centro.size() < dati.inizio.size() || !stesso_formato(slot, formato)) file_errato("  6F", file.centro);
   // Durations against durations: the sustain's length in ms, not its last byte index.
   s.formato_buffer = slot->get_format();
   const int32_t durata_centro =
       durata_ms(uint32_t(dati.centro.size()), s.formato_buffer.average_bytes_per_second);
-  if (durata_centro < dati.durata_fine + 500) file_errato("  7F");
+  if (durata_centro < dati.durata_fine + 500) file_errato("  7F", file.centro);
 }
 
 void carica_macchina(buffer_suono& slot, const std::string& prefisso_suoni, const std::string& nome,
@@ -163,7 +172,7 @@ void carica_galleria_ripetizione(const std::string& prefisso_suoni) {
   carica_e_leggi(s.buffer_galleria, percorso_suono(prefisso_suoni, "gall_i"), s.dati_galleria_i);
   carica_attacco_ciclo(s.buffer_galleria, percorso_suono(prefisso_suoni, "gall_iv"),
                        percorso_suono(prefisso_suoni, "gall"), s.dati_galleria_iv, s.dati_galleria);
-  if (s.dati_galleria.size() < s.dati_galleria_i.size()) file_errato("  6C");
+  if (s.dati_galleria.size() < s.dati_galleria_i.size()) file_errato("  6C", percorso_suono(prefisso_suoni, "gall"));
   carica_suono(s.buffer_sl_nota, prefisso_suoni, "sl_nota");
   carica_suono(s.buffer_sabbia, prefisso_suoni, "sabbia");
   carica_suono(s.buffer_rs_chiave_on, prefisso_suoni, "rs_chiave_on");
@@ -221,7 +230,7 @@ void carica_motori(const std::string& percorso) {
   s.motori_byte_anticipo = 2 * int32_t(0.15 * s.formato_buffer.average_bytes_per_second);
   if (int64_t(dimensione) < int64_t(s.motori_byte_anticipo) + 300 ||
       s.formato_buffer.bits_per_sample != 16)
-    file_errato("  6D");
+    file_errato("  6D", percorso);
   s.motori_frequenza = int32_t(s.buffer_motori->get_frequency());
 }
 

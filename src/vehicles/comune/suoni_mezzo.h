@@ -56,7 +56,8 @@ void carica_e_leggi(buffer_suono& slot, const std::string& percorso, dati_suono&
 int32_t durata_ms(uint32_t byte, uint32_t byte_al_secondo);
 
 // A sound of an attack and a sustain in one slot: both read back, the sustain staying loaded; an
-// attack longer than the sustain ends the program with "  6C".
+// attack longer than the sustain, or parts of different sample size or channels, end the program
+// with "  6C" (each message of this file names the file at fault).
 void carica_attacco_ciclo(buffer_suono& slot, const std::string& percorso_inizio,
                           const std::string& percorso_centro, dati_suono& inizio,
                           dati_suono& centro);
@@ -64,8 +65,8 @@ void carica_attacco_ciclo(buffer_suono& slot, const std::string& percorso_inizio
 // A machine of an attack, a tail and a sustain in one slot (the horn, the whistle, the first-raise
 // compressor): the tail's lead (0.2 s of bytes) and length (ms) come from the tail file, the slot's
 // frequency with the tail loaded into `frequenza` when asked; the sustain stays loaded. A sustain
-// shorter than the attack ends the program with "  6F", one not 500 ms longer than the tail with
-// "  7F".
+// shorter than the attack, or parts of different sample size or channels, end the program with
+// "  6F", a sustain not 500 ms longer than the tail with "  7F".
 struct file_macchina {
   std::string inizio, fine, centro;  // full paths
 };

@@ -45,9 +45,10 @@ int32_t leggi_colori_cabina(const std::string& dati) {
   return comune::leggi_colori(dati, kChiavi, comune::colori_lancette_comuni);
 }
 
+std::string percorso_colori_cabina() { return stato_corsa.cartella_programma + voci().cartella + "colori_444r.txt"; }
+
 int32_t carica_colori_cabina() {
-  return comune::carica_colori(stato_corsa.cartella_programma + voci().cartella + "colori_444r.txt", kChiavi,
-                               comune::colori_lancette_comuni);
+  return comune::carica_colori(percorso_colori_cabina(), kChiavi, comune::colori_lancette_comuni);
 }
 
 }  // namespace e444r

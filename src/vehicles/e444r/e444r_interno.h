@@ -120,6 +120,8 @@ void disegna_leva_invertitore();
 // --- cab colours: "\444r\colori_444r.txt" into colori_cabina. 0 read to its end, 1 the file ends
 // inside a record, 2 it cannot be read, 3 a component is no whole number.
 int32_t carica_colori_cabina();
+// The path of the cab colour file, named in the box of a file that cannot be used.
+std::string percorso_colori_cabina();
 // The same from the bytes of a colour file.
 int32_t leggi_colori_cabina(const std::string& dati);
 

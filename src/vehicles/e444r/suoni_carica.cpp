@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/boxes.h"
 #include "platform/files.h"
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
@@ -32,9 +33,11 @@ void suoni_carica_mezzo() {
   const std::string& prefisso = voci().prefisso_suoni;
   comune::carica_fondo(prefisso);
 
-  // The speed recorder is optional, and lives in the folder of the E.444 family.
+  // The speed recorder is optional, and lives in the folder of the E.444 family: missing or damaged,
+  // the run goes on without its sound.
   const std::string tachigrafo = cartella + "\\444\\suoni\\444_tachigrafo.wav";
-  if (platform::file_exists(tachigrafo)) suoni_carica_wav(s.buffer_tachigrafo, tachigrafo, 0);
+  if (platform::file_exists(tachigrafo) && !suoni_carica_wav_in_corsa(s.buffer_tachigrafo, tachigrafo))
+    platform::log_note("Suono del tachigrafo non leggibile, la corsa prosegue senza: " + platform::host_path(tachigrafo));
 
   comune::carica_freni_pantografi(prefisso);
   carica(s.buffer_chiave_banco_off, "chiave_banco_off");

@@ -45,9 +45,8 @@ const comune::chiave_colore kChiavi[] = {
 
 int32_t leggi_colori_cabina(const std::string& dati) { return comune::leggi_colori(dati, kChiavi); }
 
-int32_t carica_colori_cabina() {
-  return comune::carica_colori(stato_corsa.cartella_programma + voci().cartella + "colori_646.txt",
-                               kChiavi);
-}
+std::string percorso_colori_cabina() { return stato_corsa.cartella_programma + voci().cartella + "colori_646.txt"; }
+
+int32_t carica_colori_cabina() { return comune::carica_colori(percorso_colori_cabina(), kChiavi); }
 
 }  // namespace e646

@@ -39,6 +39,8 @@ void controllo_corrente_scenario();
 // no whole number.
 void leggi_posizioni_cabina(const std::string& dati);
 int32_t carica_colori_cabina();
+// The colour file's full path.
+std::string percorso_colori_cabina();
 int32_t leggi_colori_cabina(const std::string& dati);
 // The slots of colori_cabina this cab's colours fill (each brake handle four in a row: knob fill
 // and outline, lever fill and outline).

@@ -5,6 +5,7 @@
 #include "support/program_end.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "line/linea.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
+#include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
@@ -287,6 +289,40 @@ TEST_F(Stelle, SkyPointFileIsMadeOnceBesideThePictureAndRead) {
   EXPECT_EQ(p.stelle[1].x, 12);
   EXPECT_EQ(p.stelle[2].peso, 9);
   EXPECT_EQ(p.stelle[3].x, 0);
+}
+
+// Sky points beyond what a point holds are held to its range (16-bit places, weights 0..255), not
+// wrapped back onto the panorama, and the file is noted once in the log.
+TEST_F(Stelle, SkyPointsOutOfRangeAreHeldToIt) {
+  halvico_test::TempFolder cartella;
+  StatoPaesaggio& p = stato_paesaggio;
+  p.percorso_sfondo = cartella.path() + "/sfondo8";
+  struct Caso {
+    const char* riga;
+    int16_t x, y;
+    uint8_t peso;
+    bool nota;
+  };
+  const Caso casi[] = {
+      {"100,20,7", 100, 20, 7, false},
+      {"1099511627776,-1099511627776,300", INT16_MAX, INT16_MIN, 255, true},  // +-2^40
+      {"32768,-32769,-1", INT16_MAX, INT16_MIN, 0, true},
+      {"99999999999999999999999,5,5", INT16_MAX, 5, 5, true},
+      {"-32768,32767,255", INT16_MIN, INT16_MAX, 255, false},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.riga);
+    platform::clear_logged_notes();
+    platform::write_file_atomic(p.percorso_sfondo + ".txt", std::string(c.riga) + "\r\n1,1,1\r\n");
+    prepara_punti_cielo();
+    EXPECT_EQ(p.stelle[0].x, c.x);
+    EXPECT_EQ(p.stelle[0].y, c.y);
+    EXPECT_EQ(p.stelle[0].peso, c.peso);
+    ASSERT_EQ(platform::logged_notes().size(), c.nota ? 1u : 0u);
+    if (c.nota) {
+      EXPECT_NE(platform::logged_notes()[0].find("sfondo8.txt"), std::string::npos);
+    }
+  }
 }
 
 // The fog row by visibility (table and formula), in the fade, and the solid fog above it.

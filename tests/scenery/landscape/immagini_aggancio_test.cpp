@@ -1,15 +1,20 @@
 // Pictures placed along the line, the coupling scene and the coupling sequence.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
+#include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
@@ -255,6 +260,43 @@ TEST_F(Immagini, BadObjectsDrawNothingOrDrawSafely) {
   }
 }
 
+// A picture file that cannot be read (damaged, missing, a pipe in its place) draws nothing, is
+// noted once in the log naming it and is not read again while the side files stay as listed; a new
+// listing tries it afresh.
+TEST_F(Immagini, APictureThatCannotBeReadIsNotedOnceAndNotReadAgain) {
+  const std::function<void()> guasti[] = {
+      [&] { cartella_.write("scenari/L_S_immagine1.bmp", "BM rotto"); },
+      [&] { std::filesystem::remove(cartella_.path() + "/scenari/L_S_immagine1.bmp"); },
+      [&] {
+        std::filesystem::remove(cartella_.path() + "/scenari/L_S_immagine1.bmp");
+        ASSERT_EQ(mkfifo((cartella_.path() + "/scenari/L_S_immagine1.bmp").c_str(), 0600), 0);
+      },
+  };
+  const std::string buona = bmp(4, 2, [](int, int) -> uint32_t { return 0xC86432; });
+  for (size_t g = 0; g < std::size(guasti); ++g) {
+    SCOPED_TRACE(g);
+    treno(0);
+    stato_linea.tratte[20] = {};
+    stato_paesaggio.immagini_in_uso = {};
+    stato_linea.immagini_illeggibili = {};
+    platform::clear_logged_notes();
+    guasti[g]();
+    halvico_test::metti_oggetto(20, oggetto_immagine, 10 * 500 + 1, 0, 0, 200, 5);
+    halvico_test::metti_oggetto(20, oggetto_posto_immagine, 10 * 500 + 1);
+    for (int fotogramma = 0; fotogramma < 3; ++fotogramma) EXPECT_EQ(conta(disegna(20), Primitive::StretchBlt), 0);
+    ASSERT_EQ(platform::logged_notes().size(), 1u);
+    EXPECT_NE(platform::logged_notes()[0].find("L_S_immagine1.bmp"), std::string::npos);
+    // Mended, it stays unread until the side files are listed again.
+    std::filesystem::remove(cartella_.path() + "/scenari/L_S_immagine1.bmp");
+    cartella_.write("scenari/L_S_immagine1.bmp", buona);
+    EXPECT_EQ(conta(disegna(20), Primitive::StretchBlt), 0);
+    stato_linea.immagini_illeggibili = {};
+    EXPECT_EQ(conta(disegna(20), Primitive::StretchBlt), 2);
+    EXPECT_EQ(platform::logged_notes().size(), 1u);
+  }
+}
+
+// --- the coupling scene
 // --- the coupling scene
 
 TEST_F(Immagini, TheCouplingVehiclesShapeComesFromP1) {

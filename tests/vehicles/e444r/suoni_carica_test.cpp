@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -123,19 +124,29 @@ TEST_F(SuoniCaricaE444r, TheMachinesKeepTheirLoopInTheSlotAndTheirDataBeside) {
 TEST_F(SuoniCaricaE444r, TheSpeedRecorderIsOptionalAndLivesInTheE444Folder) {
   struct {
     const char* dove;
+    bool guasto;  // a damaged file: the run goes on without the sound, with a note in the log
     bool caricato;
-  } casi[] = {{nullptr, false}, {"444r/suoni/444_tachigrafo.wav", false},
-              {"444/suoni/444_tachigrafo.wav", true}};
+  } casi[] = {{nullptr, false, false},
+              {"444r/suoni/444_tachigrafo.wav", false, false},
+              {"444/suoni/444_tachigrafo.wav", false, true},
+              {"444/suoni/444_tachigrafo.wav", true, false}};
   for (const auto& c : casi) {
-    SCOPED_TRACE(c.dove ? c.dove : "none");
+    SCOPED_TRACE(std::string(c.dove ? c.dove : "none") + (c.guasto ? " damaged" : ""));
+    platform::clear_logged_notes();
     halvico_test::TempFolder altra;
     stato_corsa.cartella_programma = altra.path();
     for (const auto& [nome, n] : byte)
       altra.write("444r/suoni/444_" + nome + ".wav", wav_image(1, rate, 16, std::string(size_t(n), '\1')));
-    if (c.dove) altra.write(c.dove, wav_image(1, rate, 16, std::string(1000, '\1')));
+    std::string wav = wav_image(1, rate, 16, std::string(1000, '\1'));
+    if (c.guasto) wav.resize(30);
+    if (c.dove) altra.write(c.dove, wav);
     e444r::suoni_carica_mezzo();
     EXPECT_EQ(bool(stato_suoni.buffer_tachigrafo), c.caricato);
     EXPECT_TRUE(platform::shown_boxes().empty());
+    ASSERT_EQ(platform::logged_notes().size(), c.guasto ? 1u : 0u);
+    if (c.guasto) {
+      EXPECT_NE(platform::logged_notes()[0].find("444_tachigrafo.wav"), std::string::npos);
+    }
   }
 }
 
@@ -144,6 +155,7 @@ struct CasoErrato {
   std::map<std::string, int> byte;  // sizes changed from the good set
   int bit_motori;
   const char* codice;               // nullptr: the set loads
+  const char* otto_bit = "";        // a part of another sound made 8-bit
 };
 
 TEST_F(SuoniCaricaE444r, BadSizesStopTheLoadWithTheirCodeBeforeLaterFiles) {
@@ -161,6 +173,10 @@ TEST_F(SuoniCaricaE444r, BadSizesStopTheLoadWithTheirCodeBeforeLaterFiles) {
       {"whistle sustain of 591 ms", {{"ficentro", 13032}}, 16, nullptr},
       // Its last byte index (2999) is above 591, but it lasts 136 ms: too short for a 91 ms tail.
       {"compressor sustain of 136 ms", {{"comp_pacentro", 3000}}, 16, "  7F"},
+      // The parts of one sound share one slot: alike in sample size.
+      {"8-bit blower loop after a 16-bit attack", {}, 16, "  6C", "vmcentro"},
+      {"8-bit horn tail after a 16-bit start", {}, 16, "  6F", "trfine"},
+      {"8-bit horn sustain", {}, 16, "  6F", "trcentro"},
   };
   for (const CasoErrato& c : casi) {
     SCOPED_TRACE(c.descrizione);
@@ -172,7 +188,7 @@ TEST_F(SuoniCaricaE444r, BadSizesStopTheLoadWithTheirCodeBeforeLaterFiles) {
     std::map<std::string, int> b = byte;
     for (const auto& [nome, n] : c.byte) b[nome] = n;
     for (const auto& [nome, n] : b) {
-      const int bit = nome == "motori" ? c.bit_motori : 16;
+      const int bit = nome == "motori" ? c.bit_motori : nome == c.otto_bit ? 8 : 16;
       altra.write("444r/suoni/444_" + nome + ".wav",
                   wav_image(1, rate, bit, std::string(size_t(n), '\1')));
     }
@@ -188,6 +204,9 @@ TEST_F(SuoniCaricaE444r, BadSizesStopTheLoadWithTheirCodeBeforeLaterFiles) {
     EXPECT_PROGRAM_ENDS(e444r::suoni_carica_mezzo(), 1);
     EXPECT_EQ(ultimo_messaggio().find(std::string(c.codice) + "\r\nFile di configurazione errato"),
               testo(12).size());
+    // The message names the file at fault.
+    EXPECT_TRUE(std::regex_search(ultimo_messaggio(), std::regex("\r\n.*444_[a-z_]+\\.wav$")))
+        << ultimo_messaggio();
     // Nothing after the failing check was loaded.
     EXPECT_EQ(stato_suoni.pioggia_frequenza, 0);
     if (std::string(c.codice) == "  6D") {
