@@ -1,5 +1,7 @@
 #include "vehicles/comune/suoni_mezzo.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -7,8 +9,11 @@
 #include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "consist/stato_convoglio.h"
+#include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
+#include "scenery/landscape/stato_paesaggio.h"
 #include "sound/suoni.h"
 
 namespace comune {
@@ -17,6 +22,169 @@ namespace {
 
 [[noreturn]] void file_errato(const char* codice) {
   errore_fatale(std::string(codice) + "\r\n" + testo(90));
+}
+
+// The application side (+1) or the release side (-1) of the brake air, state 1.
+void lato_aria(buffer_suono& b, double d, int lato) {
+  StatoSuoni& s = stato_suoni;
+  double& V = s.volume_suono_freno;
+  const double x = d * lato;  // > 0 on this side
+  const double crescita = lato > 0 ? 2 : 3;
+  if (x > 0.1) {
+    if (V != 0) {
+      V -= (V - 10) * s.intervallo_tick_ms * crescita / 1000;
+      if (V > 0) V = 0;
+      imposta_volume(b, V);
+    }
+  } else if (x > 0) {
+    V = std::pow(x, 0.2) * 10300 - 6500;
+    if (V < -2000) V = lato > 0 ? x * 187250 - 5000 : -6500 + x * 284000;
+    if (V < (lato > 0 ? -4000 : -3500)) {
+      ferma(b);
+      s.stato_suono_freno = 0;
+    } else {
+      suoni_rampa_volume(V, s.volume_suono_freno_precedente, s.intervallo_tick_ms);
+      imposta_volume(b, V);
+    }
+  }
+}
+
+
+constexpr int32_t volume_muto = -9990;
+
+double velocita_assoluta() { return std::fabs(stato_corsa.velocita_treno); }
+
+std::string percorso_traccia(const std::string& prefisso, const std::string& nome) {
+  return stato_corsa.cartella_programma + prefisso + nome;
+}
+
+// Attenuation of a joint below 5 km/h, nothing above.
+int32_t volume_giunzione(double v) { return v >= 5 / 3.6 ? 0 : platform::round_i32((v - 5 / 3.6) * 1000); }
+
+// The joint entry of a channel: number, start and speed.
+struct voce_giunzione {
+  int32_t* numero;
+  int32_t* inizio;
+  int32_t* velocita;
+};
+
+voce_giunzione voce_canale(int canale) {
+  StatoMezzo& m = stato_mezzo;
+  if (canale == 0) return {&m.tipo_rotaie, &m.tipo_rotaie_zona_inizio, &m.tipo_rotaie_zona_velocita};
+  return {&m.tipo_rotaie_successivo_tipo, &m.tipo_rotaie_successivo_inizio,
+          &m.tipo_rotaie_successivo_velocita};
+}
+
+// Puts a joint into the first free channel entry; false when both are taken.
+bool assegna_canale(int32_t numero, int32_t inizio, int32_t velocita) {
+  for (int c = 0; c < 2; ++c) {
+    voce_giunzione v = voce_canale(c);
+    if (*v.numero == 0) {
+      *v.numero = numero;
+      *v.inizio = inizio;
+      *v.velocita = velocita;
+      return true;
+    }
+  }
+  return false;
+}
+
+void raccogli_oggetti() {
+  StatoMezzo& m = stato_mezzo;
+  const int32_t r = platform::round_i32(stato_corsa.posizione_treno / 50);
+  // After moving back the search starts again at the section the train is in, so the next one is
+  // read when the train reaches it again.
+  m.scambi_ricerca = std::min(r, m.scambi_ricerca);
+  if (r <= m.scambi_ricerca) return;
+  m.scambi_ricerca = r;
+  const auto& tratte = stato_linea.tratte;
+  if (r < 0 || size_t(r) >= tratte.size()) return;
+  for (const record_oggetto_linea& o : tratte[size_t(r)].oggetti) {
+    const int32_t posizione = r * 50 + o.p4;
+    if (o.tipo == 50) {
+      for (size_t e = 0; e < 2; ++e) {
+        if (m.scambi_tipo[e] == 0) {
+          m.scambi_tipo[e] = o.p1;
+          m.scambi_posizione[e] = posizione;
+          break;
+        }
+      }
+    } else if (o.tipo == 51) {
+      if (m.tipo_rotaie_in_attesa_tipo > 0) {
+        assegna_canale(m.tipo_rotaie_in_attesa_tipo, m.tipo_rotaie_in_attesa_inizio,
+                       m.tipo_rotaie_in_attesa_velocita);
+        m.tipo_rotaie_in_attesa_tipo = m.tipo_rotaie_in_attesa_inizio =
+            m.tipo_rotaie_in_attesa_velocita = 0;
+      }
+      if (!assegna_canale(o.p1, posizione, o.p2) && m.tipo_rotaie_in_attesa_tipo == 0) {
+        m.tipo_rotaie_in_attesa_tipo = o.p1;
+        m.tipo_rotaie_in_attesa_inizio = posizione;
+        m.tipo_rotaie_in_attesa_velocita = o.p2;
+      }
+    } else if (o.tipo == 52) {
+      m.stridio_numero = o.p1;
+      m.stridio_zona = {posizione, o.p2};
+      m.stridio_velocita = {o.p5 / 3.6, o.p3 / 3.6};
+    }
+  }
+}
+
+void canale_giunzioni(int c, const std::string& prefisso, const sorgente_giunzioni& g) {
+  StatoSuoni& s = stato_suoni;
+  StatoSuoni::canale_giunzioni& k = s.canali_giunzioni[size_t(c)];
+  buffer_suono& buffer = c == 0 ? s.buffer_giunzioni1 : s.buffer_giunzioni2;
+  voce_giunzione voce = voce_canale(c);
+  const double x = stato_corsa.posizione_treno;
+  const double v = velocita_assoluta();
+  const std::string nome = "rotaie_giunzioni_" + std::to_string(*voce.numero);
+
+  if (k.attivo == 0 && *voce.numero != 0 && *voce.inizio <= x) {
+    if (v < *voce.velocita / 3.6) {
+      for (size_t a = 0; a < 3; ++a) k.assi[a] = x + g.assi[a];
+      k.fine = x + g.fine;
+      suoni_carica_wav(buffer, percorso_traccia(prefisso, nome + "_0.wav"), 0);
+      k.frequenza_base = buffer->get_frequency();
+      buffer->set_volume(volume_giunzione(v));
+    } else {
+      k.registrazione = 1;
+      k.fine = 0;
+      suoni_carica_wav(buffer, percorso_traccia(prefisso, nome + suffisso_fascia_velocita(v)), 0);
+    }
+    buffer->set_current_position(0);
+    buffer->play(false);
+    k.attivo = 1;
+  }
+  if (k.attivo == 0) return;
+
+  if (k.registrazione == 1) {
+    if (suona(buffer)) {
+      int32_t volume = 0;
+      if (v < 5 / 3.6) volume = v < 2 / 3.6 ? volume_muto : volume_giunzione(v);
+      buffer->set_volume(volume);
+    } else {
+      k.registrazione = 0;
+      k.attivo = 0;
+      *voce.numero = 0;
+    }
+  }
+  for (size_t a = 0; a < 3; ++a) {
+    if (k.assi[a] > 0 && x > k.assi[a]) {
+      if (suona(buffer)) buffer->stop();
+      k.assi[a] = 0;
+      buffer->set_frequency(uint32_t(platform::round_i32((1 - v / 340) * k.frequenza_base)));
+      buffer->set_volume(volume_giunzione(v) - g.attenuazione[a]);
+      buffer->set_current_position(0);
+      buffer->play(false);
+    }
+  }
+  if (k.fine > 0 && x > k.fine) {
+    k.fine = 0;
+    if (suona(buffer)) buffer->stop();
+  }
+  if (!suona(buffer) && k.assi[2] == 0) {
+    k.attivo = 0;
+    *voce.numero = 0;
+  }
 }
 
 }  // namespace
@@ -45,11 +213,11 @@ void avvia_in_ciclo(buffer_suono& b, double v) {
   b->play(true);
 }
 
-bool passo_suoni() {
+bool passo_suoni(bool annota_attesa) {
   StatoSuoni& s = stato_suoni;
   const uint32_t t = platform::tick_count();
   const int64_t d = std::llabs(int64_t{t} - int64_t{s.tick_suoni_precedente});
-  s.intervallo_tick_ms = static_cast<int32_t>(std::min<int64_t>(d, INT32_MAX));
+  if (annota_attesa) s.intervallo_tick_ms = static_cast<int32_t>(std::min<int64_t>(d, INT32_MAX));
   if (d < 15) return false;
   s.intervallo_tick_ms = platform::round_i32(static_cast<double>(d) * stato_corsa.fattore_tempo);
   s.tick_suoni_precedente = t;
@@ -140,6 +308,253 @@ std::string suffisso_fascia_velocita(double v) {
     }
   }
   return "_5.wav";
+}
+
+void suoni_aria_freno(bool avvio_a_se) {
+  StatoSuoni& s = stato_suoni;
+  StatoCorsa& c = stato_corsa;
+  const StatoMezzo& m = stato_mezzo;
+  const StatoLinea& l = stato_linea;
+  const double pc = c.pressione_condotta, pb = m.pressione_barilotto;
+  const double ausiliario = stato_convoglio.pressione_serbatoio_ausiliario;
+  const double sovraccarico = m.sovraccarico_condotta, leva = c.leva_freno_continuo;
+
+  // The difference between the pressure the distributor heads for and the valve's chamber.
+  double r = pc;
+  if (pc < 5.3 && std::fabs(pc - pb) < 0.1) r = sovraccarico + ausiliario;
+  s.riferimento_aria_freno = r;
+  double d = r - pb;
+  if (std::fabs(d) < 0.005) d = 0;
+  if (sovraccarico > 0 && leva > 4.999 && leva < 5.1999) {
+    if (pb - 0.001 < sovraccarico + ausiliario && d < 0.02) d = 0.02;
+    if (pb - 0.001 < pc && d < 0.02) d = 0.02;
+  }
+  if (l.tempo_colpo_riempimento > 0) d = -0.3;
+  if (c.pressione_serbatoi_principali < 0.3) d = 0;
+
+  int32_t& stato = s.stato_suono_freno;
+  const int32_t rs = l.frenatura_rs + l.intervento_velocita_rs;
+  if (leva > 2.85 && rs == 0) {
+    // Service application and release.
+    if (stato > 1) stato = 0;
+    if (suona(s.buffer_freno) && d <= 0) {
+      s.buffer_freno->stop();
+      stato = 0;
+    }
+    if (suona(s.buffer_sfreno) && d >= 0) {
+      s.buffer_sfreno->stop();
+      stato = 0;
+    }
+    const bool avvia = stato == 0 && std::fabs(d) > 0.01;
+    if (avvia) {
+      s.volume_suono_freno = -7000;
+      avvia_in_ciclo(d > 0 ? s.buffer_freno : s.buffer_sfreno, s.volume_suono_freno);
+      stato = 1;
+    }
+    // The pass that starts a sound does nothing more with it when avvio_a_se.
+    if (!(avvia && avvio_a_se)) {
+      if (stato == 1) lato_aria(s.buffer_freno, d, 1);
+      if (stato == 1) lato_aria(s.buffer_sfreno, d, -1);
+    }
+  } else {
+    // Emergency, by the handle or by the repeater (700 quieter).
+    r = pc;
+    if (avvio_a_se) s.riferimento_aria_freno = r;
+    const bool da_rs = rs >= 1;
+    if (stato < 2) {
+      stato = 2;
+      if (da_rs) s.ora_frenatura_rs = c.orologio;
+      imposta_volume(s.buffer_rapida, da_rs ? -700 : 0);
+      if (s.buffer_rapida && !suona(s.buffer_rapida)) s.buffer_rapida->play(true);
+      ferma(s.buffer_freno);
+      ferma(s.buffer_sfreno);
+    }
+    if (r < 1 && stato < 3) {
+      double& V = s.volume_suono_freno;
+      V = r < 0.05 ? -1858 - (0.05 - r) * 50000 : 22973 - std::pow(3 - r, 0.2) * 20000;
+      double limite = -3000;
+      if (da_rs) {
+        V -= 700;
+        limite = -3700;
+      }
+      if (V < limite)
+        stato = 3;
+      else
+        imposta_volume(s.buffer_rapida, V);
+    }
+    if (r > 0.02 && stato == 3) {
+      imposta_volume(s.buffer_rapida, -8000);
+      if (s.buffer_rapida && !suona(s.buffer_rapida)) s.buffer_rapida->play(true);
+      stato = 2;
+    }
+  }
+  if (stato != 2) ferma(s.buffer_rapida);
+  s.volume_suono_freno_precedente = s.volume_suono_freno;
+
+  // The repeater's acknowledgement warning, 0.3 s of clock after an emergency it caused.
+  if (l.attesa_riconoscimento_rs != 0 && s.suono_rs_avviato == 0) {
+    if (s.ora_frenatura_rs == 0 || std::fabs(s.ora_frenatura_rs - c.orologio) > 0.3) {
+      s.ora_frenatura_rs = 0;
+      if (s.buffer_rs) {
+        s.buffer_rs->set_current_position(0);
+        s.buffer_rs->play(true);
+      }
+      s.suono_rs_avviato = 1;
+    }
+  } else if (l.attesa_riconoscimento_rs == 0 && s.suono_rs_avviato != 0) {
+    ferma(s.buffer_rs);
+    s.suono_rs_avviato = 0;
+  }
+
+  // The initial discharge of the repeater's brake valve.
+  if (c.scarica_iniziale_rs == 1) {
+    if (s.buffer_rsins && !suona(s.buffer_rsins)) {
+      imposta_volume(s.buffer_rsins, -std::max(300.0, (5 - r) * 500));
+      s.buffer_rsins->play(false);
+    }
+    c.scarica_iniziale_rs = 2;
+    controlli_form2().Timer_rs_scarica_iniziale.set_enabled(true);
+  }
+}
+
+void suoni_rampa_volume(double& volume, double& precedente, int32_t& ms) {
+  if (ms == 0) return;
+  const double q = std::fabs(volume - precedente) / ms;
+  if (volume > -4500 && q > 3) {
+    volume = volume > precedente ? precedente + 3.0 * ms : precedente - 3.0 * ms;
+    if (volume > 0) volume = 0;
+  }
+}
+
+void suono_fondo_marcia() {
+  StatoSuoni& s = stato_suoni;
+  if (!s.buffer_fondo) return;
+  const double v = std::fabs(stato_corsa.velocita_treno);
+  const int32_t c2 = s.suono_fondo_codici[1], c3 = s.suono_fondo_codici[2];
+  const double u = std::fabs(v * (1 + 0.2 * (c2 - 5)));
+  const double w = std::fabs(v * (1 + 0.2 * (c3 - 5)));
+  double volume = -9900;
+  if (u > 15)
+    volume = platform::round_i32((u - 15) * 1500 / 50 - 2000);
+  else if (u > 10)
+    volume = platform::round_i32((u - 10) * 7000 / 5 - 9000);
+  volume = std::min(volume, -200.0);
+  double k = s.parametro_suono_pl;
+  if (u > 31) k = std::max(0.0, k - k * (u - 30) * 0.02);
+  s.buffer_fondo->set_volume(platform::round_i32(std::min(0.0, volume - volume * k * 0.1)));
+  int32_t f = std::min(platform::round_i32((w * 0.01 + 0.3) * s.fondo_frequenza), s.fondo_frequenza);
+  f = platform::round_i32((k * 0.1 + 1) * f);
+  s.buffer_fondo->set_frequency(static_cast<uint32_t>(std::max(0, f)));
+  if (!suona(s.buffer_fondo)) s.buffer_fondo->play(true);
+}
+
+void suono_pantografo(int32_t& movimento, const record_cilindro_aria& cilindro, buffer_suono& su,
+                      buffer_suono& giu) {
+  if (movimento == 1) {
+    movimento = 0;
+    ferma(giu);
+    if (su) {
+      su->set_current_position(0);
+      su->play(false);
+    }
+  } else if (movimento == 2) {
+    movimento = 0;
+    const double p = cilindro.volume > 0 ? cilindro.aria / cilindro.volume - 1 : 0;
+    const int32_t a = platform::round_i32(2500 - 500 * std::min(p, 5.0));
+    ferma(su);
+    if (a < 2200) una_volta(giu, -a);
+  }
+}
+
+bool suono_interruttore(int32_t valore, int32_t disegnato, buffer_suono& on, int32_t volume_on,
+                        buffer_suono& off, int32_t volume_off) {
+  if (valore == disegnato || disegnato == -1) return false;
+  if (valore == 1)
+    una_volta(on, volume_on);
+  else
+    una_volta(off, volume_off);
+  return true;
+}
+
+void suoni_scambi(const std::string& prefisso) {
+  StatoSuoni& s = stato_suoni;
+  StatoMezzo& m = stato_mezzo;
+  raccogli_oggetti();
+
+  const double x = stato_corsa.posizione_treno;
+  const double v = velocita_assoluta();
+  int32_t da_suonare = 0;
+  for (size_t e = 0; e < 2; ++e) {
+    if (m.scambi_tipo[e] != 0 && m.scambi_posizione[e] <= x) {
+      da_suonare = m.scambi_tipo[e];
+      m.scambi_tipo[e] = 0;
+    }
+  }
+  if (da_suonare != 0) {
+    suoni_carica_wav(s.buffer_scambi,
+                     percorso_traccia(prefisso, "scambi_" + std::to_string(da_suonare) +
+                                    suffisso_fascia_velocita(v)),
+                     0);
+    s.buffer_scambi->set_current_position(0);
+    s.buffer_scambi->play(false);
+  }
+  if (suona(s.buffer_scambi)) {
+    int32_t volume = 0;
+    if (v < 15 / 3.6) volume = platform::round_i32((v - 15 / 3.6) * 1000 / 1.5);
+    if (v < 2 / 3.6) volume = volume_muto;
+    s.buffer_scambi->set_volume(volume);
+  }
+
+  // Entries more than 150 m ahead of the train (it has moved back) are dropped.
+  for (size_t e = 0; e < 2; ++e) {
+    if (m.scambi_posizione[e] - 150 > x) m.scambi_posizione[e] = m.scambi_tipo[e] = 0;
+  }
+  for (int c = 0; c < 2; ++c) {
+    voce_giunzione g = voce_canale(c);
+    if (*g.inizio - 150 > x) *g.inizio = *g.numero = 0;
+  }
+  if (m.tipo_rotaie_in_attesa_inizio - 150 > x)
+    m.tipo_rotaie_in_attesa_inizio = m.tipo_rotaie_in_attesa_tipo = 0;
+}
+
+void suoni_rotaie_giunzioni(const std::string& prefisso, const std::array<sorgente_giunzioni, 2>& sorgenti) {
+  canale_giunzioni(0, prefisso, sorgenti[0]);
+  canale_giunzioni(1, prefisso, sorgenti[1]);
+  suoni_stridio_rotaie();
+}
+
+void avvicina(double& x, double obiettivo, double passo) {
+  if (x < obiettivo)
+    x = std::min(x + passo, obiettivo);
+  else if (x > obiettivo)
+    x = std::max(x - passo, obiettivo);
+}
+
+int64_t blocco_motori() {
+  StatoSuoni& s = stato_suoni;
+  if (!s.buffer_motori || s.motori_byte_buffer <= 0) return 0;
+  const int64_t dimensione = s.motori_byte_buffer;
+  const int64_t anticipo = s.motori_byte_anticipo;
+  const int64_t w = s.motori_posizione_scrittura;
+  s.cursori_buffer = s.buffer_motori->get_current_position();
+  const int64_t p = s.cursori_buffer.play;
+  const int64_t distanza = w < p ? dimensione - p + w : w - p;
+  int64_t n = anticipo - distanza;
+  // Exactly the lead ahead already: nothing to add. Writing afresh here would put the writer
+  // further ahead at every tick the cursor stands still, until it laps the cursor.
+  if (n == 0) return 0;
+  if (n < 0) n = int64_t(std::nearbyint(std::min(double(std::llabs(p - w) + anticipo), 0.8 * double(dimensione))));
+  if (n % 2 != 0) ++n;
+  return std::min<int64_t>(n, int64_t(s.dati_motori.size()) & ~int64_t(1));
+}
+
+void scrivi_blocco_motori(int64_t n) {
+  StatoSuoni& s = stato_suoni;
+  const int64_t w = s.motori_posizione_scrittura;
+  if (n > 0) s.buffer_motori->write(uint32_t(w), s.dati_motori.data(), uint32_t(n));
+  int64_t nuova = w + n;
+  if (nuova >= s.motori_byte_buffer) nuova -= s.motori_byte_buffer;
+  s.motori_posizione_scrittura = int32_t(nuova);
 }
 
 }  // namespace comune

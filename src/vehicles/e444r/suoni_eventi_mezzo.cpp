@@ -33,29 +33,6 @@ using comune::ferma;
 using comune::suona;
 using comune::una_volta;
 
-// 1: the rolling background, by speed and by the zone's codes, lifted on a level crossing.
-void fondo() {
-  StatoSuoni& s = stato_suoni;
-  if (!s.buffer_fondo) return;
-  const double v = std::fabs(stato_corsa.velocita_treno);
-  const int32_t c2 = s.suono_fondo_codici[1], c3 = s.suono_fondo_codici[2];
-  const double u = std::fabs(v * (1 + 0.2 * (c2 - 5)));
-  const double w = std::fabs(v * (1 + 0.2 * (c3 - 5)));
-  double volume = -9900;
-  if (u > 15)
-    volume = round_i32((u - 15) * 1500 / 50 - 2000);
-  else if (u > 10)
-    volume = round_i32((u - 10) * 7000 / 5 - 9000);
-  volume = std::min(volume, -200.0);
-  double k = s.parametro_suono_pl;
-  if (u > 31) k = std::max(0.0, k - k * (u - 30) * 0.02);
-  s.buffer_fondo->set_volume(round_i32(std::min(0.0, volume - volume * k * 0.1)));
-  int32_t f = std::min(round_i32((w * 0.01 + 0.3) * s.fondo_frequenza), s.fondo_frequenza);
-  f = round_i32((k * 0.1 + 1) * f);
-  s.buffer_fondo->set_frequency(static_cast<uint32_t>(std::max(0, f)));
-  if (!suona(s.buffer_fondo)) s.buffer_fondo->play(true);
-}
-
 // 2: the motor blowers start with the reverser out of neutral and the auxiliaries at stage 3, and
 // run down after 4 s in neutral or when the auxiliaries drop out.
 void ventilatori() {
@@ -205,22 +182,6 @@ void antislittante() {
   }
 }
 
-// 8: one pantograph's raising or lowering, by the air left in its cylinder.
-void pantografo(int32_t& movimento, const record_cilindro_aria& cilindro, buffer_suono& su,
-                buffer_suono& giu) {
-  if (movimento == 1) {
-    movimento = 0;
-    ferma(giu);
-    una_volta(su, su ? su->get_volume() : 0);
-  } else if (movimento == 2) {
-    movimento = 0;
-    const double p = cilindro.volume > 0 ? cilindro.aria / cilindro.volume - 1 : 0;
-    const int32_t a = round_i32(2500 - 500 * std::min(p, 5.0));
-    ferma(su);
-    if (a < 2200) una_volta(giu, -a);
-  }
-}
-
 // 11: the static converter's hum, higher and louder with each machine it feeds.
 void convertitore() {
   StatoSuoni& s = stato_suoni;
@@ -280,14 +241,9 @@ void volantino() {
   }
 }
 
-// One switch of the cab: a change from its drawn copy plays the on or the off noise.
 void interruttore(int32_t valore, int32_t disegnato, buffer_suono& on, int32_t volume_on,
                   buffer_suono& off, int32_t volume_off) {
-  if (valore == disegnato || disegnato == -1) return;
-  if (valore == 1)
-    una_volta(on, volume_on);
-  else
-    una_volta(off, volume_off);
+  comune::suono_interruttore(valore, disegnato, on, volume_on, off, volume_off);
 }
 
 // 17: the cab's switches and keys, unless the desk is in use without its noises.
@@ -330,7 +286,7 @@ void suoni_eventi() {
   StatoE444r& e = stato_e444r;
   const StatoCorsa& c = stato_corsa;
 
-  fondo();
+  comune::suono_fondo_marcia();
   ventilatori();
   combinatore();
 
@@ -339,9 +295,9 @@ void suoni_eventi() {
     una_volta(s.buffer_ic, s.buffer_ic ? s.buffer_ic->get_volume() : 0);
 
   antislittante();
-  pantografo(m.movimento_pantografo1, m.cilindro_pantografo1, s.buffer_pantografo1_on,
+  comune::suono_pantografo(m.movimento_pantografo1, m.cilindro_pantografo1, s.buffer_pantografo1_on,
              s.buffer_pantografo1_off);
-  pantografo(m.movimento_pantografo2, m.cilindro_pantografo2, s.buffer_pantografo2_on,
+  comune::suono_pantografo(m.movimento_pantografo2, m.cilindro_pantografo2, s.buffer_pantografo2_on,
              s.buffer_pantografo2_off);
 
   // 9-10: REC and the main breaker.

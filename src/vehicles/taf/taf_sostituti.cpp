@@ -10,11 +10,8 @@ void ciclo_guida() {
   ciclo_guida_vuoto();
 }
 void ridisegna_cabina_completa() { SOSTITUTO(); }
-void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_mouse_premuto(int16_t&, int16_t&, float&, float&) { SOSTITUTO(); }
 void gestisci_mouse_rilasciato(int16_t&, int16_t&, float&, float&) { SOSTITUTO(); }
 // shows the other-controls panel when hidden, hides it when shown
 void mostra_altri_comandi() { SOSTITUTO(); }
-// restore of the sounds after a pause
-void suoni_ripristina_mezzo() { SOSTITUTO(); }
 }  // namespace taf
