@@ -1,6 +1,7 @@
 // The TAF's sound set as small test files, for the tests of its running sounds.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace halvico_test {
@@ -13,5 +14,9 @@ class TempFolder;
 // 2 (the band files 2000 bytes for "_5" and 100 more for each band above, the per-axle hit 1000),
 // makes it the program folder and loads the set.
 void carica_suoni_taf_prova(const TempFolder& cartella);
+
+// The sizes in bytes of that set's files (without the points and joints), by name without "Taf_"
+// and ".wav".
+std::map<std::string, int> byte_suoni_taf();
 
 }  // namespace halvico_test

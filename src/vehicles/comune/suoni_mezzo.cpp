@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
@@ -289,6 +290,67 @@ void carica_scarica_iniziale_rs(const std::string& percorso) {
   const platform::SoundFormat f = s.buffer_rsins->get_format();
   controlli_form2().Timer_rs_scarica_iniziale.set_interval(
       durata_ms(s.buffer_rsins->get_caps().buffer_bytes, f.average_bytes_per_second));
+}
+
+void carica_inizio_set(const std::string& prefisso_suoni) {
+  StatoSuoni& s = stato_suoni;
+  suoni_rilascia();
+  suoni_carica_wav(s.buffer_fondo, percorso_suono(prefisso_suoni, "fondo_1"), 0);
+  s.fondo_frequenza = int32_t(s.buffer_fondo->get_frequency());
+  s.suono_fondo_codici = {1, 5, 5};
+}
+
+void carica_freni_pantografi(const std::string& prefisso_suoni) {
+  StatoSuoni& s = stato_suoni;
+  const std::pair<buffer_suono*, const char*> suoni[] = {
+      {&s.buffer_freno, "freno"},
+      {&s.buffer_sfreno, "sfreno"},
+      {&s.buffer_rapida, "rapida"},
+      {&s.buffer_freno_m, "freno_m"},
+      {&s.buffer_sfreno_m, "sfreno_m"},
+      {&s.buffer_pantografo1_on, "pantografo_on"},
+      {&s.buffer_pantografo1_off, "pantografo_off"},
+      {&s.buffer_pantografo2_on, "pantografo_on"},
+      {&s.buffer_pantografo2_off, "pantografo_off"}};
+  for (const auto& [slot, nome] : suoni) suoni_carica_wav(*slot, percorso_suono(prefisso_suoni, nome), 0);
+}
+
+void carica_galleria(const std::string& prefisso_suoni) {
+  StatoSuoni& s = stato_suoni;
+  const auto percorso = [&](const char* nome) { return percorso_suono(prefisso_suoni, nome); };
+  carica_e_leggi(s.buffer_galleria, percorso("gall_i"), s.dati_galleria_i);
+  carica_attacco_ciclo(s.buffer_galleria, percorso("gall_iv"), percorso("gall"), s.dati_galleria_iv, s.dati_galleria);
+  if (s.dati_galleria.size() < s.dati_galleria_i.size()) file_errato("  6C");
+}
+
+void carica_nota_sabbia_rs(const std::string& prefisso_suoni) {
+  StatoSuoni& s = stato_suoni;
+  const std::pair<buffer_suono*, const char*> suoni[] = {{&s.buffer_sl_nota, "sl_nota"},
+                                                         {&s.buffer_sabbia, "sabbia"},
+                                                         {&s.buffer_rs_chiave_on, "rs_chiave_on"},
+                                                         {&s.buffer_rs_chiave_off, "rs_chiave_off"},
+                                                         {&s.buffer_rs, "rs"}};
+  for (const auto& [slot, nome] : suoni) suoni_carica_wav(*slot, percorso_suono(prefisso_suoni, nome), 0);
+  carica_scarica_iniziale_rs(percorso_suono(prefisso_suoni, "rsins"));
+}
+
+void carica_fischio_tromba_cpa(const std::string& prefisso_suoni) {
+  StatoSuoni& s = stato_suoni;
+  const auto file = [&](const std::string& nome) {
+    return file_macchina{percorso_suono(prefisso_suoni, nome + "inizio"), percorso_suono(prefisso_suoni, nome + "fine"),
+                         percorso_suono(prefisso_suoni, nome + "centro")};
+  };
+  carica_macchina(s.buffer_fischio, file("fi"),
+                  {s.dati_fischio_inizio, s.dati_fischio_fine, s.dati_fischio_centro, s.fischio_byte_anticipo,
+                   s.fischio_durata_fine},
+                  nullptr);
+  carica_macchina(s.buffer_tromba, file("tr"),
+                  {s.dati_tromba_inizio, s.dati_tromba_fine, s.dati_tromba_centro, s.tromba_byte_anticipo,
+                   s.tromba_durata_fine},
+                  nullptr);
+  carica_macchina(s.buffer_cpa, file("comp_pa"),
+                  {s.dati_cpa_inizio, s.dati_cpa_fine, s.dati_cpa_centro, s.cpa_byte_anticipo, s.cpa_durata_fine},
+                  &s.cpa_frequenza);
 }
 
 void riprendi_ciclo(buffer_suono& b, const dati_suono& centro) {

@@ -71,6 +71,22 @@ void carica_motori(const std::string& percorso);
 // The repeater's initial discharge, and Timer_rs_scarica_iniziale's interval made its length.
 void carica_scarica_iniziale_rs(const std::string& percorso);
 
+// The start of a family's sound set: every slot emptied, then the rolling background "fondo_1"
+// with its frequency and the background codes 1, 5, 5.
+void carica_inizio_set(const std::string& prefisso_suoni);
+// The brake air's application, release and emergency, the independent brake's application and
+// release, and one raise and one lower sound for each of the two pantographs.
+void carica_freni_pantografi(const std::string& prefisso_suoni);
+
+// Pieces of a family's sound set, from its files (`prefisso` then the name and ".wav"), in this
+// order: the tunnel rumble, entry "gall_i" and second sound "gall_iv" read back and the sustain
+// "gall" left loaded (a sustain shorter than either ends the program with "  6C"); the test tone,
+// the sand, the repeater's key on and off, its tone and its initial discharge; the whistle ("fi"),
+// the horn ("tr") and the first-raise compressor ("comp_pa"), each an attack, a tail and a sustain.
+void carica_galleria(const std::string& prefisso_suoni);
+void carica_nota_sabbia_rs(const std::string& prefisso_suoni);
+void carica_fischio_tromba_cpa(const std::string& prefisso_suoni);
+
 // A machine's sustain put back at the start of its looping slot and played: its sound after a
 // pause in which it ran.
 void riprendi_ciclo(buffer_suono& b, const dati_suono& centro);

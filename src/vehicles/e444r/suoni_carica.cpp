@@ -22,38 +22,18 @@ std::string percorso_suono(const std::string& nome) { return comune::percorso_su
 
 void carica(buffer_suono& slot, const std::string& nome) { suoni_carica_wav(slot, percorso_suono(nome), 0); }
 
-// A machine's attack, tail and sustain, "<nome>inizio", "<nome>fine" and "<nome>centro".
-void carica_macchina(buffer_suono& slot, const std::string& nome, const comune::dati_macchina& dati,
-                     int32_t* frequenza) {
-  comune::carica_macchina(
-      slot, {percorso_suono(nome + "inizio"), percorso_suono(nome + "fine"), percorso_suono(nome + "centro")},
-      dati, frequenza);
-}
-
 }  // namespace
 
 void suoni_carica_mezzo() {
   StatoSuoni& s = stato_suoni;
   const std::string& cartella = stato_corsa.cartella_programma;
-  suoni_rilascia();
-
-  carica(s.buffer_fondo, "fondo_1");
-  s.fondo_frequenza = int32_t(s.buffer_fondo->get_frequency());
-  s.suono_fondo_codici = {1, 5, 5};
+  comune::carica_inizio_set(voci().prefisso_suoni);
 
   // The speed recorder is optional, and lives in the folder of the E.444 family.
   const std::string tachigrafo = cartella + "\\444\\suoni\\444_tachigrafo.wav";
   if (platform::file_exists(tachigrafo)) suoni_carica_wav(s.buffer_tachigrafo, tachigrafo, 0);
 
-  carica(s.buffer_freno, "freno");
-  carica(s.buffer_sfreno, "sfreno");
-  carica(s.buffer_rapida, "rapida");
-  carica(s.buffer_freno_m, "freno_m");
-  carica(s.buffer_sfreno_m, "sfreno_m");
-  carica(s.buffer_pantografo1_on, "pantografo_on");
-  carica(s.buffer_pantografo1_off, "pantografo_off");
-  carica(s.buffer_pantografo2_on, "pantografo_on");
-  carica(s.buffer_pantografo2_off, "pantografo_off");
+  comune::carica_freni_pantografi(voci().prefisso_suoni);
   carica(s.buffer_chiave_banco_off, "chiave_banco_off");
   carica(s.buffer_chiave_banco_on, "chiave_banco_on");
 
@@ -74,18 +54,8 @@ void suoni_carica_mezzo() {
   carica(s.buffer_chiudi, "chiudi");
   carica(s.buffer_chiudi_apri, "chiudi_apri");
 
-  // The tunnel rumble: two attacks (in and out of the tunnel) for one sustain.
-  comune::carica_e_leggi(s.buffer_galleria, percorso_suono("gall_i"), s.dati_galleria_i);
-  comune::carica_attacco_ciclo(s.buffer_galleria, percorso_suono("gall_iv"), percorso_suono("gall"),
-                               s.dati_galleria_iv, s.dati_galleria);
-  if (s.dati_galleria.size() < s.dati_galleria_i.size()) errore_fatale("  6C\r\n" + testo(90));
-
-  carica(s.buffer_sl_nota, "sl_nota");
-  carica(s.buffer_sabbia, "sabbia");
-  carica(s.buffer_rs_chiave_on, "rs_chiave_on");
-  carica(s.buffer_rs_chiave_off, "rs_chiave_off");
-  carica(s.buffer_rs, "rs");
-  comune::carica_scarica_iniziale_rs(percorso_suono("rsins"));
+  comune::carica_galleria(voci().prefisso_suoni);
+  comune::carica_nota_sabbia_rs(voci().prefisso_suoni);
   carica(s.buffer_bipolare, "bipolare");
   carica(s.buffer_freno_a_mano, "freno_a_mano");
   carica(s.buffer_int_on_banco, "int_on_banco");
@@ -95,18 +65,7 @@ void suoni_carica_mezzo() {
   s.gs_frequenza = s.buffer_gs->get_frequency();
   carica(s.buffer_fis_bp, "fis_bp");
 
-  carica_macchina(s.buffer_fischio, "fi",
-                  {s.dati_fischio_inizio, s.dati_fischio_fine, s.dati_fischio_centro,
-                   s.fischio_byte_anticipo, s.fischio_durata_fine},
-                  nullptr);
-  carica_macchina(s.buffer_tromba, "tr",
-                  {s.dati_tromba_inizio, s.dati_tromba_fine, s.dati_tromba_centro,
-                   s.tromba_byte_anticipo, s.tromba_durata_fine},
-                  nullptr);
-  carica_macchina(s.buffer_cpa, "comp_pa",
-                  {s.dati_cpa_inizio, s.dati_cpa_fine, s.dati_cpa_centro, s.cpa_byte_anticipo,
-                   s.cpa_durata_fine},
-                  &s.cpa_frequenza);
+  comune::carica_fischio_tromba_cpa(voci().prefisso_suoni);
   carica(s.buffer_cpa_sfiato, "comp_pasfiato");
   carica(s.buffer_valvola_sp, "valvola_sp");
 

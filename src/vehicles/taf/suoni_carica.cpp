@@ -3,9 +3,7 @@
 // sound flags cleared when a run starts or a pause ends.
 #include <string>
 
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
-#include "base/testi.h"
 #include "platform/files.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
@@ -15,39 +13,15 @@
 
 namespace taf {
 
-namespace {
-
-std::string percorso(const std::string& nome) { return comune::percorso_suono(voci().prefisso_suoni, nome); }
-
-void carica(buffer_suono& slot, const std::string& nome) { suoni_carica_wav(slot, percorso(nome), 0); }
-
-// A machine's attack, tail and sustain, "<nome>inizio", "<nome>fine" and "<nome>centro".
-void carica_macchina(buffer_suono& slot, const std::string& nome, const comune::dati_macchina& dati,
-                     int32_t* frequenza) {
-  comune::carica_macchina(slot, {percorso(nome + "inizio"), percorso(nome + "fine"), percorso(nome + "centro")},
-                          dati, frequenza);
-}
-
-}  // namespace
-
 void suoni_carica_mezzo() {
   StatoSuoni& s = stato_suoni;
-  suoni_rilascia();
-
-  carica(s.buffer_fondo, "fondo_1");
-  s.fondo_frequenza = int32_t(s.buffer_fondo->get_frequency());
-  s.suono_fondo_codici = {1, 5, 5};
+  const std::string& prefisso = voci().prefisso_suoni;
+  const auto percorso = [&](const char* nome) { return comune::percorso_suono(prefisso, nome); };
+  const auto carica = [&](buffer_suono& slot, const char* nome) { suoni_carica_wav(slot, percorso(nome), 0); };
+  comune::carica_inizio_set(prefisso);
   if (platform::file_exists(percorso("tachigrafo"))) carica(s.buffer_tachigrafo, "tachigrafo");
 
-  carica(s.buffer_freno, "freno");
-  carica(s.buffer_sfreno, "sfreno");
-  carica(s.buffer_rapida, "rapida");
-  carica(s.buffer_freno_m, "freno_m");
-  carica(s.buffer_sfreno_m, "sfreno_m");
-  carica(s.buffer_pantografo1_on, "pantografo_on");
-  carica(s.buffer_pantografo1_off, "pantografo_off");
-  carica(s.buffer_pantografo2_on, "pantografo_on");
-  carica(s.buffer_pantografo2_off, "pantografo_off");
+  comune::carica_freni_pantografi(prefisso);
   carica(s.buffer_vm, "fondo_batterie_on");
   stato_taf.fondo_batterie_frequenza = s.buffer_vm->get_frequency();
   // The switch slots start with their on sounds; the off files must be there all the same.
@@ -61,18 +35,8 @@ void suoni_carica_mezzo() {
   carica(s.buffer_chiudi_apri, "ir_chiusura");
   carica(s.buffer_ir_apertura, "ir_apertura");
 
-  // The tunnel rumble: two attacks (in and out of the tunnel) for one sustain.
-  comune::carica_e_leggi(s.buffer_galleria, percorso("gall_i"), s.dati_galleria_i);
-  comune::carica_attacco_ciclo(s.buffer_galleria, percorso("gall_iv"), percorso("gall"), s.dati_galleria_iv,
-                               s.dati_galleria);
-  if (s.dati_galleria.size() < s.dati_galleria_i.size()) errore_fatale("  6C\r\n" + testo(90));
-
-  carica(s.buffer_sl_nota, "sl_nota");
-  carica(s.buffer_sabbia, "sabbia");
-  carica(s.buffer_rs_chiave_on, "rs_chiave_on");
-  carica(s.buffer_rs_chiave_off, "rs_chiave_off");
-  carica(s.buffer_rs, "rs");
-  comune::carica_scarica_iniziale_rs(percorso("rsins"));
+  comune::carica_galleria(prefisso);
+  comune::carica_nota_sabbia_rs(prefisso);
   carica(s.buffer_int_on_banco, "int_on_banco");
   carica(s.buffer_int_off_banco, "int_off_banco");
   carica(s.buffer_int_on, "int_on");
@@ -83,17 +47,7 @@ void suoni_carica_mezzo() {
   carica(s.buffer_porte_apertura, "porte_apertura");
   carica(s.buffer_porte_chiusura, "porte_chiusura");
 
-  carica_macchina(s.buffer_fischio, "fi",
-                  {s.dati_fischio_inizio, s.dati_fischio_fine, s.dati_fischio_centro, s.fischio_byte_anticipo,
-                   s.fischio_durata_fine},
-                  nullptr);
-  carica_macchina(s.buffer_tromba, "tr",
-                  {s.dati_tromba_inizio, s.dati_tromba_fine, s.dati_tromba_centro, s.tromba_byte_anticipo,
-                   s.tromba_durata_fine},
-                  nullptr);
-  carica_macchina(s.buffer_cpa, "comp_pa",
-                  {s.dati_cpa_inizio, s.dati_cpa_fine, s.dati_cpa_centro, s.cpa_byte_anticipo, s.cpa_durata_fine},
-                  &s.cpa_frequenza);
+  comune::carica_fischio_tromba_cpa(prefisso);
   carica(s.buffer_compressore1, "compressore_on_off");
   carica(s.buffer_valvola_sp, "valvola_sp");
 

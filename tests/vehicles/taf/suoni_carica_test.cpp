@@ -16,24 +16,13 @@
 #include "sound/stato_suoni.h"
 #include "support/program_end.h"
 #include "support/suoni_prova.h"
+#include "support/suoni_taf_prova.h"
 #include "support/wav.h"
 #include "vehicles/taf/taf.h"
 
 namespace {
 
 using halvico_test::wav_image;
-
-// Every file of the set (without "Taf_" and ".wav"), as the generator spells them.
-const char* const nomi_set[] = {
-    "fondo_1", "freno", "sfreno", "rapida", "freno_m", "sfreno_m", "pantografo_on", "pantografo_off",
-    "fondo_batterie_on", "batterie_off", "batterie_on", "bipolare_off", "bipolare_on", "invertitore_a_zero",
-    "invertitore_avanti_indietro", "Motori", "ir_chiusura", "ir_apertura", "gall_i", "gall_iv", "gall",
-    "sl_nota", "sabbia", "rs_chiave_on", "rs_chiave_off", "rs", "rsins", "int_on_banco", "int_off_banco",
-    "int_on", "int_off", "chiave_banco_off", "chiave_banco_on", "fis_bp", "porte_apertura", "porte_chiusura",
-    "fiinizio", "fifine", "ficentro", "trinizio", "trfine", "trcentro", "comp_painizio", "comp_pafine",
-    "comp_pacentro", "compressore_on_off", "valvola_sp", "pl_campana", "ponte", "aggancioautomatico",
-    "pioggia", "rubinetto_freno_fe", "lcm_a", "lcm_b", "lca_a", "lca_b", "lv_neutra",
-    "lv_incrementa_decrementa"};
 
 // Test files are 16-bit mono at 11025 Hz (22050 bytes a second) unless a case says otherwise.
 constexpr int rate = 11025;
@@ -45,27 +34,36 @@ class SuoniCaricaTaf : public halvico_test::SuoniProva {
     stato_corsa.cartella_programma = cartella.path();
     imposta_testo(90, "File di configurazione errato");
     imposta_testo(169, "File mancante");
-    // Each file a size of its own (even), so that a slot tells which file it holds.
+    // Each file of the set a size of its own (even), so that a slot tells which file it holds; the
+    // tunnel's and the machines' pieces as the test set has them (tails of 91 ms), the motor buffer
+    // of 8000 bytes.
+    byte = halvico_test::byte_suoni_taf();
     int n = 4000;
-    for (const char* nome : nomi_set) byte[nome] = n += 2;
+    for (auto& [nome, b] : byte)
+      if (b == 4000 || b == 3800) b = n += 2;
     byte["Motori"] = 8000;
-    byte["gall_i"] = 5000;
-    byte["gall_iv"] = 5500;
-    byte["gall"] = 6000;
-    for (const char* m : {"fi", "tr", "comp_pa"}) {
-      byte[std::string(m) + "inizio"] = 3000;
-      byte[std::string(m) + "fine"] = 2000;  // 91 ms
-      byte[std::string(m) + "centro"] = 16000;
-    }
   }
 
-  void scrivi_set(halvico_test::TempFolder& dove, const std::map<std::string, int>& b, int frequenza_motori = rate,
+  // The set in the folder `sotto` of the test's folder, made the program folder: a size below 0
+  // leaves the file out, one below 44 bytes writes only that much of a header.
+  void scrivi_set(const std::string& sotto, const std::map<std::string, int>& b, int frequenza_motori = rate,
                   int bit_motori = 16) {
+    stato_corsa.cartella_programma = cartella.path() + "\\" + sotto;
     for (const auto& [nome, n] : b) {
+      const std::string file = sotto + "/TAF/suoni/Taf_" + nome + ".wav";
       const bool motori = nome == "Motori";
-      dove.write("TAF/suoni/Taf_" + nome + ".wav",
-                 wav_image(1, motori ? frequenza_motori : rate, motori ? bit_motori : 16, std::string(size_t(n), '\1')));
+      if (n >= 44)
+        cartella.write(file, wav_image(1, motori ? frequenza_motori : rate, motori ? bit_motori : 16,
+                                       std::string(size_t(n), '\1')));
+      else if (n >= 0)
+        cartella.write(file, std::string("RIFF").substr(0, size_t(n)));
     }
+  }
+  // A fresh sound engine with no message shown.
+  static void motore_nuovo() {
+    stato_suoni.reset();
+    stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
+    platform::clear_shown_boxes();
   }
   std::string ultimo_messaggio() const {
     return platform::shown_boxes().empty() ? "" : platform::shown_boxes().back().text;
@@ -76,7 +74,7 @@ class SuoniCaricaTaf : public halvico_test::SuoniProva {
 };
 
 TEST_F(SuoniCaricaTaf, EverySlotHoldsItsFileAndTheMachinesKeepTheirLoopWithTheirDataBeside) {
-  scrivi_set(cartella, byte);
+  scrivi_set("set", byte);
   taf::suoni_carica_mezzo();
   ASSERT_TRUE(platform::shown_boxes().empty());
   StatoSuoni& s = stato_suoni;
@@ -184,10 +182,9 @@ TEST_F(SuoniCaricaTaf, EverySlotHoldsItsFileAndTheMachinesKeepTheirLoopWithTheir
 TEST_F(SuoniCaricaTaf, TheSpeedRecorderSoundIsTakenOnlyWhenItsFileIsThere) {
   for (bool presente : {false, true}) {
     SCOPED_TRACE(presente);
-    halvico_test::TempFolder altra;
-    stato_corsa.cartella_programma = altra.path();
-    scrivi_set(altra, byte);
-    if (presente) altra.write("TAF/suoni/Taf_tachigrafo.wav", wav_image(1, rate, 16, std::string(1234, '\1')));
+    std::map<std::string, int> b = byte;
+    if (presente) b["tachigrafo"] = 1234;
+    scrivi_set(presente ? "con" : "senza", b);
     taf::suoni_carica_mezzo();
     EXPECT_EQ(byte_in(stato_suoni.buffer_tachigrafo), presente ? 1234 : -1);
     EXPECT_TRUE(platform::shown_boxes().empty());
@@ -221,25 +218,13 @@ TEST_F(SuoniCaricaTaf, AFaultyFileStopsTheLoadWithItsCodeAndTheFirstInLoadingOrd
       {"two files missing", {{"lv_neutra", -1}, {"sfreno", -1}}, rate, 16, "  6A", "_sfreno.wav"},
       {"a file of 4 bytes", {{"lca_b", 4}}, rate, 16, "  6B", "_lca_b.wav"},
   };
+  int k = 0;
   for (const CasoErrato& c : casi) {
     SCOPED_TRACE(c.descrizione);
-    stato_suoni.reset();
-    stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
-    platform::clear_shown_boxes();
-    halvico_test::TempFolder altra;
-    stato_corsa.cartella_programma = altra.path();
+    motore_nuovo();
     std::map<std::string, int> b = byte;
-    for (const auto& [nome, n] : c.byte) {
-      if (n < 0)
-        b.erase(nome);
-      else
-        b[nome] = n;
-    }
-    if (c.byte.count("lca_b")) {
-      b.erase("lca_b");
-      altra.write("TAF/suoni/Taf_lca_b.wav", "RIFF");
-    }
-    scrivi_set(altra, b, c.frequenza_motori, c.bit_motori);
+    for (const auto& [nome, n] : c.byte) b[nome] = n;
+    scrivi_set("caso" + std::to_string(++k), b, c.frequenza_motori, c.bit_motori);
     if (!c.codice) {
       taf::suoni_carica_mezzo();
       EXPECT_TRUE(platform::shown_boxes().empty());
@@ -258,7 +243,7 @@ TEST_F(SuoniCaricaTaf, AFaultyFileStopsTheLoadWithItsCodeAndTheFirstInLoadingOrd
 }
 
 TEST_F(SuoniCaricaTaf, TheRestoreClearsTheSoundFlagsAndLeavesTheSoundsAlone) {
-  scrivi_set(cartella, byte);
+  scrivi_set("set", byte);
   taf::suoni_carica_mezzo();
   StatoSuoni& s = stato_suoni;
   s.stato_suono_freno = 2;

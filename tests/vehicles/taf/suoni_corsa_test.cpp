@@ -37,14 +37,12 @@ namespace {
 constexpr int fotogramma_ms = 40;
 constexpr int frame_mix = platform::kMixRate * fotogramma_ms / 1000;
 
+// One frame of the unit's equipment steps in the order of its driving loop.
 void equipaggiamento() {
-  taf::calcola_compressore_pa();
-  taf::calcola_batterie();
-  taf::calcola_corrente_ausiliari();
-  taf::aggiorna_trazione();
-  taf::aggiorna_alimentazione_linea(1);
-  taf::calcola_moto_treno();
-  taf::calcola_serbatoi_principali();
+  for (void (*passo)() : {taf::calcola_compressore_pa, taf::calcola_batterie, taf::calcola_corrente_ausiliari,
+                          taf::aggiorna_trazione, +[] { taf::aggiorna_alimentazione_linea(1); }, taf::calcola_moto_treno,
+                          taf::calcola_serbatoi_principali})
+    passo();
 }
 
 // The sound states the start of a run leaves: the first frame of each switch and click silent, the
@@ -113,33 +111,24 @@ TEST(SuoniCorsaTaf, TheDemoLinesTafSoundsFollowItsSpeedBrakeAndLine) {
           giunzioni_prima[0] = s.buffer_giunzioni1.get();
           giunzioni_prima[1] = s.buffer_giunzioni2.get();
           partenza = c.posizione_treno;
+          stato_mezzo.volantino_freno_a_mano = stato_mezzo.leva_freno_moderabile = 0;
+          stato_mezzo.invertitore = 1;
           preparata = true;
           return true;
         }
+        // The driver: the torque lever at half travel to 62 km/h, back to 0, the brake valve at
+        // 4.0 bar once the effort has gone, back to running position at 30 km/h.
         const double kmh = c.velocita_treno * 3.6;
-        switch (fase) {
-          case Fase::trazione:
-            stato_mezzo.volantino_freno_a_mano = stato_mezzo.leva_freno_moderabile = 0;
-            c.leva_freno_continuo = 5.0;
-            stato_mezzo.invertitore = 1;
-            t.leva_coppia_manuale = 0.5;
-            if (kmh >= 62) fase = Fase::leva_a_zero;
-            break;
-          case Fase::leva_a_zero:
-            t.leva_coppia_manuale = 0;
-            if (t.sforzo_carrello_1 == 0) fase = Fase::frenatura;
-            break;
-          case Fase::frenatura:
-            c.leva_freno_continuo = 4.0;
-            if (kmh < 30) fase = Fase::rilascio;
-            break;
-          case Fase::rilascio:
-            c.leva_freno_continuo = 5.0;
-            if (++dal_rilascio > 125) fase = Fase::fine;
-            break;
-          case Fase::fine:
-            break;
-        }
+        t.leva_coppia_manuale = fase == Fase::trazione ? 0.5 : 0;
+        c.leva_freno_continuo = fase == Fase::frenatura ? 4.0 : 5.0;
+        if (fase == Fase::trazione && kmh >= 62)
+          fase = Fase::leva_a_zero;
+        else if (fase == Fase::leva_a_zero && t.sforzo_carrello_1 == 0)
+          fase = Fase::frenatura;
+        else if (fase == Fase::frenatura && kmh < 30)
+          fase = Fase::rilascio;
+        else if (fase == Fase::rilascio && ++dal_rilascio > 125)
+          fase = Fase::fine;
         equipaggiamento();
         // The sound tick as the program calls it, through the vehicle record, and the frame's event
         // sounds.
