@@ -3,8 +3,8 @@
 // acts as the driver. The batteries come on through their own step, the pantograph rises through
 // its delay timer, the line voltmeter reads the line, and in the neutral section at 2510 to 2540 m
 // the voltage drops to nothing and comes back past it. The breaker closes through its own routine
-// while its close button is held. The train is moved from outside (its motion step is not there
-// yet), and the switches are set directly (the key handler is not there yet).
+// while its close button is held. The train is placed from outside and the switches are set
+// directly, so that only the line supply decides what the voltmeter shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,11 +95,16 @@ TEST(AlimentazioneCollegata, ThePantographRaisedTheVoltmeterReadsTheLineAndDrops
         // Up to the zone, the pantograph 2.5 m behind the train's position.
         s.velocita_treno = 25;
         s.posizione_treno = std::min(s.posizione_treno + 1, 2525.0);
-        if (s.posizione_treno == 2525) f = fase::nella_zona;
+        if (s.posizione_treno == 2525) {
+          s.velocita_treno = 0;  // the frames up to the next tick must not carry it past the zone
+          f = fase::nella_zona;
+        }
         break;
       case fase::nella_zona:
-        // Standing with the pantograph in the neutral section until the voltmeter has fallen.
+        // Standing with the pantograph in the neutral section until the voltmeter has fallen: the
+        // train's own motion step runs between two ticks, so it is held where it stands.
         s.velocita_treno = 0;
+        s.posizione_treno = 2525;
         taglio_visto = taglio_visto || stato_linea.tensione_pantografo == 0;
         minimo_nella_zona = std::min(minimo_nella_zona, s.tensione_linea_indicata);
         if (++tick_nella_zona > 400 || s.tensione_linea_indicata == 0) f = fase::oltre;
