@@ -140,16 +140,22 @@ void canale_giunzioni(int c, const std::string& prefisso, const sorgente_giunzio
   const std::string nome = "rotaie_giunzioni_" + std::to_string(*voce.numero);
 
   if (k.attivo == 0 && *voce.numero != 0 && *voce.inizio <= x) {
-    if (v < *voce.velocita / 3.6) {
+    const bool per_assi = v < *voce.velocita / 3.6;
+    // A file the line names but the folder lacks leaves the joint unheard: the run goes on.
+    if (!suoni_carica_wav_in_corsa(
+            buffer, percorso_traccia(prefisso, nome + (per_assi ? "_0.wav" : suffisso_fascia_velocita(v))))) {
+      k = {};
+      *voce.numero = 0;
+      return;
+    }
+    if (per_assi) {
       for (size_t a = 0; a < 3; ++a) k.assi[a] = x + g.assi[a];
       k.fine = x + g.fine;
-      suoni_carica_wav(buffer, percorso_traccia(prefisso, nome + "_0.wav"), 0);
       k.frequenza_base = buffer->get_frequency();
       buffer->set_volume(volume_giunzione(v));
     } else {
       k.registrazione = 1;
       k.fine = 0;
-      suoni_carica_wav(buffer, percorso_traccia(prefisso, nome + suffisso_fascia_velocita(v)), 0);
     }
     buffer->set_current_position(0);
     buffer->play(false);
@@ -552,11 +558,10 @@ void suoni_scambi(const std::string& prefisso) {
       m.scambi_tipo[e] = 0;
     }
   }
-  if (da_suonare != 0) {
-    suoni_carica_wav(s.buffer_scambi,
-                     percorso_traccia(prefisso, "scambi_" + std::to_string(da_suonare) +
-                                    suffisso_fascia_velocita(v)),
-                     0);
+  // A points file the folder lacks leaves the passage unheard: the run goes on.
+  if (da_suonare != 0 &&
+      suoni_carica_wav_in_corsa(s.buffer_scambi, percorso_traccia(prefisso, "scambi_" + std::to_string(da_suonare) +
+                                                                           suffisso_fascia_velocita(v)))) {
     s.buffer_scambi->set_current_position(0);
     s.buffer_scambi->play(false);
   }

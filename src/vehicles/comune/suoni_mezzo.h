@@ -126,7 +126,8 @@ bool suono_interruttore(int32_t valore, int32_t disegnato, buffer_suono& on, int
 // train reaches (two pending), played once on passing, quieter below 15 km/h. Joints: two sources;
 // at or above the joint's speed its band file plays once, below it the "_0" hit plays at once and
 // again at three later axles (`assi`, m after the first hit, each `attenuazione` quieter, pitched
-// for the train's speed) and is cut `fine` m after the joint; then the rail squeal.
+// for the train's speed) and is cut `fine` m after the joint; then the rail squeal. A file that is
+// missing or unusable leaves its points or joint silent (the slot empty) and ends nothing.
 void suoni_scambi(const std::string& prefisso);
 struct sorgente_giunzioni {
   std::array<double, 3> assi;

@@ -34,8 +34,9 @@ void interruttore_ricaricato(int32_t valore, int32_t disegnato, buffer_suono& sl
   if (valore == disegnato || disegnato == -1) return;
   ferma(slot);
   slot.reset();
-  suoni_carica_wav(slot, comune::percorso_suono(voci().prefisso_suoni, nome + (valore == 1 ? "_on" : "_off")), 0);
-  una_volta(slot, 0);
+  // A file gone since the start of the run leaves the switch silent: the run goes on.
+  if (suoni_carica_wav_in_corsa(slot, comune::percorso_suono(voci().prefisso_suoni, nome + (valore == 1 ? "_on" : "_off"))))
+    una_volta(slot, 0);
 }
 
 // The test switch's tone, while the battery is on and no start-up runs.

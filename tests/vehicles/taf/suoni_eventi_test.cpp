@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,14 @@ TEST_F(SuoniEventiTaf, TheBipolarSwitchAndThePanelButtonReloadTheirSlotWithTheOn
   EXPECT_EQ(s.buffer_bipolare->get_caps().buffer_bytes, 3800u);
   EXPECT_TRUE(suona(s.buffer_bipolare));
   EXPECT_EQ(t.taf_pulsante_pannello_disegnato, 1);
+  // A file gone since the run started: the switch is silent and the run goes on.
+  std::filesystem::remove(std::filesystem::path(cartella.path()) / "TAF" / "suoni" / "Taf_batterie_off.wav");
+  t.interruttore_bipolare = 0;
+  taf::suoni_eventi();
+  EXPECT_FALSE(s.buffer_batterie);
+  t.interruttore_bipolare = 1;
+  taf::suoni_eventi();
+  EXPECT_TRUE(suona(s.buffer_batterie));
 }
 
 TEST_F(SuoniEventiTaf, LoweringThePantographIsHeardLouderTheMoreAirItsCylinderHolds) {

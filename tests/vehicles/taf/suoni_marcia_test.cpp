@@ -1,7 +1,7 @@
 // The TAF's track sounds from its own files: the points in the speed band of the passage, quieter
 // below 15 km/h; the rail joints on their two sources, played from a band file at or above the
 // joint's speed and below it as hits at the leading car's four axles, the first source's and the
-// second's quieter repeats and their different cut.
+// second's quieter repeats and their different cut; a number without its files silent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,6 +105,20 @@ TEST_F(SuoniMarciaTaf, AtOrAboveItsSpeedAJointPlaysItsBandFileOnce) {
   EXPECT_EQ(byte_in(stato_suoni.buffer_giunzioni1), banda(4));  // "_25"
   EXPECT_EQ(stato_suoni.canali_giunzioni[0].registrazione, 1);
   EXPECT_NE(stato_suoni.buffer_giunzioni1->get_status(), 0u);
+}
+
+TEST_F(SuoniMarciaTaf, APointsOrJointNumberWithoutItsFileIsSilentAndTheRunGoesOn) {
+  // Number 7 has no files: the points pass unheard, the joint frees its source at once.
+  metti_oggetto(4, 50, 7, 0, 0, 10);
+  metti_oggetto(6, 51, 7, 20, 0, 0);
+  metti_oggetto(8, 51, 1, 20, 0, 0);
+  for (double x = 150; x < 420; x += 1) passo(x, 10);
+  EXPECT_FALSE(stato_suoni.buffer_scambi);
+  EXPECT_EQ(stato_mezzo.scambi_tipo, (std::array<int32_t, 2>{0, 0}));
+  // The next joint, of a number that has its files, takes source 1 and is heard.
+  EXPECT_EQ(stato_suoni.canali_giunzioni[0].attivo, 1);
+  EXPECT_EQ(byte_in(stato_suoni.buffer_giunzioni1), 1000);
+  EXPECT_TRUE(stato_suoni.buffer_giunzioni2);
 }
 
 }  // namespace
