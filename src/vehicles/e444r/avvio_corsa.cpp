@@ -26,13 +26,6 @@
 
 namespace e444r {
 
-namespace {
-
-// The settling step and the control movement's step at the start (s).
-constexpr double passo_assestamento = 0.2;
-
-}  // namespace
-
 void inizializza_mezzo() {
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;

@@ -256,7 +256,7 @@ void calcola_corrente_motori() {
   // The over-current relays of the branch.
   const double D = I - e.scarto_corrente_rele;
   const int32_t N = m.stato_assi[0];
-  const auto apri = [&c] { c.ir_chiuso = 0; };
+  const auto apri = [&] { c.ir_chiuso = 0; };
   if (super || parallelo) {
     if ((I - 400 * N) * (super ? 4 : 3) > e.taratura_rele_massima) {
       e.spia_rmx_generale = 1;
