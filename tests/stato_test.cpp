@@ -5,9 +5,11 @@
 
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "platform/forms.h"
 #include "documents/documenti.h"
 #include "line/informazioni.h"
 #include "base/testi.h"
+#include "shell/pausa.h"
 
 namespace {
 
@@ -51,6 +53,31 @@ TEST(Stato, TheResetGivesEveryOwnerItsStartValues) {
   EXPECT_TRUE(platform::shown_boxes().empty());
   double a = platform::random_uniform(), b = platform::random_uniform();
   EXPECT_NE(a, b) << "the real random source again";
+}
+
+// A test that moved, showed or titled the main window leaves nothing of it to the next one: the
+// window is back where and as it was made, so the next run sees no moved window to ask about.
+TEST(Stato, TheResetPutsTheFormsBackAsTheyWereMade) {
+  platform::Form& form = platform::form1();
+  form.move(40, 30, 700, 500);
+  form.set_caption("Halvico - Prato_Vaiano");
+  form.show();
+  form.on_key_down = [](int, int) {};
+  platform::form5().move(10, 20);
+
+  azzera_stato();
+
+  EXPECT_EQ(form.left(), 0);
+  EXPECT_EQ(form.top(), 0);
+  EXPECT_EQ(form.width(), 803);
+  EXPECT_EQ(form.height(), 602);
+  EXPECT_FALSE(form.visible());
+  EXPECT_EQ(form.caption(), "");
+  EXPECT_FALSE(form.on_key_down);
+  EXPECT_EQ(platform::form5().left(), 0);
+  EXPECT_EQ(platform::form5().top(), 0);
+  finestra_conferma_spostamento();
+  EXPECT_TRUE(platform::shown_boxes().empty()) << "no moved window to confirm";
 }
 
 TEST(Stato, StandInsNoteTheirCallsOnlyWhileATestAsks) {

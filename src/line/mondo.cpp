@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "line/codici_rs.h"
 #include "line/controllo_velocita.h"
 #include "line/linea.h"
 #include "line/marmotte.h"
+#include "line/oggetti_scenario.h"
 #include "line/segnali.h"
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
@@ -18,14 +20,11 @@
 #include "platform/numbers.h"
 #include "scenery/core/luminosita.h"
 #include "scenery/core/riempimenti.h"
-#include "scenery/core/tavolozza.h"
-#include "shell/pausa.h"
-#include "base/stato_corsa.h"
-#include "scenery/landscape/stato_paesaggio.h"
-#include "scenery/landscape/paesaggio.h"
-#include "line/oggetti_scenario.h"
 #include "scenery/core/stato_scenario_vista.h"
-
+#include "scenery/core/tavolozza.h"
+#include "scenery/landscape/paesaggio.h"
+#include "scenery/landscape/stato_paesaggio.h"
+#include "shell/pausa.h"
 
 namespace {
 

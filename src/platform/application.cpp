@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/forms.h"
 #include "platform/sound_mixer.h"
 #include "platform/qt/bridge.h"
 #include "platform/serial.h"
@@ -314,6 +315,7 @@ void reset_registries() {
   set_default_box_title("Halvico");
   set_sound_device_unavailable(false);
   reset_printing();
+  reset_forms();
 }
 
 ScreenInfo screen_info() {

@@ -80,8 +80,8 @@ void release_instance_lock();
 // Puts back every registry of the platform as at program start: the instance lock is given up, the
 // clock, random, date and screen sources are the real ones again, every timer is stopped, every
 // serial port is closed and no device is given for a port number, no box responder, end hook or end
-// handler is installed, the program has not begun to end, the log of boxes shown is empty and boxes
-// have the program title.
+// handler is installed, the program has not begun to end, the log of boxes shown is empty, boxes
+// have the program title and the forms made so far are back as they were made.
 void reset_registries();
 
 // The screen.

@@ -147,6 +147,8 @@ Form::Form(std::string name, int client_width, int client_height, bool fixed_siz
     : Control(std::move(name)),
       fixed_size_(fixed_size),
       with_menu_bar_(with_menu_bar),
+      design_width_(client_width),
+      design_height_(client_height),
       surface_(std::make_unique<Surface>(client_width, client_height)) {
   store_visible(false);
   store_geometry(0, 0, client_width, client_height);
@@ -218,6 +220,22 @@ bool Form::load_picture(const std::string& path) {
 
 void Form::refresh() { surface_->refresh(); }
 
+void Form::reset() {
+  on_key_down = nullptr;
+  on_key_up = nullptr;
+  on_query_unload = nullptr;
+  on_click = nullptr;
+  on_got_focus = nullptr;
+  on_mouse_down = nullptr;
+  on_mouse_up = nullptr;
+  on_mouse_move = nullptr;
+  set_visible(false);
+  set_enabled(true);
+  set_caption({});
+  move(0, 0, design_width_, design_height_);
+  surface_->clear();
+}
+
 void Form::deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat) {
   // A held key repeats its press; its release comes once, when it is really let go.
   if (!press && auto_repeat) return;
@@ -264,22 +282,31 @@ Form& realized(Form& f) {
   return f;
 }
 
+// The forms last as long as the process: their windows go with it.
+Form* g_form1 = nullptr;
+Form* g_form2 = nullptr;
+Form* g_form5 = nullptr;
+
 }  // namespace
 
-// The forms last as long as the process: their windows go with it.
 Form& form1() {
-  static Form* f = new Form("Form1", 803, 602, true, true);
-  return realized(*f);
+  if (g_form1 == nullptr) g_form1 = new Form("Form1", 803, 602, true, true);
+  return realized(*g_form1);
 }
 
 Form& form2() {
-  static Form* f = new Form("Form2", 100, 100, true, false);
-  return realized(*f);
+  if (g_form2 == nullptr) g_form2 = new Form("Form2", 100, 100, true, false);
+  return realized(*g_form2);
 }
 
 Form& form5() {
-  static Form* f = new Form("Form5", 600, 400, false, false);
-  return realized(*f);
+  if (g_form5 == nullptr) g_form5 = new Form("Form5", 600, 400, false, false);
+  return realized(*g_form5);
+}
+
+void reset_forms() {
+  for (Form* f : {g_form1, g_form2, g_form5})
+    if (f != nullptr) f->reset();
 }
 
 }  // namespace platform

@@ -41,6 +41,11 @@ class Form : public Control {
 
   MenuBar& menu_bar() { return menu_bar_; }
 
+  // Back to how the form was made: hidden, at the top left of the screen with its first client
+  // size, enabled, no caption, its picture cleared and no handlers. Its controls and menus stay:
+  // their owners take them away.
+  void reset();
+
   // Takes the keyboard focus to the form's own client area (away from its controls).
   void set_focus() override;
 
@@ -73,6 +78,8 @@ class Form : public Control {
   std::string caption_;
   bool fixed_size_;
   bool with_menu_bar_;
+  int design_width_;
+  int design_height_;
   std::unique_ptr<Surface> surface_;
   MenuBar menu_bar_;
   NativeWidget* canvas_ = nullptr;
@@ -83,5 +90,8 @@ class Form : public Control {
 Form& form1();
 Form& form2();
 Form& form5();
+
+// Puts the forms made so far back as they were made (Form::reset); makes none (reset_registries).
+void reset_forms();
 
 }  // namespace platform

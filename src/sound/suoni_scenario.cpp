@@ -114,6 +114,15 @@ std::vector<std::string> suoni_scenario_mancanti() {
       stato_linea.scenario.mezzo_di_trazione.substr(0, stato_linea.scenario.mezzo_di_trazione.find('('))));
   if (tipo.empty()) tipo = c.tipo_mezzo;
   const std::string fondo = prefisso_suoni_fondo(tipo);
+  const voci_mezzo* mezzo = voci_mezzo_di_tipo(tipo);
+  // The points and rail-joint recordings of a number, one per speed band (and the joints' single
+  // click): the running sounds load them as the train passes.
+  auto registrazioni = [&](const std::string& nome, bool clic) {
+    const std::string base = c.cartella_programma + mezzo->prefisso_suoni + nome;
+    for (int fascia : {5, 10, 15, 20, 25, 35, 45, 60, 75, 95, 120, 150, 185, 225})
+      controlla(base + "_" + std::to_string(fascia) + ".wav");
+    if (clic) controlla(base + "_0.wav");
+  };
   for (const record_tratta& t : stato_linea.tratte) {
     for (const record_oggetto_linea& o : t.oggetti) {
       if (o.tipo == oggetto_suono && numero_valido(o.p1)) {
@@ -124,6 +133,9 @@ std::vector<std::string> suoni_scenario_mancanti() {
           controlla(percorso_suono_scenario(o.p1));
       } else if (o.tipo == oggetto_zona_suono_fondo && !fondo.empty()) {
         controlla(c.cartella_programma + fondo + std::to_string(o.p1) + ".wav");
+      } else if ((o.tipo == oggetto_scambio || o.tipo == oggetto_zona_tipo_rotaia) && mezzo) {
+        const bool giunzione = o.tipo == oggetto_zona_tipo_rotaia;
+        registrazioni((giunzione ? "rotaie_giunzioni_" : "scambi_") + std::to_string(o.p1), giunzione);
       } else if (o.tipo == oggetto_zona_stridio && !fondo.empty()) {
         for (const char* fascia : {"_vb.wav", "_vm.wav", "_va.wav"})
           controlla(c.cartella_programma + prefisso_suoni_stridio() +

@@ -290,9 +290,7 @@ class VistaRassegna : public ::testing::Test {
   static void disegna(double posizione, const std::string& nome) {
     halvico_test::posiziona_treno_vista(posizione);
     halvico_test::disegna_vista_completa();
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/rassegna_" + nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta("rassegna_" + nome));
   }
 
  private:

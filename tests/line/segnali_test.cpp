@@ -22,6 +22,7 @@
 
 namespace {
 
+using halvico_test::metti_stazione;
 using halvico_test::stazione;
 using halvico_test::metti_oggetto;
 
@@ -191,11 +192,7 @@ class SegnaliPartenza : public SegnaliLinea {
  protected:
   void SetUp() override {
     SegnaliLinea::SetUp();
-    record_stazione& s = stazione(1);
-    s.tipo = 1;
-    s.inizio = 1000;
-    s.fine = 2000;
-    s.riferimento = 1500;
+    record_stazione& s = metti_stazione(1, 1000, 2000, 1500);
     s.primo_binario = 1;
     s.dati_fermata[1] = 20;
     s.dati_fermata[2] = 40;

@@ -13,7 +13,7 @@ using halvico_test::metti_oggetto;
 
 namespace {
 
-using halvico_test::stazione;
+using halvico_test::metti_stazione;
 
 struct Zona {
   int32_t inizio, fine, velocita;
@@ -115,12 +115,8 @@ TEST_F(TabelleVelocita, SlowdownsBeyondTheHundredthAreNotStored) {
 }
 
 TEST_F(TabelleVelocita, StationApproachAndDepartureZones) {
-  record_stazione& st = stazione(1);
-  st.tipo = 1;
+  record_stazione& st = metti_stazione(1, 5000, 5600, 5300);
   st.opzione_78 = 1;
-  st.inizio = 5000;
-  st.fine = 5600;
-  st.riferimento = 5300;
   st.segnali_partenza[1].luci = {2, 3, 0, 2};
   metti_oggetto(90, oggetto_segnale_linea, 50, 60);  // announces 60 km/h on the diverging route
   metti_oggetto(98, oggetto_segnale_linea, 20);      // home signal
@@ -130,13 +126,9 @@ TEST_F(TabelleVelocita, StationApproachAndDepartureZones) {
 }
 
 TEST_F(TabelleVelocita, SlowestAspectStartsTheApproachZoneBeforeTheStation) {
-  record_stazione& st = stazione(1);
-  st.tipo = 1;
+  record_stazione& st = metti_stazione(1, 5000, 5600, 5300);
   st.variante_gola = 2;
   st.primo_binario = 1;
-  st.inizio = 5000;
-  st.fine = 5600;
-  st.riferimento = 5300;
   st.segnali_partenza[0].luci = {2, 1, 0, 0};
   metti_oggetto(90, oggetto_segnale_linea, 30, 10);
   metti_oggetto(98, oggetto_segnale_linea, 20);
@@ -146,13 +138,9 @@ TEST_F(TabelleVelocita, SlowestAspectStartsTheApproachZoneBeforeTheStation) {
 }
 
 TEST_F(TabelleVelocita, HomeSignalThatIsADepartureSignalGivesOnlyTheDepartureZone) {
-  record_stazione& st = stazione(1);
-  st.tipo = 1;
+  record_stazione& st = metti_stazione(1, 5000, 5600, 5300);
   st.opzione_78 = 1;
   st.primo_binario = 1;
-  st.inizio = 5000;
-  st.fine = 5600;
-  st.riferimento = 5300;
   st.segnali_partenza[0].luci = {2, 3, 0, 1};
   metti_oggetto(90, oggetto_segnale_linea, 50, 60);
   metti_oggetto(98, oggetto_segnale_partenza_linea, 1);
@@ -161,24 +149,16 @@ TEST_F(TabelleVelocita, HomeSignalThatIsADepartureSignalGivesOnlyTheDepartureZon
 }
 
 TEST_F(TabelleVelocita, NoSecondSignalWithin4000mOrSignalsNearTheStartGiveNoApproachZone) {
-  record_stazione& st = stazione(1);
-  st.tipo = 1;
+  record_stazione& st = metti_stazione(1, 5000, 5600, 5300);
   st.opzione_78 = 1;
-  st.inizio = 5000;
-  st.fine = 5600;
-  st.riferimento = 5300;
   st.segnali_partenza[1].luci = {3, 3, 0, 0};  // lamp 1 of group 1 above 2: no departure zone
   metti_oggetto(98, oggetto_segnale_linea, 20);
   metti_oggetto(18, oggetto_segnale_linea, 50, 60);  // 4000 m and more before: beyond the search
   memorizza_velocita_deviate();
   EXPECT_TRUE(zone(stato_linea.velocita_deviate).empty());
 
-  record_stazione& vicina = stazione(2);
-  vicina.tipo = 1;
+  record_stazione& vicina = metti_stazione(2, 300, 700, 500);
   vicina.opzione_78 = 1;
-  vicina.inizio = 300;
-  vicina.fine = 700;
-  vicina.riferimento = 500;
   vicina.segnali_partenza[1].luci = {3, 3, 0, 0};
   metti_oggetto(4, oggetto_segnale_linea, 20);
   metti_oggetto(2, oggetto_segnale_linea, 50, 60);
@@ -187,28 +167,18 @@ TEST_F(TabelleVelocita, NoSecondSignalWithin4000mOrSignalsNearTheStartGiveNoAppr
 }
 
 TEST_F(TabelleVelocita, StationsWithoutTurnoutFlagsAddNothingAndTheScanStopsAtTheFirstEmpty) {
-  record_stazione& a = stazione(1);
-  a.tipo = 1;
+  record_stazione& a = metti_stazione(1, 1000, 1500);
   a.primo_binario = 1;
-  a.inizio = 1000;
-  a.fine = 1500;
-  record_stazione& c = stazione(3);  // after the empty station 2: never read
-  c.tipo = 1;
+  record_stazione& c = metti_stazione(3, 8000, 8500);  // after the empty station 2: never read
   c.opzione_78 = 1;
   c.primo_binario = 1;
-  c.inizio = 8000;
-  c.fine = 8500;
   memorizza_velocita_deviate();
   EXPECT_TRUE(zone(stato_linea.velocita_deviate).empty());
 }
 
 TEST_F(TabelleVelocita, DepartureSignalNamingNoStationIsSkipped) {
-  record_stazione& st = stazione(1);
-  st.tipo = 1;
+  record_stazione& st = metti_stazione(1, 5000, 5600, 5300);
   st.opzione_78 = 1;
-  st.inizio = 5000;
-  st.fine = 5600;
-  st.riferimento = 5300;
   st.segnali_partenza[1].luci = {3, 3, 0, 0};
   metti_oggetto(90, oggetto_segnale_partenza_linea, 500);
   metti_oggetto(91, oggetto_segnale_partenza_linea, -4);
@@ -230,13 +200,9 @@ TEST_F(TabelleVelocita, JunctionZonesAreSortedWithTheStationZones) {
   metti_oggetto(150, oggetto_bivio, 0, 0, 0, 1);
   metti_oggetto(130, oggetto_segnale_linea, 50, 60);
   metti_oggetto(140, oggetto_segnale_linea, 20);
-  record_stazione& st = stazione(1);
-  st.tipo = 1;
+  record_stazione& st = metti_stazione(1, 12000, 12500, 12200);
   st.opzione_78 = 1;
   st.primo_binario = 1;
-  st.inizio = 12000;
-  st.fine = 12500;
-  st.riferimento = 12200;
   memorizza_velocita_deviate();
   EXPECT_EQ(zone(stato_linea.velocita_deviate),
             (std::vector<Zona>{{9930, 10100, 6},            // junction

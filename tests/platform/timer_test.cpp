@@ -23,27 +23,25 @@ struct Counted {
     timer.on_timer = [this] { ++ticks; };
     timer.set_interval(interval);
   }
+  // The ticks counted after `ms` more milliseconds and one yield.
+  int after(ManualClock& clock, uint32_t ms) {
+    clock.advance_ms(ms);
+    run_due_timers();
+    return ticks;
+  }
 };
 
 TEST(Timer, FiresOncePerPeriodWhileEnabled) {
   ManualClock clock;
   Counted t(100);
   t.timer.set_enabled(true);
-  clock.advance_ms(99);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 0);
-  clock.advance_ms(1);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 1);
+  EXPECT_EQ(t.after(clock, 99), 0);
+  EXPECT_EQ(t.after(clock, 1), 1);
   run_due_timers();
   EXPECT_EQ(t.ticks, 1);  // the next period starts at the tick
-  clock.advance_ms(100);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 2);
+  EXPECT_EQ(t.after(clock, 100), 2);
   t.timer.set_enabled(false);
-  clock.advance_ms(1000);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 2);
+  EXPECT_EQ(t.after(clock, 1000), 2);
 }
 
 TEST(Timer, EnablingARunningTimerDoesNotRestartIt) {
@@ -52,9 +50,7 @@ TEST(Timer, EnablingARunningTimerDoesNotRestartIt) {
   t.timer.set_enabled(true);
   clock.advance_ms(600);
   t.timer.set_enabled(true);  // "enable if not already"
-  clock.advance_ms(400);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 1);
+  EXPECT_EQ(t.after(clock, 400), 1);
 }
 
 TEST(Timer, EnablingAStoppedTimerStartsAFreshPeriod) {
@@ -64,12 +60,8 @@ TEST(Timer, EnablingAStoppedTimerStartsAFreshPeriod) {
   clock.advance_ms(600);
   t.timer.set_enabled(false);
   t.timer.set_enabled(true);  // disable then enable: the count starts again
-  clock.advance_ms(400);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 0);
-  clock.advance_ms(600);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 1);
+  EXPECT_EQ(t.after(clock, 400), 0);
+  EXPECT_EQ(t.after(clock, 600), 1);
 }
 
 TEST(Timer, SettingTheIntervalRestartsThePeriod) {
@@ -78,12 +70,8 @@ TEST(Timer, SettingTheIntervalRestartsThePeriod) {
   t.timer.set_enabled(true);
   clock.advance_ms(900);
   t.timer.set_interval(500);
-  clock.advance_ms(499);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 0);
-  clock.advance_ms(1);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 1);
+  EXPECT_EQ(t.after(clock, 499), 0);
+  EXPECT_EQ(t.after(clock, 1), 1);
 }
 
 TEST(Timer, HandlerMayDisableItsOwnTimerOrChangeItsInterval) {
@@ -127,12 +115,8 @@ TEST(Timer, AtMostOneTickIsPendingAfterALongBusyPeriod) {
   run_due_timers();
   run_due_timers();
   EXPECT_EQ(t.ticks, 1);
-  clock.advance_ms(9);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 1);  // the period after the late tick counts from it
-  clock.advance_ms(1);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 2);
+  EXPECT_EQ(t.after(clock, 9), 1);  // the period after the late tick counts from it
+  EXPECT_EQ(t.after(clock, 1), 2);
 }
 
 TEST(Timer, IntervalZeroNeverFiresAndLongIntervalsWork) {
@@ -141,13 +125,9 @@ TEST(Timer, IntervalZeroNeverFiresAndLongIntervalsWork) {
   zero.timer.set_enabled(true);
   Counted longest(2147483647);
   longest.timer.set_enabled(true);
-  clock.advance_ms(2147483646u);
-  run_due_timers();
-  EXPECT_EQ(zero.ticks, 0);
+  EXPECT_EQ(zero.after(clock, 2147483646u), 0);
   EXPECT_EQ(longest.ticks, 0);
-  clock.advance_ms(1);
-  run_due_timers();
-  EXPECT_EQ(longest.ticks, 1);
+  EXPECT_EQ(longest.after(clock, 1), 1);
   EXPECT_EQ(zero.ticks, 0);
   // A negative interval is taken as 0.
   zero.timer.set_interval(-5);
@@ -161,9 +141,7 @@ TEST(Timer, TickCountWrapDoesNotStopATimer) {
   clock.advance_ms(0x1FF);  // past the wrap of the 32-bit count
   run_due_timers();
   EXPECT_EQ(t.ticks, 0);
-  clock.advance_ms(1);
-  run_due_timers();
-  EXPECT_EQ(t.ticks, 1);
+  EXPECT_EQ(t.after(clock, 1), 1);
 }
 
 TEST(Timer, TimerDestroyedByAnotherTimersHandler) {

@@ -42,7 +42,8 @@ CartellaProgramma::CartellaProgramma() {
                            : "schermo cancellato\r\nfinestra scritta\r\ninformazioni scritta\r\n");
   // The vehicles' key maps and cab colours, which their driving loops read at their start.
   for (const char* tasti : {"444r/tasti_444r.txt", "646/tasti_646.txt", "TAF/tasti_TAF.txt",
-                            "444r/colori_444r.txt"}) {
+                            "444r/colori_444r.txt", "646/colori_646.txt", "TAF/colori_taf.txt",
+                            "TAF/cabina_TAF.txt"}) {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / tasti;
     if (fs::exists(staged)) write(tasti, leggi(staged));
   }
@@ -53,8 +54,8 @@ CartellaProgramma::CartellaProgramma() {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / sfondo;
     if (fs::exists(staged)) write(sfondo, leggi(staged));
   }
-  // The E.444R's cab layouts, desk card and cab pictures, which the start of its run reads.
-  for (const char* file : {"444r/cabina_444r.txt", "444r/banco_cabina_444r.txt",
+  // The cab layouts, the E.444R's desk card and cab pictures, which the start of a run reads.
+  for (const char* file : {"444r/cabina_444r.txt", "444r/banco_cabina_444r.txt", "646/cabina_646.txt",
                            "444r/banco_444r_scheda.txt", "444r/banco_444r_scheda_potenziometri.dat"}) {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / file;
     if (fs::exists(staged)) write(file, leggi(staged));
@@ -64,15 +65,9 @@ CartellaProgramma::CartellaProgramma() {
     for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "444r" / "bmp", ec))
       if (f.is_regular_file()) write("444r/bmp/" + f.path().filename().string(), leggi(f.path()));
   }
-  // The E.444R's sounds, which the start of its run loads (the speed recorder's in "444").
-  for (const char* cartella_suoni : {"444r/suoni", "444/suoni"}) {
-    std::error_code ec;
-    const fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / cartella_suoni;
-    fs::create_directories(fs::path(path()) / cartella_suoni);
-    for (const auto& f : fs::directory_iterator(staged, ec))
-      if (f.is_regular_file())
-        fs::copy_file(f.path(), fs::path(path()) / cartella_suoni / f.path().filename(), ec);
-  }
+  // The E.444R's sounds, which the start of its run loads (the speed recorder's in "444"); the other
+  // families' larger sets are copied by the tests that start their runs.
+  for (const char* cartella_suoni : {"444r/suoni", "444/suoni"}) copia_dal_programma(cartella_suoni);
   fs::create_directories(fs::path(path()) / "scenari");
   fs::create_directories(fs::path(path()) / "Zone" / "temp");
   // The demo line's scenario files, so that the start-up loads the default scenario.
@@ -115,6 +110,15 @@ bool CartellaProgramma::modifica_scenario(const std::string& nome,
   modifica(scenario);
   write("scenari/" + nome, codifica_scenario(scenario));
   return true;
+}
+
+void CartellaProgramma::copia_dal_programma(const std::string& cartella) const {
+  std::error_code ec;
+  const fs::path qui = fs::path(path()) / cartella;
+  fs::create_directories(qui);
+  for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / cartella, ec))
+    if (f.is_regular_file() && !fs::exists(qui / f.path().filename()))
+      fs::copy_file(f.path(), qui / f.path().filename(), ec);
 }
 
 void CartellaProgramma::usa_linea(const std::string& linea, const std::string& treno) const {

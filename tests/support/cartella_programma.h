@@ -30,6 +30,8 @@ class CartellaProgramma {
   // Reads a scenario file of the folder ("scenari/<name>"), lets `modifica` change the scenario and
   // writes it back; false, with nothing written, when the file does not read as a scenario.
   bool modifica_scenario(const std::string& nome, const std::function<void(record_scenario&)>& modifica) const;
+  // Copies the files of a folder of the build's program folder ("646/suoni") that are not there yet.
+  void copia_dal_programma(const std::string& cartella) const;
   // Copies a line's scenario files from the build's program folder (those not there yet) and makes
   // the line and scenario the ones the start-up loads.
   void usa_linea(const std::string& linea, const std::string& treno) const;

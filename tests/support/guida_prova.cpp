@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "platform/text.h"
 #include "shell/avvio.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
@@ -173,6 +174,15 @@ void ProgrammaProva::guida(const std::function<bool()>& fotogramma, int attesa, 
     }
   });
   esegui();
+}
+
+void esegui_scrivendo_scatole() {
+  ProgrammaProva programma;
+  platform::add_end_hook([] {
+    for (const auto& r : platform::shown_boxes())
+      std::fprintf(stderr, "BOX[%s]\n", platform::ansi_to_utf8(r.text).c_str());
+  });
+  programma.esegui();
 }
 
 bool controlla_corsa_da(const CartellaProgramma& cartella, double partenza, int fotogrammi,

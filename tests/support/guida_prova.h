@@ -101,6 +101,12 @@ class ProgrammaProva {
   bool tempo_reale_;
 };
 
+// The start-up and main loop of the program in the test's folder (a CartellaProgramma made before)
+// as a user's start runs them, every
+// box shown written on standard error as "BOX[text]" when the program ends (for a test that expects
+// the program to end with a box).
+void esegui_scrivendo_scatole();
+
 // The demo scenario of `cartella` with the train placed at `partenza` by the scenario itself, run
 // on the real clock: `controlla` is called inside the run at the `fotogrammi`-th 20 ms tick of the
 // user's timer with the drive on, and the run then ends as Quit leaves it. False when the run never

@@ -115,6 +115,8 @@ void unita_taf_dallo_stato_iniziale() {
   if (s.aria_serbatoio_pantografo > 3 || c.pressione_serbatoi_principali > 3) {
     c.pantografo1_alzato = m.interruttore_t1;
     c.pantografo2_alzato = m.interruttore_t2;
+    // The line's voltage at the raised pantographs.
+    if (c.pantografo1_alzato + c.pantografo2_alzato > 0) stato_linea.tensione_pantografo = t.tensione_linea_pantografo2 = 3600;
   }
   if (c.ir_chiuso == 1) {
     c.stadio_servizi_ausiliari = 4;
@@ -136,6 +138,17 @@ void unita_taf_dallo_stato_iniziale() {
   m.tempi_assi = {};
   m.tempo_slittamento_1 = 0;
   m.tempo_slittamento_2 = 15;
+
+  // The cab as the settling leaves it: every lamp and switch to be drawn again (the desk key's
+  // drawn copy unknown, so that the key is not taken for turned), the instruments page on the left
+  // monitor, the unit on long enough for every lamp.
+  for (int32_t* d : {&m.chiave_banco_disegnato, &m.interruttore_t1_disegnato, &m.interruttore_t2_disegnato,
+                     &m.interruttore_cd_disegnato, &m.interruttore_gs_disegnato, &m.interruttore_cc_disegnato,
+                     &m.ir_chiuso_disegnato, &m.spia_porte_chiuse_disegnata})
+    *d = -1;
+  t.pagina_monitor = t.pagina_monitor_richiesta = 1;
+  t.pagina_monitor_disegnata = -1;
+  t.tempo_accensione = t.tempo_accensione_oltre = 100;
 }
 
 void condotta_a(double p) {

@@ -10,7 +10,8 @@ namespace halvico_test {
 // doors, the reverser and the traction controls; then the settling: the brake, the reservoirs and the
 // compressor with the services still off, the pantographs raised as their switches say, the
 // auxiliary services complete with the main switch closed, the battery settled at 0.2 s a step with
-// its contactor closed, the traction circuit as the record has it and the bogies at rest.
+// its contactor closed, the traction circuit as the record has it and the bogies at rest; the cab's
+// lamps and switches to be drawn again, the monitor on its instruments page.
 void unita_taf_dallo_stato_iniziale();
 
 // A single unit (240 t, 288 t braked; brake pipe and auxiliary reservoirs of 140, main pipe of 650)

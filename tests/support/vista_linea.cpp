@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 
 #include "line/caricamento.h"
@@ -165,6 +166,11 @@ bool salva_vista_png(const std::string& file) {
   std::error_code errore;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), errore);
   return vista_immagine().save_png(file);
+}
+
+bool salva_vista_chiesta(const std::string& nome) {
+  const char* cartella = std::getenv("HALVICO_VISTE");
+  return cartella == nullptr || salva_vista_png(std::string(cartella) + "/" + nome + ".png");
 }
 
 }  // namespace halvico_test

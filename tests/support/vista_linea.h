@@ -48,4 +48,8 @@ void disegna_vista_panorama(double orologio, double nebbia = 0);
 // Saves the view picture as PNG (the folder is made when missing).
 bool salva_vista_png(const std::string& file);
 
+// Saves the view picture as `nome`.png in the folder the environment variable HALVICO_VISTE names,
+// for looking at the views a test draws; true when saved or not asked for.
+bool salva_vista_chiesta(const std::string& nome);
+
 }  // namespace halvico_test

@@ -231,6 +231,35 @@ void quadrante(QPainter& p, const json& e, const QColor& nero) {
   p.drawPath(riflesso);
 }
 
+void settore(QPainter& p, const json& e, const QColor& nero) {
+  const double x = intero(e, "x"), y = intero(e, "y");
+  const QRectF finestra(x - 35, y - 45, 70, 33);
+  p.setPen(QPen(QColor(10, 10, 10), 1));
+  p.setBrush(QColor(36, 38, 40));
+  p.drawRoundedRect(finestra.adjusted(-3, -3, 3, 3), 3, 3);
+  QLinearGradient fondo(finestra.topLeft(), finestra.bottomLeft());
+  fondo.setColorAt(0, QColor(248, 246, 236));
+  fondo.setColorAt(1, QColor(224, 222, 210));
+  p.setPen(Qt::NoPen);
+  p.setBrush(fondo);
+  p.drawRect(finestra);
+  p.save();
+  p.setClipRect(finestra);
+  const DisposizioneQuadrante d = disposizione_quadrante(e);
+  for (const SegnoQuadrante& s : d.segni) {
+    p.setPen(QPen(s.penna < 1 ? QColor(40, 40, 40) : QColor(10, 10, 10), s.penna));
+    p.drawLine(s.da, s.a);
+  }
+  for (const NumeroQuadrante& k : d.numeri) testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, nero);
+  testo(p, QRectF(x - 16, y - 21, 32, 9), testo_di(e, "unita"), 7, QColor(60, 60, 60));
+  // the glass's shade under the bezel's top edge
+  QLinearGradient ombra(finestra.topLeft(), finestra.topLeft() + QPointF(0, 6));
+  ombra.setColorAt(0, QColor(0, 0, 0, 70));
+  ombra.setColorAt(1, QColor(0, 0, 0, 0));
+  p.fillRect(QRectF(finestra.x(), finestra.y(), finestra.width(), 6), ombra);
+  p.restore();
+}
+
 void vetrino(QPainter& p, const QRect& r) {
   p.setPen(QPen(QColor(10, 12, 10), 1));
   p.setBrush(QColor(18, 20, 16));

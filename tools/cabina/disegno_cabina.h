@@ -66,6 +66,9 @@ struct DisposizioneQuadrante {
 DisposizioneQuadrante disposizione_quadrante(const json& e);
 // A round gauge: bezel, dial with marks and numbers of its scale, unit, hub and glass reflection.
 void quadrante(QPainter& p, const json& e, const QColor& nero);
+// An edgewise meter: its scale on a sector about the pivot (x, y), seen through a window of 70 x 33
+// pixels from (x - 35, y - 45), the needle's pivot hidden below it.
+void settore(QPainter& p, const json& e, const QColor& nero);
 // A dark glass window of a digital read-out.
 void vetrino(QPainter& p, const QRect& r);
 // A round lamp in its bezel, dark or lit.

@@ -5,7 +5,8 @@
 // letters and digits, the other-controls panel with its sprites, the two cab layouts and the
 // desk's calibration file.
 //   genera_cabina <description> <folder>
-// The pictures go into <folder>/bmp, named "<family>_<name>.bmp".
+// The pictures go into <folder>/bmp, named "<family>_<name>.bmp". A description that names no
+// picture file for its cab or its panel gives only the layout of what it describes.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -140,6 +141,9 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
   if (tipo == "quadrante") {
     cabina::quadrante(p, e, t.nero);
     if (presente(e, "targhetta")) cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
+  } else if (tipo == "settore") {
+    cabina::settore(p, e, t.nero);
+    if (presente(e, "targhetta")) cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
   } else if (tipo == "vetrino") {
     cabina::vetrino(p, riquadro(e));
     if (presente(e, "targhetta")) cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
@@ -273,7 +277,8 @@ void sprite_elemento(const QImage& cab, const json& e) {
   }
 }
 
-// The other-controls panel at rest, and its sprites drawn on the recess colour.
+// The other-controls panel at rest, and its sprites drawn on the recess colour. A "posto" is a
+// place the program draws itself.
 void disegna_pannello(const json& d) {
   const int larghezza = intero(d, "larghezza"), altezza = intero(d, "altezza");
   const json& colori = d.at("colori");
@@ -325,7 +330,7 @@ void disegna_pannello(const json& d) {
       } else if (tipo == "esclusione") {
         cabina::esclusione(p, x, y, intero(e, "larghezza"), intero(e, "altezza"),
                            testo_di(e, "etichetta"), false, scritta);
-      } else {
+      } else if (tipo != "posto") {
         throw std::runtime_error("unknown panel element kind \"" + tipo + "\"");
       }
     }
@@ -358,8 +363,10 @@ void disegna_pannello(const json& d) {
 }
 
 // --- the layouts and the calibration
+// One record, its name in the code page of the program's text files.
 void riga(std::ofstream& f, const std::string& nome, int x, int y) {
-  f << '"' << nome << "\", " << x << ", " << y << "\r\n";
+  f << '"' << QString::fromStdString(nome).toLatin1().toStdString() << "\", " << x << ", " << y
+    << "\r\n";
 }
 
 // The layout: the view's place, then every element with a layout key in the description's order,
@@ -399,14 +406,18 @@ void genera(const json& d, const std::string& cartella) {
   prefisso = parola(d, "famiglia") + "_";
   cartella_bmp = cartella + "/bmp";
   const json& c = d.at("cabina");
-  const Tavolozza t = tavolozza(c.at("colori"));
-  const QImage cab = disegna_cabina(c, t, false);
-  salva(cab, parola(c, "file"));
-  salva(disegna_cabina(c, t, true), parola(c, "file_ridotta"));
-  for (const json& e : c.at("elementi")) sprite_elemento(cab, e);
-  if (presente(d, "pannello")) disegna_pannello(d.at("pannello"));
+  // A description without its pictures' files gives the layouts alone.
+  if (presente(c, "file")) {
+    const Tavolozza t = tavolozza(c.at("colori"));
+    const QImage cab = disegna_cabina(c, t, false);
+    salva(cab, parola(c, "file"));
+    if (presente(c, "file_ridotta")) salva(disegna_cabina(c, t, true), parola(c, "file_ridotta"));
+    for (const json& e : c.at("elementi")) sprite_elemento(cab, e);
+  }
+  if (presente(d, "pannello") && presente(d.at("pannello"), "file")) disegna_pannello(d.at("pannello"));
   scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni"), false);
-  scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni_ridotte"), true);
+  if (presente(c, "posizioni_ridotte"))
+    scrivi_posizioni(d, cartella + "/" + parola(c, "posizioni_ridotte"), true);
   if (presente(d, "taratura_banco")) {
     const json& t = d.at("taratura_banco");
     scrivi_taratura(t, cartella + "/" + parola(t, "file"));

@@ -24,6 +24,38 @@ bool numero_intero(const std::string& voce, size_t cifre_massime, int64_t& valor
 
 [[noreturn]] void posizioni_errate() { errore_fatale("  20B\r\n" + testo(90)); }
 
+using M = StatoMezzo;
+void finestra(int32_t x, int32_t, int) { stato_mezzo.posizione_finestra_esterna_x = x; }
+void rs_chiave(int32_t x, int32_t y, int) {
+  stato_mezzo.posizione_rs_chiave_x = x;
+  stato_mezzo.posizione_rs_chiave_y = y;
+}
+const chiave_posizione kChiaviComuni[] = {
+    {"finestra esterna", nullptr, finestra},
+    {"rs chiave", nullptr, rs_chiave},
+    {"rs riconoscimento", &M::posizione_rs_riconoscimento},
+    {"rs prericonoscimento", &M::posizione_rs_prericonoscimento},
+    {"rs riarmo freno", &M::posizione_rs_riarmo_freno},
+    {"rs spia ripetizione accesa", &M::posizione_rs_spia_ripetizione_accesa},
+    {"rs spia supero rosso", &M::posizione_rs_spia_supero_rosso},
+    {"rs spia ac", &M::posizione_rs_spia_ac},
+    {"rs spia 75", &M::posizione_rs_spia_75},
+    {"rs spia 120", &M::posizione_rs_spia_120},
+    {"rs spia 180", &M::posizione_rs_spia_180},
+    {"rs spia 270", &M::posizione_rs_spia_270},
+};
+
+// Every key of `chiavi` that occurs in `nome` (in lower case) takes the place.
+void imposta_chiavi(const std::string& nome, std::span<const chiave_posizione> chiavi, int32_t px,
+                    int32_t py) {
+  for (const chiave_posizione& k : chiavi) {
+    if (nome.find(k.nome) == std::string::npos) continue;
+    if (k.tranne != nullptr && nome.find(k.tranne) != std::string::npos) continue;
+    if (k.posizione != nullptr) stato_mezzo.*k.posizione = {px, py};
+    if (k.imposta != nullptr) k.imposta(px, py, k.indice);
+  }
+}
+
 }  // namespace
 
 void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi) {
@@ -38,11 +70,8 @@ void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> 
     // A place that is not a whole number is a fault of the file, reported as a missing one.
     if (!numero_intero(vx, 9, x) || !numero_intero(vy, 9, y)) posizioni_errate();
     const auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
-    for (const chiave_posizione& k : chiavi) {
-      if (nome.find(k.nome) == std::string::npos) continue;
-      if (k.posizione != nullptr) stato_mezzo.*k.posizione = {px, py};
-      if (k.imposta != nullptr) k.imposta(px, py, k.indice);
-    }
+    imposta_chiavi(nome, chiavi, px, py);
+    imposta_chiavi(nome, kChiaviComuni, px, py);
   }
 }
 
@@ -51,6 +80,8 @@ void carica_posizioni(const std::string& percorso, std::span<const chiave_posizi
   if (!platform::file_exists(percorso) || !platform::read_file(percorso, dati)) posizioni_errate();
   leggi_posizioni(dati, chiavi);
 }
+
+const size_t numero_chiavi_comuni = std::size(kChiaviComuni);
 
 int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi) {
   platform::ItemReader file(dati);
@@ -75,9 +106,31 @@ int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chi
 }
 
 int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi) {
+  return carica_colori(percorso, chiavi, {});
+}
+
+int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi,
+                     std::span<const chiave_colore> altre) {
+  const int32_t esito = leggi_colori(dati, chiavi);
+  if (!altre.empty()) leggi_colori(dati, altre);
+  return esito;
+}
+
+int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi,
+                      std::span<const chiave_colore> altre) {
   std::string dati;
   if (!platform::read_file(percorso, dati)) return 2;
-  return leggi_colori(dati, chiavi);
+  return leggi_colori(dati, chiavi, altre);
 }
+
+const chiave_colore colori_lancette_comuni[7] = {
+    {"doppio manometro lancetta barilotto", 2},
+    {"doppio manometro lancetta condotta", 3},
+    {"manometro lancetta cilindri freno 1", 4},
+    {"manometro lancetta cilindri freno 2", 5},
+    {"manometro lancetta serbatoi principali", 6},
+    {"voltmetro linea lancetta", 7},
+    {"amperometro linea lancetta", 8},
+};
 
 }  // namespace comune

@@ -14,22 +14,29 @@
 namespace comune {
 
 // One key of a layout table: the text looked for (in lower case), and either the position of
-// stato_mezzo it sets or a setter of the family's own for places kept otherwise (with its index).
+// stato_mezzo it sets or a setter of the family's own for places kept otherwise (with its index);
+// a name that also holds `tranne` (in lower case) does not match the key.
 struct chiave_posizione {
   const char* nome;
   posizione_cabina StatoMezzo::*posizione = nullptr;
   void (*imposta)(int32_t x, int32_t y, int indice) = nullptr;
   int indice = 0;
+  const char* tranne = nullptr;
 };
 
-// The places of a layout's text. Every key that occurs in a record's name sets the place, a later
-// record overwriting an earlier one; a record cut short by the end of the text is not used. A
-// coordinate that is not a whole number (an optional sign and at most nine digits) ends the program
-// as a missing layout does.
+// The places of a layout's text. Every key of the family's table, then of the keys every family's
+// layout has alike (the view's left edge in the cab, "finestra esterna", its x alone; the
+// cab-signal repeater's key, buttons and lamps, "rs chiave" to "rs spia 270"), that occurs in a
+// record's name sets the place, a later record overwriting an earlier one; a record cut short by
+// the end of the text is not used. A coordinate that is not a whole number (an optional
+// sign and at most nine digits) ends the program as a missing layout does.
 void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi);
 // The same from a layout file (full path); a file that does not exist or cannot be read ends the
 // program with "  20B" and text 90.
 void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi);
+
+// How many keys every family's layout has alike (the view's edge and the repeater's).
+extern const size_t numero_chiavi_comuni;
 
 // One key of a colour table: the name (compared exactly, Windows-1252) and its colori_cabina slot.
 struct chiave_colore {
@@ -43,5 +50,13 @@ struct chiave_colore {
 int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi);
 // The same from a colour file (full path): 2 when it cannot be read.
 int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi);
+// Both with a second table of keys read over the same records (the keys every family shares).
+int32_t leggi_colori(const std::string& dati, std::span<const chiave_colore> chiavi,
+                     std::span<const chiave_colore> altre);
+int32_t carica_colori(const std::string& percorso, std::span<const chiave_colore> chiavi,
+                      std::span<const chiave_colore> altre);
+// The colours of the needles every family's gauges share: duplex gauge, brake cylinders, main
+// reservoirs, line voltmeter and line ammeter (slots 2 to 8).
+extern const chiave_colore colori_lancette_comuni[7];
 
 }  // namespace comune

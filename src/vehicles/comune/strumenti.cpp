@@ -18,8 +18,8 @@ void ripristina_sfondi(std::span<const ripristino> tabella) {
     if (!r.test()) continue;
     for (int k = 0; k < r.numero_copie; ++k) {
       const copia_sfondo& c = r.copie[k];
-      ripristina_sfondo(r.su_pannello ? pannello : cabina, c.elemento, stato_mezzo.*c.posizione,
-                        c.posa);
+      ripristina_sfondo(r.su_pannello ? pannello : cabina, c.elemento,
+                        c.luogo != nullptr ? *c.luogo : stato_mezzo.*c.posizione, c.posa);
     }
   }
 }

@@ -18,11 +18,17 @@ bool mosso(double valore, double disegnato, double soglia);
 // A layout position of stato_mezzo.
 using posizione_mezzo = posizione_cabina StatoMezzo::*;
 
-// One saved background: its Picture13 item, the layout position and how it is placed there.
+// The two ways a background goes back: centred on its place, or with its corner there.
+constexpr posa_sfondo sfondo_centrato{true, 0, 0};
+constexpr posa_sfondo sfondo_in_angolo{false, 0, 0};
+
+// One saved background: its Picture13 item, the layout position and how it is placed there; a
+// family's own place (`luogo`, outside stato_mezzo) stands for the position when given.
 struct copia_sfondo {
   int elemento;
   posizione_mezzo posizione;
   posa_sfondo posa;
+  const posizione_cabina* luogo = nullptr;
 };
 // A row of the restore table: the instrument's change test, one or two backgrounds, on the main
 // window or on the other-controls panel.

@@ -2,10 +2,13 @@
 // fast sound tick's 15 ms gate, the loading of a family's sound set from its own folder (one file
 // into a slot; a machine's attack, tail and sustain into one slot with their checks; the motor
 // buffer; the repeater's initial discharge), a sustain restarted after a pause, and the speed band
-// of the running sounds' file names.
+// of the running sounds' file names. Then the event sounds two families make the same way (the
+// rolling background, a pantograph, a cab switch, the hand-brake wheel, the alternating opening
+// click), the brake air of the fast tick, and the running sounds: the points and rail-joint objects
+// of the sections the train reaches and the motor buffer written ahead of its play cursor.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +33,19 @@ void avvia_in_ciclo(buffer_suono& b, double v);
 // tick count is kept and intervallo_tick_ms becomes the step, those milliseconds times
 // fattore_tempo. Without `annota_attesa` a call that does not run leaves intervallo_tick_ms alone.
 bool passo_suoni(bool annota_attesa = true);
+
+// The fast tick's steps every family runs, in this order once its gate has let it act: the tunnel,
+// overpass and bridge rumble, the family's brake air, the independent brake's air, horn and
+// whistle, the first-raise compressor, the family's motor volume, its motor tone with the motor
+// buffer kept looping, the level-crossing bell, the family's points and rail joints, the rain.
+struct passi_suoni {
+  void (*aria_freno)();
+  void (*volume_motori)();
+  void (*motori)();
+  void (*scambi)();
+  void (*rotaie_giunzioni)();
+};
+void suoni_passi_comuni(const passi_suoni& p);
 
 // The path of the sound `nome` of a family: the program folder, its sound prefix, `nome`, ".wav".
 std::string percorso_suono(const std::string& prefisso_suoni, const std::string& nome);
@@ -62,6 +78,9 @@ struct dati_macchina {
 };
 void carica_macchina(buffer_suono& slot, const file_macchina& file, const dati_macchina& dati,
                      int32_t* frequenza);
+// The same with the family's files "<nome>inizio", "<nome>fine" and "<nome>centro".
+void carica_macchina(buffer_suono& slot, const std::string& prefisso_suoni, const std::string& nome,
+                     const dati_macchina& dati, int32_t* frequenza);
 
 // The motor buffer the motor sound is written into ahead of its play cursor: its size, a lead of
 // 0.3 s of bytes, its rate; it must be 16-bit and hold the lead and 300 bytes more, or the program
@@ -71,81 +90,95 @@ void carica_motori(const std::string& percorso);
 // The repeater's initial discharge, and Timer_rs_scarica_iniziale's interval made its length.
 void carica_scarica_iniziale_rs(const std::string& percorso);
 
-// The start of a family's sound set: every slot emptied, then the rolling background "fondo_1"
-// with its frequency and the background codes 1, 5, 5.
-void carica_inizio_set(const std::string& prefisso_suoni);
-// The brake air's application, release and emergency, the independent brake's application and
-// release, and one raise and one lower sound for each of the two pantographs.
+// The pieces of a family's sound set that every family loads alike, each file named by the family's
+// sound prefix: one file into a slot; the background "fondo_1" (its rate kept, the zone codes 1, 5,
+// 5); the brake air and the pantographs; the tunnel rumble (two attacks, "gall_i" and "gall_iv",
+// for one sustain "gall"), the slip tone, the sanders and the repeater's sounds; the whistle, the
+// horn and the first-raise compressor (carica_fischio_tromba_cpa), then its air release and the
+// safety valve (carica_macchine_aria, which loads the three machines first); the running sounds'
+// placeholders (the file `segnaposto`), the level-crossing bell, the bridge, the coupling sounds
+// and the rain, with the rates the line's sounds need.
+void carica_suono(buffer_suono& slot, const std::string& prefisso_suoni, const std::string& nome);
+void carica_fondo(const std::string& prefisso_suoni);
 void carica_freni_pantografi(const std::string& prefisso_suoni);
-
-// Pieces of a family's sound set, from its files (`prefisso` then the name and ".wav"), in this
-// order: the tunnel rumble, entry "gall_i" and second sound "gall_iv" read back and the sustain
-// "gall" left loaded (a sustain shorter than either ends the program with "  6C"); the test tone,
-// the sand, the repeater's key on and off, its tone and its initial discharge; the whistle ("fi"),
-// the horn ("tr") and the first-raise compressor ("comp_pa"), each an attack, a tail and a sustain.
-void carica_galleria(const std::string& prefisso_suoni);
-void carica_nota_sabbia_rs(const std::string& prefisso_suoni);
+void carica_galleria_ripetizione(const std::string& prefisso_suoni);
 void carica_fischio_tromba_cpa(const std::string& prefisso_suoni);
+void carica_macchine_aria(const std::string& prefisso_suoni);
+void carica_suoni_linea(const std::string& prefisso_suoni, const std::string& segnaposto);
 
 // A machine's sustain put back at the start of its looping slot and played: its sound after a
 // pause in which it ran.
 void riprendi_ciclo(buffer_suono& b, const dati_suono& centro);
+// The sound flags a restore clears: brake air, slip tone, sand, repeater warning, first-raise
+// compressor.
+void azzera_indicatori_suoni();
 
 // The file-name ending of the speed band of |v| (m/s): the first of 225, 185, 150, 120, 95, 75, 60,
 // 45, 35, 25, 20, 15, 10 km/h it exceeds ("_225.wav" ... "_10.wav"), "_5.wav" below.
 std::string suffisso_fascia_velocita(double v);
 
-// The air of the automatic brake, on every acting tick: the brake pipe against the equalising
-// reservoir gives the application and release sounds (state 1), the handle in emergency or a
-// repeater brake application the emergency venting (state 2, faded 3), then the repeater's
-// acknowledgement warning and the initial discharge of its brake valve. With `avvio_a_se` the pass
-// that starts the application or release sound does nothing more with it, and the emergency keeps
-// the pipe's pressure as the reference; without, the new sound's volume moves on in the same pass.
-void suoni_aria_freno(bool avvio_a_se);
-// Limits the change of `volume` from `precedente` to 3 hundredths of a decibel a millisecond over
-// `ms`, for a volume above -4500 (a quieter one is taken at once); nothing for ms = 0.
-void suoni_rampa_volume(double& volume, double& precedente, int32_t& ms);
-
-// The rolling background on buffer_fondo, by speed and the zone's volume and pitch codes, lifted on
-// a level crossing (parametro_suono_pl); played looping.
-void suono_fondo_marcia();
-
-// A pantograph's movement heard (`movimento` 1 raised, 2 lowered; then 0): raising plays `su` at
-// its volume, lowering plays `giu` louder the more air `cilindro` holds, unheard below 0.6 bar.
+// --- event sounds
+// The rolling background: its volume by the speed and the background zone's codes, lifted on a
+// level crossing, its pitch by the speed; it loops.
+void suono_fondo();
+// A pantograph's movement of this frame (1 raise, 2 lower; cleared here): the raising noise, or the
+// lowering noise by the air left in the cylinder (none at 0.6 bar or less).
 void suono_pantografo(int32_t& movimento, const record_cilindro_aria& cilindro, buffer_suono& su,
                       buffer_suono& giu);
-
-// A switch that differs from its drawn copy (not -1) plays `on` at volume_on when it is 1, `off`
-// at volume_off otherwise; whether it sounded.
-bool suono_interruttore(int32_t valore, int32_t disegnato, buffer_suono& on, int32_t volume_on,
+// A cab switch whose value differs from its copy as last drawn (-1: being redrawn, silent): the on
+// noise for 1, the off noise otherwise, each rewound and played at its volume.
+void suono_interruttore(int32_t valore, int32_t disegnato, buffer_suono& on, int32_t volume_on,
                         buffer_suono& off, int32_t volume_off);
+// The hand-brake wheel: its turning noise loops (loaded afresh from the family's sound prefix at a
+// start) louder away from the middle, and stops at either end.
+void suono_volantino(const std::string& prefisso_suoni);
+// The opening click, from the two copies of its recording in turn.
+void suoni_apri_alternato(int32_t volume);
 
-// The points and rail-joint sounds of the line's sections as the train reaches them, from the
-// family's files (`prefisso`, e.g. "\\444r\\suoni\\444_", then "scambi_<n>" or
-// "rotaie_giunzioni_<n>" and the speed band's ending). Points: taken over from the section the
-// train reaches (two pending), played once on passing, quieter below 15 km/h. Joints: two sources;
-// at or above the joint's speed its band file plays once, below it the "_0" hit plays at once and
-// again at three later axles (`assi`, m after the first hit, each `attenuazione` quieter, pitched
-// for the train's speed) and is cut `fine` m after the joint; then the rail squeal. A file that is
-// missing or unusable leaves its points or joint silent (the slot empty) and ends nothing.
-void suoni_scambi(const std::string& prefisso);
+// --- the brake air of the fast tick: application, release and emergency by the equalising
+// reservoir against the brake pipe, the repeater's warning and its brake valve's initial discharge.
+// `minimo_sovraccarico` is the least difference kept while an overcharge is eliminated;
+// `riferimento` receives the pressure compared, `ora_rs` the clock at a repeater-caused emergency.
+// With `avvio_a_se` the pass that starts the application or release sound does nothing more with
+// it; without, the new sound's volume moves on in the same pass.
+void suoni_aria_freno(double minimo_sovraccarico, double& riferimento, double& ora_rs,
+                      bool avvio_a_se = false);
+// A volume's change held to 3 hundredths of a decibel a millisecond above -4500.
+void suoni_rampa_volume(double& volume, double& volume_precedente, int32_t& intervallo);
+
+// --- running sounds
+// The points: the objects of the section the train has reached taken over (points, joint zones,
+// squeal zone), a points passage played in its speed band, quieter below 15 km/h, and what lies
+// more than 150 m ahead (the train moved back) forgotten. A recording that cannot be loaded stays
+// silent; the run goes on.
+void suoni_scambi(const std::string& prefisso_suoni);
+// One rail-joint source: its zone (type, start in m, speed in km/h), its state, its slot, and the
+// axles that follow the first over the joint (offsets in m from the first axle, attenuation each),
+// the distance after which an axle click is cut off.
 struct sorgente_giunzioni {
-  std::array<double, 3> assi;
-  std::array<int32_t, 3> attenuazione;
-  double fine;
+  int32_t& tipo;
+  int32_t& inizio;
+  int32_t& velocita;
+  int32_t& attiva;
+  int32_t& registrazione;
+  double* assi;  // one trigger position per following axle (m, 0 none)
+  const double* distanze;
+  const int32_t* attenuazioni;
+  size_t numero_assi;
+  double taglio;
+  double& fine;
+  double& frequenza;
+  buffer_suono& buffer;
 };
-void suoni_rotaie_giunzioni(const std::string& prefisso, const std::array<sorgente_giunzioni, 2>& sorgenti);
-
-// The motor buffer's next block: the bytes that bring the written sound L (motori_byte_anticipo)
-// beyond the play cursor from motori_posizione_scrittura; when the cursor has overtaken the
-// writer, the gap and L (at most 0.8 of the buffer); 0 when the writer stands exactly L ahead (the
-// cursor has not moved since the last block). Even, and no more than dati_motori holds.
-int64_t blocco_motori();
-// The first n bytes of dati_motori written at motori_posizione_scrittura (going on at the buffer's
-// start past its end), which moves on by n.
-void scrivi_blocco_motori(int64_t n);
-
-// Moves `x` towards `obiettivo` by `passo`, never past it.
-void avvicina(double& x, double obiettivo, double passo);
+// A joint zone the train has reached: at or above its speed the recording of the speed band plays
+// once; below it the single click plays for the first axle and again for each following axle,
+// quieter and lowered by the speed; the zone is used up when the sequence ends. A recording that
+// cannot be loaded uses the zone up in silence.
+void suono_giunzioni(const sorgente_giunzioni& g, const std::string& prefisso_suoni);
+// The bytes to write into the motor buffer ahead of its play cursor from the write position w
+// (even; 0: it is exactly its lead ahead), at most what dati_motori holds.
+int64_t byte_motori_da_scrivere(int32_t w);
+// The first n bytes of dati_motori written into the motor buffer at w, and w moved on round it.
+void scrivi_motori(int32_t& w, int64_t n);
 
 }  // namespace comune

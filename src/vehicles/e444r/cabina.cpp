@@ -30,11 +30,6 @@ using M = StatoMezzo;
 using comune::chiave_posizione;
 
 // The places kept otherwise than as a position of stato_mezzo.
-void finestra(int32_t x, int32_t, int) { stato_mezzo.posizione_finestra_esterna_x = x; }
-void rs_chiave(int32_t x, int32_t y, int) {
-  stato_mezzo.posizione_rs_chiave_x = x;
-  stato_mezzo.posizione_rs_chiave_y = y;
-}
 // Element i of a pair of tables of x and y.
 template <auto ascisse, auto ordinate>
 void in_tabella(int32_t x, int32_t y, int i) {
@@ -48,7 +43,6 @@ constexpr auto pmf = in_tabella<&M::posizioni_spie_pmf_x, &M::posizioni_spie_pmf
 
 // Every key of the E.444R's layout, in its order.
 const chiave_posizione kChiavi[] = {
-    {"finestra esterna", nullptr, finestra, 0},
     {"tachimetro", &M::posizione_tachimetro},
     {"voltmetro linea", &M::posizione_voltmetro_linea},
     {"amperometro linea 1", &M::posizione_amperometro_linea},
@@ -97,17 +91,6 @@ const chiave_posizione kChiavi[] = {
     {"rs spia pmf 105", nullptr, pmf, 3},
     {"interruttore fari bassi", &M::posizione_interruttore_fari_bassi},
     {"interruttore faro", &M::posizione_interruttore_fari_alti},
-    {"rs chiave", nullptr, rs_chiave, 0},
-    {"rs riconoscimento", &M::posizione_rs_riconoscimento},
-    {"rs prericonoscimento", &M::posizione_rs_prericonoscimento},
-    {"rs riarmo freno", &M::posizione_rs_riarmo_freno},
-    {"rs spia ripetizione accesa", &M::posizione_rs_spia_ripetizione_accesa},
-    {"rs spia supero rosso", &M::posizione_rs_spia_supero_rosso},
-    {"rs spia ac", &M::posizione_rs_spia_ac},
-    {"rs spia 75", &M::posizione_rs_spia_75},
-    {"rs spia 120", &M::posizione_rs_spia_120},
-    {"rs spia 180", &M::posizione_rs_spia_180},
-    {"rs spia 270", &M::posizione_rs_spia_270},
     {"rs spia vm", &M::posizione_rs_spia_vm},
     {"rs spia sv", &M::posizione_rs_spia_sv},
     {"rec comando", &M::posizione_rec_comando},

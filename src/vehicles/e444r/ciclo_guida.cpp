@@ -34,6 +34,8 @@
 #include "base/testi.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/attesa_pausa.h"
+#include "vehicles/comune/ciclo_comune.h"
+#include "vehicles/comune/fotogramma.h"
 #include "vehicles/comune/strumenti.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
@@ -44,6 +46,12 @@ namespace e444r {
 namespace {
 
 using comune::mosso;
+using comune::test_doppio_manometro;
+using comune::test_freno_continuo;
+using comune::test_freno_moderabile;
+using comune::test_invertitore;
+using comune::test_manometro_serbatoi;
+using comune::test_voltmetro_batterie;
 
 bool fine_richiesta() { return stato_corsa.fine_ciclo_guida != 0; }
 
@@ -57,15 +65,6 @@ bool test_volantino() {
   return mosso(stato_mezzo.volantino_freno_a_mano, stato_mezzo.volantino_freno_a_mano_disegnato,
                0.0001) &&
          controlli_form1().Picture_comandi.visible();
-}
-bool test_freno_continuo() {
-  return mosso(stato_corsa.leva_freno_continuo, stato_mezzo.leva_freno_continuo_disegnata, 0.01);
-}
-bool test_freno_moderabile() {
-  return mosso(stato_mezzo.leva_freno_moderabile, stato_mezzo.leva_freno_moderabile_disegnata, 0.01);
-}
-bool test_invertitore() {
-  return mosso(stato_mezzo.leva_invertitore, stato_mezzo.leva_invertitore_disegnata, 0.002);
 }
 bool test_regolazione_avviamento() {
   return mosso(stato_mezzo.leva_regolazione_avviamento,
@@ -90,25 +89,14 @@ bool test_voltmetro_gs1() {
 bool test_voltmetro_gs2() {
   return mosso(stato_mezzo.tensione_gs2, stato_mezzo.tensione_gs2_disegnata, 0.5);
 }
-bool test_doppio_manometro() {
-  return mosso(stato_mezzo.pressione_barilotto, stato_mezzo.pressione_barilotto_disegnata, 0.005) ||
-         mosso(stato_corsa.pressione_condotta, stato_mezzo.pressione_condotta_disegnata, 0.005);
-}
 bool test_amperometri_linea() {
   return mosso(stato_mezzo.corrente_linea, stato_mezzo.corrente_linea_disegnata, 0.5);
 }
 bool test_manometri_cilindri() {
   return mosso(stato_mezzo.pressione_cilindri_1, stato_mezzo.pressione_cilindri_1_disegnata, 0.001);
 }
-bool test_manometro_serbatoi() {
-  return mosso(stato_corsa.pressione_serbatoi_principali,
-               stato_mezzo.pressione_serbatoi_principali_disegnata, 0.001);
-}
 bool test_voltmetro_linea() {
   return mosso(stato_corsa.tensione_linea_indicata, stato_mezzo.tensione_linea_disegnata, 1);
-}
-bool test_voltmetro_batterie() {
-  return mosso(stato_suoni.tensione_batterie, stato_mezzo.tensione_batterie_disegnata, 0.01);
 }
 
 using M = StatoMezzo;
@@ -168,6 +156,8 @@ const comune::ridisegno kRidisegni[] = {
     {disegna_lancetta_voltmetro_gs2, test_voltmetro_gs2, {&M::posizione_voltmetro_gs2, nullptr}},
 };
 
+const comune::passi_ciclo kPassi = COMUNE_PASSI_CICLO;
+
 // While paused with the desk in use: its inputs, and the calibration window's readings.
 void giro_pausa() {
   if (stato_corsa.banco_in_uso != -1) return;
@@ -184,21 +174,9 @@ void ripristina_sfondi_strumenti() { comune::ripristina_sfondi(kRipristini); }
 void ridisegna_lancette_leve() { comune::ridisegna_strumenti(kRidisegni); }
 
 void controllo_corrente_scenario() {
-  StatoE444r& e = stato_e444r;
-  StatoCorsa& c = stato_corsa;
-  e.tempo_controllo_corrente += c.passo_tempo;
-  if (!(e.tempo_controllo_corrente > 1)) return;
-  e.tempo_controllo_corrente -= 1;
-  const auto& iniziale = stato_linea.scenario.stato_iniziale;
-  const double corrente = stato_mezzo.corrente_linea;
-  if (iniziale.limite_corrente > 0) {
-    if (corrente > iniziale.limite_corrente) c.penalita_conduzione += 1;
-    if (corrente > 1.2 * iniziale.limite_corrente) c.ir_chiuso = 0;
-  }
-  if (iniziale.divieto_tacche_alte > 0 && stato_mezzo.posizione_combinatore > 50) {
-    c.penalita_conduzione += 100;
-    c.ir_chiuso = 0;
-  }
+  // The ban of high notches: past notch 50.
+  comune::controllo_corrente_scenario(stato_e444r.tempo_controllo_corrente,
+                                      [](double) { return stato_mezzo.posizione_combinatore > 50; });
 }
 
 void avvio_ciclo_guida() {
@@ -209,34 +187,17 @@ void avvio_ciclo_guida() {
   banco_carica_scheda();
   suoni_carica_mezzo();
   if (s.banco_in_uso == -1) banco_leggi_stato_iniziale();
-  stabilizza_mezzo();
-  calcola_punto_vista();
-  aggiorna_alimentazione_linea(0);
-  if (s.richiesta_scenario_salvato == -1) carica_stato_simulazione();
-  // A colour file that cannot be read whole ends the program as one cut inside a record does.
-  if (carica_colori_cabina() != 0) errore_fatale("  1526\r\n" + testo(90));
-  disegna_sfondo();
-  scenario_stabilizza();
-  disegna_una_volta();
-  suoni_motori();
-  s.tick_precedente = static_cast<double>(platform::tick_count());
-  continua_simulazione();
-  suoni_ripristina_mezzo();
-  prepara_partenza();
+  comune::completa_avvio(kPassi);
 }
 
 bool fotogramma_ciclo_guida() {
   StatoCorsa& s = stato_corsa;
-  ControlliForm1& f = controlli_form1();
   azzera_stato_corsa();
   if (s.banco_in_uso == -1) {
     banco_leggi_ingressi();
     banco_scrivi_uscite();
   }
-  if (s.richiesta_pausa == -1) pausa_simulazione(1);
-  if (!comune::attesa_pausa(giro_pausa)) return false;
-  disegna_sfondo();
-  aggiorna_orologio();
+  if (!comune::inizio_fotogramma(giro_pausa)) return false;
   ripristina_sfondo_orologio();
   muovi_comandi();
   calcola_compressore_pa();
@@ -244,18 +205,9 @@ bool fotogramma_ciclo_guida() {
   aggiorna_trazione();
   aggiorna_alimentazione_linea(1);
   if (fine_richiesta()) return false;
-  controllo_rec_spento();
-  controllo_sovraccarica_condotta();
-  suoni_aggiorna();
-  suoni_eventi();
-  comune::cambio_chiave_rs(aggiorna_stato_rs, disegna_spie_rs);
+  comune::controlli_e_chiave_rs(kPassi);
   mt_treno();
-  oggetti_vari();
-  calcola_moto_treno();
-  ogg_ostacolo();
-  calcola_serbatoi_principali();
-  calcola_punto_vista();
-  calcola_temperatura_reostato();
+  comune::moto_treno(kPassi);
   if (fine_richiesta()) return false;
   suoni_aggiorna();
   disegna_spie_rs();
@@ -269,27 +221,14 @@ bool fotogramma_ciclo_guida() {
   aggiorna_display();
   disegna_spie_antislittante();
   suoni_aggiorna();
-  s.stato_galleria = 0;
-  disegna_vista_linea();
-  disegna_aggancio_estensione_disegno();
-  if (fine_richiesta()) return false;
-  suoni_aggiorna();
-  disegna_arco();
-  comune::copia_seconda_finestra();
-  comune::sovrapponi_sagoma_cabina();
-  scrivi_informazioni_fermata_partenza();
-  scrivi_informazioni();
+  if (!comune::vista_del_fotogramma(suoni_aggiorna)) return false;
   ridisegna_lancette_leve();
   fine_scenario();
   disegna_display();
   disegna_orologio();
   controllo_corrente_scenario();
   zona_memorizza();
-  if (f.Picture_comandi.visible()) f.Picture_comandi.refresh();
-  platform::form1().refresh();
-  f.Picture2.refresh();
-  platform::do_events();
-  return !fine_richiesta();
+  return comune::fine_fotogramma();
 }
 
 void ciclo_guida() {

@@ -14,17 +14,11 @@ namespace e444r {
 
 namespace {
 
-// The keys of the file (Windows-1252, as the file is written) and their slots.
+// The keys of the file (Windows-1252, as the file is written) and their slots; the needles every
+// family shares are read over the same records.
 const comune::chiave_colore kChiavi[] = {
     {"tachimetro lancetta", 0},
     {"indicatore tetto velocit\xE0 rs", 1},
-    {"doppio manometro lancetta barilotto", 2},
-    {"doppio manometro lancetta condotta", 3},
-    {"manometro lancetta cilindri freno 1", 4},
-    {"manometro lancetta cilindri freno 2", 5},
-    {"manometro lancetta serbatoi principali", 6},
-    {"voltmetro linea lancetta", 7},
-    {"amperometro linea lancetta", 8},
     {"voltmetro batterie lancetta", 10},
     {"amperometro batterie lancetta", 11},
     {"orologio cifre", 20},
@@ -47,10 +41,13 @@ const comune::chiave_colore kChiavi[] = {
 
 }  // namespace
 
-int32_t leggi_colori_cabina(const std::string& dati) { return comune::leggi_colori(dati, kChiavi); }
+int32_t leggi_colori_cabina(const std::string& dati) {
+  return comune::leggi_colori(dati, kChiavi, comune::colori_lancette_comuni);
+}
 
 int32_t carica_colori_cabina() {
-  return comune::carica_colori(stato_corsa.cartella_programma + voci().cartella + "colori_444r.txt", kChiavi);
+  return comune::carica_colori(stato_corsa.cartella_programma + voci().cartella + "colori_444r.txt", kChiavi,
+                               comune::colori_lancette_comuni);
 }
 
 }  // namespace e444r

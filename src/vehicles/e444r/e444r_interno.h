@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/surface.h"
+#include "vehicles/comune/suoni_mezzo.h"
 #include "vehicles/e444r/e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/freno_comune.h"
@@ -83,8 +84,8 @@ void suoni_eventi();
 // millisecond at most 3 above -4500), the controller's clicks (the E.646 uses the alternating one
 // too), and whether the blowers' run-down is still in its first half (1)
 void suoni_aria_freno();
-void suoni_rampa_volume(double& volume, double& volume_precedente, int32_t& intervallo);
-void suoni_apri_alternato(int32_t volume);
+using comune::suoni_apri_alternato;
+using comune::suoni_rampa_volume;
 void suoni_chiudi_apri(int32_t volume);
 void suoni_chiudi(int32_t volume);
 void suoni_apri_a();

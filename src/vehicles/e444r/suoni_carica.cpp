@@ -27,13 +27,16 @@ void carica(buffer_suono& slot, const std::string& nome) { suoni_carica_wav(slot
 void suoni_carica_mezzo() {
   StatoSuoni& s = stato_suoni;
   const std::string& cartella = stato_corsa.cartella_programma;
-  comune::carica_inizio_set(voci().prefisso_suoni);
+  suoni_rilascia();
+
+  const std::string& prefisso = voci().prefisso_suoni;
+  comune::carica_fondo(prefisso);
 
   // The speed recorder is optional, and lives in the folder of the E.444 family.
   const std::string tachigrafo = cartella + "\\444\\suoni\\444_tachigrafo.wav";
   if (platform::file_exists(tachigrafo)) suoni_carica_wav(s.buffer_tachigrafo, tachigrafo, 0);
 
-  comune::carica_freni_pantografi(voci().prefisso_suoni);
+  comune::carica_freni_pantografi(prefisso);
   carica(s.buffer_chiave_banco_off, "chiave_banco_off");
   carica(s.buffer_chiave_banco_on, "chiave_banco_on");
 
@@ -54,8 +57,7 @@ void suoni_carica_mezzo() {
   carica(s.buffer_chiudi, "chiudi");
   carica(s.buffer_chiudi_apri, "chiudi_apri");
 
-  comune::carica_galleria(voci().prefisso_suoni);
-  comune::carica_nota_sabbia_rs(voci().prefisso_suoni);
+  comune::carica_galleria_ripetizione(prefisso);
   carica(s.buffer_bipolare, "bipolare");
   carica(s.buffer_freno_a_mano, "freno_a_mano");
   carica(s.buffer_int_on_banco, "int_on_banco");
@@ -65,37 +67,16 @@ void suoni_carica_mezzo() {
   s.gs_frequenza = s.buffer_gs->get_frequency();
   carica(s.buffer_fis_bp, "fis_bp");
 
-  comune::carica_fischio_tromba_cpa(voci().prefisso_suoni);
-  carica(s.buffer_cpa_sfiato, "comp_pasfiato");
-  carica(s.buffer_valvola_sp, "valvola_sp");
+  comune::carica_macchine_aria(prefisso);
 
   // Placeholders until the running sounds re-create them from their own files.
-  carica(s.buffer_scambi, "chiudi");
-  carica(s.buffer_giunzioni1, "chiudi");
-  carica(s.buffer_giunzioni2, "chiudi");
-  carica(s.buffer_stridio, "chiudi");
-
-  carica(s.buffer_pl_campana, "pl_campana");
-  s.pl_campana_frequenza = int32_t(s.buffer_pl_campana->get_frequency());
-  carica(s.buffer_ponte, "ponte");
-  s.ponte_frequenza = int32_t(s.buffer_ponte->get_frequency());
-  carica(s.buffer_aggancio_maglia, "agganciomaglia");
-  carica(s.buffer_aggancio_scarica, "aggancioscarica");
-  carica(s.buffer_aggancio_respingenti, "agganciorespingenti");
-  carica(s.buffer_taglio_maglia, "tagliomaglia");
-  carica(s.buffer_taglio_scarica, "taglioscarica");
-  carica(s.buffer_pioggia, "pioggia");
-  s.pioggia_frequenza = int32_t(s.buffer_pioggia->get_frequency());
+  comune::carica_suoni_linea(prefisso, "chiudi");
 }
 
 void suoni_ripristina_mezzo() {
   StatoSuoni& s = stato_suoni;
   StatoMezzo& m = stato_mezzo;
-  s.stato_suono_freno = 0;
-  s.suono_slittamento_attivo = 0;
-  m.suono_sabbia_attivo = 0;
-  s.suono_rs_avviato = 0;
-  s.suono_compressore_ausiliario = 0;
+  comune::azzera_indicatori_suoni();
   if (m.invertitore == 0 || stato_corsa.stadio_servizi_ausiliari < 3) {
     m.ventilazione_motori = 0;
     if (s.buffer_vm) s.buffer_vm->stop();

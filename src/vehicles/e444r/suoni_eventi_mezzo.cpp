@@ -32,6 +32,8 @@ using platform::round_i32;
 using comune::ferma;
 using comune::suona;
 using comune::una_volta;
+constexpr auto interruttore = comune::suono_interruttore;
+constexpr auto pantografo = comune::suono_pantografo;
 
 // 2: the motor blowers start with the reverser out of neutral and the auxiliaries at stage 3, and
 // run down after 4 s in neutral or when the auxiliaries drop out.
@@ -217,35 +219,6 @@ void convertitore() {
   }
 }
 
-// 16: the hand-brake wheel loops while it turns, louder away from the middle, and stops at an end.
-void volantino() {
-  StatoSuoni& s = stato_suoni;
-  const StatoMezzo& m = stato_mezzo;
-  const double x = m.volantino_freno_a_mano;
-  if (x != m.volantino_freno_a_mano_disegnato && m.volantino_freno_a_mano_disegnato != -1) {
-    const int32_t a = round_i32(std::min(0.0, -std::fabs(x - 0.5) * 2000));
-    if (s.volantino_suono_attivo == 0) {
-      s.volantino_suono_attivo = 1;
-      ferma(s.buffer_freno_a_mano);
-      s.buffer_freno_a_mano.reset();
-      suoni_carica_wav(s.buffer_freno_a_mano, comune::percorso_suono(voci().prefisso_suoni, "freno_a_mano"), 0);
-      s.buffer_freno_a_mano->set_volume(a);
-      s.buffer_freno_a_mano->set_current_position(0);
-      s.buffer_freno_a_mano->play(true);
-    }
-    if (s.buffer_freno_a_mano) s.buffer_freno_a_mano->set_volume(a);
-  }
-  if ((x == 0 || x == 1) && s.volantino_suono_attivo > 0) {
-    s.volantino_suono_attivo = 0;
-    ferma(s.buffer_freno_a_mano);
-  }
-}
-
-void interruttore(int32_t valore, int32_t disegnato, buffer_suono& on, int32_t volume_on,
-                  buffer_suono& off, int32_t volume_off) {
-  comune::suono_interruttore(valore, disegnato, on, volume_on, off, volume_off);
-}
-
 // 17: the cab's switches and keys, unless the desk is in use without its noises.
 void rumori_cabina() {
   if (stato_corsa.banco_in_uso != 0 && !controlli_form1().riproduci_rumori_interruttori_banco_.checked())
@@ -286,7 +259,7 @@ void suoni_eventi() {
   StatoE444r& e = stato_e444r;
   const StatoCorsa& c = stato_corsa;
 
-  comune::suono_fondo_marcia();
+  comune::suono_fondo();
   ventilatori();
   combinatore();
 
@@ -295,9 +268,9 @@ void suoni_eventi() {
     una_volta(s.buffer_ic, s.buffer_ic ? s.buffer_ic->get_volume() : 0);
 
   antislittante();
-  comune::suono_pantografo(m.movimento_pantografo1, m.cilindro_pantografo1, s.buffer_pantografo1_on,
+  pantografo(m.movimento_pantografo1, m.cilindro_pantografo1, s.buffer_pantografo1_on,
              s.buffer_pantografo1_off);
-  comune::suono_pantografo(m.movimento_pantografo2, m.cilindro_pantografo2, s.buffer_pantografo2_on,
+  pantografo(m.movimento_pantografo2, m.cilindro_pantografo2, s.buffer_pantografo2_on,
              s.buffer_pantografo2_off);
 
   // 9-10: REC and the main breaker.
@@ -333,14 +306,8 @@ void suoni_eventi() {
       !suona(s.buffer_tachigrafo))
     s.buffer_tachigrafo->play(true);
 
-  volantino();
+  comune::suono_volantino(voci().prefisso_suoni);
   rumori_cabina();
-}
-
-void suoni_apri_alternato(int32_t volume) {
-  StatoSuoni& s = stato_suoni;
-  s.apri_alternanza = s.apri_alternanza == 0 ? -1 : 0;
-  una_volta(s.apri_alternanza == -1 ? s.buffer_apri2 : s.buffer_apri, volume);
 }
 
 void suoni_chiudi_apri(int32_t volume) { una_volta(stato_suoni.buffer_chiudi_apri, volume); }

@@ -23,6 +23,22 @@ int32_t arrotonda(double v) { return int32_t(std::nearbyint(v)); }
 
 double velocita_assoluta() { return std::fabs(stato_corsa.velocita_treno); }
 
+// The two rail-joint sources: the first axle and the three that follow it over the joint.
+void sorgente_giunzioni(int c) {
+  StatoSuoni& s = stato_suoni;
+  StatoMezzo& m = stato_mezzo;
+  StatoSuoni::canale_giunzioni& k = s.canali_giunzioni[size_t(c)];
+  static constexpr double distanze[2][3] = {{2.6, 9.0, 11.6}, {2.6, 8.5, 11.1}};
+  static constexpr int32_t attenuazioni[3] = {400, 1000, 1400};
+  const comune::sorgente_giunzioni g{
+      c == 0 ? m.tipo_rotaie : m.tipo_rotaie_successivo_tipo,
+      c == 0 ? m.tipo_rotaie_zona_inizio : m.tipo_rotaie_successivo_inizio,
+      c == 0 ? m.tipo_rotaie_zona_velocita : m.tipo_rotaie_successivo_velocita,
+      k.attivo, k.registrazione, k.assi.data(), distanze[c], attenuazioni, k.assi.size(), 20,
+      k.fine, k.frequenza_base, c == 0 ? s.buffer_giunzioni1 : s.buffer_giunzioni2};
+  comune::suono_giunzioni(g, voci().prefisso_suoni);
+}
+
 }  // namespace
 
 int32_t volume_motori(double forza_trazione) {
@@ -34,16 +50,15 @@ int32_t volume_motori(double forza_trazione) {
 void suoni_scambi() { comune::suoni_scambi(voci().prefisso_suoni); }
 
 void suoni_rotaie_giunzioni() {
-  static constexpr std::array<comune::sorgente_giunzioni, 2> sorgenti = {
-      comune::sorgente_giunzioni{{2.6, 9.0, 11.6}, {400, 1000, 1400}, 20},
-      comune::sorgente_giunzioni{{2.6, 8.5, 11.1}, {400, 1000, 1400}, 20}};
-  comune::suoni_rotaie_giunzioni(voci().prefisso_suoni, sorgenti);
+  sorgente_giunzioni(0);
+  sorgente_giunzioni(1);
+  suoni_stridio_rotaie();
 }
 
 void suoni_motori() {
   StatoSuoni& s = stato_suoni;
-  const int64_t n = comune::blocco_motori();
-  if (n == 0) return;
+  const int64_t n = comune::byte_motori_da_scrivere(s.motori_posizione_scrittura);
+  if (n <= 0) return;
 
   const double v = velocita_assoluta();
   const double a = v < 2 ? 0.0 : std::min(0.5, (v - 2) / 2);
@@ -69,7 +84,7 @@ void suoni_motori() {
       s.dati_motori[size_t(i) + 1] = uint8_t(campione / 256);
     }
   }
-  comune::scrivi_blocco_motori(n);
+  comune::scrivi_motori(s.motori_posizione_scrittura, n);
 }
 
 }  // namespace e444r

@@ -145,7 +145,7 @@ void inizializza_mezzo() {
   costanti();
   c.base_visuale = 8.0;
   colloca_treno_in_partenza();
-  carica_posizioni_cabina(c.cartella_programma + "\\646\\cabina_646.txt");
+  carica_posizioni_cabina(c.cartella_programma + voci().cartella + "cabina_646.txt");
 
   // Air, brakes and switches from the start record.
   e.rotazione_freno_a_mano = 0;

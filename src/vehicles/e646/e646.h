@@ -23,6 +23,81 @@ void suoni_ripristina_mezzo();
 // Its record: its types, folder, files and the entry points above.
 voci_mezzo voci();
 
+// --- the driving loop's pieces: the set-up of a run in its order; one frame (false when the loop
+// must return, fine_ciclo_guida found set at one of its leave points); the instruments' saved
+// backgrounds put back where their values moved, and their needles and handles drawn again; once a
+// simulated second, the line current against the scenario's limit and the combinations it bans.
+void avvio_ciclo_guida();
+bool fotogramma_ciclo_guida();
+void ripristina_sfondi_strumenti();
+void ridisegna_strumenti();
+void controllo_corrente_scenario();
+
+// --- the cab's set-up files: the layout's text (the reading of carica_posizioni_cabina without
+// the file), and the colours of "\646\colori_646.txt" (or of a colour file's text) into
+// colori_cabina: 0 read to its end, 1 ended inside a record, 2 not readable, 3 a component that is
+// no whole number.
+void leggi_posizioni_cabina(const std::string& dati);
+int32_t carica_colori_cabina();
+int32_t leggi_colori_cabina(const std::string& dati);
+// The slots of colori_cabina this cab's colours fill (each brake handle four in a row: knob fill
+// and outline, lever fill and outline).
+enum slot_colore : int {
+  slot_tachimetro = 0,
+  slot_barilotto = 2,
+  slot_condotta = 3,
+  slot_cilindri = 4,
+  slot_serbatoi = 6,
+  slot_chilovoltmetro = 7,
+  slot_amperometro = 8,
+  slot_amperometro_ausiliari = 9,
+  slot_voltmetro_batterie = 10,
+  slot_amperometro_batterie = 11,
+  slot_roncola_barra_fondo = 12,
+  slot_roncola_barra_bordo = 13,
+  slot_roncola_maniglia_fondo = 14,
+  slot_roncola_maniglia_bordo = 15,
+  slot_roncola_maniglia_perno = 16,
+  slot_roncola_puntone_combinazione = 17,
+  slot_roncola_pulsante_combinazione = 18,
+  slot_roncola_puntone_esclusione = 19,
+  slot_orologio = 20,
+  slot_freno_moderabile = 27,
+  slot_freno_continuo = 31,
+};
+
+// --- set-up steps not built yet: the cab's pictures, the sound set, the motors' first stream
+void carica_immagini_cabina();
+void suoni_carica_mezzo();
+void suoni_motori();
+// --- the frame's event sounds
+void suoni_eventi();
+
+// --- cab drawing: the clock's background and digits; the controller's base and the controller;
+// the desk's lamps and switches, the other-controls panel, the anti-slip lamps; the needles and
+// handles of the instruments (each records the value it drew); the whistle lever, the door buttons
+// and the repeater's key and lamps over the view
+void ripristina_sfondo_orologio();
+void disegna_orologio();
+void disegna_base_roncola();
+void disegna_roncola();
+void disegna_spie_interruttori();
+void disegna_altri_comandi();
+void disegna_spie_antislittante();
+void disegna_lancetta_tachimetro();
+void disegna_freno_continuo();
+void disegna_freno_moderabile();
+void disegna_lancetta_voltmetro_linea();
+void disegna_lancetta_amperometro();
+void disegna_lancetta_amperometro_ausiliari();
+void disegna_lancetta_voltmetro_batterie();
+void disegna_lancetta_amperometro_batterie();
+void disegna_lancetta_manometro_cilindri();
+void disegna_lancetta_doppio_manometro();
+void disegna_lancetta_manometro_serbatoi();
+void disegna_leva_fischio();
+void disegna_pulsanti_porte_rs();
+
 // --- the driver's controls, once a frame after the clock: reverser, field weakening, brake
 // handles, whistle lever, hand-brake wheel, master controller, breaker, REC lamp, auxiliary
 // services, relay lamps; and the handle position of the selected notch
@@ -97,6 +172,28 @@ void aggiorna_spia_porte_chiuse();
 // The code-75 lamp at time `ora` (s): lit, or flashing 0.8 s lit and 0.6 s dark when the start
 // record asks the flashing lamp.
 bool spia_75_accesa(double ora);
+
+// --- sounds
+// The sound set loaded into the slots at the start of a run.
+void suoni_carica_mezzo();
+// The event sounds, once a frame after a run of the fast tick: background, blowers and compressors,
+// clicks of the switches, pantographs, main breaker (the closing click moves its closing sequence
+// on), reverser, hand-brake wheel.
+void suoni_eventi();
+// The contactor clicks, at a volume in hundredths of a decibel: several may sound at once.
+void suoni_ce_aprichiudi_1(double volume);
+void suoni_ce_aprichiudi_2(double volume);
+// The main breaker's opening, louder with the current it breaks.
+void suoni_ir_apertura();
+// The opening click of the last notch, louder with the line current.
+void suoni_apri_a();
+// The brake air of the fast tick.
+void suoni_aria_freno();
+// The running sounds of the fast tick: points, rail joints, the motor tone written ahead of the
+// motor buffer's play cursor (also once at the start of a run).
+void suoni_scambi();
+void suoni_rotaie_giunzioni();
+void suoni_motori();
 
 // --- called by the steps above and not built yet
 // Reads the cab layout file at `percorso`.

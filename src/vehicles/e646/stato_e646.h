@@ -217,6 +217,10 @@ struct StatoE646 {
           spia_rs_ripetizione_accesa_disegnata = -1, spia_rs_riconoscimento_disegnata = -1,
           percentuale_massa_frenata_disegnata = -1;
 
+  // --- the driving loop: simulated time gathered towards the next check of the scenario's current
+  // limit (s)
+  double tempo_controllo_corrente = 0;
+
   // --- stabling and cab change: how long each set of conditions has held (s)
   double tempo_condizioni_stazionamento = 0, tempo_condizioni_cambio_banco = 0;
 
@@ -233,6 +237,8 @@ struct StatoE646 {
       posizione_spia_rmx_123, posizione_spia_rmx_456, posizione_spia_rmx_789,
       posizione_spia_rmx_101112, posizione_spia_rmx_differenziale, posizione_spia_rmx_rec,
       posizione_interruttore_test, posizione_interruttore_freno_a_molla;
+  // The anti-slip lamps: element 0 the test button, 1 to 6 the six axles' lamps.
+  std::array<int32_t, 7> posizioni_antislittante_x{}, posizioni_antislittante_y{};
   // The field-weakening lamps PC and 1 to 5 (both coordinates may be absent from a layout).
   std::array<std::optional<int32_t>, 6> posizioni_indebolimento_campo_x{},
       posizioni_indebolimento_campo_y{};
@@ -261,6 +267,9 @@ struct StatoE646 {
   double tempo_ventilazione = 0, tempo_compressore1_suono = 0, tempo_compressore2_suono = 0;
   int32_t sabbia_richiesta = 0, volantino_suono_attivo = 0;
   int32_t suono_compressore2 = 0;
+  // The battery switch as its sound last took it (-1: take it without a click) and the reverser's
+  // direction as last sounded (-2: take it without a click; both set so at the start of a run).
+  int32_t interruttore_bipolare_suonato = -1, invertitore_suono = -2;
   // Running sounds: the points passed (1); two rail-joint sources (active, speed band, axle
   // positions (m), the zone's end (m), pitch), the joints' volume; the motor tone's stream (write
   // position and bytes to write, phase (rad), harmonic weights, amplitude, speed).

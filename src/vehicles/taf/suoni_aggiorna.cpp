@@ -10,6 +10,7 @@
 #include "sound/suoni_ciclici.h"
 #include "sound/suoni_linea.h"
 #include "vehicles/comune/suoni_mezzo.h"
+#include "vehicles/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
@@ -30,7 +31,6 @@ void segui(double& x, double obiettivo, double banda, double passo) {
   }
 }
 
-using comune::avvicina;
 
 // The electric brake's step the brake valve stands at: 0 running, 1 to 3 its steps, 4 beyond.
 int32_t fascia_rubinetto(double p) {
@@ -73,8 +73,8 @@ void ronzio_batterie() {
   double k = 0.5;
   if (t.tempo_accensione < 5) k = 1;
   if (std::fabs(t.ronzio_volume - t.ronzio_volume_obiettivo) > 500) k = 3;
-  avvicina(t.ronzio_frequenza, t.ronzio_frequenza_obiettivo, 0.8 * s.intervallo_tick_ms);
-  avvicina(t.ronzio_volume, t.ronzio_volume_obiettivo, 0.4 * k * s.intervallo_tick_ms);
+  avvicina_valore(t.ronzio_frequenza, t.ronzio_frequenza_obiettivo, 0.8 * s.intervallo_tick_ms);
+  avvicina_valore(t.ronzio_volume, t.ronzio_volume_obiettivo, 0.4 * k * s.intervallo_tick_ms);
 
   buffer_suono& b = s.buffer_vm;
   if (b) {
@@ -115,7 +115,7 @@ void suoni_aggiorna() {
 
   suoni_galleria();
   suoni_ponte();
-  comune::suoni_aria_freno(true);
+  comune::suoni_aria_freno(0.02, s.riferimento_aria_freno, s.ora_frenatura_rs, true);
   suoni_freno_moderabile(0);
   suoni_tromba_fischio();
   suoni_compressore_primo_alzamento();

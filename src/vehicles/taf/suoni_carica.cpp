@@ -18,7 +18,8 @@ void suoni_carica_mezzo() {
   const std::string& prefisso = voci().prefisso_suoni;
   const auto percorso = [&](const char* nome) { return comune::percorso_suono(prefisso, nome); };
   const auto carica = [&](buffer_suono& slot, const char* nome) { suoni_carica_wav(slot, percorso(nome), 0); };
-  comune::carica_inizio_set(prefisso);
+  suoni_rilascia();
+  comune::carica_fondo(prefisso);
   if (platform::file_exists(percorso("tachigrafo"))) carica(s.buffer_tachigrafo, "tachigrafo");
 
   comune::carica_freni_pantografi(prefisso);
@@ -35,8 +36,7 @@ void suoni_carica_mezzo() {
   carica(s.buffer_chiudi_apri, "ir_chiusura");
   carica(s.buffer_ir_apertura, "ir_apertura");
 
-  comune::carica_galleria(prefisso);
-  comune::carica_nota_sabbia_rs(prefisso);
+  comune::carica_galleria_ripetizione(prefisso);
   carica(s.buffer_int_on_banco, "int_on_banco");
   carica(s.buffer_int_off_banco, "int_off_banco");
   carica(s.buffer_int_on, "int_on");
@@ -73,13 +73,23 @@ void suoni_carica_mezzo() {
   carica(s.buffer_lv, "lv_incrementa_decrementa");
 }
 
-void suoni_ripristina_mezzo() {
-  StatoSuoni& s = stato_suoni;
-  s.stato_suono_freno = 0;
-  s.suono_rs_avviato = 0;
-  s.suono_slittamento_attivo = 0;
-  stato_mezzo.suono_sabbia_attivo = 0;
-  s.suono_compressore_ausiliario = 0;
+void prepara_suoni_corsa() {
+  StatoTaf& t = stato_taf;
+  StatoMezzo& m = stato_mezzo;
+  prepara_bande_suono_motori();
+  t.fascia_rubinetto_freno_precedente = -1;
+  t.compressore1_sentito = -1;
+  t.invertitore_suono = -2;
+  t.scatto_leva_velocita_sentito = 2;
+  for (int32_t* copia : {&m.interruttore_t1_disegnato, &m.interruttore_t2_disegnato, &m.interruttore_gs_disegnato,
+                         &m.interruttore_cd_disegnato, &m.interruttore_cc_disegnato, &m.chiave_banco_disegnato,
+                         &m.interruttore_fari_bassi_disegnato, &m.interruttore_fari_alti_disegnato,
+                         &m.ir_chiuso_disegnato, &t.taf_interruttore_test_disegnato,
+                         &t.taf_interruttore_freno_a_molla_disegnato, &t.taf_pulsante_pannello_disegnato,
+                         &t.interruttore_bipolare_disegnato})
+    *copia = -1;
 }
+
+void suoni_ripristina_mezzo() { comune::azzera_indicatori_suoni(); }
 
 }  // namespace taf

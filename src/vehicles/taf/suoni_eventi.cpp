@@ -105,7 +105,7 @@ void suoni_eventi() {
   StatoTaf& t = stato_taf;
   const StatoCorsa& c = stato_corsa;
 
-  comune::suono_fondo_marcia();
+  comune::suono_fondo();
   if (m.compressore1_in_moto != t.compressore1_sentito && t.compressore1_sentito != -1)
     una_volta(s.buffer_compressore1, 0);
   t.compressore1_sentito = m.compressore1_in_moto;
@@ -154,11 +154,23 @@ void suoni_eventi() {
 void suoni_scambi() { comune::suoni_scambi(voci().prefisso_suoni); }
 
 void suoni_rotaie_giunzioni() {
+  StatoSuoni& s = stato_suoni;
+  StatoMezzo& m = stato_mezzo;
   // The repeats fall on axles 2 to 4 of the leading car.
-  static constexpr std::array<comune::sorgente_giunzioni, 2> sorgenti = {
-      comune::sorgente_giunzioni{{2.55, 17.7, 20.25}, {300, 1600, 1700}, 20},
-      comune::sorgente_giunzioni{{2.55, 17.7, 20.25}, {400, 1000, 1400}, 30}};
-  comune::suoni_rotaie_giunzioni(voci().prefisso_suoni, sorgenti);
+  static constexpr double distanze[3] = {2.55, 17.7, 20.25};
+  static constexpr int32_t attenuazioni[2][3] = {{300, 1600, 1700}, {400, 1000, 1400}};
+  static constexpr double taglio[2] = {20, 30};
+  for (size_t c : {0u, 1u}) {
+    StatoSuoni::canale_giunzioni& k = s.canali_giunzioni[c];
+    comune::suono_giunzioni(
+        {c == 0 ? m.tipo_rotaie : m.tipo_rotaie_successivo_tipo,
+         c == 0 ? m.tipo_rotaie_zona_inizio : m.tipo_rotaie_successivo_inizio,
+         c == 0 ? m.tipo_rotaie_zona_velocita : m.tipo_rotaie_successivo_velocita, k.attivo,
+         k.registrazione, k.assi.data(), distanze, attenuazioni[c], k.assi.size(), taglio[c], k.fine,
+         k.frequenza_base, c == 0 ? s.buffer_giunzioni1 : s.buffer_giunzioni2},
+        voci().prefisso_suoni);
+  }
+  suoni_stridio_rotaie();
 }
 
 }  // namespace taf

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/suoni_mezzo.h"
+#include "vehicles/equipaggiamento_comune.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/taf.h"
 
@@ -18,7 +19,6 @@ namespace taf {
 
 namespace {
 
-using comune::avvicina;
 
 // A plateau from b to c of kmh sloping to 0 at a and d.
 double altopiano(double a, double b, double c, double d, double kmh) {
@@ -149,7 +149,7 @@ void suoni_motori() {
   const int32_t ms = s.intervallo_tick_ms;
 
   // 1: the block that reaches the lead beyond the play cursor.
-  const int64_t n = comune::blocco_motori();
+  const int64_t n = comune::byte_motori_da_scrivere(s.motori_posizione_scrittura);
 
   // 2: the band voices' loudness follows motor bogie 1's effort, lowered by a slip.
   double& obiettivo = t.suono_motori_taf[0];
@@ -209,18 +209,18 @@ void suoni_motori() {
     const auto u = uint16_t(campione);
     s.dati_motori[size_t(i)] = uint8_t(u & 0xFF);
     s.dati_motori[size_t(i) + 1] = uint8_t(u >> 8);
-    avvicina(t.ampiezza_motori, obiettivo, 0.03);
-    avvicina(t.ampiezza_a2, z.z1, 0.03);
-    avvicina(t.ampiezza_a05, z.z5, 0.03);
-    avvicina(t.ampiezza_a1, z.z3, 0.03);
-    avvicina(t.ampiezza_b2, z.z2, 0.03);
-    avvicina(t.ampiezza_b05, z.z6, 0.03);
-    avvicina(t.ampiezza_b1, z.z4, 0.03);
-    avvicina(t.ampiezza_voce_c, obiettivo_c, 0.03);
+    avvicina_valore(t.ampiezza_motori, obiettivo, 0.03);
+    avvicina_valore(t.ampiezza_a2, z.z1, 0.03);
+    avvicina_valore(t.ampiezza_a05, z.z5, 0.03);
+    avvicina_valore(t.ampiezza_a1, z.z3, 0.03);
+    avvicina_valore(t.ampiezza_b2, z.z2, 0.03);
+    avvicina_valore(t.ampiezza_b05, z.z6, 0.03);
+    avvicina_valore(t.ampiezza_b1, z.z4, 0.03);
+    avvicina_valore(t.ampiezza_voce_c, obiettivo_c, 0.03);
   }
 
   // 12: one write, going on at the buffer's start past its end.
-  comune::scrivi_blocco_motori(n);
+  comune::scrivi_motori(s.motori_posizione_scrittura, n);
 }
 
 }  // namespace taf

@@ -2,7 +2,9 @@
 // handlers, and the equipment steps its loop calls once per frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "vehicles/taf/stato_taf.h"
 #include "vehicles/stato_mezzo.h"
@@ -132,10 +134,84 @@ void suoni_motori();
 // The motor sound's fourteen speed bands: their thresholds and start and end frequencies, set at
 // the start of a run.
 void prepara_bande_suono_motori();
+// The sound states a run starts from, before its sound set is loaded: the motor sound's bands, and
+// the first frame of each switch, click and lever silent (the switches' drawn copies -1).
+void prepara_suoni_corsa();
 // From the speed: the band (0 to 12) and the two band voices' weights and frequencies (Hz).
 void suoni_fascia_velocita(double& peso_a, double& frequenza_a, double& peso_b, double& frequenza_b,
                            int32_t& fascia);
 // The points and the rail joints under the train.
 void suoni_scambi();
 void suoni_rotaie_giunzioni();
+
+// --- the driving loop
+// The set-up of a run (the start state, the cab's files and pictures, the sounds, the settling, a
+// reopened run, the panorama, the whole cab, the time base, the repeater), and one frame of the
+// loop: false when the loop must return.
+void avvio_ciclo_guida();
+bool fotogramma_ciclo_guida();
+// The frame's view: the current station's layout from the shared table of station types.
+void disegna_vista_linea();
+// The instruments whose values moved: their backgrounds put back, and later drawn again.
+void ripristina_sfondi_strumenti();
+void ridisegna_lancette_leve();
+// The cab's changes of the frame before the view: the moved instruments' backgrounds, the lamps,
+// switches and monitors, the other-controls panel.
+void cabina_del_fotogramma();
+// A step the TAF has nothing for, where the other families have one of their own.
+void procedura_vuota();
+
+// --- start of a run (the stand-ins until it is built)
+void inizializza_mezzo();
+void carica_immagini_cabina();
+void stabilizza_mezzo();
+void prepara_partenza();
+// The driver's controls moved by their rates, the monitor's page and the spring-brake lamp.
+void muovi_comandi();
+// The cab-signal repeater: its state on a move of the key, and its lamps.
+void aggiorna_stato_rs(int32_t& modo);
+void disegna_spie_rs();
+// The other-controls panel's elements whose state changed.
+void disegna_altri_comandi();
+
+// --- cab set-up files
+// The cab layout (full path): 72 keys, each found anywhere in a record's name, any case; a missing
+// file ends the program with "  20B". The reading alone, of a layout's text.
+void carica_posizioni_cabina(const std::string& percorso);
+void leggi_posizioni_cabina(const std::string& dati);
+extern const size_t numero_chiavi_posizioni;
+// The cab colours from "\Taf\colori_taf.txt": 0 read whole, 1 cut inside a record, 2 the file
+// cannot be read, 3 a component is not a whole number. The reading alone, of a colour file's text.
+int32_t carica_colori_cabina();
+int32_t leggi_colori_cabina(const std::string& dati);
+
+// --- cab drawing
+// Buttons, switches and lamps whose state changed (lamps without supply dark and under test lit in
+// every call), the left monitor's page and tick boxes, the right monitor's start-up lettering.
+void disegna_spie_interruttori();
+// The needles' angles (radians): line voltmeter at `volt`, pressure gauges at `bar`.
+double angolo_voltmetro_linea(double volt);
+double angolo_manometro(double bar);
+// The TAF's own instruments, each over its restored background, keeping the value it drew.
+void disegna_lancetta_voltmetro_linea();
+void disegna_lancetta_manometro_serbatoi();
+void disegna_lancetta_manometro_cilindri();
+void disegna_corrente_impostata();
+void disegna_voltmetro_linea_digitale();
+void disegna_velocita_impostata();
+void disegna_leva_coppia_manuale();
+// The clock's background when the time changed, and its digits.
+void ripristina_sfondo_orologio();
+void disegna_orologio();
+// The instruments the family shares in kind (the stand-ins until they are built).
+void disegna_lancetta_tachimetro();
+void disegna_lancetta_chilonewton();
+void disegna_freno_continuo();
+void disegna_freno_moderabile();
+void disegna_lancetta_amperometro();
+void disegna_lancetta_doppio_manometro();
+void disegna_lancetta_voltmetro_batterie();
+void disegna_leva_invertitore();
+void disegna_leva_coppia_automatica();
+void disegna_leva_velocita();
 }  // namespace taf

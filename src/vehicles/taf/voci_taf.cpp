@@ -16,7 +16,8 @@ voci_mezzo voci() {
           .suoni_ripristina_mezzo = suoni_ripristina_mezzo,
           .gestisci_input = gestisci_input,
           .controllo_stazionamento = controllo_stazionamento,
-          .controllo_cambio_banco = controllo_cambio_banco};
+          .controllo_cambio_banco = controllo_cambio_banco,
+          .trazione_inserita = [] { return stato_taf.trazione_inserita != 0; }};
 }
 
 }  // namespace taf

@@ -13,28 +13,20 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "support/linea_rassegna.h"
 #include "support/vista_linea.h"
 
 namespace {
 
-class BiviRassegna : public ::testing::Test {
+class BiviRassegna : public halvico_test::SuRassegna<> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
-  }
-  void TearDown() override {
-    vista.reset();
-    stato_linea.reset();
-  }
   // Two frames at a position, the second saved as `nome` when asked for.
   static void due_fotogrammi(double posizione, int vicino, const std::string& nome) {
     for (int i = 0; i < 2; ++i) {
       halvico_test::posiziona_treno_vista(posizione, vicino);
       halvico_test::disegna_vista_completa();
     }
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/bivio_" + nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta("bivio_" + nome));
   }
   // Pixels of a colour in a stretch of a screen row.
   static int conta(int y, int da_x, int a_x, int32_t c) {
@@ -43,9 +35,6 @@ class BiviRassegna : public ::testing::Test {
       n += vista_immagine().get_pixel(x, y) == static_cast<platform::Colore>(c);
     return n;
   }
-
- private:
-  halvico_test::CartellaSalvata cartella_;
 };
 
 struct caso_vista {

@@ -30,9 +30,7 @@ class VistaDimostrativa : public ::testing::Test {
     stato_linea.reset();
   }
   static void salva(const std::string& nome) {
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
   }
   static platform::Colore colore(int elemento) {
     return static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(elemento)].colore);

@@ -460,9 +460,7 @@ class RassegnaAggancio : public ::testing::Test {
     ferma_timer_aggancio_taglio();
   }
   static void salva(const std::string& nome) {
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
   }
   // One frame of `passo` seconds: the view drawn with its objects (the dispatcher runs the coupling
   // step), the per-frame coupling drawing, the motion (none while the coupling holds the train),

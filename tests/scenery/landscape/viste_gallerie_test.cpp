@@ -26,9 +26,7 @@ class VisteGallerie : public ::testing::Test {
     halvico_test::disegna_vista_panorama(12 * 3600);
   }
   static void salva(const std::string& nome) {
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
   }
   // Pixels of a colour in a box of the view.
   static int conta(int x0, int y0, int x1, int y1, platform::Colore c) {

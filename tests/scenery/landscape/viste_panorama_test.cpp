@@ -23,9 +23,7 @@ class VistePanorama : public ::testing::Test {
     halvico_test::posiziona_treno_vista(1300);
   }
   static void salva(const std::string& nome) {
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
   }
   // Mean brightness (0..765) of the sky rows 0..39 and the count of pure white pixels there.
   static double luce_cielo(int* bianchi = nullptr) {

@@ -20,9 +20,7 @@ namespace {
 class VisteStrutture : public ::testing::Test {
  protected:
   static void salva(const std::string& nome) {
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
   }
   // The view at `posizione` as a running frame leaves it: the structures met by an earlier frame
   // registered, the per-frame values reset, the bed and then poles and objects drawn.

@@ -13,8 +13,8 @@
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "scenery/core/vista_fixture.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/lineside/segnaletica_fixture.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "support/disegni_vista.h"
@@ -27,13 +27,10 @@ using platform::Primitive;
 
 constexpr double kTreno = 1000;
 
-class Attraversamenti : public VistaTest {
+class Attraversamenti : public SegnaleticaTest {
  protected:
   void SetUp() override {
-    VistaTest::SetUp();
-    controlli_form1().Picture2.move(0, 0, 600, 434);
-    linea_dritta(5000, kTreno);
-    tratte(100);
+    SegnaleticaTest::SetUp();  // the eye at kTreno
     stato_corsa.posizione_treno = kTreno;
     stato_corsa.posizione_treno_intera = static_cast<int32_t>(kTreno);
     auto& t = vista.tavolozza;
@@ -45,11 +42,6 @@ class Attraversamenti : public VistaTest {
     t[elemento::rotaie].colore = rgb_i(100, 80, 70);
     t[elemento::palone1_struttura].colore = rgb_i(160, 160, 170);
     t[elemento::linea_aerea].colore = rgb_i(20, 20, 20);
-  }
-  void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    VistaTest::TearDown();
   }
   static std::vector<DrawCall> riga(double d, int32_t tratteggiata) {
     int32_t metro = static_cast<int32_t>(kTreno + d);

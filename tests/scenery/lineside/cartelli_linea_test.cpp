@@ -14,8 +14,8 @@
 #include "platform/surface.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "scenery/core/vista_fixture.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/lineside/segnaletica_fixture.h"
 #include "scenery/lineside/stato_segnaletica.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
@@ -30,13 +30,10 @@ using platform::Primitive;
 constexpr platform::Colore kLuce = 0xF0F0F0, kStruttura = 0x202020, kGiallo = 0x00C8F0,
                            kNero = 0x101010, kBianco = 0xEEEEEE, kRighe = 0x0000C0;
 
-class CartelliLinea : public VistaTest {
+class CartelliLinea : public SegnaleticaTest {
  protected:
   void SetUp() override {
-    VistaTest::SetUp();
-    controlli_form1().Picture2.move(0, 0, 600, 434);
-    linea_dritta(5000, 1000);
-    tratte(100);
+    SegnaleticaTest::SetUp();
     treno(1000);
     colore(elemento::marmotta_luce, kLuce);
     colore(elemento::marmotta_struttura, kStruttura);
@@ -46,29 +43,6 @@ class CartelliLinea : public VistaTest {
     colore(elemento::tabella_orientamento_fermata_bianco, kBianco);
     colore(elemento::segnale_protezione_pl_senza_barriere_luce, kGiallo);
     platform::set_time_of_day_source([] { return 36000.0; });  // tenth 0, second 0: all lit
-  }
-  void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    platform::set_time_of_day_source({});
-    VistaTest::TearDown();
-  }
-  static void colore(int e, platform::Colore c) {
-    vista.tavolozza[static_cast<size_t>(e)].colore = static_cast<int32_t>(c);
-  }
-  static record_oggetto_linea& slot(int32_t sezione, int i = 0) {
-    return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(i)];
-  }
-  static std::vector<DrawCall> di(const std::vector<DrawCall>& c, Primitive p) {
-    std::vector<DrawCall> r;
-    std::copy_if(c.begin(), c.end(), std::back_inserter(r),
-                 [&](const DrawCall& d) { return d.primitive == p; });
-    return r;
-  }
-  static std::vector<std::string> testi(const std::vector<DrawCall>& c) {
-    std::vector<std::string> t;
-    for (const DrawCall& d : di(c, Primitive::DrawText)) t.push_back(d.text);
-    return t;
   }
   // The section `sezione` drawn with the distances a walk would give it.
   static void a_distanza(int32_t sezione) {

@@ -10,8 +10,8 @@
 #include "line/tipi_oggetto.h"
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "scenery/core/vista_fixture.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/lineside/segnaletica_fixture.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "support/disegni_vista.h"
@@ -22,31 +22,11 @@ using halvico_test::registra;
 using platform::DrawCall;
 using platform::Primitive;
 
-class Cartelli : public VistaTest {
+class Cartelli : public SegnaleticaTest {
  protected:
   void SetUp() override {
-    VistaTest::SetUp();
-    controlli_form1().Picture2.move(0, 0, 600, 434);
-    linea_dritta(5000, 1000);
-    tratte(100);
+    SegnaleticaTest::SetUp();
     treno(1000);
-  }
-  void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    VistaTest::TearDown();
-  }
-  static record_oggetto_linea& slot(int32_t sezione, int i) {
-    return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(i)];
-  }
-  static long conta(const std::vector<DrawCall>& c, Primitive p) {
-    return std::count_if(c.begin(), c.end(), [&](const DrawCall& d) { return d.primitive == p; });
-  }
-  static std::vector<std::string> testi(const std::vector<DrawCall>& c) {
-    std::vector<std::string> t;
-    for (const DrawCall& d : c)
-      if (d.primitive == Primitive::DrawText) t.push_back(d.text);
-    return t;
   }
 };
 

@@ -12,8 +12,8 @@
 #include "platform/surface.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "scenery/core/vista_fixture.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/lineside/segnaletica_fixture.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 
@@ -25,22 +25,14 @@ using platform::Primitive;
 constexpr int32_t kSezione = 22;
 constexpr int32_t kInizio = 50 * kSezione;
 
-class CartelliTipCfs : public VistaTest {
+class CartelliTipCfs : public SegnaleticaTest {
  protected:
   void SetUp() override {
-    VistaTest::SetUp();
-    controlli_form1().Picture2.move(0, 0, 600, 434);
-    linea_dritta(5000, 1000);
-    tratte(100);
+    SegnaleticaTest::SetUp();
     auto& t = vista.tavolozza;
     t[elemento::cartello_tip_fondo].colore = rgb_i(250, 250, 250);
     t[elemento::cartello_tip_bordo].colore = rgb_i(10, 10, 10);
     t[elemento::cartello_tip_triangolo].colore = rgb_i(220, 20, 20);
-  }
-  void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    VistaTest::TearDown();
   }
   static void treno(double p) {
     VistaTest::treno(p);
@@ -52,22 +44,7 @@ class CartelliTipCfs : public VistaTest {
     o.p1 = p1;
     o.p2 = p2;
   }
-  static std::vector<DrawCall> dispaccia() {
-    auto& s = vista_immagine();
-    s.start_recording();
-    int32_t sezione = kSezione;
-    disegna_oggetto(sezione);
-    return s.stop_recording();
-  }
-  static long conta(const std::vector<DrawCall>& c, Primitive p) {
-    return std::count_if(c.begin(), c.end(), [&](const DrawCall& d) { return d.primitive == p; });
-  }
-  static std::vector<std::string> testi(const std::vector<DrawCall>& c) {
-    std::vector<std::string> t;
-    for (const DrawCall& d : c)
-      if (d.primitive == Primitive::DrawText) t.push_back(d.text);
-    return t;
-  }
+  static std::vector<DrawCall> dispaccia() { return dispaccia_sezione(kSezione); }
   static platform::Colore sfumato(int r, int g, int b, double d, double fattore) {
     return static_cast<platform::Colore>(sfuma_colore_distanza(rgb_i(r, g, b), d, 0, fattore));
   }

@@ -14,9 +14,9 @@
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "scenery/core/vista_fixture.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/lineside/segnaletica_fixture.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 
@@ -27,19 +27,11 @@ using platform::Primitive;
 
 constexpr int32_t kPosizione = 1100;  // the walk position of the post; the post stands at 1052
 
-class Cippi : public VistaTest {
+class Cippi : public SegnaleticaTest {
  protected:
   void SetUp() override {
-    VistaTest::SetUp();
-    controlli_form1().Picture2.move(0, 0, 600, 434);
-    linea_dritta(5000, 1000);
-    tratte(100);
+    SegnaleticaTest::SetUp();
     treno(kPosizione - 80);
-  }
-  void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    VistaTest::TearDown();
   }
   static void treno(double p) {
     VistaTest::treno(p);
@@ -53,12 +45,6 @@ class Cippi : public VistaTest {
     int32_t posizione = kPosizione;
     disegna_cippo(posizione, lato);
     return s.stop_recording();
-  }
-  static std::vector<std::string> testi(const std::vector<DrawCall>& c) {
-    std::vector<std::string> t;
-    for (const DrawCall& d : c)
-      if (d.primitive == Primitive::DrawText) t.push_back(d.text);
-    return t;
   }
   // The post's height in metres (rows over the pixels per metre down at the post).
   static double altezza(const DrawCall& palo) {

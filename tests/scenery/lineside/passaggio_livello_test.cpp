@@ -17,8 +17,8 @@
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "scenery/core/vista_fixture.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/lineside/segnaletica_fixture.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "platform/files.h"
@@ -36,13 +36,10 @@ std::pair<int32_t, int32_t> xy(platform::Punto p) { return {p.x, p.y}; }
 constexpr int32_t kSezione = 22;        // the crossing's section
 constexpr int32_t kBordo = 50 * 22 - 12;  // c: the road's far edge
 
-class PassaggioLivello : public VistaTest {
+class PassaggioLivello : public SegnaleticaTest {
  protected:
   void SetUp() override {
-    VistaTest::SetUp();
-    controlli_form1().Picture2.move(0, 0, 600, 434);
-    linea_dritta(5000, 1000);
-    tratte(100);
+    SegnaleticaTest::SetUp();
     // Distinct colours for the parts told apart by colour.
     auto& t = vista.tavolozza;
     t[elemento::pl_sbarre].colore = rgb_i(200, 30, 30);
@@ -52,11 +49,6 @@ class PassaggioLivello : public VistaTest {
     t[elemento::pl_strada].colore = rgb_i(60, 60, 60);
     t[elemento::pl_spartitraffico].colore = rgb_i(150, 150, 140);
     treno(1000);
-  }
-  void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    VistaTest::TearDown();
   }
   static void crossing(int32_t sezione, int16_t p1, int16_t p3 = 0) {
     record_oggetto_linea& o = stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[0];

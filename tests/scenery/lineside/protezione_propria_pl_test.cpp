@@ -12,8 +12,8 @@
 #include "scenery/core/proiezione.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "scenery/core/vista_fixture.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/lineside/segnaletica_fixture.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "support/vista_linea.h"
@@ -26,13 +26,10 @@ using platform::Primitive;
 constexpr platform::Colore kRossa = 0x1C22FF, kGialla = 0x0AC4FF, kVerde = 0x82FF28;
 constexpr platform::Colore kSpenta = 0x2E2E2E, kFondo = 0x101010, kCornice = 0xF0F0F0;
 
-class ProtezionePropriaPl : public VistaTest {
+class ProtezionePropriaPl : public SegnaleticaTest {
  protected:
   void SetUp() override {
-    VistaTest::SetUp();
-    controlli_form1().Picture2.move(0, 0, 600, 434);
-    linea_dritta(5000, 1000);
-    tratte(100);
+    SegnaleticaTest::SetUp();
     stato_corsa.posizione_treno = 1000;
     stato_corsa.posizione_treno_intera = 1000;
     colore(elemento::segnale_protezione_propria_pl_luce_rossa, kRossa);
@@ -41,14 +38,6 @@ class ProtezionePropriaPl : public VistaTest {
     colore(elemento::segnale_protezione_propria_pl_luce_spenta, kSpenta);
     colore(elemento::segnale_protezione_propria_pl_vela_fondo, kFondo);
     colore(elemento::segnale_protezione_propria_pl_vela_cornice, kCornice);
-  }
-  void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    VistaTest::TearDown();
-  }
-  static void colore(int e, platform::Colore c) {
-    vista.tavolozza[static_cast<size_t>(e)].colore = static_cast<int32_t>(c);
   }
   // The signal at `distanza` metres ahead: lamp code, shape, side, crossings, tunnel flag.
   static std::vector<DrawCall> segnale(int32_t distanza, int16_t codice, int32_t lato = 0,
@@ -60,12 +49,6 @@ class ProtezionePropriaPl : public VistaTest {
     s.start_recording();
     disegna_segnale_protezione_propria_pl(metro, galleria, codice, forma, lato, passaggi);
     return s.stop_recording();
-  }
-  static std::vector<DrawCall> di(const std::vector<DrawCall>& c, Primitive p) {
-    std::vector<DrawCall> r;
-    std::copy_if(c.begin(), c.end(), std::back_inserter(r),
-                 [&](const DrawCall& d) { return d.primitive == p; });
-    return r;
   }
   // The board polygons (seven points): the frame when drawn, then the face.
   static std::vector<DrawCall> vela(const std::vector<DrawCall>& c) {
@@ -217,9 +200,7 @@ TEST(VisteProtezionePropriaPl, BesideTheDemoLine) {
     EXPECT_GT(vista.proiezione_x1, 0);
     EXPECT_LT(vista.proiezione_x1, im.width());
   }
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/protezione_propria_pl.png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta("protezione_propria_pl"));
 }
 
 }  // namespace

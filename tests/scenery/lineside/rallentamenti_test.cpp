@@ -13,8 +13,8 @@
 #include "platform/surface.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "scenery/core/vista_fixture.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/lineside/segnaletica_fixture.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 
@@ -26,19 +26,8 @@ using platform::Primitive;
 constexpr int32_t kSezione = 22;
 constexpr int32_t kInizio = 50 * kSezione;  // s, the section start
 
-class Rallentamenti : public VistaTest {
+class Rallentamenti : public SegnaleticaTest {
  protected:
-  void SetUp() override {
-    VistaTest::SetUp();
-    controlli_form1().Picture2.move(0, 0, 600, 434);
-    linea_dritta(5000, 1000);
-    tratte(100);
-  }
-  void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    VistaTest::TearDown();
-  }
   // The train at `p`, the walk at the section start (neither on a kilometre post's position).
   static void treno(double p) {
     VistaTest::treno(p);
@@ -52,22 +41,7 @@ class Rallentamenti : public VistaTest {
     o.p2 = p2;
     o.p5 = p5;
   }
-  static std::vector<DrawCall> dispaccia() {
-    auto& s = vista_immagine();
-    s.start_recording();
-    int32_t sezione = kSezione;
-    disegna_oggetto(sezione);
-    return s.stop_recording();
-  }
-  static long conta(const std::vector<DrawCall>& c, Primitive p) {
-    return std::count_if(c.begin(), c.end(), [&](const DrawCall& d) { return d.primitive == p; });
-  }
-  static std::vector<std::string> testi(const std::vector<DrawCall>& c) {
-    std::vector<std::string> t;
-    for (const DrawCall& d : c)
-      if (d.primitive == Primitive::DrawText) t.push_back(d.text);
-    return t;
-  }
+  static std::vector<DrawCall> dispaccia() { return dispaccia_sezione(kSezione); }
   // Boards drawn, told by what each kind draws once per board: the end board one lamp, the start
   // board two, the warning board its number, the striped board its pole and board.
   static long tavole(uint8_t tipo, const std::vector<DrawCall>& c) {

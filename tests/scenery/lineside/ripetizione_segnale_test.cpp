@@ -9,8 +9,8 @@
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/core/tavolozza.h"
-#include "scenery/core/vista_fixture.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/lineside/segnaletica_fixture.h"
 #include "scenery/lineside/stato_segnaletica.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "base/form1_controlli.h"
@@ -25,11 +25,10 @@ using platform::Primitive;
 constexpr platform::Colore kFondo = 0x161414, kBordo = 0xD8DCDC, kRosso = 0x1C22FF,
                            kVerde = 0x82FF28, kFreccia = 0xEBFCFF;
 
-class RipetizioneSegnale : public VistaTest {
+class RipetizioneSegnale : public SegnaleticaTest {
  protected:
   void SetUp() override {
-    VistaTest::SetUp();
-    controlli_form1().Picture2.move(0, 0, 600, 434);
+    SegnaleticaTest::SetUp();
     linea_dritta(3000, 1000);
     tratte(60);
     colore(elemento::riquadro_copia_segnale_fondo, kFondo);
@@ -59,9 +58,6 @@ class RipetizioneSegnale : public VistaTest {
     if (s.recording()) s.stop_recording();
     controlli_form1().disegna_segnale_.set_checked(false);
     VistaTest::TearDown();
-  }
-  static void colore(int e, platform::Colore c) {
-    vista.tavolozza[static_cast<size_t>(e)].colore = static_cast<int32_t>(c);
   }
   static void luci(int g, int16_t a, int16_t b, int16_t c, int16_t d) {
     auto& l = stato_linea.aspetti_segnali_partenza;

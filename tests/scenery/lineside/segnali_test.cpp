@@ -12,8 +12,8 @@
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
-#include "scenery/core/vista_fixture.h"
 #include "scenery/lineside/segnaletica.h"
+#include "scenery/lineside/segnaletica_fixture.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "support/disegni_vista.h"
@@ -27,13 +27,10 @@ using platform::Primitive;
 constexpr platform::Colore kBianco = 0xEEEEEE, kNero = 0x141414, kRosso = 0x1C22FF;
 constexpr platform::Colore kGiallo = 0x0AC4FF, kVerde = 0x82FF28, kAcceso = 0xEBFCFF;
 
-class Segnali : public VistaTest {
+class Segnali : public SegnaleticaTest {
  protected:
   void SetUp() override {
-    VistaTest::SetUp();
-    controlli_form1().Picture2.move(0, 0, 600, 434);
-    linea_dritta(5000, 1000);
-    tratte(100);
+    SegnaleticaTest::SetUp();
     treno(1000);
     // Distinct colours for the parts the checks tell apart.
     colore(elemento::segnale_vela_parte_bianca, kBianco);
@@ -47,32 +44,9 @@ class Segnali : public VistaTest {
     colore(elemento::segnale_tavole_nero, kNero);
     stato_segnaletica.distanza_segnale = 0;
   }
-  void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    platform::set_time_of_day_source({});
-    VistaTest::TearDown();
-  }
-  static void colore(int e, platform::Colore c) {
-    vista.tavolozza[static_cast<size_t>(e)].colore = static_cast<int32_t>(c);
-  }
   // The flashing phase `fase` (0..15) in the middle of its tenth of a second.
   static void fase(int f) {
     platform::set_time_of_day_source([f] { return f / 10.0 + 0.05; });
-  }
-  static record_oggetto_linea& slot(int32_t sezione, int i) {
-    return stato_linea.tratte[static_cast<size_t>(sezione)].oggetti[static_cast<size_t>(i)];
-  }
-  static std::vector<DrawCall> di(const std::vector<DrawCall>& c, Primitive p) {
-    std::vector<DrawCall> r;
-    std::copy_if(c.begin(), c.end(), std::back_inserter(r),
-                 [&](const DrawCall& d) { return d.primitive == p; });
-    return r;
-  }
-  static std::vector<std::string> testi(const std::vector<DrawCall>& c) {
-    std::vector<std::string> t;
-    for (const DrawCall& d : di(c, Primitive::DrawText)) t.push_back(d.text);
-    return t;
   }
   static bool contiene(const std::vector<std::string>& t, const std::string& s) {
     return std::find(t.begin(), t.end(), s) != t.end();

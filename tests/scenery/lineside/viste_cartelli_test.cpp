@@ -56,10 +56,8 @@ TEST_P(VisteCartelli, SeenFromTheCab) {
     s.start_recording();
     halvico_test::disegna_vista_completa();
     const std::vector<platform::DrawCall> c = s.stop_recording();
-    if (const char* cartella = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(cartella) + "/" + v.nome + "_" +
-                                                std::to_string(static_cast<int>(d)) + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(std::string(v.nome) + "_" +
+                                                  std::to_string(static_cast<int>(d))));
     for (const std::string& t : v.testi) {
       EXPECT_TRUE(std::any_of(c.begin(), c.end(), [&](const platform::DrawCall& k) {
         return k.primitive == platform::Primitive::DrawText && k.text == t;

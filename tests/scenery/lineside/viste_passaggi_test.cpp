@@ -18,6 +18,7 @@
 #include "scenery/lineside/segnaletica.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/linea_rassegna.h"
 #include "support/vista_linea.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -33,21 +34,12 @@ struct Vista {
   bool fari = false;               // headlights on (what lights a tunnel)
 };
 
-class VistePassaggi : public ::testing::TestWithParam<Vista> {
+class VistePassaggi : public halvico_test::SuRassegna<::testing::TestWithParam<Vista>> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
-  }
   void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    vista.reset();
-    stato_linea.reset();
     stato_mezzo.luce_fari = 0;
+    SuRassegna::TearDown();
   }
-
- private:
-  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_P(VistePassaggi, TheObjectIsInSight) {
@@ -62,9 +54,7 @@ TEST_P(VistePassaggi, TheObjectIsInSight) {
   s.start_recording();
   halvico_test::disegna_vista_completa();
   const std::vector<DrawCall> chiamate = s.stop_recording();
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + v.nome + ".png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta(v.nome));
   for (const std::string& t : v.testi) {
     EXPECT_TRUE(std::any_of(chiamate.begin(), chiamate.end(),
                             [&](const DrawCall& c) { return c.text == t; }))
@@ -134,9 +124,7 @@ TEST_F(VistePassaggi, ARoadAndARailwayUnderTheLine) {
   double livello = 2.5;
   strada_spartitraffico(mezzo, livello);
   const auto strada = s.stop_recording();
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/sottopasso_strada.png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta("sottopasso_strada"));
   EXPECT_GE(strada.size(), 6u);
 
   halvico_test::posiziona_treno_vista(15880);
@@ -146,9 +134,7 @@ TEST_F(VistePassaggi, ARoadAndARailwayUnderTheLine) {
   strada_ferrovia(15930, lontano);
   strada_ferrovia(15922, vicino);
   const auto ferrovia = s.stop_recording();
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/sottopasso_ferrovia.png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta("sottopasso_ferrovia"));
   EXPECT_GE(ferrovia.size(), 10u);
 }
 

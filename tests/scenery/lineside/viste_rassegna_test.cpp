@@ -17,6 +17,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "support/linea_rassegna.h"
 #include "support/vista_linea.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -52,21 +53,12 @@ bool fascia_strisce(const DrawCall& c) {
   return !c.counts.empty();
 }
 
-class VisteRassegna : public ::testing::TestWithParam<Vista> {
+class VisteRassegna : public halvico_test::SuRassegna<::testing::TestWithParam<Vista>> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
-  }
   void TearDown() override {
-    auto& s = vista_immagine();
-    if (s.recording()) s.stop_recording();
-    vista.reset();
-    stato_linea.reset();
     stato_mezzo.luce_fari = 0;
+    SuRassegna::TearDown();
   }
-
- private:
-  halvico_test::CartellaSalvata cartella_;
 };
 
 TEST_P(VisteRassegna, TheBoardIsInSight) {
@@ -88,9 +80,7 @@ TEST_P(VisteRassegna, TheBoardIsInSight) {
   s.start_recording();
   halvico_test::disegna_vista_completa();
   const std::vector<DrawCall> chiamate = s.stop_recording();
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + v.nome + ".png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta(v.nome));
 
   for (const std::string& t : v.testi) {
     EXPECT_TRUE(std::any_of(chiamate.begin(), chiamate.end(),

@@ -65,9 +65,7 @@ class VisteSegnali : public ::testing::Test {
     stato_linea.reset();
   }
   static void salva(const std::string& nome) {
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
   }
   static bool luce_accesa(const std::vector<DrawCall>& c, int elemento) {
     const platform::Colore luce = colore_luce_segnale(elemento);
@@ -229,9 +227,7 @@ TEST_F(SegnaleDietroTrenoAvanti, TheViewShowsTheSignalAtDangerThatTheRulesHold) 
   s.start_recording();
   halvico_test::disegna_vista_completa();
   const auto chiamate = s.stop_recording();
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/segnale_dietro_treno_avanti.png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta("segnale_dietro_treno_avanti"));
   const platform::Colore rosso = colore_luce_segnale(elemento::segnale_luce_rossa);
   const platform::Colore verde = colore_luce_segnale(elemento::segnale_luce_verde);
   auto lampade = [&](platform::Colore c) {

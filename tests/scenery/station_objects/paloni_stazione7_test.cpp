@@ -13,6 +13,7 @@
 #include "line/stato_linea.h"
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/station_objects/cielo_vista.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
@@ -23,7 +24,9 @@
 
 namespace {
 
-const platform::Colore cielo = platform::rgb(150, 190, 225);
+using cielo_vista::cielo;
+using cielo_vista::non_cielo;
+using cielo_vista::tratto_piu_lungo;
 
 
 using halvico_test::stazione;
@@ -41,26 +44,6 @@ void vista_stazione(double posizione) {
   ASSERT_EQ(v.schema, schema_stazione::s7);
   v.massicciata();
   v.paloni_oggetti();
-}
-
-// Pixels that are not sky in rows y0 to y1.
-int non_cielo(int y0, int y1) {
-  const platform::Surface& im = vista_immagine();
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) != cielo;
-  return n;
-}
-
-// The longest run of non-sky pixels in row y.
-int tratto_piu_lungo(int y) {
-  const platform::Surface& im = vista_immagine();
-  int piu_lungo = 0, corrente = 0;
-  for (int x = 0; x < im.width(); ++x) {
-    corrente = im.get_pixel(x, y) != cielo ? corrente + 1 : 0;
-    piu_lungo = std::max(piu_lungo, corrente);
-  }
-  return piu_lungo;
 }
 
 class PaloniStazione7 : public ::testing::Test {
@@ -256,9 +239,7 @@ TEST_F(PaloniStazione7, ViewsOfTheStations) {
  // The dwarf signals of the two departure tracks show.
     stato_linea.aspetti_marmotte_stazione = {1, 2, 0, 0, 0};
     vista_stazione(w.treno);
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/stazione7_" + w.nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(std::string("stazione7_") + w.nome));
     // The masts, portals and wires stand over the horizon.
     EXPECT_GT(non_cielo(100, 188), 400);
     // No line runs across the sky: in every row above the portals the longest run of
@@ -283,10 +264,8 @@ TEST(PaloniStazione7Testa, RoccaVallataFromItsApproach) {
     EXPECT_EQ(stato_stazioni_vista.oltre_fine_stazione_testa, 1);
     // The head consumed the wall the walk set for it.
     EXPECT_EQ(stato_stazioni_vista.rettangolo_stazione_impostato, 0);
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/stazione7_rocca_vallata_" +
-                                                std::to_string(prima) + ".png"));
-    }
+    EXPECT_TRUE(
+        halvico_test::salva_vista_chiesta("stazione7_rocca_vallata_" + std::to_string(prima)));
     EXPECT_GT(non_cielo(100, 188), 400);
   }
 }

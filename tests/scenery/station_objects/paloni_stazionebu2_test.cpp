@@ -16,6 +16,7 @@
 #include "platform/surface.h"
 #include "scenery/core/proiezione.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/station_objects/cielo_vista.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/station_objects/tabelle_gola.h"
 #include "scenery/stations/stato_stazioni_vista.h"
@@ -29,7 +30,9 @@
 
 namespace {
 
-const platform::Colore cielo = platform::rgb(150, 190, 225);
+using cielo_vista::cielo;
+using cielo_vista::non_cielo;
+using cielo_vista::tratto_piu_lungo;
 
 
 using halvico_test::stazione;
@@ -74,30 +77,8 @@ void vista_programma(double posizione) {
   }
 }
 
-// Pixels that are not sky in rows y0 to y1.
-int non_cielo(int y0, int y1) {
-  const platform::Surface& im = vista_immagine();
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) != cielo;
-  return n;
-}
-
-// The longest run of non-sky pixels in row y.
-int tratto_piu_lungo(int y) {
-  const platform::Surface& im = vista_immagine();
-  int piu_lungo = 0, corrente = 0;
-  for (int x = 0; x < im.width(); ++x) {
-    corrente = im.get_pixel(x, y) != cielo ? corrente + 1 : 0;
-    piu_lungo = std::max(piu_lungo, corrente);
-  }
-  return piu_lungo;
-}
-
 void salva(const std::string& nome) {
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
 }
 
 struct Vista {

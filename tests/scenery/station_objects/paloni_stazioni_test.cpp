@@ -16,11 +16,13 @@
 #include "line/stato_linea.h"
 #include "platform/surface.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/station_objects/cielo_vista.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"
+#include "support/linea_rassegna.h"
 #include "support/vista_linea.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
@@ -28,7 +30,9 @@
 
 namespace {
 
-const platform::Colore cielo = platform::rgb(150, 190, 225);
+using cielo_vista::cielo;
+using cielo_vista::non_cielo;
+using cielo_vista::tratto_piu_lungo;
 
 constexpr size_t sant_ilario = 2, pieve_lunata = 3, ca_morena = 5;
 
@@ -53,30 +57,7 @@ std::vector<platform::DrawCall> chiamate(void (*percorso)(), double posizione) {
   return im.stop_recording();
 }
 
-int non_cielo(int y0, int y1) {
-  const platform::Surface& im = vista_immagine();
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) != cielo;
-  return n;
-}
-
-int tratto_piu_lungo(int y) {
-  const platform::Surface& im = vista_immagine();
-  int piu_lungo = 0, corrente = 0;
-  for (int x = 0; x < im.width(); ++x) {
-    corrente = im.get_pixel(x, y) != cielo ? corrente + 1 : 0;
-    piu_lungo = std::max(piu_lungo, corrente);
-  }
-  return piu_lungo;
-}
-
-class PaloniStazioni : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
-  }
-};
+class PaloniStazioni : public halvico_test::SuRassegna<> {};
 
 // The pole at either end of the zone of a 760 or 460 station stands 2.76 m further out on each
 // side than the seven-track walk puts it; the poles between stand where that walk puts them.
@@ -519,9 +500,7 @@ TEST_F(PaloniStazioni, ViewsAsTheProgramDrawsThem) {
     ASSERT_EQ(stato_corsa.stazione_corrente, static_cast<int32_t>(w.indice));
     EXPECT_EQ(comune::disegno_vista_stazione(schema_tipo_stazione, stato_corsa.stazione_corrente).paloni_oggetti, w.percorso);
     e444r::disegna_vista_linea();
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/stazioni_" + w.nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(std::string("stazioni_") + w.nome));
     EXPECT_GT(non_cielo(100, 188), 400);
     // Above the portals (the nearest stands 20 m ahead at most) only masts and wires.
     for (int y = 0; y < 60; ++y) EXPECT_LT(tratto_piu_lungo(y), 60) << y;

@@ -24,6 +24,7 @@
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "scenery/station_objects/vista_stazione.h"
 #include "scenery/stations/stato_stazioni_vista.h"
+#include "support/linea_rassegna.h"
 
 namespace {
 
@@ -67,12 +68,7 @@ void tipo_palo_da(int32_t da, int32_t tipo) {
   tipi[libero + 1] = 2;
 }
 
-class Stazione24 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
-  }
-};
+class Stazione24 : public halvico_test::SuRassegna<> {};
 
 // A station whose reference lies in a tunnel section is drawn by the tunnel walk, which ends with
 // the station's parts in the tunnel; a station in the open ends with its near span's wires.

@@ -20,6 +20,7 @@
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/station_objects/paloni_stazione_comuni.h"
 #include "scenery/station_objects/vista_stazione.h"
+#include "support/linea_rassegna.h"
 
 namespace {
 
@@ -160,12 +161,7 @@ TEST_F(StazioneBu1, SecondNameBoardByThePlatform) {
   }
 }
 
-class StazioneBu1Galleria : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
-  }
-};
+class StazioneBu1Galleria : public halvico_test::SuRassegna<> {};
 
 // The polygons the walk draws last (the station's parts in the tunnel come after everything else).
 int poligoni_finali(const std::vector<DrawCall>& c) {

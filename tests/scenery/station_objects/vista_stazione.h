@@ -16,6 +16,7 @@
 #include "scenery/core/luminosita.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
+#include "scenery/station_objects/cielo_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/form1_controlli.h"
 #include "line/punto_vista.h"
@@ -27,7 +28,8 @@
 
 namespace vista_stazione {
 
-inline const platform::Colore cielo = platform::rgb(150, 190, 225);
+using cielo_vista::cielo;
+using cielo_vista::non_cielo;
 
 
 using halvico_test::stazione;
@@ -60,20 +62,9 @@ inline schema_stazione disegna(double posizione) {
   return schema_tipo_stazione(stazione_vista().tipo).schema;
 }
 
-// Pixels that are not sky in rows y0 to y1.
-inline int non_cielo(int y0, int y1) {
-  const platform::Surface& im = vista_immagine();
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < im.width(); ++x) n += im.get_pixel(x, y) != cielo;
-  return n;
-}
-
 // Saves the view as `nome`.png in the folder HALVICO_VISTE names, when it is set.
 inline void salva(const std::string& nome) {
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
 }
 
 }  // namespace vista_stazione

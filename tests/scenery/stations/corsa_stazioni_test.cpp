@@ -17,6 +17,7 @@
 #include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
+#include "support/vista_linea.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ TEST_P(CorsaStazioni, TheDriverSeesTheStationsPlatformsAndTracks) {
   const Caso c = GetParam();
   corsa_da(c.partenza, 10, [&] {
     ASSERT_EQ(stato_corsa.stazione_corrente, c.stazione);
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(vista_immagine().save_png(std::string(d) + "/corsa_" + c.nome + ".png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta(std::string("corsa_") + c.nome));
     // The frame's track bed built the platforms and drew them: their surfaces cover a good part
     // of the view below the horizon, their edges show.
     EXPECT_GT(stato_stazioni_vista.n_punti_marciapiede[0], 10);
@@ -89,9 +88,7 @@ namespace {
 TEST(CorsaStazioni7, TheRunAtPratoCentraleDrawsTheStationsPoles) {
   corsa_da(650, 10, [&] {
     ASSERT_EQ(stato_corsa.stazione_corrente, 1);
-    if (const char* d = std::getenv("HALVICO_VISTE")) {
-      EXPECT_TRUE(vista_immagine().save_png(std::string(d) + "/corsa_prato_centrale.png"));
-    }
+    EXPECT_TRUE(halvico_test::salva_vista_chiesta("corsa_prato_centrale"));
     const StatoOggettiStazione& o = stato_oggetti_stazione;
     // Both departure tracks have two lamps: their stacks rise above the no-signal mark.
     EXPECT_GT(o.altezza_segnali_partenza[0], -9);

@@ -22,6 +22,7 @@
 #include "base/form1_controlli.h"
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"
+#include "support/linea_rassegna.h"
 #include "support/vista_linea.h"
 #include "support/disegni_vista.h"
 #include "support/linea_memoria.h"
@@ -40,11 +41,8 @@ platform::Colore colore(int e) {
   return static_cast<platform::Colore>(vista.tavolozza[static_cast<size_t>(e)].colore);
 }
 
-class MassicciateStazioni : public ::testing::Test {
+class MassicciateStazioni : public halvico_test::SuRassegna<> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
-  }
 
   // The train at `treno` with station `i` current and the eye as a run places it.
   static void treno_a(int i, double treno, int dettaglio = 0) {

@@ -17,6 +17,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/stations/stazioni_vista.h"
 #include "base/stato_corsa.h"
+#include "support/linea_rassegna.h"
 #include "support/temp_folder.h"
 #include "support/vista_linea.h"
 #include "vehicles/comune/vista.h"
@@ -38,11 +39,8 @@ struct Contatori {
   int32_t testa = 0;
 };
 
-class RigheStazione : public ::testing::Test {
+class RigheStazione : public halvico_test::SuRassegna<> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));
-  }
 
   // The train at `treno` with station `i` current.
   static void treno_a(int i, double treno, int dettaglio = 0) {

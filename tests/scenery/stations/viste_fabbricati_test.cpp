@@ -74,9 +74,7 @@ void arredi_dal_percorso() {
 }
 
 void salva(const std::string& nome) {
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
 }
 
 TEST(VisteFabbricati, DemoStationsWithBuildingsAndNameBoards) {

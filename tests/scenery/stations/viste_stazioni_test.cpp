@@ -65,9 +65,7 @@ void vista_stazione(double posizione) {
 }
 
 void salva(const std::string& nome) {
-  if (const char* d = std::getenv("HALVICO_VISTE")) {
-    EXPECT_TRUE(halvico_test::salva_vista_png(std::string(d) + "/" + nome + ".png"));
-  }
+  EXPECT_TRUE(halvico_test::salva_vista_chiesta(nome));
 }
 
 struct Linea {

@@ -32,6 +32,8 @@ void scenario() {
   azzera_stato();
   crea_controlli();
   halvico_test::linea_vuota(10000);
+  // The staged program folder, for the cab layout the start reads.
+  c.cartella_programma = HALVICO_PROGRAM_DIR;
   c.tipo_mezzo = "646";
   stato_linea.scenario.mezzo_di_trazione = "E.646";
   stato_linea.scenario.stazioni[1].tipo = 1;

@@ -24,6 +24,7 @@
 #include "support/temp_folder.h"
 #include "vehicles/taf/taf.h"
 #include "support/unita_taf_prova.h"
+#include "vehicles/ciclo_guida_vuoto.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ TEST(CorsaTaf, TheDemoLinesTafUnitRunsThroughTheNeutralSectionOnePantographAtATi
     s.stato_iniziale.posizione_iniziale = partenza;
   }));
   halvico_test::ProgrammaProva programma;
+  // The unit's steps are the test's own, with the speed and the traction current it holds: the run
+  // goes on the shell's empty loop rather than the unit's, whose steps would move it too.
+  stato_mezzo.voci[2].ciclo_guida = ciclo_guida_vuoto;
 
   Campioni g;
   const StatoTaf& t = stato_taf;

@@ -1,8 +1,8 @@
 // The demo line's TAF scenario (546) through the running program: the start-up loads it as a
 // user's start does and the TAF's entry starts the run; the unit is brought once to the state its
 // start record gives it (switched on, breaker closed, air charged), then, frame by frame, the TAF's
-// equipment steps run in the order of its driving loop and the driver's command values alone drive
-// it: brakes released, reverser forward, manual torque lever at 0.5 up to 80 km/h, lever back, brake
+// driving loop steps its equipment and the driver's command values, set between the frames, alone
+// drive it: brakes released, reverser forward, manual torque lever at 0.5 up to 80 km/h, lever back, brake
 // valve to 4.0 bar to the stop. Speed, both bogie efforts, the brake pipe and both cylinder
 // pressures are followed against time and plotted as PNG (to the folder named by HALVICO_GRAFICI
 // when set).
@@ -24,18 +24,6 @@
 
 namespace {
 
-// One frame of the TAF's equipment in the order of its driving loop (the clock, the world tick and
-// the scenario objects are the running program's own).
-void fotogramma_equipaggiamento() {
-  taf::calcola_compressore_pa();
-  taf::calcola_batterie();
-  taf::calcola_corrente_ausiliari();
-  taf::aggiorna_trazione();
-  taf::aggiorna_alimentazione_linea(1);
-  taf::calcola_moto_treno();
-  taf::calcola_serbatoi_principali();
-}
-
 enum class Fase { trazione, leva_a_zero, frenatura, fermo };
 
 struct Campioni {
@@ -50,6 +38,7 @@ struct Campioni {
 TEST(CorsaTaf, TheDemoLinesTafUnitPullsTo80KmhOnTheManualLeverAndStopsAtExactlyZeroOnTheBrakeValve) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
+  cartella.copia_dal_programma("TAF/suoni");  // the start of its run loads its sounds
   halvico_test::ProgrammaProva programma;
 
   Campioni g;
@@ -78,7 +67,9 @@ TEST(CorsaTaf, TheDemoLinesTafUnitPullsTo80KmhOnTheManualLeverAndStopsAtExactlyZ
             m.volantino_freno_a_mano = m.leva_freno_moderabile = 0;
             c.leva_freno_continuo = 5.1;
             m.invertitore = 1;
-            t.leva_coppia_manuale = 0.5;
+            // The lever pulled once a frame with the brakes released and the reverser forward has
+            // released the cuts of the start.
+            t.leva_coppia_manuale = fotogrammi > 0 ? 0.5 : 0;
             if (kmh >= 80) fase = Fase::leva_a_zero;
             break;
           case Fase::leva_a_zero:
@@ -96,7 +87,6 @@ TEST(CorsaTaf, TheDemoLinesTafUnitPullsTo80KmhOnTheManualLeverAndStopsAtExactlyZ
             ++fermo;
             break;
         }
-        fotogramma_equipaggiamento();
         ++fotogrammi;
         dt = c.passo_tempo;
 

@@ -70,16 +70,7 @@ TEST(ScenarioTaf, WithNoBatteryCapacityTheStartUpRefusesItWithTheLoadError) {
   cartella.usa_linea("Prato_Vaiano", "546");
   ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3",
                                          [](record_scenario& s) { s.stato_iniziale.capacita_batterie = 0; }));
-  EXPECT_PROGRAM_ENDS_PRINTING(
-      {
-        halvico_test::ProgrammaProva programma;
-        platform::add_end_hook([] {
-          for (const auto& r : platform::shown_boxes())
-            std::fprintf(stderr, "BOX[%s]\n", platform::ansi_to_utf8(r.text).c_str());
-        });
-        programma.esegui();
-      },
-      1, "BOX\\[[^]]*1012");
+  EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1, "BOX\\[[^]]*1012");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <fstream>
 #include <string>
@@ -29,6 +28,7 @@
 #include "support/temp_folder.h"
 #include "support/unita_taf_prova.h"
 #include "support/wav.h"
+#include "vehicles/ciclo_guida_vuoto.h"
 #include "vehicles/mezzi.h"
 #include "vehicles/taf/taf.h"
 
@@ -48,13 +48,8 @@ void equipaggiamento() {
 // The sound states the start of a run leaves: the first frame of each switch and click silent, the
 // brake air waiting for the handle to be seen in service once.
 void suoni_avvio_corsa() {
-  StatoTaf& t = stato_taf;
+  taf::prepara_suoni_corsa();
   taf::suoni_carica_mezzo();
-  taf::prepara_bande_suono_motori();
-  t.fascia_rubinetto_freno_precedente = -1;
-  t.compressore1_sentito = -1;
-  t.invertitore_suono = -2;
-  t.scatto_leva_velocita_sentito = 2;
   taf::suoni_motori();
   taf::suoni_ripristina_mezzo();
   stato_suoni.stato_suono_freno = 2;
@@ -71,13 +66,11 @@ TEST(SuoniCorsaTaf, TheDemoLinesTafSoundsFollowItsSpeedBrakeAndLine) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
   // The TAF's sounds as the build made them.
-  std::error_code ec;
-  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(HALVICO_PROGRAM_DIR) / "TAF" / "suoni", ec))
-    cartella.write("TAF/suoni/" + f.path().filename().string(), [&] {
-      std::ifstream in(f.path(), std::ios::binary);
-      return std::string(std::istreambuf_iterator<char>(in), {});
-    }());
+  cartella.copia_dal_programma("TAF/suoni");
   halvico_test::ProgrammaProva programma;
+  // The unit's steps and sound calls are the test's own, a frame's worth of mix after each: the run
+  // goes on the shell's empty loop rather than the unit's, whose steps would move it too.
+  stato_mezzo.voci[2].ciclo_guida = ciclo_guida_vuoto;
   stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
 
   std::vector<int16_t> mix;  // interleaved stereo at kMixRate

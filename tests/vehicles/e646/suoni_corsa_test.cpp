@@ -1,0 +1,237 @@
+// The E.646's sounds in a run of the demo line's regional 2315: the program's scenario load and
+// settling, the start of the run and the sound set from the generated files, then frames in the
+// driving loop's order with the fast tick reached through the vehicle record and the event sounds
+// after it, the cab's copies taken as the drawers take them. The driver's close button closes the
+// breaker through the closing click; a drive of 60 s is mixed by the test mixer into a WAV (to the
+// folder named by HALVICO_SUONI when set), whose motor tone follows the speed and which never clips.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/stato_corsa.h"
+#include "consist/stato_convoglio.h"
+#include "line/caricamento.h"
+#include "line/stabilizza.h"
+#include "line/stato_linea.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/timer.h"
+#include "shell/crea_controlli.h"
+#include "sound/stato_suoni.h"
+#include "support/cartella_programma.h"
+#include "support/suoni_file.h"
+#include "support/temp_folder.h"
+#include "support/wav.h"
+#include "vehicles/e646/e646.h"
+#include "vehicles/mezzi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t passo_ms = 40;
+
+// The 2315 with the start record changed by `modifica`, loaded and started as a run starts it, the
+// E.646's generated sounds loaded on the test mixer.
+class CorsaSuoniE646 : public ::testing::Test {
+ protected:
+  void avvia(const std::function<void(record_stato_iniziale&)>& modifica) {
+    // The relays' and the wheels' chances fixed, so the drive is the same in any test order.
+    platform::set_random_source([] { return 0.5; });
+    cartella.usa_linea("Prato_Vaiano", "2315");
+    cartella.copia_dal_programma("646/suoni");
+    ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_2315.si3", [&](record_scenario& s) {
+      modifica(s.stato_iniziale);
+    }));
+    platform::set_program_folder(cartella.path());
+    stato_corsa.cartella_programma = cartella.path();
+    crea_controlli();
+    stato_corsa.nome_percorso = "Prato_Vaiano";
+    stato_corsa.nome_treno = "2315";
+    ASSERT_EQ(carica_scenario(), 0);
+    scenario_stabilizza();
+    stato_corsa.tipo_mezzo = "646";
+    ASSERT_NE(voci_mezzo_attivo(), nullptr);
+    ASSERT_EQ(voci_mezzo_attivo()->tipi.front(), "646");
+    stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
+    e646::inizializza_mezzo();
+    e646::suoni_carica_mezzo();
+    e646::stabilizza_mezzo();
+    e646::prepara_partenza();
+    voci_mezzo_attivo()->suoni_ripristina_mezzo();
+    e646::suoni_motori();
+    stato_corsa.passo_tempo = passo_ms / 1000.0;
+    e646::aggiorna_alimentazione_linea(0);
+    disegnati();
+  }
+  void TearDown() override {
+    platform::set_random_source({});
+    stato_suoni.reset();
+    stato_e646.reset();
+  }
+
+  // The cab's copies as the drawers leave them at the end of a frame.
+  static void disegnati() {
+    StatoMezzo& m = stato_mezzo;
+    StatoE646& e = stato_e646;
+    m.interruttore_t1_disegnato = m.interruttore_t1;
+    m.interruttore_t2_disegnato = m.interruttore_t2;
+    m.ir_chiuso_disegnato = stato_corsa.ir_chiuso;
+    m.spia_rec_disegnato = stato_corsa.spia_rec;
+    m.comando_rec_disegnato = m.comando_rec;
+    m.interruttore_cc_disegnato = m.interruttore_cc;
+    m.interruttore_cd_disegnato = m.interruttore_cd;
+    m.volantino_freno_a_mano_disegnato = m.volantino_freno_a_mano;
+    m.chiave_rs_precedente = m.chiave_rs;
+    m.posizione_combinatore_precedente = m.posizione_combinatore;
+    e.e646_pulsante_v_disegnato = e.e646_pulsante_v;
+    e.e646_pulsante_c1_disegnato = e.e646_pulsante_c1;
+    e.e646_pulsante_c2_disegnato = e.e646_pulsante_c2;
+    e.e646_pulsante_s_disegnato = e.e646_pulsante_s;
+    e.passo_indebolimento_precedente = e.passo_indebolimento;
+  }
+
+  // One frame: the controls, the equipment, two fast ticks through the record and the event
+  // sounds; the mixer plays the frame's 40 ms, which are kept.
+  void fotogramma() {
+    orologio.advance_ms(passo_ms / 2);
+    platform::run_due_timers();
+    voci_mezzo_attivo()->suoni_aggiorna();
+    for (void (*passo)() : {e646::muovi_comandi, e646::aggiorna_cem, e646::calcola_compressore_pa,
+                            e646::calcola_batterie, e646::calcola_corrente_ausiliari,
+                            e646::aggiorna_trazione, +[] { e646::aggiorna_alimentazione_linea(1); },
+                            e646::calcola_moto_treno, e646::calcola_serbatoi_principali,
+                            e646::calcola_temperatura_reostato})
+      passo();
+    orologio.advance_ms(passo_ms / 2);
+    voci_mezzo_attivo()->suoni_aggiorna();
+    e646::suoni_eventi();
+    disegnati();
+    const std::vector<int16_t> blocco =
+        stato_suoni.oggetto_directsound->advance(platform::kMixRate * int(passo_ms) / 1000);
+    mix.insert(mix.end(), blocco.begin(), blocco.end());
+  }
+
+  // A contactor click started in the frame: a pool slot playing once from less than 80 ms in (the frame mixes 40 ms after it).
+  static bool clic_del_fotogramma() {
+    StatoSuoni& s = stato_suoni;
+    for (buffer_suono* b : {&s.buffer_chiudi_apri, &s.buffer_ce_aprichiudi2, &s.buffer_dis1,
+                            &s.buffer_dis2, &s.buffer_dis3, &s.buffer_chiave_banco_off,
+                            &s.buffer_chiave_banco_on, &s.buffer_ce2}) {
+      if (*b && (*b)->get_status() == platform::kSoundPlaying &&
+          (*b)->get_current_position().play < (*b)->get_format().average_bytes_per_second / 12)
+        return true;
+    }
+    return false;
+  }
+
+  halvico_test::CartellaProgramma cartella;
+  platform::ManualClock orologio;
+  std::vector<int16_t> mix;  // interleaved stereo at the mixer's rate
+};
+
+TEST_F(CorsaSuoniE646, TheCloseButtonClosesTheBreakerAfterItsClick) {
+  avvia([](record_stato_iniziale& i) {
+    i.interruttore_t1 = i.interruttore_cc = 1;
+    i.ir_chiuso = 0;
+    i.pressione_serbatoi_principali = 9;
+  });
+  for (int f = 0; f < 150; ++f) fotogramma();  // the pantograph rises
+  ASSERT_EQ(stato_corsa.pantografo1_alzato, 1);
+  ASSERT_EQ(stato_corsa.ir_chiuso, 0);
+  // Held a second: armed after half a second, the closing click sounds and the sequence waits
+  // for the button's release.
+  stato_mezzo.comando_chiusura_ir = 1;
+  int clic = -1;
+  for (int f = 0; f < 25; ++f) {
+    fotogramma();
+    if (clic < 0 && stato_e646.stato_chiusura_ir == 2) clic = f;
+  }
+  EXPECT_GE(clic, 12);
+  EXPECT_LE(clic, 15);
+  EXPECT_EQ(stato_corsa.ir_chiuso, 0);
+  stato_mezzo.comando_chiusura_ir = 0;
+  fotogramma();
+  EXPECT_EQ(stato_corsa.ir_chiuso, 1);
+  fotogramma();
+  EXPECT_EQ(stato_e646.stato_chiusura_ir, 0);
+  EXPECT_EQ(stato_mezzo.ir_chiuso_disegnato, 1);
+}
+
+TEST_F(CorsaSuoniE646, SixtySecondsOfDrivingMixToABelievableUnclippedRecording) {
+  avvia([](record_stato_iniziale& i) {
+    i.interruttore_t1 = i.interruttore_cc = i.ir_chiuso = 1;
+    i.valore_107 = i.valore_110 = i.valore_111 = 1;
+    i.pressione_serbatoi_principali = 9;
+  });
+  StatoE646& e = stato_e646;
+  // Reverser forward, the brake released, the controller stepped up a notch every 0.8 s to the
+  // series' economy notch 32, held there, and wound back to 0 at 45 s.
+  e.manopola_invertitore = 14;
+  stato_corsa.leva_freno_continuo = 5;
+  const int fotogrammi = 60 * 1000 / int(passo_ms);
+  std::vector<double> velocita, volume;
+  int scatti = 0, salite = 0;
+  for (int f = 0; f < fotogrammi; ++f) {
+    const double t = f * passo_ms / 1000.0;
+    e.velocita_leva_freno_continuo = stato_corsa.leva_freno_continuo < 5 ? 80 : 0;
+    if (t < 45)
+      e.comando_roncola = t > 3 && f % 20 == 0 && e.e646_tacca_selezionata < 32 ? 1 : 0;
+    else
+      e.comando_roncola = e.e646_tacca_selezionata > 0 ? 4 : 0;
+    const int32_t tacca = stato_mezzo.posizione_combinatore;
+    fotogramma();
+    if (stato_mezzo.posizione_combinatore > tacca) {
+      ++salite;
+      if (clic_del_fotogramma()) ++scatti;
+    }
+    velocita.push_back(std::fabs(stato_corsa.velocita_treno) + e.velocita_slittamento_suono);
+    volume.push_back(e.volume_motori);
+  }
+  EXPECT_EQ(stato_mezzo.posizione_combinatore, 0);
+  ASSERT_GT(*std::max_element(velocita.begin(), velocita.end()), 5);
+  // Every notch up clicked in its own frame.
+  EXPECT_EQ(salite, 32);
+  EXPECT_EQ(scatti, salite);
+
+  // The mix as a mono file of the left channel.
+  halvico_test::SuonoFile s;
+  s.formato.samples_per_second = platform::kMixRate;
+  s.formato.channels = 1;
+  s.formato.bits_per_sample = 16;
+  for (size_t i = 0; i < mix.size(); i += 2) s.campioni.push_back(mix[i]);
+  int picco = 0;
+  for (int16_t x : mix) picco = std::max(picco, std::abs(int(x)));
+  EXPECT_LT(picco, 32767) << "clipped";
+  EXPECT_GT(picco, 2000) << "silent";
+
+  // Where the train runs steadily above 4 m/s the strongest component near the motor tone lies at
+  // 18.28 Hz per m/s of the wheels' speed.
+  int controllati = 0;
+  for (size_t f = 50; f + 10 < velocita.size(); f += 25) {
+    const double v = velocita[f];
+    if (v < 4 || std::fabs(velocita[f + 10] - v) > 0.3 || volume[f] < -3000) continue;
+    const double atteso = v * 11025 / (96 * 2 * M_PI);
+    const size_t da = s.campione(double(f) * passo_ms / 1000.0);
+    EXPECT_NEAR(halvico_test::piu_forte(s, da, s.campione(0.4), atteso * 0.8, atteso * 1.25), atteso,
+                0.03 * atteso + 3)
+        << "at " << f * passo_ms / 1000.0 << " s, " << v << " m/s";
+    ++controllati;
+  }
+  EXPECT_GT(controllati, 5);
+
+  const char* d = std::getenv("HALVICO_SUONI");
+  halvico_test::TempFolder uscita;
+  const std::string file = (d ? std::string(d) : uscita.path()) + "/corsa_e646.wav";
+  std::vector<int16_t> stereo(mix.begin(), mix.end());
+  platform::write_file_atomic(file, halvico_test::wav_image(2, platform::kMixRate, 16, halvico_test::pcm16(stereo)));
+  EXPECT_TRUE(platform::file_exists(file));
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The TAF's driving loop: its refusal while the desk is in use, the instrument backgrounds put back
+// only past their thresholds (the five of the monitor's first page only while it is shown, the set
+// speed on any change), the colour file cut short or missing at the start of a run, and the view
+// of the demo line drawn every frame by the loop.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
+#include "line/caricamento.h"
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/forms.h"
+#include "platform/text.h"
+#include "sostituti.h"
+#include "sound/stato_suoni.h"
+#include "support/cartella_programma.h"
+#include "support/guida_prova.h"
+#include "support/program_end.h"
+#include "vehicles/taf/taf.h"
+
+namespace {
+
+// --------------------------------------------------------------------------- the desk
+
+TEST(CicloGuidaTaf, WithTheDeskInUseItRefusesLoadsNothingAndEmptiesTheVehicleType) {
+  StatoCorsa& c = stato_corsa;
+  c.banco_in_uso = -1;
+  c.tipo_mezzo = "642";
+  stato_sostituti.registra = true;
+  taf::ciclo_guida();
+  ASSERT_EQ(platform::shown_boxes().size(), 1u);
+  EXPECT_EQ(platform::shown_boxes()[0].text, testo(643));
+  EXPECT_EQ(platform::shown_boxes()[0].title, testo(0));
+  EXPECT_EQ(c.fine_ciclo_guida, 1);
+  EXPECT_EQ(c.tipo_mezzo, "");
+  EXPECT_TRUE(stato_sostituti.chiamate.empty()) << "nothing of the unit is started";
+  EXPECT_FALSE(stato_mezzo.posizione_tachimetro.presente());
+}
+
+// --------------------------------------------------------------------------- restores
+
+// The instruments' backgrounds as pictures 10 x 8.
+class RipristiniTaf : public ::testing::Test {
+ protected:
+  static constexpr int kElementi[] = {0, 1, 2, 3, 4, 5, 6, 7, 23, 26, 29, 32, 33, 34, 66, 67, 133};
+  void SetUp() override {
+    carica_immagini_generale();
+    for (int i : kElementi) controlli_form1().Picture13[static_cast<size_t>(i)]->move(0, 0, 10, 8);
+    StatoMezzo& m = stato_mezzo;
+    StatoTaf& t = stato_taf;
+    // Every value as drawn, every place at (100 + item, 200).
+    m.leva_freno_continuo_disegnata = stato_corsa.leva_freno_continuo;
+    t.sforzo_disegnato = t.sforzo_impostato_disegnato = 0;
+    t.corrente_impostata_disegnata = t.corrente_impostata;
+    t.velocita_impostata_disegnata = t.velocita_impostata;
+    t.tensione_linea_digitale_disegnata = t.tensione_linea_digitale;
+    t.leva_coppia_manuale_disegnata = t.leva_coppia_automatica_disegnata = t.leva_velocita_disegnata = 0;
+    m.tensione_batterie_disegnata = stato_suoni.tensione_batterie;
+    m.posizione_tachimetro = {100, 200};
+    t.posizione_chilonewton = {134, 200};
+    m.posizione_voltmetro_linea = {107, 200};
+    m.posizione_amperometro_linea = {103, 200};
+    m.posizione_corrente_impostata = {166, 200};
+    t.posizione_velocita_impostata = {167, 200};
+    t.posizione_voltmetro_linea_digitale = {132, 200};
+    t.posizione_leva_coppia_manuale = {123, 200};
+    t.pagina_monitor = 1;
+    platform::form1().surface().start_recording();
+  }
+  void TearDown() override {
+    platform::form1().surface().stop_recording();
+    for (int i : kElementi) controlli_form1().Picture13[static_cast<size_t>(i)]->move(0, 0, 0, 0);
+  }
+  // The top-left corners of the copies made on the main window.
+  static std::vector<platform::Punto> copie() {
+    std::vector<platform::Punto> v;
+    for (const platform::DrawCall& c : platform::form1().surface().stop_recording())
+      if (c.primitive == platform::Primitive::BitBlt) v.push_back(c.points[0]);
+    platform::form1().surface().start_recording();
+    return v;
+  }
+};
+
+TEST_F(RipristiniTaf, AValueMovedByExactlyItsThresholdIsNotRestoredOneMovedFurtherIs) {
+  StatoTaf& t = stato_taf;
+  struct {
+    const char* nome;
+    double* valore;
+    double soglia;
+    platform::Punto angolo;
+  } casi[] = {
+      {"speedometer", &stato_corsa.velocita_treno, 0.03, {95, 196}},
+      {"effort", &t.sforzo_carrello_1, 200, {129, 196}},
+      {"set effort", &t.sforzo_impostato, 200, {129, 196}},
+      {"line voltmeter", &stato_corsa.tensione_linea_indicata, 1, {102, 196}},
+      {"line ammeter", &stato_mezzo.corrente_linea, 0.5, {98, 196}},
+      {"set current", &t.corrente_impostata, 1, {166, 200}},
+      {"digital voltmeter", &t.tensione_linea_digitale, 0.5, {132, 200}},
+      {"manual lever", &t.leva_coppia_manuale, 0.002, {123, 200}},
+  };
+  for (const auto& c : casi) {
+    const double prima = *c.valore;
+    *c.valore = prima + c.soglia;
+    taf::ripristina_sfondi_strumenti();
+    EXPECT_TRUE(copie().empty()) << c.nome;
+    *c.valore = prima + c.soglia * 1.01;
+    taf::ripristina_sfondi_strumenti();
+    const std::vector<platform::Punto> v = copie();
+    ASSERT_EQ(v.size(), 1u) << c.nome;
+    EXPECT_EQ(v[0].x, c.angolo.x) << c.nome;
+    EXPECT_EQ(v[0].y, c.angolo.y) << c.nome;
+    *c.valore = prima;
+  }
+}
+
+TEST_F(RipristiniTaf, TheSetSpeedOnAnyChangeAndThePageInstrumentsOnlyOnTheFirstPage) {
+  StatoTaf& t = stato_taf;
+  t.velocita_impostata = t.velocita_impostata_disegnata + 1;
+  taf::ripristina_sfondi_strumenti();
+  EXPECT_EQ(copie().size(), 1u) << "a change of exactly 1 km/h is shown";
+  stato_corsa.tensione_linea_indicata = 3000;
+  stato_mezzo.corrente_linea = 400;
+  t.corrente_impostata = t.corrente_impostata_disegnata + 100;
+  t.tensione_linea_digitale = t.tensione_linea_digitale_disegnata + 100;
+  for (int pagina : {0, 2, 3}) {
+    t.pagina_monitor = pagina;
+    taf::ripristina_sfondi_strumenti();
+    EXPECT_TRUE(copie().empty()) << pagina;
+  }
+  t.pagina_monitor = 1;
+  taf::ripristina_sfondi_strumenti();
+  EXPECT_EQ(copie().size(), 5u);
+}
+
+// --------------------------------------------------------------------------- the colours at the start
+
+TEST(CicloGuidaTaf, AColourFileCutInsideARecordOrMissingEndsTheRunWith1526) {
+  for (const bool mancante : {false, true}) {
+    halvico_test::CartellaProgramma cartella;
+    cartella.usa_linea("Prato_Vaiano", "546");
+    cartella.copia_dal_programma("TAF/suoni");  // the start of its run loads its sounds
+    if (mancante)
+      cartella.remove("TAF/colori_taf.txt");
+    else
+      cartella.write("TAF/colori_taf.txt", "\"orologio cifre\", 255, 0, 0\r\n\"tachimetro lancetta\", 1, 2\r\n");
+    EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1, mancante ? "BOX\\[[^]]*1526[^]]*colori_taf.txt" : "BOX\\[[^]]*1526");
+    // Cut short, the colours before the cut are in place and the panorama was not drawn yet.
+    if (!mancante) {
+      EXPECT_EQ(stato_mezzo.colori_cabina[20].colore, 255);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The demo line's TAF scenario (546) through the running program with the TAF's own driving loop:
+// the start-up loads it as a user's start does, the loop reads the TAF's cab layout and colours and
+// then, frame by frame, steps the unit, draws the view of the line ahead and the cab's instruments
+// at their layout places. With HALVICO_SCHERMATE set to a folder the cab and the view are saved
+// there as PNG (and, under Xvfb, the main window as the user sees it).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "sound/stato_suoni.h"
+#include "platform/forms.h"
+#include "platform/qt/native.h"
+#include "sostituti.h"
+#include "support/cartella_programma.h"
+#include "support/guida_prova.h"
+#include "support/unita_taf_prova.h"
+#include "vehicles/taf/taf.h"
+
+namespace {
+
+// The pictures of the run, when a folder is named for them.
+void schermate(const std::string& nome) {
+  const char* dove = std::getenv("HALVICO_SCHERMATE");
+  if (dove == nullptr) return;
+  const std::string base = std::string(dove) + "/" + nome;
+  platform::form1().surface().save_png(base + "_cabina.png");
+  controlli_form1().Picture2.surface().save_png(base + "_vista.png");
+  const char* qpa = std::getenv("QT_QPA_PLATFORM");
+  if (qpa != nullptr && std::string(qpa) == "xcb")
+    if (QWidget* w = platform::qt(platform::form1().widget()))
+      w->window()->grab().toImage().save(QString::fromStdString(base + "_finestra.png"));
+}
+
+TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlaces) {
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "546");
+  cartella.copia_dal_programma("TAF/suoni");  // the start of its run loads its sounds
+  halvico_test::ProgrammaProva programma;
+  stato_sostituti.registra = true;
+
+  int fotogrammi = 0, viste = 0, orologi = 0;
+  bool suoni_caricati = false;
+  int32_t scrittura_motori = 0;
+  size_t passi_prima = 0;
+  double posizione_prima = 0;
+  std::vector<platform::DrawCall> cabina;
+  programma.guida(
+      [&] {
+        StatoCorsa& c = stato_corsa;
+        platform::Surface& vista = controlli_form1().Picture2.surface();
+        platform::Surface& form = platform::form1().surface();
+        if (fotogrammi == 0) {
+          // The unit as its start will leave it, the instruments page on the left monitor and the
+          // brakes released; the loop's own frames from here on.
+          halvico_test::unita_taf_dallo_stato_iniziale();
+          taf::aggiorna_alimentazione_linea(0);
+          stato_taf.pagina_monitor = 1;
+          stato_mezzo.volantino_freno_a_mano = stato_mezzo.leva_freno_moderabile = 0;
+          c.leva_freno_continuo = 5.1;
+          stato_mezzo.invertitore = 1;
+          posizione_prima = c.posizione_treno;
+          vista.start_recording();
+          form.start_recording();
+        } else {
+          // What the frame that just ended drew.
+          const std::vector<platform::DrawCall> disegni_vista = vista.stop_recording();
+          if (disegni_vista.size() > 50) ++viste;
+          const std::vector<platform::DrawCall> disegni_cabina = form.stop_recording();
+          for (const platform::DrawCall& d : disegni_cabina)
+            if (d.primitive == platform::Primitive::DrawText && d.text == ":") ++orologi;
+          cabina.insert(cabina.end(), disegni_cabina.begin(), disegni_cabina.end());
+          vista.start_recording();
+          form.start_recording();
+        }
+        if (fotogrammi == 1) passi_prima = stato_sostituti.chiamate.size();
+        // The manual torque lever pulled once a frame at rest has released the cuts of the start.
+        if (fotogrammi == 2) stato_taf.leva_coppia_manuale = 0.4;
+        ++fotogrammi;
+        if (fotogrammi == 100) {
+          suoni_caricati = stato_suoni.buffer_lv != nullptr && stato_suoni.buffer_motori != nullptr;
+          scrittura_motori = stato_suoni.motori_posizione_scrittura;
+          vista.stop_recording();
+          form.stop_recording();
+          schermate("taf_corsa");
+          return false;
+        }
+        return true;
+      },
+      4, 40, "TAF");
+
+  ASSERT_EQ(fotogrammi, 100);
+  // The loop read the generated layout and the colours.
+  EXPECT_EQ(stato_mezzo.posizione_tachimetro.x, 165);
+  EXPECT_EQ(stato_taf.posizione_monitor_sx.x, 228);
+  EXPECT_NE(stato_mezzo.colori_cabina[20].colore, 0);
+  // Each frame drew the view of the line.
+  EXPECT_EQ(viste, 99);
+  // The stand-ins of the frame are the TAF loop's (its control movement, once a frame).
+  size_t comandi = 0;
+  for (size_t i = passi_prima; i < stato_sostituti.chiamate.size(); ++i)
+    if (stato_sostituti.chiamate[i] == "muovi_comandi") ++comandi;
+  EXPECT_GE(comandi, 95u);
+  // The manual torque lever pulled the unit forward: the loop's own equipment steps and motion.
+  EXPECT_GT(stato_corsa.posizione_treno, posizione_prima + 0.2);
+  EXPECT_GT(stato_corsa.velocita_treno, 0.3);
+  // The clock written as the seconds went by, the first page's read-outs at their places on the
+  // monitor, the main reservoirs' needle on its gauge.
+  EXPECT_GE(orologi, 2 * 3);
+  bool corrente = false, velocita = false, serbatoi = false;
+  for (const platform::DrawCall& d : cabina) {
+    if (d.primitive == platform::Primitive::DrawText && d.points[0].x == 331 && d.points[0].y == 380)
+      corrente = d.text == " 500";
+    if (d.primitive == platform::Primitive::DrawText && d.points[0].x == 292 && d.points[0].y == 400) velocita = true;
+    if (d.primitive == platform::Primitive::Polygon && std::abs(d.points[0].x - 745) <= 23 &&
+        std::abs(d.points[0].y - 335) <= 23)
+      serbatoi = true;
+  }
+  EXPECT_TRUE(corrente) << "half of the start record's 1000 A";
+  EXPECT_TRUE(velocita);
+  EXPECT_TRUE(serbatoi);
+  // The start of the run loaded the TAF's sound set, and the loop's sound ticks wrote its motor sound.
+  EXPECT_TRUE(suoni_caricati);
+  EXPECT_GT(scrittura_motori, 0);
+}
+
+}  // namespace
