@@ -57,11 +57,11 @@ void avvia_in_ciclo(buffer_suono& b, double v) {
   b->play(true);
 }
 
-bool passo_suoni() {
+bool passo_suoni(bool annota_attesa) {
   StatoSuoni& s = stato_suoni;
   const uint32_t t = platform::tick_count();
   const int64_t d = std::llabs(int64_t{t} - int64_t{s.tick_suoni_precedente});
-  s.intervallo_tick_ms = static_cast<int32_t>(std::min<int64_t>(d, INT32_MAX));
+  if (annota_attesa) s.intervallo_tick_ms = static_cast<int32_t>(std::min<int64_t>(d, INT32_MAX));
   if (d < 15) return false;
   s.intervallo_tick_ms = platform::round_i32(static_cast<double>(d) * stato_corsa.fattore_tempo);
   s.tick_suoni_precedente = t;
@@ -181,7 +181,7 @@ void carica_galleria_ripetizione(const std::string& prefisso_suoni) {
   carica_scarica_iniziale_rs(percorso_suono(prefisso_suoni, "rsins"));
 }
 
-void carica_macchine_aria(const std::string& prefisso_suoni) {
+void carica_fischio_tromba_cpa(const std::string& prefisso_suoni) {
   StatoSuoni& s = stato_suoni;
   carica_macchina(s.buffer_fischio, prefisso_suoni, "fi",
                   {s.dati_fischio_inizio, s.dati_fischio_fine, s.dati_fischio_centro,
@@ -195,6 +195,11 @@ void carica_macchine_aria(const std::string& prefisso_suoni) {
                   {s.dati_cpa_inizio, s.dati_cpa_fine, s.dati_cpa_centro, s.cpa_byte_anticipo,
                    s.cpa_durata_fine},
                   &s.cpa_frequenza);
+}
+
+void carica_macchine_aria(const std::string& prefisso_suoni) {
+  StatoSuoni& s = stato_suoni;
+  carica_fischio_tromba_cpa(prefisso_suoni);
   carica_suono(s.buffer_cpa_sfiato, prefisso_suoni, "comp_pasfiato");
   carica_suono(s.buffer_valvola_sp, prefisso_suoni, "valvola_sp");
 }
@@ -378,7 +383,8 @@ void gioca_in_ciclo(buffer_suono& b) {
 
 }  // namespace
 
-void suoni_aria_freno(double minimo_sovraccarico, double& riferimento, double& ora_rs) {
+void suoni_aria_freno(double minimo_sovraccarico, double& riferimento, double& ora_rs,
+                      bool avvio_a_se) {
   StatoSuoni& s = stato_suoni;
   StatoCorsa& c = stato_corsa;
   const StatoMezzo& m = stato_mezzo;
@@ -413,19 +419,17 @@ void suoni_aria_freno(double minimo_sovraccarico, double& riferimento, double& o
       s.buffer_sfreno->stop();
       stato = 0;
     }
-    if (stato == 0) {
-      if (d > 0.01) {
-        s.volume_suono_freno = -7000;
-        avvia_in_ciclo(s.buffer_freno, s.volume_suono_freno);
-        stato = 1;
-      } else if (d < -0.01) {
-        s.volume_suono_freno = -7000;
-        avvia_in_ciclo(s.buffer_sfreno, s.volume_suono_freno);
-        stato = 1;
-      }
+    const bool avvia = stato == 0 && std::fabs(d) > 0.01;
+    if (avvia) {
+      s.volume_suono_freno = -7000;
+      avvia_in_ciclo(d > 0 ? s.buffer_freno : s.buffer_sfreno, s.volume_suono_freno);
+      stato = 1;
     }
-    if (stato == 1) lato_aria(s.buffer_freno, d, 1);
-    if (stato == 1) lato_aria(s.buffer_sfreno, d, -1);
+    // The pass that starts a sound does nothing more with it when avvio_a_se.
+    if (!(avvia && avvio_a_se)) {
+      if (stato == 1) lato_aria(s.buffer_freno, d, 1);
+      if (stato == 1) lato_aria(s.buffer_sfreno, d, -1);
+    }
   } else {
     // 7: emergency, by the handle or by the repeater (700 quieter).
     r = pc;

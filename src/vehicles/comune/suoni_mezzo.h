@@ -31,8 +31,8 @@ void avvia_in_ciclo(buffer_suono& b, double v);
 // The fast sound tick's gate, run first by every family's tick: false while fewer than 15 ms of the
 // tick count have passed since the tick last ran (intervallo_tick_ms holds them); otherwise the
 // tick count is kept and intervallo_tick_ms becomes the step, those milliseconds times
-// fattore_tempo.
-bool passo_suoni();
+// fattore_tempo. Without `annota_attesa` a call that does not run leaves intervallo_tick_ms alone.
+bool passo_suoni(bool annota_attesa = true);
 
 // The fast tick's steps every family runs, in this order once its gate has let it act: the tunnel,
 // overpass and bridge rumble, the family's brake air, the independent brake's air, horn and
@@ -95,13 +95,15 @@ void carica_scarica_iniziale_rs(const std::string& percorso);
 // sound prefix: one file into a slot; the background "fondo_1" (its rate kept, the zone codes 1, 5,
 // 5); the brake air and the pantographs; the tunnel rumble (two attacks, "gall_i" and "gall_iv",
 // for one sustain "gall"), the slip tone, the sanders and the repeater's sounds; the whistle, the
-// horn, the first-raise compressor with its air release and the safety valve; the running sounds'
+// horn and the first-raise compressor (carica_fischio_tromba_cpa), then its air release and the
+// safety valve (carica_macchine_aria, which loads the three machines first); the running sounds'
 // placeholders (the file `segnaposto`), the level-crossing bell, the bridge, the coupling sounds
 // and the rain, with the rates the line's sounds need.
 void carica_suono(buffer_suono& slot, const std::string& prefisso_suoni, const std::string& nome);
 void carica_fondo(const std::string& prefisso_suoni);
 void carica_freni_pantografi(const std::string& prefisso_suoni);
 void carica_galleria_ripetizione(const std::string& prefisso_suoni);
+void carica_fischio_tromba_cpa(const std::string& prefisso_suoni);
 void carica_macchine_aria(const std::string& prefisso_suoni);
 void carica_suoni_linea(const std::string& prefisso_suoni, const std::string& segnaposto);
 
@@ -138,7 +140,10 @@ void suoni_apri_alternato(int32_t volume);
 // reservoir against the brake pipe, the repeater's warning and its brake valve's initial discharge.
 // `minimo_sovraccarico` is the least difference kept while an overcharge is eliminated;
 // `riferimento` receives the pressure compared, `ora_rs` the clock at a repeater-caused emergency.
-void suoni_aria_freno(double minimo_sovraccarico, double& riferimento, double& ora_rs);
+// With `avvio_a_se` the pass that starts the application or release sound does nothing more with
+// it; without, the new sound's volume moves on in the same pass.
+void suoni_aria_freno(double minimo_sovraccarico, double& riferimento, double& ora_rs,
+                      bool avvio_a_se = false);
 // A volume's change held to 3 hundredths of a decibel a millisecond above -4500.
 void suoni_rampa_volume(double& volume, double& volume_precedente, int32_t& intervallo);
 

@@ -149,6 +149,7 @@ void avvio_ciclo_guida() {
   carica_tasti();
   carica_immagini_cabina();
   procedura_vuota();
+  prepara_suoni_corsa();
   suoni_carica_mezzo();
   stabilizza_mezzo();
   calcola_punto_vista();
@@ -160,6 +161,8 @@ void avvio_ciclo_guida() {
   if (colori == 2) errore_fatale("  1526\r\n" + testo(90) + "\r\n" + s.cartella_programma + "\\Taf\\colori_taf.txt");
   if (colori != 0) errore_fatale("  1526\r\n" + testo(90));
   comune::avvio_vista_e_tempo(suoni_motori, suoni_ripristina_mezzo, prepara_partenza);
+  // The brake air waits for the handle to be seen in service once.
+  stato_suoni.stato_suono_freno = 2;
 }
 
 bool fotogramma_ciclo_guida() {

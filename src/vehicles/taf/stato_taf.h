@@ -26,17 +26,6 @@ struct punto_cabina_taf {
   int32_t x = 0, y = 0;
 };
 
-// One of the two sources of the rail-joint sound: playing its joint (1), playing a speed-band file
-// once (1), the train positions of the repeated axle hits (elements 2 to 4; 0 done), the position
-// at which the axle sound is cut (0 none), the playback frequency of the axle file loaded (Hz).
-struct record_sorgente_giunzione {
-  int32_t attiva = 0;
-  int32_t a_fasce = 0;
-  std::array<double, 5> posizioni_assi{};
-  double posizione_fine = 0;
-  double frequenza_base = 0;
-};
-
 struct StatoTaf {
   // --- switching the unit on and off: the unit on (its bipolar contactor closed; 1), the push
   // buttons of the other-controls panel held (1), the panel's bipolar switch (0/1), the start-up
@@ -238,18 +227,17 @@ struct StatoTaf {
   posizione_cabina posizione_interruttore_accensione, posizione_interruttore_spegnimento;
 
   // --- sounds: the compressor and the reverser as last heard (-1 and -2 none yet); the sound
-  // update's own: its last tick (ms), the brake valve followed (bar) and its band last heard (-1
-  // none), the battery hum's targets, values and values last set (hundredths of a dB, Hz), the
-  // torque levers followed (0..0.2) and their values at the update's previous pass, the speed lever's detent last
-  // clicked; the motor sound: the speed bands' thresholds (m/s) and their start and end frequencies
-  // (Hz), the amplitude targets of voices A and B and of voice C, the write offset (bytes), the three
-  // phases (rad), the six partials' weights, the master and voice C amplitudes, voice C's frequency
-  // (Hz) and high-speed note (1), the slip factor, when the reverser last changed (system clock, s)
-  // and its value then; the rail joints' two sources and the volume of the hit started; the brake
-  // air sound's reference pressure (bar) and the clock of its cab-signal emergency (s, 0 none); the
-  // battery-hum base frequency of the sound set (Hz)
+  // update's own: the brake valve followed (bar) and its band last heard (-1 none), the battery
+  // hum's targets, values and values last set (hundredths of a dB, Hz), the torque levers followed
+  // (0..0.2) and their values at the update's previous pass, the speed lever's detent last clicked;
+  // the motor sound: the speed bands' thresholds (m/s) and their start and end frequencies (Hz), the
+  // amplitude targets of voices A and B and of voice C, the three phases
+  // (rad), the six partials' weights, the master and voice C amplitudes, voice C's frequency (Hz)
+  // and high-speed note (1), the slip factor, when the reverser last changed (system clock, s) and
+  // its value then; the battery-hum base frequency of the sound set (Hz). (The gate's last tick, the
+  // brake air's reference and the rail joints' sources are the families' shared ones, in
+  // sound/stato_suoni.h.)
   int32_t compressore1_sentito = -1, invertitore_suono = -2;
-  int32_t ultimo_tick_suoni = 0;
   double rubinetto_freno_seguito = 0;
   int32_t fascia_rubinetto_freno_precedente = -1;
   double ronzio_volume_obiettivo = 0, ronzio_frequenza_obiettivo = 0;
@@ -260,7 +248,6 @@ struct StatoTaf {
   int32_t scatto_leva_velocita_sentito = 0;
   std::array<double, 14> soglie_bande_suono_motori{}, frequenze_inizio_bande{}, frequenze_fine_bande{};
   std::array<double, 2> suono_motori_taf{};
-  int32_t posizione_scrittura_motori = 0;
   double fase_voce_a = 0, fase_voce_b = 0, fase_voce_c = 0;
   double ampiezza_a2 = 0, ampiezza_a1 = 0, ampiezza_a05 = 0, ampiezza_b2 = 0, ampiezza_b1 = 0, ampiezza_b05 = 0;
   double ampiezza_motori = 0, ampiezza_voce_c = 0;
@@ -269,9 +256,6 @@ struct StatoTaf {
   double fattore_slittamento_suono = 0;
   double ora_cambio_invertitore = 0;
   int32_t invertitore_suono_motori = 0;
-  std::array<record_sorgente_giunzione, 2> sorgenti_giunzione{};
-  int32_t volume_giunzione = 0;
-  double pressione_riferimento_suono = 0, ora_frenatura_rs_suono = 0;
   double fondo_batterie_frequenza = 0;
 
   void reset() { *this = StatoTaf{}; }

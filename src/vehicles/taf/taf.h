@@ -18,7 +18,8 @@ void ridisegna_cabina_completa();
 void suoni_aggiorna();
 // A key or mouse event of the main window.
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
-// Restores the vehicle's looping sounds after a pause.
+// Clears the sound flags when a run starts or a pause ends, so that the sounds still asked for
+// start again.
 void suoni_ripristina_mezzo();
 // The checks of the stabling and cab-change exercises, once a frame while one is in force.
 void controllo_stazionamento();
@@ -121,6 +122,28 @@ void mostra_altri_comandi();
 void calcola_moto_treno();
 // The braking of a stop, scored.
 void valuta_frenatura();
+
+// --- sounds
+// Fills the sound slots with the unit's sounds at the start of a run (missing or unusable files are
+// fatal), with the values the running sounds take from them.
+void suoni_carica_mezzo();
+// The sounds of discrete events, once a frame.
+void suoni_eventi();
+// The traction sound synthesised ahead of the motor buffer's play cursor.
+void suoni_motori();
+// The motor sound's fourteen speed bands: their thresholds and start and end frequencies, set at
+// the start of a run.
+void prepara_bande_suono_motori();
+// The sound states a run starts from, before its sound set is loaded: the motor sound's bands, and
+// the first frame of each switch, click and lever silent (the switches' drawn copies -1).
+void prepara_suoni_corsa();
+// From the speed: the band (0 to 12) and the two band voices' weights and frequencies (Hz).
+void suoni_fascia_velocita(double& peso_a, double& frequenza_a, double& peso_b, double& frequenza_b,
+                           int32_t& fascia);
+// The points and the rail joints under the train.
+void suoni_scambi();
+void suoni_rotaie_giunzioni();
+
 // --- the driving loop
 // The set-up of a run (the start state, the cab's files and pictures, the sounds, the settling, a
 // reopened run, the panorama, the whole cab, the time base, the repeater), and one frame of the
@@ -141,14 +164,10 @@ void procedura_vuota();
 // --- start of a run (the stand-ins until it is built)
 void inizializza_mezzo();
 void carica_immagini_cabina();
-void suoni_carica_mezzo();
 void stabilizza_mezzo();
-void suoni_motori();
 void prepara_partenza();
 // The driver's controls moved by their rates, the monitor's page and the spring-brake lamp.
 void muovi_comandi();
-// The event sounds of the frame.
-void suoni_eventi();
 // The cab-signal repeater: its state on a move of the key, and its lamps.
 void aggiorna_stato_rs(int32_t& modo);
 void disegna_spie_rs();

@@ -25,12 +25,9 @@ void carica_immagini_cabina() {
   carica_immagini_generale();
   for (auto& elemento : controlli_form1().Picture13) elemento->move(0, 0, 0, 0);
 }
-void suoni_carica_mezzo() { SOSTITUTO(); }
 void stabilizza_mezzo() { SOSTITUTO(); }
-void suoni_motori() { SOSTITUTO(); }
 void prepara_partenza() { SOSTITUTO(); }
 void muovi_comandi() { SOSTITUTO(); }
-void suoni_eventi() { SOSTITUTO(); }
 void aggiorna_stato_rs(int32_t&) { SOSTITUTO(); }
 void disegna_spie_rs() { SOSTITUTO(); }
 void disegna_altri_comandi() { SOSTITUTO(); }
@@ -45,11 +42,8 @@ void disegna_leva_invertitore() { SOSTITUTO(); }
 void disegna_leva_coppia_automatica() { SOSTITUTO(); }
 void disegna_leva_velocita() { SOSTITUTO(); }
 void ridisegna_cabina_completa() { SOSTITUTO(); }
-void suoni_aggiorna() { SOSTITUTO(); }
 void gestisci_mouse_premuto(int16_t&, int16_t&, float&, float&) { SOSTITUTO(); }
 void gestisci_mouse_rilasciato(int16_t&, int16_t&, float&, float&) { SOSTITUTO(); }
 // shows the other-controls panel when hidden, hides it when shown
 void mostra_altri_comandi() { SOSTITUTO(); }
-// restore of the sounds after a pause
-void suoni_ripristina_mezzo() { SOSTITUTO(); }
 }  // namespace taf

@@ -143,6 +143,7 @@ TEST(CicloGuidaTaf, AColourFileCutInsideARecordOrMissingEndsTheRunWith1526) {
   for (const bool mancante : {false, true}) {
     halvico_test::CartellaProgramma cartella;
     cartella.usa_linea("Prato_Vaiano", "546");
+    cartella.copia_dal_programma("TAF/suoni");  // the start of its run loads its sounds
     if (mancante)
       cartella.remove("TAF/colori_taf.txt");
     else

@@ -14,6 +14,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
+#include "sound/stato_suoni.h"
 #include "platform/forms.h"
 #include "platform/qt/native.h"
 #include "sostituti.h"
@@ -40,10 +41,13 @@ void schermate(const std::string& nome) {
 TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlaces) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
+  cartella.copia_dal_programma("TAF/suoni");  // the start of its run loads its sounds
   halvico_test::ProgrammaProva programma;
   stato_sostituti.registra = true;
 
   int fotogrammi = 0, viste = 0, orologi = 0;
+  bool suoni_caricati = false;
+  int32_t scrittura_motori = 0;
   size_t passi_prima = 0;
   double posizione_prima = 0;
   std::vector<platform::DrawCall> cabina;
@@ -80,6 +84,8 @@ TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlace
         if (fotogrammi == 2) stato_taf.leva_coppia_manuale = 0.4;
         ++fotogrammi;
         if (fotogrammi == 100) {
+          suoni_caricati = stato_suoni.buffer_lv != nullptr && stato_suoni.buffer_motori != nullptr;
+          scrittura_motori = stato_suoni.motori_posizione_scrittura;
           vista.stop_recording();
           form.stop_recording();
           schermate("taf_corsa");
@@ -119,6 +125,9 @@ TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlace
   EXPECT_TRUE(corrente) << "half of the start record's 1000 A";
   EXPECT_TRUE(velocita);
   EXPECT_TRUE(serbatoi);
+  // The start of the run loaded the TAF's sound set, and the loop's sound ticks wrote its motor sound.
+  EXPECT_TRUE(suoni_caricati);
+  EXPECT_GT(scrittura_motori, 0);
 }
 
 }  // namespace
