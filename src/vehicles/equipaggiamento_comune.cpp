@@ -321,6 +321,27 @@ void aggiorna_cilindro_aria(record_cilindro_aria& c, bool riempie, double p_serb
   c.aria = valore_massimo(c.volume, c.aria - dt * p_c * c.coeff_perdita);
 }
 
+bool segui_tensione_batterie(double obiettivo) {
+  StatoMezzo& m = stato_mezzo;
+  const double dt = stato_corsa.passo_tempo;
+  double& tensione = stato_suoni.tensione_batterie;
+  avvicina_valore(tensione, obiettivo, 20 * dt);
+  if (obiettivo == 0) m.tensione_circuito_batterie = 0;
+  else avvicina_valore(m.tensione_circuito_batterie, obiettivo, 50 * dt);
+  if (tensione == 0 && m.tensione_batterie_disegnata != 0) m.tensione_batterie_disegnata = 1;
+
+  m.interruttore_batterie_precedente = m.interruttore_batterie;
+  if (m.interruttore_batterie == 1) {
+    if (tensione < m.soglia_batterie || m.interruttore_cc == 0) m.interruttore_batterie = 0;
+    return false;
+  }
+  if (tensione > m.soglia_batterie + 2 && m.interruttore_cc == 1) {
+    m.interruttore_batterie = 1;
+    return true;
+  }
+  return false;
+}
+
 double batteria_sotto_carico(double& carica, int32_t capacita, double carico, double divisore,
                              double& resistenza_carico, double& resistenza_interna) {
   resistenza_carico = 24 / carico;

@@ -144,6 +144,11 @@ void esercizio_cambio_banco(bool lasciata, double& tempo);
 double batteria_sotto_carico(double& carica, int32_t capacita, double carico, double divisore,
                              double& resistenza_carico, double& resistenza_interna);
 
+// The battery voltmeter and the battery circuit drawn towards `obiettivo` for one frame, then the
+// battery contactor: open below the threshold or with the CC switch open, closed 2 V above it with
+// the switch closed. True in the frame it closes.
+bool segui_tensione_batterie(double obiettivo);
+
 // --- line supply
 
 // Starts a pantograph's raising or lowering timer (4 s up, 1 s down), stopping the opposite one;

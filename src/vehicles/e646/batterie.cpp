@@ -72,17 +72,7 @@ void calcola_batterie() {
   }
   m.carica_batterie = valore_massimo(0.0, valore_minimo(m.carica_batterie, 100.0));
 
-  avvicina_valore(tensione, e.tensione_batterie_obiettivo, 20 * dt);
-  if (e.tensione_batterie_obiettivo == 0) m.tensione_circuito_batterie = 0;
-  else avvicina_valore(m.tensione_circuito_batterie, e.tensione_batterie_obiettivo, 50 * dt);
-  if (tensione == 0 && m.tensione_batterie_disegnata != 0) m.tensione_batterie_disegnata = 1;
-
-  m.interruttore_batterie_precedente = m.interruttore_batterie;
-  if (m.interruttore_batterie == 1) {
-    if (tensione < m.soglia_batterie || m.interruttore_cc == 0) m.interruttore_batterie = 0;
-  } else if (tensione > m.soglia_batterie + 2 && m.interruttore_cc == 1) {
-    m.interruttore_batterie = 1;
-  }
+  segui_tensione_batterie(e.tensione_batterie_obiettivo);
 
   if (e.interruttore_bipolare == 0) e.corrente_batterie_obiettivo = 0;
   else if (m.ventilatori_in_moto == 1)
