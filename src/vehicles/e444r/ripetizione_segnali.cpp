@@ -10,6 +10,7 @@
 #include "platform/forms.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comune/ripetizione_segnali.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
@@ -64,35 +65,12 @@ void spia(int32_t stato, int32_t disegnata, int accesa, int spenta, const posizi
 }  // namespace
 
 void aggiorna_stato_rs(int32_t& modo) {
-  StatoLinea& l = stato_linea;
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  const int32_t k = m.chiave_rs, p = m.chiave_rs_precedente;
-  const double batterie = stato_suoni.tensione_batterie;
-  if (k == 1 && p == 0) l.alimentazione_rs = batterie > 16 ? 1 : 0;
-  if (k == 0 && p > 0 && batterie > 14) l.alimentazione_rs = 0;
-  if (k == 2 && p == 1) {
-    l.scadenza_prericonoscimento_rs = l.codice_rs_ricevuto == 0 ? tempo_mai : stato_corsa.orologio;
+  if (!comune::muovi_chiave_rs(e.spia_rs_riconoscimento_disegnata,
+                               e.spia_rs_prericonoscimento_disegnata,
+                               e.spia_rs_riarmo_freno_disegnata))
     return;
-  }
-  if (k == 1 && p == 2) {
-    l.attesa_riconoscimento_rs = 0;
-    l.scadenza_prericonoscimento_rs = tempo_mai;
-    return;
-  }
-  // A full reset.
-  l.ora_cambio_codice_rs = -1;
-  l.codice_rs = -2;
-  l.codice_rs_precedente = 1;
-  l.ora_riconoscimento_rs = 0;
-  l.ora_riduzione_codice_rs = 0;
-  l.ora_codice_120_rs = tempo_mai;
-  l.scadenza_prericonoscimento_rs = tempo_mai;
-  l.fine_codice_zero_rs = 0;
-  l.attesa_riconoscimento_rs = 0;
-  l.spia_rs_prericonoscimento = l.spia_rs_riconoscimento = l.spia_rs_riarmo_freno = 0;
-  e.spia_rs_prericonoscimento_disegnata = e.spia_rs_riconoscimento_disegnata =
-      e.spia_rs_riarmo_freno_disegnata = 0;
   if (modo == 0) {
     for (int32_t codice : {0, 75, 120, 180, 270, 280, 290}) lampada(codice, false);
     copia(114, m.posizione_rs_spia_ripetizione_accesa);
@@ -104,14 +82,7 @@ void aggiorna_stato_rs(int32_t& modo) {
     e.spia_rs_supero_rosso_disegnata = 0;
     e.percentuale_massa_frenata_disegnata = -1;
   }
-  if (k == 1 && p == 0 && l.alimentazione_rs == 1) {
-    if (l.frenatura_rs > 0) {
-      l.frenatura_rs = 1;
-      l.ora_riduzione_codice_rs = stato_corsa.orologio;
-      l.attesa_riconoscimento_rs = 2;
-    }
-    if (stato_corsa.velocita_treno < l.tetto_velocita_180) l.intervento_velocita_rs = 0;
-  }
+  comune::rs_acceso_dalla_chiave();
 }
 
 void disegna_spie_rs() {
