@@ -1,14 +1,17 @@
 #include "vehicles/comune/ripetizione_segnali.h"
 
 #include "base/stato_corsa.h"
+#include "platform/forms.h"
+#include "vehicles/comune/disegno_cabina.h"
 #include "line/stato_linea.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/stato_mezzo.h"
 
+#include <utility>
+
 namespace comune {
 
-bool muovi_chiave_rs(int32_t& riconoscimento_disegnata, int32_t& prericonoscimento_disegnata,
-                     int32_t& riarmo_freno_disegnata) {
+bool muovi_chiave_rs(const pulsanti_rs& disegnate) {
   StatoLinea& l = stato_linea;
   const StatoMezzo& m = stato_mezzo;
   const int32_t k = m.chiave_rs, p = m.chiave_rs_precedente;
@@ -34,7 +37,7 @@ bool muovi_chiave_rs(int32_t& riconoscimento_disegnata, int32_t& prericonoscimen
   l.fine_codice_zero_rs = 0;
   l.attesa_riconoscimento_rs = 0;
   l.spia_rs_prericonoscimento = l.spia_rs_riconoscimento = l.spia_rs_riarmo_freno = 0;
-  riconoscimento_disegnata = prericonoscimento_disegnata = riarmo_freno_disegnata = 0;
+  disegnate.riconoscimento = disegnate.prericonoscimento = disegnate.riarmo_freno = 0;
   return true;
 }
 
@@ -48,6 +51,37 @@ void rs_acceso_dalla_chiave() {
     l.attesa_riconoscimento_rs = 2;
   }
   if (stato_corsa.velocita_treno < l.tetto_velocita_180) l.intervento_velocita_rs = 0;
+}
+
+void spegni_spie_rs(int32_t& ripetizione_accesa_disegnata, int32_t& supero_rosso_disegnata) {
+  const StatoMezzo& m = stato_mezzo;
+  platform::Surface& cabina = platform::form1().surface();
+  const std::pair<int, const posizione_cabina*> spente[] = {
+      {114, &m.posizione_rs_spia_ripetizione_accesa}, {116, &m.posizione_rs_spia_supero_rosso},
+      {108, &m.posizione_rs_riconoscimento},          {110, &m.posizione_rs_prericonoscimento},
+      {112, &m.posizione_rs_riarmo_freno}};
+  for (const auto& [sprite, p] : spente) copia_sprite(cabina, sprite, p->x, p->y);
+  ripetizione_accesa_disegnata = supero_rosso_disegnata = 0;
+}
+
+bool codice_rs_cambiato() {
+  StatoLinea& l = stato_linea;
+  if (l.alimentazione_rs == 0) {
+    l.codice_rs = -2;
+    l.spia_rs_prericonoscimento = l.spia_rs_riconoscimento = l.spia_rs_riarmo_freno = 0;
+  }
+  if (l.codice_rs == l.codice_rs_precedente) return false;
+  l.posizione_treno_cambio_codice_rs = stato_corsa.posizione_treno;
+  l.codice_rs_controllo = l.codice_rs_precedente;
+  return true;
+}
+
+void fine_spie_rs(const pulsanti_rs& disegnate) {
+  StatoLinea& l = stato_linea;
+  l.codice_rs_precedente = l.codice_rs;
+  disegnate.riconoscimento = l.spia_rs_riconoscimento;
+  disegnate.prericonoscimento = l.spia_rs_prericonoscimento;
+  disegnate.riarmo_freno = l.spia_rs_riarmo_freno;
 }
 
 }  // namespace comune

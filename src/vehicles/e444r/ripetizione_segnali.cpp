@@ -62,24 +62,20 @@ void spia(int32_t stato, int32_t disegnata, int accesa, int spenta, const posizi
   copia(stato != 0 ? accesa : spenta, p);
 }
 
+// The three buttons' lamps as last drawn.
+comune::pulsanti_rs pulsanti(StatoE444r& e) {
+  return {e.spia_rs_riconoscimento_disegnata, e.spia_rs_prericonoscimento_disegnata,
+          e.spia_rs_riarmo_freno_disegnata};
+}
+
 }  // namespace
 
 void aggiorna_stato_rs(int32_t& modo) {
-  StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  if (!comune::muovi_chiave_rs(e.spia_rs_riconoscimento_disegnata,
-                               e.spia_rs_prericonoscimento_disegnata,
-                               e.spia_rs_riarmo_freno_disegnata))
-    return;
+  if (!comune::muovi_chiave_rs(pulsanti(e))) return;
   if (modo == 0) {
     for (int32_t codice : {0, 75, 120, 180, 270, 280, 290}) lampada(codice, false);
-    copia(114, m.posizione_rs_spia_ripetizione_accesa);
-    copia(116, m.posizione_rs_spia_supero_rosso);
-    copia(108, m.posizione_rs_riconoscimento);
-    copia(110, m.posizione_rs_prericonoscimento);
-    copia(112, m.posizione_rs_riarmo_freno);
-    e.spia_rs_ripetizione_accesa_disegnata = 0;
-    e.spia_rs_supero_rosso_disegnata = 0;
+    comune::spegni_spie_rs(e.spia_rs_ripetizione_accesa_disegnata, e.spia_rs_supero_rosso_disegnata);
     e.percentuale_massa_frenata_disegnata = -1;
   }
   comune::rs_acceso_dalla_chiave();
@@ -90,17 +86,9 @@ void disegna_spie_rs() {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
   const bool pannello = pannello_rs();
-  if (l.alimentazione_rs == 0) {
-    l.codice_rs = -2;
-    l.spia_rs_prericonoscimento = l.spia_rs_riconoscimento = l.spia_rs_riarmo_freno = 0;
-  }
-  if (l.codice_rs != l.codice_rs_precedente) {
-    l.posizione_treno_cambio_codice_rs = stato_corsa.posizione_treno;
-    l.codice_rs_controllo = l.codice_rs_precedente;
-    if (pannello) {
-      lampada(l.codice_rs_precedente, false);
-      lampada(l.codice_rs, true);
-    }
+  if (comune::codice_rs_cambiato() && pannello) {
+    lampada(l.codice_rs_controllo, false);
+    lampada(l.codice_rs, true);
   }
   // The flashing 75: lit 0.8 s, dark 0.6 s, by the time of day.
   if (pannello && stato_linea.scenario.stato_iniziale.valore_168 != 0 && l.codice_rs == 75) {
@@ -145,10 +133,7 @@ void disegna_spie_rs() {
       }
     }
   }
-  l.codice_rs_precedente = l.codice_rs;
-  e.spia_rs_prericonoscimento_disegnata = l.spia_rs_prericonoscimento;
-  e.spia_rs_riconoscimento_disegnata = l.spia_rs_riconoscimento;
-  e.spia_rs_riarmo_freno_disegnata = l.spia_rs_riarmo_freno;
+  comune::fine_spie_rs(pulsanti(e));
 }
 
 }  // namespace e444r

@@ -23,11 +23,7 @@ void ridisegna_cabina_completa() {
 
   ripristina_sfondo_orologio();
   // The places near the train first, so that the scenery matches a train just moved.
-  stazione_vicina();
-  montagna_vicina();
-  stazione_vicina_2000();
-  calcola_punto_vista();
-  disegna_sfondo();
+  comune::luoghi_e_panorama();
   disegna_spie_rs();
   // 100 is no lamp state: the controller is drawn again, and its background with it.
   e.spia_serie_disegnata = 100;
@@ -52,11 +48,7 @@ void ridisegna_cabina_completa() {
   disegna_roncola();
 
   // The cab's edge over the view.
-  const int32_t scorrimento = stato_corsa.scorrimento_cabina;
-  f.Picture2.set_height(stato_corsa.altezza_cabina + scorrimento);
-  comune::copia_sagoma_cabina();
-  f.Picture2.refresh();
-  f.Picture2.set_top(-scorrimento);
+  comune::sagoma_sulla_vista_spostata();
 
   disegna_lancetta_tachimetro();
   disegna_freno_continuo();

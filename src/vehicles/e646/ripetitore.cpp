@@ -43,6 +43,11 @@ void spia(int32_t stato, int32_t& disegnata, int accesa, const posizione_cabina&
   copia(stato != 0 ? accesa : accesa + 1, p);
 }
 
+comune::pulsanti_rs pulsanti(StatoE646& e) {
+  return {e.spia_rs_riconoscimento_disegnata, e.spia_rs_prericonoscimento_disegnata,
+          e.spia_rs_riarmo_freno_disegnata};
+}
+
 }  // namespace
 
 void disegna_leva_fischio() {
@@ -60,21 +65,11 @@ void disegna_leva_fischio() {
 }
 
 void aggiorna_stato_rs(int32_t& senza_disegno) {
-  StatoMezzo& m = stato_mezzo;
   StatoE646& e = stato_e646;
-  if (!comune::muovi_chiave_rs(e.spia_rs_riconoscimento_disegnata,
-                               e.spia_rs_prericonoscimento_disegnata,
-                               e.spia_rs_riarmo_freno_disegnata))
-    return;
+  if (!comune::muovi_chiave_rs(pulsanti(e))) return;
   if (senza_disegno == 0) {
     for (int32_t codice : {0, 75, 120, 180, 270}) lampada(codice, false);
-    copia(114, m.posizione_rs_spia_ripetizione_accesa);
-    copia(116, m.posizione_rs_spia_supero_rosso);
-    copia(108, m.posizione_rs_riconoscimento);
-    copia(110, m.posizione_rs_prericonoscimento);
-    copia(112, m.posizione_rs_riarmo_freno);
-    e.spia_rs_ripetizione_accesa_disegnata = 0;
-    e.spia_rs_supero_rosso_disegnata = 0;
+    comune::spegni_spie_rs(e.spia_rs_ripetizione_accesa_disegnata, e.spia_rs_supero_rosso_disegnata);
   }
   comune::rs_acceso_dalla_chiave();
 }
@@ -83,14 +78,8 @@ void disegna_spie_rs() {
   StatoLinea& l = stato_linea;
   StatoMezzo& m = stato_mezzo;
   StatoE646& e = stato_e646;
-  if (l.alimentazione_rs == 0) {
-    l.codice_rs = -2;
-    l.spia_rs_prericonoscimento = l.spia_rs_riconoscimento = l.spia_rs_riarmo_freno = 0;
-  }
-  if (l.codice_rs != l.codice_rs_precedente) {
-    l.posizione_treno_cambio_codice_rs = stato_corsa.posizione_treno;
-    l.codice_rs_controllo = l.codice_rs_precedente;
-    lampada(l.codice_rs_precedente, false);
+  if (comune::codice_rs_cambiato()) {
+    lampada(l.codice_rs_controllo, false);
     lampada(l.codice_rs, true);
   }
   if (l.scenario.stato_iniziale.valore_168 != 0 && l.codice_rs == 75)
@@ -119,10 +108,7 @@ void disegna_spie_rs() {
   spia(l.spia_rs_prericonoscimento, e.spia_rs_prericonoscimento_disegnata, 109,
        m.posizione_rs_prericonoscimento);
   spia(l.spia_rs_riarmo_freno, e.spia_rs_riarmo_freno_disegnata, 111, m.posizione_rs_riarmo_freno);
-  l.codice_rs_precedente = l.codice_rs;
-  e.spia_rs_riconoscimento_disegnata = l.spia_rs_riconoscimento;
-  e.spia_rs_prericonoscimento_disegnata = l.spia_rs_prericonoscimento;
-  e.spia_rs_riarmo_freno_disegnata = l.spia_rs_riarmo_freno;
+  comune::fine_spie_rs(pulsanti(e));
 }
 
 }  // namespace e646

@@ -5,9 +5,6 @@
 // the main window as the user sees it).
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QWidget>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -15,9 +12,9 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/forms.h"
-#include "platform/qt/native.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
+#include "support/schermate.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
@@ -29,17 +26,6 @@ using e646::slot_freno_continuo;
 using e646::slot_roncola_barra_fondo;
 using e646::slot_tachimetro;
 
-void schermate(const std::string& nome) {
-  const char* dove = std::getenv("HALVICO_SCHERMATE");
-  if (dove == nullptr) return;
-  const std::string base = std::string(dove) + "/" + nome;
-  platform::form1().surface().save_png(base + "_cabina.png");
-  controlli_form1().Picture2.surface().save_png(base + "_vista.png");
-  const char* qpa = std::getenv("QT_QPA_PLATFORM");
-  if (qpa != nullptr && std::string(qpa) == "xcb")
-    if (QWidget* w = platform::qt(platform::form1().widget()))
-      w->window()->grab().toImage().save(QString::fromStdString(base + "_finestra.png"));
-}
 
 // How many pixels of a colour a rectangle of the surface holds.
 int pixel_di(const platform::Surface& s, platform::Colore c, int x0, int y0, int x1, int y1) {
@@ -81,7 +67,7 @@ TEST(CabinaCorsaE646, TheDeskItsNeedlesHandlesAndLampsAreDrawnInTheRun) {
         const platform::Surface& vista = controlli_form1().Picture2.surface();
         const StatoMezzo& m = stato_mezzo;
         const StatoE646& e = stato_e646;
-        schermate("e646_corsa");
+        halvico_test::schermate("e646_corsa");
         // The cab picture is the window's: the desk and its windscreen.
         EXPECT_EQ(cabina.width(), 803);
         EXPECT_EQ(comune::larghezza_sprite(9), 600);

@@ -137,17 +137,17 @@ TEST_F(DisegnoCabinaE646, TheControllerIsDrawnOnlyWhenItMovedOrIsAsked) {
   e.ridisegna_roncola = 1;
   e646::disegna_base_roncola();
   e646::disegna_roncola();
-  const auto con_numero = pezzo(cabina(), x, y, 30, 30);
-  int scuri = 0;
-  for (platform::Colore c : con_numero) scuri += c == platform::rgb(34, 34, 34);
-  EXPECT_GT(scuri, 10);
+  auto scuri = [&] {
+    int n = 0;
+    for (platform::Colore c : pezzo(cabina(), x, y, 30, 30)) n += c == platform::rgb(34, 34, 34);
+    return n;
+  };
+  EXPECT_GT(scuri(), 10);
   e.tempo_indicazione_serie_roncola = 0;
   e.ridisegna_roncola = 1;
   e646::disegna_base_roncola();
   e646::disegna_roncola();
-  scuri = 0;
-  for (platform::Colore c : pezzo(cabina(), x, y, 30, 30)) scuri += c == platform::rgb(34, 34, 34);
-  EXPECT_EQ(scuri, 0);
+  EXPECT_EQ(scuri(), 0);
 }
 
 TEST_F(DisegnoCabinaE646, TheRepeatersPowerResetAndCodeLamps) {

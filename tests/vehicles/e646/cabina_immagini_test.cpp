@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "support/cartella_programma.h"
+#include "support/immagini_prova.h"
 #include "support/program_end.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/e646/e646.h"
@@ -25,19 +26,9 @@ using halvico_test::CartellaProgramma;
 platform::Surface& elemento(int i) { return controlli_form1().Picture13[static_cast<size_t>(i)]->surface(); }
 
 std::unique_ptr<platform::PictureBox> figura(const std::string& nome) {
-  auto p = std::make_unique<platform::PictureBox>();
-  p->set_auto_size(true);
-  EXPECT_TRUE(p->load_picture(stato_corsa.cartella_programma + "\\646\\bmp\\" + nome)) << nome;
-  return p;
+  return halvico_test::figura(stato_corsa.cartella_programma + "\\646\\bmp\\" + nome);
 }
-
-bool uguali(const platform::Surface& a, const platform::Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.get_pixel(x, y) != b.get_pixel(x, y)) return false;
-  return true;
-}
+using halvico_test::uguali;
 
 bool quasi_bianco(platform::Colore c) {
   return (c & 0xFF) >= 248 && ((c >> 8) & 0xFF) >= 248 && ((c >> 16) & 0xFF) >= 248;
