@@ -33,9 +33,9 @@ posizione_cabina in_tabella(int32_t x, int32_t y) { return {x, y}; }
 void disegna_spie_indebolimento() {
   StatoE646& e = stato_e646;
   if (e.spie_indebolimento_accese != e.spie_indebolimento_disegnate) {
-    auto luogo = [&e](size_t k) {
-      return in_tabella(e.posizioni_indebolimento_campo_x[k].value_or(0),
-                        e.posizioni_indebolimento_campo_y[k].value_or(0));
+    auto luogo = [](size_t k) {
+      return in_tabella(stato_e646.posizioni_indebolimento_campo_x[k].value_or(0),
+                        stato_e646.posizioni_indebolimento_campo_y[k].value_or(0));
     };
     for (size_t k = 0; k <= 5; ++k) {
       const posizione_cabina p = luogo(k);
