@@ -38,7 +38,6 @@ uint32_t TickFotogrammi::leggi() {
 void locomotiva_in_linea() {
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
-  StatoConvoglio& s = stato_convoglio;
   m.interruttore_t1 = m.interruttore_t1_disegnato = 1;
   c.pantografo1_alzato = 1;
   m.volume_serbatoio_pantografo = 1;
