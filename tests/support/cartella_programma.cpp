@@ -65,6 +65,8 @@ CartellaProgramma::CartellaProgramma() {
     for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "444r" / "bmp", ec))
       if (f.is_regular_file()) write("444r/bmp/" + f.path().filename().string(), leggi(f.path()));
   }
+  // The TAF's cab pictures, which the start of its run loads.
+  copia_dal_programma("TAF/bmp");
   // The E.444R's sounds, which the start of its run loads (the speed recorder's in "444"); the other
   // families' larger sets are copied by the tests that start their runs.
   for (const char* cartella_suoni : {"444r/suoni", "444/suoni"}) copia_dal_programma(cartella_suoni);

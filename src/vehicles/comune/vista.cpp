@@ -5,6 +5,9 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "line/codici_rs.h"
+#include "line/mondo.h"
+#include "line/punto_vista.h"
+#include "line/tabelle_linea.h"
 #include "line/stato_linea.h"
 #include "platform/forms.h"
 #include "scenery/core/massicciata.h"
@@ -37,6 +40,25 @@ void disegna_vista_linea(schema_stazioni schema, void (*suoni_aggiorna)()) {
   disegna_montagne_lontane();
   suoni();
   d.paloni_oggetti();
+}
+
+void ritrova_punto_vista_e_panorama() {
+  stazione_vicina();
+  montagna_vicina();
+  stazione_vicina_2000();
+  calcola_punto_vista();
+  disegna_sfondo();
+}
+
+void ridisegna_vista_e_sagoma(schema_stazioni schema) {
+  ControlliForm1& f = controlli_form1();
+  disegna_vista_linea(schema, nullptr);
+  disegna_aggancio_estensione_disegno();
+  const int32_t scorrimento = stato_corsa.scorrimento_cabina;
+  f.Picture2.set_height(stato_corsa.altezza_cabina + scorrimento);
+  copia_sagoma_cabina();
+  f.Picture2.refresh();
+  f.Picture2.set_top(-scorrimento);
 }
 
 void prepara_sagoma_cabina() {

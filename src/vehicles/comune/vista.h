@@ -25,6 +25,14 @@ disegno_vista disegno_vista_stazione(schema_stazioni schema, int32_t stazione_co
 // no layout for the station.
 void disegna_vista_linea(schema_stazioni schema, void (*suoni_aggiorna)());
 
+// The train's place in the scenery found again (the station and the mountain near it, the station
+// within 2000 m, the viewpoint), and the panorama drawn.
+void ritrova_punto_vista_e_panorama();
+// The whole view at once, as a redraw of the cab draws it: the view for the current station
+// without the sound tick, the coupling scene, then the cab's edge over it at the scroll, the view
+// refreshed and moved up behind the cab by the scroll.
+void ridisegna_vista_e_sagoma(schema_stazioni schema);
+
 // The runs of the cab's edge over the view, made from the edge (Picture13 item 9) and its mask
 // (item 8) as they stand, into stato_mezzo.
 void prepara_sagoma_cabina();
