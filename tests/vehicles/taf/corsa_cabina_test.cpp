@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/form1_controlli.h"
@@ -46,6 +47,24 @@ std::vector<platform::Colore> pixel_cabina() {
   return v;
 }
 
+// The drawings of the left monitor's first page: its two dials' and three read-outs' backgrounds
+// put back, the read-outs written, the voltmeter's and the ammeter's needles.
+int pagina_strumenti(const std::vector<platform::DrawCall>& disegni) {
+  int n = 0;
+  for (const platform::DrawCall& d : disegni) {
+    const platform::Punto p = d.points.empty() ? platform::Punto{} : d.points[0];
+    if (d.primitive == platform::Primitive::BitBlt)
+      for (const auto& [x, y] : {std::pair{242, 322}, std::pair{322, 322}, std::pair{250, 380},
+                                 std::pair{331, 380}, std::pair{292, 400}})
+        n += p.x == x && p.y == y ? 1 : 0;
+    if (d.primitive == platform::Primitive::DrawText && p.y >= 380 && p.y <= 400 && p.x >= 250 && p.x <= 331) ++n;
+    if (d.primitive == platform::Primitive::Polyline && d.points.size() == 5 && p.y < 374 && p.y > 322 &&
+        p.x > 242 && p.x < 374)
+      ++n;
+  }
+  return n;
+}
+
 TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePicture) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
@@ -59,6 +78,7 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
   };
 
   int fotogrammi = 0;
+  int pagina_1 = 0, pagina_2 = 0;
   int32_t riga_leva_velocita = 0, corsa_leva_velocita = 0;
   std::vector<platform::Colore> dai_fotogrammi, dal_ridisegno;
   struct prova {
@@ -119,8 +139,15 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
         prove.push_back({"monitor", s.get_pixel(230, 306), del_quadro(230, 306)});
         schermate("taf_cabina");
         dai_fotogrammi = pixel_cabina();
+        platform::form1().surface().start_recording();
         taf::ridisegna_cabina_completa();
+        pagina_1 = pagina_strumenti(platform::form1().surface().stop_recording());
         dal_ridisegno = pixel_cabina();
+        // On another page the first page's instruments are neither put back nor drawn.
+        stato_taf.pagina_monitor = stato_taf.pagina_monitor_disegnata = 2;
+        platform::form1().surface().start_recording();
+        taf::ridisegna_cabina_completa();
+        pagina_2 = pagina_strumenti(platform::form1().surface().stop_recording());
         return false;
       },
       4, 40, "TAF");
@@ -134,6 +161,8 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
   for (size_t i = 0; i < dai_fotogrammi.size(); ++i)
     if (dai_fotogrammi[i] != dal_ridisegno[i] && ++diversi < 10) ADD_FAILURE() << "at " << i % 800 << "," << i / 800;
   EXPECT_EQ(diversi, 0u);
+  EXPECT_EQ(pagina_1, 5 + 3 + 2);
+  EXPECT_EQ(pagina_2, 0);
 }
 
 }  // namespace
