@@ -1,5 +1,12 @@
 #include "support/guida_prova.h"
 
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
+
+#include "platform/forms.h"
+#include "platform/qt/native.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -203,6 +210,18 @@ bool controlla_corsa_da(const CartellaProgramma& cartella, double partenza, int 
       },
       fotogrammi - 1, 20);
   return controllato;
+}
+
+void schermate_corsa(const std::string& nome) {
+  const char* dove = std::getenv("HALVICO_SCHERMATE");
+  if (dove == nullptr) return;
+  const std::string base = std::string(dove) + "/" + nome;
+  platform::form1().surface().save_png(base + "_cabina.png");
+  controlli_form1().Picture2.surface().save_png(base + "_vista.png");
+  const char* qpa = std::getenv("QT_QPA_PLATFORM");
+  if (qpa != nullptr && std::string(qpa) == "xcb")
+    if (QWidget* w = platform::qt(platform::form1().widget()))
+      w->window()->grab().toImage().save(QString::fromStdString(base + "_finestra.png"));
 }
 
 }  // namespace halvico_test

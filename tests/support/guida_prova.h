@@ -48,6 +48,10 @@ void termina_corsa();
 // Whether the end-of-run message has been shown (a box with its title).
 bool fine_corsa_mostrata();
 
+// With HALVICO_SCHERMATE set to a folder, the cab and the view saved there as PNG named after
+// `nome` (and, under Xvfb, the main window as the user sees it); nothing otherwise.
+void schermate_corsa(const std::string& nome);
+
 // The exit code of a program under test that was ended because it did not end by itself; no test
 // expects it.
 constexpr int codice_non_terminato = 97;

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QWidget>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +14,6 @@
 #include "base/stato_corsa.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
-#include "platform/qt/native.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
@@ -25,18 +22,6 @@
 #include "vehicles/taf/taf.h"
 
 namespace {
-
-void schermate(const std::string& nome) {
-  const char* dove = std::getenv("HALVICO_SCHERMATE");
-  if (dove == nullptr) return;
-  const std::string base = std::string(dove) + "/" + nome;
-  platform::form1().surface().save_png(base + "_cabina.png");
-  controlli_form1().Picture2.surface().save_png(base + "_vista.png");
-  const char* qpa = std::getenv("QT_QPA_PLATFORM");
-  if (qpa != nullptr && std::string(qpa) == "xcb")
-    if (QWidget* w = platform::qt(platform::form1().widget()))
-      w->window()->grab().toImage().save(QString::fromStdString(base + "_finestra.png"));
-}
 
 std::vector<platform::Colore> pixel_cabina() {
   const platform::Surface& s = platform::form1().surface();
@@ -137,7 +122,7 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
         prove.push_back({"repeater key", s.get_pixel(344, 560), comune::sprite_cabina(104)->get_pixel(14, 2)});
         // The left monitor shows its instruments page, the cab's own face.
         prove.push_back({"monitor", s.get_pixel(230, 306), del_quadro(230, 306)});
-        schermate("taf_cabina");
+        halvico_test::schermate_corsa("taf_cabina");
         dai_fotogrammi = pixel_cabina();
         platform::form1().surface().start_recording();
         taf::ridisegna_cabina_completa();

@@ -5,9 +5,6 @@
 // there as PNG (and, under Xvfb, the main window as the user sees it).
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QWidget>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,7 +13,6 @@
 #include "line/stato_linea.h"
 #include "sound/stato_suoni.h"
 #include "platform/forms.h"
-#include "platform/qt/native.h"
 #include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
@@ -24,19 +20,6 @@
 #include "vehicles/taf/taf.h"
 
 namespace {
-
-// The pictures of the run, when a folder is named for them.
-void schermate(const std::string& nome) {
-  const char* dove = std::getenv("HALVICO_SCHERMATE");
-  if (dove == nullptr) return;
-  const std::string base = std::string(dove) + "/" + nome;
-  platform::form1().surface().save_png(base + "_cabina.png");
-  controlli_form1().Picture2.surface().save_png(base + "_vista.png");
-  const char* qpa = std::getenv("QT_QPA_PLATFORM");
-  if (qpa != nullptr && std::string(qpa) == "xcb")
-    if (QWidget* w = platform::qt(platform::form1().widget()))
-      w->window()->grab().toImage().save(QString::fromStdString(base + "_finestra.png"));
-}
 
 TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlaces) {
   halvico_test::CartellaProgramma cartella;
@@ -88,7 +71,7 @@ TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlace
           scrittura_motori = stato_suoni.motori_posizione_scrittura;
           vista.stop_recording();
           form.stop_recording();
-          schermate("taf_corsa");
+          halvico_test::schermate_corsa("taf_corsa");
           return false;
         }
         return true;
