@@ -18,7 +18,6 @@ namespace taf {
 
 namespace {
 
-using M = StatoMezzo;
 using T = StatoTaf;
 
 std::string cartella_immagini() { return stato_corsa.cartella_programma + "\\taf\\bmp\\"; }
