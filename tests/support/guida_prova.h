@@ -28,6 +28,10 @@ struct TickFotogrammi {
 // supply gives the voltage from then on.
 void locomotiva_in_linea();
 
+// The air of a charged train in running position, as the start of a run leaves it: main reservoirs
+// at 9 bar, main pipe at 7, brake pipe and auxiliary reservoir at 5, the handle in running position.
+void aria_di_partenza();
+
 // For a drive about the train, not the line's limits, called every frame (the start takes the
 // menu back to tolerant): no speed supervision, leave to pass any signal, and the departure from
 // Prato Centrale counted as dwelled, so the train leaves at once, not at the timetable time.
@@ -47,10 +51,6 @@ void termina_corsa();
 
 // Whether the end-of-run message has been shown (a box with its title).
 bool fine_corsa_mostrata();
-
-// With HALVICO_SCHERMATE set to a folder, the cab and the view saved there as PNG named after
-// `nome` (and, under Xvfb, the main window as the user sees it); nothing otherwise.
-void schermate_corsa(const std::string& nome);
 
 // The exit code of a program under test that was ended because it did not end by itself; no test
 // expects it.

@@ -42,25 +42,6 @@ void disegna_vista_linea(schema_stazioni schema, void (*suoni_aggiorna)()) {
   d.paloni_oggetti();
 }
 
-void ritrova_punto_vista_e_panorama() {
-  stazione_vicina();
-  montagna_vicina();
-  stazione_vicina_2000();
-  calcola_punto_vista();
-  disegna_sfondo();
-}
-
-void ridisegna_vista_e_sagoma(schema_stazioni schema) {
-  ControlliForm1& f = controlli_form1();
-  disegna_vista_linea(schema, nullptr);
-  disegna_aggancio_estensione_disegno();
-  const int32_t scorrimento = stato_corsa.scorrimento_cabina;
-  f.Picture2.set_height(stato_corsa.altezza_cabina + scorrimento);
-  copia_sagoma_cabina();
-  f.Picture2.refresh();
-  f.Picture2.set_top(-scorrimento);
-}
-
 void prepara_sagoma_cabina() {
   StatoMezzo& e = stato_mezzo;
   e.tratti_sagoma.clear();
@@ -158,17 +139,28 @@ void copia_sagoma_cabina() {
 }
 
 void sovrapponi_sagoma_cabina() {
+  // The first frame after a scroll: the view grows to hold the cab edge before it moves up.
+  if (controlli_form1().Picture2.top() != -stato_corsa.scorrimento_cabina)
+    sagoma_sulla_vista_spostata();
+  else
+    copia_sagoma_cabina();
+}
+
+void sagoma_sulla_vista_spostata() {
   ControlliForm1& f = controlli_form1();
   const int32_t scorrimento = stato_corsa.scorrimento_cabina;
-  if (f.Picture2.top() != -scorrimento) {
-    // The first frame after a scroll: the view grows to hold the cab edge before it moves up.
-    f.Picture2.set_height(scorrimento + stato_corsa.altezza_cabina);
-    copia_sagoma_cabina();
-    f.Picture2.refresh();
-    f.Picture2.set_top(-scorrimento);
-  } else {
-    copia_sagoma_cabina();
-  }
+  f.Picture2.set_height(scorrimento + stato_corsa.altezza_cabina);
+  copia_sagoma_cabina();
+  f.Picture2.refresh();
+  f.Picture2.set_top(-scorrimento);
+}
+
+void luoghi_e_panorama() {
+  stazione_vicina();
+  montagna_vicina();
+  stazione_vicina_2000();
+  calcola_punto_vista();
+  disegna_sfondo();
 }
 
 void copia_seconda_finestra() {

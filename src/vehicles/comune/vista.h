@@ -25,14 +25,6 @@ disegno_vista disegno_vista_stazione(schema_stazioni schema, int32_t stazione_co
 // no layout for the station.
 void disegna_vista_linea(schema_stazioni schema, void (*suoni_aggiorna)());
 
-// The train's place in the scenery found again (the station and the mountain near it, the station
-// within 2000 m, the viewpoint), and the panorama drawn.
-void ritrova_punto_vista_e_panorama();
-// The whole view at once, as a redraw of the cab draws it: the view for the current station
-// without the sound tick, the coupling scene, then the cab's edge over it at the scroll, the view
-// refreshed and moved up behind the cab by the scroll.
-void ridisegna_vista_e_sagoma(schema_stazioni schema);
-
 // The runs of the cab's edge over the view, made from the edge (Picture13 item 9) and its mask
 // (item 8) as they stand, into stato_mezzo.
 void prepara_sagoma_cabina();
@@ -42,6 +34,14 @@ void copia_sagoma_cabina();
 // The edge over the view in a frame: the first frame after a scroll first makes the view tall
 // enough for the cab's edge, lays the edge, refreshes the view and then moves it up.
 void sovrapponi_sagoma_cabina();
+
+// The view made as tall as the cab's edge and its scroll, the edge laid over it, the view
+// refreshed and moved up by the scroll.
+void sagoma_sulla_vista_spostata();
+
+// For a whole-cab redraw: the current station, the next mountain and the station within 2000 m
+// found for the train's present place (it may just have been moved), the viewpoint, the panorama.
+void luoghi_e_panorama();
 
 // The whole view copied, stretched, into the second window while its menu item is checked.
 void copia_seconda_finestra();

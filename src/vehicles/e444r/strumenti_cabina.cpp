@@ -171,7 +171,7 @@ void ridisegna_cabina_completa() {
   platform::Surface& cabina = platform::form1().surface();
 
   ripristina_sfondo_orologio();
-  comune::ritrova_punto_vista_e_panorama();
+  comune::luoghi_e_panorama();
   e.percentuale_massa_frenata_disegnata = -1;
   disegna_spie_rs();
   ripristina(cabina, 0, m.posizione_tachimetro, true);
@@ -207,9 +207,12 @@ void ridisegna_cabina_completa() {
   m.volantino_freno_a_mano_disegnato = -1.0;
   disegna_altri_comandi();
 
-  // The view near the train, as the driving loop draws it but without the sound updates, and the
-  // cab's upper edge over it.
-  comune::ridisegna_vista_e_sagoma(schema_tipo_stazione);
+  // The view near the train, as the driving loop draws it but without the sound updates.
+  comune::disegna_vista_linea(schema_tipo_stazione, nullptr);
+  disegna_aggancio_estensione_disegno();
+
+  // The cab's upper edge over the view.
+  comune::sagoma_sulla_vista_spostata();
 
   disegna_lancetta_tachimetro();
   disegna_lancetta_doppio_manometro();

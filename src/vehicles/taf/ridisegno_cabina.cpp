@@ -4,6 +4,7 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "platform/forms.h"
+#include "scenery/landscape/paesaggio.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/strumenti.h"
 #include "vehicles/comune/vista.h"
@@ -101,13 +102,15 @@ void disegna_altri_comandi() {
 
 void ridisegna_cabina_completa() {
   ripristina_sfondo_orologio();
-  comune::ritrova_punto_vista_e_panorama();
+  comune::luoghi_e_panorama();
   disegna_spie_rs();
   comune::ripristina_sfondi(kSfondi);
   disegna_spie_interruttori();
   disegna_altri_comandi();
   stato_corsa.stato_galleria = 0;
-  comune::ridisegna_vista_e_sagoma(schema_tipo_stazione);
+  comune::disegna_vista_linea(schema_tipo_stazione, nullptr);
+  disegna_aggancio_estensione_disegno();
+  comune::sagoma_sulla_vista_spostata();
   comune::ridisegna_strumenti(kStrumenti);
   platform::form1().refresh();
   controlli_form1().Picture2.refresh();

@@ -17,6 +17,7 @@
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
+#include "support/schermate.h"
 #include "support/unita_taf_prova.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/taf/taf.h"
@@ -122,7 +123,7 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
         prove.push_back({"repeater key", s.get_pixel(344, 560), comune::sprite_cabina(104)->get_pixel(14, 2)});
         // The left monitor shows its instruments page, the cab's own face.
         prove.push_back({"monitor", s.get_pixel(230, 306), del_quadro(230, 306)});
-        halvico_test::schermate_corsa("taf_cabina");
+        halvico_test::schermate("taf_cabina");
         dai_fotogrammi = pixel_cabina();
         platform::form1().surface().start_recording();
         taf::ridisegna_cabina_completa();

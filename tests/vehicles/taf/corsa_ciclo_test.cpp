@@ -5,6 +5,9 @@
 // there as PNG (and, under Xvfb, the main window as the user sees it).
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,13 +16,17 @@
 #include "line/stato_linea.h"
 #include "sound/stato_suoni.h"
 #include "platform/forms.h"
+#include "platform/qt/native.h"
 #include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
+#include "support/schermate.h"
 #include "support/unita_taf_prova.h"
 #include "vehicles/taf/taf.h"
 
 namespace {
+
+using halvico_test::schermate;
 
 TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlaces) {
   halvico_test::CartellaProgramma cartella;
@@ -71,7 +78,7 @@ TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlace
           scrittura_motori = stato_suoni.motori_posizione_scrittura;
           vista.stop_recording();
           form.stop_recording();
-          halvico_test::schermate_corsa("taf_corsa");
+          schermate("taf_corsa");
           return false;
         }
         return true;
