@@ -60,7 +60,7 @@ CartellaProgramma::CartellaProgramma() {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / file;
     if (fs::exists(staged)) write(file, leggi(staged));
   }
-  for (const char* cabina : {"444r/bmp", "646/bmp"}) copia_dal_programma(cabina);
+  for (const char* cabina : {"444r/bmp", "646/bmp", "TAF/bmp"}) copia_dal_programma(cabina);
   // The E.444R's sounds, which the start of its run loads (the speed recorder's in "444"); the other
   // families' larger sets are copied by the tests that start their runs.
   for (const char* cartella_suoni : {"444r/suoni", "444/suoni"}) copia_dal_programma(cartella_suoni);

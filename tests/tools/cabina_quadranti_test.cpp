@@ -14,9 +14,9 @@ namespace {
 
 using cabina::json;
 
-json descrizione(const std::string& famiglia) {
-  std::ifstream f(std::string(HALVICO_SOURCE_DIR) + "/data/" + famiglia + "/cabina_" + famiglia +
-                  ".json");
+json descrizione(const std::string& famiglia, const std::string& cartella = std::string()) {
+  std::ifstream f(std::string(HALVICO_SOURCE_DIR) + "/data/" +
+                  (cartella.empty() ? famiglia : cartella) + "/cabina_" + famiglia + ".json");
   return json::parse(f);
 }
 
@@ -36,34 +36,41 @@ bool sul_quadrante(const QRectF& r, double x, double y, double rq) {
 }
 
 TEST(QuadrantiCabina, NumbersAndUnitsStandClearOfMarksEachOtherAndTheHub) {
-  int quadranti = 0;
-  const json cab = descrizione("444r");
-  for (const json& e : cab.at("cabina").at("elementi")) {
-    if (e.at("tipo") != "quadrante") continue;
-    ++quadranti;
-    const std::string nome = e.at("chiave");
-    const double x = e.at("x"), y = e.at("y");
-    const cabina::DisposizioneQuadrante d = cabina::disposizione_quadrante(e);
-    ASSERT_FALSE(d.numeri.empty()) << nome;
-    const bool con_unita = !e.at("unita").get<std::string>().empty();
-    for (size_t i = 0; i < d.numeri.size(); ++i) {
-      const QRectF& n = d.numeri[i].riquadro;
-      const std::string t = nome + " " + d.numeri[i].testo.toStdString();
-      for (const cabina::SegnoQuadrante& s : d.segni) EXPECT_FALSE(tocca(s, n)) << t;
-      for (size_t j = i + 1; j < d.numeri.size(); ++j)
-        EXPECT_FALSE(n.intersects(d.numeri[j].riquadro)) << t << " / " << d.numeri[j].testo.toStdString();
-      if (con_unita) {
-        EXPECT_FALSE(n.intersects(d.unita)) << t << " / unit";
+  struct {
+    json cab;
+    int quadranti;
+  } famiglie[] = {{descrizione("444r"), 13}, {descrizione("taf", "TAF"), 7}};
+  for (const auto& f : famiglie) {
+    int quadranti = 0;
+    for (const json& e : f.cab.at("cabina").at("elementi")) {
+      if (e.at("tipo") != "quadrante" && e.at("tipo") != "quadrante_schermo") continue;
+      ++quadranti;
+      const std::string nome = e.at("chiave");
+      const double x = e.at("x"), y = e.at("y");
+      const cabina::DisposizioneQuadrante d = cabina::disposizione_quadrante(e);
+      ASSERT_FALSE(d.numeri.empty()) << nome;
+      const bool con_unita = !e.at("unita").get<std::string>().empty();
+      for (size_t i = 0; i < d.numeri.size(); ++i) {
+        const QRectF& n = d.numeri[i].riquadro;
+        const std::string t = nome + " " + d.numeri[i].testo.toStdString();
+        for (const cabina::SegnoQuadrante& s : d.segni) EXPECT_FALSE(tocca(s, n)) << t;
+        for (size_t j = i + 1; j < d.numeri.size(); ++j)
+          EXPECT_FALSE(n.intersects(d.numeri[j].riquadro))
+              << t << " / " << d.numeri[j].testo.toStdString();
+        if (con_unita) {
+          EXPECT_FALSE(n.intersects(d.unita)) << t << " / unit";
+        }
+        EXPECT_TRUE(sul_quadrante(n, x, y, d.rq)) << t;
+        // the hub is 3.5 pixels round
+        EXPECT_FALSE(n.intersects(QRectF(x - 4, y - 4, 8, 8))) << t << " / hub";
       }
-      EXPECT_TRUE(sul_quadrante(n, x, y, d.rq)) << t;
-      // the hub is 3.5 pixels round
-      EXPECT_FALSE(n.intersects(QRectF(x - 4, y - 4, 8, 8))) << t << " / hub";
+      if (!con_unita) continue;
+      for (const cabina::SegnoQuadrante& s : d.segni)
+        EXPECT_FALSE(tocca(s, d.unita)) << nome << " unit";
+      EXPECT_TRUE(sul_quadrante(d.unita, x, y, d.rq)) << nome << " unit";
     }
-    if (!con_unita) continue;
-    for (const cabina::SegnoQuadrante& s : d.segni) EXPECT_FALSE(tocca(s, d.unita)) << nome << " unit";
-    EXPECT_TRUE(sul_quadrante(d.unita, x, y, d.rq)) << nome << " unit";
+    EXPECT_EQ(quadranti, f.quadranti);
   }
-  EXPECT_EQ(quadranti, 13);
 }
 
 // A clock's face goes round once: its 12 stands alone at the top, with no 0 under it.

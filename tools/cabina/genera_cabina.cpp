@@ -20,6 +20,7 @@
 #include <string>
 
 #include "disegno_cabina.h"
+#include "schermi_cabina.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ void disegna_fondo(QPainter& p, const json& c, const Tavolozza& t) {
   const int altezza_vista = intero(finestra, "altezza_vista");
   const int bordo = intero(c, "bordo_banco");
   QLinearGradient pareti(0, 0, 0, altezza_vista);
-  pareti.setColorAt(0, QColor(44, 54, 48));
+  pareti.setColorAt(0, presente(c.at("colori"), "parete_scura") ? colore(c.at("colori"), "parete_scura")
+                                                                : QColor(44, 54, 48));
   pareti.setColorAt(1, t.parete_chiara);
   p.fillRect(QRect(0, 0, larghezza, altezza_vista + 10), pareti);
   for (int lato = 0; lato < 2; ++lato) {
@@ -156,6 +158,7 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
           parola(e, "allinea") == "sinistra" ? Qt::AlignLeft : Qt::AlignCenter);
   } else if (tipo == "spia") {
     cabina::lampada(p, e, false);
+    if (presente(e, "scritta")) cabina::scritta_lampada(p, e, false);
     if (presente(e, "etichetta"))
       cabina::etichetta(p, riquadro_spia(e), e.at("etichetta"), t.scritta);
   } else if (tipo == "pulsante" || tipo == "interruttore" || tipo == "chiave") {
@@ -177,6 +180,15 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
     p.setBrush(QColor(50, 56, 52));
     p.drawRoundedRect(QRectF(riquadro(e)), 3, 3);
     testo(p, QRectF(riquadro(e)), testo_di(e, "testo"), intero(e, "pixel"), t.scritta);
+  } else if (tipo == "monitor") {
+    cabina::monitor(p, e);
+  } else if (tipo == "quadrante_schermo") {
+    cabina::quadrante_schermo(p, e);
+  } else if (tipo == "lettura_schermo") {
+    cabina::lettura_schermo(p, e);
+  } else if (tipo == "barra") {
+    cabina::scala_barra(p, e, t.scritta);
+    if (presente(e, "targhetta")) cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
   } else if (tipo == "roncola") {
     cabina::settore_roncola(p, e, t.scritta);
     cabina::coperchio_roncola(p, x, y, intero(e.at("coperchio"), "raggio"));
@@ -243,11 +255,24 @@ void lettere_display(const QImage& cab, const json& e) {
             intero(cifre, "larghezza"));
 }
 
+// A monitor's pictures: its dark screen, its pages, its tick boxes.
+void sprite_monitor(const json& e) {
+  if (presente(e, "sprite_spento")) salva(cabina::schermo_spento(e), parola(e, "sprite_spento"));
+  if (presente(e, "pagine"))
+    for (const json& pagina : e.at("pagine")) salva(cabina::pagina_monitor(e, pagina), parola(pagina, "sprite"));
+  if (presente(e, "caselle")) {
+    const json& c = e.at("caselle");
+    salva(cabina::casella_monitor(intero(c, "lato"), false), parola(c, "vuota"));
+    salva(cabina::casella_monitor(intero(c, "lato"), true), parola(c, "spuntata"));
+  }
+}
+
 // The sprites of an element: lit, pressed, thrown or turned on a copy of the cab; a lever's slot
 // as drawn and its knob on near-white.
 void sprite_elemento(const QImage& cab, const json& e) {
   const std::string tipo = parola(e, "tipo");
   if (tipo == "vetrino" && presente(e, "lettere")) lettere_display(cab, e);
+  if (tipo == "monitor") sprite_monitor(e);
   if (tipo == "leva") {
     const std::string nome = parola(e, "sprite");
     salva(cab.copy(riquadro(e)), nome);
@@ -286,7 +311,11 @@ void sprite_elemento(const QImage& cab, const json& e) {
   if (!presente(e, "sprite") || tipo == "leva") return;
   if (tipo == "spia") {
     salva(
-        cabina::ritaglio(cab, riquadro_spia(e), [&](QPainter& p) { cabina::lampada(p, e, true); }),
+        cabina::ritaglio(cab, riquadro_spia(e),
+                         [&](QPainter& p) {
+                           cabina::lampada(p, e, true);
+                           if (presente(e, "scritta")) cabina::scritta_lampada(p, e, true);
+                         }),
         parola(e, "sprite"));
     // The flashing code's lamp: the same lens with a white ring.
     if (presente(e, "sprite_lampeggiante")) {
@@ -294,6 +323,7 @@ void sprite_elemento(const QImage& cab, const json& e) {
       salva(cabina::ritaglio(cab, riquadro_spia(e),
                              [&](QPainter& p) {
                                cabina::lampada(p, e, true);
+                               if (presente(e, "scritta")) cabina::scritta_lampada(p, e, true);
                                p.setPen(QPen(QColor(255, 255, 255), 1));
                                p.setBrush(Qt::NoBrush);
                                p.drawEllipse(QPointF(intero(e, "x") + r, intero(e, "y") + r),
@@ -374,6 +404,8 @@ void disegna_pannello(const json& d) {
       } else if (tipo == "esclusione") {
         cabina::esclusione(p, x, y, intero(e, "larghezza"), intero(e, "altezza"),
                            testo_di(e, "etichetta"), false, scritta);
+      } else if (tipo == "pulsante") {
+        cabina::pulsante(p, e, false);
       } else if (tipo == "pulsante_quadro") {
         cabina::pulsante_quadro(p, x, y, intero(e, "lato"), colore(e, "colore"), false);
         cabina::etichetta_pannello(p, QRectF(x - 20, y - 14, intero(e, "lato") + 40, 12),
@@ -399,6 +431,10 @@ void disegna_pannello(const json& d) {
   salva(im, parola(d, "file"));
   for (const json& e : d.at("elementi")) {
     const std::string tipo = parola(e, "tipo");
+    // a push-button pressed, cut from the panel as drawn
+    if (tipo == "pulsante")
+      salva(cabina::ritaglio(im, riquadro(e), [&](QPainter& p) { cabina::pulsante(p, e, true); }),
+            parola(e, "sprite"));
     if (tipo == "interruttore_quadro") {
       const int lato = intero(e, "lato");
       salva(

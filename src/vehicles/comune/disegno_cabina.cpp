@@ -1,5 +1,7 @@
 #include "vehicles/comune/disegno_cabina.h"
 
+#include <array>
+
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -77,6 +79,28 @@ void lancetta_sottile(platform::Surface& su, const posizione_cabina& c, double a
                                punto_polare(c, 4.5, a - 0.23), punto_polare(c, 4.5, a),
                                punto_polare(c, 4.5, a + 0.23), punto_polare(c, spalla, a + 0.05)};
   poligono_pieno(su, p, colore, colore);
+}
+
+void pomello(platform::Surface& su, platform::Punto k, double r, platform::Colore bordo,
+             platform::Colore interno) {
+  std::array<platform::Punto, 12> p;
+  double angolo = 0;
+  for (platform::Punto& v : p) {
+    v = punto_polare(k.x, k.y, r, angolo);
+    angolo += 0.5236;
+  }
+  poligono_pieno(su, p, bordo, interno);
+}
+
+platform::Punto maniglia_freno(platform::Surface& su, int32_t cx, int32_t cy, double a, double base,
+                               double lunghezza, double raggio_pomello, const colori_maniglia& colori) {
+  const platform::Punto leva[] = {
+      punto_polare(cx, cy, base, a + 0.25), punto_polare(cx, cy, base, a - 0.25),
+      punto_polare(cx, cy, lunghezza, a - 0.03), punto_polare(cx, cy, lunghezza, a + 0.03)};
+  poligono_pieno(su, leva, colori.leva_bordo, colori.leva_interno);
+  const platform::Punto k = punto_polare(cx, cy, lunghezza, a);
+  pomello(su, k, raggio_pomello, colori.pomello_bordo, colori.pomello_interno);
+  return k;
 }
 
 void disegna_leva_scorrevole(double posizione, int32_t corsa, const posizione_cabina& p,

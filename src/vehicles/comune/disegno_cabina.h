@@ -52,6 +52,18 @@ void poligono_pieno(platform::Surface& su, std::span<const platform::Punto> punt
 void lancetta_sottile(platform::Surface& su, const posizione_cabina& c, double a, double punta,
                       double spalla, platform::Colore colore);
 
+// A 12-sided knob of radius r around k (its corners every 0.5236 rad from angle 0).
+void pomello(platform::Surface& su, platform::Punto k, double r, platform::Colore bordo,
+             platform::Colore interno);
+// A brake handle about the pivot (cx, cy) at angle a: the lever a filled quadrilateral from radius
+// `base` (0.25 rad to each side) to `lunghezza` (0.03 rad to each side), and the knob of radius
+// `raggio_pomello` at radius `lunghezza`; the knob's centre returned.
+struct colori_maniglia {
+  platform::Colore leva_bordo, leva_interno, pomello_bordo, pomello_interno;
+};
+platform::Punto maniglia_freno(platform::Surface& su, int32_t cx, int32_t cy, double a, double base,
+                               double lunghezza, double raggio_pomello, const colori_maniglia& colori);
+
 // A sliding lever at `posizione` (0 bottom to 1 top of its travel `corsa`, pixels) on the main
 // window: its knob's mask item merged in, then the knob item and-ed over it, at the lever's place p
 // moved down by (1 - posizione) x corsa; nothing drawn when the layout lacks p. The position is

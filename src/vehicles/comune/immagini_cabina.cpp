@@ -46,6 +46,16 @@ void crea_maschera_sprite(int sprite, int maschera) {
   crea_maschera_immagine(elemento(sprite).surface(), elemento(maschera).surface());
 }
 
+int32_t carica_leva(int binario, int pomo, int maschera, const std::string& file_binario,
+                    const std::string& file_pomo) {
+  carica_sprite(binario, file_binario);
+  carica_sprite(pomo, file_pomo);
+  const int32_t corsa = altezza_sprite(binario) - altezza_sprite(pomo);
+  if (corsa <= 0) errore_fatale("  20D\r\n" + testo(90) + "\r\n" + file_pomo);
+  crea_maschera_sprite(pomo, maschera);
+  return corsa;
+}
+
 void memorizza_sotto_sprite(int riposo, int sprite, int32_t x, int32_t y) {
   memorizza_sfondo_cabina(elemento(riposo), x, y, x + larghezza_sprite(sprite),
                           y + altezza_sprite(sprite));

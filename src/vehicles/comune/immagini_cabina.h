@@ -20,6 +20,12 @@ void carica_sprite(int elemento, const std::string& percorso);
 // Item `maschera` made the mask of item `sprite`: the same size, near-white kept, the rest black.
 void crea_maschera_sprite(int sprite, int maschera);
 
+// A sliding lever's strip and knob (full paths) into their items and the knob's mask into its
+// own; its travel returned: the strip's height less the knob's. A knob not shorter than its strip
+// leaves the lever no travel: the program ends with "  20D", text 90 and the knob's path.
+int32_t carica_leva(int binario, int pomo, int maschera, const std::string& file_binario,
+                    const std::string& file_pomo);
+
 // The cab under a sprite saved into item `riposo`: at (x, y), of the sprite's size.
 void memorizza_sotto_sprite(int riposo, int sprite, int32_t x, int32_t y);
 inline void memorizza_sotto_sprite(int riposo, int sprite, const posizione_cabina& p) {

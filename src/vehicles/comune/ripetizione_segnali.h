@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "vehicles/stato_mezzo.h"
 
 namespace comune {
 
@@ -37,5 +40,40 @@ bool codice_rs_cambiato();
 
 // The end of it: the code taken as shown and the three buttons' lamps as drawn.
 void fine_spie_rs(const pulsanti_rs& disegnate);
+
+// The whole panel of a family's cab built of the pieces above. The lamp of a code: the code, its
+// place and its lit and dark sprites.
+struct lampada_codice_rs {
+  int32_t codice;
+  posizione_cabina StatoMezzo::*posizione;
+  int accesa, spenta;
+};
+
+// A family's repeater: its code lamps, its repeater-on and passing-at-danger lamps with their drawn
+// copies, the drawn copies of the three button lamps, and whether switching the key on also marks
+// the speed recorder's next record.
+struct ripetitore_rs {
+  std::span<const lampada_codice_rs> lampade;
+  int32_t& ripetizione_accesa;
+  int32_t& ripetizione_accesa_disegnata;
+  int32_t& supero_rosso;
+  int32_t& supero_rosso_disegnata;
+  int32_t& riconoscimento_disegnata;
+  int32_t& prericonoscimento_disegnata;
+  int32_t& riarmo_freno_disegnata;
+  bool marca_zona;
+};
+
+// The panel exists: the layout places the key.
+bool pannello_rs();
+
+// The key moved (muovi_chiave_rs): after a reset, with `modo` 0, every lamp drawn dark; then the
+// repeater just switched on by the key (rs_acceso_dalla_chiave). True when it reset.
+bool aggiorna_stato_rs(int32_t modo, const ripetitore_rs& r);
+
+// The lamps brought in step: the code's change drawn, the flashing 75 by the time of day, the
+// key's move (switching on the powered repeater starts the initial discharge), the repeater-on and
+// passing-at-danger lamps and the three buttons. True when the repeater-on lamp changed.
+bool disegna_spie_rs(const ripetitore_rs& r);
 
 }  // namespace comune

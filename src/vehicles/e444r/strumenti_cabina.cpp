@@ -33,29 +33,11 @@ platform::Punto punto(int32_t cx, int32_t cy, double a, double r, double d) {
   return comune::punto_polare(cx, cy, r, a + d);
 }
 
-// A 12-sided knob of radius r around k.
-void pomello(platform::Surface& s, platform::Punto k, double r, platform::Colore bordo,
-             platform::Colore interno) {
-  std::array<platform::Punto, 12> p;
-  double angolo = 0;
-  for (platform::Punto& v : p) {
-    v = punto(k.x, k.y, angolo, r, 0);
-    angolo += 0.5236;
-  }
-  poligono_pieno(s, p, bordo, interno);
-}
-
 // The independent brake handle and its tip around the pivot (cx, cy); the tip's centre returned.
 platform::Punto maniglia_moderabile(platform::Surface& s, int32_t cx, int32_t cy,
-                                    platform::Colore leva_bordo, platform::Colore leva_interno,
-                                    platform::Colore punta_bordo, platform::Colore punta_interno) {
+                                    const comune::colori_maniglia& colori) {
   const double a = 0.785 - stato_mezzo.leva_freno_moderabile * 1.454;
-  const platform::Punto leva[] = {punto(cx, cy, a, 12, 0.25), punto(cx, cy, a, 12, -0.25),
-                                  punto(cx, cy, a, 50, -0.03), punto(cx, cy, a, 50, 0.03)};
-  poligono_pieno(s, leva, leva_bordo, leva_interno);
-  const platform::Punto t = punto(cx, cy, a, 50, 0);
-  pomello(s, t, 7, punta_bordo, punta_interno);
-  return t;
+  return comune::maniglia_freno(s, cx, cy, a, 12, 50, 7, colori);
 }
 
 // A background copy back on the surface: centred on the position, or with its top-left corner at
@@ -157,13 +139,10 @@ void disegna_freno_continuo() {
   m.leva_freno_continuo_disegnata = stato_corsa.leva_freno_continuo;
   const posizione_cabina& c = m.posizione_freno_continuo;
   if (!c.presente()) return;
-  platform::Surface& s = platform::form1().surface();
-  const platform::Punto leva[] = {punto(c.x, c.y, a, 15, 0.25), punto(c.x, c.y, a, 15, -0.25),
-                                  punto(c.x, c.y, a, 60, -0.03), punto(c.x, c.y, a, 60, 0.03)};
-  poligono_pieno(s, leva, colore_cabina(34), colore_cabina(33));
-  const platform::Punto k = punto(c.x, c.y, a, 60, 0);
+  const platform::Punto k =
+      comune::maniglia_freno(platform::form1().surface(), c.x, c.y, a, 15, 60, 8,
+                             {colore_cabina(34), colore_cabina(33), colore_cabina(32), colore_cabina(31)});
   stato_e444r.manopola_freno_continuo = {k.x, k.y};
-  pomello(s, k, 8, colore_cabina(32), colore_cabina(31));
 }
 
 void disegna_freno_moderabile() {
@@ -171,19 +150,18 @@ void disegna_freno_moderabile() {
   m.leva_freno_moderabile_disegnata = m.leva_freno_moderabile;
   const posizione_cabina& c = m.posizione_freno_moderabile;
   if (!c.presente()) return;
-  const platform::Punto t = maniglia_moderabile(platform::form1().surface(), c.x, c.y,
-                                                platform::rgb(72, 72, 72), platform::rgb(220, 255, 255),
-                                                platform::rgb(0, 0, 0), platform::rgb(0, 0, 0));
+  const platform::Punto t = maniglia_moderabile(
+      platform::form1().surface(), c.x, c.y,
+      {platform::rgb(72, 72, 72), platform::rgb(220, 255, 255), platform::rgb(0, 0, 0), platform::rgb(0, 0, 0)});
   stato_e444r.punta_freno_moderabile = {t.x, t.y};
 }
 
 void disegna_freno_moderabile_finestra() {
   const posizione_cabina& c = stato_mezzo.posizione_freno_moderabile;
   if (!c.presente()) return;
-  maniglia_moderabile(vista_immagine(),
-                      c.x - stato_mezzo.posizione_finestra_esterna_x,
-                      c.y + stato_corsa.scorrimento_cabina, colore_cabina(30), colore_cabina(29),
-                      colore_cabina(28), colore_cabina(27));
+  maniglia_moderabile(vista_immagine(), c.x - stato_mezzo.posizione_finestra_esterna_x,
+                      c.y + stato_corsa.scorrimento_cabina,
+                      {colore_cabina(30), colore_cabina(29), colore_cabina(28), colore_cabina(27)});
 }
 
 void ridisegna_cabina_completa() {

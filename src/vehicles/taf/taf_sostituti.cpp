@@ -1,6 +1,6 @@
 // Stand-ins of the routines of this vehicle that are not built yet: they do nothing, and its
 // handlers do nothing. The start of a run only places the train, sets the cab's height and reads the
-// cab layout; the cab's pictures are left empty.
+// cab layout.
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "line/caricamento.h"
@@ -17,31 +17,9 @@ void inizializza_mezzo() {
   stato_corsa.altezza_cabina = 287;
   carica_posizioni_cabina(stato_corsa.cartella_programma + voci().cartella + "cabina_TAF.txt");
 }
-// No picture of the unit yet, and none of a vehicle driven before: every item empty; the view at
-// its place in the cab.
-void carica_immagini_cabina() {
-  SOSTITUTO();
-  posiziona_finestra_esterna(stato_mezzo.posizione_finestra_esterna_x, 0);
-  carica_immagini_generale();
-  for (auto& elemento : controlli_form1().Picture13) elemento->move(0, 0, 0, 0);
-}
 void stabilizza_mezzo() { SOSTITUTO(); }
 void prepara_partenza() { SOSTITUTO(); }
 void muovi_comandi() { SOSTITUTO(); }
-void aggiorna_stato_rs(int32_t&) { SOSTITUTO(); }
-void disegna_spie_rs() { SOSTITUTO(); }
-void disegna_altri_comandi() { SOSTITUTO(); }
-void disegna_lancetta_tachimetro() { SOSTITUTO(); }
-void disegna_lancetta_chilonewton() { SOSTITUTO(); }
-void disegna_freno_continuo() { SOSTITUTO(); }
-void disegna_freno_moderabile() { SOSTITUTO(); }
-void disegna_lancetta_amperometro() { SOSTITUTO(); }
-void disegna_lancetta_doppio_manometro() { SOSTITUTO(); }
-void disegna_lancetta_voltmetro_batterie() { SOSTITUTO(); }
-void disegna_leva_invertitore() { SOSTITUTO(); }
-void disegna_leva_coppia_automatica() { SOSTITUTO(); }
-void disegna_leva_velocita() { SOSTITUTO(); }
-void ridisegna_cabina_completa() { SOSTITUTO(); }
 void gestisci_mouse_premuto(int16_t&, int16_t&, float&, float&) { SOSTITUTO(); }
 void gestisci_mouse_rilasciato(int16_t&, int16_t&, float&, float&) { SOSTITUTO(); }
 // shows the other-controls panel when hidden, hides it when shown
