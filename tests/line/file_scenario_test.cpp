@@ -47,6 +47,18 @@ class FileScenario : public ::testing::Test {
     if (tratte) cartella.write("scenari/" + s.nome_linea + "_" + s.nome_scenario + ".da3", codifica_tratte(t));
   }
 
+  // The test scenario changed by `cambia`, written and loaded: its result, and on an error the
+  // scenario left as it was and the file kept for the box.
+  void carica_cambiato(const std::function<void(record_scenario&)>& cambia, int32_t esito) {
+    stato_linea.reset();
+    record_scenario s = scenario_prova("Linea", "S1", 0);
+    cambia(s);
+    scrivi_scenario(s);
+    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), esito);
+    EXPECT_EQ(stato_linea.scenario.nome_linea, esito == 0 ? "Linea" : "");
+    EXPECT_EQ(stato_linea.file_errore_caricamento, esito == 0 ? "" : percorso_file_scenario("Linea", "S1", ".si3"));
+  }
+
   std::string leggi(const std::string& relativo) {
     std::string b;
     platform::read_file(cartella.path() + "/" + relativo, b);
@@ -217,13 +229,7 @@ TEST_F(FileScenario, StartStatesOutOfRangeAreRefusedNamingTheFile) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    stato_linea.reset();
-    record_scenario s = scenario_prova("Linea", "S1", 0);
-    c.cambia(s.stato_iniziale);
-    scrivi_scenario(s);
-    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), c.esito);
-    EXPECT_EQ(stato_linea.scenario.nome_linea, c.esito == 0 ? "Linea" : "");
-    EXPECT_EQ(stato_linea.file_errore_caricamento, c.esito == 0 ? "" : percorso_file_scenario("Linea", "S1", ".si3"));
+    carica_cambiato([&c](record_scenario& s) { c.cambia(s.stato_iniziale); }, c.esito);
   }
 }
 
@@ -319,12 +325,7 @@ TEST_F(FileScenario, DoorServiceAndMainPipeOptionsBeyondTheChoicesAreRefused) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    stato_linea.reset();
-    record_scenario s = scenario_prova("Linea", "S1", 0);
-    c.cambia(s);
-    scrivi_scenario(s);
-    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), c.esito);
-    EXPECT_EQ(stato_linea.file_errore_caricamento, c.esito == 0 ? "" : percorso_file_scenario("Linea", "S1", ".si3"));
+    carica_cambiato(c.cambia, c.esito);
   }
 }
 
