@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "base/messaggi.h"
@@ -93,10 +94,12 @@ bool comando_tasti_valido(int n) {
   return (n >= 1 && n <= 54) || (n >= 60 && n <= 67) || (n >= 70 && n <= ultimo_comando_tasti);
 }
 
-bool leggi_tasti(const std::string& dati) {
+bool leggi_tasti(const std::string& dati, const std::string& percorso) {
   azzera_tutti_tasti();
   std::vector<std::string> elementi;
   if (!elementi_file(dati, elementi)) return false;
+  int codici_zero = 0;
+  std::vector<int> volte(static_cast<size_t>(ultimo_comando_tasti) + 1, 0);
   size_t i = 0;
   while (i < elementi.size()) {
     const std::string etichetta = elementi[i++];
@@ -108,7 +111,24 @@ bool leggi_tasti(const std::string& dati) {
         return false;
       i += 2;
       aggiungi_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], maiuscole, tasto);
+      if (tasto == 0) ++codici_zero;
+      ++volte[static_cast<size_t>(n)];
     }
   }
+  // What binds nothing or is overwritten is kept as read, and said once per file.
+  const std::string file = percorso.empty() ? std::string("(testo)") : platform::host_path(percorso);
+  if (codici_zero > 0)
+    platform::log_note("Mappa dei tasti con " + std::to_string(codici_zero) +
+                       " tasti di codice 0, che non legano nulla: " + file);
+  bool legato = false;
+  for (const record_tasto& b : stato_corsa.tasti) legato = legato || b.tasto1 != 0 || b.tasto2 != 0;
+  if (!legato) platform::log_note("Mappa dei tasti che non lega alcun comando: " + file);
+  std::string ripetuti;
+  for (int n = 1; n <= ultimo_comando_tasti; ++n)
+    if (volte[static_cast<size_t>(n)] > 2)
+      ripetuti += " (" + std::to_string(n) + ") " + std::to_string(volte[static_cast<size_t>(n)]) + " volte;";
+  if (!ripetuti.empty())
+    platform::log_note("Mappa dei tasti con comandi dati piu' di due volte, vale l'ultima:" + ripetuti + " " +
+                       file);
   return true;
 }

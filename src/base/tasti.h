@@ -32,5 +32,7 @@ bool comando_tasti_valido(int n);
 // Fills `tasti` from the bytes of a key file (after clearing it). False when the file is damaged:
 // a quote that is never closed, a tagged label not followed by its two numbers, or a shift state
 // (0 to 7) or key code (0 to 255) that is not a whole number in range. `tasti` then holds what was
-// read before the fault.
-bool leggi_tasti(const std::string& dati);
+// read before the fault. Key codes 0 (they bind nothing) and commands given more than twice (the
+// last one given is the second binding) are kept as read, each noted once, and so is a file that
+// binds no command at all: in the log, with the file `percorso` when given.
+bool leggi_tasti(const std::string& dati, const std::string& percorso = std::string());

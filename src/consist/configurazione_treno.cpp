@@ -158,10 +158,17 @@ void ripristina_gruppo(ControlliConfigurazione& c, int g, const record_gruppo_ro
     j = tipo.list_count() - 1;
   }
   tipo.set_list_index(j);
-  platform::ComboBox& numero_lista = c.Combo_rotabili_numero[g];
-  numero_lista.set_list_index(riga_da_numero(numero(G.numero), numero_lista.list_count() - 1));
-  platform::ComboBox& esclusi = c.Combo_rotabili_freno_escluso[g];
-  esclusi.set_list_index(riga_da_numero(numero(G.freno_escluso), esclusi.list_count() - 1));
+  // A count beyond its list takes the list's nearest row, with a note.
+  auto scegli = [g](platform::ComboBox& lista, const std::string& testo) {
+    const double n = numero(testo);
+    const int riga = riga_da_numero(n, lista.list_count() - 1);
+    if (platform::round_half_even(n) != riga)
+      platform::log_note("Gruppo di rotabili " + std::to_string(g + 1) + " dello scenario: " + platform::trim(testo) +
+                         " fuori dalla lista, preso " + std::to_string(riga));
+    lista.set_list_index(riga);
+  };
+  scegli(c.Combo_rotabili_numero[g], G.numero);
+  scegli(c.Combo_rotabili_freno_escluso[g], G.freno_escluso);
 }
 
 // Braked-weight percentage of a TAF by its bogies with the brake cut out (0: not allowed to run).

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "line/forme_vecchie.h"
@@ -10,6 +12,7 @@
 #include "line/record_codifica.h"
 #include "line/tipi_oggetto.h"
 #include "line/stato_linea.h"
+#include "platform/boxes.h"
 #include "platform/files.h"
 
 namespace {
@@ -68,7 +71,53 @@ bool scenario_accettabile(const record_scenario& s) {
   // in its passing position.
   if (i.velocita_iniziale < 0 || i.velocita_iniziale > velocita_iniziale_massima) return false;
   if (i.comando_invertitore < -1 || i.comando_invertitore > 1 || i.chiave_rs < 0 || i.chiave_rs > 2) return false;
+  // A door option, a service and a main pipe the consist window offers.
+  if (s.opzione_porte > 5 || s.servizio_scenario > 2 || s.condotta_principale > 1) return false;
   return orientamenti_accettabili(s);
+}
+
+// What a start state and the scenario's tables may hold and the run can go on with, limited to the
+// values their users take: switches and buttons off or on (0, 1), the hand-brake wheel 0..1, the
+// battery charge 0..100 %, pressures and the handle of the automatic brake 0..10 bar, the moderable
+// brake's handle 0..108 (x 100), the settling 0..300 s, a start combination 0..100 (x 25), a start
+// notch 0..70, the resistors' warmth -10..140 ((T - 20) / 7), a line-current limit not below 0;
+// kilometre rows and cab-signal stretches on the line's points (0..`limite`) and kilometre
+// offsets within 100,000 km. The names of the fields limited, separated by blanks; empty when
+// nothing was.
+std::string limita_scenario(record_scenario& s, int32_t limite) {
+  std::string limitati;
+  auto campo = [&limitati](auto& valore, double minimo, double massimo, const char* nome) {
+    if (valore >= minimo && valore <= massimo) return;
+    using T = std::remove_reference_t<decltype(valore)>;
+    valore = static_cast<T>(valore < minimo ? minimo : massimo);
+    if (limitati.find(nome) == std::string::npos) limitati += std::string(" ") + nome;
+  };
+  record_stato_iniziale& i = s.stato_iniziale;
+  for (uint8_t* b : {&i.interruttore_bipolare, &i.volantino_freno_a_mano, &i.interruttore_t1, &i.interruttore_t2,
+                     &i.interruttore_gs, &i.valore_107, &i.interruttore_vr, &i.interruttore_cc, &i.valore_110,
+                     &i.valore_111, &i.interruttore_cd, &i.comando_rec, &i.ir_chiuso, &i.interruttore_fari_bassi,
+                     &i.interruttore_fari_alti, &i.trazione_inserita})
+    campo(*b, 0, 1, "interruttori");
+  campo(i.carica_batterie, 0, 100, "carica_batterie");
+  for (double* p : {&i.aria_serbatoio_pantografo, &i.pressione_serbatoi_principali, &i.leva_freno_continuo,
+                    &i.pressione_condotta, &i.pressione_riferimento_distributore, &i.pressione_condotta_principale})
+    campo(*p, 0, 10, "pressioni");
+  campo(i.valore_32, 0, 108, "valore_32");
+  campo(i.tempo_assestamento, 0, 300, "tempo_assestamento");
+  campo(i.combinazione_richiesta, 0, 100, "combinazione_richiesta");
+  campo(i.valore_124, 0, 70, "valore_124");
+  campo(i.valore_176, -10, 140, "valore_176");
+  campo(i.limite_corrente, 0, 1e9, "limite_corrente");
+  constexpr double chilometri_massimi = 1e8;  // m
+  for (record_progressiva& r : s.progressive) {
+    campo(r.posizione, 0, limite, "progressive");
+    campo(r.progressiva, -chilometri_massimi, chilometri_massimi, "progressive");
+  }
+  for (record_tratto_rs& t : s.tratti_rs) {
+    campo(t.inizio, 0, limite, "tratti_rs");
+    campo(t.fine, 0, limite, "tratti_rs");
+  }
+  return limitati;
 }
 
 // Every station of the table (up to the first type 0) lies on the line's points (the route and the
@@ -172,6 +221,9 @@ int32_t leggi_file_scenario(const std::string& linea, const std::string& scenari
   if (!stazioni_accettabili(*nuovo, punti)) return errore_in(letto, errore_file_scenario);
   // The start position, a lower bound of where the train starts, on the line's points.
   if (nuovo->stato_iniziale.posizione_iniziale > punti) return errore_in(letto, errore_file_scenario);
+  const std::string limitati = limita_scenario(*nuovo, punti);
+  if (!limitati.empty())
+    platform::log_note("Scenario con valori fuori campo, limitati:" + limitati + ": " + platform::host_path(letto));
   stato_linea.scenario = std::move(*nuovo);
   if (forma_vecchia) *forma_vecchia = !platform::file_exists(si3);
   return 0;
@@ -211,8 +263,16 @@ int32_t leggi_file_tratte() {
   } else if (!platform::file_exists(dat) || !carica_oggetti_dat(dat)) {
     return errore_in(platform::file_exists(dat) ? dat : da3, errore_file_tratte);
   }
-  if (!tratte_accettabili(stato_linea.tratte))
-    return errore_in(platform::file_exists(da3) ? da3 : dat, errore_file_tratte);
+  const std::string& letto = platform::file_exists(da3) ? da3 : dat;
+  if (!tratte_accettabili(stato_linea.tratte)) return errore_in(letto, errore_file_tratte);
+  // Objects of a kind the run does not know are left where they are and do nothing.
+  int sconosciuti = 0;
+  for (const record_tratta& t : stato_linea.tratte)
+    for (const record_oggetto_linea& o : t.oggetti)
+      if (o.tipo != oggetto_vuoto && nome_tipo_oggetto(o.tipo).empty()) ++sconosciuti;
+  if (sconosciuti > 0)
+    platform::log_note("Oggetti di tipo sconosciuto, senza effetto: " + std::to_string(sconosciuti) + ": " +
+                       platform::host_path(letto));
   return 0;
 }
 

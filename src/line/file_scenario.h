@@ -40,8 +40,12 @@ bool leggi_inizio_file(const std::string& percorso, size_t massimo, std::string&
 // start state that is not finite, a battery capacity of 0 Ah, or a station (up to the first type
 // 0) whose fields break 0 <= inizio <= riferimento <= fine <= the last track point (route length +
 // 7000), a start speed below 0 or above 400 km/h, a reverser other than -1, 0, +1, a cab-signal key
-// other than 0, 1, 2, or a start position beyond the last track point; 1013 when the route length
-// is negative or 2,000,000 or more. On an error the scenario in the state is left as it was, and
+// other than 0, 1, 2, a start position beyond the last track point, a door option above 5, a
+// service above 2 or a main-pipe option above 1; 1013 when the route length is negative or
+// 2,000,000 or more. Start values and table rows the run can go on with are limited to what their
+// users take (switch bytes 0..1, battery charge 0..100 %, pressures 0..10 bar, settling 0..300 s,
+// kilometre rows and cab-signal stretches on the line's points...), with one note in the log
+// naming the fields and the file. On an error the scenario in the state is left as it was, and
 // the file it stopped at is kept in `stato_linea.file_errore_caricamento` (empty for an unsafe
 // name), as by the two readers below. `forma_vecchia`, when given, tells whether
 // the ".sim" file was converted (the caller then applies the older form's door mode and dwarf-signal
@@ -58,7 +62,8 @@ int32_t leggi_file_punti();
 // The sections of the scenario named in the record (`nome_linea`, `nome_scenario`) into
 // `stato_linea.tratte` (sized by dimensiona_linea): ".da3", or ".dat" converted. 0, or 1015 when
 // neither exists, a name is unsafe, the ".da3" file is shorter than its sections or a supply
-// interruption has a negative dead time.
+// interruption has a negative dead time. Objects of unknown kinds are kept (they do nothing) and
+// counted in a note in the log naming the file.
 int32_t leggi_file_tratte();
 
 // The three files of a scenario in their order: the record, the route length, the arrays sized

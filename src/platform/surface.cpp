@@ -671,9 +671,47 @@ void Surface::draw_text(const std::string& ansi_text, const Rettangolo& r, unsig
 // ---------------------------------------------------------------------------------------------
 // Files
 
+namespace {
+
+uint32_t intero_le(const std::string& b, size_t at, size_t n) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < n; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
+  return v;
+}
+
+// Whether a BMP file of uncompressed rows holds fewer bytes than its header gives its rows (a file
+// cut short): its missing rows would be drawn as whatever the reader fills them with.
+bool bitmap_troncata(const std::string& b) {
+  if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return false;
+  const uint32_t inizio = intero_le(b, 10, 4), intestazione = intero_le(b, 14, 4);
+  int64_t larghezza = 0, altezza = 0, bit = 0;
+  if (intestazione == 12) {
+    larghezza = intero_le(b, 18, 2);
+    altezza = intero_le(b, 20, 2);
+    bit = intero_le(b, 24, 2);
+  } else if (intestazione >= 40 && b.size() >= 34) {
+    larghezza = static_cast<int32_t>(intero_le(b, 18, 4));
+    altezza = static_cast<int32_t>(intero_le(b, 22, 4));
+    bit = intero_le(b, 28, 2);
+    const uint32_t compressione = intero_le(b, 30, 4);
+    if (compressione != 0 && compressione != 3) return false;  // run-length rows have no fixed size
+  } else {
+    return false;
+  }
+  if (larghezza <= 0 || bit <= 0 || bit > 32) return false;  // left to the reader to refuse
+  const int64_t riga = (larghezza * bit + 31) / 32 * 4;
+  const int64_t righe = altezza < 0 ? -altezza : altezza;
+  const auto dimensione = static_cast<int64_t>(b.size());
+  // Rows longer than the file: cut short whatever the height (and no product to overflow).
+  if (riga > dimensione) return righe > 0;
+  return int64_t{inizio} + riga * righe > dimensione;
+}
+
+}  // namespace
+
 bool Surface::load_bitmap(const std::string& path) {
   std::string bytes;
-  if (!read_file(path, bytes) || bytes.empty()) return false;
+  if (!read_file(path, bytes) || bytes.empty() || bitmap_troncata(bytes)) return false;
   QImage loaded;
   if (!loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                            static_cast<int>(std::min<size_t>(bytes.size(), 0x7FFFFFFF))))

@@ -153,7 +153,7 @@ class Surface {
   // the rectangle by the DT_ bits; never clipped to the rectangle.
   void draw_text(const std::string& ansi_text, const Rettangolo& r, unsigned format);
 
-  // Loads a BMP file (any depth the files use) and takes its size; false when it cannot be read.
+  // Loads a BMP file (any depth the files use) and takes its size; false when unreadable or cut short.
   bool load_bitmap(const std::string& path);
   // Saves the image as a 24-bit BMP file (a system or host path), whole or not at all; false when it
   // cannot be written.

@@ -67,7 +67,7 @@ void carica_tasti() {
   const std::string percorso = percorso_file_tasti(stato_corsa.tipo_mezzo);
   std::string dati;
   if (percorso.empty() || !platform::file_exists(percorso) || !platform::read_file(percorso, dati) ||
-      !leggi_tasti(dati))
+      !leggi_tasti(dati, percorso))
     errore_fatale("  12F\r\n" + testo(90) + "\r\n" + percorso);
 }
 

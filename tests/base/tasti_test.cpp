@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/boxes.h"
@@ -199,6 +200,45 @@ TEST(TastiTest, KeyFileIsChosenByVehicleTypeWithoutRegardToCase) {
   }
 }
 
+// Maps the run can go on with, though they bind nothing or bind a command over and over: kept as
+// read, and a note in the log names the file.
+TEST(TastiTest, ZeroCodesCommandsGivenOverAndOverAndMapsBindingNothingAreNotedWithTheFile) {
+  std::string mille;
+  for (int i = 0; i < 1000; ++i) mille += "\"(7) ancora\",0," + std::to_string(60 + i % 30) + "\r\n";
+  std::string tutti_zero;
+  for (int n = 1; n <= ultimo_comando_tasti; ++n)
+    if (comando_tasti_valido(n)) tutti_zero += "\"(" + std::to_string(n) + ")\",0,0\r\n";
+  struct {
+    const char* caso;
+    std::string dati;
+    std::vector<std::string> note;  // what each note holds, in order
+    int tasto7_1, tasto7_2;
+  } casi[] = {
+      {"every key code 0", tutti_zero, {" 73 tasti di codice 0", "non lega alcun comando"}, 0, 0},
+      {"one key code 0", "\"(7)\",0,0\r\n\"(7)\",0,70\r\n", {" 1 tasti di codice 0"}, 70, 0},
+      {"one tag 1000 times", mille, {"(7) 1000 volte"}, 60, 60 + 999 % 30},
+      {"no tag", "solo testo\r\nnessun comando\r\n", {"non lega alcun comando"}, 0, 0},
+      {"empty", "", {"non lega alcun comando"}, 0, 0},
+      {"three times", "\"(7)\",0,70\r\n\"(7)\",0,71\r\n\"(7)\",1,72\r\n", {"(7) 3 volte"}, 70, 72},
+      {"twice, as the maps do", "\"(7)\",0,70\r\n\"(7)\",0,71\r\n", {}, 70, 71},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    stato_corsa.reset();
+    platform::clear_logged_notes();
+    ASSERT_TRUE(leggi_tasti(c.dati, "/cartella/tasti_prova.txt"));
+    EXPECT_EQ(tasti(7).tasto1, c.tasto7_1);
+    EXPECT_EQ(tasti(7).tasto2, c.tasto7_2);
+    const std::vector<std::string>& note = platform::logged_notes();
+    ASSERT_EQ(note.size(), c.note.size());
+    for (size_t i = 0; i < note.size(); ++i) {
+      EXPECT_NE(note[i].find(c.note[i]), std::string::npos) << note[i];
+      EXPECT_NE(note[i].find("tasti_prova.txt"), std::string::npos) << note[i];
+    }
+  }
+  platform::clear_logged_notes();
+}
+
 // The staged key maps: Windows-1252 with CRLF lines, the shell's ten commands bound, no key and
 // shift pair bound twice, and none of the fixed keys (Escape, Page Up, Page Down) taken.
 TEST(TastiTest, StagedKeyMapsBindTheShellCommandsWithoutCollisions) {
@@ -221,7 +261,9 @@ TEST(TastiTest, StagedKeyMapsBindTheShellCommandsWithoutCollisions) {
     EXPECT_EQ(dati.substr(dati.size() - 2), "\r\n");
 
     stato_corsa.reset();
-    ASSERT_TRUE(leggi_tasti(dati));
+    platform::clear_logged_notes();
+    ASSERT_TRUE(leggi_tasti(dati, file));
+    EXPECT_TRUE(platform::logged_notes().empty()) << platform::logged_notes()[0];
     std::map<std::pair<int, int>, int> usati;
     for (int n = 1; n <= ultimo_comando_tasti; ++n) {
       const record_tasto& b = tasti(n);

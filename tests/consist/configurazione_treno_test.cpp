@@ -316,12 +316,21 @@ TEST_F(Convoglio, ConteggiFuoriDallaLista) {
   record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo("Carro40", "45", "50");
   sc.gruppi_rotabili[1] = gruppo("Carro40", "-3");
+  sc.gruppi_rotabili[2] = gruppo("Carro40", "99999999999");
+  platform::clear_logged_notes();
   dallo_scenario(sc);
   EXPECT_EQ(c.Combo_rotabili_numero[0].list_index(), 30);
   EXPECT_EQ(c.Combo_rotabili_freno_escluso[0].list_index(), 30);
   EXPECT_EQ(c.Combo_rotabili_numero[1].list_index(), 0);
   EXPECT_EQ(c.Combo_rotabili_tipo[1].list_index(), 0);
-  EXPECT_EQ(s.numero_rotabili, 30);
+  EXPECT_EQ(c.Combo_rotabili_numero[2].list_index(), 30);
+  // Each count taken from the list's end is noted, naming its group and what the scenario gave.
+  const std::vector<std::string>& note = platform::logged_notes();
+  ASSERT_EQ(note.size(), 4u);
+  EXPECT_NE(note[0].find("Gruppo di rotabili 1 dello scenario: 45 fuori dalla lista, preso 30"), std::string::npos);
+  EXPECT_NE(note[2].find("Gruppo di rotabili 2 dello scenario: -3"), std::string::npos) << note[2];
+  EXPECT_NE(note[3].find("99999999999"), std::string::npos) << note[3];
+  platform::clear_logged_notes();
 }
 
 TEST_F(Convoglio, TipoVuotoNonCorrispondeAUnaRigaVuota) {

@@ -14,7 +14,8 @@
 //   taratura  the desk's calibration file
 //   scheda    the desk card
 //   porte     the devices of the serial port numbers "help\porte seriali.txt"
-//   cabina    a cab layout and a cab colour file (the E.444R's keys through the shared readers)
+//   cabina    a cab layout and a cab colour file through the shared readers (a few keys of a cab,
+//             one excluding another, and the needles' colours every cab has)
 //   zona      the speed recorder's file "\scenari\zona.tmp" drawn as its chart
 //   avvio     a scenario file read whole as a load reads it, with every check of its record (the
 //             start state, the clock, the stations) against the line's points
@@ -57,7 +58,7 @@
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
 #include "base/testi.h"
-#include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/comune/file_cabina.h"
 
 namespace {
 
@@ -91,6 +92,13 @@ void leggi_scenario(std::string_view dati, size_t size) {
   converti_oggetti_dat(dati, stato_linea.tratte);
   stato_linea.reset();
 }
+
+// A few keys of a cab layout: places of the vehicle's state, one key excluding another.
+const comune::chiave_posizione kChiaviCabina[] = {
+    {"tachimetro", &StatoMezzo::posizione_tachimetro},
+    {"doppio manometro", &StatoMezzo::posizione_doppio_manometro},
+    {"leva invertitore", &StatoMezzo::posizione_leva_invertitore, nullptr, 0, "pomello"},
+};
 
 void ricevi_dal_banco(std::string_view dati) {
   StatoBanco& b = stato_banco;
@@ -161,8 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       scrivi("help\\treno.inf", dati);
       configurazione_treno_inizializza();
     } else if (g_lettore == "cabina") {
-      e444r::leggi_colori_cabina(std::string(dati));
-      e444r::leggi_posizioni_cabina(std::string(dati));
+      comune::leggi_colori(std::string(dati), comune::colori_lancette_comuni);
+      comune::leggi_posizioni(std::string(dati), kChiaviCabina, g_cartella + "\\cabina.txt");
     } else if (g_lettore == "rtf") {
       platform::RtfDocument doc;
       std::string errore;

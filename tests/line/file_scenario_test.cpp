@@ -12,6 +12,7 @@
 
 #include "line/linea.h"
 #include "line/record_codifica.h"
+#include "platform/boxes.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
 #include "support/file_linea.h"
@@ -44,6 +45,18 @@ class FileScenario : public ::testing::Test {
     cartella.write("scenari/" + s.nome_linea + "_" + s.nome_scenario + ".si3", codifica_scenario(s));
     if (punti) cartella.write("scenari/" + s.nome_linea + "_linea.da3", codifica_punti_linea(p));
     if (tratte) cartella.write("scenari/" + s.nome_linea + "_" + s.nome_scenario + ".da3", codifica_tratte(t));
+  }
+
+  // The test scenario changed by `cambia`, written and loaded: its result, and on an error the
+  // scenario left as it was and the file kept for the box.
+  void carica_cambiato(const std::function<void(record_scenario&)>& cambia, int32_t esito) {
+    stato_linea.reset();
+    record_scenario s = scenario_prova("Linea", "S1", 0);
+    cambia(s);
+    scrivi_scenario(s);
+    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), esito);
+    EXPECT_EQ(stato_linea.scenario.nome_linea, esito == 0 ? "Linea" : "");
+    EXPECT_EQ(stato_linea.file_errore_caricamento, esito == 0 ? "" : percorso_file_scenario("Linea", "S1", ".si3"));
   }
 
   std::string leggi(const std::string& relativo) {
@@ -216,14 +229,124 @@ TEST_F(FileScenario, StartStatesOutOfRangeAreRefusedNamingTheFile) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
+    carica_cambiato([&c](record_scenario& s) { c.cambia(s.stato_iniziale); }, c.esito);
+  }
+}
+
+// Start values and table rows the run can go on with are limited to what their users take; one
+// note names the fields and the scenario file. Values inside their ranges load as they stand.
+TEST_F(FileScenario, StartValuesAndTablesOutOfRangeAreLimitedWithANoteNamingTheFile) {
+  struct Caso {
+    const char* nome;
+    std::function<void(record_scenario&)> cambia;
+    std::function<bool(const record_scenario&)> atteso;
+    const char* nota;  // the field named in the note; nullptr: no note
+  };
+  const Caso casi[] = {
+      {"switch bytes of 255",
+       [](record_scenario& s) {
+         s.stato_iniziale.interruttore_t1 = 255;
+         s.stato_iniziale.ir_chiuso = 255;
+         s.stato_iniziale.volantino_freno_a_mano = 2;
+       },
+       [](const record_scenario& s) {
+         return s.stato_iniziale.interruttore_t1 == 1 && s.stato_iniziale.ir_chiuso == 1 &&
+                s.stato_iniziale.volantino_freno_a_mano == 1;
+       },
+       "interruttori"},
+      {"switches on", [](record_scenario& s) { s.stato_iniziale.trazione_inserita = 1; },
+       [](const record_scenario& s) { return s.stato_iniziale.trazione_inserita == 1; }, nullptr},
+      {"battery charge 255 %", [](record_scenario& s) { s.stato_iniziale.carica_batterie = 255; },
+       [](const record_scenario& s) { return s.stato_iniziale.carica_batterie == 100; }, "carica_batterie"},
+      {"pressures 1e300 and -5",
+       [](record_scenario& s) {
+         s.stato_iniziale.pressione_serbatoi_principali = 1e300;
+         s.stato_iniziale.pressione_condotta = -5;
+       },
+       [](const record_scenario& s) {
+         return s.stato_iniziale.pressione_serbatoi_principali == 10 && s.stato_iniziale.pressione_condotta == 0;
+       },
+       "pressioni"},
+      {"pressures of a real train", [](record_scenario& s) { s.stato_iniziale.pressione_serbatoi_principali = 8; },
+       [](const record_scenario& s) { return s.stato_iniziale.pressione_serbatoi_principali == 8; }, nullptr},
+      {"settling 1e300 s", [](record_scenario& s) { s.stato_iniziale.tempo_assestamento = 1e300; },
+       [](const record_scenario& s) { return s.stato_iniziale.tempo_assestamento == 300; }, "tempo_assestamento"},
+      {"combination -1e300", [](record_scenario& s) { s.stato_iniziale.combinazione_richiesta = -1e300; },
+       [](const record_scenario& s) { return s.stato_iniziale.combinazione_richiesta == 0; },
+       "combinazione_richiesta"},
+      {"kilometre rows at INT_MIN and INT_MAX",
+       [](record_scenario& s) { s.progressive[1] = {INT32_MAX, INT32_MIN, 1}; },
+       [](const record_scenario& s) {
+         return s.progressive[1].posizione == 7000 && s.progressive[1].progressiva == -100000000;
+       },
+       "progressive"},
+      {"cab-signal stretch at INT_MIN and INT_MAX", [](record_scenario& s) { s.tratti_rs[0] = {INT32_MIN, INT32_MAX, 4}; },
+       [](const record_scenario& s) { return s.tratti_rs[0].inizio == 0 && s.tratti_rs[0].fine == 7000; },
+       "tratti_rs"},
+      {"cab-signal stretch on the line", [](record_scenario& s) { s.tratti_rs[0] = {100, 6000, 4}; },
+       [](const record_scenario& s) { return s.tratti_rs[0].inizio == 100 && s.tratti_rs[0].fine == 6000; },
+       nullptr},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
     stato_linea.reset();
     record_scenario s = scenario_prova("Linea", "S1", 0);
-    c.cambia(s.stato_iniziale);
+    c.cambia(s);
     scrivi_scenario(s);
-    EXPECT_EQ(leggi_file_percorso("Linea", "S1"), c.esito);
-    EXPECT_EQ(stato_linea.scenario.nome_linea, c.esito == 0 ? "Linea" : "");
-    EXPECT_EQ(stato_linea.file_errore_caricamento, c.esito == 0 ? "" : percorso_file_scenario("Linea", "S1", ".si3"));
+    platform::clear_logged_notes();
+    ASSERT_EQ(leggi_file_percorso("Linea", "S1"), 0);
+    EXPECT_TRUE(c.atteso(stato_linea.scenario));
+    const std::vector<std::string>& note = platform::logged_notes();
+    ASSERT_EQ(note.size(), c.nota ? 1u : 0u);
+    if (c.nota) {
+      EXPECT_NE(note[0].find(c.nota), std::string::npos) << note[0];
+      EXPECT_NE(note[0].find("Linea_S1.si3"), std::string::npos) << note[0];
+    }
   }
+  platform::clear_logged_notes();
+}
+
+// The consist window offers door options 0 to 5, services 0 to 2 and a main pipe 0 or 1: a
+// scenario asking for another is refused, naming its file.
+TEST_F(FileScenario, DoorServiceAndMainPipeOptionsBeyondTheChoicesAreRefused) {
+  struct Caso {
+    const char* nome;
+    std::function<void(record_scenario&)> cambia;
+    int32_t esito;
+  };
+  const Caso casi[] = {
+      {"door option 5", [](record_scenario& s) { s.opzione_porte = 5; }, 0},
+      {"door option 6", [](record_scenario& s) { s.opzione_porte = 6; }, errore_file_scenario},
+      {"door option 255", [](record_scenario& s) { s.opzione_porte = 255; }, errore_file_scenario},
+      {"service 2", [](record_scenario& s) { s.servizio_scenario = 2; }, 0},
+      {"service 255", [](record_scenario& s) { s.servizio_scenario = 255; }, errore_file_scenario},
+      {"main pipe 1", [](record_scenario& s) { s.condotta_principale = 1; }, 0},
+      {"main pipe 255", [](record_scenario& s) { s.condotta_principale = 255; }, errore_file_scenario},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    carica_cambiato(c.cambia, c.esito);
+  }
+}
+
+// An object of a kind the run does not know (255) stays in its section and does nothing; a note
+// counts such objects and names the sections file.
+TEST_F(FileScenario, ObjectsOfUnknownKindsAreKeptAndNotedNamingTheFile) {
+  record_scenario s = scenario_prova("Linea", "S1", 0);
+  scrivi_scenario(s);
+  ASSERT_EQ(leggi_file_percorso("Linea", "S1"), 0);
+  std::vector<record_tratta> t = stato_linea.tratte;
+  t[5].oggetti[0] = {255, 1, 2, 3, 4, 5};
+  t[6].oggetti[14] = {200, 0, 0, 0, 0, 0};
+  cartella.write("scenari/Linea_S1.da3", codifica_tratte(t));
+  stato_linea.reset();
+  platform::clear_logged_notes();
+  ASSERT_EQ(leggi_file_percorso("Linea", "S1"), 0);
+  EXPECT_EQ(stato_linea.tratte[5].oggetti[0].tipo, 255);
+  ASSERT_EQ(platform::logged_notes().size(), 1u);
+  EXPECT_NE(platform::logged_notes()[0].find("sconosciuto, senza effetto: 2:"), std::string::npos);
+  EXPECT_NE(platform::logged_notes()[0].find("Linea_S1.da3"), std::string::npos);
+  platform::clear_logged_notes();
 }
 
 // Every load error keeps the file it stopped at, for the error box: the scenario, the track points

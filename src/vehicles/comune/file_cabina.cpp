@@ -1,7 +1,10 @@
 #include "vehicles/comune/file_cabina.h"
 
+#include <vector>
+
 #include "base/messaggi.h"
 #include "base/testi.h"
+#include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -47,15 +50,48 @@ const chiave_posizione kChiaviComuni[] = {
     {"rs spia 270", &M::posizione_rs_spia_270},
 };
 
-// Every key of `chiavi` that occurs in `nome` (in lower case) takes the place.
+// Every key of `chiavi` that occurs in `nome` (in lower case) takes the place; the places set are
+// marked in `posti` (one flag per key).
 void imposta_chiavi(const std::string& nome, std::span<const chiave_posizione> chiavi, int32_t px,
-                    int32_t py) {
-  for (const chiave_posizione& k : chiavi) {
+                    int32_t py, std::vector<bool>& posti) {
+  for (size_t i = 0; i < chiavi.size(); ++i) {
+    const chiave_posizione& k = chiavi[i];
     if (nome.find(k.nome) == std::string::npos) continue;
     if (k.tranne != nullptr && nome.find(k.tranne) != std::string::npos) continue;
     if (k.posizione != nullptr) stato_mezzo.*k.posizione = {px, py};
     if (k.imposta != nullptr) k.imposta(px, py, k.indice);
+    posti[i] = true;
   }
+}
+
+bool stesso_posto(const chiave_posizione& a, const chiave_posizione& b) {
+  return a.posizione == b.posizione && a.imposta == b.imposta && a.indice == b.indice;
+}
+
+// How many places of `chiavi` no record set: keys that fill the same place (two spellings of one
+// name) count once, set when either is.
+int posti_mancanti(std::span<const chiave_posizione> chiavi, const std::vector<bool>& posti) {
+  int mancanti = 0;
+  for (size_t i = 0; i < chiavi.size(); ++i) {
+    bool primo = true, impostato = false;
+    for (size_t j = 0; j < chiavi.size(); ++j) {
+      if (!stesso_posto(chiavi[i], chiavi[j])) continue;
+      if (j < i) primo = false;
+      impostato = impostato || posti[j];
+    }
+    if (primo && !impostato) ++mancanti;
+  }
+  return mancanti;
+}
+
+int32_t limita(int64_t valore, int32_t minimo, int32_t massimo, bool& limitato) {
+  if (valore >= minimo && valore <= massimo) return static_cast<int32_t>(valore);
+  limitato = true;
+  return static_cast<int32_t>(valore < minimo ? minimo : massimo);
+}
+
+std::string nome_file(const std::string& percorso) {
+  return percorso.empty() ? std::string("(testo)") : platform::host_path(percorso);
 }
 
 }  // namespace
@@ -63,6 +99,8 @@ void imposta_chiavi(const std::string& nome, std::span<const chiave_posizione> c
 void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi,
                      const std::string& percorso) {
   platform::ItemReader file(dati);
+  std::vector<bool> posti(chiavi.size()), posti_comuni(std::size(kChiaviComuni));
+  bool limitato = false;
   while (!file.at_end()) {
     const std::string nome = platform::to_lower(file.next());
     if (file.at_end()) break;
@@ -72,10 +110,21 @@ void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> 
     int64_t x = 0, y = 0;
     // A place that is not a whole number is a fault of the file, reported as a missing one.
     if (!numero_intero(vx, 9, x) || !numero_intero(vy, 9, y)) posizioni_errate(percorso);
-    const auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
-    imposta_chiavi(nome, chiavi, px, py);
-    imposta_chiavi(nome, kChiaviComuni, px, py);
+    // A place lies at most a window's size off the window; the view's edge keeps the whole view
+    // inside it.
+    const bool vista = nome.find(kChiaviComuni[0].nome) != std::string::npos;
+    const int32_t px = vista ? limita(x, 0, larghezza_finestra_cabina - larghezza_vista_cabina, limitato)
+                             : limita(x, -larghezza_finestra_cabina, larghezza_finestra_cabina, limitato);
+    const int32_t py = limita(y, -altezza_finestra_cabina, altezza_finestra_cabina, limitato);
+    imposta_chiavi(nome, chiavi, px, py, posti);
+    imposta_chiavi(nome, kChiaviComuni, px, py, posti_comuni);
   }
+  if (limitato)
+    platform::log_note("Posti della cabina fuori dalla finestra, limitati: " + nome_file(percorso));
+  const int mancanti = posti_mancanti(chiavi, posti) + posti_mancanti(kChiaviComuni, posti_comuni);
+  if (mancanti > 0)
+    platform::log_note("Disposizione della cabina senza " + std::to_string(mancanti) +
+                       " posti, lasciati come erano: " + nome_file(percorso));
 }
 
 void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi) {

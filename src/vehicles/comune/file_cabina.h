@@ -13,6 +13,11 @@
 
 namespace comune {
 
+// The window a cab is drawn in, and the width of the view inside it.
+inline constexpr int32_t larghezza_finestra_cabina = 803;
+inline constexpr int32_t altezza_finestra_cabina = 602;
+inline constexpr int32_t larghezza_vista_cabina = 600;
+
 // One key of a layout table: the text looked for (in lower case), and either the position of
 // stato_mezzo it sets or a setter of the family's own for places kept otherwise (with its index);
 // a name that also holds `tranne` (in lower case) does not match the key.
@@ -30,7 +35,11 @@ struct chiave_posizione {
 // record's name sets the place, a later record overwriting an earlier one; a record cut short by
 // the end of the text is not used. A coordinate that is not a whole number (an optional
 // sign and at most nine digits) ends the program as a missing layout does, naming `percorso` when
-// given.
+// given. A place lies at most the window's size (803 x 602) off the window's edges and the view's
+// left edge keeps the whole view (600 wide) inside the window: a coordinate beyond is limited to
+// them, with a note in the log naming the file. A layout that leaves places of its tables unset
+// (an empty one leaves all) notes in the log how many, naming the file; those places keep what
+// they held.
 void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi,
                      const std::string& percorso = std::string());
 // The same from a layout file (full path); a file that does not exist or cannot be read ends the

@@ -6,9 +6,11 @@
 #include "base/testi.h"
 #include "line/caricamento.h"
 #include "platform/forms.h"
+#include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
 #include "vehicles/sfondi_cabina.h"
 #include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/file_cabina.h"
 #include "vehicles/comune/vista.h"
 
 namespace comune {
@@ -24,8 +26,16 @@ platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[stat
 }  // namespace
 
 void carica_cabina(const std::string& percorso) {
-  if (!platform::form1().load_picture(percorso)) immagine_mancante(percorso);
+  platform::Surface cabina;
+  if (!cabina.load_bitmap(percorso)) immagine_mancante(percorso);
+  // The cab must hold the part over the view that the layout places.
   const int32_t x = stato_mezzo.posizione_finestra_esterna_x;
+  if (cabina.width() < x + controlli_form1().Picture2.width() || cabina.height() < stato_corsa.altezza_cabina)
+    immagine_mancante(percorso);
+  platform::Surface& fondo = platform::form1().surface();
+  fondo.clear();
+  fondo.bitblt(0, 0, cabina.width(), cabina.height(), cabina, 0, 0);
+  platform::form1().refresh();
   memorizza_sfondo_cabina(elemento(9), x, 0, x + controlli_form1().Picture2.width(),
                           stato_corsa.altezza_cabina);
   elemento(8).set_width(larghezza_sprite(9));
@@ -37,7 +47,14 @@ void carica_cabina(const std::string& percorso) {
 void carica_sprite(int i, const std::string& percorso) {
   platform::PictureBox& p = elemento(i);
   p.set_auto_size(true);
-  if (!p.load_picture(percorso)) immagine_mancante(percorso);
+  if (!p.load_picture(percorso) || p.width() > larghezza_finestra_cabina || p.height() > altezza_finestra_cabina)
+    immagine_mancante(percorso);
+}
+
+int32_t corsa_leva(int binario, int pomo, const std::string& percorso_pomo) {
+  const int32_t corsa = altezza_sprite(binario) - altezza_sprite(pomo);
+  if (corsa <= 0) immagine_mancante(percorso_pomo);
+  return corsa;
 }
 
 void crea_maschera_sprite(int sprite, int maschera) {

@@ -12,11 +12,16 @@ namespace comune {
 // The cab picture (full path) as the main window's background, and the cab's upper edge over the
 // view: item 9 the part of the cab from (posizione_finestra_esterna_x, 0), as wide as the view and
 // altezza_cabina high, item 8 its mask, and their runs (prepara_sagoma_cabina). A picture that
-// cannot be read ends the program with "  20C", text 90 and its path.
+// cannot be read, or too small to hold that part, ends the program with "  20C", text 90 and its
+// path.
 void carica_cabina(const std::string& percorso);
 
-// A sprite file (full path) into its item, at its own size; ends the program as above.
+// A sprite file (full path) into its item, at its own size; a sprite that cannot be read or is
+// larger than the cab's window ends the program as above.
 void carica_sprite(int elemento, const std::string& percorso);
+// A lever's travel: the height of its track's item less its knob's; a knob as tall as its track or
+// taller ends the program as above, naming the knob's file `percorso_pomo`.
+int32_t corsa_leva(int binario, int pomo, const std::string& percorso_pomo);
 // Item `maschera` made the mask of item `sprite`: the same size, near-white kept, the rest black.
 void crea_maschera_sprite(int sprite, int maschera);
 

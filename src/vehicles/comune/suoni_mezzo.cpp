@@ -170,9 +170,12 @@ void carica_freni_pantografi(const std::string& prefisso_suoni) {
 void carica_galleria_ripetizione(const std::string& prefisso_suoni) {
   StatoSuoni& s = stato_suoni;
   carica_e_leggi(s.buffer_galleria, percorso_suono(prefisso_suoni, "gall_i"), s.dati_galleria_i);
+  const platform::SoundFormat formato_ingresso = s.buffer_galleria->get_format();
   carica_attacco_ciclo(s.buffer_galleria, percorso_suono(prefisso_suoni, "gall_iv"),
                        percorso_suono(prefisso_suoni, "gall"), s.dati_galleria_iv, s.dati_galleria);
-  if (s.dati_galleria.size() < s.dati_galleria_i.size()) file_errato("  6C", percorso_suono(prefisso_suoni, "gall"));
+  // The entry plays into the same loop: alike in sample size and channels.
+  if (s.dati_galleria.size() < s.dati_galleria_i.size() || !stesso_formato(s.buffer_galleria, formato_ingresso))
+    file_errato("  6C", percorso_suono(prefisso_suoni, "gall"));
   carica_suono(s.buffer_sl_nota, prefisso_suoni, "sl_nota");
   carica_suono(s.buffer_sabbia, prefisso_suoni, "sabbia");
   carica_suono(s.buffer_rs_chiave_on, prefisso_suoni, "rs_chiave_on");

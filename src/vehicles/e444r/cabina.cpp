@@ -234,7 +234,7 @@ void carica_immagini_cabina() {
     carica(l.binario, l.file_binario);
     carica(l.pomo, l.file_pomo);
     comune::crea_maschera_sprite(l.pomo, l.maschera);
-    stato_e444r.*l.corsa = comune::altezza_sprite(l.binario) - comune::altezza_sprite(l.pomo);
+    stato_e444r.*l.corsa = comune::corsa_leva(l.binario, l.pomo, cartella_immagini() + l.file_pomo);
   }
 
   // The clocks' backgrounds.

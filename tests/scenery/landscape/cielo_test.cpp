@@ -541,6 +541,21 @@ TEST(CieloCaricamento, PictureTooSmallEndsTheRunNamingIt) {
   EXPECT_PROGRAM_ENDS_PRINTING(carica_immagini_sfondo(4), 1, "sfondo4.bmp.*3300");
 }
 
+// A panorama cut short, in half or by its last byte, is no picture: the run ends naming it.
+TEST(CieloCaricamento, APanoramaCutShortEndsTheRunNamingIt) {
+  halvico_test::TempFolder cartella;
+  std::string bmp;
+  ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/bmp/sfondo1.bmp", bmp));
+  platform::set_program_folder(cartella.path());
+  stato_corsa.cartella_programma = cartella.path();
+  for (size_t taglia : {bmp.size() / 2, bmp.size() - 1}) {
+    SCOPED_TRACE(taglia);
+    cartella.write("bmp/sfondo5.bmp", bmp.substr(0, taglia));
+    EXPECT_PROGRAM_ENDS_PRINTING(carica_immagini_sfondo(5), 1, "sfondo5.bmp.*non leggibile");
+  }
+  platform::set_program_folder("");
+}
+
 // Orientation codes outside 0..359 degrees are refused when the scenario is read.
 TEST(CieloCaricamento, OrientationCodesOutOfRangeAreRefusedAtLoad) {
   halvico_test::TempFolder cartella;

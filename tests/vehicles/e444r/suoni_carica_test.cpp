@@ -175,6 +175,7 @@ TEST_F(SuoniCaricaE444r, BadSizesStopTheLoadWithTheirCodeBeforeLaterFiles) {
       {"compressor sustain of 136 ms", {{"comp_pacentro", 3000}}, 16, "  7F"},
       // The parts of one sound share one slot: alike in sample size.
       {"8-bit blower loop after a 16-bit attack", {}, 16, "  6C", "vmcentro"},
+      {"8-bit tunnel entry before its 16-bit loop", {}, 16, "  6C", "gall_i"},
       {"8-bit horn tail after a 16-bit start", {}, 16, "  6F", "trfine"},
       {"8-bit horn sustain", {}, 16, "  6F", "trcentro"},
   };
