@@ -55,3 +55,7 @@ void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole) {
   if (tasto_di_comando(12, tasto, maiuscole)) m.chiave_rs = 1;
   if (tasto_di_comando(13, tasto, maiuscole) && m.chiave_rs == 1) m.chiave_rs = 2;
 }
+
+bool intorno(const posizione_cabina& p, float x, float y, int a, int b, int c, int d) {
+  return p.x + a < x && x < p.x + b && p.y + c < y && y < p.y + d;
+}

@@ -39,3 +39,7 @@ void tasti_momentanei_rilasciati(int16_t tasto);
 // then its key off (11), on (12) and from on to position 2 (13), in this order (a key bound to both
 // (12) and (13) takes it from 0 to 2).
 void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole);
+
+// Whether a press at (x, y) falls strictly inside the box (a, b) x (c, d) around the place `p` of
+// the cab or of a panel: p.x + a < x < p.x + b and p.y + c < y < p.y + d.
+bool intorno(const posizione_cabina& p, float x, float y, int a, int b, int c, int d);

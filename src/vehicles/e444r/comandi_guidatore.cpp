@@ -40,12 +40,6 @@ void misura_sprite(int elemento, int32_t& w, int32_t& h) {
   h = s.height();
 }
 
-// (x, y) strictly inside the box around p by a..b across and c..d down.
-bool intorno(const posizione_cabina& p, float x, float y, int a, int b, int c, int d) {
-  return p.x + a < x && x < p.x + b && p.y + c < y && y < p.y + d;
-}
-
-
 // The reverser and the combination may be asked only as their interlocks allow.
 bool invertitore_libero() {
   return stato_e444r.e444r_combinazione_richiesta == 0 && stato_mezzo.posizione_combinatore == 0;

@@ -1,22 +1,14 @@
-// Stand-ins of the routines of this vehicle that are not built yet: they do nothing, and its
-// handlers do nothing. The start of a run only places the train, sets the cab's height and reads the
-// cab layout; the cab's pictures are left empty.
+// Stand-ins of the routines of this vehicle that are not built yet: they do nothing. The cab's
+// pictures are left empty.
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "line/caricamento.h"
 #include "platform/controls.h"
 #include "sostituti.h"
-#include "vehicles/avvio_comune.h"
 #include "vehicles/sfondi_cabina.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
-void inizializza_mezzo() {
-  SOSTITUTO();
-  colloca_treno_in_partenza();
-  stato_corsa.altezza_cabina = 287;
-  carica_posizioni_cabina(stato_corsa.cartella_programma + voci().cartella + "cabina_TAF.txt");
-}
 // No picture of the unit yet, and none of a vehicle driven before: every item empty; the view at
 // its place in the cab.
 void carica_immagini_cabina() {
@@ -25,9 +17,6 @@ void carica_immagini_cabina() {
   carica_immagini_generale();
   for (auto& elemento : controlli_form1().Picture13) elemento->move(0, 0, 0, 0);
 }
-void stabilizza_mezzo() { SOSTITUTO(); }
-void prepara_partenza() { SOSTITUTO(); }
-void muovi_comandi() { SOSTITUTO(); }
 void aggiorna_stato_rs(int32_t&) { SOSTITUTO(); }
 void disegna_spie_rs() { SOSTITUTO(); }
 void disegna_altri_comandi() { SOSTITUTO(); }
@@ -42,8 +31,4 @@ void disegna_leva_invertitore() { SOSTITUTO(); }
 void disegna_leva_coppia_automatica() { SOSTITUTO(); }
 void disegna_leva_velocita() { SOSTITUTO(); }
 void ridisegna_cabina_completa() { SOSTITUTO(); }
-void gestisci_mouse_premuto(int16_t&, int16_t&, float&, float&) { SOSTITUTO(); }
-void gestisci_mouse_rilasciato(int16_t&, int16_t&, float&, float&) { SOSTITUTO(); }
-// shows the other-controls panel when hidden, hides it when shown
-void mostra_altri_comandi() { SOSTITUTO(); }
 }  // namespace taf
