@@ -1,14 +1,19 @@
 // A drive of the TAF on the demo line through the running program with the keyboard alone: key
 // presses and releases go into the main window as a user's keys do, bound by the program's own key
-// map. The scenario's unit is stabled and switched off (desk key in); the driver opens the
-// other-controls panel, turns its bipolar switch, holds the switch-on button, waits out the
-// start-up, raises a pantograph, closes the breaker, switches the auxiliary services and the
-// compressors on, releases the brakes, puts the reverser forward and pushes the manual torque lever
-// up: the train moves; the lever back and the brake valve stop it. Each
-// frame is 40 ms of a tick count that moves one frame at a time.
+// map. The scenario's unit is stabled and switched off (desk key in); the driver switches the
+// control circuits on, opens the other-controls panel, turns its bipolar switch, holds the
+// switch-on button, waits out the start-up, raises a pantograph, closes the breaker, switches the
+// auxiliary services and the compressors on, releases the brakes, puts the reverser forward and
+// pushes the manual torque lever up: the train moves; the lever back and the brake valve stop it.
+// Each frame is 40 ms of a tick count that moves one frame at a time.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +24,9 @@
 #include "base/stato_corsa.h"
 #include "line/record_scenario.h"
 #include "line/stato_linea.h"
+#include "platform/forms.h"
 #include "platform/keys.h"
+#include "platform/qt/native.h"
 #include "platform/surface.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
@@ -77,12 +84,12 @@ TEST(GuidaTastieraTaf, SwitchesTheStabledUnitOnDrivesAndBrakesWithKeysOnly) {
   ControlliForm1& f = controlli_form1();
   bool spenta_all_inizio = false, prima = true;
   const std::vector<passo_guida> passi = {
+      {"circuiti di comando", 'C', platform::kCtrlMask, false, [&] { return m.interruttore_cc == 1; }, 10},
       {"pannello aperto", platform::VK_INSERT, 0, false, [&f] { return f.Picture_comandi.visible(); }, 10},
       {"bipolare", 'J', 0, false, [&] { return t.taf_pulsante_pannello == 1; }, 10},
       {"accensione", 'J', platform::kShiftMask, true, [&] { return t.avviamento_in_corso == 1; }, 100},
       {"pannello chiuso", platform::VK_INSERT, 0, false, [&f] { return !f.Picture_comandi.visible(); }, 10},
       {"avviamento finito", 0, 0, false, [&] { return t.avviamento_in_corso == 0; }, 2500},
-      {"circuiti di comando", 'C', platform::kCtrlMask, false, [&] { return m.interruttore_cc == 1; }, 10},
       {"pantografo", '1', platform::kCtrlMask, false, [&] { return m.interruttore_t1 == 1; }, 10},
       {"tensione", 0, 0, false, [&] { return stato_linea.tensione_pantografo > 2500; }, 500},
       {"interruttore principale", 'O', platform::kShiftMask, true, [&] { return c.ir_chiuso == 1; }, 200},
@@ -133,6 +140,115 @@ TEST(GuidaTastieraTaf, SwitchesTheStabledUnitOnDrivesAndBrakesWithKeysOnly) {
   EXPECT_EQ(chiuso_in_avviamento, 0);
   EXPECT_FALSE(halvico_test::fine_corsa_mostrata());
   std::printf("[ keys     ] %d frames, %.1f km/h at most\n", fotogrammi, massima);
+}
+
+// A press or a release of the left button at (x, y), on the cab or on the other-controls panel,
+// delivered to the window as the toolkit delivers a user's.
+void mouse(float x, float y, bool premuto, bool pannello) {
+  QWidget* w = pannello ? qt(controlli_form1().Picture_comandi.widget())
+                        : static_cast<QMainWindow*>(qt(platform::form1().widget()))->centralWidget();
+  ASSERT_NE(w, nullptr);
+  QMouseEvent e(premuto ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, QPointF(x, y), QPointF(x, y),
+                Qt::LeftButton, premuto ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// One step of a drive by mouse and keys: a click (or a hold, released once the goal holds) at a
+// place of the cab or of the panel, or a key; a step whose goal holds is skipped; it fails after
+// `limite` frames.
+struct passo_mouse {
+  const char* nome;
+  float x, y;
+  bool pannello, tenuto;
+  int tasto;
+  std::function<bool()> fatto;
+  int limite;
+};
+
+TEST(GuidaTastieraTaf, SwitchesTheStabledUnitOnWithTheMouseOnItsSwitchesAndPanel) {
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "546");
+  cartella.copia_dal_programma("TAF/suoni");
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", unita_spenta));
+  pannello_se_manca(cartella);
+  halvico_test::ProgrammaProva programma;
+
+  StatoCorsa& c = stato_corsa;
+  StatoMezzo& m = stato_mezzo;
+  StatoTaf& t = stato_taf;
+  ControlliForm1& f = controlli_form1();
+  // The places of the generated cab layout, a few pixels inside their boxes.
+  const std::vector<passo_mouse> passi = {
+      {"circuiti di comando", 266 + 5, 452 + 5, false, false, 0, [&] { return m.interruttore_cc == 1; }, 10},
+      {"pannello aperto", 686 + 5, 579 + 5, false, false, 0, [&f] { return f.Picture_comandi.visible(); }, 10},
+      {"bipolare", 24 + 5, 40 + 5, true, false, 0, [&] { return t.taf_pulsante_pannello == 1; }, 10},
+      {"accensione", 176 + 5, 52 + 5, true, true, 0, [&] { return t.avviamento_in_corso == 1; }, 100},
+      {"pannello chiuso", 686 + 5, 579 + 5, false, false, 0, [&f] { return !f.Picture_comandi.visible(); }, 10},
+      {"avviamento finito", 0, 0, false, false, 0, [&] { return t.avviamento_in_corso == 0; }, 2500},
+      {"pantografo", 296 + 5, 452 + 5, false, false, 0, [&] { return m.interruttore_t1 == 1; }, 10},
+      {"tensione", 0, 0, false, false, 0, [&] { return stato_linea.tensione_pantografo > 2500; }, 500},
+      {"interruttore principale", 414 + 5, 454 + 5, false, true, 0, [&] { return c.ir_chiuso == 1; }, 200},
+      {"servizi ausiliari", 380 + 5, 452 + 5, false, false, 0, [&] { return m.interruttore_gs == 1; }, 10},
+      {"compressori", 352 + 5, 452 + 5, false, false, 0, [&] { return m.interruttore_cd == 1; }, 10},
+      {"fari abbaglianti", 258 + 5, 500 + 5, false, false, 0, [&] { return m.interruttore_fari_alti == 1; }, 10},
+      {"condotta carica", 0, 0, false, false, 0, [&] { return c.pressione_condotta > 4.8; }, 1500},
+      {"invertitore avanti", 0, 0, false, false, 'A', [&] { return m.invertitore == 1; }, 100},
+      {"coppia su", 0, 0, false, true, platform::VK_UP, [&] { return t.leva_coppia_manuale >= 0.5; }, 200},
+      {"in moto", 0, 0, false, false, 0, [&] { return c.velocita_treno * 3.6 > 20; }, 2500},
+      {"coppia a zero", 0, 0, false, true, platform::VK_DOWN, [&] { return t.leva_coppia_manuale <= 0; }, 200},
+      // The brake valve clicked above its pivot, away from its knob: towards braking while held.
+      {"frenatura", 70 + 40, 535 - 40, false, true, 0, [&] { return c.leva_freno_continuo <= 4.0; }, 200},
+      {"fermo", 0, 0, false, false, 0, [&] { return c.velocita_treno == 0; }, 3000},
+      {"interruttore principale aperto", 444 + 5, 454 + 5, false, true, 0, [&] { return c.ir_chiuso == 0; }, 10},
+  };
+  size_t indice = 0;
+  int nel_passo = 0, fotogrammi = 0;
+  bool tenuto = false, fallito = false;
+  double massima = 0;
+  const auto lascia = [&](const passo_mouse& p) {
+    if (!tenuto) return;
+    if (p.tasto != 0) halvico_test::tasto(p.tasto, 0, false);
+    else mouse(p.x, p.y, false, p.pannello);
+    tenuto = false;
+  };
+  programma.guida(
+      [&] {
+        halvico_test::guida_senza_limiti();
+        ++fotogrammi;
+        massima = std::max(massima, c.velocita_treno * 3.6);
+        if (indice >= passi.size()) return false;
+        const passo_mouse& p = passi[indice];
+        if (p.fatto()) {
+          std::printf("[ mouse    ] %-30s done at %6.2f s\n", p.nome, fotogrammi * fotogramma_ms / 1000.0);
+          lascia(p);
+          ++indice;
+          nel_passo = 0;
+          return indice < passi.size();
+        }
+        if (++nel_passo > p.limite) {
+          lascia(p);
+          fallito = true;
+          return false;
+        }
+        const bool agisce = p.tasto != 0 || p.x != 0;
+        if (!agisce || (tenuto && p.tenuto)) return true;
+        if (p.tenuto || nel_passo % 5 == 1) {
+          if (p.tasto != 0) halvico_test::tasto(p.tasto, 0, true);
+          else mouse(p.x, p.y, true, p.pannello);
+          tenuto = true;
+          if (!p.tenuto) lascia(p);
+        }
+        return true;
+      },
+      4, fotogramma_ms, "TAF");
+
+  ASSERT_FALSE(fallito) << "the drive stuck at \"" << passi[indice].nome << "\" after " << fotogrammi << " frames";
+  EXPECT_EQ(indice, passi.size());
+  EXPECT_GT(massima, 20);
+  // Every press was let go: nothing the mouse held stays held.
+  EXPECT_EQ(t.taf_pulsante_accensione, 0);
+  EXPECT_EQ(m.comando_chiusura_ir, 0);
+  EXPECT_DOUBLE_EQ(t.velocita_leva_freno_continuo, 0);
 }
 
 }  // namespace
