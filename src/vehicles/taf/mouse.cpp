@@ -196,7 +196,6 @@ void premi_monitor(float x, float y, double ora) {
 void premi_cabina(float x, float y) {
   StatoMezzo& m = stato_mezzo;
   StatoTaf& t = stato_taf;
-  StatoLinea& l = stato_linea;
   if (intorno(m.posizione_sabbiere, x, y, 0, 30, 0, 30)) m.comando_sabbiere = 2;
   if (intorno(m.posizione_tromba, x, y, 0, 30, 0, 30)) stato_suoni.comando_tromba = 2;
   if (intorno(m.posizione_fischio, x, y, 0, 30, 0, 30)) m.comando_fischio = 2;
@@ -227,20 +226,7 @@ void premi_cabina(float x, float y) {
   if (intorno(m.posizione_rs_riconoscimento, x, y, 0, 27, 0, 27)) p_riconoscimento();
   if (intorno(m.posizione_rs_prericonoscimento, x, y, 0, 27, 0, 27)) p_prericonoscimento();
   if (intorno(m.posizione_rs_riarmo_freno, x, y, 0, 27, 0, 27)) p_riarmo_freno();
-  bool supero_rosso = false;
-  if (intorno(m.posizione_rs_spia_supero_rosso, x, y, -2, 9, -2, 9) && m.chiave_rs == 1) {
-    m.chiave_rs = 2;
-    supero_rosso = true;
-  }
-  const posizione_cabina chiave{m.posizione_rs_chiave_x, m.posizione_rs_chiave_y.value_or(0)};
-  if (!supero_rosso && intorno(chiave, x, y, -5, 25, -5, 27)) {
-    if (m.chiave_rs == 1) {
-      m.chiave_rs = 0;
-      l.attesa_riconoscimento_rs = 0;
-    } else {
-      m.chiave_rs = 1;
-    }
-  }
+  clic_chiave_rs(x, y, 2);
 
   premi_freni(x, y);
   premi_interruttori(x, y);

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -70,25 +71,37 @@ void pannello_se_manca(const halvico_test::CartellaProgramma& cartella) {
   }
 }
 
-TEST(GuidaTastieraTaf, SwitchesTheStabledUnitOnDrivesAndBrakesWithKeysOnly) {
-  halvico_test::CartellaProgramma cartella;
+// The demo line's TAF scenario with its unit stabled, its sounds, and the panel's pictures.
+void demo_con_unita_spenta(const halvico_test::CartellaProgramma& cartella) {
   cartella.usa_linea("Prato_Vaiano", "546");
   cartella.copia_dal_programma("TAF/suoni");
   ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", unita_spenta));
   pannello_se_manca(cartella);
-  halvico_test::ProgrammaProva programma;
+}
 
+// The real program on that folder; the states the drives read.
+class GuidaTastieraTaf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(demo_con_unita_spenta(cartella_));
+    programma = std::make_unique<halvico_test::ProgrammaProva>();
+  }
+  halvico_test::CartellaProgramma cartella_;
+  std::unique_ptr<halvico_test::ProgrammaProva> programma;
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
   StatoTaf& t = stato_taf;
   ControlliForm1& f = controlli_form1();
+};
+
+TEST_F(GuidaTastieraTaf, SwitchesTheStabledUnitOnDrivesAndBrakesWithKeysOnly) {
   bool spenta_all_inizio = false, prima = true;
   const std::vector<passo_guida> passi = {
       {"circuiti di comando", 'C', platform::kCtrlMask, false, [&] { return m.interruttore_cc == 1; }, 10},
-      {"pannello aperto", platform::VK_INSERT, 0, false, [&f] { return f.Picture_comandi.visible(); }, 10},
+      {"pannello aperto", platform::VK_INSERT, 0, false, [&] { return f.Picture_comandi.visible(); }, 10},
       {"bipolare", 'J', 0, false, [&] { return t.taf_pulsante_pannello == 1; }, 10},
       {"accensione", 'J', platform::kShiftMask, true, [&] { return t.avviamento_in_corso == 1; }, 100},
-      {"pannello chiuso", platform::VK_INSERT, 0, false, [&f] { return !f.Picture_comandi.visible(); }, 10},
+      {"pannello chiuso", platform::VK_INSERT, 0, false, [&] { return !f.Picture_comandi.visible(); }, 10},
       {"avviamento finito", 0, 0, false, [&] { return t.avviamento_in_corso == 0; }, 2500},
       {"pantografo", '1', platform::kCtrlMask, false, [&] { return m.interruttore_t1 == 1; }, 10},
       {"tensione", 0, 0, false, [&] { return stato_linea.tensione_pantografo > 2500; }, 500},
@@ -111,7 +124,7 @@ TEST(GuidaTastieraTaf, SwitchesTheStabledUnitOnDrivesAndBrakesWithKeysOnly) {
   int fotogrammi = 0;
   double massima = 0, leva_massima = 0, invertitore_leva = 0;
   int chiuso_in_avviamento = 0;
-  programma.guida(
+  programma->guida(
       [&] {
         if (prima) {
           spenta_all_inizio = c.ir_chiuso == 0 && c.pantografo1_alzato == 0 && m.interruttore_t1 == 0;
@@ -165,25 +178,14 @@ struct passo_mouse {
   int limite;
 };
 
-TEST(GuidaTastieraTaf, SwitchesTheStabledUnitOnWithTheMouseOnItsSwitchesAndPanel) {
-  halvico_test::CartellaProgramma cartella;
-  cartella.usa_linea("Prato_Vaiano", "546");
-  cartella.copia_dal_programma("TAF/suoni");
-  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", unita_spenta));
-  pannello_se_manca(cartella);
-  halvico_test::ProgrammaProva programma;
-
-  StatoCorsa& c = stato_corsa;
-  StatoMezzo& m = stato_mezzo;
-  StatoTaf& t = stato_taf;
-  ControlliForm1& f = controlli_form1();
+TEST_F(GuidaTastieraTaf, SwitchesTheStabledUnitOnWithTheMouseOnItsSwitchesAndPanel) {
   // The places of the generated cab layout, a few pixels inside their boxes.
   const std::vector<passo_mouse> passi = {
       {"circuiti di comando", 266 + 5, 452 + 5, false, false, 0, [&] { return m.interruttore_cc == 1; }, 10},
-      {"pannello aperto", 686 + 5, 579 + 5, false, false, 0, [&f] { return f.Picture_comandi.visible(); }, 10},
+      {"pannello aperto", 686 + 5, 579 + 5, false, false, 0, [&] { return f.Picture_comandi.visible(); }, 10},
       {"bipolare", 24 + 5, 40 + 5, true, false, 0, [&] { return t.taf_pulsante_pannello == 1; }, 10},
       {"accensione", 176 + 5, 52 + 5, true, true, 0, [&] { return t.avviamento_in_corso == 1; }, 100},
-      {"pannello chiuso", 686 + 5, 579 + 5, false, false, 0, [&f] { return !f.Picture_comandi.visible(); }, 10},
+      {"pannello chiuso", 686 + 5, 579 + 5, false, false, 0, [&] { return !f.Picture_comandi.visible(); }, 10},
       {"avviamento finito", 0, 0, false, false, 0, [&] { return t.avviamento_in_corso == 0; }, 2500},
       {"pantografo", 296 + 5, 452 + 5, false, false, 0, [&] { return m.interruttore_t1 == 1; }, 10},
       {"tensione", 0, 0, false, false, 0, [&] { return stato_linea.tensione_pantografo > 2500; }, 500},
@@ -211,7 +213,7 @@ TEST(GuidaTastieraTaf, SwitchesTheStabledUnitOnWithTheMouseOnItsSwitchesAndPanel
     else mouse(p.x, p.y, false, p.pannello);
     tenuto = false;
   };
-  programma.guida(
+  programma->guida(
       [&] {
         halvico_test::guida_senza_limiti();
         ++fotogrammi;
