@@ -4,6 +4,7 @@
 
 #include "base/stato_corsa.h"
 #include "line/codici_rs.h"
+#include "line/stato_linea.h"
 #include "base/tasti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/stato_mezzo.h"
@@ -54,4 +55,24 @@ void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole) {
   if (tasto_di_comando(11, tasto, maiuscole)) m.chiave_rs = 0;
   if (tasto_di_comando(12, tasto, maiuscole)) m.chiave_rs = 1;
   if (tasto_di_comando(13, tasto, maiuscole) && m.chiave_rs == 1) m.chiave_rs = 2;
+}
+
+bool intorno(const posizione_cabina& p, float x, float y, int a, int b, int c, int d) {
+  return p.x + a < x && x < p.x + b && p.y + c < y && y < p.y + d;
+}
+
+void clic_chiave_rs(float x, float y, int margine) {
+  StatoMezzo& m = stato_mezzo;
+  if (intorno(m.posizione_rs_spia_supero_rosso, x, y, -margine, 9, -margine, 9) && m.chiave_rs == 1) {
+    m.chiave_rs = 2;
+    return;
+  }
+  const posizione_cabina chiave{m.posizione_rs_chiave_x, m.posizione_rs_chiave_y.value_or(0)};
+  if (!intorno(chiave, x, y, -5, 25, -5, 27)) return;
+  if (m.chiave_rs == 1) {
+    m.chiave_rs = 0;
+    stato_linea.attesa_riconoscimento_rs = 0;
+  } else {
+    m.chiave_rs = 1;
+  }
 }

@@ -39,3 +39,13 @@ void tasti_momentanei_rilasciati(int16_t tasto);
 // then its key off (11), on (12) and from on to position 2 (13), in this order (a key bound to both
 // (12) and (13) takes it from 0 to 2).
 void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole);
+
+// Whether a press at (x, y) falls strictly inside the box (a, b) x (c, d) around the place `p` of
+// the cab or of a panel: p.x + a < x < p.x + b and p.y + c < y < p.y + d.
+bool intorno(const posizione_cabina& p, float x, float y, int a, int b, int c, int d);
+
+// The repeater's key and its passing-at-danger lamp clicked at (x, y): a click within `margine`
+// pixels left of or above the lamp and up to 9 right of or below it turns the key from on (1) to
+// position 2; otherwise a click in the key's box (-5, 25) x (-5, 27) takes an inserted key out
+// (ending a pending acknowledgement) or puts it in.
+void clic_chiave_rs(float x, float y, int margine);

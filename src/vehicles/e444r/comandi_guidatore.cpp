@@ -40,12 +40,6 @@ void misura_sprite(int elemento, int32_t& w, int32_t& h) {
   h = s.height();
 }
 
-// (x, y) strictly inside the box around p by a..b across and c..d down.
-bool intorno(const posizione_cabina& p, float x, float y, int a, int b, int c, int d) {
-  return p.x + a < x && x < p.x + b && p.y + c < y && y < p.y + d;
-}
-
-
 // The reverser and the combination may be asked only as their interlocks allow.
 bool invertitore_libero() {
   return stato_e444r.e444r_combinazione_richiesta == 0 && stato_mezzo.posizione_combinatore == 0;
@@ -168,20 +162,7 @@ void premi_cabina(float x, float y) {
   if (intorno(m.posizione_rs_riconoscimento, x, y, -2, 15, -2, 15)) p_riconoscimento();
   if (intorno(m.posizione_rs_prericonoscimento, x, y, -2, 15, -2, 15)) p_prericonoscimento();
   if (intorno(m.posizione_rs_riarmo_freno, x, y, -2, 15, -2, 15)) p_riarmo_freno();
-  bool supero_rosso = false;
-  if (intorno(m.posizione_rs_spia_supero_rosso, x, y, -5, 9, -5, 9) && m.chiave_rs == 1) {
-    m.chiave_rs = 2;
-    supero_rosso = true;
-  }
-  const posizione_cabina chiave{m.posizione_rs_chiave_x, m.posizione_rs_chiave_y.value_or(0)};
-  if (!supero_rosso && intorno(chiave, x, y, -5, 25, -5, 27)) {
-    if (m.chiave_rs == 1) {
-      m.chiave_rs = 0;
-      stato_linea.attesa_riconoscimento_rs = 0;
-    } else {
-      m.chiave_rs = 1;
-    }
-  }
+  clic_chiave_rs(x, y, 5);
 
   // Sanders, horn, whistle: held by the mouse (2) until its release.
   if (intorno(m.posizione_sabbiere, x, y, -4, 18, -4, 18)) m.comando_sabbiere = 2;

@@ -20,7 +20,6 @@
 #include "scenery/stations/stazioni_vista.h"
 #include "shell/finestre.h"
 #include "shell/pausa.h"
-#include "sound/stato_suoni.h"
 #include "sound/suoni_linea.h"
 #include "vehicles/comune/attesa_pausa.h"
 #include "vehicles/comune/ciclo_comune.h"
@@ -161,8 +160,6 @@ void avvio_ciclo_guida() {
   if (colori == 2) errore_fatale("  1526\r\n" + testo(90) + "\r\n" + s.cartella_programma + "\\Taf\\colori_taf.txt");
   if (colori != 0) errore_fatale("  1526\r\n" + testo(90));
   comune::avvio_vista_e_tempo(suoni_motori, suoni_ripristina_mezzo, prepara_partenza);
-  // The brake air waits for the handle to be seen in service once.
-  stato_suoni.stato_suono_freno = 2;
 }
 
 bool fotogramma_ciclo_guida() {

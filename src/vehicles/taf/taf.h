@@ -112,8 +112,12 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& maiuscole);
 // A mouse button pressed or released on the cab or on the other-controls panel.
 void gestisci_mouse_premuto(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
 void gestisci_mouse_rilasciato(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
-// Shows the other-controls panel when it is hidden, hides it when it is shown.
+// Shows the other-controls panel when it is hidden, hides it when it is shown; a panel picture
+// that cannot be read ends the program with "  20C", text 90 and its path.
 void mostra_altri_comandi();
+// A press at (x, y) in the panel's pixels: the bipolar switch toggled, the switch-off, switch-on and
+// first-raise buttons held.
+void gestisci_clic_altri_comandi(float x, float y);
 
 // --- motion
 // One frame of the train's motion: the effort in the reverser's direction, the adhesion step, the
@@ -161,7 +165,8 @@ void cabina_del_fotogramma();
 // A step the TAF has nothing for, where the other families have one of their own.
 void procedura_vuota();
 
-// --- start of a run (the stand-ins until it is built)
+// --- start of a run: the start state, the settling, the repeater before the first frame (the
+// cab pictures a stand-in until they are built)
 void inizializza_mezzo();
 void carica_immagini_cabina();
 void stabilizza_mezzo();

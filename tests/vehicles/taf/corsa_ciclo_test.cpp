@@ -33,12 +33,10 @@ TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlace
   cartella.usa_linea("Prato_Vaiano", "546");
   cartella.copia_dal_programma("TAF/suoni");  // the start of its run loads its sounds
   halvico_test::ProgrammaProva programma;
-  stato_sostituti.registra = true;
 
   int fotogrammi = 0, viste = 0, orologi = 0;
   bool suoni_caricati = false;
   int32_t scrittura_motori = 0;
-  size_t passi_prima = 0;
   double posizione_prima = 0;
   std::vector<platform::DrawCall> cabina;
   programma.guida(
@@ -54,7 +52,7 @@ TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlace
           stato_taf.pagina_monitor = 1;
           stato_mezzo.volantino_freno_a_mano = stato_mezzo.leva_freno_moderabile = 0;
           c.leva_freno_continuo = 5.1;
-          stato_mezzo.invertitore = 1;
+          stato_taf.comando_invertitore = 1;
           posizione_prima = c.posizione_treno;
           vista.start_recording();
           form.start_recording();
@@ -69,7 +67,6 @@ TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlace
           vista.start_recording();
           form.start_recording();
         }
-        if (fotogrammi == 1) passi_prima = stato_sostituti.chiamate.size();
         // The manual torque lever pulled once a frame at rest has released the cuts of the start.
         if (fotogrammi == 2) stato_taf.leva_coppia_manuale = 0.4;
         ++fotogrammi;
@@ -92,11 +89,9 @@ TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlace
   EXPECT_NE(stato_mezzo.colori_cabina[20].colore, 0);
   // Each frame drew the view of the line.
   EXPECT_EQ(viste, 99);
-  // The stand-ins of the frame are the TAF loop's (its control movement, once a frame).
-  size_t comandi = 0;
-  for (size_t i = passi_prima; i < stato_sostituti.chiamate.size(); ++i)
-    if (stato_sostituti.chiamate[i] == "muovi_comandi") ++comandi;
-  EXPECT_GE(comandi, 95u);
+  // The loop's control movement ran the reverser lever to the forward position asked.
+  EXPECT_EQ(stato_mezzo.leva_invertitore, 1.0);
+  EXPECT_EQ(stato_mezzo.invertitore, 1);
   // The manual torque lever pulled the unit forward: the loop's own equipment steps and motion.
   EXPECT_GT(stato_corsa.posizione_treno, posizione_prima + 0.2);
   EXPECT_GT(stato_corsa.velocita_treno, 0.3);

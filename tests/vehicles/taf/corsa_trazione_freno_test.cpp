@@ -66,10 +66,10 @@ TEST(CorsaTaf, TheDemoLinesTafUnitPullsTo80KmhOnTheManualLeverAndStopsAtExactlyZ
           case Fase::trazione:
             m.volantino_freno_a_mano = m.leva_freno_moderabile = 0;
             c.leva_freno_continuo = 5.1;
-            m.invertitore = 1;
-            // The lever pulled once a frame with the brakes released and the reverser forward has
-            // released the cuts of the start.
-            t.leva_coppia_manuale = fotogrammi > 0 ? 0.5 : 0;
+            t.comando_invertitore = 1;
+            // The lever pulled once the reverser lever stands forward, with the brakes released,
+            // has released the cuts of the start.
+            t.leva_coppia_manuale = m.invertitore == 1 ? 0.5 : 0;
             if (kmh >= 80) fase = Fase::leva_a_zero;
             break;
           case Fase::leva_a_zero:
