@@ -82,8 +82,11 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
           stato_taf.pagina_monitor = 1;
           m.volantino_freno_a_mano = m.leva_freno_moderabile = 0;
           c.leva_freno_continuo = 5.0;
-          m.leva_invertitore = 1;
-          stato_taf.leva_velocita = 0.5;
+          // The reverser asked forward, the speed lever held half way (the control movement
+          // runs them there and keeps them).
+          stato_taf.comando_invertitore = 1;
+          stato_taf.leva_velocita_obiettivo = 0.5;
+          stato_taf.velocita_leva_velocita = 1.0;
           m.chiave_rs = 1;
         }
         ++fotogrammi;
