@@ -1,9 +1,13 @@
 #include "vehicles/comune/tasti_comuni.h"
 
+#include <cmath>
 #include <cstddef>
 
+#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "line/caricamento.h"
 #include "line/codici_rs.h"
+#include "line/stato_linea.h"
 #include "base/tasti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/stato_mezzo.h"
@@ -54,4 +58,62 @@ void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole) {
   if (tasto_di_comando(11, tasto, maiuscole)) m.chiave_rs = 0;
   if (tasto_di_comando(12, tasto, maiuscole)) m.chiave_rs = 1;
   if (tasto_di_comando(13, tasto, maiuscole) && m.chiave_rs == 1) m.chiave_rs = 2;
+}
+
+bool nel_riquadro(const posizione_cabina& p, float x, float y, int a, int b, int c, int d) {
+  return p.x + a < x && x < p.x + b && p.y + c < y && y < p.y + d;
+}
+
+void premi_freno_continuo(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t kx,
+                          int32_t ky, double& obiettivo, double& velocita) {
+  if (!nel_riquadro(p, x, y, a, b, c, d)) return;
+  if (std::abs(y - ky) < 15 && std::abs(x - kx) < 10) {
+    obiettivo = stato_corsa.leva_freno_continuo;
+    velocita = 1.0;
+  } else {
+    velocita = p.y >= y ? -80 : 80;
+  }
+}
+
+void premi_freno_moderabile(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t tx,
+                            int32_t ty, double& trascinamento, double& velocita) {
+  if (!nel_riquadro(p, x, y, a, b, c, d)) return;
+  if (std::abs(y - ty) < 15 && std::abs(x - tx) < 10) {
+    trascinamento = stato_mezzo.leva_freno_moderabile;
+    velocita = 1.0;
+  } else {
+    velocita = p.y >= y ? 80 : -80;
+  }
+}
+
+int alterna_pannello_altri_comandi(const std::string& immagine) {
+  if (stato_mezzo.cabina_completa == 0) return -1;
+  platform::PictureBox& pannello = controlli_form1().Picture_comandi;
+  if (pannello.visible()) {
+    pannello.set_visible(false);
+    return 0;
+  }
+  pannello.set_auto_size(true);
+  if (!pannello.load_picture(stato_corsa.cartella_programma + immagine)) return -1;
+  pannello.set_top(0);
+  pannello.set_left(797 - pannello.width());
+  pannello.set_visible(true);
+  carica_immagini_generale();
+  return 1;
+}
+
+void premi_chiave_rs(float x, float y, int margine) {
+  StatoMezzo& m = stato_mezzo;
+  if (nel_riquadro(m.posizione_rs_spia_supero_rosso, x, y, margine, 9, margine, 9) && m.chiave_rs == 1) {
+    m.chiave_rs = 2;
+    return;
+  }
+  const posizione_cabina chiave{m.posizione_rs_chiave_x, m.posizione_rs_chiave_y.value_or(0)};
+  if (!nel_riquadro(chiave, x, y, -5, 25, -5, 27)) return;
+  if (m.chiave_rs == 1) {
+    m.chiave_rs = 0;
+    stato_linea.attesa_riconoscimento_rs = 0;
+  } else {
+    m.chiave_rs = 1;
+  }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "vehicles/stato_mezzo.h"
 
@@ -39,3 +40,28 @@ void tasti_momentanei_rilasciati(int16_t tasto);
 // then its key off (11), on (12) and from on to position 2 (13), in this order (a key bound to both
 // (12) and (13) takes it from 0 to 2).
 void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole);
+
+// A press on the repeater's passing-red lamp (its box from `margine` to 9 px about its place) with
+// the key on turns the key to position 2; otherwise a press on the key (from -5 to 25 px across and
+// -5 to 27 px down) turns it off, clearing a pending acknowledgement, or on.
+void premi_chiave_rs(float x, float y, int margine);
+
+// (x, y) strictly inside the box around `p` from a to b across and from c to d down.
+bool nel_riquadro(const posizione_cabina& p, float x, float y, int a, int b, int c, int d);
+
+// A press in the box of the automatic brake handle (`p` with the box a..b, c..d): on its knob
+// (`kx`, `ky`; within 10 px across and 15 px down) a drag starts from the handle where it stands;
+// elsewhere in the box the handle runs towards braking (-80) for a press above `p`, towards
+// release (+80) for one below it.
+void premi_freno_continuo(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t kx,
+                          int32_t ky, double& obiettivo, double& velocita);
+// The same for the independent brake handle with its tip (`tx`, `ty`): above `p` it applies (+80),
+// below it releases (-80).
+void premi_freno_moderabile(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t tx,
+                            int32_t ty, double& trascinamento, double& velocita);
+
+// The other-controls panel shown or hidden (a desk's reduced cab has none). Shown, it takes the
+// picture `immagine` (the program folder's path as the system writes it) and stands at the top right
+// of the main window; without its picture it stays hidden. 1 when it has just been shown, 0 when
+// hidden, -1 when it stayed as it was.
+int alterna_pannello_altri_comandi(const std::string& immagine);

@@ -7,7 +7,6 @@
 
 #include "line/caricamento.h"
 #include "line/codici_rs.h"
-#include "line/stato_linea.h"
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
@@ -139,26 +138,10 @@ void premi_leve(float x, float y) {
 void premi_freni(float x, float y) {
   const StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  const posizione_cabina& fc = m.posizione_freno_continuo;
-  if (intorno(fc, x, y, -25, 67, -87, 87)) {
-    const auto& k = e.manopola_freno_continuo;
-    if (std::abs(y - k.y) < 15 && std::abs(x - k.x) < 10) {
-      e.leva_freno_continuo_obiettivo = stato_corsa.leva_freno_continuo;
-      e.velocita_leva_freno_continuo = 1.0;
-    } else {
-      e.velocita_leva_freno_continuo = fc.y >= y ? -80 : 80;
-    }
-  }
-  const posizione_cabina& fm = m.posizione_freno_moderabile;
-  if (intorno(fm, x, y, -41, 80, -87, 87)) {
-    const auto& t = e.punta_freno_moderabile;
-    if (std::abs(y - t.y) < 15 && std::abs(x - t.x) < 10) {
-      e.freno_moderabile_trascinamento = m.leva_freno_moderabile;
-      e.velocita_freno_moderabile = 1.0;
-    } else {
-      e.velocita_freno_moderabile = fm.y >= y ? 80 : -80;
-    }
-  }
+  premi_freno_continuo(x, y, m.posizione_freno_continuo, -25, 67, -87, 87, e.manopola_freno_continuo.x,
+                       e.manopola_freno_continuo.y, e.leva_freno_continuo_obiettivo, e.velocita_leva_freno_continuo);
+  premi_freno_moderabile(x, y, m.posizione_freno_moderabile, -41, 80, -87, 87, e.punta_freno_moderabile.x,
+                         e.punta_freno_moderabile.y, e.freno_moderabile_trascinamento, e.velocita_freno_moderabile);
 }
 
 void premi_cabina(float x, float y) {
@@ -168,20 +151,7 @@ void premi_cabina(float x, float y) {
   if (intorno(m.posizione_rs_riconoscimento, x, y, -2, 15, -2, 15)) p_riconoscimento();
   if (intorno(m.posizione_rs_prericonoscimento, x, y, -2, 15, -2, 15)) p_prericonoscimento();
   if (intorno(m.posizione_rs_riarmo_freno, x, y, -2, 15, -2, 15)) p_riarmo_freno();
-  bool supero_rosso = false;
-  if (intorno(m.posizione_rs_spia_supero_rosso, x, y, -5, 9, -5, 9) && m.chiave_rs == 1) {
-    m.chiave_rs = 2;
-    supero_rosso = true;
-  }
-  const posizione_cabina chiave{m.posizione_rs_chiave_x, m.posizione_rs_chiave_y.value_or(0)};
-  if (!supero_rosso && intorno(chiave, x, y, -5, 25, -5, 27)) {
-    if (m.chiave_rs == 1) {
-      m.chiave_rs = 0;
-      stato_linea.attesa_riconoscimento_rs = 0;
-    } else {
-      m.chiave_rs = 1;
-    }
-  }
+  premi_chiave_rs(x, y, -5);
 
   // Sanders, horn, whistle: held by the mouse (2) until its release.
   if (intorno(m.posizione_sabbiere, x, y, -4, 18, -4, 18)) m.comando_sabbiere = 2;

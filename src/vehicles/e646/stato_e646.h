@@ -198,6 +198,9 @@ struct StatoE646 {
   // Brake handles: rates (bar/s, 1/s), the handle at a drag's start.
   double velocita_leva_freno_continuo = 0, velocita_freno_moderabile = 0;
   double leva_freno_continuo_obiettivo = 0, freno_moderabile_trascinamento = 0;
+  // The automatic brake handle's knob and the independent handle's tip where they were last drawn
+  // (cab pixels): a press there drags the handle.
+  posizione_cabina manopola_freno_continuo, punta_freno_moderabile;
   int32_t direzione_leva_indebolimento_campo = 0;
 
   // --- train motion: the motion values the E.444R's record keeps (trazione_contro_moto,

@@ -1,0 +1,26 @@
+// For running-program drives of the E.646: its readying from the demo regional's cold start record
+// with its keys alone, and the places of its cab and panel elements for mouse presses.
+#pragma once
+
+#include <vector>
+
+#include "support/corsa_intera.h"
+
+namespace halvico_test {
+
+// Readying the stabled E.646 with its keys: the other-controls panel opened, the bipolar battery
+// switch on, the hand brake released, the panel closed, the control circuits (the battery contactor
+// closes), pantograph 1 raised and the line's voltage at it, the breaker closed by its button held
+// through the closing click, the fans and both compressors, then the automatic brake to running,
+// the independent brake released and the brake pipe charged. With `mouse` the same by mouse
+// presses: on the cab for the panel's button, the desk's push-buttons, the breaker's close button
+// (held) and the automatic brake handle (held below its pivot), on the panel for the bipolar
+// switch; the hand brake and the independent brake by their keys.
+std::vector<passo_guida> passi_preparazione_e646(bool mouse = false);
+
+// While the cab's switch and lamp drawer is still a stand-in, the copies it keeps of what it drew
+// (which the event sounds compare against; the breaker closes only once its drawn state is known)
+// taken as it takes them; called once a frame. Once the drawer is there it does nothing.
+void copie_cabina_senza_disegno();
+
+}  // namespace halvico_test
