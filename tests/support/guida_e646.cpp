@@ -1,6 +1,7 @@
 #include "support/guida_e646.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "base/form1_controlli.h"
@@ -72,6 +73,19 @@ std::vector<passo_guida> passi_preparazione_e646(bool mouse) {
       passo("freno moderabile sfrenato", 'X', 0, true, [&] { return m.leva_freno_moderabile <= 0; }, 200),
       passo("condotta carica", 0, 0, false, [&] { return c.pressione_condotta > 4.8; }, 2000),
   };
+}
+
+passo_guida a_tacche(const char* nome, std::function<void(bool)> premi, int32_t tacca, int ogni) {
+  auto giu = std::make_shared<bool>(false);
+  auto chiamate = std::make_shared<int>(0);
+  return {nome, 0, 0, false, [giu, tacca] { return !*giu && stato_mezzo.posizione_combinatore >= tacca; }, 2500,
+          [giu, chiamate, premi, ogni](bool premuto) {
+            if (!premuto || (*chiamate)++ % ogni != 0) return;
+            if (*giu || stato_mezzo.corrente_motori < 450) {
+              *giu = !*giu;
+              premi(*giu);
+            }
+          }};
 }
 
 void copie_cabina_senza_disegno() {

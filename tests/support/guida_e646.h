@@ -2,6 +2,8 @@
 // with its keys alone, and the places of its cab and panel elements for mouse presses.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "support/corsa_intera.h"
@@ -17,6 +19,13 @@ namespace halvico_test {
 // (held) and the automatic brake handle (held below its pivot), on the panel for the bipolar
 // switch; the hand brake and the independent brake by their keys.
 std::vector<passo_guida> passi_preparazione_e646(bool mouse = false);
+
+// The controller notched up one notch at a time as a driver starts a train: `premi` (a key or a
+// mouse press giving command 1, one notch on release) pressed in one call and released in the next,
+// a new notch only while the motor current is below 450 A, until notch `tacca` stands with
+// nothing held. A step's calls come every 5 frames; `ogni` > 1 acts on every `ogni`-th only, for a
+// slower hand.
+passo_guida a_tacche(const char* nome, std::function<void(bool)> premi, int32_t tacca, int ogni = 1);
 
 // While the cab's switch and lamp drawer is still a stand-in, the copies it keeps of what it drew
 // (which the event sounds compare against; the breaker closes only once its drawn state is known)

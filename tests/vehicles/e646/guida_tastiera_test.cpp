@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <functional>
 #include <vector>
 
@@ -37,22 +36,6 @@ struct esito_guida {
   int32_t tacca_massima = 0;
   int fotogrammi = 0;
 };
-
-// The controller notched up one notch at a time as a driver starts a train: `premi` (a key or a
-// mouse press giving command 1, one notch on release) pressed in one call and released in the next,
-// a new notch only while the motor current is below 450 A, until notch `tacca` stands with
-// nothing held.
-passo_guida a_tacche(const char* nome, std::function<void(bool)> premi, int32_t tacca) {
-  auto giu = std::make_shared<bool>(false);
-  return {nome, 0, 0, false, [giu, tacca] { return !*giu && stato_mezzo.posizione_combinatore >= tacca; }, 2500,
-          [giu, premi](bool premuto) {
-            if (!premuto) return;
-            if (*giu || stato_mezzo.corrente_motori < 450) {
-              *giu = !*giu;
-              premi(*giu);
-            }
-          }};
-}
 
 // The demo regional with the battery switch off in its start record, driven by `passi` after the
 // readying by keys or by the mouse.
@@ -94,7 +77,7 @@ TEST(GuidaTastieraE646, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
   const std::vector<passo_guida> guida_treno = {
       {"invertitore avanti", 'A', 0, false, [&] { return m.invertitore == 1; }, 100},
       {"freni sfrenati", 0, 0, false, [&] { return m.pressione_cilindri_1 < 0.05; }, 500},
-      a_tacche("roncola a tacche",
+      halvico_test::a_tacche("roncola a tacche",
                [](bool premuto) { halvico_test::tasto(platform::VK_UP, platform::kCtrlMask, premuto); }, 20),
       {"in moto", 0, 0, false, [&] { return c.velocita_treno * 3.6 > 20; }, 3000},
       {"roncola a zero", platform::VK_DOWN, 0, true, [&] { return m.posizione_combinatore == 0; }, 300},
@@ -138,7 +121,7 @@ TEST(GuidaTastieraE646, TheSameSwitchesHandlesAndControllerWorkByMousePresses) {
   const std::vector<passo_guida> guida_treno = {
       {"invertitore avanti", 0, 0, false, [&] { return m.invertitore == 1; }, 100, invertitore},
       {"freni sfrenati", 0, 0, false, [&] { return m.pressione_cilindri_1 < 0.05; }, 500},
-      a_tacche("roncola a tacche", roncola(1, 30), 20),
+      halvico_test::a_tacche("roncola a tacche", roncola(1, 30), 20),
       {"in moto", 0, 0, false, [&] { return c.velocita_treno * 3.6 > 20; }, 3000},
       {"roncola a zero", 0, 0, true, [&] { return m.posizione_combinatore == 0; }, 300, roncola(2, -30)},
       {"frenatura", 0, 0, true, [&] { return c.leva_freno_continuo <= 3.6; }, 200, freno},
