@@ -97,7 +97,6 @@ TEST(GuidaTastieraE646, ReadiesTheLocomotiveDrivesAndBrakesWithKeysOnly) {
 TEST(GuidaTastieraE646, TheSameSwitchesHandlesAndControllerWorkByMousePresses) {
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
-  StatoE646& e = stato_e646;
   // The reverser's lower part (forward), whatever the size of its picture.
   auto invertitore = [&](bool premuto) {
     const int h = controlli_form1().Picture13[134]->surface().height();
@@ -108,9 +107,9 @@ TEST(GuidaTastieraE646, TheSameSwitchesHandlesAndControllerWorkByMousePresses) {
   // The controller: its lower half with the left button one notch up on release, its upper half
   // with the right button down while held; the automatic brake handle above its pivot: towards
   // braking while held.
-  auto roncola = [&](int pulsante, int dy) {
-    return [&e, pulsante, dy](bool premuto) {
-      const posizione_cabina& p = e.posizione_roncola_perno;
+  auto roncola = [](int pulsante, int dy) {
+    return [pulsante, dy](bool premuto) {
+      const posizione_cabina& p = stato_e646.posizione_roncola_perno;
       halvico_test::clic_cabina(pulsante, static_cast<float>(p.x - 40), static_cast<float>(p.y + dy), premuto);
     };
   };
