@@ -46,8 +46,10 @@ std::vector<passo_guida> passi_preparazione_e646(bool mouse) {
             pannello),
       passo("bipolare", 'J', 0, false, [&] { return e.interruttore_bipolare == 1; }, 10,
             sul_pannello(m.posizione_bipolare)),
+      // By the mouse: the wheel's left side, which releases it.
       passo("freno a mano", 'M', 0, false,
-            [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10),
+            [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10,
+            sul_pannello(m.posizione_freno_a_mano, -20, 0)),
       passo("freno a mano allentato", 0, 0, false, [&] { return m.volantino_freno_a_mano == 0; }, 500),
       passo("pannello chiuso", platform::VK_INSERT, 0, false, [&f] { return !f.Picture_comandi.visible(); }, 10,
             pannello),

@@ -17,7 +17,7 @@ namespace halvico_test {
 // the independent brake released and the brake pipe charged. With `mouse` the same by mouse
 // presses: on the cab for the panel's button, the desk's push-buttons, the breaker's close button
 // (held) and the automatic brake handle (held below its pivot), on the panel for the bipolar
-// switch; the hand brake and the independent brake by their keys.
+// switch and the hand-brake wheel; the independent brake by its key.
 std::vector<passo_guida> passi_preparazione_e646(bool mouse = false);
 
 // The controller notched up one notch at a time as a driver starts a train: `premi` (a key or a

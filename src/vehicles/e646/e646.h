@@ -26,8 +26,9 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& maiuscole);
 void gestisci_mouse_premuto(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
 void gestisci_mouse_rilasciato(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
 // The other-controls panel shown or hidden (and drawn); a press on it, in panel pixels: the
-// bipolar and first-raise switches toggled, the CEM electrovalve buttons held (not with a
-// pantograph switch on or motors excluded by the scenario).
+// bipolar and first-raise switches toggled, the hand-brake wheel turned the way of the side
+// pressed, the CEM electrovalve buttons held (not with a pantograph switch on or motors excluded
+// by the scenario).
 void mostra_altri_comandi();
 void gestisci_clic_altri_comandi(float x, float y);
 // Restores the vehicle's looping sounds after a pause.

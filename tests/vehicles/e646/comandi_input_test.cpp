@@ -368,38 +368,51 @@ TEST_F(InputE646, BrakeHandlesDragFromTheirKnobsAndRunTowardsThePressElsewhere) 
 }
 
 TEST_F(InputE646, APressOnThePanelGoesToThePanelAlone) {
-  m.posizione_bipolare = {24, 40};
-  m.posizione_interruttore_primo_alzamento = {116, 52};
-  e.posizione_cem_elettrovalvola_sx = {170, 200};
-  e.posizione_cem_elettrovalvola_dx = {240, 200};
+  m.posizione_bipolare = {24, 40};                      // box 110 x 90
+  m.posizione_interruttore_primo_alzamento = {200, 52};  // box 80 x 90
+  m.posizione_freno_a_mano = {78, 178};
+  e.posizione_cem_elettrovalvola_sx = {170, 300};  // boxes 70 x 50
+  e.posizione_cem_elettrovalvola_dx = {240, 300};
   m.posizione_ir_comando_chiusura = {20, 30};  // a cab element under the panel's point
   stato_corsa.mouse_su_pannello = -1;
-  clic(30, 50);
-  EXPECT_EQ(e.interruttore_bipolare, 1);
+  struct {
+    float x, y;
+    int32_t bipolare, primo_alzamento, rotazione, sx, dx;
+  } casi[] = {
+      {30, 50, 1, 0, 0, 0, 0},      {133, 129, 0, 0, 0, 0, 0},  // inside the bipolar box, toggled twice
+      {24, 60, 0, 0, 0, 0, 0},      {134, 60, 0, 0, 0, 0, 0},   // its left and right edges
+      {201, 53, 0, 1, 0, 0, 0},     {280, 60, 0, 1, 0, 0, 0},   // the first-raise box and its edge
+      {89, 200, 0, 1, 1, 0, 0},     {67, 156, 0, 1, -1, 0, 0},  // the wheel's right and left sides
+      {88, 178, 0, 1, -1, 0, 0},    {60, 208, 0, 1, -1, 0, 0},  // within 10 px of its middle; 30 px below
+      {171, 301, 0, 1, -1, 1, 0},   {309, 349, 0, 1, -1, 0, 1}, // the electrovalves, one at a time
+      {240, 301, 0, 1, -1, 0, 0},                               // between the two boxes: neither
+  };
+  for (const auto& c : casi) {
+    clic(c.x, c.y);
+    EXPECT_EQ(e.interruttore_bipolare, c.bipolare) << c.x << "," << c.y;
+    EXPECT_EQ(stato_e444r.interruttore_primo_alzamento, c.primo_alzamento) << c.x << "," << c.y;
+    EXPECT_EQ(e.rotazione_freno_a_mano, c.rotazione) << c.x << "," << c.y;
+    EXPECT_EQ(e.comando_elettrovalvola_cem_sx, c.sx) << c.x << "," << c.y;
+    EXPECT_EQ(e.comando_elettrovalvola_cem_dx, c.dx) << c.x << "," << c.y;
+  }
   EXPECT_EQ(m.comando_chiusura_ir, 0) << "the cab is not pressed";
-  clic(20, 60);  // the bipolar box's left edge
-  EXPECT_EQ(e.interruttore_bipolare, 1);
-  clic(120, 60);
-  EXPECT_EQ(stato_e444r.interruttore_primo_alzamento, 1);
-  clic(180, 210);
-  EXPECT_EQ(e.comando_elettrovalvola_cem_sx, 1);
   lascia();
   EXPECT_EQ(e.comando_elettrovalvola_cem_sx, 0);
   // Not with a pantograph switch on, nor with motors excluded by the scenario.
   m.interruttore_t2 = 1;
-  clic(250, 210);
+  clic(250, 310);
   EXPECT_EQ(e.comando_elettrovalvola_cem_dx, 0);
   m.interruttore_t2 = 0;
   e.esclusione_motori_scenario = 2;
-  clic(250, 210);
+  clic(250, 310);
   EXPECT_EQ(e.comando_elettrovalvola_cem_dx, 0);
   e.esclusione_motori_scenario = 0;
-  clic(250, 210);
+  clic(250, 310);
   EXPECT_EQ(e.comando_elettrovalvola_cem_dx, 1);
   stato_corsa.mouse_su_pannello = 0;
   clic(30, 40);
   EXPECT_EQ(m.comando_chiusura_ir, 1);
-  EXPECT_EQ(e.interruttore_bipolare, 1) << "a press on the cab leaves the panel";
+  EXPECT_EQ(stato_e444r.interruttore_primo_alzamento, 1) << "a press on the cab leaves the panel";
 }
 
 }  // namespace
