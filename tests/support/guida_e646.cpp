@@ -90,13 +90,7 @@ passo_guida a_tacche(const char* nome, std::function<void(bool)> premi, int32_t 
           }};
 }
 
-void copie_cabina_senza_disegno() {
-  StatoSostituti& s = stato_sostituti;
-  const bool sostituito =
-      std::find(s.chiamate.begin(), s.chiamate.end(), std::string("disegna_spie_interruttori")) != s.chiamate.end();
-  s.chiamate.clear();
-  s.registra = true;
-  if (!sostituito) return;
+void copie_disegnate_e646() {
   StatoMezzo& m = stato_mezzo;
   StatoE646& e = stato_e646;
   m.interruttore_t1_disegnato = m.interruttore_t1;
@@ -112,6 +106,15 @@ void copie_cabina_senza_disegno() {
   e.e646_pulsante_c1_disegnato = e.e646_pulsante_c1;
   e.e646_pulsante_c2_disegnato = e.e646_pulsante_c2;
   e.e646_pulsante_s_disegnato = e.e646_pulsante_s;
+}
+
+void copie_cabina_senza_disegno() {
+  StatoSostituti& s = stato_sostituti;
+  const bool sostituito =
+      std::find(s.chiamate.begin(), s.chiamate.end(), std::string("disegna_spie_interruttori")) != s.chiamate.end();
+  s.chiamate.clear();
+  s.registra = true;
+  if (sostituito) copie_disegnate_e646();
 }
 
 }  // namespace halvico_test

@@ -27,6 +27,10 @@ std::vector<passo_guida> passi_preparazione_e646(bool mouse = false);
 // slower hand.
 passo_guida a_tacche(const char* nome, std::function<void(bool)> premi, int32_t tacca, int ogni = 1);
 
+// The copies the cab's switch and lamp drawer keeps of the switches, buttons, breaker and REC lamp
+// it drew, taken as it takes them.
+void copie_disegnate_e646();
+
 // While the cab's switch and lamp drawer is still a stand-in, the copies it keeps of what it drew
 // (which the event sounds compare against; the breaker closes only once its drawn state is known)
 // taken as it takes them; called once a frame. Once the drawer is there it does nothing.

@@ -64,25 +64,14 @@ bool nel_riquadro(const posizione_cabina& p, float x, float y, int a, int b, int
   return p.x + a < x && x < p.x + b && p.y + c < y && y < p.y + d;
 }
 
-void premi_freno_continuo(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t kx,
-                          int32_t ky, double& obiettivo, double& velocita) {
+void premi_maniglia_freno(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t gx,
+                          int32_t gy, double posizione, double& riferimento, double& velocita, double sopra) {
   if (!nel_riquadro(p, x, y, a, b, c, d)) return;
-  if (std::abs(y - ky) < 15 && std::abs(x - kx) < 10) {
-    obiettivo = stato_corsa.leva_freno_continuo;
+  if (std::abs(y - gy) < 15 && std::abs(x - gx) < 10) {
+    riferimento = posizione;
     velocita = 1.0;
   } else {
-    velocita = p.y >= y ? -80 : 80;
-  }
-}
-
-void premi_freno_moderabile(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t tx,
-                            int32_t ty, double& trascinamento, double& velocita) {
-  if (!nel_riquadro(p, x, y, a, b, c, d)) return;
-  if (std::abs(y - ty) < 15 && std::abs(x - tx) < 10) {
-    trascinamento = stato_mezzo.leva_freno_moderabile;
-    velocita = 1.0;
-  } else {
-    velocita = p.y >= y ? 80 : -80;
+    velocita = p.y >= y ? sopra : -sopra;
   }
 }
 

@@ -49,16 +49,13 @@ void premi_chiave_rs(float x, float y, int margine);
 // (x, y) strictly inside the box around `p` from a to b across and from c to d down.
 bool nel_riquadro(const posizione_cabina& p, float x, float y, int a, int b, int c, int d);
 
-// A press in the box of the automatic brake handle (`p` with the box a..b, c..d): on its knob
-// (`kx`, `ky`; within 10 px across and 15 px down) a drag starts from the handle where it stands;
-// elsewhere in the box the handle runs towards braking (-80) for a press above `p`, towards
-// release (+80) for one below it.
-void premi_freno_continuo(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t kx,
-                          int32_t ky, double& obiettivo, double& velocita);
-// The same for the independent brake handle with its tip (`tx`, `ty`): above `p` it applies (+80),
-// below it releases (-80).
-void premi_freno_moderabile(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t tx,
-                            int32_t ty, double& trascinamento, double& velocita);
+// A press in the box of a brake handle (`p` with the box a..b, c..d): on its grip (`gx`, `gy`;
+// within 10 px across and 15 px down) a drag starts from the handle where it stands (`posizione`,
+// into `riferimento`, the rate 1); elsewhere in the box the handle runs at `sopra` (a rate of
+// +-80) for a press above `p`, the other way for one below it. The automatic handle runs towards
+// braking from above (-80), the independent one applies from above (+80).
+void premi_maniglia_freno(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t gx,
+                          int32_t gy, double posizione, double& riferimento, double& velocita, double sopra);
 
 // The other-controls panel shown or hidden (a desk's reduced cab has none). Shown, it takes the
 // picture `immagine` (the program folder's path as the system writes it) and stands at the top right

@@ -138,10 +138,12 @@ void premi_leve(float x, float y) {
 void premi_freni(float x, float y) {
   const StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  premi_freno_continuo(x, y, m.posizione_freno_continuo, -25, 67, -87, 87, e.manopola_freno_continuo.x,
-                       e.manopola_freno_continuo.y, e.leva_freno_continuo_obiettivo, e.velocita_leva_freno_continuo);
-  premi_freno_moderabile(x, y, m.posizione_freno_moderabile, -41, 80, -87, 87, e.punta_freno_moderabile.x,
-                         e.punta_freno_moderabile.y, e.freno_moderabile_trascinamento, e.velocita_freno_moderabile);
+  premi_maniglia_freno(x, y, m.posizione_freno_continuo, -25, 67, -87, 87, e.manopola_freno_continuo.x,
+                       e.manopola_freno_continuo.y, stato_corsa.leva_freno_continuo, e.leva_freno_continuo_obiettivo,
+                       e.velocita_leva_freno_continuo, -80);
+  premi_maniglia_freno(x, y, m.posizione_freno_moderabile, -41, 80, -87, 87, e.punta_freno_moderabile.x,
+                       e.punta_freno_moderabile.y, m.leva_freno_moderabile, e.freno_moderabile_trascinamento,
+                       e.velocita_freno_moderabile, 80);
 }
 
 void premi_cabina(float x, float y) {

@@ -164,11 +164,13 @@ void premi_cabina(int16_t pulsante, float x, float y) {
 
   premi_manopole(x, y);
   if (m.posizione_freno_continuo.presente())
-    premi_freno_continuo(x, y, m.posizione_freno_continuo, -25, 72, -87, 87, e.manopola_freno_continuo.x,
-                       e.manopola_freno_continuo.y, e.leva_freno_continuo_obiettivo, e.velocita_leva_freno_continuo);
+    premi_maniglia_freno(x, y, m.posizione_freno_continuo, -25, 72, -87, 87, e.manopola_freno_continuo.x,
+                         e.manopola_freno_continuo.y, stato_corsa.leva_freno_continuo, e.leva_freno_continuo_obiettivo,
+                         e.velocita_leva_freno_continuo, -80);
   if (m.posizione_freno_moderabile.presente())
-    premi_freno_moderabile(x, y, m.posizione_freno_moderabile, -40, 60, -60, 60, e.punta_freno_moderabile.x,
-                         e.punta_freno_moderabile.y, e.freno_moderabile_trascinamento, e.velocita_freno_moderabile);
+    premi_maniglia_freno(x, y, m.posizione_freno_moderabile, -40, 60, -60, 60, e.punta_freno_moderabile.x,
+                         e.punta_freno_moderabile.y, m.leva_freno_moderabile, e.freno_moderabile_trascinamento,
+                         e.velocita_freno_moderabile, 80);
   premi_pulsanti(x, y);
   if (su(m.posizione_altri_comandi, x, y, 110, 30)) mostra_altri_comandi();
   premi_roncola(pulsante, x, y);

@@ -23,6 +23,7 @@
 #include "shell/crea_controlli.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
+#include "support/guida_e646.h"
 #include "support/suoni_e646_prova.h"
 #include "vehicles/e646/e646.h"
 #include "vehicles/mezzi.h"
@@ -72,23 +73,12 @@ class CorsaSuoniE646 : public ::testing::Test {
 
   // The cab's copies as the drawers leave them at the end of a frame.
   static void disegnati() {
+    halvico_test::copie_disegnate_e646();
     StatoMezzo& m = stato_mezzo;
-    StatoE646& e = stato_e646;
-    m.interruttore_t1_disegnato = m.interruttore_t1;
-    m.interruttore_t2_disegnato = m.interruttore_t2;
-    m.ir_chiuso_disegnato = stato_corsa.ir_chiuso;
-    m.spia_rec_disegnato = stato_corsa.spia_rec;
-    m.comando_rec_disegnato = m.comando_rec;
-    m.interruttore_cc_disegnato = m.interruttore_cc;
-    m.interruttore_cd_disegnato = m.interruttore_cd;
     m.volantino_freno_a_mano_disegnato = m.volantino_freno_a_mano;
     m.chiave_rs_precedente = m.chiave_rs;
     m.posizione_combinatore_precedente = m.posizione_combinatore;
-    e.e646_pulsante_v_disegnato = e.e646_pulsante_v;
-    e.e646_pulsante_c1_disegnato = e.e646_pulsante_c1;
-    e.e646_pulsante_c2_disegnato = e.e646_pulsante_c2;
-    e.e646_pulsante_s_disegnato = e.e646_pulsante_s;
-    e.passo_indebolimento_precedente = e.passo_indebolimento;
+    stato_e646.passo_indebolimento_precedente = stato_e646.passo_indebolimento;
   }
 
   // One frame: the controls, the equipment, two fast ticks through the record and the event
