@@ -50,6 +50,28 @@ void tasti_momentanei_rilasciati(int16_t tasto) {
   if (tasto_di_comando(18, tasto, maiuscole_rilascio) && m.comando_fischio == 1) m.comando_fischio = 0;
 }
 
+void tasti_interruttori_premuti(int16_t tasto, int16_t maiuscole) {
+  StatoMezzo& m = stato_mezzo;
+  auto k = [&](int n) { return tasto_di_comando(n, tasto, maiuscole); };
+  if (k(39)) m.comando_apertura_ir = 1;
+  if (k(40)) m.comando_chiusura_ir = 1;
+  if (k(38)) inverti(m.comando_rec);
+  if (k(34)) inverti(m.interruttore_t1);
+  if (k(35)) inverti(m.interruttore_t2);
+  if (k(37)) inverti(m.interruttore_cd);
+  if (k(49)) inverti(m.interruttore_cc);
+  if (k(41)) inverti(m.interruttore_fari_bassi);
+  if (k(42)) inverti(m.interruttore_fari_alti);
+  if (k(50)) m.pulsante_prova_antislittante = 1;
+}
+
+void tasti_interruttori_rilasciati(int16_t tasto) {
+  StatoMezzo& m = stato_mezzo;
+  if (tasto_di_comando(50, tasto, maiuscole_rilascio)) m.pulsante_prova_antislittante = 0;
+  if (tasto_di_comando(39, tasto, maiuscole_rilascio)) m.comando_apertura_ir = 0;
+  if (tasto_di_comando(40, tasto, maiuscole_rilascio)) m.comando_chiusura_ir = 0;
+}
+
 void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole) {
   StatoMezzo& m = stato_mezzo;
   if (tasto_di_comando(14, tasto, maiuscole)) p_riarmo_freno();

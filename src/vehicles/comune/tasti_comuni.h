@@ -36,6 +36,13 @@ void tasti_momentanei_premuti(int16_t tasto, int16_t maiuscole);
 // Their release clears only a key's hold (1).
 void tasti_momentanei_rilasciati(int16_t tasto);
 
+// The desk's switches and buttons the locomotives' keys work alike: the breaker's open (39) and
+// close (40) buttons held, REC (38), the pantographs T1 (34) and T2 (35), the compressors CD (37),
+// the control circuits CC (49) and the low and high headlights (41, 42) toggled, the anti-slip test
+// (50) held; their release lets the held ones go.
+void tasti_interruttori_premuti(int16_t tasto, int16_t maiuscole);
+void tasti_interruttori_rilasciati(int16_t tasto);
+
 // The repeater's keys pressed: brake re-arm (14), acknowledgement (15), pre-acknowledgement (16),
 // then its key off (11), on (12) and from on to position 2 (13), in this order (a key bound to both
 // (12) and (13) takes it from 0 to 2).

@@ -261,25 +261,15 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
       inverti(e.esclusione_motori);
   }
 
-  if (k(C::ir_apertura)) m.comando_apertura_ir = 1;
-  if (k(C::ir_chiusura)) m.comando_chiusura_ir = 1;
-  if (k(C::comando_rec)) inverti(m.comando_rec);
-  if (k(C::interruttore_t1)) inverti(m.interruttore_t1);
-  if (k(C::interruttore_t2)) inverti(m.interruttore_t2);
+  tasti_interruttori_premuti(tasto, maiuscole);
   if (k(C::interruttore_gs)) inverti(m.interruttore_gs);
-  if (k(C::interruttore_cd)) inverti(m.interruttore_cd);
   if (k(C::interruttore_vr)) inverti(m.interruttore_vr);
-  if (k(C::interruttore_cc)) inverti(m.interruttore_cc);
-  if (k(C::fari_anabbaglianti)) inverti(m.interruttore_fari_bassi);
-  if (k(C::fari_abbaglianti)) inverti(m.interruttore_fari_alti);
-  if (k(C::prova_antislittante)) m.pulsante_prova_antislittante = 1;
 }
 
 void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
-  StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
   auto k = [&](C n) { return comando(n, tasto, maiuscole_rilascio); };
-  if (k(C::prova_antislittante)) m.pulsante_prova_antislittante = 0;
+  tasti_interruttori_rilasciati(tasto);
   tasti_momentanei_rilasciati(tasto);
   if (k(C::regolazione_avviamento_su)) e.velocita_leva_regolazione_avviamento = 0;
   if (k(C::regolazione_avviamento_giu)) e.velocita_leva_regolazione_avviamento = 0;
@@ -291,8 +281,6 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   if (k(C::freno_continuo_sfrenatura)) e.velocita_leva_freno_continuo = 0;
   if (k(C::freno_moderabile_sfrenatura)) e.velocita_freno_moderabile = 0;
   if (k(C::freno_moderabile_frenatura)) e.velocita_freno_moderabile = 0;
-  if (k(C::ir_apertura)) m.comando_apertura_ir = 0;
-  if (k(C::ir_chiusura)) m.comando_chiusura_ir = 0;
 }
 
 void gestisci_mouse_premuto(int16_t& /*pulsante*/, int16_t& /*maiuscole*/, float& x, float& y) {

@@ -218,19 +218,10 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
     }
   }
 
-  if (k(C::ir_apertura)) m.comando_apertura_ir = 1;
-  if (k(C::ir_chiusura)) m.comando_chiusura_ir = 1;
-  if (k(C::comando_rec)) inverti(m.comando_rec);
-  if (k(C::interruttore_t1)) inverti(m.interruttore_t1);
-  if (k(C::interruttore_t2)) inverti(m.interruttore_t2);
+  tasti_interruttori_premuti(tasto, maiuscole);
   if (k(C::pulsante_v)) inverti(e.e646_pulsante_v);
   if (k(C::pulsante_c1)) inverti(e.e646_pulsante_c1);
   if (k(C::pulsante_c2)) inverti(e.e646_pulsante_c2);
-  if (k(C::interruttore_cd)) inverti(m.interruttore_cd);
-  if (k(C::interruttore_cc)) inverti(m.interruttore_cc);
-  if (k(C::fari_anabbaglianti)) inverti(m.interruttore_fari_bassi);
-  if (k(C::fari_abbaglianti)) inverti(m.interruttore_fari_alti);
-  if (k(C::prova_antislittante)) m.pulsante_prova_antislittante = 1;
 
   // Any key stops the controller; a controller key (again, when it repeats) moves it on.
   e.comando_roncola = comando_roncola_tasto(tasto, maiuscole);
@@ -252,7 +243,7 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   StatoMezzo& m = stato_mezzo;
   StatoE646& e = stato_e646;
   auto k = [&](C n) { return comando(n, tasto, maiuscole_rilascio); };
-  if (k(C::prova_antislittante)) m.pulsante_prova_antislittante = 0;
+  tasti_interruttori_rilasciati(tasto);
   tasti_momentanei_rilasciati(tasto);
   if (k(C::indebolimento_campo_su) || k(C::indebolimento_campo_giu)) m.leva_indebolimento_campo = 0;
   if (k(C::freno_continuo_frenatura) || k(C::freno_continuo_sfrenatura)) e.velocita_leva_freno_continuo = 0;
@@ -261,8 +252,6 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   if (k(C::roncola_serie)) e.tasto_serie_roncola_premuto = 0;
   if (k(C::porte_sinistre_chiusura)) m.comando_chiusura_porte_sinistre = 0;
   if (k(C::porte_destre_chiusura)) m.comando_chiusura_porte_destre = 0;
-  if (k(C::ir_apertura)) m.comando_apertura_ir = 0;
-  if (k(C::ir_chiusura)) m.comando_chiusura_ir = 0;
 }
 
 void gestisci_mouse_premuto(int16_t& pulsante, int16_t& /*maiuscole*/, float& x, float& y) {
