@@ -164,12 +164,12 @@ void premi_cabina(int16_t pulsante, float x, float y) {
 
   premi_manopole(x, y);
   if (m.posizione_freno_continuo.presente())
-    premi_maniglia_freno(x, y, m.posizione_freno_continuo, -25, 72, -87, 87, e.manopola_freno_continuo.x,
-                         e.manopola_freno_continuo.y, stato_corsa.leva_freno_continuo, e.leva_freno_continuo_obiettivo,
+    premi_maniglia_freno(x, y, m.posizione_freno_continuo, -25, 72, -87, 87, stato_e444r.manopola_freno_continuo.x,
+                         stato_e444r.manopola_freno_continuo.y, stato_corsa.leva_freno_continuo, e.leva_freno_continuo_obiettivo,
                          e.velocita_leva_freno_continuo, -80);
   if (m.posizione_freno_moderabile.presente())
-    premi_maniglia_freno(x, y, m.posizione_freno_moderabile, -40, 60, -60, 60, e.punta_freno_moderabile.x,
-                         e.punta_freno_moderabile.y, m.leva_freno_moderabile, e.freno_moderabile_trascinamento,
+    premi_maniglia_freno(x, y, m.posizione_freno_moderabile, -40, 60, -60, 60, stato_e444r.punta_freno_moderabile.x,
+                         stato_e444r.punta_freno_moderabile.y, m.leva_freno_moderabile, e.freno_moderabile_trascinamento,
                          e.velocita_freno_moderabile, 80);
   premi_pulsanti(x, y);
   if (su(m.posizione_altri_comandi, x, y, 110, 30)) mostra_altri_comandi();

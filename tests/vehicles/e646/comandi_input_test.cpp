@@ -338,7 +338,7 @@ TEST_F(InputE646, BrakeHandlesDragFromTheirKnobsAndRunTowardsThePressElsewhere) 
   stato_corsa.leva_freno_continuo = 5.0;
   m.leva_freno_moderabile = 0.4;
   m.posizione_freno_continuo = {36, 506};
-  e.manopola_freno_continuo = {60, 470};
+  stato_e444r.manopola_freno_continuo = {60, 470};
   clic(65, 480);  // on the knob
   EXPECT_EQ(e.velocita_leva_freno_continuo, 1);
   EXPECT_EQ(e.leva_freno_continuo_obiettivo, 5.0);
@@ -353,7 +353,7 @@ TEST_F(InputE646, BrakeHandlesDragFromTheirKnobsAndRunTowardsThePressElsewhere) 
 
   m.posizione_freno_continuo = {};
   m.posizione_freno_moderabile = {140, 540};
-  e.punta_freno_moderabile = {170, 520};
+  stato_e444r.punta_freno_moderabile = {170, 520};
   clic(175, 515);
   EXPECT_EQ(e.velocita_freno_moderabile, 1);
   EXPECT_EQ(e.freno_moderabile_trascinamento, 0.4);
