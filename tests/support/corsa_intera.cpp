@@ -43,6 +43,31 @@ namespace halvico_test {
 
 void tasto(int vk, int maiuscole, bool premuto) { platform::form1().send_key(vk, maiuscole, premuto); }
 
+void clic_cabina(int pulsante, float x, float y, bool premuto) {
+  // As the window's client area reports it: the form's own synthetic press goes to its frame,
+  // which has no such handler.
+  platform::Form& f = platform::form1();
+  const auto& gestore = premuto ? f.on_mouse_down : f.on_mouse_up;
+  if (gestore) gestore(pulsante, 0, x, y);
+}
+
+void clic_pannello(int pulsante, float x, float y, bool premuto) {
+  using A = platform::Control::MouseAction;
+  controlli_form1().Picture_comandi.send_mouse(premuto ? A::Down : A::Up, pulsante, 0, x, y);
+}
+
+namespace {
+
+// A step's key, or its action, pressed or released.
+void premi_passo(const passo_guida& p, bool premuto) {
+  if (p.azione)
+    p.azione(premuto);
+  else
+    tasto(p.tasto, p.maiuscole, premuto);
+}
+
+}  // namespace
+
 std::vector<passo_guida> passi_preparazione_e444r(bool servizio) {
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
@@ -83,7 +108,7 @@ bool SequenzaPassi::fotogramma(double secondi) {
   const passo_guida& p = passi_[indice_];
   if (p.fatto()) {
     std::printf("[ keys     ] %-26s done at %6.2f s\n", p.nome, secondi);
-    if (premuto_) tasto(p.tasto, p.maiuscole, false);
+    if (premuto_) premi_passo(p, false);
     premuto_ = false;
     ++indice_;
     fotogrammi_passo_ = 0;
@@ -91,18 +116,18 @@ bool SequenzaPassi::fotogramma(double secondi) {
   }
   if (++fotogrammi_passo_ > p.limite_fotogrammi) {
     fallita_ = true;
-    if (premuto_) tasto(p.tasto, p.maiuscole, false);
+    if (premuto_) premi_passo(p, false);
     premuto_ = false;
     return false;
   }
-  if (p.tasto == 0) return true;  // waiting
+  if (p.tasto == 0 && !p.azione) return true;  // waiting
   if (p.tenuto) {
-    if (!premuto_) tasto(p.tasto, p.maiuscole, true);
+    if (!premuto_) premi_passo(p, true);
     premuto_ = true;
   } else if (fotogrammi_passo_ % 5 == 1) {
     // A toggle pressed and let go, then given a few frames to take effect.
-    tasto(p.tasto, p.maiuscole, true);
-    tasto(p.tasto, p.maiuscole, false);
+    premi_passo(p, true);
+    premi_passo(p, false);
   }
   return true;
 }

@@ -19,15 +19,22 @@ class CartellaProgramma;
 // A key (virtual-key code and shift bits) pressed or released in the main window.
 void tasto(int vk, int maiuscole, bool premuto);
 
+// A mouse button (1 left, 2 right, 4 middle) pressed or released at (x, y) of the main window's
+// client area (the cab) as the client area reports it, or on the other-controls panel's window.
+void clic_cabina(int pulsante, float x, float y, bool premuto);
+void clic_pannello(int pulsante, float x, float y, bool premuto);
+
 // One step of a key-driven sequence: a key pressed once, or held, until the step's goal holds; a
 // step whose goal already holds is skipped. A held key is released when the goal is reached; a key
-// 0 only waits. The step fails after `limite_fotogrammi` frames.
+// 0 only waits. The step fails after `limite_fotogrammi` frames. A step with an `azione` presses
+// and releases that (a mouse button, say) instead of a key.
 struct passo_guida {
   const char* nome;
   int tasto, maiuscole;
   bool tenuto;
   std::function<bool()> fatto;
   int limite_fotogrammi;
+  std::function<void(bool premuto)> azione = {};
 };
 
 // Readying the stabled E.444R with its keys: batteries, hand brake, control circuits, pantograph,

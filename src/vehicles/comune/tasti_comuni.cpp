@@ -1,8 +1,11 @@
 #include "vehicles/comune/tasti_comuni.h"
 
+#include <cmath>
 #include <cstddef>
 
+#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "line/caricamento.h"
 #include "line/codici_rs.h"
 #include "line/stato_linea.h"
 #include "base/tasti.h"
@@ -47,6 +50,28 @@ void tasti_momentanei_rilasciati(int16_t tasto) {
   if (tasto_di_comando(18, tasto, maiuscole_rilascio) && m.comando_fischio == 1) m.comando_fischio = 0;
 }
 
+void tasti_interruttori_premuti(int16_t tasto, int16_t maiuscole) {
+  StatoMezzo& m = stato_mezzo;
+  auto k = [&](int n) { return tasto_di_comando(n, tasto, maiuscole); };
+  if (k(39)) m.comando_apertura_ir = 1;
+  if (k(40)) m.comando_chiusura_ir = 1;
+  if (k(38)) inverti(m.comando_rec);
+  if (k(34)) inverti(m.interruttore_t1);
+  if (k(35)) inverti(m.interruttore_t2);
+  if (k(37)) inverti(m.interruttore_cd);
+  if (k(49)) inverti(m.interruttore_cc);
+  if (k(41)) inverti(m.interruttore_fari_bassi);
+  if (k(42)) inverti(m.interruttore_fari_alti);
+  if (k(50)) m.pulsante_prova_antislittante = 1;
+}
+
+void tasti_interruttori_rilasciati(int16_t tasto) {
+  StatoMezzo& m = stato_mezzo;
+  if (tasto_di_comando(50, tasto, maiuscole_rilascio)) m.pulsante_prova_antislittante = 0;
+  if (tasto_di_comando(39, tasto, maiuscole_rilascio)) m.comando_apertura_ir = 0;
+  if (tasto_di_comando(40, tasto, maiuscole_rilascio)) m.comando_chiusura_ir = 0;
+}
+
 void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole) {
   StatoMezzo& m = stato_mezzo;
   if (tasto_di_comando(14, tasto, maiuscole)) p_riarmo_freno();
@@ -59,6 +84,33 @@ void tasti_ripetizione_segnali(int16_t tasto, int16_t maiuscole) {
 
 bool intorno(const posizione_cabina& p, float x, float y, int a, int b, int c, int d) {
   return p.x + a < x && x < p.x + b && p.y + c < y && y < p.y + d;
+}
+
+void premi_maniglia_freno(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t gx,
+                          int32_t gy, double posizione, double& riferimento, double& velocita, double sopra) {
+  if (!intorno(p, x, y, a, b, c, d)) return;
+  if (std::abs(y - gy) < 15 && std::abs(x - gx) < 10) {
+    riferimento = posizione;
+    velocita = 1.0;
+  } else {
+    velocita = p.y >= y ? sopra : -sopra;
+  }
+}
+
+int alterna_pannello_altri_comandi(const std::string& immagine) {
+  if (stato_mezzo.cabina_completa == 0) return -1;
+  platform::PictureBox& pannello = controlli_form1().Picture_comandi;
+  if (pannello.visible()) {
+    pannello.set_visible(false);
+    return 0;
+  }
+  pannello.set_auto_size(true);
+  if (!pannello.load_picture(stato_corsa.cartella_programma + immagine)) return -1;
+  pannello.set_top(0);
+  pannello.set_left(797 - pannello.width());
+  pannello.set_visible(true);
+  carica_immagini_generale();
+  return 1;
 }
 
 void clic_chiave_rs(float x, float y, int margine) {

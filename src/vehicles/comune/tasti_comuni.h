@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "vehicles/stato_mezzo.h"
 
@@ -35,6 +36,13 @@ void tasti_momentanei_premuti(int16_t tasto, int16_t maiuscole);
 // Their release clears only a key's hold (1).
 void tasti_momentanei_rilasciati(int16_t tasto);
 
+// The desk's switches and buttons the locomotives' keys work alike: the breaker's open (39) and
+// close (40) buttons held, REC (38), the pantographs T1 (34) and T2 (35), the compressors CD (37),
+// the control circuits CC (49) and the low and high headlights (41, 42) toggled, the anti-slip test
+// (50) held; their release lets the held ones go.
+void tasti_interruttori_premuti(int16_t tasto, int16_t maiuscole);
+void tasti_interruttori_rilasciati(int16_t tasto);
+
 // The repeater's keys pressed: brake re-arm (14), acknowledgement (15), pre-acknowledgement (16),
 // then its key off (11), on (12) and from on to position 2 (13), in this order (a key bound to both
 // (12) and (13) takes it from 0 to 2).
@@ -49,3 +57,17 @@ bool intorno(const posizione_cabina& p, float x, float y, int a, int b, int c, i
 // position 2; otherwise a click in the key's box (-5, 25) x (-5, 27) takes an inserted key out
 // (ending a pending acknowledgement) or puts it in.
 void clic_chiave_rs(float x, float y, int margine);
+
+// A press in the box of a brake handle (`p` with the box a..b, c..d): on its grip (`gx`, `gy`;
+// within 10 px across and 15 px down) a drag starts from the handle where it stands (`posizione`,
+// into `riferimento`, the rate 1); elsewhere in the box the handle runs at `sopra` (a rate of
+// +-80) for a press above `p`, the other way for one below it. The automatic handle runs towards
+// braking from above (-80), the independent one applies from above (+80).
+void premi_maniglia_freno(float x, float y, const posizione_cabina& p, int a, int b, int c, int d, int32_t gx,
+                          int32_t gy, double posizione, double& riferimento, double& velocita, double sopra);
+
+// The other-controls panel shown or hidden (a desk's reduced cab has none). Shown, it takes the
+// picture `immagine` (the program folder's path as the system writes it) and stands at the top right
+// of the main window; without its picture it stays hidden. 1 when it has just been shown, 0 when
+// hidden, -1 when it stayed as it was.
+int alterna_pannello_altri_comandi(const std::string& immagine);

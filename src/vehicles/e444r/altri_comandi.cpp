@@ -14,6 +14,7 @@
 #include "vehicles/sfondi_cabina.h"
 #include "base/stato_corsa.h"
 #include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/tasti_comuni.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
@@ -55,20 +56,9 @@ void passo_selettore_pmf() {
 }  // namespace
 
 void mostra_altri_comandi() {
-  if (stato_mezzo.cabina_completa == 0) return;  // the desk's reduced cab has no panel
-  ControlliForm1& f = controlli_form1();
-  platform::PictureBox& pannello = f.Picture_comandi;
-  if (pannello.visible()) {
-    pannello.set_visible(false);
-  } else {
-    // Without its picture the panel stays hidden.
-    pannello.set_auto_size(true);
-    if (!pannello.load_picture(stato_corsa.cartella_programma + voci().cartella + "bmp\\444r_altri_comandi.bmp"))
-      return;
-    pannello.set_top(0);
-    pannello.set_left(797 - pannello.width());
-    pannello.set_visible(true);
-    carica_immagini_generale();
+  const int esito = alterna_pannello_altri_comandi(voci().cartella + "bmp\\444r_altri_comandi.bmp");
+  if (esito < 0) return;  // no panel, or none to show
+  if (esito == 1) {
     const StatoMezzo& m = stato_mezzo;
     // The backgrounds are taken from the panel as loaded, before anything is drawn on it.
     carica_sprite(35, "444r_motore_escluso.bmp");

@@ -7,7 +7,6 @@
 
 #include "line/caricamento.h"
 #include "line/codici_rs.h"
-#include "line/stato_linea.h"
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
@@ -133,26 +132,12 @@ void premi_leve(float x, float y) {
 void premi_freni(float x, float y) {
   const StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  const posizione_cabina& fc = m.posizione_freno_continuo;
-  if (intorno(fc, x, y, -25, 67, -87, 87)) {
-    const auto& k = e.manopola_freno_continuo;
-    if (std::abs(y - k.y) < 15 && std::abs(x - k.x) < 10) {
-      e.leva_freno_continuo_obiettivo = stato_corsa.leva_freno_continuo;
-      e.velocita_leva_freno_continuo = 1.0;
-    } else {
-      e.velocita_leva_freno_continuo = fc.y >= y ? -80 : 80;
-    }
-  }
-  const posizione_cabina& fm = m.posizione_freno_moderabile;
-  if (intorno(fm, x, y, -41, 80, -87, 87)) {
-    const auto& t = e.punta_freno_moderabile;
-    if (std::abs(y - t.y) < 15 && std::abs(x - t.x) < 10) {
-      e.freno_moderabile_trascinamento = m.leva_freno_moderabile;
-      e.velocita_freno_moderabile = 1.0;
-    } else {
-      e.velocita_freno_moderabile = fm.y >= y ? 80 : -80;
-    }
-  }
+  premi_maniglia_freno(x, y, m.posizione_freno_continuo, -25, 67, -87, 87, e.manopola_freno_continuo.x,
+                       e.manopola_freno_continuo.y, stato_corsa.leva_freno_continuo, e.leva_freno_continuo_obiettivo,
+                       e.velocita_leva_freno_continuo, -80);
+  premi_maniglia_freno(x, y, m.posizione_freno_moderabile, -41, 80, -87, 87, e.punta_freno_moderabile.x,
+                       e.punta_freno_moderabile.y, m.leva_freno_moderabile, e.freno_moderabile_trascinamento,
+                       e.velocita_freno_moderabile, 80);
 }
 
 void premi_cabina(float x, float y) {
@@ -270,25 +255,15 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
       inverti(e.esclusione_motori);
   }
 
-  if (k(C::ir_apertura)) m.comando_apertura_ir = 1;
-  if (k(C::ir_chiusura)) m.comando_chiusura_ir = 1;
-  if (k(C::comando_rec)) inverti(m.comando_rec);
-  if (k(C::interruttore_t1)) inverti(m.interruttore_t1);
-  if (k(C::interruttore_t2)) inverti(m.interruttore_t2);
+  tasti_interruttori_premuti(tasto, maiuscole);
   if (k(C::interruttore_gs)) inverti(m.interruttore_gs);
-  if (k(C::interruttore_cd)) inverti(m.interruttore_cd);
   if (k(C::interruttore_vr)) inverti(m.interruttore_vr);
-  if (k(C::interruttore_cc)) inverti(m.interruttore_cc);
-  if (k(C::fari_anabbaglianti)) inverti(m.interruttore_fari_bassi);
-  if (k(C::fari_abbaglianti)) inverti(m.interruttore_fari_alti);
-  if (k(C::prova_antislittante)) m.pulsante_prova_antislittante = 1;
 }
 
 void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
-  StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
   auto k = [&](C n) { return comando(n, tasto, maiuscole_rilascio); };
-  if (k(C::prova_antislittante)) m.pulsante_prova_antislittante = 0;
+  tasti_interruttori_rilasciati(tasto);
   tasti_momentanei_rilasciati(tasto);
   if (k(C::regolazione_avviamento_su)) e.velocita_leva_regolazione_avviamento = 0;
   if (k(C::regolazione_avviamento_giu)) e.velocita_leva_regolazione_avviamento = 0;
@@ -300,8 +275,6 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   if (k(C::freno_continuo_sfrenatura)) e.velocita_leva_freno_continuo = 0;
   if (k(C::freno_moderabile_sfrenatura)) e.velocita_freno_moderabile = 0;
   if (k(C::freno_moderabile_frenatura)) e.velocita_freno_moderabile = 0;
-  if (k(C::ir_apertura)) m.comando_apertura_ir = 0;
-  if (k(C::ir_chiusura)) m.comando_chiusura_ir = 0;
 }
 
 void gestisci_mouse_premuto(int16_t& /*pulsante*/, int16_t& /*maiuscole*/, float& x, float& y) {

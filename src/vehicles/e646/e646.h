@@ -18,6 +18,19 @@ void ridisegna_cabina_completa();
 void suoni_aggiorna();
 // A key or mouse event of the main window.
 void gestisci_input(evento_input evento, int16_t codice, int16_t maiuscole, float x, float y);
+// Its four handlers: a key pressed and released (a release matches a binding whatever the shift),
+// a mouse button pressed on the cab (or on the other-controls panel) and released. They only set
+// the commands' states and rates that the next frame's control step and equipment read.
+void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole);
+void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& maiuscole);
+void gestisci_mouse_premuto(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
+void gestisci_mouse_rilasciato(int16_t& pulsante, int16_t& maiuscole, float& x, float& y);
+// The other-controls panel shown or hidden (and drawn); a press on it, in panel pixels: the
+// bipolar and first-raise switches toggled, the hand-brake wheel turned the way of the side
+// pressed, the CEM electrovalve buttons held (not with a pantograph switch on or motors excluded
+// by the scenario).
+void mostra_altri_comandi();
+void gestisci_clic_altri_comandi(float x, float y);
 // Restores the vehicle's looping sounds after a pause.
 void suoni_ripristina_mezzo();
 // Its record: its types, folder, files and the entry points above.

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,15 +23,12 @@
 #include "shell/crea_controlli.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
-#include "support/suoni_file.h"
-#include "support/temp_folder.h"
-#include "support/wav.h"
+#include "support/guida_e646.h"
+#include "support/suoni_e646_prova.h"
 #include "vehicles/e646/e646.h"
 #include "vehicles/mezzi.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint32_t passo_ms = 40;
 
@@ -78,23 +73,12 @@ class CorsaSuoniE646 : public ::testing::Test {
 
   // The cab's copies as the drawers leave them at the end of a frame.
   static void disegnati() {
+    halvico_test::copie_disegnate_e646();
     StatoMezzo& m = stato_mezzo;
-    StatoE646& e = stato_e646;
-    m.interruttore_t1_disegnato = m.interruttore_t1;
-    m.interruttore_t2_disegnato = m.interruttore_t2;
-    m.ir_chiuso_disegnato = stato_corsa.ir_chiuso;
-    m.spia_rec_disegnato = stato_corsa.spia_rec;
-    m.comando_rec_disegnato = m.comando_rec;
-    m.interruttore_cc_disegnato = m.interruttore_cc;
-    m.interruttore_cd_disegnato = m.interruttore_cd;
     m.volantino_freno_a_mano_disegnato = m.volantino_freno_a_mano;
     m.chiave_rs_precedente = m.chiave_rs;
     m.posizione_combinatore_precedente = m.posizione_combinatore;
-    e.e646_pulsante_v_disegnato = e.e646_pulsante_v;
-    e.e646_pulsante_c1_disegnato = e.e646_pulsante_c1;
-    e.e646_pulsante_c2_disegnato = e.e646_pulsante_c2;
-    e.e646_pulsante_s_disegnato = e.e646_pulsante_s;
-    e.passo_indebolimento_precedente = e.passo_indebolimento;
+    stato_e646.passo_indebolimento_precedente = stato_e646.passo_indebolimento;
   }
 
   // One frame: the controls, the equipment, two fast ticks through the record and the event
@@ -116,19 +100,6 @@ class CorsaSuoniE646 : public ::testing::Test {
     const std::vector<int16_t> blocco =
         stato_suoni.oggetto_directsound->advance(platform::kMixRate * int(passo_ms) / 1000);
     mix.insert(mix.end(), blocco.begin(), blocco.end());
-  }
-
-  // A contactor click started in the frame: a pool slot playing once from less than 80 ms in (the frame mixes 40 ms after it).
-  static bool clic_del_fotogramma() {
-    StatoSuoni& s = stato_suoni;
-    for (buffer_suono* b : {&s.buffer_chiudi_apri, &s.buffer_ce_aprichiudi2, &s.buffer_dis1,
-                            &s.buffer_dis2, &s.buffer_dis3, &s.buffer_chiave_banco_off,
-                            &s.buffer_chiave_banco_on, &s.buffer_ce2}) {
-      if (*b && (*b)->get_status() == platform::kSoundPlaying &&
-          (*b)->get_current_position().play < (*b)->get_format().average_bytes_per_second / 12)
-        return true;
-    }
-    return false;
   }
 
   halvico_test::CartellaProgramma cartella;
@@ -189,7 +160,7 @@ TEST_F(CorsaSuoniE646, SixtySecondsOfDrivingMixToABelievableUnclippedRecording) 
     fotogramma();
     if (stato_mezzo.posizione_combinatore > tacca) {
       ++salite;
-      if (clic_del_fotogramma()) ++scatti;
+      if (halvico_test::clic_e646_del_fotogramma()) ++scatti;
     }
     velocita.push_back(std::fabs(stato_corsa.velocita_treno) + e.velocita_slittamento_suono);
     volume.push_back(e.volume_motori);
@@ -200,38 +171,11 @@ TEST_F(CorsaSuoniE646, SixtySecondsOfDrivingMixToABelievableUnclippedRecording) 
   EXPECT_EQ(salite, 32);
   EXPECT_EQ(scatti, salite);
 
-  // The mix as a mono file of the left channel.
-  halvico_test::SuonoFile s;
-  s.formato.samples_per_second = platform::kMixRate;
-  s.formato.channels = 1;
-  s.formato.bits_per_sample = 16;
-  for (size_t i = 0; i < mix.size(); i += 2) s.campioni.push_back(mix[i]);
-  int picco = 0;
-  for (int16_t x : mix) picco = std::max(picco, std::abs(int(x)));
-  EXPECT_LT(picco, 32767) << "clipped";
-  EXPECT_GT(picco, 2000) << "silent";
-
-  // Where the train runs steadily above 4 m/s the strongest component near the motor tone lies at
-  // 18.28 Hz per m/s of the wheels' speed.
-  int controllati = 0;
-  for (size_t f = 50; f + 10 < velocita.size(); f += 25) {
-    const double v = velocita[f];
-    if (v < 4 || std::fabs(velocita[f + 10] - v) > 0.3 || volume[f] < -3000) continue;
-    const double atteso = v * 11025 / (96 * 2 * M_PI);
-    const size_t da = s.campione(double(f) * passo_ms / 1000.0);
-    EXPECT_NEAR(halvico_test::piu_forte(s, da, s.campione(0.4), atteso * 0.8, atteso * 1.25), atteso,
-                0.03 * atteso + 3)
-        << "at " << f * passo_ms / 1000.0 << " s, " << v << " m/s";
-    ++controllati;
-  }
-  EXPECT_GT(controllati, 5);
-
-  const char* d = std::getenv("HALVICO_SUONI");
-  halvico_test::TempFolder uscita;
-  const std::string file = (d ? std::string(d) : uscita.path()) + "/corsa_e646.wav";
-  std::vector<int16_t> stereo(mix.begin(), mix.end());
-  platform::write_file_atomic(file, halvico_test::wav_image(2, platform::kMixRate, 16, halvico_test::pcm16(stereo)));
-  EXPECT_TRUE(platform::file_exists(file));
+  EXPECT_LT(halvico_test::picco_mix(mix), 32767) << "clipped";
+  EXPECT_GT(halvico_test::picco_mix(mix), 2000) << "silent";
+  // Where the train runs steadily the motor tone follows the wheels' speed.
+  EXPECT_GT(halvico_test::controlla_tono_motori({passo_ms / 1000.0, mix, velocita, volume}), 5);
+  EXPECT_TRUE(halvico_test::scrivi_mix(mix, "corsa_e646.wav"));
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "support/guida_e646.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "line/stato_linea.h"
+#include "platform/keys.h"
+#include "sostituti.h"
+#include "vehicles/e646/e646.h"
+
+namespace halvico_test {
+
+namespace {
+
+// A press a few pixels inside a cab or panel element's place.
+std::function<void(bool)> sulla_cabina(const posizione_cabina& p, int dx = 5, int dy = 5, int pulsante = 1) {
+  return [&p, dx, dy, pulsante](bool premuto) {
+    clic_cabina(pulsante, static_cast<float>(p.x + dx), static_cast<float>(p.y + dy), premuto);
+  };
+}
+std::function<void(bool)> sul_pannello(const posizione_cabina& p, int dx = 5, int dy = 5) {
+  return [&p, dx, dy](bool premuto) {
+    clic_pannello(1, static_cast<float>(p.x + dx), static_cast<float>(p.y + dy), premuto);
+  };
+}
+
+}  // namespace
+
+std::vector<passo_guida> passi_preparazione_e646(bool mouse) {
+  StatoCorsa& c = stato_corsa;
+  StatoMezzo& m = stato_mezzo;
+  StatoE646& e = stato_e646;
+  ControlliForm1& f = controlli_form1();
+  // A step by its key, or by the mouse press given when there is one and the mouse is asked for.
+  auto passo = [mouse](const char* nome, int tasto, int maiuscole, bool tenuto, std::function<bool()> fatto,
+                       int limite, std::function<void(bool)> clic = {}) {
+    if (mouse && clic) return passo_guida{nome, 0, 0, tenuto, std::move(fatto), limite, std::move(clic)};
+    return passo_guida{nome, tasto, maiuscole, tenuto, std::move(fatto), limite};
+  };
+  const auto pannello = sulla_cabina(m.posizione_altri_comandi);
+  return {
+      passo("pannello aperto", platform::VK_INSERT, 0, false, [&f] { return f.Picture_comandi.visible(); }, 10,
+            pannello),
+      passo("bipolare", 'J', 0, false, [&] { return e.interruttore_bipolare == 1; }, 10,
+            sul_pannello(m.posizione_bipolare)),
+      // By the mouse: the wheel's left side, which releases it.
+      passo("freno a mano", 'M', 0, false,
+            [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10,
+            sul_pannello(m.posizione_freno_a_mano, -20, 0)),
+      passo("freno a mano allentato", 0, 0, false, [&] { return m.volantino_freno_a_mano == 0; }, 500),
+      passo("pannello chiuso", platform::VK_INSERT, 0, false, [&f] { return !f.Picture_comandi.visible(); }, 10,
+            pannello),
+      passo("circuiti di comando", 'C', platform::kCtrlMask, false, [&] { return m.interruttore_cc == 1; }, 10,
+            sulla_cabina(m.posizione_interruttore_cc)),
+      passo("batterie", 0, 0, false, [&] { return m.interruttore_batterie == 1; }, 100),
+      passo("pantografo", '1', platform::kCtrlMask, false, [&] { return m.interruttore_t1 == 1; }, 10,
+            sulla_cabina(m.posizione_interruttore_t1)),
+      passo("tensione", 0, 0, false, [] { return stato_linea.tensione_pantografo > 2500; }, 500),
+      passo("chiusura interruttore", 'O', platform::kShiftMask, true,
+            [&] { return e.stato_chiusura_ir == 2 || c.ir_chiuso == 1; }, 200,
+            sulla_cabina(m.posizione_ir_comando_chiusura)),
+      passo("interruttore chiuso", 0, 0, false, [&] { return c.ir_chiuso == 1; }, 50),
+      passo("ventilatori", 'G', 0, false, [&] { return e.e646_pulsante_v == 1; }, 10,
+            sulla_cabina(m.posizione_interruttore_vr)),
+      passo("compressore 1", '1', 0, false, [&] { return e.e646_pulsante_c1 == 1; }, 10,
+            sulla_cabina(e.posizione_pulsante_c1)),
+      passo("compressore 2", '2', 0, false, [&] { return e.e646_pulsante_c2 == 1; }, 10,
+            sulla_cabina(e.posizione_pulsante_c2)),
+      // By the mouse: below the handle's pivot, away from its knob, towards release while held.
+      passo("freno continuo in marcia", 'V', 0, true, [&] { return c.leva_freno_continuo >= 5.0; }, 200,
+            sulla_cabina(m.posizione_freno_continuo, -20, 80)),
+      passo("freno moderabile sfrenato", 'X', 0, true, [&] { return m.leva_freno_moderabile <= 0; }, 200),
+      passo("condotta carica", 0, 0, false, [&] { return c.pressione_condotta > 4.8; }, 2000),
+  };
+}
+
+passo_guida a_tacche(const char* nome, std::function<void(bool)> premi, int32_t tacca, int ogni) {
+  auto giu = std::make_shared<bool>(false);
+  auto chiamate = std::make_shared<int>(0);
+  return {nome, 0, 0, false, [giu, tacca] { return !*giu && stato_mezzo.posizione_combinatore >= tacca; }, 2500,
+          [giu, chiamate, premi, ogni](bool premuto) {
+            if (!premuto || (*chiamate)++ % ogni != 0) return;
+            if (*giu || stato_mezzo.corrente_motori < 450) {
+              *giu = !*giu;
+              premi(*giu);
+            }
+          }};
+}
+
+void copie_disegnate_e646() {
+  StatoMezzo& m = stato_mezzo;
+  StatoE646& e = stato_e646;
+  m.interruttore_t1_disegnato = m.interruttore_t1;
+  m.interruttore_t2_disegnato = m.interruttore_t2;
+  m.ir_chiuso_disegnato = stato_corsa.ir_chiuso;
+  m.spia_rec_disegnato = stato_corsa.spia_rec;
+  m.comando_rec_disegnato = m.comando_rec;
+  m.interruttore_cc_disegnato = m.interruttore_cc;
+  m.interruttore_cd_disegnato = m.interruttore_cd;
+  m.interruttore_fari_bassi_disegnato = m.interruttore_fari_bassi;
+  m.interruttore_fari_alti_disegnato = m.interruttore_fari_alti;
+  e.e646_pulsante_v_disegnato = e.e646_pulsante_v;
+  e.e646_pulsante_c1_disegnato = e.e646_pulsante_c1;
+  e.e646_pulsante_c2_disegnato = e.e646_pulsante_c2;
+  e.e646_pulsante_s_disegnato = e.e646_pulsante_s;
+}
+
+void copie_cabina_senza_disegno() {
+  StatoSostituti& s = stato_sostituti;
+  const bool sostituito =
+      std::find(s.chiamate.begin(), s.chiamate.end(), std::string("disegna_spie_interruttori")) != s.chiamate.end();
+  s.chiamate.clear();
+  s.registra = true;
+  if (sostituito) copie_disegnate_e646();
+}
+
+}  // namespace halvico_test

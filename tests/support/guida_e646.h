@@ -1,0 +1,39 @@
+// For running-program drives of the E.646: its readying from the demo regional's cold start record
+// with its keys alone, and the places of its cab and panel elements for mouse presses.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "support/corsa_intera.h"
+
+namespace halvico_test {
+
+// Readying the stabled E.646 with its keys: the other-controls panel opened, the bipolar battery
+// switch on, the hand brake released, the panel closed, the control circuits (the battery contactor
+// closes), pantograph 1 raised and the line's voltage at it, the breaker closed by its button held
+// through the closing click, the fans and both compressors, then the automatic brake to running,
+// the independent brake released and the brake pipe charged. With `mouse` the same by mouse
+// presses: on the cab for the panel's button, the desk's push-buttons, the breaker's close button
+// (held) and the automatic brake handle (held below its pivot), on the panel for the bipolar
+// switch and the hand-brake wheel; the independent brake by its key.
+std::vector<passo_guida> passi_preparazione_e646(bool mouse = false);
+
+// The controller notched up one notch at a time as a driver starts a train: `premi` (a key or a
+// mouse press giving command 1, one notch on release) pressed in one call and released in the next,
+// a new notch only while the motor current is below 450 A, until notch `tacca` stands with
+// nothing held. A step's calls come every 5 frames; `ogni` > 1 acts on every `ogni`-th only, for a
+// slower hand.
+passo_guida a_tacche(const char* nome, std::function<void(bool)> premi, int32_t tacca, int ogni = 1);
+
+// The copies the cab's switch and lamp drawer keeps of the switches, buttons, breaker and REC lamp
+// it drew, taken as it takes them.
+void copie_disegnate_e646();
+
+// While the cab's switch and lamp drawer is still a stand-in, the copies it keeps of what it drew
+// (which the event sounds compare against; the breaker closes only once its drawn state is known)
+// taken as it takes them; called once a frame. Once the drawer is there it does nothing.
+void copie_cabina_senza_disegno();
+
+}  // namespace halvico_test
