@@ -38,6 +38,9 @@ void carica_scenario_salvato();
 // unit in the list. False with the message that names the refused file in `errore`; `slot` is then
 // left empty.
 bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore);
+// Whether the files of slot scenario_salvato_numero are held, read and checked now when they are
+// not; a damaged slot is refused with its message, and the restore asked for is dropped.
+bool slot_in_apertura_pronto();
 // The box that refuses a damaged slot.
 void segnala_slot_danneggiato(const std::string& messaggio);
 // The box that says a file of a save could not be written.

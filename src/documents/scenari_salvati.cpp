@@ -105,22 +105,21 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   // Track points and sections: exactly as many as the route length gives, never sized from the
   // file itself.
   const size_t punti = static_cast<size_t>(limite_punti) + 1, tratte = static_cast<size_t>(limite_blocchi) + 1;
-  if (!platform::read_file(percorso_file_slot(2, k), letto.file[1], punti * dimensione_punto_linea) ||
-      letto.file[1].size() != punti * dimensione_punto_linea)
-    return rifiuta(2, "il file non ha la lunghezza della linea salvata");
-  {
-    std::vector<record_punto_linea> v(punti);
-    if (!decodifica_punti_linea(letto.file[1], v) || !punti_linea_accettabili(v))
-      return rifiuta(2, "il file contiene valori non ammessi");
-  }
-  if (!platform::read_file(percorso_file_slot(3, k), letto.file[2], tratte * dimensione_tratta) ||
-      letto.file[2].size() != tratte * dimensione_tratta)
-    return rifiuta(3, "il file non ha la lunghezza della linea salvata");
-  {
-    std::vector<record_tratta> v(tratte);
-    if (!decodifica_tratte(letto.file[2], v) || !tratte_linea_accettabili(v))
-      return rifiuta(3, "il file contiene valori non ammessi");
-  }
+  auto leggi_record = [&](int32_t file, size_t numero, size_t dimensione, auto vuoto, auto decodifica,
+                          auto accettabili) {
+    if (!platform::read_file(percorso_file_slot(file, k), letto.file[static_cast<size_t>(file - 1)],
+                             numero * dimensione) ||
+        letto.file[static_cast<size_t>(file - 1)].size() != numero * dimensione)
+      return rifiuta(file, "il file non ha la lunghezza della linea salvata");
+    std::vector<decltype(vuoto)> v(numero);
+    if (!decodifica(letto.file[static_cast<size_t>(file - 1)], v) || !accettabili(v))
+      return rifiuta(file, "il file contiene valori non ammessi");
+    return true;
+  };
+  if (!leggi_record(2, punti, dimensione_punto_linea, record_punto_linea{}, decodifica_punti_linea,
+                    punti_linea_accettabili) ||
+      !leggi_record(3, tratte, dimensione_tratta, record_tratta{}, decodifica_tratte, tratte_linea_accettabili))
+    return false;
 
   // The run state, and the traction unit it selects in the list.
   if (!platform::read_file(percorso_file_slot(4, k), letto.file[3])) return rifiuta(4, "il file non si può leggere");
@@ -146,6 +145,16 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   letto.numero = k;
   slot = std::move(letto);
   return true;
+}
+
+bool slot_in_apertura_pronto() {
+  StatoDocumenti& d = stato_documenti;
+  if (d.slot_in_apertura.numero == d.scenario_salvato_numero) return true;
+  std::string errore;
+  if (leggi_slot_salvato(d.scenario_salvato_numero, d.slot_in_apertura, errore)) return true;
+  segnala_slot_danneggiato(errore);
+  stato_corsa.richiesta_scenario_salvato = 0;
+  return false;
 }
 
 void salva_Click(int k) {
@@ -204,15 +213,7 @@ void carica_scenario_salvato() {
   StatoDocumenti& d = stato_documenti;
   StatoLinea& l = stato_linea;
   StatoCorsa& c = stato_corsa;
-  const int32_t k = d.scenario_salvato_numero;
-  if (d.slot_in_apertura.numero != k) {
-    std::string errore;
-    if (!leggi_slot_salvato(k, d.slot_in_apertura, errore)) {
-      segnala_slot_danneggiato(errore);
-      c.richiesta_scenario_salvato = 0;
-      return;
-    }
-  }
+  if (!slot_in_apertura_pronto()) return;
   slot_salvato& slot = d.slot_in_apertura;
 
   carica_immagine_iniziale();

@@ -24,34 +24,27 @@
 
 namespace {
 
+template <class T>
+double da_memoria(const char* p) {
+  T x;
+  std::memcpy(&x, p, sizeof x);
+  return static_cast<double>(x);
+}
+
 double leggi_memoria(const char* p, tipo_memoria m) {
   switch (m) {
-    case tipo_memoria::u8: {
-      uint8_t x;
-      std::memcpy(&x, p, sizeof x);
-      return x;
-    }
-    case tipo_memoria::i16: {
-      int16_t x;
-      std::memcpy(&x, p, sizeof x);
-      return x;
-    }
-    case tipo_memoria::i32: {
-      int32_t x;
-      std::memcpy(&x, p, sizeof x);
-      return x;
-    }
-    case tipo_memoria::booleano: {
-      bool x;
-      std::memcpy(&x, p, sizeof x);
-      return x ? 1 : 0;
-    }
+    case tipo_memoria::u8:
+      return da_memoria<uint8_t>(p);
+    case tipo_memoria::i16:
+      return da_memoria<int16_t>(p);
+    case tipo_memoria::i32:
+      return da_memoria<int32_t>(p);
+    case tipo_memoria::booleano:
+      return da_memoria<bool>(p) ? 1 : 0;
     case tipo_memoria::f64:
       break;
   }
-  double x;
-  std::memcpy(&x, p, sizeof x);
-  return x;
+  return da_memoria<double>(p);
 }
 
 // A whole number within [lo, hi]: a value that is not a number gives 0.
@@ -63,31 +56,23 @@ T intero_entro(double x) {
   return static_cast<T>(std::clamp(std::round(x), lo, hi));
 }
 
+template <class T>
+void in_memoria(char* p, T v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
 void scrivi_memoria(char* p, tipo_memoria m, double x) {
   switch (m) {
-    case tipo_memoria::u8: {
-      const auto v = intero_entro<uint8_t>(x);
-      std::memcpy(p, &v, sizeof v);
-      return;
-    }
-    case tipo_memoria::i16: {
-      const auto v = intero_entro<int16_t>(x);
-      std::memcpy(p, &v, sizeof v);
-      return;
-    }
-    case tipo_memoria::i32: {
-      const auto v = intero_entro<int32_t>(x);
-      std::memcpy(p, &v, sizeof v);
-      return;
-    }
-    case tipo_memoria::booleano: {
-      const bool v = x != 0;
-      std::memcpy(p, &v, sizeof v);
-      return;
-    }
+    case tipo_memoria::u8:
+      return in_memoria(p, intero_entro<uint8_t>(x));
+    case tipo_memoria::i16:
+      return in_memoria(p, intero_entro<int16_t>(x));
+    case tipo_memoria::i32:
+      return in_memoria(p, intero_entro<int32_t>(x));
+    case tipo_memoria::booleano:
+      return in_memoria(p, x != 0);
     case tipo_memoria::f64:
-      std::memcpy(p, &x, sizeof x);
-      return;
+      return in_memoria(p, x);
   }
 }
 
@@ -297,16 +282,7 @@ void salva_stato_simulazione() {
 
 void carica_stato_simulazione() {
   StatoDocumenti& d = stato_documenti;
-  const int32_t k = d.scenario_salvato_numero;
-  // The files checked when the slot was opened; read and checked now when none are held.
-  if (d.slot_in_apertura.numero != k) {
-    std::string errore;
-    if (!leggi_slot_salvato(k, d.slot_in_apertura, errore)) {
-      segnala_slot_danneggiato(errore);
-      stato_corsa.richiesta_scenario_salvato = 0;
-      return;
-    }
-  }
+  if (!slot_in_apertura_pronto()) return;
   applica_stato_simulazione(d.slot_in_apertura.file[3]);
 
   int32_t dallo_scenario = 0;
