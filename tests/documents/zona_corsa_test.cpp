@@ -14,35 +14,22 @@
 #include "documents/stato_documenti.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
-#include "platform/records.h"
 #include "platform/timer.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
+#include "support/zona_letta.h"
 #include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {
 
+using halvico_test::leggi_zona;
 using halvico_test::locomotiva_in_linea;
 
 constexpr uint32_t fotogramma_ms = 40;
-
-std::vector<record_zona> leggi_zona(const std::string& byte) {
-  platform::RecordReader r(byte);
-  std::vector<record_zona> v;
-  while (r.remaining() >= 6) {
-    record_zona z;
-    z.velocita = r.i16();
-    z.carta = r.i16();
-    z.ora = r.u8();
-    z.segnali = r.u8();
-    v.push_back(z);
-  }
-  return v;
-}
 
 TEST(ZonaCorsa, TheSamplesOfARecordedDriveFollowItsSpeed) {
   halvico_test::CartellaProgramma cartella;

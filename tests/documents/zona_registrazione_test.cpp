@@ -10,11 +10,11 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/records.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "shell/crea_controlli.h"
 #include "support/temp_folder.h"
+#include "support/zona_letta.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {
@@ -42,18 +42,9 @@ class ZonaRegistrazione : public ::testing::Test {
     return b;
   }
   std::vector<record_zona> campioni() const {
-    const std::string b = file();
-    platform::RecordReader r(b);
-    std::vector<record_zona> v;
-    while (r.remaining() >= 6) {
-      record_zona z;
-      z.velocita = r.i16();
-      z.carta = r.i16();
-      z.ora = r.u8();
-      z.segnali = r.u8();
-      v.push_back(z);
-    }
-    EXPECT_EQ(r.remaining(), 0u) << "whole records only";
+    size_t resto = 0;
+    std::vector<record_zona> v = halvico_test::leggi_zona(file(), &resto);
+    EXPECT_EQ(resto, 0u) << "whole records only";
     return v;
   }
   // One 2-s step of the clock and the sampling step.

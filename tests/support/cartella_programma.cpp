@@ -54,17 +54,13 @@ CartellaProgramma::CartellaProgramma() {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / sfondo;
     if (fs::exists(staged)) write(sfondo, leggi(staged));
   }
-  // The cab layouts, the E.444R's desk card and cab pictures, which the start of a run reads.
+  // The cab layouts, the E.444R's desk card and the cab pictures, which the start of a run reads.
   for (const char* file : {"444r/cabina_444r.txt", "444r/banco_cabina_444r.txt", "646/cabina_646.txt",
                            "444r/banco_444r_scheda.txt", "444r/banco_444r_scheda_potenziometri.dat"}) {
     fs::path staged = fs::path(HALVICO_PROGRAM_DIR) / file;
     if (fs::exists(staged)) write(file, leggi(staged));
   }
-  {
-    std::error_code ec;
-    for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "444r" / "bmp", ec))
-      if (f.is_regular_file()) write("444r/bmp/" + f.path().filename().string(), leggi(f.path()));
-  }
+  for (const char* cabina : {"444r/bmp", "646/bmp"}) copia_dal_programma(cabina);
   // The E.444R's sounds, which the start of its run loads (the speed recorder's in "444"); the other
   // families' larger sets are copied by the tests that start their runs.
   for (const char* cartella_suoni : {"444r/suoni", "444/suoni"}) copia_dal_programma(cartella_suoni);

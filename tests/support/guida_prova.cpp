@@ -38,7 +38,6 @@ uint32_t TickFotogrammi::leggi() {
 void locomotiva_in_linea() {
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
-  StatoConvoglio& s = stato_convoglio;
   m.interruttore_t1 = m.interruttore_t1_disegnato = 1;
   c.pantografo1_alzato = 1;
   m.volume_serbatoio_pantografo = 1;
@@ -56,13 +55,21 @@ void locomotiva_in_linea() {
   m.interruttore_gs = 1;
   c.ir_chiuso = 1;
   stato_e444r.circuito_trazione_abilitato = 1;
-  m.pressione_condotta_principale = 7;
-  s.aria_condotta_principale = 8 * s.volume_condotta_principale;
   c.stadio_servizi_ausiliari = 4;
-  m.volume_serbatoi_principali = 570;
   m.portata_compressori = 42;
+  aria_di_partenza();
+  m.volantino_freno_a_mano = 0;
+}
+
+void aria_di_partenza() {
+  StatoCorsa& c = stato_corsa;
+  StatoMezzo& m = stato_mezzo;
+  StatoConvoglio& s = stato_convoglio;
+  m.volume_serbatoi_principali = 570;
   m.aria_serbatoi_principali = 10 * m.volume_serbatoi_principali;
   c.pressione_serbatoi_principali = 9;
+  m.pressione_condotta_principale = 7;
+  s.aria_condotta_principale = 8 * s.volume_condotta_principale;
   s.aria_condotta = 6 * s.volume_condotta;
   c.pressione_condotta = 5;
   s.aria_serbatoio_ausiliario = 6 * s.volume_serbatoio_ausiliario;
@@ -71,7 +78,6 @@ void locomotiva_in_linea() {
   m.pressione_riferimento_distributore = 5;
   stato_linea.tempo_colpo_riempimento = -10;
   c.leva_freno_continuo = 5;
-  m.volantino_freno_a_mano = 0;
 }
 
 void guida_senza_limiti() {

@@ -28,6 +28,10 @@ struct TickFotogrammi {
 // supply gives the voltage from then on.
 void locomotiva_in_linea();
 
+// The air of a charged train in running position, as the start of a run leaves it: main reservoirs
+// at 9 bar, main pipe at 7, brake pipe and auxiliary reservoir at 5, the handle in running position.
+void aria_di_partenza();
+
 // For a drive about the train, not the line's limits, called every frame (the start takes the
 // menu back to tolerant): no speed supervision, leave to pass any signal, and the departure from
 // Prato Centrale counted as dwelled, so the train leaves at once, not at the timetable time.

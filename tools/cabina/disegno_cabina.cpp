@@ -588,3 +588,202 @@ bool salva_bmp(const QImage& im, const std::string& percorso) {
 }
 
 }  // namespace cabina
+
+namespace cabina {
+
+QImage mascherata(int w, int h, const QPainterPath& sagoma, const QColor& tinta,
+                  const std::function<void(QPainter&)>& disegno) {
+  QImage im(w, h, QImage::Format_RGB32);
+  im.fill(QColor(255, 255, 255));
+  {
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tinta);
+    p.drawPath(sagoma);
+    p.setClipPath(sagoma);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    disegno(p);
+  }
+  // Whatever the clip let through at the rim, a pixel of the outline is never left pale: the
+  // outline's own pixels take at least its colour's darkness.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const QColor c = im.pixelColor(x, y);
+      const bool bianco = c.red() >= 248 && c.green() >= 248 && c.blue() >= 248;
+      if (!bianco && (c.red() > 200 && c.green() > 200 && c.blue() > 200)) im.setPixelColor(x, y, tinta);
+    }
+  return im;
+}
+
+void settore_roncola(QPainter& p, const json& e, const QColor& scritta) {
+  const double x = intero(e, "x"), y = intero(e, "y");
+  const double a0 = reale(e, "angolo"), ampiezza = reale(e, "ampiezza");
+  const double r1 = reale(e, "da_raggio"), r2 = reale(e, "a_raggio");
+  const int tacche = intero(e, "tacche");
+  // The sector plate: a ring between the hub and beyond the marks, over the arm's sweep.
+  const double gradi0 = -a0 * 180 / M_PI, gradi_ampiezza = ampiezza * 180 / M_PI;
+  const double esterno = r2 + 4, interno = r1 - 16;
+  QPainterPath settore;
+  const QRectF fuori(x - esterno, y - esterno, 2 * esterno, 2 * esterno);
+  const QRectF dentro(x - interno, y - interno, 2 * interno, 2 * interno);
+  settore.arcMoveTo(fuori, gradi0 - 6);
+  settore.arcTo(fuori, gradi0 - 6, gradi_ampiezza + 12);
+  settore.arcTo(dentro, gradi0 + gradi_ampiezza + 6, -(gradi_ampiezza + 12));
+  settore.closeSubpath();
+  QRadialGradient g(QPointF(x, y), esterno);
+  g.setColorAt(0, QColor(70, 76, 80));
+  g.setColorAt(1, QColor(44, 48, 52));
+  p.setPen(QPen(QColor(16, 18, 20), 1.5));
+  p.setBrush(g);
+  p.drawPath(settore);
+  std::vector<int> segnate;
+  for (const json& s : e.at("segnate")) segnate.push_back(intero(s, "tacca"));
+  for (int k = 0; k <= tacche; ++k) {
+    const double a = a0 - ampiezza * k / tacche;
+    const bool lunga = std::find(segnate.begin(), segnate.end(), k) != segnate.end();
+    p.setPen(QPen(lunga ? QColor(240, 220, 120) : scritta, lunga ? 2.0 : 1.0));
+    p.drawLine(polare(x, y, lunga ? r1 - 6 : r1, a), polare(x, y, r2, a));
+  }
+  for (const json& s : e.at("segnate")) {
+    const double a = a0 - ampiezza * intero(s, "tacca") / tacche;
+    const QPointF c = polare(x, y, r2 + 12, a);
+    testo(p, QRectF(c.x() - 12, c.y() - 6, 24, 12), testo_di(s, "testo"), 8,
+          QColor(240, 220, 120));
+  }
+}
+
+void coperchio_roncola(QPainter& p, double cx, double cy, double r) {
+  QRadialGradient g(QPointF(cx - r * 0.35, cy - r * 0.35), r * 1.4);
+  g.setColorAt(0, QColor(196, 194, 186));
+  g.setColorAt(0.6, QColor(150, 148, 140));
+  g.setColorAt(1, QColor(96, 94, 88));
+  p.setPen(QPen(QColor(30, 30, 28), 1.5));
+  p.setBrush(g);
+  p.drawEllipse(QPointF(cx, cy), r - 0.8, r - 0.8);
+  p.setPen(QPen(QColor(90, 88, 82), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(cx, cy), r - 5, r - 5);
+}
+
+void manopola_tre(QPainter& p, const json& e, int posizione, const QColor& scritta) {
+  const double x = intero(e, "x"), y = intero(e, "y");
+  const double w = intero(e, "larghezza"), h = intero(e, "altezza");
+  const QRectF r(x, y, w, h);
+  QLinearGradient g(r.topLeft(), r.bottomRight());
+  g.setColorAt(0, QColor(66, 70, 72));
+  g.setColorAt(1, QColor(28, 30, 32));
+  p.setPen(QColor(10, 10, 10));
+  p.setBrush(g);
+  p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+  const json& nomi = e.at("posizioni");
+  const double giro = reale(e, "giro");  // the turn to each side, radians
+  const bool leva = parola(e, "forma") == "leva";
+  const QPointF c(x + w / 2, leva ? y + h - 14 : y + h / 2 + 5);
+  const double raggio_nomi = leva ? h - 30 : w / 2 - 6;
+  for (int i = -1; i <= 1; ++i) {
+    const double a = -M_PI / 2 + i * giro;
+    const QPointF t = polare(c.x(), c.y(), raggio_nomi, a);
+    testo(p, QRectF(t.x() - 10, t.y() - 5, 20, 10), testo_di(nomi, std::to_string(i + 2).c_str()),
+          7, i == posizione ? QColor(255, 236, 140) : scritta);
+  }
+  const double a = -M_PI / 2 + posizione * giro;
+  if (leva) {
+    // The reverser: a flat lever on its boss, its grip at the end.
+    const QPointF punta = polare(c.x(), c.y(), h - 34, a);
+    p.setPen(QPen(QColor(12, 12, 12), 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c, punta);
+    p.setPen(QPen(QColor(176, 178, 180), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c, punta);
+    p.setPen(QColor(10, 10, 10));
+    p.setBrush(QColor(36, 36, 38));
+    p.drawEllipse(punta, 4.5, 4.5);
+    QRadialGradient mozzo(c + QPointF(-2, -2), 8);
+    mozzo.setColorAt(0, QColor(190, 190, 186));
+    mozzo.setColorAt(1, QColor(60, 60, 58));
+    p.setBrush(mozzo);
+    p.drawEllipse(c, 6.5, 6.5);
+  } else {
+    // The knob: a fluted black knob with a white index.
+    const double rk = w / 2 - 12;
+    QRadialGradient k(c + QPointF(-3, -3), rk * 1.5);
+    k.setColorAt(0, QColor(86, 86, 88));
+    k.setColorAt(1, QColor(14, 14, 16));
+    p.setPen(QColor(6, 6, 6));
+    p.setBrush(k);
+    p.drawEllipse(c, rk, rk);
+    p.setPen(QPen(QColor(236, 236, 228), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(polare(c.x(), c.y(), 3, a), polare(c.x(), c.y(), rk - 2, a));
+  }
+  testo(p, QRectF(x, y + h - 10, w, 9), testo_di(e, "titolo"), 6, scritta);
+}
+
+QPainterPath sagoma_leva_appesa(int w, int h) {
+  QPainterPath s;
+  const double cx = w / 2.0;
+  s.addRect(QRectF(cx - 2, 0, 5, h - 14));
+  s.addRoundedRect(QRectF(1, h - 16, w - 2, 15), 5, 5);
+  return s.simplified();
+}
+
+void leva_appesa(QPainter& p, int w, int h) {
+  const double cx = w / 2.0;
+  QLinearGradient asta(QPointF(cx - 2, 0), QPointF(cx + 3, 0));
+  asta.setColorAt(0, QColor(60, 62, 64));
+  asta.setColorAt(0.5, QColor(170, 172, 170));
+  asta.setColorAt(1, QColor(50, 52, 54));
+  p.setPen(Qt::NoPen);
+  p.setBrush(asta);
+  p.drawRect(QRectF(cx - 2, 0, 5, h - 14));
+  QLinearGradient impugnatura(QPointF(0, h - 16), QPointF(0, h));
+  impugnatura.setColorAt(0, QColor(150, 30, 24));
+  impugnatura.setColorAt(1, QColor(70, 10, 8));
+  p.setBrush(impugnatura);
+  p.setPen(QPen(QColor(30, 6, 4), 1));
+  p.drawRoundedRect(QRectF(1, h - 16, w - 2, 15), 5, 5);
+}
+
+void pulsante_quadro(QPainter& p, double x, double y, double lato, const QColor& tinta,
+                     bool premuto) {
+  const QRectF r(x, y, lato, lato);
+  QLinearGradient g(r.topLeft(), r.bottomRight());
+  g.setColorAt(0, QColor(70, 72, 70));
+  g.setColorAt(1, QColor(20, 22, 20));
+  p.setPen(QColor(10, 10, 10));
+  p.setBrush(g);
+  p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+  const QPointF c = r.center() + (premuto ? QPointF(0.5, 1) : QPointF(0, 0));
+  const double rc = lato * 0.33;
+  QRadialGradient cap(c + QPointF(-rc * 0.3, -rc * 0.3), rc * 1.4);
+  cap.setColorAt(0, premuto ? QColor(255, 255, 255) : tinta.darker(110));
+  cap.setColorAt(premuto ? 0.45 : 1, premuto ? tinta.lighter(125) : tinta.darker(240));
+  if (premuto) cap.setColorAt(1, tinta);
+  p.setPen(QColor(0, 0, 0));
+  p.setBrush(cap);
+  p.drawEllipse(c, rc, rc);
+}
+
+void disco_numerato(QPainter& p, double x, double y, double lato, int n, int passo) {
+  const QPointF c(x + lato / 2, y + lato / 2);
+  const double r = lato / 2 - 1.5;
+  QRadialGradient g(c + QPointF(-r * 0.3, -r * 0.3), r * 1.5);
+  g.setColorAt(0, QColor(214, 206, 180));
+  g.setColorAt(1, QColor(150, 142, 116));
+  p.setPen(QPen(QColor(30, 28, 24), 1.5));
+  p.setBrush(g);
+  p.drawEllipse(c, r, r);
+  for (int i = 0; i < n; ++i) {
+    // number i + 1 stands at the top when the disc is at step i
+    const double a = -M_PI / 2 + (i - passo) * 2 * M_PI / n;
+    p.setPen(QPen(QColor(40, 36, 30), 1));
+    p.drawLine(polare(c.x(), c.y(), r - 1, a + M_PI / n), polare(c.x(), c.y(), r - 5, a + M_PI / n));
+    const QPointF t = polare(c.x(), c.y(), r - 10, a);
+    testo(p, QRectF(t.x() - 8, t.y() - 5, 16, 10), QString::number(i + 1), 7,
+          i == passo ? QColor(170, 20, 16) : QColor(34, 30, 26));
+  }
+  p.setPen(QColor(20, 20, 20));
+  p.setBrush(QColor(60, 60, 58));
+  p.drawEllipse(c, 5, 5);
+}
+
+}  // namespace cabina

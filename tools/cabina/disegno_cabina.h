@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -107,5 +108,39 @@ QImage ritaglio(const QImage& base, const QRect& r, const std::function<void(QPa
 QImage su_fondo(int w, int h, const QColor& fondo, const std::function<void(QPainter&)>& disegno);
 // Writes the picture as a 24-bit BMP; false when it cannot be written.
 bool salva_bmp(const QImage& im, const std::string& percorso);
+
+}  // namespace cabina
+
+namespace cabina {
+
+// --- masked sprites: drawn with hard edges on near-white, so that no pixel of the sprite's rim is
+// a blend of its colour and the white its mask leaves out
+// A picture of w x h on white with `disegno` drawn: the outline `sagoma` filled in `tinta` without
+// antialiasing, then `disegno` (antialiased) clipped to it.
+QImage mascherata(int w, int h, const QPainterPath& sagoma, const QColor& tinta,
+                  const std::function<void(QPainter&)>& disegno);
+
+// --- a controller turning about a pivot
+// The notched sector the handle's arm sweeps, about the pivot (x, y): the arm's direction at
+// handle position t (0 to 1) is `angolo` - `ampiezza` x t; marks at each of `tacche` + 1 rest
+// positions between radii `da_raggio` and `a_raggio`, the long ones and their names at `segnate`.
+void settore_roncola(QPainter& p, const json& e, const QColor& scritta);
+// The round cover over the pivot (radius `raggio`), as drawn on the cab.
+void coperchio_roncola(QPainter& p, double cx, double cy, double r);
+
+// --- a three-position control: a reverser lever or a turned knob, at -1, 0 or +1
+void manopola_tre(QPainter& p, const json& e, int posizione, const QColor& scritta);
+
+// --- a lever hanging from the roof (the whistle's): the rod and its grip, for a masked sprite
+QPainterPath sagoma_leva_appesa(int w, int h);
+void leva_appesa(QPainter& p, int w, int h);
+
+// --- a push button of a panel, at rest or pressed, in a square of `lato` at (x, y)
+void pulsante_quadro(QPainter& p, double x, double y, double lato, const QColor& tinta,
+                     bool premuto);
+
+// --- a drum's disc seen through its window: numbers 1 to n round the rim, number `passo` (0 to
+// n - 1) at the top, in a square of `lato` at (x, y)
+void disco_numerato(QPainter& p, double x, double y, double lato, int n, int passo);
 
 }  // namespace cabina

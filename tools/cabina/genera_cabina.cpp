@@ -177,6 +177,20 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
     p.setBrush(QColor(50, 56, 52));
     p.drawRoundedRect(QRectF(riquadro(e)), 3, 3);
     testo(p, QRectF(riquadro(e)), testo_di(e, "testo"), intero(e, "pixel"), t.scritta);
+  } else if (tipo == "roncola") {
+    cabina::settore_roncola(p, e, t.scritta);
+    cabina::coperchio_roncola(p, x, y, intero(e.at("coperchio"), "raggio"));
+    if (presente(e, "targhetta")) cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
+  } else if (tipo == "manopola") {
+    cabina::manopola_tre(p, e, 0, colore(e, "scritta"));
+  } else if (tipo == "leva_appesa") {
+    // the lever's bracket under the roof; the lever itself is the program's masked sprite
+    p.setPen(QColor(10, 10, 10));
+    p.setBrush(QColor(40, 44, 46));
+    p.drawRoundedRect(QRectF(x - 5, y - 7, intero(e, "larghezza") + 10, 9), 2, 2);
+    if (presente(e, "etichetta"))
+      cabina::etichetta(p, QRectF(x, y - 18, intero(e, "larghezza"), 0), e.at("etichetta"),
+                        t.scritta);
   } else if (tipo != "posto") {
     throw std::runtime_error("unknown element kind \"" + tipo + "\"");
   }
@@ -241,6 +255,34 @@ void sprite_elemento(const QImage& cab, const json& e) {
     const QColor sotto = cab.pixel(intero(e, "x") + 1, intero(e, "y") + intero(e, "altezza") / 2);
     salva(cabina::pomo(e, sotto), nome + "_manopola");
   }
+  if (tipo == "roncola") {
+    // the cover over the pivot, on white for its mask
+    const json& k = e.at("coperchio");
+    const int r = intero(k, "raggio");
+    QPainterPath disco;
+    disco.addEllipse(QPointF(r, r), r - 0.5, r - 0.5);
+    salva(cabina::mascherata(2 * r, 2 * r, disco, QColor(96, 94, 88),
+                             [&](QPainter& p) { cabina::coperchio_roncola(p, r, r, r); }),
+          parola(k, "sprite"));
+    return;
+  }
+  if (tipo == "leva_appesa") {
+    const int w = intero(e, "larghezza"), h = intero(e, "altezza");
+    salva(cabina::mascherata(w, h, cabina::sagoma_leva_appesa(w, h), QColor(60, 62, 64),
+                             [&](QPainter& p) { cabina::leva_appesa(p, w, h); }),
+          parola(e, "sprite"));
+    return;
+  }
+  if (tipo == "manopola") {
+    const json& nomi = e.at("sprite");
+    for (int posizione : {-1, 1}) {
+      const QColor scritta = colore(e, "scritta");
+      salva(cabina::ritaglio(cab, riquadro(e),
+                             [&](QPainter& p) { cabina::manopola_tre(p, e, posizione, scritta); }),
+            nomi.at(posizione < 0 ? 0 : 1).get<std::string>());
+    }
+    return;
+  }
   if (!presente(e, "sprite") || tipo == "leva") return;
   if (tipo == "spia") {
     salva(
@@ -262,6 +304,8 @@ void sprite_elemento(const QImage& cab, const json& e) {
   } else if (tipo == "pulsante") {
     salva(cabina::ritaglio(cab, riquadro(e), [&](QPainter& p) { cabina::pulsante(p, e, true); }),
           parola(e, "sprite"));
+    // an element with a picture of its own at rest as well
+    if (presente(e, "sprite_spento")) salva(cab.copy(riquadro(e)), parola(e, "sprite_spento"));
   } else if (tipo == "interruttore") {
     salva(
         cabina::ritaglio(cab, riquadro(e), [&](QPainter& p) { cabina::interruttore(p, e, true); }),
@@ -330,6 +374,23 @@ void disegna_pannello(const json& d) {
       } else if (tipo == "esclusione") {
         cabina::esclusione(p, x, y, intero(e, "larghezza"), intero(e, "altezza"),
                            testo_di(e, "etichetta"), false, scritta);
+      } else if (tipo == "pulsante_quadro") {
+        cabina::pulsante_quadro(p, x, y, intero(e, "lato"), colore(e, "colore"), false);
+        cabina::etichetta_pannello(p, QRectF(x - 20, y - 14, intero(e, "lato") + 40, 12),
+                                   testo_di(e, "etichetta"), scritta);
+      } else if (tipo == "disco") {
+        // the drum's window: a dark ring round the disc, the index at the top
+        const double l = intero(e, "lato");
+        p.setPen(Qt::NoPen);
+        p.setBrush(scura);
+        p.drawEllipse(QPointF(x, y), l / 2 + 5, l / 2 + 5);
+        p.setBrush(QColor(200, 30, 20));
+        const QPointF indice[] = {QPointF(x - 5, y - l / 2 - 12), QPointF(x + 5, y - l / 2 - 12),
+                                  QPointF(x, y - l / 2 - 3)};
+        p.drawPolygon(indice, 3);
+        cabina::disco_numerato(p, x - l / 2, y - l / 2, l, intero(e, "numeri"), 0);
+        cabina::etichetta_pannello(p, QRectF(x - 50, y + l / 2 + 6, 100, 12),
+                                   testo_di(e, "etichetta"), scritta);
       } else if (tipo != "posto") {
         throw std::runtime_error("unknown panel element kind \"" + tipo + "\"");
       }
@@ -350,6 +411,24 @@ void disegna_pannello(const json& d) {
         salva(cabina::su_fondo(56, 40, scura,
                                [&](QPainter& p) { cabina::selettore(p, 0, 0, valori, passo); }),
               parola(e, "sprite") + valori[static_cast<size_t>(passo)].get<std::string>());
+    } else if (tipo == "pulsante_quadro") {
+      const int x = intero(e, "x"), y = intero(e, "y"), lato = intero(e, "lato");
+      salva(cabina::ritaglio(im, QRect(x, y, lato, lato),
+                             [&](QPainter& p) {
+                               cabina::pulsante_quadro(p, x, y, lato, colore(e, "colore"), true);
+                             }),
+            parola(e, "sprite"));
+    } else if (tipo == "disco") {
+      // the disc at each of its numbers, square, centred on its place
+      const int l = intero(e, "lato"), n = intero(e, "numeri");
+      const int x = intero(e, "x") - l / 2, y = intero(e, "y") - l / 2;
+      for (int passo = 0; passo < n; ++passo) {
+        char nome[16];
+        std::snprintf(nome, sizeof nome, "%02d", passo + 1);
+        salva(cabina::ritaglio(im, QRect(x, y, l, l),
+                               [&](QPainter& p) { cabina::disco_numerato(p, x, y, l, n, passo); }),
+              parola(e, "sprite") + nome);
+      }
     } else if (tipo == "esclusione") {
       const int w = intero(e, "larghezza"), h = intero(e, "altezza");
       salva(cabina::su_fondo(w, h, scura,
@@ -376,8 +455,15 @@ void scrivi_posizioni(const json& d, const std::string& percorso, bool ridotta) 
   const json& c = d.at("cabina");
   riga(f, "finestra esterna", intero(c.at("finestra"), "x"), 0);
   for (const json& e : c.at("elementi"))
-    if (presente(e, "chiave") && nella_cabina(e, ridotta))
+    if (presente(e, "chiave") && nella_cabina(e, ridotta)) {
       riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
+      // a controller's cover: its top-left corner
+      if (presente(e, "coperchio")) {
+        const json& k = e.at("coperchio");
+        const int r = intero(k, "raggio");
+        riga(f, parola(k, "chiave"), intero(e, "x") - r, intero(e, "y") - r);
+      }
+    }
   if (!ridotta && presente(d, "pannello"))
     for (const json& e : d.at("pannello").at("elementi"))
       riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));

@@ -5,6 +5,9 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "line/codici_rs.h"
+#include "line/mondo.h"
+#include "line/punto_vista.h"
+#include "line/tabelle_linea.h"
 #include "line/stato_linea.h"
 #include "platform/forms.h"
 #include "scenery/core/massicciata.h"
@@ -136,17 +139,28 @@ void copia_sagoma_cabina() {
 }
 
 void sovrapponi_sagoma_cabina() {
+  // The first frame after a scroll: the view grows to hold the cab edge before it moves up.
+  if (controlli_form1().Picture2.top() != -stato_corsa.scorrimento_cabina)
+    sagoma_sulla_vista_spostata();
+  else
+    copia_sagoma_cabina();
+}
+
+void sagoma_sulla_vista_spostata() {
   ControlliForm1& f = controlli_form1();
   const int32_t scorrimento = stato_corsa.scorrimento_cabina;
-  if (f.Picture2.top() != -scorrimento) {
-    // The first frame after a scroll: the view grows to hold the cab edge before it moves up.
-    f.Picture2.set_height(scorrimento + stato_corsa.altezza_cabina);
-    copia_sagoma_cabina();
-    f.Picture2.refresh();
-    f.Picture2.set_top(-scorrimento);
-  } else {
-    copia_sagoma_cabina();
-  }
+  f.Picture2.set_height(scorrimento + stato_corsa.altezza_cabina);
+  copia_sagoma_cabina();
+  f.Picture2.refresh();
+  f.Picture2.set_top(-scorrimento);
+}
+
+void luoghi_e_panorama() {
+  stazione_vicina();
+  montagna_vicina();
+  stazione_vicina_2000();
+  calcola_punto_vista();
+  disegna_sfondo();
 }
 
 void copia_seconda_finestra() {

@@ -35,6 +35,14 @@ void copia_sagoma_cabina();
 // enough for the cab's edge, lays the edge, refreshes the view and then moves it up.
 void sovrapponi_sagoma_cabina();
 
+// The view made as tall as the cab's edge and its scroll, the edge laid over it, the view
+// refreshed and moved up by the scroll.
+void sagoma_sulla_vista_spostata();
+
+// For a whole-cab redraw: the current station, the next mountain and the station within 2000 m
+// found for the train's present place (it may just have been moved), the viewpoint, the panorama.
+void luoghi_e_panorama();
+
 // The whole view copied, stretched, into the second window while its menu item is checked.
 void copia_seconda_finestra();
 

@@ -10,6 +10,7 @@
 #include "platform/forms.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comune/ripetizione_segnali.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
@@ -61,57 +62,23 @@ void spia(int32_t stato, int32_t disegnata, int accesa, int spenta, const posizi
   copia(stato != 0 ? accesa : spenta, p);
 }
 
+// The three buttons' lamps as last drawn.
+comune::pulsanti_rs pulsanti(StatoE444r& e) {
+  return {e.spia_rs_riconoscimento_disegnata, e.spia_rs_prericonoscimento_disegnata,
+          e.spia_rs_riarmo_freno_disegnata};
+}
+
 }  // namespace
 
 void aggiorna_stato_rs(int32_t& modo) {
-  StatoLinea& l = stato_linea;
-  StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  const int32_t k = m.chiave_rs, p = m.chiave_rs_precedente;
-  const double batterie = stato_suoni.tensione_batterie;
-  if (k == 1 && p == 0) l.alimentazione_rs = batterie > 16 ? 1 : 0;
-  if (k == 0 && p > 0 && batterie > 14) l.alimentazione_rs = 0;
-  if (k == 2 && p == 1) {
-    l.scadenza_prericonoscimento_rs = l.codice_rs_ricevuto == 0 ? tempo_mai : stato_corsa.orologio;
-    return;
-  }
-  if (k == 1 && p == 2) {
-    l.attesa_riconoscimento_rs = 0;
-    l.scadenza_prericonoscimento_rs = tempo_mai;
-    return;
-  }
-  // A full reset.
-  l.ora_cambio_codice_rs = -1;
-  l.codice_rs = -2;
-  l.codice_rs_precedente = 1;
-  l.ora_riconoscimento_rs = 0;
-  l.ora_riduzione_codice_rs = 0;
-  l.ora_codice_120_rs = tempo_mai;
-  l.scadenza_prericonoscimento_rs = tempo_mai;
-  l.fine_codice_zero_rs = 0;
-  l.attesa_riconoscimento_rs = 0;
-  l.spia_rs_prericonoscimento = l.spia_rs_riconoscimento = l.spia_rs_riarmo_freno = 0;
-  e.spia_rs_prericonoscimento_disegnata = e.spia_rs_riconoscimento_disegnata =
-      e.spia_rs_riarmo_freno_disegnata = 0;
+  if (!comune::muovi_chiave_rs(pulsanti(e))) return;
   if (modo == 0) {
     for (int32_t codice : {0, 75, 120, 180, 270, 280, 290}) lampada(codice, false);
-    copia(114, m.posizione_rs_spia_ripetizione_accesa);
-    copia(116, m.posizione_rs_spia_supero_rosso);
-    copia(108, m.posizione_rs_riconoscimento);
-    copia(110, m.posizione_rs_prericonoscimento);
-    copia(112, m.posizione_rs_riarmo_freno);
-    e.spia_rs_ripetizione_accesa_disegnata = 0;
-    e.spia_rs_supero_rosso_disegnata = 0;
+    comune::spegni_spie_rs(e.spia_rs_ripetizione_accesa_disegnata, e.spia_rs_supero_rosso_disegnata);
     e.percentuale_massa_frenata_disegnata = -1;
   }
-  if (k == 1 && p == 0 && l.alimentazione_rs == 1) {
-    if (l.frenatura_rs > 0) {
-      l.frenatura_rs = 1;
-      l.ora_riduzione_codice_rs = stato_corsa.orologio;
-      l.attesa_riconoscimento_rs = 2;
-    }
-    if (stato_corsa.velocita_treno < l.tetto_velocita_180) l.intervento_velocita_rs = 0;
-  }
+  comune::rs_acceso_dalla_chiave();
 }
 
 void disegna_spie_rs() {
@@ -119,17 +86,9 @@ void disegna_spie_rs() {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
   const bool pannello = pannello_rs();
-  if (l.alimentazione_rs == 0) {
-    l.codice_rs = -2;
-    l.spia_rs_prericonoscimento = l.spia_rs_riconoscimento = l.spia_rs_riarmo_freno = 0;
-  }
-  if (l.codice_rs != l.codice_rs_precedente) {
-    l.posizione_treno_cambio_codice_rs = stato_corsa.posizione_treno;
-    l.codice_rs_controllo = l.codice_rs_precedente;
-    if (pannello) {
-      lampada(l.codice_rs_precedente, false);
-      lampada(l.codice_rs, true);
-    }
+  if (comune::codice_rs_cambiato() && pannello) {
+    lampada(l.codice_rs_controllo, false);
+    lampada(l.codice_rs, true);
   }
   // The flashing 75: lit 0.8 s, dark 0.6 s, by the time of day.
   if (pannello && stato_linea.scenario.stato_iniziale.valore_168 != 0 && l.codice_rs == 75) {
@@ -174,10 +133,7 @@ void disegna_spie_rs() {
       }
     }
   }
-  l.codice_rs_precedente = l.codice_rs;
-  e.spia_rs_prericonoscimento_disegnata = l.spia_rs_prericonoscimento;
-  e.spia_rs_riconoscimento_disegnata = l.spia_rs_riconoscimento;
-  e.spia_rs_riarmo_freno_disegnata = l.spia_rs_riarmo_freno;
+  comune::fine_spie_rs(pulsanti(e));
 }
 
 }  // namespace e444r

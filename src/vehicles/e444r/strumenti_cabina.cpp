@@ -193,11 +193,7 @@ void ridisegna_cabina_completa() {
   platform::Surface& cabina = platform::form1().surface();
 
   ripristina_sfondo_orologio();
-  stazione_vicina();
-  montagna_vicina();
-  stazione_vicina_2000();
-  calcola_punto_vista();
-  disegna_sfondo();
+  comune::luoghi_e_panorama();
   e.percentuale_massa_frenata_disegnata = -1;
   disegna_spie_rs();
   ripristina(cabina, 0, m.posizione_tachimetro, true);
@@ -238,11 +234,7 @@ void ridisegna_cabina_completa() {
   disegna_aggancio_estensione_disegno();
 
   // The cab's upper edge over the view.
-  const int32_t scorrimento = stato_corsa.scorrimento_cabina;
-  f.Picture2.set_height(stato_corsa.altezza_cabina + scorrimento);
-  comune::copia_sagoma_cabina();
-  f.Picture2.refresh();
-  f.Picture2.set_top(-scorrimento);
+  comune::sagoma_sulla_vista_spostata();
 
   disegna_lancetta_tachimetro();
   disegna_lancetta_doppio_manometro();

@@ -99,6 +99,27 @@ void disegna_lancetta_doppio_manometro();
 void disegna_lancetta_manometro_serbatoi();
 void disegna_leva_fischio();
 void disegna_pulsanti_porte_rs();
+// The other-controls panel's CEM disc at posizione_cem and its hand-brake wheel (recorded as
+// drawn), on the panel.
+void disegna_disco_cem();
+void disegna_volantino_freno_mano();
+// Every element of the desk, as drawn, forgotten: the next drawing draws them all (the cab's
+// pictures were just loaded).
+void dimentica_disegni_cabina();
+// The reverser's and the field-weakening knob's drawn positions that force their redraw.
+constexpr int32_t invertitore_mai_disegnato = 12345;
+constexpr double leva_mai_disegnata = 1.2345;
+// The drawings' angles (radians): the controller handle at its position 0 to 1; a small gauge's
+// needle at `valore` (k per unit from c, held between its stops); the speedometer's needle; a
+// duplex-gauge needle at p bar (its angles at exactly 5 and 0 bar given).
+double angolo_roncola(double posizione);
+double angolo_quadrante_piccolo(double valore, double k, double c);
+double angolo_tachimetro();
+double angolo_manometro_doppio(double p, double a5, double a0);
+// A small gauge's needle at angle a about its centre c, in colori_cabina's slot.
+void lancetta_quadrante_piccolo(const posizione_cabina& c, double a, int slot);
+// The folder of the cab's pictures, "\646\bmp\" in the program's folder.
+std::string cartella_immagini_cabina();
 
 // --- the driver's controls, once a frame after the clock: reverser, field weakening, brake
 // handles, whistle lever, hand-brake wheel, master controller, breaker, REC lamp, auxiliary

@@ -3,9 +3,5 @@
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
-void ridisegna_cabina_completa() { SOSTITUTO(); }
 void gestisci_input(evento_input, int16_t, int16_t, float, float) { SOSTITUTO(); }
-// the repeater's state and lamps
-void aggiorna_stato_rs(int32_t&) { SOSTITUTO(); }
-void disegna_spie_rs() { SOSTITUTO(); }
 }  // namespace e646

@@ -216,6 +216,13 @@ struct StatoE646 {
   int32_t interruttore_bipolare_disegnato = -1, spia_rs_supero_rosso_disegnata = -1,
           spia_rs_ripetizione_accesa_disegnata = -1, spia_rs_riconoscimento_disegnata = -1,
           percentuale_massa_frenata_disegnata = -1;
+  // The passing-red lamp itself; the pre-acknowledgement and brake re-arm buttons as last drawn;
+  // the relay-lamp reset button and the four door buttons as the desk last drew them.
+  int32_t spia_rs_supero_rosso = 0;
+  int32_t spia_rs_prericonoscimento_disegnata = -1, spia_rs_riarmo_freno_disegnata = -1;
+  int32_t pulsante_reset_spie_rmx_disegnato = -1, apertura_porte_sx_disegnata = -1,
+          chiusura_porte_sx_disegnata = -1, apertura_porte_dx_disegnata = -1,
+          chiusura_porte_dx_disegnata = -1;
 
   // --- the driving loop: simulated time gathered towards the next check of the scenario's current
   // limit (s)

@@ -14,6 +14,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
+#include "support/immagini_prova.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
 
@@ -88,19 +89,9 @@ platform::Surface& elemento(int i) { return controlli_form1().Picture13[static_c
 
 // A picture file of the folder as the program loads it.
 std::unique_ptr<platform::PictureBox> figura(const std::string& nome) {
-  auto p = std::make_unique<platform::PictureBox>();
-  p->set_auto_size(true);
-  EXPECT_TRUE(p->load_picture(stato_corsa.cartella_programma + "\\444r\\bmp\\" + nome)) << nome;
-  return p;
+  return halvico_test::figura(stato_corsa.cartella_programma + "\\444r\\bmp\\" + nome);
 }
-
-bool uguali(const platform::Surface& a, const platform::Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.get_pixel(x, y) != b.get_pixel(x, y)) return false;
-  return true;
-}
+using halvico_test::uguali;
 
 class ImmaginiCabina : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@
 #include "base/stato_corsa.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/grafico.h"
+#include "support/guida_prova.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace {
@@ -32,25 +33,12 @@ class FrenaturaDimostrativa : public ::testing::Test {
 // starts with it.
 void treno_carico() {
   StatoMezzo& m = stato_mezzo;
-  StatoConvoglio& s = stato_convoglio;
   StatoCorsa& c = stato_corsa;
   c.passo_tempo = passo;
   c.stadio_servizi_ausiliari = 4;
-  m.volume_serbatoi_principali = 570;
   m.portata_compressori = 42;
-  m.aria_serbatoi_principali = 10 * m.volume_serbatoi_principali;
-  c.pressione_serbatoi_principali = 9;
   controlli_configurazione().Check_condotta_principale.set_value(1);
-  m.pressione_condotta_principale = 7;
-  s.aria_condotta_principale = 8 * s.volume_condotta_principale;
-  s.aria_condotta = 6 * s.volume_condotta;
-  c.pressione_condotta = 5;
-  s.aria_serbatoio_ausiliario = 6 * s.volume_serbatoio_ausiliario;
-  s.pressione_serbatoio_ausiliario = 5;
-  m.pressione_barilotto = 5;
-  m.pressione_riferimento_distributore = 5;
-  stato_linea.tempo_colpo_riempimento = -10;
-  c.leva_freno_continuo = 5;
+  halvico_test::aria_di_partenza();
 }
 
 TEST_F(FrenaturaDimostrativa, ServiceApplicationToThreeAndAHalfBarAndRelease) {

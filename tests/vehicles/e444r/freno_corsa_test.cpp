@@ -14,31 +14,12 @@
 #include "shell/avvio.h"
 #include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
 using halvico_test::CartellaProgramma;
-
-// The air of a charged train in running position, as the start of a run leaves it.
-void aria_di_partenza() {
-  StatoMezzo& m = stato_mezzo;
-  StatoConvoglio& s = stato_convoglio;
-  StatoCorsa& c = stato_corsa;
-  m.volume_serbatoi_principali = 570;
-  m.aria_serbatoi_principali = 10 * m.volume_serbatoi_principali;
-  c.pressione_serbatoi_principali = 9;
-  m.pressione_condotta_principale = 7;
-  s.aria_condotta_principale = 8 * s.volume_condotta_principale;
-  s.aria_condotta = 6 * s.volume_condotta;
-  c.pressione_condotta = 5;
-  s.aria_serbatoio_ausiliario = 6 * s.volume_serbatoio_ausiliario;
-  s.pressione_serbatoio_ausiliario = 5;
-  m.pressione_barilotto = 5;
-  m.pressione_riferimento_distributore = 5;
-  stato_linea.tempo_colpo_riempimento = -10;
-  c.leva_freno_continuo = 5;
-}
 
 TEST(FrenoCorsa, TheHandleAtThreeAndAHalfBarBrakesTheTrainInTheRunningLoop) {
   CartellaProgramma cartella;
@@ -62,7 +43,7 @@ TEST(FrenoCorsa, TheHandleAtThreeAndAHalfBarBrakesTheTrainInTheRunningLoop) {
       case attesa:
         // The train's pipe and reservoirs exist once the consist is calculated.
         ASSERT_GT(stato_convoglio.volume_condotta, 0);
-        aria_di_partenza();
+        halvico_test::aria_di_partenza();
         inizio = c.orologio;
         fase = in_marcia;
         break;

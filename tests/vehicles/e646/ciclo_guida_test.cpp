@@ -39,12 +39,6 @@ namespace {
 
 using halvico_test::CartellaProgramma;
 
-bool chiamato(const char* nome) {
-  for (const std::string& c : stato_sostituti.chiamate)
-    if (c == nome) return true;
-  return false;
-}
-
 // --------------------------------------------------------------------------- refusal
 
 TEST(CicloGuidaE646, WithTheDeskInUseTheRunIsRefusedWithText643AndNothingIsRead) {
@@ -419,9 +413,15 @@ TEST_F(CorsaE646, FramesOnThePlainLineDrawTheViewAndStepTheClockAndTheLocomotive
     ASSERT_TRUE(e646::fotogramma_ciclo_guida());
     // The ground and the track bed across the whole row near the train, every frame.
     EXPECT_EQ(rimasti(platform::rgb(255, 0, 255)), 0) << i;
-    // The desk's drawers of every frame were reached (stand-ins until the cab is drawn).
-    EXPECT_TRUE(chiamato("disegna_pulsanti_porte_rs")) << i;
-    EXPECT_TRUE(chiamato("disegna_orologio")) << i;
+    // The desk's drawers of every frame were reached: the clock shows the frame's time and the
+    // repeater's key, drawn on the view every frame, stands at its place there.
+    EXPECT_EQ(stato_mezzo.orologio_disegnato_secondi, stato_corsa.orologio_secondi) << i;
+    const StatoMezzo& m = stato_mezzo;
+    const platform::Surface& chiave = controlli_form1().Picture13[105]->surface();
+    EXPECT_EQ(vista.get_pixel(m.posizione_rs_chiave_x - m.posizione_finestra_esterna_x + 13,
+                              *m.posizione_rs_chiave_y + 81 + 13),
+              chiave.get_pixel(13, 13))
+        << i;
   }
   EXPECT_NEAR(stato_corsa.orologio - inizio, 0.2, 1e-9);
 }
@@ -442,29 +442,44 @@ TEST_F(CorsaE646, AfterAPauseTheControllerIsDrawnAgainEvenAtTheTopNotch) {
     stato_corsa.pausa = 0;
   };
   ripresa.set_enabled(true);
+  // The controller's place painted over: only a redraw of the controller puts it back.
+  const posizione_cabina& perno = stato_e646.posizione_roncola_perno;
+  platform::Surface& cabina = platform::form1().surface();
+  const platform::Colore magenta = platform::rgb(255, 0, 255);
+  cabina.fill_rect(perno.x - 110, perno.y - 100, 156, 210, magenta);
   ASSERT_TRUE(e646::fotogramma_ciclo_guida());
-  EXPECT_EQ(stato_e646.e646_posizione_roncola_disegnata, -1);
+  EXPECT_EQ(stato_e646.e646_posizione_roncola_disegnata, 1.0);
+  EXPECT_EQ(stato_e646.ridisegna_roncola, 0);
+  int rimasti = 0;
+  for (int y = perno.y - 100; y < perno.y + 110; ++y)
+    for (int x = perno.x - 110; x < perno.x + 46; ++x) rimasti += cabina.get_pixel(x, y) == magenta;
+  EXPECT_EQ(rimasti, 0);
 }
 
 TEST_F(CorsaE646, TheKeyBackFromTheSecondPositionAcknowledgesOtherMovesResetTheRepeater) {
   e646::avvio_ciclo_guida();
   stato_sostituti.registra = true;
+  // A reset leaves the code last shown at 1, so the lamps' drawing that follows takes 1 as the
+  // code to supervise.
   struct {
     int32_t prima, dopo;
-    bool riconosce, aggiorna;
+    bool riconosce, azzera;
   } casi[] = {{2, 1, true, false}, {2, 0, false, true}, {0, 1, false, true},
-              {1, 2, false, true}, {1, 1, false, false}};
+              {1, 2, false, false}, {1, 1, false, false}};
   for (const auto& c : casi) {
     stato_mezzo.chiave_rs_precedente = c.prima;
     stato_mezzo.chiave_rs = c.dopo;
     stato_linea.scadenza_prericonoscimento_rs = 1234;
-    stato_sostituti.chiamate.clear();
+    stato_linea.alimentazione_rs = 0;
+    stato_linea.codice_rs = stato_linea.codice_rs_precedente = -2;
+    stato_linea.codice_rs_controllo = 99;
     orologio->advance_ms(20);
     ASSERT_TRUE(e646::fotogramma_ciclo_guida());
     if (c.riconosce) {
       EXPECT_EQ(stato_linea.scadenza_prericonoscimento_rs, 1000000) << c.prima << " -> " << c.dopo;
     }
-    EXPECT_EQ(chiamato("aggiorna_stato_rs"), c.aggiorna) << c.prima << " -> " << c.dopo;
+    EXPECT_EQ(stato_linea.codice_rs_controllo == 1, c.azzera) << c.prima << " -> " << c.dopo;
+    EXPECT_EQ(stato_mezzo.chiave_rs_precedente, c.dopo);
   }
 }
 
@@ -474,9 +489,12 @@ TEST_F(CorsaE646, QuitDuringTheFrameLeavesBeforeTheView) {
   // The line supply's step sets the leave flag, as a run-ending message does.
   stato_corsa.fine_ciclo_guida = 1;
   orologio->advance_ms(40);
+  stato_mezzo.orologio_disegnato_secondi = -5;
+  stato_e646.e646_posizione_roncola_disegnata = -7;
   EXPECT_FALSE(e646::fotogramma_ciclo_guida());
-  EXPECT_FALSE(chiamato("disegna_orologio"));
-  EXPECT_FALSE(chiamato("disegna_roncola"));
+  // Neither the clock nor the controller was drawn.
+  EXPECT_EQ(stato_mezzo.orologio_disegnato_secondi, -5);
+  EXPECT_EQ(stato_e646.e646_posizione_roncola_disegnata, -7);
 }
 
 TEST_F(CorsaE646, AColourFileCutInsideARecordEndsTheRunWith1526) {

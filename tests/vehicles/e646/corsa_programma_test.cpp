@@ -12,6 +12,7 @@
 #include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
+#include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/e646/e646.h"
 
 namespace {
@@ -50,10 +51,8 @@ TEST(CorsaProgrammaE646, TheDemoLineWithTheE646IsDrawnByItsOwnLoopFrameByFrame) 
   EXPECT_GE(fotogrammi_visti, 20);
   EXPECT_EQ(ridisegnate, fotogrammi_visti) << "every frame draws the view";
   EXPECT_GT(stato_corsa.orologio, orologio_iniziale) << "the scenario's clock runs";
-  // The frames were the E.646's: its desk's drawers of every frame were reached.
-  bool porte_rs = false;
-  for (const std::string& c : stato_sostituti.chiamate) porte_rs = porte_rs || c == "disegna_pulsanti_porte_rs";
-  EXPECT_TRUE(porte_rs);
+  // The frames were the E.646's: its desk's pictures were loaded.
+  EXPECT_EQ(comune::larghezza_sprite(9), 600);
   EXPECT_TRUE(stato_e646.posizione_roncola_perno.presente()) << "its cab layout was read";
 }
 

@@ -20,23 +20,13 @@
 #include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
+#include "support/schermate.h"
 #include "support/unita_taf_prova.h"
 #include "vehicles/taf/taf.h"
 
 namespace {
 
-// The pictures of the run, when a folder is named for them.
-void schermate(const std::string& nome) {
-  const char* dove = std::getenv("HALVICO_SCHERMATE");
-  if (dove == nullptr) return;
-  const std::string base = std::string(dove) + "/" + nome;
-  platform::form1().surface().save_png(base + "_cabina.png");
-  controlli_form1().Picture2.surface().save_png(base + "_vista.png");
-  const char* qpa = std::getenv("QT_QPA_PLATFORM");
-  if (qpa != nullptr && std::string(qpa) == "xcb")
-    if (QWidget* w = platform::qt(platform::form1().widget()))
-      w->window()->grab().toImage().save(QString::fromStdString(base + "_finestra.png"));
-}
+using halvico_test::schermate;
 
 TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlaces) {
   halvico_test::CartellaProgramma cartella;
