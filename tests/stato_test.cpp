@@ -81,11 +81,13 @@ TEST(Stato, TheResetPutsTheFormsBackAsTheyWereMade) {
 }
 
 TEST(Stato, StandInsNoteTheirCallsOnlyWhileATestAsks) {
-  carica_stato_simulazione();
+  // A stand-in's body is the mark alone: it notes the routine's name.
+  const auto sostituto = [] { nota_sostituto("routine_di_prova"); };
+  sostituto();
   EXPECT_TRUE(stato_sostituti.chiamate.empty()) << "the program records nothing";
   stato_sostituti.registra = true;
-  carica_stato_simulazione();
-  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"carica_stato_simulazione"}));
+  sostituto();
+  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"routine_di_prova"}));
 }
 
 }  // namespace

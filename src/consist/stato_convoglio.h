@@ -2,6 +2,7 @@
 // and the vehicle models. One instance, `stato_convoglio`.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct StatoConvoglio {
@@ -37,6 +38,11 @@ struct StatoConvoglio {
 
   // -1 while the program itself fills or selects the consist dialog's lists, 0 otherwise.
   int32_t configurazione_in_aggiornamento = 0;
+
+  // --- kept by a saved run: the 642 composition string has a "(" part (0/1); four positions (m)
+  // along the 642 consist
+  int32_t composizione_642_parentesi = 0;
+  std::array<double, 4> posizioni_642{};
 
   // Start values: no consist.
   void reset();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "documents/stato_documenti.h"
 #include "line/stato_linea.h"
@@ -12,10 +13,41 @@ class PrintJob;
 }
 
 // --- saved runs
+// The file `file` (1..6) of slot `slot` (0..2): "\scenari\sim", the file, the slot, ".dat".
+std::string percorso_file_slot(int32_t file, int32_t slot);
+// The run-state file's bytes from the run as it stands (the values of the vehicle family of the run).
+std::string codifica_stato_simulazione();
+// "" when `dati` hold a whole run-state file: every value, each picture's bound within what remains
+// of the file, nothing after the last; else why not (in the program's language).
+std::string verifica_stato_simulazione(std::string_view dati);
+// The vehicle type a run-state file selects in the traction-unit list ("" when its index is outside
+// the list or the file is shorter).
+std::string tipo_mezzo_stato_simulazione(std::string_view dati);
+// Puts the values of a checked run-state file where their owners keep them and sets the consist
+// dialog's controls and the recorder's menus from it.
+void applica_stato_simulazione(std::string_view dati);
+// Writes the run-state file of slot scenario_salvato_numero and, while the recorder records, the
+// copy of its chart.
+void salva_stato_simulazione();
 // Restores the saved run state of the reopened snapshot.
 void carica_stato_simulazione();
 // Restores a saved snapshot.
 void carica_scenario_salvato();
+// Reads the six files of slot `k` into `slot` and checks them whole: every length and array bound
+// against what remains of its file, the scenario's values as the loader checks them, a traction
+// unit in the list. False with the message that names the refused file in `errore`; `slot` is then
+// left empty.
+bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore);
+// Whether the files of slot scenario_salvato_numero are held, read and checked now when they are
+// not; a damaged slot is refused with its message, and the restore asked for is dropped.
+bool slot_in_apertura_pronto();
+// The box that refuses a damaged slot.
+void segnala_slot_danneggiato(const std::string& messaggio);
+// The box that says a file of a save could not be written.
+void segnala_salvataggio_non_riuscito(const std::string& percorso);
+// The menu items of the three slots: save slot k, open slot k.
+void salva_Click(int k);
+void apri_Click(int k);
 
 // --- train data sheet pages
 // Cuts the scenario's train data sheet, when it carries the page mark (a run of 19 full stops),

@@ -9,6 +9,14 @@
 #include "line/stato_linea.h"
 #include "platform/surface.h"
 
+// The six files of a saved run as read from its slot: the scenario record, the track points, the
+// sections, the run state, the recorder's copy (empty when the state says it was not recording)
+// and the train document list; `numero` -1 when none is held.
+struct slot_salvato {
+  int32_t numero = -1;
+  std::array<std::string, 6> file;
+};
+
 struct StatoDocumenti {
   std::array<std::string, 60> documenti_treno;  // an empty first entry: no train documents
   std::array<std::string, 30> documenti_linea;
@@ -38,6 +46,10 @@ struct StatoDocumenti {
   int32_t zona_chiusa = 0;
   record_zona registrazione_zona_precedente{};
   platform::Surface Zona, Zona_copia, Picture1;
+  // --- saved runs: the slot (0..2) last saved or opened, and the files of the slot being opened,
+  // read and checked whole before the run was left (empty once restored)
+  int32_t scenario_salvato_numero = 0;
+  slot_salvato slot_in_apertura;
   void reset() { *this = StatoDocumenti{}; }
 };
 

@@ -294,3 +294,14 @@ bool scrivi_file_percorso() {
          platform::write_file_atomic(percorso_file_scenario(s.nome_linea, s.nome_scenario, ".da3"),
                                      codifica_tratte(stato_linea.tratte));
 }
+
+bool record_scenario_accettabile(const record_scenario& s) {
+  int32_t limite_punti = 0, limite_blocchi = 0;
+  return scenario_accettabile(s) && limiti_linea(s.lunghezza_linea, limite_punti, limite_blocchi) &&
+         stazioni_accettabili(s, limite_punti) && s.stato_iniziale.posizione_iniziale <= limite_punti &&
+         nome_file_sicuro(s.nome_linea) && nome_file_sicuro(s.nome_scenario);
+}
+
+bool punti_linea_accettabili(const std::vector<record_punto_linea>& punti) { return punti_accettabili(punti); }
+
+bool tratte_linea_accettabili(const std::vector<record_tratta>& tratte) { return tratte_accettabili(tratte); }

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "line/record_scenario.h"
 
 // Load error numbers.
 constexpr int32_t errore_file_scenario = 1012;    // no readable scenario file
@@ -73,3 +76,11 @@ int32_t leggi_file_percorso(const std::string& linea, const std::string& scenari
 // Writes the three current files of the state (named from `nome_linea` and `nome_scenario`), each
 // whole or not at all. False when a name is unsafe or a file cannot be written.
 bool scrivi_file_percorso();
+
+// The checks of the readers above, for records decoded elsewhere: a scenario record as
+// leggi_file_scenario keeps it (its values, a route length the arrays can be built for, its
+// stations and start on the line's points, names fit for file names); track points and sections
+// as leggi_file_punti and leggi_file_tratte keep them.
+bool record_scenario_accettabile(const record_scenario& s);
+bool punti_linea_accettabili(const std::vector<record_punto_linea>& punti);
+bool tratte_linea_accettabili(const std::vector<record_tratta>& tratte);

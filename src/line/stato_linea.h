@@ -300,6 +300,9 @@ struct StatoLinea {
   // --- scenario sound objects: traction was applied while moving in the stop zone after a stop
   int32_t trazione_in_sosta = 0;
 
+  // --- kept by a saved run: the distance (m) to the next fluctuation of the supply voltage
+  double distanza_fluttuazione_tensione = 0;
+
   void reset();
 };
 

@@ -182,6 +182,10 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   f.v_nessun_controllo.on_click = v_nessun_controllo_Click;
   f.gara_.on_click = gara_Click;
   f.zona_inserisci.on_click = zona_inserisci_Click;
+  for (int k = 0; k < static_cast<int>(f.salva.size()); ++k) {
+    f.salva[static_cast<size_t>(k)].on_click = [k] { salva_Click(k); };
+    f.apri[static_cast<size_t>(k)].on_click = [k] { apri_Click(k); };
+  }
   f.zona_estrai.on_click = zona_estrai_Click;
   f.zona_archivio.on_click = zona_archivio_Click;
   // The train-position dialog and its time entry.

@@ -338,6 +338,9 @@ struct StatoMezzo {
   int32_t porte_sinistre_disegnate = -1, porte_destre_disegnate = -1;
   int32_t spia_porte_chiuse_disegnata = -1;
 
+  // --- kept by a saved run: three values that the pre-run settling sets (to 0, 0 and 1)
+  int32_t stato_prerun_b40 = 0, stato_prerun_cb0 = 0, stato_prerun_cf4 = 0;
+
   void reset() { *this = StatoMezzo{}; }
 };
 

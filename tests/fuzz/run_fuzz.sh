@@ -12,7 +12,7 @@ BUILD=build-asan
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVICO_SANITIZE=ON -DHALVICO_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target fuzz_letture program_data
+cmake --build "$BUILD" -j "$JOBS" --target fuzz_letture fuzz_scenari_salvati program_data
 
 PROGRAM="$BUILD/program"
 CORPORA="$BUILD/fuzz_corpus"
@@ -72,3 +72,25 @@ for lettore in scenario wav testi tasti colori treno rtf documenti banco taratur
     -max_total_time="$secondi" -rss_limit_mb=2048 -timeout=10 -max_len=131072 \
     -artifact_prefix="$BUILD/fuzz_artifacts/$lettore-" -print_final_stats=1
 done
+
+# Opening a saved run, in a copy of the program folder (its slot 0 is written by every input), from a
+# slot made of the demo scenario's files, a run state of zeros with three empty pictures, no chart
+# and sixty empty document names; each file a 32-bit length and its bytes.
+SLOT_PROGRAM="$BUILD/fuzz_slot_program"
+rm -rf "$SLOT_PROGRAM" "$CORPORA/slot"
+cp -r "$PROGRAM" "$SLOT_PROGRAM"
+mkdir -p "$CORPORA/slot"
+le32() { local n=$1; printf "$(printf '\\%03o\\%03o\\%03o\\%03o' $((n & 255)) $((n >> 8 & 255)) $((n >> 16 & 255)) $((n >> 24 & 255)))"; }
+parte() { le32 "$(stat -c %s "$1")"; cat "$1"; }
+{ parte "$PROGRAM/scenari/Prato_Vaiano_544.si3"
+  parte "$PROGRAM/scenari/Prato_Vaiano_linea.da3"
+  parte "$PROGRAM/scenari/Prato_Vaiano_544.da3"
+  le32 $((246072 + 12)); head -c 246072 /dev/zero; printf '\xff\xff\xff\xff%.0s' 1 2 3
+  le32 0
+  le32 120; head -c 120 /dev/zero; } > "$CORPORA/slot/demo"
+echo "== fuzzing the opening of a saved run for $OTHER_SECONDS s"
+HALVICO_CARTELLA="$SLOT_PROGRAM" ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0" \
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+  "$BUILD/tests/fuzz/fuzz_scenari_salvati" "$CORPORA/slot" \
+  -max_total_time="$OTHER_SECONDS" -rss_limit_mb=2048 -timeout=20 -max_len=1048576 \
+  -artifact_prefix="$BUILD/fuzz_artifacts/slot-" -print_final_stats=1

@@ -210,6 +210,11 @@ struct StatoE444r {
   // The second line ammeter's needle angle (rad), which follows the current with inertia.
   double angolo_amperometro_linea_2 = 0;
 
+  // --- kept by a saved run: the manual-control lever's mouse state (0.0 after a release), whether
+  // the combination indicator must be updated (0/1)
+  double comando_manuale_mouse = 0;
+  int32_t e444r_indicatore_combinazione = 0;
+
   void reset() { *this = StatoE444r{}; }
 };
 

@@ -1,0 +1,264 @@
+// The three saved runs: slot k as its six files "\scenari\sim1" k ".dat" .. "\scenari\sim6" k ".dat",
+// saved from the menu, and opened by leaving the run and restoring the slot in the main loop.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
+#include "consist/configurazione_treno.h"
+#include "consist/controlli_configurazione.h"
+#include "documents/documenti.h"
+#include "documents/stato_documenti.h"
+#include "line/altri_file.h"
+#include "line/file_scenario.h"
+#include "line/linea.h"
+#include "line/record_codifica.h"
+#include "line/stato_linea.h"
+#include "line/tabelle_linea.h"
+#include "line/tabelle_velocita.h"
+#include "line/tetti_velocita.h"
+#include "platform/boxes.h"
+#include "platform/files.h"
+#include "platform/forms.h"
+#include "platform/records.h"
+#include "scenery/core/bivi.h"
+#include "shell/finestre.h"
+#include "shell/menu.h"
+#include "shell/pausa.h"
+#include "vehicles/campi_stato_simulazione.h"
+#include "vehicles/mezzi.h"
+#include "vehicles/stato_mezzo.h"
+
+namespace {
+
+constexpr size_t numero_documenti_treno = std::tuple_size_v<decltype(StatoDocumenti::documenti_treno)>;
+
+std::string codifica_documenti_treno() {
+  platform::RecordWriter w;
+  for (const std::string& d : stato_documenti.documenti_treno) w.vb_string(d);
+  return w.take();
+}
+
+// The 60 train documents of a sim6 file: every length within what remains, nothing after the last,
+// every name fit for a file name. False when the bytes are not that.
+bool decodifica_documenti_treno(std::string_view dati, std::array<std::string, numero_documenti_treno>* documenti) {
+  platform::RecordReader r(dati);
+  for (size_t i = 0; i < numero_documenti_treno; ++i) {
+    if (r.remaining() < 2) return false;
+    const uint16_t lunghezza = r.u16();
+    if (lunghezza > r.remaining()) return false;
+    std::string nome = r.bytes(lunghezza);
+    if (!nome_file_sicuro(nome)) return false;
+    if (documenti != nullptr) (*documenti)[i] = std::move(nome);
+  }
+  return r.remaining() == 0;
+}
+
+// Whether the run-state file says the recorder was recording.
+bool registrazione_in_stato(std::string_view stato) {
+  const int64_t scostamento = scostamento_campo("zona_estrai");
+  if (scostamento < 0 || stato.size() < static_cast<size_t>(scostamento) + 4) return false;
+  platform::RecordReader r(stato.substr(static_cast<size_t>(scostamento)));
+  return r.i32() != 0;
+}
+
+bool scrivi_file_slot(int32_t file, int32_t k, std::string_view dati) {
+  // Each file goes to a new name beside it and then over the old one, so that a save cut short
+  // leaves the slot's earlier files whole.
+  if (platform::write_file_atomic(percorso_file_slot(file, k), dati)) return true;
+  segnala_salvataggio_non_riuscito(percorso_file_slot(file, k));
+  return false;
+}
+
+}  // namespace
+
+void segnala_slot_danneggiato(const std::string& messaggio) {
+  platform::message_box(messaggio, platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
+}
+
+void segnala_salvataggio_non_riuscito(const std::string& percorso) {
+  platform::message_box(testo(584) + "\r\n" + percorso, platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1,
+                        testo(0));
+}
+
+bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
+  slot = slot_salvato{};
+  slot_salvato letto;
+  auto rifiuta = [&](int32_t file, const std::string& motivo) {
+    errore = testo(580) + "\r\n" + percorso_file_slot(file, k) + (motivo.empty() ? "" : "\r\n" + motivo);
+    return false;
+  };
+
+  // The scenario record: whole, nothing after it, and with values the loader would keep.
+  std::string& scenario = letto.file[0];
+  if (!platform::read_file(percorso_file_slot(1, k), scenario, dimensione_massima_scenario))
+    return rifiuta(1, "il file non si può leggere");
+  auto record = std::make_unique<record_scenario>();
+  if (!decodifica_scenario(scenario, *record)) return rifiuta(1, "il file finisce prima del suo record");
+  if (codifica_scenario(*record).size() != scenario.size()) return rifiuta(1, "il file continua dopo il suo record");
+  if (!record_scenario_accettabile(*record)) return rifiuta(1, "il record contiene valori non ammessi");
+  int32_t limite_punti = 0, limite_blocchi = 0;
+  limiti_linea(record->lunghezza_linea, limite_punti, limite_blocchi);
+
+  // Track points and sections: exactly as many as the route length gives, never sized from the
+  // file itself.
+  const size_t punti = static_cast<size_t>(limite_punti) + 1, tratte = static_cast<size_t>(limite_blocchi) + 1;
+  auto leggi_record = [&](int32_t file, size_t numero, size_t dimensione, auto vuoto, auto decodifica,
+                          auto accettabili) {
+    if (!platform::read_file(percorso_file_slot(file, k), letto.file[static_cast<size_t>(file - 1)],
+                             numero * dimensione) ||
+        letto.file[static_cast<size_t>(file - 1)].size() != numero * dimensione)
+      return rifiuta(file, "il file non ha la lunghezza della linea salvata");
+    std::vector<decltype(vuoto)> v(numero);
+    if (!decodifica(letto.file[static_cast<size_t>(file - 1)], v) || !accettabili(v))
+      return rifiuta(file, "il file contiene valori non ammessi");
+    return true;
+  };
+  if (!leggi_record(2, punti, dimensione_punto_linea, record_punto_linea{}, decodifica_punti_linea,
+                    punti_linea_accettabili) ||
+      !leggi_record(3, tratte, dimensione_tratta, record_tratta{}, decodifica_tratte, tratte_linea_accettabili))
+    return false;
+
+  // The run state, and the traction unit it selects in the list.
+  if (!platform::read_file(percorso_file_slot(4, k), letto.file[3])) return rifiuta(4, "il file non si può leggere");
+  const std::string motivo = verifica_stato_simulazione(letto.file[3]);
+  if (!motivo.empty()) return rifiuta(4, motivo);
+  const std::string tipo = tipo_mezzo_stato_simulazione(letto.file[3]);
+  if (tipo.empty() || voci_mezzo_di_tipo(tipo) == nullptr) {
+    errore = testo(582) + "\r\n" + percorso_file_slot(4, k);
+    return false;
+  }
+
+  // The chart recorded up to the save; a slot saved while recording whose copy is gone goes on with
+  // an empty chart.
+  if (registrazione_in_stato(letto.file[3]) && platform::file_exists(percorso_file_slot(5, k)) &&
+      !platform::read_file(percorso_file_slot(5, k), letto.file[4]))
+    return rifiuta(5, "il file non si può leggere");
+
+  const size_t massimo_documenti = numero_documenti_treno * (2 + 65535);
+  if (!platform::read_file(percorso_file_slot(6, k), letto.file[5], massimo_documenti) ||
+      !decodifica_documenti_treno(letto.file[5], nullptr))
+    return rifiuta(6, "l'elenco dei documenti è danneggiato");
+
+  letto.numero = k;
+  slot = std::move(letto);
+  return true;
+}
+
+bool slot_in_apertura_pronto() {
+  StatoDocumenti& d = stato_documenti;
+  if (d.slot_in_apertura.numero == d.scenario_salvato_numero) return true;
+  std::string errore;
+  if (leggi_slot_salvato(d.scenario_salvato_numero, d.slot_in_apertura, errore)) return true;
+  segnala_slot_danneggiato(errore);
+  stato_corsa.richiesta_scenario_salvato = 0;
+  return false;
+}
+
+void salva_Click(int k) {
+  StatoDocumenti& d = stato_documenti;
+  d.scenario_salvato_numero = k;
+  d.slot_in_apertura = slot_salvato{};
+  menu_disattiva();
+  menu_attiva();
+  if (platform::message_box(testo(54), platform::BoxButtons::YesNo, platform::BoxIcon::Question, 2, testo(0)) ==
+      platform::kBoxNo)
+    return;
+  disegna_una_volta();
+  scrivi_finestra_centro(testo(56), 50);
+
+  const StatoLinea& l = stato_linea;
+  if (scrivi_file_slot(1, k, codifica_scenario(l.scenario)) &&
+      scrivi_file_slot(2, k, codifica_punti_linea(l.punti_linea)) &&
+      scrivi_file_slot(3, k, codifica_tratte(l.tratte)) && scrivi_file_slot(6, k, codifica_documenti_treno()))
+    salva_stato_simulazione();
+
+  disegna_una_volta();
+  scrivi_finestra_centro(testo(92), 50);
+  scrivi_finestra_basso(testo(134), 12);
+}
+
+void apri_Click(int k) {
+  if (platform::message_box(testo(16), platform::BoxButtons::YesNo, platform::BoxIcon::Question, 2, testo(0)) ==
+      platform::kBoxNo)
+    return;
+  if (!platform::file_exists(percorso_file_slot(1, k))) {
+    platform::message_box(testo(18), platform::BoxButtons::Ok, platform::BoxIcon::None, 1, testo(0));
+    return;
+  }
+  // Every file of the slot is read and checked before the run is left: a damaged slot is refused
+  // and the run goes on.
+  slot_salvato slot;
+  std::string errore;
+  if (!leggi_slot_salvato(k, slot, errore)) {
+    segnala_slot_danneggiato(errore);
+    return;
+  }
+  // The chart of the run being left is offered first, as on every other way out of a run.
+  int32_t modo = 0;
+  visualizza_zona_prima_di_uscire(modo);
+
+  menu_disattiva();
+  StatoDocumenti& d = stato_documenti;
+  d.scenario_salvato_numero = k;
+  d.slot_in_apertura = std::move(slot);
+  stato_corsa.richiesta_carica_scenario = 0;
+  stato_corsa.richiesta_scenario_salvato = -1;
+  stato_corsa.fine_ciclo_guida = 1;
+}
+
+void carica_scenario_salvato() {
+  StatoDocumenti& d = stato_documenti;
+  StatoLinea& l = stato_linea;
+  StatoCorsa& c = stato_corsa;
+  if (!slot_in_apertura_pronto()) return;
+  slot_salvato& slot = d.slot_in_apertura;
+
+  carica_immagine_iniziale();
+  {
+    auto record = std::make_unique<record_scenario>();
+    decodifica_scenario(slot.file[0], *record);
+    l.scenario = std::move(*record);
+  }
+  // The sizes follow from the route length, checked when the slot was read.
+  dimensiona_linea();
+  c.nome_percorso = l.scenario.nome_linea;
+  c.nome_treno = l.scenario.nome_scenario;
+  decodifica_punti_linea(slot.file[1], l.punti_linea);
+  decodifica_tratte(slot.file[2], l.tratte);
+  libera_bivi();
+  configurazione_treno_inizializza();
+  int32_t dallo_scenario = 1;
+  configurazione_treno_aggiorna(dallo_scenario);
+
+  // First reading of the run state; the driving loop reads it once more after its start-up.
+  carica_stato_simulazione();
+  c.richiesta_scenario_salvato = -1;
+  const platform::ComboBox& mezzi = controlli_configurazione().Combo_mezzo_di_trazione;
+  c.tipo_mezzo = mezzi.list(mezzi.list_index());
+  platform::form1().set_caption("     Scenario     " + l.scenario.nome_linea + "_" + l.scenario.nome_scenario);
+
+  c.orologio_ore = l.scenario.ora_inizio;
+  c.orologio_minuti = l.scenario.minuti_inizio;
+  c.orologio_secondi = l.scenario.secondi_inizio;
+  stato_mezzo.sabbia_residua = l.scenario.sabbia_iniziale;
+  c.orologio = c.orologio_ore * 3600.0 + c.orologio_minuti * 60.0 + c.orologio_secondi;
+
+  memorizza_velocita_deviate();
+  memorizza_velocita_rallentamenti();
+  memorizza_posizione_montagne();
+  memorizza_documenti();
+  decodifica_documenti_treno(slot.file[5], &d.documenti_treno);
+  memorizza_altri_file(c.nome_percorso, c.nome_treno, documenti_treno_presenti());
+  memorizza_suolo();
+  menu_attiva();
+  inizializza_tetti_velocita();
+
+  // The scenario part is restored: only the run state stays for the second reading.
+  slot.file[0].clear();
+  slot.file[1].clear();
+  slot.file[2].clear();
+  slot.file[5].clear();
+}

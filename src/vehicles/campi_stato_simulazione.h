@@ -1,0 +1,73 @@
+// The run-state file of a saved run ("\scenari\sim4" k ".dat"), written down once: its fields in file
+// order, each naming the place where its owner keeps the value. The writer and the reader both walk
+// this one list. The list lives beside the vehicles because it names each family's own values; a
+// value every family shares points at the same place for all of them.
+//
+// The file is a flat little-endian dump without padding, header, names or counts: i16 and i32
+// two's-complement integers, f64 IEEE doubles, single bytes; arrays as their elements only; at the
+// end three byte arrays, each preceded by its upper bound n (i32) and holding n + 1 bytes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The type of one element in the file.
+enum class tipo_file : uint8_t { u8, i16, i32, f64 };
+// The type of the value in memory.
+enum class tipo_memoria : uint8_t { u8, i16, i32, f64, booleano };
+
+// What a row holds.
+enum class genere_campo : uint8_t {
+  valore,     // values kept in memory (records of up to three members)
+  riservato,  // written as zeros, skipped on reading
+  immagine,   // a byte array (std::vector<uint8_t>): its upper bound, then its bytes
+  lista,      // a combo box of the consist dialog (platform::ComboBox): its selected index
+  casella,    // a check box of the consist dialog (platform::CheckBox): its value
+  opzioni,    // the six door-mode options (std::array<platform::OptionButton, 6>): the first set, 6 none
+  menu_zona,  // the recorder's extract item (platform::MenuItem): enabled -1, else 0
+};
+
+struct membro_campo {
+  tipo_file file = tipo_file::i32;
+  tipo_memoria memoria = tipo_memoria::i32;
+  uint32_t scostamento = 0;  // bytes from the start of the record in memory
+};
+
+// The families a row may name, in the order of the family table: a value a family lacks is null
+// there.
+constexpr size_t numero_famiglie_campi = 3;
+
+struct campo_stato_simulazione {
+  const char* nome = "";
+  genere_campo genere = genere_campo::valore;
+  // Where the value is, for each family; the value of a run whose family lacks it (or a family
+  // beyond the three) is the first one given.
+  std::array<void*, numero_famiglie_campi> luoghi{};
+  std::array<membro_campo, 3> membri{};
+  uint32_t numero_membri = 1;
+  int32_t numero = 1;    // records in the file
+  int32_t presenti = 1;  // records in memory; the file's further records are written 0 and skipped
+  uint32_t passo = 0;    // bytes from one record to the next in memory
+  // For a reserved row: its size in bytes.
+  uint32_t byte_riservati = 0;
+  // For a list: the consist's lists are built again once it is set.
+  bool aggiorna_liste_dopo = false;
+};
+
+// The rows, in file order.
+const std::vector<campo_stato_simulazione>& campi_stato_simulazione();
+
+// The place of a row's value for the family `famiglia` (an index of the family table; -1 none).
+void* luogo_campo(const campo_stato_simulazione& c, int32_t famiglia);
+
+// Bytes a row takes in the file (a picture row: its bound alone, 4).
+size_t dimensione_campo(const campo_stato_simulazione& c);
+
+// The byte offset in the file of the first row named `nome` (-1: none); the picture rows follow
+// the fixed part, so only rows before them have a fixed offset.
+int64_t scostamento_campo(const char* nome);
+
+// The bytes of the fixed part, before the first picture array.
+size_t dimensione_fissa_stato_simulazione();

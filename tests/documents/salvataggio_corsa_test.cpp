@@ -1,0 +1,194 @@
+// A saved run in the running program: the E.444R readied and driven on the demo line with its keys,
+// slot 2 saved from the File menu while the train runs, the drive going on, then slot 2 opened from
+// the menu. The run goes on from the saved moment (clock, position, speed, penalties, equipment),
+// and the window drawn after the restore shows what it showed at the save. With HALVICO_SCHERMATE
+// set to a folder both pictures are kept there as PNG.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
+#include "documents/stato_documenti.h"
+#include "platform/boxes.h"
+#include "platform/forms.h"
+#include "platform/keys.h"
+#include "platform/surface.h"
+#include "support/cartella_programma.h"
+#include "support/corsa_intera.h"
+#include "support/guida_prova.h"
+#include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/stato_mezzo.h"
+
+namespace {
+
+using halvico_test::passo_guida;
+
+constexpr uint32_t fotogramma_ms = 40;
+
+// What the run must be again after the restore.
+struct Momento {
+  double orologio = 0, posizione = 0, velocita = 0;
+  double penalita[3] = {0, 0, 0};
+  int32_t combinazione = 0, ir = 0, pantografo = 0, invertitore = 0;
+  double regolazione = 0, condotta = 0, serbatoi = 0;
+  // The pixels of the view of the line and of the window with the cab.
+  std::vector<platform::Colore> vista, cabina;
+};
+
+std::vector<platform::Colore> pixel(const platform::Surface& s) {
+  std::vector<platform::Colore> p;
+  for (int32_t y = 0; y < s.height(); ++y)
+    for (int32_t x = 0; x < s.width(); ++x) p.push_back(s.get_pixel(x, y));
+  return p;
+}
+
+Momento momento() {
+  const StatoCorsa& c = stato_corsa;
+  Momento m;
+  m.orologio = c.orologio;
+  m.posizione = c.posizione_treno;
+  m.velocita = c.velocita_treno;
+  m.penalita[0] = c.penalita_servizio;
+  m.penalita[1] = c.penalita_conduzione;
+  m.penalita[2] = c.penalita_linea;
+  m.combinazione = stato_e444r.e444r_combinazione;
+  m.ir = c.ir_chiuso;
+  m.pantografo = c.pantografo1_alzato;
+  m.invertitore = stato_mezzo.invertitore;
+  m.regolazione = stato_mezzo.leva_regolazione_avviamento;
+  m.condotta = c.pressione_condotta;
+  m.serbatoi = c.pressione_serbatoi_principali;
+  m.vista = pixel(vista_immagine());
+  m.cabina = pixel(platform::form1().surface());
+  return m;
+}
+
+void conserva(const std::string& nome) {
+  if (const char* cartella = std::getenv("HALVICO_SCHERMATE")) {
+    vista_immagine().save_png(std::string(cartella) + "/" + nome + "_vista.png");
+    platform::form1().surface().save_png(std::string(cartella) + "/" + nome + "_cabina.png");
+  }
+}
+
+// The share of pixels whose colour differs by more than 48 in a component.
+double quota_diversi(const std::vector<platform::Colore>& a, const std::vector<platform::Colore>& b) {
+  if (a.size() != b.size() || a.empty()) return 1;
+  size_t diversi = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const uint32_t p = a[i], q = b[i];
+    for (int s = 0; s < 24; s += 8) {
+      const int d = static_cast<int>((p >> s) & 255) - static_cast<int>((q >> s) & 255);
+      if (d > 48 || d < -48) {
+        ++diversi;
+        break;
+      }
+    }
+  }
+  return static_cast<double>(diversi) / static_cast<double>(a.size());
+}
+
+TEST(SalvataggioCorsa, OpeningSlotTwoTakesTheRunBackToTheSavedMoment) {
+  halvico_test::CartellaProgramma cartella;
+  halvico_test::ProgrammaProva programma;
+  // Every question answered yes; the recorder's chart is not wanted when the run is left.
+  platform::set_box_responder([](const platform::BoxRecord& r) {
+    return platform::BoxAnswer{r.text == testo(558) ? platform::kBoxNo : platform::kBoxYes, ""};
+  });
+
+  StatoCorsa& c = stato_corsa;
+  StatoMezzo& m = stato_mezzo;
+  ControlliForm1& f = controlli_form1();
+  std::vector<passo_guida> passi = halvico_test::passi_preparazione_e444r();
+  const std::vector<passo_guida> guida = {
+      {"invertitore avanti", 'A', 0, false, [&] { return m.invertitore == 1; }, 100},
+      {"serie", '2', 0, false, [&] { return stato_e444r.e444r_combinazione == 2; }, 200},
+      {"regolazione su", platform::VK_UP, 0, true, [&] { return m.leva_regolazione_avviamento >= 0.5; }, 200},
+      {"in moto", 0, 0, false, [&] { return c.velocita_treno * 3.6 > 35; }, 3000},
+  };
+  passi.insert(passi.end(), guida.begin(), guida.end());
+  halvico_test::SequenzaPassi sequenza(std::move(passi));
+
+  enum { preparazione, dopo_salvataggio, dopo_apertura, fine } fase = preparazione;
+  int fotogrammi = 0, dopo = 0;
+  Momento salvato, ripreso, abbandonato;
+  double orologio_dopo = 0;
+
+  programma.guida([&] {
+    halvico_test::guida_senza_limiti();
+    ++fotogrammi;
+    switch (fase) {
+      case preparazione:
+        if (sequenza.fotogramma(fotogrammi * fotogramma_ms / 1000.0)) return true;
+        if (sequenza.fallita()) return false;
+        salvato = momento();
+        conserva("salvataggio_al_salvataggio");
+        f.salva[1].click();
+        fase = dopo_salvataggio;
+        return true;
+      case dopo_salvataggio:
+        // The drive goes on: more speed, further along, later.
+        if (++dopo < 150) return true;
+        abbandonato = momento();
+        conserva("salvataggio_prima_di_aprire");
+        f.apri[1].click();
+        fase = dopo_apertura;
+        return true;
+      case dopo_apertura:
+        ripreso = momento();
+        conserva("salvataggio_dopo_apertura");
+        fase = fine;
+        dopo = 0;
+        return true;
+      case fine:
+        orologio_dopo = c.orologio;
+        return ++dopo < 50;
+    }
+    return false;
+  });
+
+  ASSERT_FALSE(sequenza.fallita()) << "the drive stuck at \"" << sequenza.dove() << "\"";
+  ASSERT_EQ(fase, fine) << "the slot was never opened";
+  for (int file : {1, 2, 3, 4, 6}) EXPECT_TRUE(cartella.exists("scenari/sim" + std::to_string(file) + "1.dat"));
+
+  // The abandoned drive had gone on well past the save.
+  EXPECT_GT(abbandonato.orologio, salvato.orologio + 5);
+  EXPECT_GT(abbandonato.posizione, salvato.posizione + 20);
+
+  // Back at the saved moment, give or take the frame run since.
+  EXPECT_NEAR(ripreso.orologio, salvato.orologio, 0.5);
+  EXPECT_NEAR(ripreso.posizione, salvato.posizione, std::abs(salvato.velocita) * 0.5 + 0.5);
+  EXPECT_NEAR(ripreso.velocita * 3.6, salvato.velocita * 3.6, 1.0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ripreso.penalita[i], salvato.penalita[i]) << i;
+  EXPECT_EQ(ripreso.combinazione, salvato.combinazione);
+  EXPECT_EQ(ripreso.ir, salvato.ir);
+  EXPECT_EQ(ripreso.pantografo, salvato.pantografo);
+  EXPECT_EQ(ripreso.invertitore, salvato.invertitore);
+  EXPECT_NEAR(ripreso.regolazione, salvato.regolazione, 0.02);
+  EXPECT_NEAR(ripreso.condotta, salvato.condotta, 0.05);
+  EXPECT_NEAR(ripreso.serbatoi, salvato.serbatoi, 0.1);
+  // And it goes on from there.
+  EXPECT_GT(orologio_dopo, ripreso.orologio + 1);
+  EXPECT_LT(orologio_dopo, abbandonato.orologio);
+
+  // The view and the cab after the restore are those of the save, not those of the run left.
+  const double vista = quota_diversi(salvato.vista, ripreso.vista);
+  const double vista_lasciata = quota_diversi(abbandonato.vista, ripreso.vista);
+  const double cabina = quota_diversi(salvato.cabina, ripreso.cabina);
+  const double cabina_lasciata = quota_diversi(abbandonato.cabina, ripreso.cabina);
+  EXPECT_LT(vista, 0.05);
+  EXPECT_GT(vista_lasciata, 2 * vista);
+  EXPECT_LT(cabina, 0.01);
+  EXPECT_GT(cabina_lasciata, cabina);
+  std::printf("[ saved    ] %.1f s at %.0f m, %.1f km/h; pixels unlike the save: view %.2f%%, cab %.2f%%; "
+              "unlike the run left: view %.2f%%, cab %.2f%%\n",
+              salvato.orologio, salvato.posizione, salvato.velocita * 3.6, vista * 100, cabina * 100,
+              vista_lasciata * 100, cabina_lasciata * 100);
+}
+
+}  // namespace
