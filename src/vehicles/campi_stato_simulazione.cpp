@@ -119,6 +119,11 @@ campo_stato_simulazione coppia(const char* nome, int32_t A::*primo, int32_t A::*
   return r;
 }
 
+campo_stato_simulazione non_riletto(campo_stato_simulazione c, std::array<bool, numero_famiglie_campi> famiglie) {
+  c.non_riletto = famiglie;
+  return c;
+}
+
 campo_stato_simulazione riservato(tipo_file t) {
   campo_stato_simulazione r;
   r.nome = "-";
@@ -632,7 +637,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("percentuale_massa_frenata", i32, stato_convoglio.percentuale_massa_frenata),
       // --- Axles and wheel slip (from byte 245136)
       a("stato_assi", i32, 9, stato_mezzo.stato_assi),
-      a("stato_assi_disegnato", i32, 9, stato_mezzo.stato_assi_disegnato),
+      // The E.646 forgets its axle lamps when its cab pictures are loaded, before the restore.
+      non_riletto(a("stato_assi_disegnato", i32, 9, stato_mezzo.stato_assi_disegnato), {false, true, false}),
       a("intervento_assi", i32, 9, stato_mezzo.intervento_assi),
       a("tempi_assi", f64, 9, stato_mezzo.tempi_assi),
       a("grandezze_assi", f64, 9, stato_mezzo.grandezze_assi),

@@ -54,6 +54,10 @@ struct campo_stato_simulazione {
   uint32_t byte_riservati = 0;
   // For a list: the consist's lists are built again once it is set.
   bool aggiorna_liste_dopo = false;
+  // A copy of what the cab picture showed, for the families whose drive start loads the cab
+  // pictures afresh and forgets what they show before the restore: written, but skipped on
+  // reading for them, so the fresh cab is drawn whole.
+  std::array<bool, numero_famiglie_campi> non_riletto{};
 };
 
 // The rows, in file order.

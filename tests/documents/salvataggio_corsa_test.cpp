@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/form1_controlli.h"
@@ -53,6 +54,9 @@ struct FamigliaCorsa {
   std::function<std::vector<passo_guida>()> passi;
   std::function<void()> per_fotogramma;
   std::vector<ValoreProprio> proprie;
+  // The place on the cab of the lamp lit while the axles' slip protection is powered (none: not
+  // compared).
+  std::function<std::pair<int32_t, int32_t>()> spia_assi;
 };
 
 // What the run must be again after the restore.
@@ -64,6 +68,7 @@ struct Momento {
   std::vector<double> proprie;
   // The pixels of the view of the line and of the window with the cab.
   std::vector<platform::Colore> vista, cabina;
+  std::vector<platform::Colore> spia_assi;
 };
 
 std::vector<platform::Colore> pixel(const platform::Surface& s) {
@@ -90,6 +95,12 @@ Momento momento(const FamigliaCorsa& famiglia) {
   for (const ValoreProprio& v : famiglia.proprie) m.proprie.push_back(v.leggi());
   m.vista = pixel(vista_immagine());
   m.cabina = pixel(platform::form1().surface());
+  if (famiglia.spia_assi) {
+    const auto [x, y] = famiglia.spia_assi();
+    const platform::Surface& cabina = platform::form1().surface();
+    for (int32_t dy = 0; dy < 12; ++dy)
+      for (int32_t dx = 0; dx < 12; ++dx) m.spia_assi.push_back(cabina.get_pixel(x + dx, y + dy));
+  }
   return m;
 }
 
@@ -141,6 +152,9 @@ FamigliaCorsa e444r() {
       {},
       {{"combinazione", [] { return stato_e444r.e444r_combinazione; }},
        {"regolazione", [] { return stato_mezzo.leva_regolazione_avviamento; }, 0.02}},
+      // Its axle lamps' drawn copies come back with the saved run while its cab is loaded afresh:
+      // not compared here.
+      {},
   };
 }
 
@@ -178,7 +192,12 @@ FamigliaCorsa e646() {
        {"ventilatori", [] { return stato_e646.e646_pulsante_v; }},
        {"compressore 1", [] { return stato_e646.e646_pulsante_c1; }},
        {"compressore 2", [] { return stato_e646.e646_pulsante_c2; }},
-       {"freno a mano", [] { return stato_mezzo.volantino_freno_a_mano; }}},
+       {"freno a mano", [] { return stato_mezzo.volantino_freno_a_mano; }},
+       {"batterie", [] { return stato_mezzo.interruttore_batterie; }}},
+      [] {
+        return std::pair{stato_e646.posizioni_antislittante_x[0],
+                         stato_e646.posizioni_antislittante_y[0]};
+      },
   };
 }
 
@@ -213,6 +232,10 @@ FamigliaCorsa taf() {
        {"compressori", [] { return stato_mezzo.interruttore_cd; }},
        {"servizi ausiliari", [] { return stato_mezzo.interruttore_gs; }},
        {"freno moderabile", [] { return stato_mezzo.leva_freno_moderabile; }, 0.02}},
+      [] {
+        return std::pair{stato_mezzo.posizioni_antislittante_x[0],
+                         stato_mezzo.posizioni_antislittante_y[0]};
+      },
   };
 }
 
@@ -309,6 +332,10 @@ TEST_P(SalvataggioCorsa, OpeningSlotTwoTakesTheRunBackToTheSavedMoment) {
   EXPECT_GT(vista_lasciata, 2 * vista);
   EXPECT_LT(cabina, 0.01);
   EXPECT_GT(cabina_lasciata, cabina);
+  // The lamps the restore finds lit are drawn lit on the fresh cab.
+  if (famiglia.spia_assi) {
+    EXPECT_EQ(quota_diversi(salvato.spia_assi, ripreso.spia_assi), 0);
+  }
   std::printf(
       "[ saved    ] %s: %.1f s at %.0f m, %.1f km/h; pixels unlike the save: view %.2f%%, cab "
       "%.2f%%; "

@@ -198,6 +198,12 @@ TEST_F(StatoSimulazioneCorsa, EveryValueOfEachFamilyComesBackWhereItsOwnerKeepsI
     std::vector<std::string> diversi;
     size_t indice = 0;
     per_ogni_valore(famiglia, [&](const campo_stato_simulazione& c, size_t, int32_t, uint32_t m, char* q) {
+      // A copy of what the cab showed is not read back for this family: the value in memory stays.
+      if (c.non_riletto[static_cast<size_t>(famiglia)]) {
+        ++indice;
+        EXPECT_EQ(leggi(q, c.membri[m].memoria), 0) << c.nome;
+        return;
+      }
       if (leggi(q, c.membri[m].memoria) != attesi[indice++] &&
           std::find(diversi.begin(), diversi.end(), c.nome) == diversi.end())
         diversi.emplace_back(c.nome);
