@@ -33,16 +33,15 @@ constexpr double durata_s = 60;
 bool suona(const buffer_suono& b) { return b && b->get_status() != 0; }
 
 TEST(SuoniGuidaTaf, SixtySecondsDrivenByKeysMixTheMotorVoicesWithTheSpeedAndTheBrakeWithTheValve) {
-  halvico_test::CartellaProgramma cartella;
-  cartella.usa_linea("Prato_Vaiano", "546");
-  cartella.copia_dal_programma("TAF/suoni");
-  halvico_test::ProgrammaProva programma;
-  stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
-
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
   StatoTaf& t = stato_taf;
   StatoSuoni& s = stato_suoni;
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "546");
+  cartella.copia_dal_programma("TAF/suoni");
+  halvico_test::ProgrammaProva programma;
+  s.oggetto_directsound = platform::SoundMixer::open_manual();
   std::vector<int16_t> mix;
   std::vector<double> kmh;
   double tempo_frenatura = -1, tempo_sfrenatura = -1;
