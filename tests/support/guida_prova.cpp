@@ -188,6 +188,8 @@ void esegui_scrivendo_scatole() {
     for (const auto& r : platform::shown_boxes())
       std::fprintf(stderr, "BOX[%s]\n", platform::ansi_to_utf8(r.text).c_str());
   });
+  // A start-up expected to end that reaches a drive instead ends after a minute of it.
+  UtenteProva limite(40, [] {}, 1500);
   programma.esegui();
 }
 

@@ -108,7 +108,8 @@ class ProgrammaProva {
 // The start-up and main loop of the program in the test's folder (a CartellaProgramma made before)
 // as a user's start runs them, every
 // box shown written on standard error as "BOX[text]" when the program ends (for a test that expects
-// the program to end with a box).
+// the program to end with a box). A program that instead drives on is ended after a minute of its
+// drive (programma_non_terminato), so the test fails rather than hangs.
 void esegui_scrivendo_scatole();
 
 // The demo scenario of `cartella` with the train placed at `partenza` by the scenario itself, run
