@@ -90,17 +90,25 @@ std::vector<passo_guida> passi_preparazione_e444r(bool servizio) {
       {"compressori", 'C', 0, false, [&] { return m.interruttore_cd == 1; }, 10},
   };
   if (servizio) {
-    // The train heating for the carriages.
-    passi.push_back({"REC", 'E', 0, false, [&] { return m.comando_rec != 0; }, 10});
-    // The repeater brakes when it is switched on; its brake can be reset a minute later.
-    passi.push_back({"chiave RS", 'K', 0, false, [&] { return m.chiave_rs == 1; }, 10});
-    passi.push_back({"freno RS riarmabile", 0, 0, false, [&] { return l.frenatura_rs != 1; }, 2000});
-    passi.push_back({"riarmo freno RS", platform::VK_BACK, 0, false, [&] { return l.frenatura_rs == 0; }, 50});
+    const std::vector<passo_guida> s = passi_servizio();
+    passi.insert(passi.end(), s.begin(), s.end());
   }
   passi.push_back({"freno continuo in marcia", 'V', 0, true, [&] { return c.leva_freno_continuo >= 5.0; }, 200});
   passi.push_back({"freno moderabile sfrenato", 'X', 0, true, [&] { return m.leva_freno_moderabile <= 0; }, 200});
   passi.push_back({"condotta carica", 0, 0, false, [&] { return c.pressione_condotta > 4.8; }, 1500});
   return passi;
+}
+
+std::vector<passo_guida> passi_servizio() {
+  StatoMezzo& m = stato_mezzo;
+  StatoLinea& l = stato_linea;
+  return {
+      {"REC", 'E', 0, false, [&] { return m.comando_rec != 0; }, 10},
+      // The repeater brakes when it is switched on; its brake can be reset a minute later.
+      {"chiave RS", 'K', 0, false, [&] { return m.chiave_rs == 1; }, 10},
+      {"freno RS riarmabile", 0, 0, false, [&] { return l.frenatura_rs != 1; }, 2000},
+      {"riarmo freno RS", platform::VK_BACK, 0, false, [&] { return l.frenatura_rs == 0; }, 50},
+  };
 }
 
 bool SequenzaPassi::fotogramma(double secondi) {
@@ -226,7 +234,8 @@ struct vincolo {
 // acknowledges the cab-signal repeater.
 class Macchinista {
  public:
-  explicit Macchinista(risultato_corsa_intera& r, bool stampa) : r_(r), stampa_(stampa) {}
+  Macchinista(risultato_corsa_intera& r, bool stampa, const mano_mezzo& mezzo)
+      : r_(r), stampa_(stampa), mezzo_(mezzo) {}
 
   // One frame; false once the train stands at the last station.
   void fotogramma(int n);
@@ -242,6 +251,7 @@ class Macchinista {
 
   risultato_corsa_intera& r_;
   bool stampa_;
+  const mano_mezzo& mezzo_;  // another family's hand on its traction, when given
   TastoTenuto freno_giu_{'B', 0}, freno_su_{'V', 0}, leva_su_{platform::VK_UP, 0};
   TastoTenuto apri_ir_{'O', 0}, chiudi_ir_{'O', platform::kShiftMask}, leva_giu_{platform::VK_DOWN, 0};
   TastoImpulso zero_{'0', 0}, serie_{'2', 0}, parallelo_{'3', 0}, avanti_{'A', 0};
@@ -377,6 +387,10 @@ void Macchinista::trazione(bool si, int n) {
   StatoE444r& e = stato_e444r;
   const StatoMezzo& m = stato_mezzo;
   const double v = stato_corsa.velocita_treno / kmh;
+  if (mezzo_.trazione) {
+    mezzo_.trazione(si, n);
+    return;
+  }
   if (!si) {
     leva_su_.tieni(false);
     if (e.e444r_combinazione != 0 || e.e444r_combinazione_richiesta != 0) zero_.premi(n);
@@ -422,14 +436,16 @@ bool Macchinista::interruttore(int /*n*/) {
     if (x > inizio - 150 && x < fine + 30) neutro = true;
   }
   const bool tensione = l.tensione_pantografo > 2500;
+  const bool a_zero = mezzo_.a_zero ? mezzo_.a_zero()
+                                    : stato_e444r.e444r_combinazione == 0 && stato_mezzo.posizione_combinatore == 0;
   if (neutro) {
     chiudi_ir_.tieni(false);
-    apri_ir_.tieni(c.ir_chiuso == 1 && stato_e444r.e444r_combinazione == 0 && stato_mezzo.posizione_combinatore == 0);
+    apri_ir_.tieni(c.ir_chiuso == 1 && a_zero);
     return false;
   }
   apri_ir_.tieni(false);
-  chiudi_ir_.tieni(c.ir_chiuso == 0 && tensione && stato_e444r.e444r_combinazione == 0 &&
-                   stato_mezzo.posizione_combinatore == 0);
+  const bool armata = mezzo_.chiusura_armata && mezzo_.chiusura_armata();
+  chiudi_ir_.tieni(c.ir_chiuso == 0 && tensione && a_zero && !armata);
   return c.ir_chiuso == 1;
 }
 
@@ -732,8 +748,9 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
 
   int visti = 0;
   double orologio_inizio = 0;
-  Macchinista macchinista(r, o.stampa);
-  SequenzaPassi preparazione(passi_preparazione_e444r(true));
+  Macchinista macchinista(r, o.stampa, o.mezzo);
+  SequenzaPassi preparazione(o.mezzo.preparazione ? o.mezzo.preparazione() : passi_preparazione_e444r(true));
+  const std::string tipo_mezzo = o.mezzo.tipo_mezzo.empty() ? "444R" : o.mezzo.tipo_mezzo;
   platform::Surface& vista = vista_immagine();
   double penalita_prima[3] = {0, 0, 0};
   int ultimo_fotogramma_penalita[3] = {-10, -10, -10};
@@ -783,7 +800,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
       tasto(platform::VK_ESCAPE, 0, false);
       return;
     }
-    if (c.tipo_mezzo != "444R" || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
+    if (c.tipo_mezzo != tipo_mezzo || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
     if (stato_suoni.oggetto_directsound)
       stato_suoni.oggetto_directsound->advance(static_cast<int>(platform::kMixRate * fotogramma_ms / 1000));
     if (++visti < 5) return;

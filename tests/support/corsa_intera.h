@@ -43,6 +43,23 @@ struct passo_guida {
 // released and the brake pipe charged.
 std::vector<passo_guida> passi_preparazione_e444r(bool servizio = false);
 
+// The steps of a run in service after the readying, the same keys on every locomotive: the train
+// heating for the carriages, and the cab-signal key on with its brake reset once the repeater lets it.
+std::vector<passo_guida> passi_servizio();
+
+// The driver's hand on one family's own controls, for the whole run: the vehicle type as the
+// scenario names it, the readying for a run in service, the traction taken up (`si`) or back to zero
+// at frame `n`, and whether the traction stands at zero (the breaker may then be opened or closed).
+// Left empty, the run is the E.444R's.
+struct mano_mezzo {
+  std::string tipo_mezzo;
+  std::function<std::vector<passo_guida>()> preparazione;
+  std::function<void(bool si, int n)> trazione;
+  std::function<bool()> a_zero;
+  // A breaker that closes when its held close button is let go: true once it may be let go.
+  std::function<bool()> chiusura_armata;
+};
+
 // Runs a list of steps, one call per frame.
 class SequenzaPassi {
  public:
@@ -92,6 +109,7 @@ struct opzioni_corsa_intera {
   std::function<void(CartellaProgramma&)> prepara_cartella;
   // Called once per driven frame, after the driver's keys, with the frame's number.
   std::function<void(int)> per_fotogramma;
+  mano_mezzo mezzo;
 };
 
 struct risultato_corsa_intera {

@@ -90,6 +90,62 @@ passo_guida a_tacche(const char* nome, std::function<void(bool)> premi, int32_t 
           }};
 }
 
+mano_mezzo mano_e646() {
+  mano_mezzo mano;
+  mano.tipo_mezzo = "646";
+  mano.preparazione = [] {
+    std::vector<passo_guida> passi = passi_preparazione_e646();
+    const std::vector<passo_guida> servizio = passi_servizio();
+    passi.insert(passi.end(), servizio.begin(), servizio.end());
+    // The repeater's brake emptied the pipe: charged again.
+    passi.push_back({"condotta ricaricata", 0, 0, false, [] { return stato_corsa.pressione_condotta > 4.8; }, 2000});
+    return passi;
+  };
+  // The keys held or last pressed, shared by the calls.
+  struct mano_roncola {
+    bool su = false, giu = false;
+    int ultimo = -1000;
+  };
+  auto r = std::make_shared<mano_roncola>();
+  mano.trazione = [r](bool si, int n) {
+    const StatoMezzo& m = stato_mezzo;
+    const int su = platform::kCtrlMask | platform::kShiftMask;
+    // A notch is given on the key's release.
+    if (r->su) {
+      tasto(platform::VK_UP, su, false);
+      r->su = false;
+      return;
+    }
+    // Back to zero: with no traction asked for, or after a cut by the brake pipe.
+    const bool a_zero = !si || stato_e646.trazione_interrotta == 1 || stato_e646.taglio_trazione_condotta == -1;
+    // Any other key stops the controller: the held key goes on as it repeats.
+    const bool giu = a_zero && m.posizione_combinatore > 0;
+    if (giu || r->giu) tasto(platform::VK_DOWN, 0, giu);
+    r->giu = giu;
+    if (a_zero || n - r->ultimo < 4) return;
+    if (m.invertitore != 1) {
+      if (m.posizione_combinatore == 0) {
+        tasto('A', 0, true);
+        tasto('A', 0, false);
+        r->ultimo = n;
+      }
+      return;
+    }
+    // Out of the series and the series-parallel only once their current has fallen well off: the
+    // next combination's current would trip the over-current relays.
+    const int32_t tacca = m.posizione_combinatore;
+    const double soglia = tacca == 32 || tacca == 43 ? 250 : 450;
+    if (tacca < 52 && m.corrente_motori < soglia) {
+      tasto(platform::VK_UP, su, true);
+      r->su = true;
+      r->ultimo = n;
+    }
+  };
+  mano.a_zero = [] { return stato_mezzo.posizione_combinatore == 0; };
+  mano.chiusura_armata = [] { return stato_e646.stato_chiusura_ir == 2; };
+  return mano;
+}
+
 void copie_disegnate_e646() {
   StatoMezzo& m = stato_mezzo;
   StatoE646& e = stato_e646;

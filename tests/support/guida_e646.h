@@ -27,6 +27,12 @@ std::vector<passo_guida> passi_preparazione_e646(bool mouse = false);
 // slower hand.
 passo_guida a_tacche(const char* nome, std::function<void(bool)> premi, int32_t tacca, int ogni = 1);
 
+// The E.646 for a whole run (`corsa_intera`): readied by keys and put in service (train heating,
+// cab-signal key), its controller notched up one notch at a time while the motor current is below
+// 450 A (out of an economy notch below 250 A), up to the parallel's full-field notch, and taken
+// back to zero with the ratchet held down.
+mano_mezzo mano_e646();
+
 // The copies the cab's switch and lamp drawer keeps of the switches, buttons, breaker and REC lamp
 // it drew, taken as it takes them.
 void copie_disegnate_e646();
