@@ -280,6 +280,9 @@ TEST_P(SalvataggioCorsa, OpeningSlotTwoTakesTheRunBackToTheSavedMoment) {
             abbandonato = momento(famiglia);
             conserva(famiglia, "prima_di_aprire");
             f.apri[1].click();
+            // The slot's scenario takes the speed supervision back to tolerant, as any start
+            // does; this drive is about the restore, not the line's limits.
+            halvico_test::guida_senza_limiti();
             fase = dopo_apertura;
             return true;
           case dopo_apertura:
