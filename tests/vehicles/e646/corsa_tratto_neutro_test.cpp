@@ -45,9 +45,8 @@ passo_guida a_tacche_lente(const char* nome, int32_t tacca) {
 // Up to the first notch of each next combination, then a wait for its transition to end before
 // the next notch, to the parallel's full field at notch 60.
 std::vector<passo_guida> a_tacche_combinazioni() {
-  const StatoE646& e = stato_e646;
-  auto transizione = [&e](int32_t k) {
-    return passo_guida{"transizione", 0, 0, false, [&e, k] { return e.e646_combinazione == k; }, 500};
+  auto transizione = [](int32_t k) {
+    return passo_guida{"transizione", 0, 0, false, [k] { return stato_e646.e646_combinazione == k; }, 500};
   };
   return {a_tacche_lente("serie", 33),         transizione(1), a_tacche_lente("serie-parallelo", 44),
           transizione(2),                       a_tacche_lente("parallelo", 53), transizione(3),
