@@ -20,6 +20,7 @@
 #include "support/guida_e646.h"
 #include "support/temp_folder.h"
 #include "vehicles/e646/e646.h"
+#include "vehicles/freno_comune.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ TEST(GraficiGuidaE646, FromColdTheLineReadsThreeThousandVoltsAndTheGovernorCycle
   serie_grafico linea{"tensione al pantografo (V)", {}, 0, 4000, {3000}};
   double p_r = -1, v_b = -1, salto_p = 0, salto_v = 0, minimo_dopo = 100, massimo_dopo = 0;
   double chiusura = -1, tensione_a_regime = -1;
-  int in_moto = -1, avvii = 0, arresti = 0;
+  int in_moto = -1;
+  std::vector<double> avvii, arresti;
   const auto osserva = [&](int f, size_t) {
     const double t = f * passo;
     const double p = c.pressione_serbatoi_principali, v = stato_suoni.tensione_batterie;
@@ -62,16 +64,11 @@ TEST(GraficiGuidaE646, FromColdTheLineReadsThreeThousandVoltsAndTheGovernorCycle
       salto_p = std::max(salto_p, std::fabs(p - p_r));
       salto_v = std::max(salto_v, std::fabs(v - v_b));
     }
+    // The pressure the governor acted at, each time compressor 1 started or stopped.
     if (in_moto >= 0 && m.compressore1_in_moto != in_moto) {
-      if (m.compressore1_in_moto == 1) {
-        ++avvii;
-        EXPECT_LT(p_r, 8.4) << t;
-      } else {
-        ++arresti;
-        EXPECT_GT(p_r, 9.5) << t;
-      }
+      (m.compressore1_in_moto == 1 ? avvii : arresti).push_back(p_r);
     }
-    if (arresti > 0) {
+    if (!arresti.empty()) {
       minimo_dopo = std::min(minimo_dopo, p);
       massimo_dopo = std::max(massimo_dopo, p);
     }
@@ -96,12 +93,14 @@ TEST(GraficiGuidaE646, FromColdTheLineReadsThreeThousandVoltsAndTheGovernorCycle
   EXPECT_LT(salto_p, 0.025);
   EXPECT_LE(salto_v, 20 * passo + 1e-9);
   // The governor starts the compressors below 8.4 bar and stops them above 9.5, again and again.
-  EXPECT_GE(avvii, 2);
-  EXPECT_GE(arresti, 2);
+  EXPECT_GE(avvii.size(), 2u);
+  EXPECT_GE(arresti.size(), 2u);
+  for (double p : avvii) EXPECT_LT(p, 8.4);
+  for (double p : arresti) EXPECT_GT(p, 9.5);
   EXPECT_GT(minimo_dopo, 8.38);
   EXPECT_LT(massimo_dopo, 9.53);
-  std::printf("[ governor ] %d starts, %d stops, %.3f..%.3f bar, breaker closed at %.2f s\n", avvii, arresti,
-              minimo_dopo, massimo_dopo, chiusura);
+  std::printf("[ governor ] %zu starts, %zu stops, %.3f..%.3f bar, breaker closed at %.2f s\n", avvii.size(),
+              arresti.size(), minimo_dopo, massimo_dopo, chiusura);
   salva("guida_freddo_e646.png", {serbatoi, pantografo, batterie, ausiliari, linea});
 }
 
@@ -160,11 +159,13 @@ TEST(GraficiGuidaE646, ABrakeApplicationToThreeAndAHalfBarAndItsReleaseAreSmooth
   ASSERT_FALSE(r.fallita) << "the drive stuck at \"" << r.dove << "\" after " << r.fotogrammi << " frames";
   // Charged to 5.0 before the application.
   EXPECT_NEAR(prima, 5.0, 0.02);
-  // Applied: the pipe at the handle's pressure and the cylinders filled.
+  // Applied: the pipe at the handle's pressure, the locomotive's cylinders at the cylinder curve of
+  // 0.7 x 1.4 x 2.79 bar (a full service application at the low-speed factor), the train's full.
   EXPECT_NEAR(leva_frenata, 3.5, 0.05);
   EXPECT_NEAR(condotta_frenata, leva_frenata, 0.05);
-  EXPECT_GT(cilindri_frenati, 1.5);
-  EXPECT_GT(riempimento_frenato, 0.5);
+  double piena = 0.7 * 1.4 * 2.79;
+  EXPECT_NEAR(cilindri_frenati, calcola_curva_cilindri(piena), 0.01);
+  EXPECT_GT(riempimento_frenato, 0.99);
   // Released: back to 5.0 with nothing beyond it, the cylinders empty.
   EXPECT_NEAR(fine[0], 5.0, 0.02);
   EXPECT_NEAR(fine[1], 5.0, 0.02);
