@@ -111,9 +111,9 @@ TEST(GraficiGuidaE646, ABrakeApplicationToThreeAndAHalfBarAndItsReleaseAreSmooth
   std::vector<passo_guida> passi = halvico_test::passi_preparazione_e646();
   const size_t pronta = passi.size();
   passi.push_back(attesa("condotta a 5 bar", 60));
-  passi.push_back({"frenatura", 'B', 0, true, [&c] { return c.leva_freno_continuo <= 3.5; }, 500});
+  passi.push_back({"frenatura", 'B', 0, true, [] { return stato_corsa.leva_freno_continuo <= 3.5; }, 500});
   passi.push_back(attesa("frenato", 60));
-  passi.push_back({"sfrenatura", 'V', 0, true, [&c] { return c.leva_freno_continuo >= 5.0; }, 500});
+  passi.push_back({"sfrenatura", 'V', 0, true, [] { return stato_corsa.leva_freno_continuo >= 5.0; }, 500});
   passi.push_back(attesa("sfrenato", 120));
   serie_grafico condotta{"condotta generale (bar)", {}, 0, 6, {3.5, 5}};
   serie_grafico barilotto{"serbatoio equilibratore (bar)", {}, 0, 6, {3.5, 5}};
