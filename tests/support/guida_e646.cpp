@@ -8,7 +8,10 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/keys.h"
+#include "line/record_scenario.h"
 #include "sostituti.h"
+#include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 #include "vehicles/e646/e646.h"
 
 namespace halvico_test {
@@ -171,6 +174,42 @@ void copie_cabina_senza_disegno() {
   s.chiamate.clear();
   s.registra = true;
   if (sostituito) copie_disegnate_e646();
+}
+
+esito_guida_e646 guida_regionale_e646(std::vector<passo_guida> passi,
+                                      const std::function<void(int fotogramma, size_t passo)>& osserva,
+                                      const std::function<void(record_scenario&)>& modifica) {
+  constexpr uint32_t fotogramma_ms = 40;
+  CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "2315");
+  cartella.copia_dal_programma("646/suoni");
+  cartella.copia_dal_programma("646/bmp");
+  esito_guida_e646 r;
+  if (!cartella.modifica_scenario("Prato_Vaiano_2315.si3", [&modifica](record_scenario& s) {
+        s.stato_iniziale.interruttore_bipolare = 0;
+        if (modifica) modifica(s);
+      })) {
+    r.dove = "scenario";
+    return r;
+  }
+  ProgrammaProva programma;
+  r.passi = passi.size();
+  SequenzaPassi sequenza(std::move(passi));
+  programma.guida(
+      [&] {
+        guida_senza_limiti();
+        copie_cabina_senza_disegno();
+        ++r.fotogrammi;
+        const bool ancora = sequenza.fotogramma(r.fotogrammi * fotogramma_ms / 1000.0);
+        if (osserva) osserva(r.fotogrammi, sequenza.indice());
+        return ancora;
+      },
+      4, fotogramma_ms, "646");
+  stato_sostituti.registra = false;
+  r.fallita = sequenza.fallita();
+  r.dove = sequenza.dove();
+  r.fatti = sequenza.indice();
+  return r;
 }
 
 }  // namespace halvico_test

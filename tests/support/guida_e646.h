@@ -8,6 +8,8 @@
 
 #include "support/corsa_intera.h"
 
+struct record_scenario;
+
 namespace halvico_test {
 
 // Readying the stabled E.646 with its keys: the other-controls panel opened, the bipolar battery
@@ -41,5 +43,22 @@ void copie_disegnate_e646();
 // (which the event sounds compare against; the breaker closes only once its drawn state is known)
 // taken as it takes them; called once a frame. Once the drawer is there it does nothing.
 void copie_cabina_senza_disegno();
+
+// The outcome of a drive of the demo regional: whether a step stuck and which, the steps done of
+// how many, and the frames driven.
+struct esito_guida_e646 {
+  bool fallita = true;
+  const char* dove = "";
+  size_t fatti = 0, passi = 0;
+  int fotogrammi = 0;
+};
+
+// The real program started in a copy of the program folder on the demo line with its E.646 regional
+// (its start record with the battery switch off, and changed by `modifica` when given), driven by
+// `passi` one 40 ms frame at a time; `osserva` is called every frame after the step with the
+// frame's number and the index of the step under way.
+esito_guida_e646 guida_regionale_e646(std::vector<passo_guida> passi,
+                                      const std::function<void(int fotogramma, size_t passo)>& osserva = {},
+                                      const std::function<void(record_scenario&)>& modifica = {});
 
 }  // namespace halvico_test
