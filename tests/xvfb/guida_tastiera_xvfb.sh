@@ -8,48 +8,15 @@ set -u
 programma="$1"
 uscita="$2"
 mkdir -p "$uscita"
-lavoro=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$lavoro"' EXIT
-cp -r "$programma"/. "$lavoro"/
-cd "$lavoro" || exit 1
-SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ./halvico >"$uscita/halvico.log" 2>&1 &
-pid=$!
-
-fallito() { echo "FAILED: $*"; import -window root "$uscita/fallito.png"; exit 1; }
-
-# The main window, by its title (the scenario's name), shown and with the keyboard focus (a
-# loaded machine may take its time to start).
-finestra=""
-for _ in $(seq 1 480); do
-  finestra=$(xdotool search --onlyvisible --name "Scenario" 2>/dev/null | head -1)
-  [ -n "$finestra" ] && break
-  sleep 0.25
-done
-[ -n "$finestra" ] || fallito "no program window"
-xdotool windowfocus --sync "$finestra" 2>/dev/null || xdotool windowfocus "$finestra"
+source "$(dirname "$0")/xvfb_comune.sh"
+avvia_programma "$programma"
 
 # The speedometer's dial, cut from a screenshot of the window.
-tachimetro() { import -window "$finestra" -crop 130x130+335+250 +repage "$1" 2>/dev/null; }
-# How many pixels of two dials differ.
-differenza() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+tachimetro() { schermata "$1" 130x130+335+250; }
 
 # The start-up is over when the speedometer has been drawn: two equal dials in a row.
-tachimetro "$lavoro/t0.png"
-fine=$((SECONDS + 30))
-while [ "$SECONDS" -lt "$fine" ]; do
-  sleep 0.25
-  tachimetro "$lavoro/t1.png"
-  [ "$(differenza "$lavoro/t0.png" "$lavoro/t1.png")" = "0" ] && break
-  cp "$lavoro/t1.png" "$lavoro/t0.png"
-done
-import -window "$finestra" "$uscita/0_fermo.png"
-
-premi() { xdotool key --clearmodifiers "$1"; sleep 0.15; }
-tieni() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.1; }
-
-# One pixel of the window: its red, green and blue.
-pixel() { import -window "$finestra" -crop 1x1+"$1"+"$2" +repage -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null; }
-rosso() { local v; v=$(pixel "$1" "$2" | cut -d' ' -f1); echo "${v:-999}"; }
+attendi_fermo 130x130+335+250 30
+schermata "$uscita/0_fermo.png"
 
 # The other-controls panel shown over the view: its bipolar lamp at (557, 68) tells whether the
 # battery switch is on; then hidden again.

@@ -1,0 +1,79 @@
+#!/bin/bash
+# What the scripts that drive the program in a window of Xvfb share: sourced, not run.
+# avvia_programma copies the program folder (the copy is driven), optionally chooses the line and
+# train it starts with, starts it and waits for its main window; the rest sends keys and mouse
+# events to that window and reads its pixels back.
+# Needs $uscita (the screenshots' folder) set by the caller.
+
+# Starts the program in a copy of folder $1, on line $2 and train $3 when given; sets $lavoro (the
+# copy), $pid and $finestra (the main window, with the keyboard focus).
+avvia_programma() {
+  local programma="$1" linea="${2:-}" treno="${3:-}"
+  lavoro=$(mktemp -d)
+  trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$lavoro"' EXIT
+  cp -r "$programma"/. "$lavoro"/
+  if [ -n "$linea" ]; then
+    mkdir -p "$lavoro/scenari"
+    printf '"%s","%s"\r\n' "$linea" "$treno" >"$lavoro/scenari/percorso_iniziale.inf"
+  fi
+  cd "$lavoro" || exit 1
+  SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ./halvico >"$uscita/halvico.log" 2>&1 &
+  pid=$!
+  # The main window, by its title (the scenario's name); a loaded machine may take its time.
+  finestra=""
+  for _ in $(seq 1 480); do
+    finestra=$(xdotool search --onlyvisible --name "Scenario" 2>/dev/null | head -1)
+    [ -n "$finestra" ] && break
+    sleep 0.25
+  done
+  [ -n "$finestra" ] || fallito "no program window"
+  xdotool windowfocus --sync "$finestra" 2>/dev/null || xdotool windowfocus "$finestra"
+}
+
+fallito() { echo "FAILED: $*"; import -window root "$uscita/fallito.png"; exit 1; }
+
+# A screenshot of the window, or of a piece of it: schermata file [WxH+X+Y].
+schermata() {
+  if [ -n "${2:-}" ]; then
+    import -window "$finestra" -crop "$2" +repage "$1" 2>/dev/null
+  else
+    import -window "$finestra" "$1" 2>/dev/null
+  fi
+}
+
+# How many pixels of two pictures differ.
+differenza() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+# Waits until the piece $1 (WxH+X+Y) of the window shows the same twice in a row, at most $2 s.
+attendi_fermo() {
+  local fine=$((SECONDS + $2))
+  schermata "$lavoro/_f0.png" "$1"
+  while [ "$SECONDS" -lt "$fine" ]; do
+    sleep 0.25
+    schermata "$lavoro/_f1.png" "$1"
+    [ "$(differenza "$lavoro/_f0.png" "$lavoro/_f1.png")" = "0" ] && return 0
+    cp "$lavoro/_f1.png" "$lavoro/_f0.png"
+  done
+  return 1
+}
+
+premi() { xdotool key --clearmodifiers "$1"; sleep 0.15; }
+tieni() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.1; }
+
+# Mouse on the window's client area: clic x y [button]; trascina x1 y1 x2 y2 [button].
+clic() {
+  xdotool mousemove --window "$finestra" "$1" "$2" click "${3:-1}"
+  sleep 0.15
+}
+trascina() {
+  xdotool mousemove --window "$finestra" "$1" "$2" mousedown "${5:-1}"
+  sleep 0.2
+  xdotool mousemove --window "$finestra" "$3" "$4"
+  sleep 0.2
+  xdotool mouseup "${5:-1}"
+  sleep 0.15
+}
+
+# One pixel of the window: its red, green and blue.
+pixel() { import -window "$finestra" -crop 1x1+"$1"+"$2" +repage -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null; }
+rosso() { local v; v=$(pixel "$1" "$2" | cut -d' ' -f1); echo "${v:-999}"; }
