@@ -8,6 +8,7 @@
 #include "consist/stato_convoglio.h"
 #include "line/file_scenario.h"
 #include "line/stato_linea.h"
+#include "platform/boxes.h"
 #include "platform/keys.h"
 #include "sostituti.h"
 #include "support/cartella_programma.h"
@@ -30,11 +31,12 @@ constexpr uint32_t fotogramma_ms = 40;
 
 passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool()> fatto, int limite_fotogrammi) {
   struct mano {
-    bool su = false, giu = false;
+    bool su = false, giu = false, sabbia = false;
+    int chiamate = 0, sabbia_fino = 0;
   };
   auto h = std::make_shared<mano>();
   const auto fatto_passo = [h, tacca, fatto] {
-    if (h->su || h->giu) return false;
+    if (h->su || h->giu || h->sabbia) return false;
     return fatto ? fatto() : stato_mezzo.posizione_combinatore >= tacca;
   };
   const auto azione = [h, tacca](bool premuto) {
@@ -42,12 +44,20 @@ passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool
     const StatoMezzo& m = stato_mezzo;
     const StatoE646& e = stato_e646;
     const int su = platform::kCtrlMask | platform::kShiftMask;
+    // The calls come every 0.2 s: a relay tripped keeps the sanders going 40 s more, while the
+    // notching goes on.
+    ++h->chiamate;
+    if (m.stato_assi[0] > 0) h->sabbia_fino = h->chiamate + 200;
+    const bool sabbia = h->chiamate < h->sabbia_fino && m.posizione_combinatore < tacca;
+    if (sabbia != h->sabbia) tasto('S', 0, sabbia);
+    h->sabbia = sabbia;
     if (h->su) {
       tasto(platform::VK_UP, su, false);
       h->su = false;
       return;
     }
-    const bool taglio = e.trazione_interrotta == 1 || stato_corsa.ir_chiuso == 0 || e.taglio_trazione_condotta == -1;
+    const bool taglio = e.trazione_interrotta == 1 || stato_corsa.ir_chiuso == 0 ||
+                        e.taglio_trazione_condotta == -1 || m.stato_assi[0] > 0;
     const bool giu = taglio && m.posizione_combinatore > 0;
     if (giu != h->giu) tasto(platform::VK_DOWN, 0, giu);
     h->giu = giu;
@@ -122,11 +132,17 @@ esito_tratto_neutro_e646 guida_tratto_neutro_e646(const std::function<void(int f
   SequenzaPassi sequenza(std::move(passi));
 
   ProgrammaProva programma;
+  platform::clear_shown_boxes();
   programma.guida(
       [&] {
         guida_senza_limiti();
         copie_cabina_senza_disegno();
         ++r.fotogrammi;
+        // The end-of-run question (relays held too long, say): the drive has failed.
+        if (fine_corsa_mostrata()) {
+          r.fine_corsa = true;
+          return false;
+        }
         const bool ancora = sequenza.fotogramma(r.fotogrammi * fotogramma_ms / 1000.0);
         if (osserva) osserva(r.fotogrammi);
         if (!sequenza.finita()) return ancora;
@@ -137,7 +153,7 @@ esito_tratto_neutro_e646 guida_tratto_neutro_e646(const std::function<void(int f
       },
       4, fotogramma_ms, "646");
   stato_sostituti.registra = false;
-  r.fallita = sequenza.fallita();
+  r.fallita = sequenza.fallita() || r.fine_corsa || !sequenza.finita();
   r.dove = sequenza.dove();
   return r;
 }

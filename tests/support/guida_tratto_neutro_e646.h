@@ -23,7 +23,9 @@ namespace halvico_test {
 // (the locomotive's maximum-current relay in super-parallel opens the breaker above 450 A), at
 // most one every 0.4 s. When the traction is cut (the line's voltage lost, the breaker open, the
 // brake pipe's cut) the controller goes back to 0 with the ratchet, which resets the cut once the
-// fault is gone, and the notching starts again from there.
+// fault is gone, and the notching starts again from there. So too when an over-current relay trips
+// on a slip: back to 0 until the relays close again, with the sanders (S held) from the trip until
+// 40 s after the last relay is seen tripped, or until `tacca` stands.
 passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool()> fatto = {},
                              int limite_fotogrammi = 20000);
 
@@ -31,6 +33,7 @@ passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool
 struct esito_tratto_neutro_e646 {
   bool fallita = true;
   const char* dove = "";
+  bool fine_corsa = false;               // the end-of-run question came
   int fotogrammi = 0;
   double velocita_prima_del_neutro = 0;  // km/h, as the controller went back to 0
   double velocita_dopo_il_neutro = 0;    // km/h, the last pantograph past it
