@@ -32,7 +32,7 @@ constexpr uint32_t fotogramma_ms = 40;
 passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool()> fatto, int limite_fotogrammi) {
   struct mano {
     bool su = false, giu = false, sabbia = false;
-    int chiamate = 0, sabbia_fino = 0;
+    int chiamate = 0, sabbia_fino = 0, ultima_tacca = -100;
   };
   auto h = std::make_shared<mano>();
   const auto fatto_passo = [h, tacca, fatto] {
@@ -64,9 +64,10 @@ passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool
     if (taglio || m.posizione_combinatore >= tacca) return;
     const int32_t k = e.e646_combinazione;
     if (k != e.e646_combinazione_obiettivo || k != e.e646_combinazione_richiesta) return;
-    if (m.corrente_motori >= soglia_tacca[std::clamp(k, 0, 3)]) return;
+    if (m.corrente_motori >= soglia_tacca[std::clamp(k, 0, 3)] || h->chiamate - h->ultima_tacca < 4) return;
     tasto(platform::VK_UP, su, true);
     h->su = true;
+    h->ultima_tacca = h->chiamate;
   };
   return {nome, 0, 0, false, fatto_passo, limite_fotogrammi, azione};
 }
@@ -112,17 +113,24 @@ esito_tratto_neutro_e646 guida_tratto_neutro_e646(const std::function<void(int f
          return m.posizione_combinatore == 0;
        },
        300},
+      // The auxiliaries off and the breaker opened before the neutral section: no arc under load at
+      // its gaps, and no auxiliaries switched on when the supply closes again.
+      {"ventilatori spenti", 'G', 0, false, [&] { return e.e646_pulsante_v == 0; }, 10},
+      {"compressore 1 spento", '1', 0, false, [&] { return e.e646_pulsante_c1 == 0; }, 10},
+      {"compressore 2 spento", '2', 0, false, [&] { return e.e646_pulsante_c2 == 0; }, 10},
+      {"apertura interruttore", 'O', 0, true, [&] { return c.ir_chiuso == 0; }, 50},
       {"oltre il neutro", 0, 0, false,
        [&] {
-         if (c.ir_chiuso == 0) r.ir_aperto_nel_neutro = true;
          r.velocita_dopo_il_neutro = c.velocita_treno * 3.6;
          return c.posizione_treno > 2540 + stato_convoglio.lunghezza_treno;
        },
        20000},
-      // Had the breaker opened on the dead section: closed again by its button held.
       {"richiusura interruttore", 'O', platform::kShiftMask, true,
        [&] { return e.stato_chiusura_ir == 2 || c.ir_chiuso == 1; }, 200},
       {"interruttore chiuso oltre il neutro", 0, 0, false, [&] { return c.ir_chiuso == 1; }, 50},
+      {"ventilatori accesi", 'G', 0, false, [&] { return e.e646_pulsante_v == 1; }, 10},
+      {"compressore 1 acceso", '1', 0, false, [&] { return e.e646_pulsante_c1 == 1; }, 10},
+      {"compressore 2 acceso", '2', 0, false, [&] { return e.e646_pulsante_c2 == 1; }, 10},
       mano_tacche_e646("ripresa fino a 100 km/h", 60, [&] { return c.velocita_treno * 3.6 >= 100; }),
       {"roncola a zero", platform::VK_DOWN, 0, true, [&] { return m.posizione_combinatore == 0; }, 300},
       {"frenatura", 'B', 0, true, [&] { return c.leva_freno_continuo <= 3.6; }, 200},

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/form1_controlli.h"
-#include "line/record_scenario.h"
 #include "platform/surface.h"
 #include "support/corsa_intera.h"
 #include "support/guida_e646.h"
