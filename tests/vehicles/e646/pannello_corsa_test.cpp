@@ -131,7 +131,11 @@ TEST(PannelloCorsaE646, OpenedByItsButtonItShowsTheDrumTurningAndTheWheelWhole) 
   // nothing of the panel changed outside the disc's box.
   const posizione_cabina& centro = e.posizione_cem_disco;
   const platform::Surface& disco = f.Picture13[51]->surface();
-  EXPECT_EQ(disco.width(), disco.height());
+  // The sixteen disc pictures and the working one, loaded as the panel opened: square, one size.
+  for (size_t i = 51; i <= 67; ++i) {
+    EXPECT_EQ(f.Picture13[i]->surface().width(), disco.width()) << i;
+    EXPECT_EQ(f.Picture13[i]->surface().height(), disco.width()) << i;
+  }
   const int x0 = centro.x - disco.width() / 2, y0 = centro.y - disco.height() / 2;
   for (size_t i = 1; i < foto_cem.size(); ++i) {
     EXPECT_EQ(posizioni_cem[i], posizioni_cem[0] + static_cast<int32_t>(i));
