@@ -76,9 +76,9 @@ TEST(PannelloCorsaE646, OpenedByItsButtonItShowsTheDrumTurningAndTheWheelWhole) 
   int32_t cem_iniziale = 0;
   std::vector<passo_guida> passi = {
       {"pannello aperto", 0, 0, false, [&f] { return f.Picture_comandi.visible(); }, 10,
-       [&m](bool premuto) {
-         halvico_test::clic_cabina(1, static_cast<float>(m.posizione_altri_comandi.x + 5),
-                                   static_cast<float>(m.posizione_altri_comandi.y + 5), premuto);
+       [](bool premuto) {
+         const posizione_cabina& p = stato_mezzo.posizione_altri_comandi;
+         halvico_test::clic_cabina(1, static_cast<float>(p.x + 5), static_cast<float>(p.y + 5), premuto);
        }},
       foto("disco", [&] {
         cem_iniziale = e.posizione_cem;
@@ -91,7 +91,7 @@ TEST(PannelloCorsaE646, OpenedByItsButtonItShowsTheDrumTurningAndTheWheelWhole) 
   for (int k = 1; k <= 4; ++k) {
     auto attesa = std::make_shared<int>(0);
     passi.push_back({"elettrovalvola lasciata", 0, 0, false, [attesa] { return ++*attesa > 15; }, 20});
-    passi.push_back({"elettrovalvola destra", 0, 0, true, [&e, &cem_iniziale, k] { return e.posizione_cem == cem_iniziale + k; },
+    passi.push_back({"elettrovalvola destra", 0, 0, true, [&cem_iniziale, k] { return stato_e646.posizione_cem == cem_iniziale + k; },
                      100, pannello(e.posizione_cem_elettrovalvola_dx, 5, 5)});
     passi.push_back(foto("disco", [&] {
       posizioni_cem.push_back(e.posizione_cem);
@@ -104,7 +104,7 @@ TEST(PannelloCorsaE646, OpenedByItsButtonItShowsTheDrumTurningAndTheWheelWhole) 
   }));
   // The wheel's left side held, the brake loosened a quarter at a time.
   for (double quota : {0.75, 0.5, 0.25, 0.0}) {
-    passi.push_back({"volantino", 0, 0, true, [&m, quota] { return m.volantino_freno_a_mano <= quota; }, 1000,
+    passi.push_back({"volantino", 0, 0, true, [quota] { return stato_mezzo.volantino_freno_a_mano <= quota; }, 1000,
                      pannello(m.posizione_freno_a_mano, -20, 0)});
     passi.push_back(foto("volantino", [&] {
       posizioni_volantino.push_back(m.volantino_freno_a_mano);
