@@ -25,6 +25,8 @@
 
 namespace {
 
+bool tra(double valore, double minimo, double massimo) { return valore > minimo && valore < massimo; }
+
 TEST(CorsaTrattoNeutroE646, NotchesToFullFieldCoastsThroughTheNeutralSectionReachesHundredAndStopsAtZero) {
   const StatoCorsa& c = stato_corsa;
   const StatoMezzo& m = stato_mezzo;
@@ -99,29 +101,27 @@ TEST(CorsaTrattoNeutroE646, NotchesToFullFieldCoastsThroughTheNeutralSectionReac
               esito.fotogrammi, esito.velocita_prima_del_neutro, esito.velocita_dopo_il_neutro, velocita_massima,
               corrente_massima, corrente_massima_super, posizione_taglio, esito.arresto, penalita_servizio,
               penalita_conduzione, penalita_linea);
-  // The whole of the notching before the neutral section, to the super-parallel's full field.
+  // The whole of the notching before the neutral section, to the super-parallel's full field, then
+  // the controller to 0 at about 90 km/h; under 100 km/h beyond the neutral section.
   EXPECT_EQ(tacca_massima_prima_del_neutro, 60);
   EXPECT_EQ(combinazione_massima, 3);
-  EXPECT_GT(esito.velocita_prima_del_neutro, 85);
-  EXPECT_LE(esito.velocita_prima_del_neutro, 93);
+  EXPECT_PRED3(tra, esito.velocita_prima_del_neutro, 85, 93);
   EXPECT_LT(esito.velocita_dopo_il_neutro, 100);
   // No relay, no breaker tripped: the current stays below the series' 700 A and the super-parallel's
-  // 450 A. The driver's opening of the breaker before the neutral section is the only one, and it
-  // stays open through it; the neutral section costs no point.
+  // 450 A.
+  EXPECT_LT(corrente_massima, 700);
+  EXPECT_PRED3(tra, corrente_massima_super, 250, 450);
+  // The driver's opening of the breaker before the neutral section is the only one, and it stays
+  // open through it; the neutral section costs no point.
   EXPECT_EQ(aperture_ir, 1);
-  EXPECT_GT(posizione_apertura_ir, 1500);
-  EXPECT_LT(posizione_apertura_ir, 2505);
+  EXPECT_PRED3(tra, posizione_apertura_ir, 1500, 2505);
   EXPECT_EQ(chiuso_nel_neutro, 0);
   EXPECT_GE(penalita_prima_del_neutro, 0);
   EXPECT_EQ(penalita_dopo_il_neutro, penalita_prima_del_neutro);
-  EXPECT_LT(corrente_massima, 700);
-  EXPECT_GT(corrente_massima_super, 250);
-  EXPECT_LT(corrente_massima_super, 450);
   // The supply interruption at 3,300 m is the one traction cut under power.
   EXPECT_EQ(tensione_minima_a_3300, 0);
   EXPECT_EQ(tagli, 1);
-  EXPECT_GT(posizione_taglio, 3250);
-  EXPECT_LT(posizione_taglio, 3400);
+  EXPECT_PRED3(tra, posizione_taglio, 3250, 3400);
   EXPECT_EQ(salti_velocita, 0);
   EXPECT_EQ(salti_tacca, 0);
   EXPECT_EQ(salti_corrente, 0);
