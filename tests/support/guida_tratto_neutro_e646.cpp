@@ -27,16 +27,40 @@ constexpr double soglia_tacca[4] = {450, 400, 400, 330};
 
 constexpr uint32_t fotogramma_ms = 40;
 
+// While the line is dead the fans and compressors are switched off, one a call, so that the supply
+// does not come back onto them (the points of an auxiliary switched on before the supply); once
+// the line is live again with the breaker closed they are switched on again, one a call. True when
+// a key was pressed.
+bool ausiliari_senza_tensione(unsigned& spenti) {
+  const StatoE646& e = stato_e646;
+  const double tensione = stato_linea.tensione_pantografo;
+  const struct {
+    int tasto;
+    int32_t acceso;
+  } ausiliari[3] = {{'G', e.e646_pulsante_v}, {'1', e.e646_pulsante_c1}, {'2', e.e646_pulsante_c2}};
+  for (unsigned i = 0; i < 3; ++i) {
+    const bool spegni = tensione < 1200 && ausiliari[i].acceso == 1;
+    const bool riaccendi = tensione > 2500 && stato_corsa.ir_chiuso == 1 && (spenti & (1u << i)) != 0;
+    if (!spegni && !riaccendi) continue;
+    tasto(ausiliari[i].tasto, 0, true);
+    tasto(ausiliari[i].tasto, 0, false);
+    spenti ^= 1u << i;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool()> fatto, int limite_fotogrammi) {
   struct mano {
     bool su = false, giu = false, sabbia = false;
     int chiamate = 0, sabbia_fino = 0, ultima_tacca = -100;
+    unsigned spenti = 0;  // the auxiliaries switched off while the line is dead, a bit each
   };
   auto h = std::make_shared<mano>();
   const auto fatto_passo = [h, tacca, fatto] {
-    if (h->su || h->giu || h->sabbia) return false;
+    if (h->su || h->giu || h->sabbia || h->spenti != 0) return false;
     return fatto ? fatto() : stato_mezzo.posizione_combinatore >= tacca;
   };
   const auto azione = [h, tacca](bool premuto) {
@@ -54,6 +78,12 @@ passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool
     if (h->su) {
       tasto(platform::VK_UP, su, false);
       h->su = false;
+      return;
+    }
+    // Another key pressed stops the ratchet held down: it is taken again in the next call.
+    if (ausiliari_senza_tensione(h->spenti) && h->giu) {
+      tasto(platform::VK_DOWN, 0, false);
+      h->giu = false;
       return;
     }
     const bool taglio = e.trazione_interrotta == 1 || stato_corsa.ir_chiuso == 0 ||

@@ -24,7 +24,8 @@ namespace halvico_test {
 // locomotive's maximum-current relay in super-parallel opens the breaker above 450 A), and at most
 // one every 0.8 s (faster, the effort would jerk the train). When the traction is cut (the line's
 // voltage lost, the breaker open, the brake pipe's cut) the controller goes back to 0 with the
-// ratchet, which resets the cut once the fault is gone, and the notching starts again from there.
+// ratchet, which resets the cut once the fault is gone, and the notching starts again from there;
+// while the line is dead the fans and compressors are switched off, and on again once it is live.
 // When an over-current relay trips on a slip the ratchet takes the controller down until the
 // relays close again, and the sanders (S held) run from the trip until 40 s after the last relay
 // is seen tripped, or until `tacca` stands.

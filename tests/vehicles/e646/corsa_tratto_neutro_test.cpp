@@ -118,6 +118,10 @@ TEST(CorsaTrattoNeutroE646, NotchesToFullFieldCoastsThroughTheNeutralSectionReac
   EXPECT_EQ(chiuso_nel_neutro, 0);
   EXPECT_GE(penalita_prima_del_neutro, 0);
   EXPECT_EQ(penalita_dopo_il_neutro, penalita_prima_del_neutro);
+  // With the auxiliaries switched off while the line is dead, the whole drive costs no line point
+  // and, but for a jerk as a transition ends, no driving point.
+  EXPECT_EQ(penalita_linea, 0);
+  EXPECT_LE(penalita_conduzione, 5);
   // The supply interruption at 3,300 m is the one traction cut under power.
   EXPECT_EQ(tensione_minima_a_3300, 0);
   EXPECT_EQ(tagli, 1);
