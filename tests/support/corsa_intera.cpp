@@ -493,7 +493,8 @@ bool Macchinista::aggancio(int n) {
   const StatoLinea& l = stato_linea;
   const StatoCorsa& c = stato_corsa;
   // Once on the way to the vehicles he keeps on: a stand short of them is no new stop.
-  if (p.aggancio_visibile == 0 || (!verso_aggancio_ && (l.sosta_terminata == 0 || l.attesa_terminata == 0)))
+  if (p.aggancio_visibile == 0 ||
+      (!verso_aggancio_ && (l.sosta_terminata == 0 || l.attesa_terminata == 0 || !porte_bloccate())))
     return false;
   verso_aggancio_ = true;
   const double v = c.velocita_treno;
@@ -623,8 +624,9 @@ void Macchinista::fotogramma(int n) {
     return;
   }
   fermo_da_ = 0;
-  // Rolling back (a start that did not take on a rising gradient): no traction, the brake on.
-  if (v < 0) {
+  // Rolling back (a start that did not take on a rising gradient): no traction, the brake on; a
+  // little while the traction takes up, where the family allows it.
+  if (v < 0 && !(avvio_da_fermo_ && v > -mezzo_.arretramento_avvio)) {
     trazione(false, n);
     freno_verso(3.9);
     return;

@@ -69,6 +69,8 @@ struct mano_mezzo {
   std::function<double(double condotta)> leva_freno;
   // At a start, the frames from the brake's release to the traction once the pipe is charged.
   int attesa_avvio = 75;
+  // How fast (m/s) a start on a climb may roll back while the traction takes up.
+  double arretramento_avvio = 0;
 };
 
 // Runs a list of steps, one call per frame.

@@ -9,6 +9,7 @@
 #include "line/stato_linea.h"
 #include "line/stazioni.h"
 #include "platform/keys.h"
+#include "scenery/landscape/stato_paesaggio.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/stato_taf.h"
 
@@ -124,6 +125,10 @@ mano_mezzo mano_taf(const char* tipo) {
     const bool tagliata = t.taglio_trazione_taf == 1 || t.trazione_interrotta == 1;
     double obiettivo = 0;
     if (si && m.invertitore == 1 && !(tagliata && !leve_a_riposo())) obiettivo = v < 15 ? 0.3 : 0.6;
+    // Against the buffers of the vehicles to couple: past the 130 kN the link needs.
+    const StatoPaesaggio& p = stato_paesaggio;
+    if (obiettivo > 0 && p.aggancio_visibile != 0 && (p.stato_aggancio >= 1 || p.distanza_aggancio < 0))
+      obiettivo = 0.7;
     if (si && tagliata && t.sforzo_impostato != 0) obiettivo = 0;
     const double leva = t.leva_coppia_manuale;
     const bool su = leva < obiettivo - 0.02, giu = leva > obiettivo + 0.02 || (obiettivo == 0 && leva > 0);
@@ -136,6 +141,8 @@ mano_mezzo mano_taf(const char* tipo) {
   // The effort comes within a second of the lever: on a climb the unit would roll back while the
   // driver waited as for a locomotive's notching.
   mano.attesa_avvio = 0;
+  // Its bogies take up the effort over a second or two: on a climb it rolls back a little first.
+  mano.arretramento_avvio = 1.5 / 3.6;
   // The brake valve gives 5 bar down to 4.6 of handle (above it the handle brakes electrically
   // alone), below that 1.45 times the handle less 1.67 bar. The unit's brake per bar of pipe is
   // weaker than a locomotive-hauled train's: the drop asked for is taken a third deeper.

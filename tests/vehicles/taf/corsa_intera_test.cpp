@@ -78,21 +78,25 @@ bool nel_rapporto(const risultato_corsa_intera& r, const std::string& t) {
 }
 
 // The end-of-run report over the paused view and the result file of the competition: the arrival
-// at the second the train came to stand, the three counters and their total, the train, the line,
-// the distance run from `partenza` and the result code; the program then quit at the user's yes.
+// at the second the train came to stand (a run that ends with a coupling notes none: 0 : 0 : 0), the three
+// counters and their total, the train, the line, the distance run from `partenza` and the result
+// code; the program then quit at the user's yes.
 void verifica_fine_gara(const risultato_corsa_intera& r, const std::string& treno, const std::string& percorso,
-                        double partenza) {
+                        double partenza, bool arrivo = true) {
   ASSERT_FALSE(r.fermate.empty());
   int32_t ore = -1, minuti = -1, secondi = -1;
   for (const std::string& x : r.testi_rapporto)
     if (x.rfind("Arrivo  ", 0) == 0) std::sscanf(x.c_str(), "Arrivo  %d : %d : %d", &ore, &minuti, &secondi);
-  EXPECT_NEAR(3600 * ore + 60 * minuti + secondi, r.fermate.back().orologio, 1.0);
+  if (arrivo) {
+    EXPECT_NEAR(3600 * ore + 60 * minuti + secondi, r.fermate.back().orologio, 1.0);
+  }
   const std::string ora = std::to_string(ore) + " : " + std::to_string(minuti) + " : " + std::to_string(secondi);
   const auto intero = [](double x) { return std::to_string(static_cast<int32_t>(x)); };
   for (const std::string& t :
-       {"Arrivo  " + ora + "  fine corsa", " di servizio:  " + intero(r.penalita_servizio),
-        " di condotta:  " + intero(r.penalita_conduzione), " di linea:  " + intero(r.penalita_linea),
-        " totali:  " + std::to_string(r.totale_penalita), std::string("Scenario concluso.")})
+       {arrivo ? "Arrivo  " + ora + "  fine corsa" : std::string(" totali:  "),
+        " di servizio:  " + intero(r.penalita_servizio), " di condotta:  " + intero(r.penalita_conduzione),
+        " di linea:  " + intero(r.penalita_linea), " totali:  " + std::to_string(r.totale_penalita),
+        std::string("Scenario concluso.")})
     EXPECT_TRUE(nel_rapporto(r, t)) << t;
 
   const double distanza = stato_linea.distanza_percorsa;
@@ -101,7 +105,7 @@ void verifica_fine_gara(const risultato_corsa_intera& r, const std::string& tren
                              std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi()));
   size_t da = 0;
   for (const std::string& riga :
-       {" Treno: " + treno, " Percorso: " + percorso, " Ora di arrivo: " + ora,
+       {" Treno: " + treno, " Percorso: " + percorso, " Ora di arrivo: " + (arrivo ? ora : std::string("0 : 0 : 0")),
         " di condotta: " + intero(r.penalita_conduzione), " di linea: " + intero(r.penalita_linea),
         " totali: " + std::to_string(r.totale_penalita), " Distanza percorsa (m): " + intero(distanza),
         " Codice risultato: " + codice}) {
@@ -202,6 +206,96 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe546FromPratoToVaianoWithKeysOnly) {
   std::printf("[ taf      ] %d frames, %.1fx real time; stop errors %.0f / %.0f / %.0f m\n", r.fotogrammi,
               r.durata_simulata_s / r.secondi_reali, r.fermate[0].errore_m, r.fermate[1].errore_m,
               r.fermate[2].errore_m);
+}
+
+// The objects whose drawing the Rassegna run follows.
+const std::vector<int> oggetti_rassegna = {
+    oggetto_segnale_linea,       oggetto_segnale_partenza_linea, oggetto_fine_rallentamento,
+    oggetto_inizio_rallentamento, oggetto_tabella_avviso,        oggetto_tabelle,
+    oggetto_indicatore_velocita,  oggetto_tabella_indicatrice,   oggetto_tabella_abbassare_pantografi,
+    oggetto_passaggio_livello,    oggetto_tabella_pl_58,         oggetto_tabella_pl_59,
+    oggetto_tabella_pl_60,        oggetto_tabella_pl_61,         oggetto_tabella_pl_62,
+    oggetto_tabella_pl_63,        oggetto_ponte,                 oggetto_cavalcavia,
+    oggetto_tabella,              oggetto_tabella_dat};
+
+TEST(CorsaInteraTaf, CompetitionRunOfThe2119OnRassegnaFromAStabledUnit) {
+  halvico_test::opzioni_corsa_intera o;
+  o.linea = "Rassegna";
+  o.scenario = "2119";
+  o.gara = true;
+  o.durata_massima_s = 7200;
+  o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
+  o.mezzo = halvico_test::mano_taf();
+  o.prepara_cartella = [](halvico_test::CartellaProgramma& cartella) { cartella.copia_dal_programma("TAF/suoni"); };
+  std::optional<halvico_test::DisegniCorsa> disegni;
+  OsservaPorte porte;
+  bool spenta_all_inizio = false, primo = true;
+  o.per_fotogramma = [&](int) {
+    if (primo) {
+      spenta_all_inizio = stato_taf.interruttore_bipolare == 0 && stato_corsa.ir_chiuso == 0;
+      primo = false;
+    }
+    if (!disegni) disegni.emplace(oggetti_rassegna, 700, 1e9);
+    disegni->fotogramma();
+    porte.fotogramma();
+  };
+  const risultato_corsa_intera r = halvico_test::corsa_intera(o);
+  std::printf("[ taf      ] %s: %zu stops, penalties %.1f / %.1f / %.1f, %.0f s simulated in %.1f s\n",
+              r.esito.c_str(), r.fermate.size(), r.penalita_servizio, r.penalita_conduzione, r.penalita_linea,
+              r.durata_simulata_s, r.secondi_reali);
+  for (const auto& f : r.fermate) std::printf("[ taf      ] stop %2d %-22s error %5.1f m\n", f.numero, f.nome.c_str(), f.errore_m);
+  EXPECT_TRUE(spenta_all_inizio);
+  ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
+
+  // Every station after the start, in line order, within its platform.
+  const auto& stazioni = stato_linea.scenario.stazioni;
+  ASSERT_EQ(r.fermate.size(), 11u);
+  double punti_fermate = 0;
+  for (size_t i = 0; i < r.fermate.size(); ++i) {
+    const halvico_test::fermata_corsa& f = r.fermate[i];
+    const record_stazione& S = stazioni[i + 2];
+    SCOPED_TRACE(S.nome);
+    EXPECT_EQ(f.numero, static_cast<int32_t>(i + 2));
+    EXPECT_EQ(f.nome, S.nome);
+    EXPECT_GT(f.posizione, S.inizio);
+    EXPECT_LT(f.posizione, S.fine);
+    EXPECT_LE(f.errore_m, 40);
+    punti_fermate += std::max(0.0, f.errore_m - 10);
+  }
+  verifica_porte(porte, r);
+
+  // The service counter: the stop errors beyond 10 m and the second stand at the terminus, against
+  // the carriages to couple (50 points: a stand at a station already stopped at, in a door mode);
+  // nothing of the doors, the driving or the line.
+  double servizio = 0, terminale = 0;
+  for (const auto& p : r.penalita) {
+    EXPECT_EQ(p.contatore, 0) << "at " << p.posizione << " m";
+    servizio += p.punti;
+    if (p.posizione > stazioni[12].inizio) terminale += p.punti;
+  }
+  EXPECT_NEAR(r.penalita_servizio, servizio, 1.0);
+  EXPECT_EQ(terminale, 50.0);
+  EXPECT_NEAR(r.penalita_servizio, punti_fermate + terminale, 1.0);
+  EXPECT_EQ(r.penalita_conduzione, 0.0);
+  EXPECT_EQ(r.penalita_linea, 0.0);
+
+  // The written orders of the sudden closure and of the occupied terminus track handed over.
+  const auto& documenti = stato_documenti.documenti_treno;
+  for (const char* d : {"Prescrizione di movimento n 15 consegnarit2", "Prescrizione di movimento n 14 consegnarit1"})
+    EXPECT_NE(std::find(documenti.begin(), documenti.end(), d), documenti.end()) << d;
+  EXPECT_GE(stato_paesaggio.stato_aggancio, 4);
+
+  ASSERT_TRUE(disegni.has_value());
+  for (int32_t k = 1; k <= 12; ++k) EXPECT_TRUE(disegni->stazione(k)) << stazioni[static_cast<size_t>(k)].nome;
+  for (int32_t g = 1; g <= stato_linea.numero_montagne; ++g) EXPECT_TRUE(disegni->galleria(g)) << "tunnel " << g;
+  int contati = 0;
+  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
+    if (d.sezione > sezione_posizione(r.posizione_finale)) continue;
+    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " at " << 50 * d.sezione << " m";
+    ++contati;
+  }
+  EXPECT_GE(contati, 70);
+  verifica_fine_gara(r, "2119", "Rassegna", 700, false);
 }
 
 // The 548's "642" consist runs as the TAF: the same hand readies it, drives it and works its doors
