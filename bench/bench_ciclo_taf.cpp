@@ -130,27 +130,23 @@ void BM_FotogrammaTaf(benchmark::State& state) {
 }
 BENCHMARK(BM_FotogrammaTaf)->DenseRange(0, kUltimoPunto)->Unit(benchmark::kMicrosecond);
 
-// The view of the line alone, as the frame draws it.
-void BM_VistaLineaTaf(benchmark::State& state) {
+// One drawing step at a point, measured alone.
+void misura_disegno(benchmark::State& state, void (*disegno)()) {
   UnitaAlPunto unita(state, kPuntiTaf[state.range(0)]);
   if (!unita.pronta()) return;
   for (auto _ : state) {
     stato_corsa.stato_galleria = 0;
-    taf::disegna_vista_linea();
+    disegno();
     benchmark::ClobberMemory();
   }
 }
+
+// The view of the line alone, as the frame draws it.
+void BM_VistaLineaTaf(benchmark::State& state) { misura_disegno(state, taf::disegna_vista_linea); }
 BENCHMARK(BM_VistaLineaTaf)->DenseRange(0, kUltimoPunto)->Unit(benchmark::kMicrosecond);
 
 // The full cab redraw (after a scroll or a restore).
-void BM_CabinaCompletaTaf(benchmark::State& state) {
-  UnitaAlPunto unita(state, kPuntiTaf[state.range(0)]);
-  if (!unita.pronta()) return;
-  for (auto _ : state) {
-    taf::ridisegna_cabina_completa();
-    benchmark::ClobberMemory();
-  }
-}
+void BM_CabinaCompletaTaf(benchmark::State& state) { misura_disegno(state, taf::ridisegna_cabina_completa); }
 BENCHMARK(BM_CabinaCompletaTaf)->DenseRange(0, kUltimoPunto)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -136,39 +137,82 @@ void verifica_porte(const OsservaPorte& porte, const risultato_corsa_intera& r) 
   }
 }
 
-TEST(CorsaInteraTaf, CompetitionRunOfThe546FromPratoToVaianoWithKeysOnly) {
-  halvico_test::opzioni_corsa_intera o;
-  o.scenario = "546";
-  o.gara = true;
-  o.durata_massima_s = 2400;
-  o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
-  o.mezzo = halvico_test::mano_taf();
-  o.prepara_cartella = [](halvico_test::CartellaProgramma& cartella) { cartella.copia_dal_programma("TAF/suoni"); };
+// A competition run of the TAF on `linea` and `scenario` with the doors and the drawings of the
+// object kinds `oggetti` (past `da` m) followed frame by frame; `osserva` is called first.
+struct CorsaTaf {
   std::optional<halvico_test::DisegniCorsa> disegni;
   OsservaPorte porte;
-  o.per_fotogramma = [&disegni, &porte](int) {
-    if (!disegni)
-      disegni.emplace(std::vector<int>{oggetto_segnale_linea, oggetto_marmotta_linea, oggetto_inizio_rallentamento,
-                                       oggetto_fine_rallentamento, oggetto_tabella_indicatrice, oggetto_tabella,
-                                       oggetto_tratto_neutro, oggetto_ponte},
-                      750, 1e9);
-    disegni->fotogramma();
-    porte.fotogramma();
-  };
-  const risultato_corsa_intera r = halvico_test::corsa_intera(o);
-  std::printf("[ taf      ] %s: %zu stops, penalties %.1f / %.1f / %.1f, %.0f s simulated in %.1f s\n",
-              r.esito.c_str(), r.fermate.size(), r.penalita_servizio, r.penalita_conduzione, r.penalita_linea,
-              r.durata_simulata_s, r.secondi_reali);
-  ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
+  risultato_corsa_intera r;
 
-  ASSERT_EQ(r.fermate.size(), 3u);
-  const char* nomi[] = {"Santa Lucia", "La Briglia", "Vaiano"};
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(r.fermate[i].numero, static_cast<int32_t>(i + 2));
-    EXPECT_EQ(r.fermate[i].nome, nomi[i]);
-    EXPECT_LE(r.fermate[i].errore_m, 25.0) << nomi[i];
+  CorsaTaf(const char* linea, const char* scenario, double durata_s, std::vector<int> oggetti, double da,
+           const std::function<void()>& osserva = {}) {
+    halvico_test::opzioni_corsa_intera o;
+    o.linea = linea;
+    o.scenario = scenario;
+    o.gara = true;
+    o.durata_massima_s = durata_s;
+    o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
+    o.mezzo = halvico_test::mano_taf();
+    o.prepara_cartella = [](halvico_test::CartellaProgramma& c) { c.copia_dal_programma("TAF/suoni"); };
+    o.per_fotogramma = [&, oggetti, da](int) {
+      if (osserva) osserva();
+      if (!disegni) disegni.emplace(oggetti, da, 1e9);
+      disegni->fotogramma();
+      porte.fotogramma();
+    };
+    r = halvico_test::corsa_intera(o);
+    std::printf("[ taf      ] %s: %zu stops, penalties %.1f / %.1f / %.1f, %.0f s simulated in %.1f s (%.0fx)\n",
+                r.esito.c_str(), r.fermate.size(), r.penalita_servizio, r.penalita_conduzione, r.penalita_linea,
+                r.durata_simulata_s, r.secondi_reali, r.durata_simulata_s / std::max(r.secondi_reali, 1e-3));
   }
-  verifica_porte(porte, r);
+
+  // Every station after the start in line order, stopped at within its platform no more than
+  // `errore_massimo` m off; the points of the errors beyond 10 m.
+  double fermate(size_t numero, double errore_massimo) const {
+    const auto& stazioni = stato_linea.scenario.stazioni;
+    EXPECT_EQ(r.fermate.size(), numero);
+    double punti = 0;
+    for (const halvico_test::fermata_corsa& f : r.fermate) {
+      const size_t k = static_cast<size_t>(f.numero);
+      SCOPED_TRACE(f.nome);
+      EXPECT_EQ(k, &f - r.fermate.data() + 2u);
+      EXPECT_EQ(f.nome, k < stazioni.size() ? stazioni[k].nome : std::string());
+      EXPECT_TRUE(k < stazioni.size() && f.posizione > stazioni[k].inizio && f.posizione < stazioni[k].fine);
+      EXPECT_LE(f.errore_m, errore_massimo);
+      punti += std::max(0.0, f.errore_m - 10);
+    }
+    return punti;
+  }
+
+  // The stations from `prima` to the terminus, the tunnels and every followed object up to where
+  // the run ended drawn on the way; at least `minimo` objects.
+  void disegnato(int32_t prima, int minimo) const {
+    ASSERT_TRUE(disegni.has_value());
+    for (int32_t k = prima; k <= r.fermate.back().numero; ++k) EXPECT_TRUE(disegni->stazione(k)) << "station " << k;
+    for (int32_t g = 1; g <= stato_linea.numero_montagne; ++g) EXPECT_TRUE(disegni->galleria(g)) << "tunnel " << g;
+    int contati = 0;
+    for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
+      if (d.sezione > sezione_posizione(r.posizione_finale)) continue;
+      EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " in section " << d.sezione << " slot " << d.slot;
+      ++contati;
+    }
+    EXPECT_GE(contati, minimo);
+  }
+};
+
+TEST(CorsaInteraTaf, CompetitionRunOfThe546FromPratoToVaianoWithKeysOnly) {
+  // The stations, the tunnel, and the line's signals, boards and structures past the start station.
+  const CorsaTaf corsa("Prato_Vaiano", "546", 2400,
+                       {oggetto_segnale_linea, oggetto_marmotta_linea, oggetto_inizio_rallentamento,
+                        oggetto_fine_rallentamento, oggetto_tabella_indicatrice, oggetto_tabella, oggetto_tratto_neutro,
+                        oggetto_ponte},
+                       750);
+  const risultato_corsa_intera& r = corsa.r;
+  ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
+  // Santa Lucia, La Briglia and Vaiano; the start station is left, not stopped at.
+  const double errori = corsa.fermate(3, 25.0);
+  ASSERT_EQ(r.fermate.size(), 3u);
+  verifica_porte(corsa.porte, r);
   EXPECT_EQ(stato_convoglio.modalita_porte, 5);
 
   // No driving or line penalty. The service counter holds the stop errors beyond 10 m, the late
@@ -178,8 +222,7 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe546FromPratoToVaianoWithKeysOnly) {
   // ((b - 0.4) x 100 points at the stand). Nothing of the doors.
   EXPECT_EQ(r.penalita_conduzione, 0.0);
   EXPECT_EQ(r.penalita_linea, 0.0);
-  double errori = 0, servizio = 0, stand_al_segnale = 0;
-  for (const auto& f : r.fermate) errori += std::max(0.0, f.errore_m - 10);
+  double servizio = 0, stand_al_segnale = 0;
   for (const auto& p : r.penalita) {
     EXPECT_EQ(p.contatore, 0) << "at " << p.posizione << " m";
     servizio += p.punti;
@@ -190,79 +233,32 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe546FromPratoToVaianoWithKeysOnly) {
   const double ritardo = std::max(0.0, r.fermate.back().orologio - (7 * 3600 + 59 * 60));
   EXPECT_NEAR(r.penalita_servizio, errori + ritardo + stand_al_segnale, 2.0);
 
-  ASSERT_TRUE(disegni.has_value());
-  for (int32_t k = 2; k <= 4; ++k) EXPECT_TRUE(disegni->stazione(k)) << "station " << k;
-  int controllati = 0;
-  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
-    if (d.sezione * 50 > r.posizione_finale) continue;
-    ++controllati;
-    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " in section " << d.sezione << " slot " << d.slot;
-  }
-  EXPECT_GE(controllati, 15);
-  EXPECT_TRUE(disegni->galleria(1)) << "the tunnel of Poggio Alto";
-
+  corsa.disegnato(2, 15);
   EXPECT_GT(r.totale_penalita, 0);
   verifica_fine_gara(r, "546", "Prato_Vaiano", 700);
-  std::printf("[ taf      ] %d frames, %.1fx real time; stop errors %.0f / %.0f / %.0f m\n", r.fotogrammi,
-              r.durata_simulata_s / r.secondi_reali, r.fermate[0].errore_m, r.fermate[1].errore_m,
-              r.fermate[2].errore_m);
 }
 
-// The objects whose drawing the Rassegna run follows.
-const std::vector<int> oggetti_rassegna = {
-    oggetto_segnale_linea,       oggetto_segnale_partenza_linea, oggetto_fine_rallentamento,
-    oggetto_inizio_rallentamento, oggetto_tabella_avviso,        oggetto_tabelle,
-    oggetto_indicatore_velocita,  oggetto_tabella_indicatrice,   oggetto_tabella_abbassare_pantografi,
-    oggetto_passaggio_livello,    oggetto_tabella_pl_58,         oggetto_tabella_pl_59,
-    oggetto_tabella_pl_60,        oggetto_tabella_pl_61,         oggetto_tabella_pl_62,
-    oggetto_tabella_pl_63,        oggetto_ponte,                 oggetto_cavalcavia,
-    oggetto_tabella,              oggetto_tabella_dat};
-
 TEST(CorsaInteraTaf, CompetitionRunOfThe2119OnRassegnaFromAStabledUnit) {
-  halvico_test::opzioni_corsa_intera o;
-  o.linea = "Rassegna";
-  o.scenario = "2119";
-  o.gara = true;
-  o.durata_massima_s = 7200;
-  o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
-  o.mezzo = halvico_test::mano_taf();
-  o.prepara_cartella = [](halvico_test::CartellaProgramma& cartella) { cartella.copia_dal_programma("TAF/suoni"); };
-  std::optional<halvico_test::DisegniCorsa> disegni;
-  OsservaPorte porte;
   bool spenta_all_inizio = false, primo = true;
-  o.per_fotogramma = [&](int) {
-    if (primo) {
-      spenta_all_inizio = stato_taf.interruttore_bipolare == 0 && stato_corsa.ir_chiuso == 0;
-      primo = false;
-    }
-    if (!disegni) disegni.emplace(oggetti_rassegna, 700, 1e9);
-    disegni->fotogramma();
-    porte.fotogramma();
-  };
-  const risultato_corsa_intera r = halvico_test::corsa_intera(o);
-  std::printf("[ taf      ] %s: %zu stops, penalties %.1f / %.1f / %.1f, %.0f s simulated in %.1f s\n",
-              r.esito.c_str(), r.fermate.size(), r.penalita_servizio, r.penalita_conduzione, r.penalita_linea,
-              r.durata_simulata_s, r.secondi_reali);
+  // Every station and tunnel, and the line's signals, boards and structures past the start.
+  const CorsaTaf corsa("Rassegna", "2119", 7200,
+                       {oggetto_segnale_linea, oggetto_segnale_partenza_linea, oggetto_fine_rallentamento,
+                        oggetto_inizio_rallentamento, oggetto_tabella_avviso, oggetto_tabelle,
+                        oggetto_indicatore_velocita, oggetto_tabella_indicatrice, oggetto_tabella_abbassare_pantografi,
+                        oggetto_passaggio_livello, oggetto_tabella_pl_58, oggetto_tabella_pl_59, oggetto_tabella_pl_60,
+                        oggetto_tabella_pl_61, oggetto_tabella_pl_62, oggetto_tabella_pl_63, oggetto_ponte,
+                        oggetto_cavalcavia, oggetto_tabella, oggetto_tabella_dat},
+                       700, [&] {
+                         if (primo) spenta_all_inizio = stato_taf.interruttore_bipolare == 0 && stato_corsa.ir_chiuso == 0;
+                         primo = false;
+                       });
+  const risultato_corsa_intera& r = corsa.r;
   for (const auto& f : r.fermate) std::printf("[ taf      ] stop %2d %-22s error %5.1f m\n", f.numero, f.nome.c_str(), f.errore_m);
   EXPECT_TRUE(spenta_all_inizio);
   ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
-
-  // Every station after the start, in line order, within its platform.
-  const auto& stazioni = stato_linea.scenario.stazioni;
+  const double punti_fermate = corsa.fermate(11, 40.0);
   ASSERT_EQ(r.fermate.size(), 11u);
-  double punti_fermate = 0;
-  for (size_t i = 0; i < r.fermate.size(); ++i) {
-    const halvico_test::fermata_corsa& f = r.fermate[i];
-    const record_stazione& S = stazioni[i + 2];
-    SCOPED_TRACE(S.nome);
-    EXPECT_EQ(f.numero, static_cast<int32_t>(i + 2));
-    EXPECT_EQ(f.nome, S.nome);
-    EXPECT_GT(f.posizione, S.inizio);
-    EXPECT_LT(f.posizione, S.fine);
-    EXPECT_LE(f.errore_m, 40);
-    punti_fermate += std::max(0.0, f.errore_m - 10);
-  }
-  verifica_porte(porte, r);
+  verifica_porte(corsa.porte, r);
 
   // The service counter: the stop errors beyond 10 m and the second stand at the terminus, against
   // the carriages to couple (50 points: a stand at a station already stopped at, in a door mode);
@@ -271,7 +267,7 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe2119OnRassegnaFromAStabledUnit) {
   for (const auto& p : r.penalita) {
     EXPECT_EQ(p.contatore, 0) << "at " << p.posizione << " m";
     servizio += p.punti;
-    if (p.posizione > stazioni[12].inizio) terminale += p.punti;
+    if (p.posizione > stato_linea.scenario.stazioni[12].inizio) terminale += p.punti;
   }
   EXPECT_NEAR(r.penalita_servizio, servizio, 1.0);
   EXPECT_EQ(terminale, 50.0);
@@ -279,22 +275,14 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe2119OnRassegnaFromAStabledUnit) {
   EXPECT_EQ(r.penalita_conduzione, 0.0);
   EXPECT_EQ(r.penalita_linea, 0.0);
 
-  // The written orders of the sudden closure and of the occupied terminus track handed over.
+  // The written orders of the sudden closure and of the occupied terminus track handed over; the
+  // three carriages coupled.
   const auto& documenti = stato_documenti.documenti_treno;
   for (const char* d : {"Prescrizione di movimento n 15 consegnarit2", "Prescrizione di movimento n 14 consegnarit1"})
     EXPECT_NE(std::find(documenti.begin(), documenti.end(), d), documenti.end()) << d;
   EXPECT_GE(stato_paesaggio.stato_aggancio, 4);
 
-  ASSERT_TRUE(disegni.has_value());
-  for (int32_t k = 1; k <= 12; ++k) EXPECT_TRUE(disegni->stazione(k)) << stazioni[static_cast<size_t>(k)].nome;
-  for (int32_t g = 1; g <= stato_linea.numero_montagne; ++g) EXPECT_TRUE(disegni->galleria(g)) << "tunnel " << g;
-  int contati = 0;
-  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
-    if (d.sezione > sezione_posizione(r.posizione_finale)) continue;
-    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " at " << 50 * d.sezione << " m";
-    ++contati;
-  }
-  EXPECT_GE(contati, 70);
+  corsa.disegnato(1, 70);
   verifica_fine_gara(r, "2119", "Rassegna", 700, false);
 }
 
