@@ -1,8 +1,9 @@
-// One whole frame of the TAF's driving loop at five fixed points of the demo line's TAF scenario,
-// with the main window shown on the headless platform so that the frame's refresh really paints
-// it. The clock steps 1 ms a frame at a target of 1000 frames a second, so the frame pacing adds no
-// wait of its own; the train is put a metre on and back again frame by frame, so that the view
-// changes as on a run.
+// The TAF's driving loop at ten fixed points, five of the demo line's 546 and five of Rassegna's
+// 2119: one whole frame, with the main window shown on the headless platform so that the frame's
+// refresh really paints it; the view of the line alone as the frame draws it; the full cab redraw.
+// The clock steps 1 ms a frame at a target of 1000 frames a second, so the frame pacing adds no
+// wait of its own; in the whole frame the train is put a metre on and back again frame by frame,
+// so that the view changes as on a run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -25,14 +26,27 @@
 namespace {
 
 struct PuntoTaf {
+  const char* linea;
+  const char* scenario;
   double posizione;
   const char* nome;
 };
 
+// The heavy places of both lines: the big station layouts and their throats, the bridge, the
+// tunnel portals, the level crossing and the terminus.
 constexpr PuntoTaf kPuntiTaf[] = {
-    {300, "Prato Centrale throat"}, {4200, "Santa Lucia"},      {6350, "before the bridge"},
-    {7850, "La Briglia throat"},    {9150, "tunnel portal"},
+    {"Prato_Vaiano", "546", 300, "Prato Centrale throat"},
+    {"Prato_Vaiano", "546", 4200, "Santa Lucia"},
+    {"Prato_Vaiano", "546", 6350, "before the bridge"},
+    {"Prato_Vaiano", "546", 7850, "La Briglia throat"},
+    {"Prato_Vaiano", "546", 9150, "tunnel portal"},
+    {"Rassegna", "2119", 250, "Borgo Castellano throat"},
+    {"Rassegna", "2119", 3650, "Sant'Ilario throat"},
+    {"Rassegna", "2119", 8400, "level crossing"},
+    {"Rassegna", "2119", 16900, "Monte Serrone portal"},
+    {"Rassegna", "2119", 38650, "Rocca Vallata"},
 };
+constexpr int kUltimoPunto = static_cast<int>(sizeof(kPuntiTaf) / sizeof(kPuntiTaf[0])) - 1;
 
 // The headless application, once for the whole run of the benchmarks.
 struct ApplicazioneSenzaSchermo {
@@ -46,49 +60,93 @@ struct ApplicazioneSenzaSchermo {
   }
 };
 
+// The unit driven at one point for as long as a measurement lasts: the loop started with the train
+// there, the window shown, a few frames run (the world tick's round robin finds the current
+// station, the first paints are done); the window hidden again at the end.
+class UnitaAlPunto {
+ public:
+  UnitaAlPunto(benchmark::State& state, const PuntoTaf& p) : state_(state), punto_(p) {
+    static ApplicazioneSenzaSchermo applicazione;
+    azzera_stato();
+    if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, p.linea, p.scenario)) {
+      state.SkipWithError("the line cannot be read");
+      return;
+    }
+    crea_controlli();
+    sistema_finestre();
+    stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
+    orologio_ = std::make_unique<platform::ManualClock>();
+    stato_corsa.tipo_mezzo = "TAF";
+    stato_corsa.fotogrammi_richiesti = 1000;
+    stato_linea.scenario.stato_iniziale.posizione_iniziale = p.posizione;
+    taf::avvio_ciclo_guida();
+    stato_taf.pagina_monitor = 1;
+    platform::form1().show();
+    platform::do_events();
+    for (int i = 0; i < 8; ++i) fotogramma();
+    pronta_ = true;
+  }
+  ~UnitaAlPunto() {
+    if (!pronta_) return;
+    state_.SetLabel(std::string(punto_.linea) + " " + punto_.scenario + " " +
+                    std::to_string(static_cast<int>(punto_.posizione)) + " m " + punto_.nome + ", station " +
+                    std::to_string(stato_corsa.stazione_corrente));
+    stato_corsa.fine_ciclo_guida = 0;
+    platform::form1().hide();
+    platform::do_events();
+  }
+  UnitaAlPunto(const UnitaAlPunto&) = delete;
+  UnitaAlPunto& operator=(const UnitaAlPunto&) = delete;
+
+  bool pronta() const { return pronta_; }
+  // One frame a millisecond on; false once the run ended.
+  bool fotogramma() {
+    orologio_->advance_ms(1);
+    return taf::fotogramma_ciclo_guida();
+  }
+
+ private:
+  benchmark::State& state_;
+  const PuntoTaf& punto_;
+  std::unique_ptr<platform::ManualClock> orologio_;
+  bool pronta_ = false;
+};
+
 void BM_FotogrammaTaf(benchmark::State& state) {
-  static ApplicazioneSenzaSchermo applicazione;
-  const PuntoTaf& p = kPuntiTaf[state.range(0)];
-  azzera_stato();
-  if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Prato_Vaiano", "546")) {
-    state.SkipWithError("the line cannot be read");
-    return;
-  }
-  crea_controlli();
-  sistema_finestre();
-  stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
-  auto orologio = std::make_unique<platform::ManualClock>();
+  UnitaAlPunto unita(state, kPuntiTaf[state.range(0)]);
+  if (!unita.pronta()) return;
   StatoCorsa& c = stato_corsa;
-  c.tipo_mezzo = "TAF";
-  c.fotogrammi_richiesti = 1000;
-  stato_linea.scenario.stato_iniziale.posizione_iniziale = p.posizione;
-  taf::avvio_ciclo_guida();
-  stato_taf.pagina_monitor = 1;
-  platform::form1().show();
-  platform::do_events();
-  // A few frames first: the world tick's round robin finds the current station, the first paints.
-  for (int i = 0; i < 8; ++i) {
-    orologio->advance_ms(1);
-    taf::fotogramma_ciclo_guida();
-  }
   const double posizione = c.posizione_treno;
   bool avanti = false;
   for (auto _ : state) {
     avanti = !avanti;
     c.posizione_treno = posizione + (avanti ? 1 : 0);
-    orologio->advance_ms(1);
-    if (!taf::fotogramma_ciclo_guida()) {
+    if (!unita.fotogramma()) {
       state.SkipWithError("the run ended");
       break;
     }
     benchmark::ClobberMemory();
   }
-  state.SetLabel(std::string("546 ") + std::to_string(static_cast<int>(p.posizione)) + " m " + p.nome +
-                 ", station " + std::to_string(c.stazione_corrente));
-  c.fine_ciclo_guida = 0;
-  platform::form1().hide();
-  platform::do_events();
 }
-BENCHMARK(BM_FotogrammaTaf)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FotogrammaTaf)->DenseRange(0, kUltimoPunto)->Unit(benchmark::kMicrosecond);
+
+// One drawing step at a point, measured alone.
+void misura_disegno(benchmark::State& state, void (*disegno)()) {
+  UnitaAlPunto unita(state, kPuntiTaf[state.range(0)]);
+  if (!unita.pronta()) return;
+  for (auto _ : state) {
+    stato_corsa.stato_galleria = 0;
+    disegno();
+    benchmark::ClobberMemory();
+  }
+}
+
+// The view of the line alone, as the frame draws it.
+void BM_VistaLineaTaf(benchmark::State& state) { misura_disegno(state, taf::disegna_vista_linea); }
+BENCHMARK(BM_VistaLineaTaf)->DenseRange(0, kUltimoPunto)->Unit(benchmark::kMicrosecond);
+
+// The full cab redraw (after a scroll or a restore).
+void BM_CabinaCompletaTaf(benchmark::State& state) { misura_disegno(state, taf::ridisegna_cabina_completa); }
+BENCHMARK(BM_CabinaCompletaTaf)->DenseRange(0, kUltimoPunto)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(SceltaScenario, OpensOnTheScenarioFilesBothFormsAndNothingElse) {
   std::vector<std::string> nomi;
   for (int i = 0; i < f.File1.list_count(); ++i) nomi.push_back(f.File1.list(i));
   EXPECT_EQ(nomi, (std::vector<std::string>{"Prato_Vaiano_2315.si3", "Prato_Vaiano_544.si3", "Prato_Vaiano_546.si3",
-                                            "Rassegna_2117.si3", "Vecchia_1.sim"}));
+                                            "Prato_Vaiano_548.si3", "Rassegna_2117.si3", "Vecchia_1.sim"}));
   EXPECT_EQ(f.File1.file_name(), "");
   EXPECT_EQ(f.Label7.caption(), "");
   // A name clicked in the list shows under it.

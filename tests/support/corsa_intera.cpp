@@ -222,6 +222,12 @@ double punto_fermata(const record_stazione& S) {
   return x;
 }
 
+// The doors locked where the door mode wants them locked before a departure.
+bool porte_bloccate() {
+  const int32_t modo = stato_convoglio.modalita_porte;
+  return (modo != 2 && modo != 5) || stato_linea.spia_porte_chiuse == 1;
+}
+
 // A limit ahead: from `distanza` metres on, at most `velocita` m/s.
 struct vincolo {
   double distanza;
@@ -373,6 +379,7 @@ void Macchinista::limiti(std::vector<vincolo>& v) {
 void Macchinista::freno_verso(double bar) {
   // Running position is just above 5 bar: below it the brake cuts the traction.
   leva_obiettivo_ = std::clamp(bar, 3.4, 5.04);
+  if (mezzo_.leva_freno && leva_obiettivo_ < 5.0) leva_obiettivo_ = mezzo_.leva_freno(leva_obiettivo_);
   const double leva = stato_corsa.leva_freno_continuo;
   const bool giu = leva > leva_obiettivo_ + 0.04;
   const bool su = leva < leva_obiettivo_ - 0.02;
@@ -423,7 +430,7 @@ void Macchinista::trazione(bool si, int n) {
 
 // The main breaker: opened before a neutral section and closed again past it, closed again after
 // the line's own trips. False while it is open (no traction then).
-bool Macchinista::interruttore(int /*n*/) {
+bool Macchinista::interruttore(int n) {
   const StatoCorsa& c = stato_corsa;
   const StatoLinea& l = stato_linea;
   const double x = c.posizione_treno;
@@ -434,6 +441,10 @@ bool Macchinista::interruttore(int /*n*/) {
     if (o == nullptr) continue;
     const double inizio = 50.0 * s + o->p1, fine = 50.0 * s + o->p2;
     if (x > inizio - 150 && x < fine + 30) neutro = true;
+  }
+  if (mezzo_.interruttore) {
+    mezzo_.interruttore(!neutro, n);
+    return c.ir_chiuso == 1;
   }
   const bool tensione = l.tensione_pantografo > 2500;
   const bool a_zero = mezzo_.a_zero ? mezzo_.a_zero()
@@ -482,7 +493,8 @@ bool Macchinista::aggancio(int n) {
   const StatoLinea& l = stato_linea;
   const StatoCorsa& c = stato_corsa;
   // Once on the way to the vehicles he keeps on: a stand short of them is no new stop.
-  if (p.aggancio_visibile == 0 || (!verso_aggancio_ && (l.sosta_terminata == 0 || l.attesa_terminata == 0)))
+  if (p.aggancio_visibile == 0 ||
+      (!verso_aggancio_ && (l.sosta_terminata == 0 || l.attesa_terminata == 0 || !porte_bloccate())))
     return false;
   verso_aggancio_ = true;
   const double v = c.velocita_treno;
@@ -520,10 +532,10 @@ void Macchinista::fotogramma(int n) {
 
   // The cab-signal repeater: acknowledge, pre-acknowledge, reset its brake.
   if (l.attesa_riconoscimento_rs == 2 && l.frenatura_rs == 0) riconoscimento_.premi(n);
-  // Where the cab-signal stretch ends the code drops to 0: pre-acknowledged on code 180 before it.
+  // Where the cab-signal stretch ends the code drops to 0: pre-acknowledged before it.
   for (const record_tratto_rs& t : l.scenario.tratti_rs) {
     if (t.tipo_rs == 0 || t.fine - 30 < x) continue;
-    if (l.codice_rs_ricevuto == 180 && t.fine - 30 - x < std::max(30.0, 8 * v)) prericonoscimento_.premi(n);
+    if (l.codice_rs_ricevuto > 0 && t.fine - 30 - x < std::max(30.0, 8 * v)) prericonoscimento_.premi(n);
     break;
   }
   // On code 180 a few seconds before the signal ahead: a drop to 0 there brakes nothing then, and
@@ -586,7 +598,8 @@ void Macchinista::fotogramma(int n) {
     const record_stazione* qui = stazione_da_indice(c.stazione_corrente);
     const bool partenza_consentita =
         (qui == nullptr || x > qui->fine + 20 || x < qui->inizio ||
-         (l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(gruppo_partenza(*qui)))) &&
+         (l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(gruppo_partenza(*qui)) &&
+         porte_bloccate())) &&
         distanza_arresto > 20 && ammessa > 5 * kmh;
     // The brake test asked for at the station: released, applied, released again.
     if (l.stato_prova_freno >= 2) {
@@ -606,13 +619,14 @@ void Macchinista::fotogramma(int n) {
     if (rilascio_da_ < 0) rilascio_da_ = n;
     freno_verso(5.04);
     frenando_ = false;
-    trazione_ = avvio_da_fermo_ = ir && c.pressione_condotta > 4.85 && n - rilascio_da_ > 75;
+    trazione_ = avvio_da_fermo_ = ir && c.pressione_condotta > 4.85 && n - rilascio_da_ > mezzo_.attesa_avvio;
     trazione(trazione_, n);
     return;
   }
   fermo_da_ = 0;
-  // Rolling back (a start that did not take on a rising gradient): no traction, the brake on.
-  if (v < 0) {
+  // Rolling back (a start that did not take on a rising gradient): no traction, the brake on; a
+  // little while the traction takes up, where the family allows it.
+  if (v < 0 && !(avvio_da_fermo_ && v > -mezzo_.arretramento_avvio)) {
     trazione(false, n);
     freno_verso(3.9);
     return;
@@ -636,6 +650,13 @@ void Macchinista::fotogramma(int n) {
     trazione(false, n);
     frenando_ = true;
     freno_verso(3.4);
+    return;
+  }
+  // Creeping the last metres to a stop: a light brake, enough to stand, soft for the passengers.
+  if (v < 2 * kmh && distanza_arresto < 2) {
+    trazione(false, n);
+    frenando_ = true;
+    freno_verso(4.75);
     return;
   }
   // Braking: begun when the nearest limit asks for most of the planned deceleration. The brake
@@ -849,6 +870,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
       ultimo_fotogramma_penalita[i] = r.fotogrammi;
     }
 
+    if (o.mezzo.porte) o.mezzo.porte(r.fotogrammi);
     if (fase == Fase::preparazione) {
       if (!preparazione.fotogramma(secondi)) {
         if (preparazione.fallita()) {

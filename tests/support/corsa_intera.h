@@ -58,6 +58,19 @@ struct mano_mezzo {
   std::function<bool()> a_zero;
   // A breaker that closes when its held close button is let go: true once it may be let go.
   std::function<bool()> chiusura_armata;
+  // A breaker worked the family's own way, once a frame: opened (`chiudi` false, before a neutral
+  // section or a stretch without wire) or closed again when the line is there. Left empty, the
+  // opening and closing keys are held as the E.444R's.
+  std::function<void(bool chiudi, int n)> interruttore;
+  // The doors, once a frame from the first key on: opened at a stop on the platform's side.
+  std::function<void(int n)> porte;
+  // The automatic brake handle's position that gives the brake pipe pressure asked for (bar), where
+  // the family's brake valve does not give the handle's own value; running position stays.
+  std::function<double(double condotta)> leva_freno;
+  // At a start, the frames from the brake's release to the traction once the pipe is charged.
+  int attesa_avvio = 75;
+  // How fast (m/s) a start on a climb may roll back while the traction takes up.
+  double arretramento_avvio = 0;
 };
 
 // Runs a list of steps, one call per frame.

@@ -41,11 +41,22 @@ struct Numeri {
   std::vector<SuonoScenario> scenario;
 };
 
+// A description, with what it takes from the description of its line (`linea_da`, a file beside it)
+// wherever it has not its own.
+nlohmann::json leggi_descrizione(const fs::path& file) {
+  std::ifstream in(file);
+  nlohmann::json d = nlohmann::json::parse(in);
+  if (!d.contains("linea_da")) return d;
+  std::ifstream in_linea(file.parent_path() / d["linea_da"].get<std::string>());
+  nlohmann::json linea = nlohmann::json::parse(in_linea);
+  for (const auto& [chiave, valore] : d.items()) linea[chiave] = valore;
+  return linea;
+}
+
 Numeri leggi_numeri(int argc, char** argv) {
   Numeri n;
   for (int i = 3; i < argc; ++i) {
-    std::ifstream in(argv[i]);
-    const nlohmann::json d = nlohmann::json::parse(in);
+    const nlohmann::json d = leggi_descrizione(argv[i]);
     if (!d.contains("oggetti")) continue;
     for (const auto& o : d["oggetti"]) {
       const std::string tipo = o.value("tipo", std::string());
