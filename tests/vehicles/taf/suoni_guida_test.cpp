@@ -5,8 +5,9 @@
 // time (to a WAV in the folder named by HALVICO_SUONI when set). The motor voices follow the
 // speed, the brake's application and release are heard with the driver's moves, the clicks of the
 // torque lever's detents and of the brake valve's steps come as the levers pass them, the points
-// and rail joints of Prato Centrale's exit throat sound as the train's head passes them (the joints
-// axle by axle under the leading car at this pace), and nothing clips.
+// and rail joints of Prato Centrale's exit throat sound as the train's head passes them (the points'
+// frog clunking 16 m on, the joints axle by axle under the leading car at this pace), and nothing
+// clips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,6 +180,20 @@ TEST(SuoniGuidaTaf, SixtySecondsDrivenByKeysMixTheMotorVoicesWithTheSpeedAndTheB
   ASSERT_GE(punti_giunzioni.size(), 2u) << "past the departure signals and past the points";
   EXPECT_EQ(scambi.size(), punti_scambi.size());
   for (double x : punti_scambi) EXPECT_EQ(vicino(scambi, quando(posizioni, x, true, 0)), 1) << "points at " << x;
+  // Each set of points sounds its frog: the recording of the speed band the train was in (made at
+  // the band's lowest speed) has the leading axle drop into the frog 16.12 m after the points' start,
+  // and the mix has the clunk there.
+  for (const Evento& e : scambi) {
+    const double kmh_passaggio = kmh[size_t(e.t / un_fotogramma)];
+    double fascia = 5;
+    for (double f : {10, 15, 20, 25, 35, 45, 60, 75, 95, 120, 150, 185, 225})
+      if (kmh_passaggio > f) fascia = f;
+    ASSERT_GE(fascia, 15) << "points at " << e.posizione << " m passed fast enough for the frog to be in the recording";
+    const double cuore = e.t + 0.05 + 16.12 / (fascia / 3.6);
+    EXPECT_GT(rms_db(suono, suono.campione(cuore), suono.campione(cuore + 0.05)),
+              rms_db(suono, suono.campione(cuore - 0.6), suono.campione(cuore - 0.1)) + 6)
+        << "the frog of the points at " << e.posizione << " m, at " << cuore << " s";
+  }
   const double assi[] = {0, 2.55, 17.7, 20.25};
   std::vector<double> colpi_attesi;
   for (double x : punti_giunzioni) {
