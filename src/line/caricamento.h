@@ -14,8 +14,8 @@
 // Loads the scenario of nome_percorso and nome_treno. 0 on success; 1012 no scenario file (or an
 // unusable one), 1013 route length refused, 1014 no track point file, 1015 no section file. A
 // scenario of another format ends the program ("52" and text 8) before anything is built from it.
-// A sound file the scenario names that is missing ends the program with the load error 1016 and
-// the paths of every missing one.
+// A sound file the scenario names that is missing (or no WAV the mixer plays) ends the program with
+// the load error 1016 and the paths of every such file.
 constexpr int errore_suoni_mancanti = 1016;
 int carica_scenario();
 

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
+#include "platform/sound_mixer.h"
 #include "base/messaggi.h"
 #include "base/testi.h"
 #include "sound/stato_suoni.h"
@@ -58,8 +59,10 @@ void suoni_carica_wav(buffer_suono& slot, const std::string& percorso, int32_t n
 }
 
 bool file_suono_presente(const std::string& percorso) {
-  std::string byte;
-  return platform::file_exists(percorso) && platform::read_file(percorso, byte) && byte.size() >= 5;
+  std::string byte, errore;
+  platform::WavData wav;
+  return platform::file_exists(percorso) && platform::read_file(percorso, byte) && byte.size() >= 5 &&
+         platform::parse_wav(byte, wav, errore);
 }
 
 bool suoni_carica_wav_in_corsa(buffer_suono& slot, const std::string& percorso) {

@@ -20,7 +20,8 @@ void inizializza_vuota();
 // that cannot be read or is no playable WAV) with " 8002 DirectX "; each message names the file.
 void suoni_carica_wav(buffer_suono& slot, const std::string& percorso, int32_t notifica);
 
-// Whether a sound file can be loaded: it exists and holds at least 5 bytes.
+// Whether a sound file can be loaded and played: it exists, holds at least 5 bytes and is a WAV
+// the mixer plays.
 bool file_suono_presente(const std::string& percorso);
 
 // Loading in the middle of a run: as suoni_carica_wav without position notification, but a file

@@ -42,9 +42,10 @@ void suoni_riproduci_buffer_scenario(const record_suono_scenario& voce, int32_t 
 void Timer_suono_scenario_start_Timer(int32_t indice);
 void Timer_suono_scenario_stop_Timer(int32_t indice);
 
-// The sound files the loaded scenario names that are missing or shorter than 5 bytes, as the
-// system writes their paths: the file of every sound object (numbers 1 to 99), and for the
-// vehicle the scenario names (or else the vehicle of the run) the background file of every background zone and the three squeal files of
-// every squeal zone, and that vehicle's points and rail-joint recordings of every points object and
-// joint zone in every speed band. Empty when all are there.
+// The sound files the loaded scenario names that are missing, shorter than 5 bytes or no WAV the
+// mixer plays, each once, as the system writes their paths: the file of every sound object
+// (numbers 1 to 99), and for the vehicle the scenario names (or else the vehicle of the run) the
+// background file of every background zone and the three squeal files of every squeal zone, and
+// that vehicle's points and rail-joint recordings of every points object and joint zone in every
+// speed band. Empty when all are there.
 std::vector<std::string> suoni_scenario_mancanti();

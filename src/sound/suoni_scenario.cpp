@@ -2,6 +2,7 @@
 // delay, play in the first of three free buffers, once or for a given time; and the check, at the
 // scenario's load, that every sound file the scenario names is there.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,10 +105,11 @@ void suoni_scenario_ferma() {
 std::vector<std::string> suoni_scenario_mancanti() {
   const StatoCorsa& c = stato_corsa;
   std::vector<std::string> mancanti;
+  // A line names the same recordings at many objects (a joint every rail length): each file is
+  // looked at once.
+  std::set<std::string> visti;
   auto controlla = [&](const std::string& percorso) {
-    if (!file_suono_presente(percorso) &&
-        std::find(mancanti.begin(), mancanti.end(), percorso) == mancanti.end())
-      mancanti.push_back(percorso);
+    if (visti.insert(percorso).second && !file_suono_presente(percorso)) mancanti.push_back(percorso);
   };
   // the vehicle the scenario names (its variant in brackets aside), else the one of the run
   std::string tipo = platform::to_upper(platform::trim(

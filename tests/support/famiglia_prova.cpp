@@ -1,5 +1,11 @@
 #include "support/famiglia_prova.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/cartella_programma.h"
+
 #include "vehicles/ciclo_guida_vuoto.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -45,6 +51,18 @@ std::string file_tasti_famiglia_prova() {
   return "\"Comandi da tastiera della famiglia di prova\"\r\n"
          "\"(1) Pausa e ripresa della corsa\",0,112\r\n"
          "\"(11) Un comando del mezzo\",0,75\r\n";
+}
+
+void suoni_binario_famiglia_prova(const CartellaProgramma& cartella) {
+  namespace fs = std::filesystem;
+  for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "TAF" / "suoni")) {
+    const std::string nome = f.path().filename().string();
+    if (nome.rfind("Taf_scambi_", 0) != 0 && nome.rfind("Taf_rotaie_giunzioni_", 0) != 0) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::ostringstream byte;
+    byte << in.rdbuf();
+    cartella.write("prova/suoni/prova_" + nome.substr(4), byte.str());
+  }
 }
 
 }  // namespace halvico_test

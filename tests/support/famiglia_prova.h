@@ -11,6 +11,8 @@
 
 namespace halvico_test {
 
+class CartellaProgramma;
+
 // What reached the family.
 struct ChiamateFamigliaProva {
   int ciclo_guida = 0;
@@ -32,5 +34,9 @@ ChiamateFamigliaProva& aggiungi_famiglia_prova();
 
 // The key file of the family, as written into its folder of a test's program folder.
 std::string file_tasti_famiglia_prova();
+
+// The points and rail-joint recordings the scenario load asks of the family for the line's objects:
+// the TAF's as the build made them, under the family's names in its folder of `cartella`.
+void suoni_binario_famiglia_prova(const CartellaProgramma& cartella);
 
 }  // namespace halvico_test

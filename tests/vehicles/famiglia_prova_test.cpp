@@ -48,6 +48,7 @@ TEST(FamigliaProva, AFourthFamilyDrivesTheDemoLineThroughItsRecordAlone) {
   halvico_test::CartellaProgramma cartella;
   cartella.write("help/treno.inf", catalogo_con_506(cartella));
   cartella.write("prova/tasti_prova.txt", halvico_test::file_tasti_famiglia_prova());
+  halvico_test::suoni_binario_famiglia_prova(cartella);
   ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_544.si3", [](record_scenario& s) {
     s.mezzo_di_trazione = "506 (ALE 506 + LE 736 + LE 736 + ALE 426)";
   }));

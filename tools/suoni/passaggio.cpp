@@ -6,7 +6,7 @@
 namespace suoni {
 
 Passaggio leggi_passaggio(const Parametri& p, const Catalogo& catalogo) {
-  p.ammesse({"assi", "parti", "durata_massima", "velocita_piena", "letto"});
+  p.ammesse({"assi", "parti", "durata_massima", "velocita_piena", "letto", "scoppio_in_velocita"});
   Passaggio r;
   r.assi = p.numeri("assi");
   for (const Parametri& x : p.elenco("parti")) {
@@ -15,6 +15,7 @@ Passaggio leggi_passaggio(const Parametri& p, const Catalogo& catalogo) {
   }
   r.durata_massima = p.numero("durata_massima");
   r.velocita_piena = p.numero("velocita_piena");
+  r.scoppio_in_velocita = p.numero("scoppio_in_velocita", 0);
   if (r.assi.empty() || r.parti.empty() || r.durata_massima <= 0 || r.velocita_piena <= 0)
     p.errore("axles, parts, a length and a full speed are expected");
   const Parametri l = p.oggetto("letto");
@@ -30,6 +31,11 @@ Passaggio leggi_passaggio(const Parametri& p, const Catalogo& catalogo) {
 Segnale passaggio(const Passaggio& p, double kmh, double scala, uint64_t seme) {
   const double v = kmh / 3.6, anticipo = 0.05;
   const double forza = 0.35 + 0.65 * std::sqrt(std::min(1.0, kmh / p.velocita_piena));
+  // The parts' strikes with their click as sharp as the speed makes it.
+  std::vector<Passaggio::Parte> parti = p.parti;
+  for (Passaggio::Parte& parte : parti)
+    if (parte.colpo.scoppio.livello > -200)
+      parte.colpo.scoppio.livello += p.scoppio_in_velocita * std::min(1.0, kmh / p.velocita_piena);
   struct Colpito {
     double t;
     const Passaggio::Parte* parte;
@@ -37,7 +43,7 @@ Segnale passaggio(const Passaggio& p, double kmh, double scala, uint64_t seme) {
   std::vector<Colpito> colpi;
   double fine = 0.3;
   for (double asse : p.assi)
-    for (const Passaggio::Parte& parte : p.parti) {
+    for (const Passaggio::Parte& parte : parti) {
       const double t = anticipo + (asse + parte.distanza) / v, fino = t + parte.colpo.durata();
       if (fino > p.durata_massima) continue;
       colpi.push_back({t, &parte});

@@ -4,7 +4,9 @@
 // Parameters: "assi" (m of each axle behind the leading one), "parti" [{"distanza" m beyond the
 // feature's start, "colpo", "livello" dB}], "durata_massima" s, "velocita_piena" km/h (where the
 // strikes reach their level; slower ones are softer), "letto" {"banda" [low, high at standstill],
-// "alto_per_kmh" (Hz the top rises by each km/h), "livello" dB}.
+// "alto_per_kmh" (Hz the top rises by each km/h), "livello" dB}, and optionally
+// "scoppio_in_velocita" (dB the click of noise of each strike gains from standstill to full speed,
+// in proportion to the speed: a sharper crack the faster the wheels come).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,7 @@ struct Passaggio {
   std::vector<Parte> parti;
   double durata_massima = 0, velocita_piena = 0;
   double letto_basso = 0, letto_alto = 0, letto_alto_per_kmh = 0, letto_g = 0;
+  double scoppio_in_velocita = 0;
 };
 
 Passaggio leggi_passaggio(const Parametri& p, const Catalogo& catalogo);

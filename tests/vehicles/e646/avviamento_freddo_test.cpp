@@ -40,9 +40,11 @@ namespace {
 constexpr uint32_t passo_ms = 40;
 constexpr double passo = passo_ms / 1000.0;
 
-// The demo line's E.646 scenario in a copy of the program folder, loaded as a run loads it.
+// The demo line's E.646 scenario in a copy of the program folder with the E.646's sounds (the load
+// checks the points and joints the line names), loaded as a run loads it.
 int carica_2315(const halvico_test::CartellaProgramma& cartella) {
   cartella.usa_linea("Prato_Vaiano", "2315");
+  cartella.copia_dal_programma("646/suoni");
   platform::set_program_folder(cartella.path());
   stato_corsa.cartella_programma = cartella.path();
   crea_controlli();

@@ -67,6 +67,8 @@ bool in_tratto_neutro(double x) { return x >= inizio_neutro && x < fine_neutro; 
 TEST(CorsaTaf, TheDemoLinesTafUnitRunsThroughTheNeutralSectionOnePantographAtATime) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
+  // (the load checks the TAF's recordings of the points and joints the line names)
+  cartella.copia_dal_programma("TAF/suoni");
   ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", [](record_scenario& s) {
     s.stato_iniziale.posizione_iniziale = partenza;
   }));

@@ -93,11 +93,9 @@ TEST(SuoniCorsaTaf, TheDemoLinesTafSoundsFollowItsSpeedBrakeAndLine) {
           taf::aggiorna_alimentazione_linea(0);
           stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
           suoni_avvio_corsa();
-          // The demo line has no points or rail joints of its own: two of each ahead of the train,
-          // the first joint heard per axle below 80 km/h, the second from its band file above
-          // 20 km/h.
-          halvico_test::metti_oggetto(17, 50, 1, 0, 0, 20);
-          halvico_test::metti_oggetto(20, 51, 1, 80, 0, 10);
+          // Past Prato Centrale's exit throat, whose crossover (770 m) and joint (800 m, heard per
+          // axle below 40 km/h) the line has, one more joint and set of points ahead of the train:
+          // the joint heard from its band file above 20 km/h.
           halvico_test::metti_oggetto(21, 51, 2, 20, 0, 0);
           halvico_test::metti_oggetto(22, 50, 2, 0, 0, 30);
           scambi_prima = s.buffer_scambi.get();
