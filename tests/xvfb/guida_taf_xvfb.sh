@@ -10,19 +10,8 @@
 # xvfb-run. Arguments: the program folder (copied, the copy is driven), a folder for the
 # screenshots and the line generator.
 set -u
-programma="$1"
-uscita="$2"
-generatore="$3"
-mkdir -p "$uscita"
-qui="$(cd "$(dirname "$0")" && pwd)"
-source "$qui/xvfb_comune.sh"
-source "$qui/unita_taf_xvfb.sh"
-
-programma_con_scenario "$programma" "$qui/../../data/scenari/Prato_Vaiano_546.json" "$generatore" \
-  "${unita_stazionata[@]}"
-avvia_programma "$copia" Prato_Vaiano 546
-rm -rf "$copia"
-cabina_pronta
+source "$(dirname "$0")/unita_taf_xvfb.sh"
+avvia_unita "$@" "${unita_stazionata[@]}"
 schermata "$uscita/taf_0_stazionata.png"
 
 premi ctrl+c                 # control circuits

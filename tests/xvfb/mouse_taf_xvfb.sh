@@ -11,20 +11,9 @@
 # where its control is. Run inside xvfb-run. Arguments: the program folder (copied, the copy is
 # driven), a folder for the screenshots and the line generator.
 set -u
-programma="$1"
-uscita="$2"
-generatore="$3"
-mkdir -p "$uscita"
-qui="$(cd "$(dirname "$0")" && pwd)"
-source "$qui/xvfb_comune.sh"
-source "$qui/unita_taf_xvfb.sh"
-
-programma_con_scenario "$programma" "$qui/../../data/scenari/Prato_Vaiano_546.json" "$generatore" \
-  -e 's/"interruttore_\(t1\|t2\|gs\|cc\|cd\)": 1/"interruttore_\1": 0/' -e 's/"ir_chiuso": 1/"ir_chiuso": 0/' \
+source "$(dirname "$0")/unita_taf_xvfb.sh"
+avvia_unita "$@" -e 's/"interruttore_\(t1\|t2\|gs\|cc\|cd\)": 1/"interruttore_\1": 0/' -e 's/"ir_chiuso": 1/"ir_chiuso": 0/' \
   -e 's/"trazione_inserita": 1/"trazione_inserita": 0/' -e 's/"13": 1.0/"13": 0.0/'
-avvia_programma "$copia" Prato_Vaiano 546
-rm -rf "$copia"
-cabina_pronta
 schermata "$uscita/mouse_0_chiave_fuori.png"
 
 # A press at cab place x y (or held $3 s) whose control, the piece $4 of the cab (WxH+X+Y in cab

@@ -1,6 +1,8 @@
 #!/bin/bash
-# What the Xvfb drives of the TAF share: sourced after xvfb_comune.sh, not run. Places are the
-# window's: the cab's (its generated layout, TAF/cabina_TAF.txt) moved down by the menu bar.
+# What the Xvfb drives of the TAF share: sourced (with xvfb_comune.sh, which it sources), not run.
+# Places are the window's: the cab's (its generated layout, TAF/cabina_TAF.txt) moved down by the
+# menu bar.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_comune.sh"
 
 # The menu bar's height: the cab's row y is the window's row y + oy.
 oy=18
@@ -27,6 +29,22 @@ spia_ir_aperto="482 $(wy 465)"
 unita_stazionata=(-e 's/"interruttore_\(t1\|t2\|gs\|cc\|cd\|bipolare\)": 1/"interruttore_\1": 0/'
   -e 's/"ir_chiuso": 1/"ir_chiuso": 0/' -e 's/"trazione_inserita": 1/"trazione_inserita": 0/'
   -e 's/"17": 1.0/"17": 0.0/')
+
+# The drive's start: the script's arguments (the program folder, copied, the copy is driven; a
+# folder for the screenshots; the line generator), then the sed expressions that change the demo
+# line's scenario 546; the program started on it, its cab drawn.
+avvia_unita() {
+  programma="$1"
+  uscita="$2"
+  generatore="$3"
+  shift 3
+  mkdir -p "$uscita"
+  programma_con_scenario "$programma" "$(dirname "${BASH_SOURCE[0]}")/../../data/scenari/Prato_Vaiano_546.json" \
+    "$generatore" "$@"
+  avvia_programma "$copia" Prato_Vaiano 546
+  rm -rf "$copia"
+  cabina_pronta
+}
 
 tachimetro() { schermata "$1" "$dial"; }
 
