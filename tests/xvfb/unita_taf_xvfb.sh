@@ -123,23 +123,27 @@ chiudi_interruttore() {
   [ "$spenta" -ge 3 ] || fallito "the main breaker does not close"
 }
 
-# The train has stopped: the dial stays the same four times in a row, half a second apart.
-attendi_fermata() {
-  local uguali=0 fine=$((SECONDS + 120))
-  tachimetro "$lavoro/_a.png"
+# Waits until function $1 (which saves a picture to the file it is given) saves the same picture
+# $2 more times in a row, $3 s apart, at most $4 s; the last is kept in file $5.
+stesso_di_seguito() {
+  local fine=$((SECONDS + $4)) uguali=0
+  "$1" "$lavoro/_u0.png"
   while [ "$SECONDS" -lt "$fine" ]; do
-    sleep 0.5
-    tachimetro "$lavoro/_b.png"
-    if [ "$(differenza "$lavoro/_a.png" "$lavoro/_b.png")" = "0" ]; then
+    sleep "$3"
+    "$1" "$5"
+    if [ "$(compare -metric AE "$lavoro/_u0.png" "$5" null: 2>&1 | cut -d' ' -f1)" = "0" ]; then
       uguali=$((uguali + 1))
-      [ "$uguali" -ge 4 ] && return 0
+      [ "$uguali" -ge "$2" ] && return 0
     else
       uguali=0
     fi
-    cp "$lavoro/_b.png" "$lavoro/_a.png"
+    cp "$5" "$lavoro/_u0.png"
   done
   return 1
 }
+
+# The train has stopped: the dial stays the same four times in a row, half a second apart.
+attendi_fermata() { stesso_di_seguito tachimetro 4 0.5 120 "$lavoro/_b.png"; }
 
 # From a unit switched on and standing, by keys: pantograph T1 raised, the breaker closed, the
 # auxiliary services and compressors on, the brake valve to running position and the independent
