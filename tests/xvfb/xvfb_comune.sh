@@ -77,3 +77,53 @@ trascina() {
 # One pixel of the window: its red, green and blue.
 pixel() { import -window "$finestra" -crop 1x1+"$1"+"$2" +repage -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null; }
 rosso() { local v; v=$(pixel "$1" "$2" | cut -d' ' -f1); echo "${v:-999}"; }
+
+# A copy of program folder $1 whose scenario is generated again by generator $3 from description
+# $2 (a file of the source's data/scenari, whose neighbours it may take its line from) changed by
+# the sed expressions that follow, as `-e 's/a/b/'`; sets $copia. avvia_programma "$copia" copies
+# it again, so it can go once the program has started.
+programma_con_scenario() {
+  local programma="$1" descrizione="$2" generatore="$3" sorgenti
+  shift 3
+  copia=$(mktemp -d)
+  sorgenti=$(mktemp -d)
+  cp -r "$programma"/. "$copia"/
+  cp "$(dirname "$descrizione")"/*.json "$sorgenti"/
+  sed "$@" "$descrizione" >"$sorgenti/$(basename "$descrizione")"
+  "$generatore" "$sorgenti/$(basename "$descrizione")" "$copia" >"$uscita/generatore.log" 2>&1 ||
+    { rm -rf "$sorgenti"; fallito "the scenario is not generated: $(cat "$uscita/generatore.log")"; }
+  rm -rf "$sorgenti"
+}
+
+# Waits until the piece $2 (WxH+X+Y) of the window differs from picture $1 in more than $4 pixels
+# (20 when not given), at most $3 s.
+attendi_diverso() {
+  local fine=$((SECONDS + $3))
+  while [ "$SECONDS" -lt "$fine" ]; do
+    schermata "$lavoro/_d.png" "$2"
+    [ "$(differenza "$1" "$lavoro/_d.png")" -gt "${4:-20}" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# The left button held on the window at x y for $3 s, then let go.
+tieni_clic() {
+  xdotool mousemove --window "$finestra" "$1" "$2" mousedown 1
+  sleep "$3"
+  xdotool mouseup 1
+  sleep 0.15
+}
+
+# Key $2 held with modifier $1 for $3 s: the modifier goes down first and up last, so that no
+# repeat of the key while it is held arrives without it.
+tieni_con() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keydown "$2"
+  sleep "$3"
+  xdotool keyup "$2"
+  sleep 0.1
+  xdotool keyup "$1"
+  sleep 0.1
+}

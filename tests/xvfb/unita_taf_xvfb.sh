@@ -1,0 +1,171 @@
+#!/bin/bash
+# What the Xvfb drives of the TAF share: sourced (with xvfb_comune.sh, which it sources), not run.
+# Places are the window's: the cab's (its generated layout, TAF/cabina_TAF.txt) moved down by the
+# menu bar.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_comune.sh"
+
+# The menu bar's height: the cab's row y is the window's row y + oy.
+oy=18
+# A row of the cab layout in the window.
+wy() { echo $(($1 + oy)); }
+
+# The speedometer's dial (centre 165, 365, radius 43), the other-controls panel over the view's
+# right-hand side, the left monitor with its buttons, the lamps of the start-up wait and of the
+# breaker open (their middles).
+dial="90x90+120+$(wy 320)"
+pannello_x=487
+monitor="170x150+223+$(wy 297)"
+cabina="800x600+0+$(wy 0)"
+orologio="90x20+443+$(wy 428)"
+# The dwell's caption at the view's top right ("SOSTA IN CORSO" while the dwell runs).
+sosta="150x14+485+$(wy 2)"
+spia_attesa="354 $(wy 514)"
+# The bipolar switch's lamp on the panel (its switch at 24, 40 of the panel).
+bipolare="$((pannello_x + 70)) $(wy 48)"
+spia_ir_aperto="482 $(wy 465)"
+
+# The scenario's unit stabled: the panel's bipolar switch off (the unit off, `parametri` 17), the
+# control circuits, pantographs, breaker, auxiliary services and compressors off, the desk key in.
+unita_stazionata=(-e 's/"interruttore_\(t1\|t2\|gs\|cc\|cd\|bipolare\)": 1/"interruttore_\1": 0/'
+  -e 's/"ir_chiuso": 1/"ir_chiuso": 0/' -e 's/"trazione_inserita": 1/"trazione_inserita": 0/'
+  -e 's/"17": 1.0/"17": 0.0/')
+
+# The drive's start: the script's arguments (the program folder, copied, the copy is driven; a
+# folder for the screenshots; the line generator), then the sed expressions that change the demo
+# line's scenario 546; the program started on it, its cab drawn.
+avvia_unita() {
+  programma="$1"
+  uscita="$2"
+  generatore="$3"
+  shift 3
+  mkdir -p "$uscita"
+  programma_con_scenario "$programma" "$(dirname "${BASH_SOURCE[0]}")/../../data/scenari/Prato_Vaiano_546.json" \
+    "$generatore" "$@"
+  avvia_programma "$copia" Prato_Vaiano 546
+  rm -rf "$copia"
+  cabina_pronta
+}
+
+tachimetro() { schermata "$1" "$dial"; }
+
+# The run has drawn its cab: the speedometer stays the same, and the wall left of the view is the
+# cab picture's (so the menu bar is where oy says). The dwell's caption is kept as it stands.
+cabina_pronta() {
+  attendi_fermo "$dial" 60 || fallito "the cab is not drawn"
+  local atteso
+  atteso=$(convert "$lavoro/TAF/bmp/Taf_cabina.bmp" -crop 1x1+50+100 +repage \
+    -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
+  [ "$(pixel 50 "$(wy 100)")" = "$atteso" ] || fallito "the cab is not below a menu bar of $oy rows"
+  schermata "$lavoro/sosta.png" "$sosta"
+}
+
+# The first station's dwell ends (the train may leave) when its caption changes.
+attendi_fine_sosta() {
+  attendi_diverso "$lavoro/sosta.png" "$sosta" 150 || fallito "the dwell does not end"
+}
+
+# The run is going, not paused by a box: the cab's clock moves.
+in_corsa() {
+  schermata "$lavoro/_o0.png" "$orologio"
+  attendi_diverso "$lavoro/_o0.png" "$orologio" 3 0 || fallito "the run is not going (a box over it?)"
+}
+
+# Waits until the other-controls panel is shown ("aperto") or hidden ("chiuso"), at most 10 s: a
+# strip of its title as the panel's picture has it, at its place (the panel is 310 wide, its right
+# edge at 797, its top at the cab's).
+attendi_pannello() {
+  convert "$lavoro/TAF/bmp/Taf_altri_comandi.bmp" -crop 120x10+95+2 +repage "$lavoro/_titolo.png"
+  local fine=$((SECONDS + 10)) uguale
+  while [ "$SECONDS" -lt "$fine" ]; do
+    schermata "$lavoro/_p.png" "120x10+$((pannello_x + 95))+$(wy 2)"
+    uguale=no
+    [ "$(differenza "$lavoro/_titolo.png" "$lavoro/_p.png")" = "0" ] && uguale=si
+    [ "$1" = aperto ] && [ "$uguale" = si ] && return 0
+    [ "$1" = chiuso ] && [ "$uguale" = no ] && return 0
+    sleep 0.2
+  done
+  fallito "the panel is not $1"
+}
+
+# Waits until the lamp at x y is lit (red above 200), at most 5 s.
+accesa() {
+  local fine=$((SECONDS + 5))
+  while [ "$SECONDS" -lt "$fine" ]; do
+    [ "$(rosso "$1" "$2")" -gt 200 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# The start-up is over when the waiting lamp goes dark (a start-up with the desk key in lasts 57 s).
+attendi_avviamento() {
+  local fine=$((SECONDS + 120))
+  while [ "$(rosso $spia_attesa)" -gt 200 ] && [ "$SECONDS" -lt "$fine" ]; do sleep 0.5; done
+  [ "$(rosso $spia_attesa)" -le 200 ] || fallito "the start-up does not end"
+}
+
+# The breaker closed: the command (the words before "--") held until the open lamp stays dark, then
+# let go (the words after "--"). The lamp lights with the batteries on; the pantograph rises first.
+chiudi_interruttore() {
+  local tieni=() lascia=()
+  while [ "$1" != "--" ]; do tieni+=("$1"); shift; done
+  shift
+  lascia=("$@")
+  accesa $spia_ir_aperto || fallito "the breaker's open lamp is dark with the batteries on"
+  sleep 4
+  "${tieni[@]}"
+  local fine=$((SECONDS + 40)) spenta=0
+  while [ "$spenta" -lt 3 ] && [ "$SECONDS" -lt "$fine" ]; do
+    sleep 0.3
+    if [ "$(rosso $spia_ir_aperto)" -le 200 ]; then spenta=$((spenta + 1)); else spenta=0; fi
+  done
+  "${lascia[@]}"
+  [ "$spenta" -ge 3 ] || fallito "the main breaker does not close"
+}
+
+# Waits until function $1 (which saves a picture to the file it is given) saves the same picture
+# $2 more times in a row, $3 s apart, at most $4 s; the last is kept in file $5.
+stesso_di_seguito() {
+  local fine=$((SECONDS + $4)) uguali=0
+  "$1" "$lavoro/_u0.png"
+  while [ "$SECONDS" -lt "$fine" ]; do
+    sleep "$3"
+    "$1" "$5"
+    if [ "$(compare -metric AE "$lavoro/_u0.png" "$5" null: 2>&1 | cut -d' ' -f1)" = "0" ]; then
+      uguali=$((uguali + 1))
+      [ "$uguali" -ge "$2" ] && return 0
+    else
+      uguali=0
+    fi
+    cp "$5" "$lavoro/_u0.png"
+  done
+  return 1
+}
+
+# The train has stopped: the dial stays the same four times in a row, half a second apart.
+attendi_fermata() { stesso_di_seguito tachimetro 4 0.5 120 "$lavoro/_b.png"; }
+
+# From a unit switched on and standing, by keys: pantograph T1 raised, the breaker closed, the
+# auxiliary services and compressors on, the brake valve to running position and the independent
+# brake released; once the dwell is over, the reverser forward and the manual torque lever a third
+# of the way up (more would soon run past the station's limit).
+parti_con_i_tasti() {
+  premi ctrl+1
+  chiudi_interruttore xdotool keydown shift o -- xdotool keyup o shift
+  premi g
+  premi c
+  tieni v 3
+  tieni x 2
+  sleep 2
+  attendi_fine_sosta
+  premi a
+  tieni Up 1
+}
+
+# By keys: the torque lever back to zero and the brake applied; the train must stop, the run going.
+ferma_con_i_tasti() {
+  tieni Down 3
+  tieni b 2
+  attendi_fermata || fallito "the train does not stop"
+  in_corsa
+}
