@@ -77,3 +77,32 @@ trascina() {
 # One pixel of the window: its red, green and blue.
 pixel() { import -window "$finestra" -crop 1x1+"$1"+"$2" +repage -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null; }
 rosso() { local v; v=$(pixel "$1" "$2" | cut -d' ' -f1); echo "${v:-999}"; }
+
+# The place of an element in a layout file of "name", x, y lines: posto file name gives "x y"
+# (the first line whose name is the given one, case aside; nothing when there is none).
+posto() {
+  awk -F',' -v nome="$2" '{
+    n = $1; gsub(/^[ \t]*"|"[ \t]*$/, "", n)
+    if (tolower(n) == tolower(nome)) { gsub(/[ \t\r]/, "", $2); gsub(/[ \t\r]/, "", $3); print $2, $3; exit }
+  }' "$1"
+}
+
+# The mouse button held on the window's client area: tieni_clic x y seconds [button].
+tieni_clic() {
+  xdotool mousemove --window "$finestra" "$1" "$2" mousedown "${4:-1}"
+  sleep "$3"
+  xdotool mouseup "${4:-1}"
+  sleep 0.15
+}
+
+# Waits until the piece $1 (WxH+X+Y) of the window differs from the picture $2 in more than $4
+# pixels (20 unless given), at most $3 s; fails when it never does.
+attendi_cambio() {
+  local fine=$((SECONDS + $3))
+  while [ "$SECONDS" -lt "$fine" ]; do
+    schermata "$lavoro/_c.png" "$1"
+    [ "$(differenza "$2" "$lavoro/_c.png")" -gt "${4:-20}" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
