@@ -50,6 +50,7 @@ roncola=$(area cab "roncola semicerchio" 180 150)
 serie=$(area cab "spia serie" 16 16)
 spia_ir=$(area cab "ir spia" 16 16)
 antislittanti=$(area cab "antislittante asse 1" 106 16)
+motori=$(area cab "amperometro motori" 70 40 -35 -38)
 # The overcurrent relays' lamps.
 rele=$(area cab "spia rmx generale" 110 44)
 # The line voltmeter: its needle's pivot is the element's place.
@@ -113,6 +114,11 @@ sleep 8                      # the brake pipe fills, the cylinders empty
 deve_cambiare "$(area cab 'leva invertitore' 50 60 -10 -10)" "the reverser" premi a
 schermata "$uscita/3_pronto.png"
 foto rele "$rele"
+# A point of the speedometer's dial under the needle at 24 to 28 km/h: the needle is drawn from
+# its pivot at 0.114435 rad per m/s from 2.3307 rad, so 28 px to the left, just above the "20".
+read -r px py <<<"$(cab tachimetro -28 0)"
+[ "$(rosso "$px" "$py")" -gt 150 ] || fallito "the speedometer's dial is not where it should be"
+foto motori_zero "$motori"
 foto spia_buia "$serie"
 
 # The controller notched up one notch a second, each notch given on the key's release: the
@@ -140,5 +146,23 @@ while [ $((acceso * spento)) = 0 ] && [ "$SECONDS" -lt "$fine" ]; do
   sleep 0.3
 done
 [ "$acceso" = 1 ] && [ "$spento" = 1 ] || fallito "the series lamp does not blink"
-echo "ready"
+# At speed: the speedometer's needle reaches about 26 km/h (the 30 km/h rule after the starting
+# signal holds the train below 30). The motor ammeter shows the current.
+fine=$((SECONDS + 90))
+while [ "$(rosso "$px" "$py")" -gt 150 ] && [ "$SECONDS" -lt "$fine" ]; do sleep 0.2; done
+[ "$(rosso "$px" "$py")" -le 150 ] || fallito "the train does not reach 26 km/h"
+schermata "$uscita/6_in_velocita.png"
+cambiato motori_zero "$motori" || fallito "the motor ammeter does not follow"
+cambiato rele "$rele" && fallito "an overcurrent relay tripped"
+
+# The controller back to zero with the ratchet held, then the brake: the train stops, the
+# speedometer stays the same for two seconds.
+tieni Down 6
+attendi_fermo "$roncola" 10 || fallito "the controller does not come to rest"
+cambiato roncola_zero "$roncola" && fallito "the controller is not back at zero"
+tieni b 2
+attendi_fermo "$tachimetro" 90 || fallito "the train does not stop"
+sleep 2
+attendi_fermo "$tachimetro" 10 || fallito "the train does not stop"
+schermata "$uscita/7_fermo.png"
 echo "PASSED"
