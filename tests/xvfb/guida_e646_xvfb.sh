@@ -165,4 +165,46 @@ attendi_fermo "$tachimetro" 90 || fallito "the train does not stop"
 sleep 2
 attendi_fermo "$tachimetro" 10 || fallito "the train does not stop"
 schermata "$uscita/7_fermo.png"
+
+# ---- By the mouse ----
+# A click a few pixels inside a cab or panel element: clic_su cab|pannello name [dx dy].
+clic_su() {
+  local x y
+  read -r x y <<<"$("$1" "$2" "${3:-5}" "${4:-5}")"
+  clic "$x" "$y"
+}
+for pulsante in c1 c2; do
+  a=$(area cab "pulsantiera pulsante $pulsante" 22 22)
+  deve_cambiare "$a" "compressor ${pulsante#c} off by the mouse" clic_su cab "pulsantiera pulsante $pulsante"
+  deve_cambiare "$a" "compressor ${pulsante#c} on by the mouse" clic_su cab "pulsantiera pulsante $pulsante"
+done
+# The breaker opened by its button held a moment, then closed by its button held until its lamp
+# lights.
+read -r x y <<<"$(cab 'ir comando apertura' 5 5)"
+deve_cambiare "$spia_ir" "the breaker opened by the mouse" tieni_clic "$x" "$y" 0.5
+foto ir_aperto "$spia_ir"
+read -r x y <<<"$(cab 'ir comando chiusura' 5 5)"
+xdotool mousemove --window "$finestra" "$x" "$y" mousedown 1
+attendi_cambio "$spia_ir" "$lavoro/ir_aperto.png" 20 3 || { xdotool mouseup 1; fallito "the breaker is not armed by the mouse"; }
+xdotool mouseup 1
+sleep 2
+cambiato ir_aperto "$spia_ir" || fallito "the breaker does not stay closed"
+# The automatic brake handle held below its pivot: towards release.
+read -r x y <<<"$(cab 'freno continuo' -20 80)"
+deve_cambiare "$(area cab 'freno continuo' 90 110 -30 -60)" "the automatic brake handle by the mouse" \
+  tieni_clic "$x" "$y" 3
+# The panel by its button on the cab; the bipolar switch off (the running fans' charger keeps the
+# circuits fed) and on again; the hand-brake wheel's right side tightens it, its left side releases
+# it.
+deve_cambiare "$pannello_area" "the panel's button" clic_su cab "altri comandi"
+sleep 0.5
+deve_cambiare "$bipolare" "the bipolar switch off by the mouse" clic_su pannello bipolare
+schermata "$uscita/8_bipolare_spento.png"
+deve_cambiare "$bipolare" "the bipolar switch on by the mouse" clic_su pannello bipolare
+deve_cambiare "$volantino" "the hand brake tightened by the mouse" clic_su pannello "freno a mano" 20 0
+attendi_fermo "$volantino" 40 || fallito "the hand-brake wheel does not stop"
+deve_cambiare "$volantino" "the hand brake released by the mouse" clic_su pannello "freno a mano" -20 0
+attendi_fermo "$volantino" 40 || fallito "the hand-brake wheel does not stop"
+deve_cambiare "$pannello_area" "the panel's button (closing)" clic_su cab "altri comandi"
+schermata "$uscita/9_mouse.png"
 echo "PASSED"
