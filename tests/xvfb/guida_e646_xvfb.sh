@@ -156,14 +156,12 @@ cambiato motori_zero "$motori" || fallito "the motor ammeter does not follow"
 cambiato rele "$rele" && fallito "an overcurrent relay tripped"
 
 # The controller back to zero with the ratchet held, then the brake: the train stops, the
-# speedometer stays the same for two seconds.
+# speedometer stays the same for three seconds.
 tieni Down 6
-attendi_fermo "$roncola" 10 || fallito "the controller does not come to rest"
+attendi_immobile "$roncola" 10 3 || fallito "the controller does not come to rest"
 cambiato roncola_zero "$roncola" && fallito "the controller is not back at zero"
 tieni b 2
-attendi_fermo "$tachimetro" 90 || fallito "the train does not stop"
-sleep 2
-attendi_fermo "$tachimetro" 10 || fallito "the train does not stop"
+attendi_immobile "$tachimetro" 120 6 || fallito "the train does not stop"
 schermata "$uscita/7_fermo.png"
 
 # ---- By the mouse ----

@@ -106,3 +106,22 @@ attendi_cambio() {
   done
   return 1
 }
+
+# Waits until the piece $1 (WxH+X+Y) of the window shows the same $3 times in a row, half a second
+# apart, at most $2 s (a slow frame rate can show two equal pictures of something still moving).
+attendi_immobile() {
+  local fine=$((SECONDS + $2)) uguali=0
+  schermata "$lavoro/_i0.png" "$1"
+  while [ "$SECONDS" -lt "$fine" ]; do
+    sleep 0.5
+    schermata "$lavoro/_i1.png" "$1"
+    if [ "$(differenza "$lavoro/_i0.png" "$lavoro/_i1.png")" = "0" ]; then
+      uguali=$((uguali + 1))
+      [ "$uguali" -ge "$3" ] && return 0
+    else
+      uguali=0
+    fi
+    cp "$lavoro/_i1.png" "$lavoro/_i0.png"
+  done
+  return 1
+}
