@@ -23,14 +23,12 @@ double kmh() { return stato_corsa.velocita_treno * 3.6; }
 // The TAF as its demo scenario starts it, ready: compressors, the independent brake released, the
 // pipe charged, reverser forward, the manual torque lever up to half.
 std::vector<passo_guida> passi_unita_pronta() {
-  StatoCorsa& c = stato_corsa;
-  StatoMezzo& m = stato_mezzo;
   return {
-      {"compressori", 'C', 0, false, [&m] { return m.interruttore_cd == 1; }, 10},
-      {"freno continuo in marcia", 'V', 0, true, [&c] { return c.leva_freno_continuo >= 5.0; }, 200},
-      {"freno moderabile sfrenato", 'X', 0, true, [&m] { return m.leva_freno_moderabile <= 0; }, 200},
-      {"condotta carica", 0, 0, false, [&c] { return c.pressione_condotta > 4.8; }, 3000},
-      {"invertitore avanti", 'A', 0, false, [&m] { return m.invertitore == 1; }, 100},
+      {"compressori", 'C', 0, false, [] { return stato_mezzo.interruttore_cd == 1; }, 10},
+      {"freno continuo in marcia", 'V', 0, true, [] { return stato_corsa.leva_freno_continuo >= 5.0; }, 200},
+      {"freno moderabile sfrenato", 'X', 0, true, [] { return stato_mezzo.leva_freno_moderabile <= 0; }, 200},
+      {"condotta carica", 0, 0, false, [] { return stato_corsa.pressione_condotta > 4.8; }, 3000},
+      {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; }, 100},
       {"coppia su", platform::VK_UP, 0, true, [] { return stato_taf.leva_coppia_manuale >= 0.5; }, 400},
   };
 }
