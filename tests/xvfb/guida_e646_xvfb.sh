@@ -6,11 +6,12 @@
 # anti-slip lamps for their 10 s test), both compressors, the brakes released, the reverser
 # forward, the controller notched up one notch at a time: the train must start (the speedometer
 # changes), the combination lamp blinks between economy notches and the needles and controller
-# follow; then the controller back to zero and the brake must stop it. By the mouse: the panel, the
-# bipolar switch off and on, the hand-brake wheel, the compressor buttons off and on, the breaker
-# opened and closed again, the reverser to zero and forward; each press must change its switch's or
-# lamp's picture. Screenshots at standstill, at the lamp test, between two economy notches (lamp
-# lit and dark), at speed and stopped again. Run inside xvfb-run.
+# follow; then the controller back to zero and the brake must stop it. By the mouse: the compressor
+# buttons off and on, the breaker opened and closed again, the automatic brake handle, the panel,
+# the bipolar switch off and on, the hand-brake wheel tightened and released; each press must change
+# its switch's, handle's or lamp's picture. Screenshots at standstill, at the lamp test, between two
+# economy notches (lamp lit and dark), at speed, stopped again and after the mouse presses. Run
+# inside xvfb-run.
 # Arguments: the program folder (copied, the copy is driven) and a folder for the screenshots.
 set -u
 programma="$1"
@@ -88,7 +89,7 @@ deve_cambiare "$bipolare" "the bipolar switch off" premi j
 deve_cambiare "$bipolare" "the bipolar switch on" premi j
 # The hand brake is applied: its wheel turns while released, then stands.
 deve_cambiare "$volantino" "the hand brake" premi m
-attendi_fermo "$volantino" 40 || fallito "the hand-brake wheel does not stop"
+attendi_immobile "$volantino" 40 3 || fallito "the hand-brake wheel does not stop"
 schermata "$uscita/1_pannello.png"
 deve_cambiare "$pannello_area" "the panel's key (closing)" premi Insert
 deve_cambiare "$(area cab 'pulsantiera pulsante cc' 22 22)" "the control-circuits button" premi ctrl+c
@@ -200,9 +201,9 @@ deve_cambiare "$bipolare" "the bipolar switch off by the mouse" clic_su pannello
 schermata "$uscita/8_bipolare_spento.png"
 deve_cambiare "$bipolare" "the bipolar switch on by the mouse" clic_su pannello bipolare
 deve_cambiare "$volantino" "the hand brake tightened by the mouse" clic_su pannello "freno a mano" 20 0
-attendi_fermo "$volantino" 40 || fallito "the hand-brake wheel does not stop"
+attendi_immobile "$volantino" 40 3 || fallito "the hand-brake wheel does not stop"
 deve_cambiare "$volantino" "the hand brake released by the mouse" clic_su pannello "freno a mano" -20 0
-attendi_fermo "$volantino" 40 || fallito "the hand-brake wheel does not stop"
+attendi_immobile "$volantino" 40 3 || fallito "the hand-brake wheel does not stop"
 deve_cambiare "$pannello_area" "the panel's button (closing)" clic_su cab "altri comandi"
 schermata "$uscita/9_mouse.png"
 echo "PASSED"
