@@ -28,7 +28,7 @@ schermata "$uscita/pannello_2_avviamento_finito.png"
 
 parti_con_i_tasti
 tachimetro "$lavoro/fermo.png"
-attendi_diverso "$lavoro/fermo.png" "$dial" 90 || fallito "the train does not start"
+attendi_cambio "$dial" "$lavoro/fermo.png" 90 || fallito "the train does not start"
 sleep 3
 schermata "$uscita/pannello_3_in_moto.png"
 ferma_con_i_tasti

@@ -1,12 +1,13 @@
 // The frame rate of the running program in a real window (QT_QPA_PLATFORM=xcb under Xvfb, skipped on
 // any other platform), on the real clock: the highest level of the frame-rate menu is chosen through
-// the options menu while the E.444R drives the demo line, and the program's own statistic of frames
-// per second is read once a second.
+// the options menu while each of the demo line's trains (its scenario gives the vehicle) is driven
+// by its own controls, and the program's own statistic of frames per second is read once a second.
 //
-// SottoXvfb: the menu sets the rate and the statistic is produced (nothing about how fast).
-// MisuraXvfb: the figure itself, printed over several seconds of driving once the train runs (run
-// by hand: `ctest -C Manuale -R fotogrammi_xvfb -V`; HALVICO_SECONDI_MISURA sets the seconds
-// measured, 20 unless set, HALVICO_VELOCITA_MISURA the speed they start from, 30 km/h unless set).
+// SottoXvfb: the menu sets the rate and the statistic is produced (nothing about how fast), for each
+// train. MisuraXvfb: the figure itself for each train, printed over several seconds of driving once
+// the train runs (run by hand: `ctest -C Manuale -R fotogrammi_xvfb -V`; HALVICO_SECONDI_MISURA sets
+// the seconds measured, 20 unless set, HALVICO_VELOCITA_MISURA the speed they start from, 30 km/h
+// unless set).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,7 @@
 #include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
-#include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/stato_mezzo.h"
+#include "support/mano_in_moto.h"
 
 namespace {
 
@@ -80,10 +81,19 @@ struct Misura {
   std::string guasto;
 };
 
-// Starts the program, chooses the menu's last level (1000) and drives the demo line: the
-// locomotive live, reverser forward, series and then parallel, coasting from 100 km/h. The
-// statistic is taken at each of its updates for `secondi` updates, from the first update after the
-// train reached `velocita_inizio` km/h (never the first update, which holds the pause and the menu).
+// The program folder of a drive of the demo line's train `treno`, with every vehicle's sounds.
+void linea_dimostrativa(const halvico_test::CartellaProgramma& cartella, const std::string& treno) {
+  for (const auto& d : std::filesystem::directory_iterator(HALVICO_PROGRAM_DIR))
+    if (std::filesystem::is_directory(d.path() / "suoni"))
+      cartella.copia_dal_programma(d.path().filename().string() + "/suoni");
+  cartella.usa_linea("Prato_Vaiano", treno);
+}
+
+// Starts the program, chooses the menu's last level (1000) and drives the demo line: the train
+// readied, brakes released, reverser forward and traction taken up by its own controls, coasting
+// from 100 km/h. The statistic is taken at each of its updates for `secondi` updates, from the
+// first update after the train reached `velocita_inizio` km/h (never the first update, which holds
+// the pause and the menu).
 Misura guida_a_mille(int secondi, double velocita_inizio) {
   Misura m;
   platform::set_box_responder([](const platform::BoxRecord&) {
@@ -97,6 +107,7 @@ Misura guida_a_mille(int secondi, double velocita_inizio) {
   double inizio_guida = 0;
   bool lanciato = false;
   double cpu_inizio = 0, reale_inizio = 0;
+  halvico_test::ManoInMoto mano;
   platform::Timer utente("utente");
   utente.set_interval(20);
   auto fine = [&](std::string perche) {
@@ -113,7 +124,7 @@ Misura guida_a_mille(int secondi, double velocita_inizio) {
       return fine("the train does not reach the speed");
     switch (passo) {
       case Passo::avvio:
-        if (c.tipo_mezzo != "444R" || c.pausa != 0 || !a_schermo(f.Picture2)) return;
+        if (c.tipo_mezzo.empty() || c.pausa != 0 || !a_schermo(f.Picture2)) return;
         f.opzioni_.click();  // opening the menu pauses the run
         scegli_voce(*f.fas().back());
         passo = Passo::menu;
@@ -131,27 +142,15 @@ Misura guida_a_mille(int secondi, double velocita_inizio) {
         f.v_rigoroso.set_checked(false);
         f.v_tollerante.set_checked(false);
         f.v_nessun_controllo.set_checked(true);
-        stato_linea.consenso_supero_segnale = 1;
-        stato_linea.partenza_senza_sosta = 1;
-        halvico_test::locomotiva_in_linea();
-        stato_e444r.comando_invertitore = 1;
-        stato_e444r.velocita_leva_regolazione_avviamento = 0.5;
-        stato_e444r.leva_regolazione_avviamento_trascinamento = 1e6;
         inizio_guida = platform::monotonic_seconds();
         passo = Passo::guida;
-        return;
+        [[fallthrough]];
       case Passo::guida:
-        // The run's own holds stay off; series once the reverser is over, parallel from the
-        // full-field series notch.
+        // The run's own holds stay off.
         stato_linea.consenso_supero_segnale = 1;
         stato_linea.partenza_senza_sosta = 1;
-        if (platform::monotonic_seconds() > inizio_guida + 2 &&
-            stato_e444r.e444r_combinazione_richiesta == 0)
-          stato_e444r.e444r_combinazione_richiesta = 2;
-        if (stato_mezzo.leva_regolazione_avviamento >= 0.7)
-          stato_e444r.velocita_leva_regolazione_avviamento = 0;
-        if (stato_mezzo.posizione_combinatore == 45) stato_e444r.e444r_combinazione_richiesta = 4;
-        if (c.velocita_treno * 3.6 >= 100) stato_e444r.e444r_combinazione_richiesta = 0;  // coasting
+        if (c.pausa != 0) return;
+        if (!mano.tick()) return fine("stuck at " + mano.dove());
         lanciato = lanciato || c.velocita_treno * 3.6 >= velocita_inizio;
         // A new second counted.
         if (c.tempo_conteggio_fotogrammi < ultimo_conteggio && ++aggiornamenti > 1 && lanciato) {
@@ -181,9 +180,17 @@ Misura guida_a_mille(int secondi, double velocita_inizio) {
   return m;
 }
 
-TEST(SottoXvfb, IlMenuChiedeMilleFotogrammiELaStatisticaLiConta) {
+// The demo line's trains, one of each vehicle family, by their scenarios; the instantiations' names
+// put the tests among the SottoXvfb and the MisuraXvfb ones.
+class FotogrammiMenu : public ::testing::TestWithParam<const char*> {};
+class FotogrammiMisura : public ::testing::TestWithParam<const char*> {};
+const auto kTreni = ::testing::Values("544", "2315", "546");
+std::string nome_treno(const ::testing::TestParamInfo<const char*>& i) { return std::string("treno_") + i.param; }
+
+TEST_P(FotogrammiMenu, IlMenuChiedeMilleFotogrammiELaStatisticaLiConta) {
   if (!sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
   halvico_test::CartellaProgramma cartella;
+  linea_dimostrativa(cartella, GetParam());
   SpunteFotogrammi spunte;
   const Misura m = guida_a_mille(2, 0);
   ASSERT_EQ(m.guasto, "");
@@ -192,14 +199,16 @@ TEST(SottoXvfb, IlMenuChiedeMilleFotogrammiELaStatisticaLiConta) {
   ASSERT_EQ(m.al_secondo.size(), 2u);
   for (int32_t n : m.al_secondo) EXPECT_GT(n, 0);
 }
+INSTANTIATE_TEST_SUITE_P(SottoXvfb, FotogrammiMenu, kTreni, nome_treno);
 
-TEST(MisuraXvfb, FotogrammiAlSecondoAMilleGuidandoLaLineaDimostrativa) {
+TEST_P(FotogrammiMisura, FotogrammiAlSecondoAMilleGuidandoLaLineaDimostrativa) {
   if (!sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
   int secondi = 20;
   double velocita_inizio = 30;
   if (const char* s = std::getenv("HALVICO_SECONDI_MISURA")) secondi = std::max(2, std::atoi(s));
   if (const char* v = std::getenv("HALVICO_VELOCITA_MISURA")) velocita_inizio = std::atof(v);
   halvico_test::CartellaProgramma cartella;
+  linea_dimostrativa(cartella, GetParam());
   SpunteFotogrammi spunte;
   const Misura m = guida_a_mille(secondi, velocita_inizio);
   ASSERT_EQ(m.guasto, "");
@@ -210,8 +219,8 @@ TEST(MisuraXvfb, FotogrammiAlSecondoAMilleGuidandoLaLineaDimostrativa) {
   std::sort(ordinati.begin(), ordinati.end());
   std::string serie;
   for (int32_t n : m.al_secondo) serie.append(" ").append(std::to_string(n));
-  std::printf("frames per second at 1000, each second:%s\n", serie.c_str());
-  std::printf("FOTOGRAMMI min %d median %d max %d over %d s, from %.0f to %.0f km/h\n",
+  std::printf("train %s, frames per second at 1000, each second:%s\n", GetParam(), serie.c_str());
+  std::printf("FOTOGRAMMI train %s min %d median %d max %d over %d s, from %.0f to %.0f km/h\n", GetParam(),
               ordinati.front(), ordinati[ordinati.size() / 2], ordinati.back(), secondi,
               m.velocita.front(), m.velocita.back());
   // The processor time of a frame on the program's thread, from the second second on (a count
@@ -222,5 +231,6 @@ TEST(MisuraXvfb, FotogrammiAlSecondoAMilleGuidandoLaLineaDimostrativa) {
     std::printf("processor time per frame %.3f ms, real time per frame %.3f ms\n",
                 1000 * m.cpu_secondi / fotogrammi, 1000 * m.secondi_reali / fotogrammi);
 }
+INSTANTIATE_TEST_SUITE_P(MisuraXvfb, FotogrammiMisura, kTreni, nome_treno);
 
 }  // namespace

@@ -36,7 +36,7 @@ schermata "$uscita/taf_3_pronta.png"
 # Once the dwell is over the train starts: the dial changes; later it shows another picture again,
 # the needle further on. Stopped again before the station's speed limit.
 tachimetro "$lavoro/fermo.png"
-attendi_diverso "$lavoro/fermo.png" "$dial" 90 || fallito "the train does not start"
+attendi_cambio "$dial" "$lavoro/fermo.png" 90 || fallito "the train does not start"
 sleep 2
 tachimetro "$lavoro/marcia_1.png"
 schermata "$uscita/taf_4_in_moto.png"

@@ -24,7 +24,7 @@ clic_su() {
   local finestrino="${w}x${h}+${px}+$(wy "$py")"
   schermata "$uscita/${nome}_prima.png" "$finestrino"
   if [ "$durata" = 0 ]; then clic "$x" "$(wy "$y")"; else tieni_clic "$x" "$(wy "$y")" "$durata"; fi
-  attendi_diverso "$uscita/${nome}_prima.png" "$finestrino" 5 10 || fallito "$nome: its control did not change"
+  attendi_cambio "$finestrino" "$uscita/${nome}_prima.png" 5 10 || fallito "$nome: its control did not change"
   schermata "$uscita/${nome}_dopo.png" "$finestrino"
 }
 
@@ -45,7 +45,7 @@ trascina_su() {
   sleep 0.4
   xdotool mouseup 1
   sleep 0.3
-  attendi_diverso "$uscita/${nome}_prima.png" "$finestrino" 5 10 || fallito "$nome: its control did not follow"
+  attendi_cambio "$finestrino" "$uscita/${nome}_prima.png" 5 10 || fallito "$nome: its control did not follow"
   schermata "$uscita/${nome}_dopo.png" "$finestrino"
 }
 
@@ -76,7 +76,7 @@ clic_su 250 332 0 12x12+244+326 mouse_1500_a
 clic_su 258 432 0 160x120+228+302 mouse_pagina_1
 sleep 2.5
 schermata "$uscita/mouse_pagina_1.png" "$monitor"
-attendi_diverso "$lavoro/corrente_prima.png" "33x13+331+$(wy 380)" 5 5 || fallito "the set current is not shown changed"
+attendi_cambio "33x13+331+$(wy 380)" "$lavoro/corrente_prima.png" 5 5 || fallito "the set current is not shown changed"
 schermata "$uscita/mouse_2_monitor.png"
 
 # The brake valve's knob (running position) dragged up to braking, then the valve pressed below
@@ -93,7 +93,7 @@ schermata "$uscita/mouse_4_leva.png"
 
 # The train starts, the speedometer follows.
 tachimetro "$lavoro/fermo.png"
-attendi_diverso "$lavoro/fermo.png" "$dial" 90 || fallito "the train does not start"
+attendi_cambio "$dial" "$lavoro/fermo.png" 90 || fallito "the train does not start"
 sleep 2
 tachimetro "$lavoro/marcia_1.png"
 schermata "$uscita/mouse_5_in_moto.png"

@@ -61,13 +61,13 @@ cabina_pronta() {
 
 # The first station's dwell ends (the train may leave) when its caption changes.
 attendi_fine_sosta() {
-  attendi_diverso "$lavoro/sosta.png" "$sosta" 150 || fallito "the dwell does not end"
+  attendi_cambio "$sosta" "$lavoro/sosta.png" 150 || fallito "the dwell does not end"
 }
 
 # The run is going, not paused by a box: the cab's clock moves.
 in_corsa() {
   schermata "$lavoro/_o0.png" "$orologio"
-  attendi_diverso "$lavoro/_o0.png" "$orologio" 3 0 || fallito "the run is not going (a box over it?)"
+  attendi_cambio "$orologio" "$lavoro/_o0.png" 3 0 || fallito "the run is not going (a box over it?)"
 }
 
 # Waits until the other-controls panel is shown ("aperto") or hidden ("chiuso"), at most 10 s: a

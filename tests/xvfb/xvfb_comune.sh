@@ -95,24 +95,33 @@ programma_con_scenario() {
   rm -rf "$sorgenti"
 }
 
-# Waits until the piece $2 (WxH+X+Y) of the window differs from picture $1 in more than $4 pixels
-# (20 when not given), at most $3 s.
-attendi_diverso() {
-  local fine=$((SECONDS + $3))
-  while [ "$SECONDS" -lt "$fine" ]; do
-    schermata "$lavoro/_d.png" "$2"
-    [ "$(differenza "$1" "$lavoro/_d.png")" -gt "${4:-20}" ] && return 0
-    sleep 0.25
-  done
-  return 1
+# The place of an element in a layout file of "name", x, y lines: posto file name gives "x y"
+# (the first line whose name is the given one, case aside; nothing when there is none).
+posto() {
+  awk -F',' -v nome="$2" '{
+    n = $1; gsub(/^[ \t]*"|"[ \t]*$/, "", n)
+    if (tolower(n) == tolower(nome)) { gsub(/[ \t\r]/, "", $2); gsub(/[ \t\r]/, "", $3); print $2, $3; exit }
+  }' "$1"
 }
 
-# The left button held on the window at x y for $3 s, then let go.
+# The mouse button held on the window's client area: tieni_clic x y seconds [button].
 tieni_clic() {
-  xdotool mousemove --window "$finestra" "$1" "$2" mousedown 1
+  xdotool mousemove --window "$finestra" "$1" "$2" mousedown "${4:-1}"
   sleep "$3"
-  xdotool mouseup 1
+  xdotool mouseup "${4:-1}"
   sleep 0.15
+}
+
+# Waits until the piece $1 (WxH+X+Y) of the window differs from the picture $2 in more than $4
+# pixels (20 unless given), at most $3 s; fails when it never does.
+attendi_cambio() {
+  local fine=$((SECONDS + $3))
+  while [ "$SECONDS" -lt "$fine" ]; do
+    schermata "$lavoro/_c.png" "$1"
+    [ "$(differenza "$2" "$lavoro/_c.png")" -gt "${4:-20}" ] && return 0
+    sleep 0.2
+  done
+  return 1
 }
 
 # Key $2 held with modifier $1 for $3 s: the modifier goes down first and up last, so that no
@@ -126,4 +135,23 @@ tieni_con() {
   sleep 0.1
   xdotool keyup "$1"
   sleep 0.1
+}
+
+# Waits until the piece $1 (WxH+X+Y) of the window shows the same $3 times in a row, half a second
+# apart, at most $2 s (a slow frame rate can show two equal pictures of something still moving).
+attendi_immobile() {
+  local fine=$((SECONDS + $2)) uguali=0
+  schermata "$lavoro/_i0.png" "$1"
+  while [ "$SECONDS" -lt "$fine" ]; do
+    sleep 0.5
+    schermata "$lavoro/_i1.png" "$1"
+    if [ "$(differenza "$lavoro/_i0.png" "$lavoro/_i1.png")" = "0" ]; then
+      uguali=$((uguali + 1))
+      [ "$uguali" -ge "$3" ] && return 0
+    else
+      uguali=0
+    fi
+    cp "$lavoro/_i1.png" "$lavoro/_i0.png"
+  done
+  return 1
 }
