@@ -423,7 +423,7 @@ void Macchinista::trazione(bool si, int n) {
 
 // The main breaker: opened before a neutral section and closed again past it, closed again after
 // the line's own trips. False while it is open (no traction then).
-bool Macchinista::interruttore(int /*n*/) {
+bool Macchinista::interruttore(int n) {
   const StatoCorsa& c = stato_corsa;
   const StatoLinea& l = stato_linea;
   const double x = c.posizione_treno;
@@ -438,6 +438,7 @@ bool Macchinista::interruttore(int /*n*/) {
   const bool tensione = l.tensione_pantografo > 2500;
   const bool a_zero = mezzo_.a_zero ? mezzo_.a_zero()
                                     : stato_e444r.e444r_combinazione == 0 && stato_mezzo.posizione_combinatore == 0;
+  const bool servizi = !mezzo_.servizi || mezzo_.servizi(n);
   if (neutro) {
     chiudi_ir_.tieni(false);
     apri_ir_.tieni(c.ir_chiuso == 1 && a_zero);
@@ -445,7 +446,7 @@ bool Macchinista::interruttore(int /*n*/) {
   }
   apri_ir_.tieni(false);
   const bool armata = mezzo_.chiusura_armata && mezzo_.chiusura_armata();
-  chiudi_ir_.tieni(c.ir_chiuso == 0 && tensione && a_zero && !armata);
+  chiudi_ir_.tieni(c.ir_chiuso == 0 && tensione && a_zero && !armata && servizi);
   return c.ir_chiuso == 1;
 }
 
@@ -587,7 +588,7 @@ void Macchinista::fotogramma(int n) {
     const bool partenza_consentita =
         (qui == nullptr || x > qui->fine + 20 || x < qui->inizio ||
          (l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(gruppo_partenza(*qui)))) &&
-        distanza_arresto > 20 && ammessa > 5 * kmh;
+        distanza_arresto > mezzo_.avvio_minimo_m && ammessa > 5 * kmh;
     // The brake test asked for at the station: released, applied, released again.
     if (l.stato_prova_freno >= 2) {
       trazione(false, n);

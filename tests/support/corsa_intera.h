@@ -58,6 +58,13 @@ struct mano_mezzo {
   std::function<bool()> a_zero;
   // A breaker that closes when its held close button is let go: true once it may be let go.
   std::function<bool()> chiusura_armata;
+  // Called every frame with the frame's number: the auxiliaries that must not be on while the
+  // breaker closes onto them, switched off while it is open and on again once it feeds them; true
+  // while they let it close. Left empty, the breaker closes whenever it may.
+  std::function<bool(int n)> servizi;
+  // A stand closer than this to the next stop (a signal at danger that cleared) is not left: the
+  // train would have to stop again at once.
+  double avvio_minimo_m = 20;
 };
 
 // Runs a list of steps, one call per frame.
