@@ -45,7 +45,15 @@ Numeri leggi_numeri(int argc, char** argv) {
   Numeri n;
   for (int i = 3; i < argc; ++i) {
     std::ifstream in(argv[i]);
-    const nlohmann::json d = nlohmann::json::parse(in);
+    nlohmann::json d = nlohmann::json::parse(in);
+    // A scenario that takes its line from another description takes its objects and line name too,
+    // unless it gives its own.
+    if (d.contains("linea_da")) {
+      std::ifstream in_linea(fs::path(argv[i]).parent_path() / d["linea_da"].get<std::string>());
+      const nlohmann::json linea = nlohmann::json::parse(in_linea);
+      for (const char* chiave : {"oggetti", "nome_linea"})
+        if (!d.contains(chiave) && linea.contains(chiave)) d[chiave] = linea[chiave];
+    }
     if (!d.contains("oggetti")) continue;
     for (const auto& o : d["oggetti"]) {
       const std::string tipo = o.value("tipo", std::string());

@@ -1,0 +1,146 @@
+// The E.646's regional 2121 on the review line Rassegna, in competition mode, from Borgo Castellano
+// to Fornacelle with key events only: readied from its cold start, through the neutral section, the
+// works slowdown, the level crossing, the bridges and the Monte Serrone tunnel with its two
+// stations and the change to single track, stopping at every station of its timetable. Checked:
+// the stations and stop errors, the penalties, every station, tunnel, signal, board and structure
+// on the way drawn, the end-of-run report and the result file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "line/gara.h"
+#include "line/linea.h"
+#include "line/stato_linea.h"
+#include "line/tipi_oggetto.h"
+#include "platform/text.h"
+#include "support/cartella_programma.h"
+#include "support/corsa_intera.h"
+#include "support/disegni_vista.h"
+#include "support/guida_e646.h"
+
+namespace {
+
+TEST(CorsaInteraE646, CompetitionRunOnRassegnaFromBorgoCastellanoToFornacelle) {
+  halvico_test::opzioni_corsa_intera o;
+  o.linea = "Rassegna";
+  o.scenario = "2121";
+  o.gara = true;
+  o.durata_massima_s = 3600;
+  o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
+  o.mezzo = halvico_test::mano_e646();
+  o.prepara_cartella = [](halvico_test::CartellaProgramma& cartella) {
+    cartella.copia_dal_programma("646/suoni");
+    cartella.copia_dal_programma("646/bmp");
+  };
+  std::optional<halvico_test::DisegniCorsa> disegni;
+  o.per_fotogramma = [&disegni](int) {
+    if (!disegni)
+      disegni.emplace(
+          std::vector<int>{oggetto_segnale_linea, oggetto_segnale_partenza_linea, oggetto_fine_rallentamento,
+                           oggetto_inizio_rallentamento, oggetto_tabella_avviso, oggetto_tabelle,
+                           oggetto_indicatore_velocita, oggetto_tabella_indicatrice,
+                           oggetto_tabella_abbassare_pantografi, oggetto_passaggio_livello, oggetto_tabella_pl_58,
+                           oggetto_tabella_pl_59, oggetto_tabella_pl_60, oggetto_tabella_pl_61,
+                           oggetto_tabella_pl_62, oggetto_tabella_pl_63, oggetto_ponte, oggetto_cavalcavia,
+                           oggetto_tabella, oggetto_tabella_dat, oggetto_tratto_neutro},
+          700, 1e9);
+    disegni->fotogramma();
+  };
+  const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
+  std::printf("[ rassegna ] %s: %zu stops, penalties %.1f / %.1f / %.1f, %.0f s simulated in %.1f s (%.1fx)\n",
+              r.esito.c_str(), r.fermate.size(), r.penalita_servizio, r.penalita_conduzione, r.penalita_linea,
+              r.durata_simulata_s, r.secondi_reali, r.durata_simulata_s / r.secondi_reali);
+  for (const halvico_test::fermata_corsa& f : r.fermate)
+    std::printf("[ rassegna ] stop %2d %-22s error %5.1f m\n", f.numero, f.nome.c_str(), f.errore_m);
+  for (const halvico_test::penalita_corsa& p : r.penalita)
+    std::printf("[ rassegna ] penalty counter %d, %.2f points at %.0f m\n", p.contatore, p.punti, p.posizione);
+  ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
+
+  // Every station of the timetable after the start, in line order; Fornacelle ends the run.
+  const auto& stazioni = stato_linea.scenario.stazioni;
+  ASSERT_EQ(r.fermate.size(), 8u);
+  double punti_fermate = 0;
+  for (size_t i = 0; i < r.fermate.size(); ++i) {
+    const halvico_test::fermata_corsa& f = r.fermate[i];
+    const record_stazione& S = stazioni[i + 2];
+    SCOPED_TRACE(S.nome);
+    EXPECT_EQ(f.numero, static_cast<int32_t>(i + 2));
+    EXPECT_EQ(f.nome, S.nome);
+    EXPECT_GT(f.posizione, S.inizio);
+    EXPECT_LT(f.posizione, S.fine);
+    EXPECT_GE(f.errore_m, 0);
+    // Fornacelle's timed protection signal holds the train 100 m before the platform; it starts
+    // again close to the stop.
+    EXPECT_LE(f.errore_m, 40);
+    punti_fermate += std::max(0.0, f.errore_m - 10);
+  }
+  EXPECT_EQ(r.fermate.back().nome, "Fornacelle");
+
+  // No driving or line penalty. The service counter holds the stop errors beyond 10 m, a late
+  // arrival at Fornacelle and the harsh braking where Fornacelle's timed protection signal (23,400 m)
+  // holds the train and then lets it on close to the stop; nothing elsewhere.
+  EXPECT_EQ(r.penalita_conduzione, 0.0);
+  EXPECT_EQ(r.penalita_linea, 0.0);
+  double servizio = 0, frenate = 0;
+  const halvico_test::fermata_corsa& fornacelle = r.fermate.back();
+  for (const halvico_test::penalita_corsa& p : r.penalita) {
+    EXPECT_EQ(p.contatore, 0) << "at " << p.posizione << " m";
+    servizio += p.punti;
+    const bool a_una_fermata = std::any_of(r.fermate.begin(), r.fermate.end(), [&p](const auto& f) {
+      return std::abs(f.posizione - p.posizione) < 1 && std::abs(f.orologio - p.orologio) < 2;
+    });
+    if (!a_una_fermata) {
+      EXPECT_GT(p.posizione, 23300) << p.punti << " points";
+      EXPECT_LE(p.posizione, fornacelle.posizione + 1) << p.punti << " points";
+      frenate += p.punti;
+    }
+  }
+  EXPECT_NEAR(r.penalita_servizio, servizio, 1.0);
+  const double ritardo = std::max(0.0, fornacelle.orologio - stazioni[9].valore_64);
+  EXPECT_GE(r.penalita_servizio, punti_fermate + ritardo + frenate - 1);
+  // At a stop: its error, the lateness at the terminus and what the last braking cost.
+  EXPECT_LE(r.penalita_servizio - punti_fermate - ritardo - frenate, 60);
+
+  // Every station, tunnel, signal, board and structure the run passed was drawn on the way.
+  ASSERT_TRUE(disegni.has_value());
+  for (int32_t k = 1; k <= 9; ++k) EXPECT_TRUE(disegni->stazione(k)) << stazioni[static_cast<size_t>(k)].nome;
+  EXPECT_TRUE(disegni->galleria(1)) << "the tunnel of Monte Serrone";
+  int contati = 0;
+  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
+    if (d.sezione > sezione_posizione(r.posizione_finale)) continue;
+    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " at " << 50 * d.sezione << " m";
+    ++contati;
+  }
+  EXPECT_GE(contati, 40);
+
+  // The end-of-run report and the result file of the competition.
+  auto riportato = [&r](const std::string& t) {
+    for (const std::string& x : r.testi_rapporto)
+      if (x.find(t) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(riportato(" di condotta:  0"));
+  EXPECT_TRUE(riportato(" di linea:  0"));
+  EXPECT_TRUE(riportato(" totali:  " + std::to_string(r.totale_penalita)));
+  EXPECT_TRUE(riportato("Scenario concluso."));
+  EXPECT_NE(std::find(r.file_scritti.begin(), r.file_scritti.end(), "punteggio.txt"), r.file_scritti.end());
+  const std::vector<std::string> righe = platform::split_lines(r.punteggio);
+  ASSERT_EQ(righe.size(), 12u) << r.punteggio;
+  EXPECT_EQ(righe[2], " Treno: 2121");
+  EXPECT_EQ(righe[3], " Percorso: Rassegna");
+  EXPECT_EQ(righe[8], " Penalit\xE0 totali: " + std::to_string(r.totale_penalita));
+  const double distanza = stato_linea.distanza_percorsa;
+  EXPECT_NEAR(distanza, r.posizione_finale - 700, 2.0);
+  EXPECT_EQ(righe[9], " Distanza percorsa (m): " + std::to_string(static_cast<int32_t>(distanza)));
+  EXPECT_EQ(righe[10], " Codice risultato: " +
+                           std::to_string(gara_cifra_risultato(gara_cifra_punteggio(r.totale_penalita, distanza))) +
+                           std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi())));
+}
+
+}  // namespace
