@@ -59,24 +59,12 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
     std::printf("[ rassegna ] stop %2d %-22s error %5.1f m\n", f.numero, f.nome.c_str(), f.errore_m);
   ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
 
-  // Every station after the start, in line order, each stop noted with its error.
+  // Every station after the start, in line order, each stop noted with its error. At Fornacelle
+  // the train waits at the timed protection signal 100 m before the platform and starts again close
+  // to the stop: that stop comes out 20 to 30 m short.
   const auto& stazioni = stato_linea.scenario.stazioni;
+  const double punti_fermate = halvico_test::verifica_fermate(r, 11, 40);
   ASSERT_EQ(r.fermate.size(), 11u);
-  double punti_fermate = 0;
-  for (size_t i = 0; i < r.fermate.size(); ++i) {
-    const halvico_test::fermata_corsa& f = r.fermate[i];
-    const record_stazione& S = stazioni[i + 2];
-    SCOPED_TRACE(S.nome);
-    EXPECT_EQ(f.numero, static_cast<int32_t>(i + 2));
-    EXPECT_EQ(f.nome, S.nome);
-    EXPECT_GT(f.posizione, S.inizio);
-    EXPECT_LT(f.posizione, S.fine);
-    EXPECT_GE(f.errore_m, 0);
-    // At Fornacelle the train waits at the timed protection signal 100 m before the platform and
-    // starts again close to the stop: that stop comes out 20 to 30 m short.
-    EXPECT_LE(f.errore_m, 40);
-    punti_fermate += std::max(0.0, f.errore_m - 10);
-  }
   // A stop more than 10 m off costs a point a metre in passenger service: the service counter holds
   // at least those points.
   EXPECT_GE(r.penalita_servizio, punti_fermate);
@@ -105,13 +93,7 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
   for (int32_t k = 1; k <= 12; ++k)
     EXPECT_TRUE(disegni->stazione(k)) << stazioni[static_cast<size_t>(k)].nome;
   for (int32_t g = 1; g <= stato_linea.numero_montagne; ++g) EXPECT_TRUE(disegni->galleria(g)) << "tunnel " << g;
-  int contati = 0;
-  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
-    if (d.sezione > sezione_posizione(r.posizione_finale)) continue;
-    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " at " << 50 * d.sezione << " m";
-    ++contati;
-  }
-  EXPECT_GE(contati, 70);
+  EXPECT_GE(halvico_test::verifica_oggetti_disegnati(*disegni, r.posizione_finale), 70);
 
   // The end-of-run report over the view: the penalties and the competition's line. The program has
   // ended by now and let its texts go, so they are written out here.

@@ -1,5 +1,7 @@
 #include "support/disegni_vista.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <utility>
 
@@ -196,6 +198,17 @@ bool DisegniCorsa::stazione(int32_t k) const {
 
 bool DisegniCorsa::galleria(int32_t k) const {
   return k > 0 && static_cast<size_t>(k) < gallerie_.size() && gallerie_[static_cast<size_t>(k)];
+}
+
+int verifica_oggetti_disegnati(const DisegniCorsa& disegni, double fino_a) {
+  int controllati = 0;
+  for (const DisegniCorsa::oggetto& d : disegni.oggetti()) {
+    if (d.sezione * 50.0 > fino_a) continue;
+    ++controllati;
+    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " in section " << d.sezione << " slot " << d.slot
+                             << " never drawn";
+  }
+  return controllati;
 }
 
 }  // namespace halvico_test

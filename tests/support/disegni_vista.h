@@ -64,4 +64,8 @@ std::function<void()> nascondi_stazione();
 // Tunnel k (1 on): the tunnel byte of its sections cleared.
 std::function<void()> nascondi_galleria(int32_t k);
 
+// A whole run's check that every lineside object it followed up to `fino_a` m (the run's end) was
+// drawn at least once, as gtest expectations; the number of objects checked.
+int verifica_oggetti_disegnati(const DisegniCorsa& disegni, double fino_a);
+
 }  // namespace halvico_test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
@@ -199,6 +200,21 @@ mano_mezzo mano_e646() {
   };
   mano.chiusura_armata = [] { return stato_e646.stato_chiusura_ir == 2; };
   return mano;
+}
+
+opzioni_corsa_intera opzioni_corsa_e646(const std::string& linea, const std::string& scenario, double durata_massima_s) {
+  opzioni_corsa_intera o;
+  o.linea = linea;
+  o.scenario = scenario;
+  o.gara = true;
+  o.durata_massima_s = durata_massima_s;
+  o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
+  o.mezzo = mano_e646();
+  o.prepara_cartella = [](CartellaProgramma& cartella) {
+    cartella.copia_dal_programma("646/suoni");
+    cartella.copia_dal_programma("646/bmp");
+  };
+  return o;
 }
 
 void copie_disegnate_e646() {

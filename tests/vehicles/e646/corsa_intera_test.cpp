@@ -14,10 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "line/gara.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
-#include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/disegni_vista.h"
 #include "support/guida_e646.h"
@@ -25,16 +23,7 @@
 namespace {
 
 TEST(CorsaInteraE646, CompetitionRunFromPratoToVaianoWithKeysOnly) {
-  halvico_test::opzioni_corsa_intera o;
-  o.scenario = "2315";
-  o.gara = true;
-  o.durata_massima_s = 2400;
-  o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
-  o.mezzo = halvico_test::mano_e646();
-  o.prepara_cartella = [](halvico_test::CartellaProgramma& cartella) {
-    cartella.copia_dal_programma("646/suoni");
-    cartella.copia_dal_programma("646/bmp");
-  };
+  halvico_test::opzioni_corsa_intera o = halvico_test::opzioni_corsa_e646("Prato_Vaiano", "2315", 2400);
   std::optional<halvico_test::DisegniCorsa> disegni;
   o.per_fotogramma = [&disegni](int) {
     if (!disegni)
@@ -57,15 +46,9 @@ TEST(CorsaInteraE646, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
 
   // Santa Lucia, La Briglia and Vaiano, in order.
+  const double errori = halvico_test::verifica_fermate(r, 3, 25.0);
   ASSERT_EQ(r.fermate.size(), 3u);
-  const char* nomi[] = {"Santa Lucia", "La Briglia", "Vaiano"};
-  double errori = 0;
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(r.fermate[i].numero, static_cast<int32_t>(i + 2));
-    EXPECT_EQ(r.fermate[i].nome, nomi[i]);
-    EXPECT_LE(r.fermate[i].errore_m, 25.0) << nomi[i];
-    errori += std::max(0.0, r.fermate[i].errore_m - 10);
-  }
+  EXPECT_EQ(r.fermate.back().nome, "Vaiano");
   EXPECT_GT(r.velocita_massima_kmh, 60.0);
 
   // No driving or line penalty: the breaker was closed after the neutral section with the fans and
@@ -85,59 +68,11 @@ TEST(CorsaInteraE646, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   // Everything between the start and the terminus was drawn.
   ASSERT_TRUE(disegni.has_value());
   for (int32_t k = 2; k <= 4; ++k) EXPECT_TRUE(disegni->stazione(k)) << "station " << k;
-  int controllati = 0;
-  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
-    if (d.sezione * 50 > r.posizione_finale) continue;
-    ++controllati;
-    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " in section " << d.sezione << " slot " << d.slot
-                             << " never drawn";
-  }
-  EXPECT_GE(controllati, 15);
+  EXPECT_GE(halvico_test::verifica_oggetti_disegnati(*disegni, r.posizione_finale), 15);
   EXPECT_TRUE(disegni->galleria(1)) << "the tunnel of Poggio Alto";
 
-  // The end-of-run report over the paused view.
-  auto riportato = [&r](const std::string& t) {
-    for (const std::string& x : r.testi_rapporto)
-      if (x.find(t) != std::string::npos) return true;
-    return false;
-  };
-  int32_t ore = -1, minuti = -1, secondi = -1;
-  for (const std::string& x : r.testi_rapporto)
-    if (x.rfind("Arrivo  ", 0) == 0) std::sscanf(x.c_str(), "Arrivo  %d : %d : %d", &ore, &minuti, &secondi);
-  EXPECT_NEAR(3600 * ore + 60 * minuti + secondi, r.fermate.back().orologio, 1.0);
-  const std::string ora = std::to_string(ore) + " : " + std::to_string(minuti) + " : " + std::to_string(secondi);
-  const std::string totale = std::to_string(r.totale_penalita);
-  EXPECT_TRUE(riportato("Arrivo  " + ora + "  fine corsa")) << ora;
-  EXPECT_TRUE(riportato(" di servizio:  " + std::to_string(static_cast<int32_t>(r.penalita_servizio))));
-  EXPECT_TRUE(riportato(" di condotta:  0"));
-  EXPECT_TRUE(riportato(" di linea:  0"));
-  EXPECT_TRUE(riportato(" totali:  " + totale));
-  EXPECT_TRUE(riportato("Scenario concluso."));
-
-  // The result file: the train, the line, the arrival, the penalties, the distance from the start
-  // (700 m) and the result code.
-  const double distanza = stato_linea.distanza_percorsa;
-  EXPECT_NEAR(distanza, r.posizione_finale - 700, 2.0);
-  const std::string codice = std::to_string(gara_cifra_risultato(gara_cifra_punteggio(r.totale_penalita, distanza))) +
-                             std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi()));
-  const std::vector<std::string> righe = {
-      " Treno: 2315\r\n",
-      " Percorso: Prato_Vaiano\r\n",
-      " Ora di arrivo: " + ora + "\r\n",
-      " di condotta: 0\r\n",
-      " di linea: 0\r\n",
-      " totali: " + totale + "\r\n",
-      " Distanza percorsa (m): " + std::to_string(static_cast<int32_t>(distanza)) + "\r\n",
-      " Codice risultato: " + codice + "\r\n"};
-  size_t da = 0;
-  for (const std::string& riga : righe) {
-    const size_t i = r.punteggio.find(riga, da);
-    EXPECT_NE(i, std::string::npos) << riga << " in\n" << r.punteggio;
-    if (i != std::string::npos) da = i;
-  }
-  EXPECT_NE(std::find(r.file_scritti.begin(), r.file_scritti.end(), "punteggio.txt"), r.file_scritti.end());
-  ASSERT_FALSE(r.messaggi.empty());
-  EXPECT_EQ(r.messaggi.back(), "Uscire dal programma?");
+  // The end-of-run report, the result file with the distance from the start (700 m) and the end.
+  halvico_test::verifica_rapporto_e_punteggio(r, "2315", "Prato_Vaiano", 700);
 }
 
 }  // namespace

@@ -14,12 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "line/gara.h"
 #include "line/linea.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
-#include "platform/text.h"
-#include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/disegni_vista.h"
 #include "support/guida_e646.h"
@@ -27,17 +24,7 @@
 namespace {
 
 TEST(CorsaInteraE646, CompetitionRunOnRassegnaFromBorgoCastellanoToFornacelle) {
-  halvico_test::opzioni_corsa_intera o;
-  o.linea = "Rassegna";
-  o.scenario = "2121";
-  o.gara = true;
-  o.durata_massima_s = 3600;
-  o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
-  o.mezzo = halvico_test::mano_e646();
-  o.prepara_cartella = [](halvico_test::CartellaProgramma& cartella) {
-    cartella.copia_dal_programma("646/suoni");
-    cartella.copia_dal_programma("646/bmp");
-  };
+  halvico_test::opzioni_corsa_intera o = halvico_test::opzioni_corsa_e646("Rassegna", "2121", 3600);
   std::optional<halvico_test::DisegniCorsa> disegni;
   o.per_fotogramma = [&disegni](int) {
     if (!disegni)
@@ -62,24 +49,12 @@ TEST(CorsaInteraE646, CompetitionRunOnRassegnaFromBorgoCastellanoToFornacelle) {
     std::printf("[ rassegna ] penalty counter %d, %.2f points at %.0f m\n", p.contatore, p.punti, p.posizione);
   ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
 
-  // Every station of the timetable after the start, in line order; Fornacelle ends the run.
+  // Every station of the timetable after the start, in line order; Fornacelle ends the run. Its
+  // timed protection signal holds the train 100 m before the platform, and it starts again close to
+  // the stop.
   const auto& stazioni = stato_linea.scenario.stazioni;
+  const double punti_fermate = halvico_test::verifica_fermate(r, 8, 40);
   ASSERT_EQ(r.fermate.size(), 8u);
-  double punti_fermate = 0;
-  for (size_t i = 0; i < r.fermate.size(); ++i) {
-    const halvico_test::fermata_corsa& f = r.fermate[i];
-    const record_stazione& S = stazioni[i + 2];
-    SCOPED_TRACE(S.nome);
-    EXPECT_EQ(f.numero, static_cast<int32_t>(i + 2));
-    EXPECT_EQ(f.nome, S.nome);
-    EXPECT_GT(f.posizione, S.inizio);
-    EXPECT_LT(f.posizione, S.fine);
-    EXPECT_GE(f.errore_m, 0);
-    // Fornacelle's timed protection signal holds the train 100 m before the platform; it starts
-    // again close to the stop.
-    EXPECT_LE(f.errore_m, 40);
-    punti_fermate += std::max(0.0, f.errore_m - 10);
-  }
   EXPECT_EQ(r.fermate.back().nome, "Fornacelle");
 
   // No driving or line penalty. The service counter holds the stop errors beyond 10 m, a late
@@ -111,36 +86,10 @@ TEST(CorsaInteraE646, CompetitionRunOnRassegnaFromBorgoCastellanoToFornacelle) {
   ASSERT_TRUE(disegni.has_value());
   for (int32_t k = 1; k <= 9; ++k) EXPECT_TRUE(disegni->stazione(k)) << stazioni[static_cast<size_t>(k)].nome;
   EXPECT_TRUE(disegni->galleria(1)) << "the tunnel of Monte Serrone";
-  int contati = 0;
-  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
-    if (d.sezione > sezione_posizione(r.posizione_finale)) continue;
-    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " at " << 50 * d.sezione << " m";
-    ++contati;
-  }
-  EXPECT_GE(contati, 40);
+  EXPECT_GE(halvico_test::verifica_oggetti_disegnati(*disegni, r.posizione_finale), 40);
 
-  // The end-of-run report and the result file of the competition.
-  auto riportato = [&r](const std::string& t) {
-    for (const std::string& x : r.testi_rapporto)
-      if (x.find(t) != std::string::npos) return true;
-    return false;
-  };
-  EXPECT_TRUE(riportato(" di condotta:  0"));
-  EXPECT_TRUE(riportato(" di linea:  0"));
-  EXPECT_TRUE(riportato(" totali:  " + std::to_string(r.totale_penalita)));
-  EXPECT_TRUE(riportato("Scenario concluso."));
-  EXPECT_NE(std::find(r.file_scritti.begin(), r.file_scritti.end(), "punteggio.txt"), r.file_scritti.end());
-  const std::vector<std::string> righe = platform::split_lines(r.punteggio);
-  ASSERT_EQ(righe.size(), 12u) << r.punteggio;
-  EXPECT_EQ(righe[2], " Treno: 2121");
-  EXPECT_EQ(righe[3], " Percorso: Rassegna");
-  EXPECT_EQ(righe[8], " Penalit\xE0 totali: " + std::to_string(r.totale_penalita));
-  const double distanza = stato_linea.distanza_percorsa;
-  EXPECT_NEAR(distanza, r.posizione_finale - 700, 2.0);
-  EXPECT_EQ(righe[9], " Distanza percorsa (m): " + std::to_string(static_cast<int32_t>(distanza)));
-  EXPECT_EQ(righe[10], " Codice risultato: " +
-                           std::to_string(gara_cifra_risultato(gara_cifra_punteggio(r.totale_penalita, distanza))) +
-                           std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi())));
+  // The end-of-run report, the result file with the distance from the start (700 m) and the end.
+  halvico_test::verifica_rapporto_e_punteggio(r, "2121", "Rassegna", 700);
 }
 
 }  // namespace
