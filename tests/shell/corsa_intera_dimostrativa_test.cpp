@@ -23,14 +23,7 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   // What the view draws on the way: the stations, the tunnel, and the line's signals, boards and
   // structures past the start station.
   std::optional<halvico_test::DisegniCorsa> disegni;
-  o.per_fotogramma = [&disegni](int) {
-    if (!disegni)
-      disegni.emplace(std::vector<int>{oggetto_segnale_linea, oggetto_marmotta_linea, oggetto_inizio_rallentamento,
-                                       oggetto_fine_rallentamento, oggetto_tabella_indicatrice, oggetto_tabella,
-                                       oggetto_tratto_neutro, oggetto_ponte},
-                      750, 1e9);
-    disegni->fotogramma();
-  };
+  o.per_fotogramma = halvico_test::segui_disegni(disegni, halvico_test::tipi_linea_dimostrativa(), 750);
   const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
   ASSERT_EQ(r.esito, "fine scenario");
 

@@ -25,14 +25,7 @@ namespace {
 TEST(CorsaInteraE646, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   halvico_test::opzioni_corsa_intera o = halvico_test::opzioni_corsa_e646("Prato_Vaiano", "2315", 2400);
   std::optional<halvico_test::DisegniCorsa> disegni;
-  o.per_fotogramma = [&disegni](int) {
-    if (!disegni)
-      disegni.emplace(std::vector<int>{oggetto_segnale_linea, oggetto_marmotta_linea, oggetto_inizio_rallentamento,
-                                       oggetto_fine_rallentamento, oggetto_tabella_indicatrice, oggetto_tabella,
-                                       oggetto_tratto_neutro, oggetto_ponte},
-                      750, 1e9);
-    disegni->fotogramma();
-  };
+  o.per_fotogramma = halvico_test::segui_disegni(disegni, halvico_test::tipi_linea_dimostrativa(), 750);
   const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
   std::printf("[ run      ] %s: %.0f s simulated, %d frames, %.1f s, %.1fx real time, %.0f km/h at most; penalties: "
               "service %.1f, driving %.1f, line %.1f\n",

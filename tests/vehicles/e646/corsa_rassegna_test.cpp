@@ -26,19 +26,9 @@ namespace {
 TEST(CorsaInteraE646, CompetitionRunOnRassegnaFromBorgoCastellanoToFornacelle) {
   halvico_test::opzioni_corsa_intera o = halvico_test::opzioni_corsa_e646("Rassegna", "2121", 3600);
   std::optional<halvico_test::DisegniCorsa> disegni;
-  o.per_fotogramma = [&disegni](int) {
-    if (!disegni)
-      disegni.emplace(
-          std::vector<int>{oggetto_segnale_linea, oggetto_segnale_partenza_linea, oggetto_fine_rallentamento,
-                           oggetto_inizio_rallentamento, oggetto_tabella_avviso, oggetto_tabelle,
-                           oggetto_indicatore_velocita, oggetto_tabella_indicatrice,
-                           oggetto_tabella_abbassare_pantografi, oggetto_passaggio_livello, oggetto_tabella_pl_58,
-                           oggetto_tabella_pl_59, oggetto_tabella_pl_60, oggetto_tabella_pl_61,
-                           oggetto_tabella_pl_62, oggetto_tabella_pl_63, oggetto_ponte, oggetto_cavalcavia,
-                           oggetto_tabella, oggetto_tabella_dat, oggetto_tratto_neutro},
-          700, 1e9);
-    disegni->fotogramma();
-  };
+  std::vector<int> tipi = halvico_test::tipi_rassegna();
+  tipi.push_back(oggetto_tratto_neutro);
+  o.per_fotogramma = halvico_test::segui_disegni(disegni, tipi, 700);
   const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
   std::printf("[ rassegna ] %s: %zu stops, penalties %.1f / %.1f / %.1f, %.0f s simulated in %.1f s (%.1fx)\n",
               r.esito.c_str(), r.fermate.size(), r.penalita_servizio, r.penalita_conduzione, r.penalita_linea,
