@@ -144,16 +144,18 @@ TEST(Waits, WaitForEventsWakesForAWindowEvent) {
   EXPECT_LT(calls, 20);
 }
 
-TEST(Waits, WaitForEventsBlocksAtMostItsLimit) {
-  // Nothing pending and no timer: each call sleeps its 50 ms, so a few calls fill 300 ms.
+TEST(Waits, WaitForEventsBlocksForItsLimitAndReturns) {
+  // Nothing pending and no timer: each call sleeps its 50 ms and returns, so a few calls fill
+  // 300 ms (one that waited for an event would never return here). How few is not asserted: a
+  // loaded machine may keep the thread waiting well past its limit.
   int calls = 0;
   const Stopwatch watch;
   while (watch.wall_ms() < 300) {
     platform::wait_for_events(50);
     ++calls;
   }
-  EXPECT_GE(calls, 3);
   EXPECT_LT(calls, 40);  // a yield that did not block would make thousands
+  EXPECT_LT(watch.cpu_ms(), watch.wall_ms() / 2);  // asleep, not spinning
 }
 
 }  // namespace

@@ -99,8 +99,9 @@ bool SimulatoreBanco::invia(std::string_view byte) {
     if (n <= 0) return false;
     scritti += static_cast<size_t>(n);
   }
-  // The pair hands the bytes over on its own time: wait until the program's side holds them.
-  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  // The pair hands the bytes over on its own time (a kernel worker's, which a loaded machine can
+  // keep waiting for over a second): wait until the program's side holds them.
+  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < fine) {
     int ora = 0;
     if (ioctl(slave_, FIONREAD, &ora) == 0 && ora >= prima + static_cast<int>(byte.size()))

@@ -36,7 +36,7 @@ class SimulatoreBanco {
   std::array<int, 9> potenziometri{};
   std::array<int, 40> interruttori{};
 
-  // Sends bytes to the program and waits, at most a second of real time, until they are on the
+  // Sends bytes to the program and waits, at most ten seconds of real time, until they are on the
   // program's side of the pair; false when they did not get there.
   bool invia(std::string_view byte);
   bool invia_trama() { return invia(trama_banco(potenziometri, interruttori)); }
