@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "line/gara.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
 #include "support/corsa_intera.h"
@@ -24,14 +23,7 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   // What the view draws on the way: the stations, the tunnel, and the line's signals, boards and
   // structures past the start station.
   std::optional<halvico_test::DisegniCorsa> disegni;
-  o.per_fotogramma = [&disegni](int) {
-    if (!disegni)
-      disegni.emplace(std::vector<int>{oggetto_segnale_linea, oggetto_marmotta_linea, oggetto_inizio_rallentamento,
-                                       oggetto_fine_rallentamento, oggetto_tabella_indicatrice, oggetto_tabella,
-                                       oggetto_tratto_neutro, oggetto_ponte},
-                      750, 1e9);
-    disegni->fotogramma();
-  };
+  o.per_fotogramma = halvico_test::segui_disegni(disegni, halvico_test::tipi_linea_dimostrativa(), 750);
   const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
   ASSERT_EQ(r.esito, "fine scenario");
 
@@ -67,67 +59,14 @@ TEST(CorsaInteraDimostrativa, CompetitionRunFromPratoToVaianoWithKeysOnly) {
   // boards and structures by their section and slot.
   ASSERT_TRUE(disegni.has_value());
   for (int32_t k = 2; k <= 4; ++k) EXPECT_TRUE(disegni->stazione(k)) << "station " << k;
-  int controllati = 0;
-  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
-    if (d.sezione * 50 > r.posizione_finale) continue;
-    ++controllati;
-    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " in section " << d.sezione << " slot " << d.slot
-                             << " never drawn";
-  }
-  EXPECT_GE(controllati, 15);
+  EXPECT_GE(halvico_test::verifica_oggetti_disegnati(*disegni, r.posizione_finale), 15);
   EXPECT_TRUE(disegni->galleria(1)) << "the tunnel of Poggio Alto";
 
-  // The final report over the paused view: the arrival, the three counters and their total, and the
-  // competition's closing line.
-  auto riportato = [&r](const std::string& t) {
-    for (const std::string& x : r.testi_rapporto)
-      if (x.find(t) != std::string::npos) return true;
-    return false;
-  };
-  // The arrival is the second the train came to stand, which the harness sees a frame later.
-  int32_t ore = -1, minuti = -1, secondi = -1;
-  for (const std::string& x : r.testi_rapporto)
-    if (x.rfind("Arrivo  ", 0) == 0) std::sscanf(x.c_str(), "Arrivo  %d : %d : %d", &ore, &minuti, &secondi);
-  EXPECT_NEAR(3600 * ore + 60 * minuti + secondi, r.fermate.back().orologio, 1.0);
-  const std::string ora = std::to_string(ore) + " : " + std::to_string(minuti) + " : " + std::to_string(secondi);
-  const std::string totale = std::to_string(r.totale_penalita);
+  // The final report over the paused view, the result file with the distance run from the start
+  // (at the platform of Prato Centrale, 515 m) and the program's end with Escape and yes.
   EXPECT_GT(r.totale_penalita, 0);
-  EXPECT_TRUE(riportato("Arrivo  " + ora + "  fine corsa")) << ora;
-  EXPECT_TRUE(riportato(" di servizio:  " + std::to_string(static_cast<int32_t>(r.penalita_servizio))));
-  EXPECT_TRUE(riportato(" di condotta:  0"));
-  EXPECT_TRUE(riportato(" di linea:  0"));
-  EXPECT_TRUE(riportato(" totali:  " + totale));
-  EXPECT_TRUE(riportato("Scenario concluso."));
-
-  // The result file in the program folder: the train, the line, the arrival, the penalties, the
-  // distance run from the start (at the platform of Prato Centrale, 515 m) and the result code of the
-  // score and of the names.
-  const double distanza = stato_linea.distanza_percorsa;
   EXPECT_EQ(stato_linea.scenario.stato_iniziale.posizione_iniziale, 515);
-  EXPECT_NEAR(distanza, r.posizione_finale - 515, 2.0);
-  const std::string codice = std::to_string(gara_cifra_risultato(gara_cifra_punteggio(r.totale_penalita, distanza))) +
-                             std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi()));
-  const std::vector<std::string> righe = {
-      " Treno: 544\r\n",
-      " Percorso: Prato_Vaiano\r\n",
-      " Ora di arrivo: " + ora + "\r\n",
-      " di condotta: 0\r\n",
-      " di linea: 0\r\n",
-      " totali: " + totale + "\r\n",
-      " Distanza percorsa (m): " + std::to_string(static_cast<int32_t>(distanza)) + "\r\n",
-      " Codice risultato: " + codice + "\r\n"};
-  size_t da = 0;
-  for (const std::string& riga : righe) {
-    const size_t i = r.punteggio.find(riga, da);
-    EXPECT_NE(i, std::string::npos) << riga << " in\n" << r.punteggio;
-    if (i != std::string::npos) da = i;
-  }
-  EXPECT_NE(std::find(r.file_scritti.begin(), r.file_scritti.end(), "punteggio.txt"), r.file_scritti.end());
-
-  // Escape over the report and yes to the question: the program ends there, the scenario is not
-  // loaded again.
-  ASSERT_FALSE(r.messaggi.empty());
-  EXPECT_EQ(r.messaggi.back(), "Uscire dal programma?");
+  halvico_test::verifica_rapporto_e_punteggio(r, "544", "Prato_Vaiano", 515);
 
   std::printf("[ run      ] %.0f s simulated, %d frames, %.1f s, %.1fx real time; stop errors %.0f / %.0f / %.0f m\n",
               r.durata_simulata_s, r.fotogrammi, r.secondi_reali, r.durata_simulata_s / r.secondi_reali,

@@ -37,19 +37,7 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
   // What the view draws on the way: every station and tunnel, and the line's signals, boards and
   // structures past the start.
   std::optional<halvico_test::DisegniCorsa> disegni;
-  o.per_fotogramma = [&disegni](int) {
-    if (!disegni)
-      disegni.emplace(
-          std::vector<int>{oggetto_segnale_linea, oggetto_segnale_partenza_linea, oggetto_fine_rallentamento,
-                           oggetto_inizio_rallentamento, oggetto_tabella_avviso, oggetto_tabelle,
-                           oggetto_indicatore_velocita, oggetto_tabella_indicatrice,
-                           oggetto_tabella_abbassare_pantografi, oggetto_passaggio_livello, oggetto_tabella_pl_58,
-                           oggetto_tabella_pl_59, oggetto_tabella_pl_60, oggetto_tabella_pl_61,
-                           oggetto_tabella_pl_62, oggetto_tabella_pl_63, oggetto_ponte, oggetto_cavalcavia,
-                           oggetto_tabella, oggetto_tabella_dat},
-          700, 1e9);
-    disegni->fotogramma();
-  };
+  o.per_fotogramma = halvico_test::segui_disegni(disegni, halvico_test::tipi_rassegna(), 700);
   const halvico_test::risultato_corsa_intera r = halvico_test::corsa_intera(o);
 
   std::printf("[ rassegna ] %s: %zu stops, penalties %.1f / %.1f / %.1f, %.0f s simulated in %.1f s\n",
@@ -59,24 +47,12 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
     std::printf("[ rassegna ] stop %2d %-22s error %5.1f m\n", f.numero, f.nome.c_str(), f.errore_m);
   ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
 
-  // Every station after the start, in line order, each stop noted with its error.
+  // Every station after the start, in line order, each stop noted with its error. At Fornacelle
+  // the train waits at the timed protection signal 100 m before the platform and starts again close
+  // to the stop: that stop comes out 20 to 30 m short.
   const auto& stazioni = stato_linea.scenario.stazioni;
+  const double punti_fermate = halvico_test::verifica_fermate(r, 11, 40);
   ASSERT_EQ(r.fermate.size(), 11u);
-  double punti_fermate = 0;
-  for (size_t i = 0; i < r.fermate.size(); ++i) {
-    const halvico_test::fermata_corsa& f = r.fermate[i];
-    const record_stazione& S = stazioni[i + 2];
-    SCOPED_TRACE(S.nome);
-    EXPECT_EQ(f.numero, static_cast<int32_t>(i + 2));
-    EXPECT_EQ(f.nome, S.nome);
-    EXPECT_GT(f.posizione, S.inizio);
-    EXPECT_LT(f.posizione, S.fine);
-    EXPECT_GE(f.errore_m, 0);
-    // At Fornacelle the train waits at the timed protection signal 100 m before the platform and
-    // starts again close to the stop: that stop comes out 20 to 30 m short.
-    EXPECT_LE(f.errore_m, 40);
-    punti_fermate += std::max(0.0, f.errore_m - 10);
-  }
   // A stop more than 10 m off costs a point a metre in passenger service: the service counter holds
   // at least those points.
   EXPECT_GE(r.penalita_servizio, punti_fermate);
@@ -105,13 +81,7 @@ TEST(CorsaInteraRassegna, FromBorgoCastellanoToRoccaVallataInCompetition) {
   for (int32_t k = 1; k <= 12; ++k)
     EXPECT_TRUE(disegni->stazione(k)) << stazioni[static_cast<size_t>(k)].nome;
   for (int32_t g = 1; g <= stato_linea.numero_montagne; ++g) EXPECT_TRUE(disegni->galleria(g)) << "tunnel " << g;
-  int contati = 0;
-  for (const halvico_test::DisegniCorsa::oggetto& d : disegni->oggetti()) {
-    if (d.sezione > sezione_posizione(r.posizione_finale)) continue;
-    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " at " << 50 * d.sezione << " m";
-    ++contati;
-  }
-  EXPECT_GE(contati, 70);
+  EXPECT_GE(halvico_test::verifica_oggetti_disegnati(*disegni, r.posizione_finale), 70);
 
   // The end-of-run report over the view: the penalties and the competition's line. The program has
   // ended by now and let its texts go, so they are written out here.

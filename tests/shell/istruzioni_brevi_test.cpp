@@ -28,103 +28,18 @@
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_prova.h"
+#include "support/istruzioni_brevi.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {
 
-// A step as the instructions write it: its number, the key named after "tasto" in bold (empty for a
-// step that only waits) and whether the key is to be held.
-struct passo_scritto {
-  int numero = 0;
-  std::string tasto;
-  bool tenuto = false;
-};
-
-bool finisce_con(const std::string& testo, const std::string& coda) {
-  return testo.size() >= coda.size() && testo.compare(testo.size() - coda.size(), coda.size(), coda) == 0;
-}
-
-std::string testo_di(const platform::RtfParagraph& p) {
-  std::string testo;
-  for (const platform::RtfRun& r : p.runs) testo += r.text;
-  return testo;
-}
-
-// The paragraph's step with the bold run that follows "tasto " as its key.
-passo_scritto passo_di(const platform::RtfParagraph& p, int numero) {
-  passo_scritto s;
-  s.numero = numero;
-  std::string prima;
-  for (const platform::RtfRun& r : p.runs) {
-    if (r.bold && s.tasto.empty() && finisce_con(prima, "tasto ")) {
-      s.tasto = r.text;
-      s.tenuto = finisce_con(prima, "tenere premuto il tasto ");
-    }
-    prima += r.text;
-  }
-  return s;
-}
-
-// The numbered paragraphs of the instructions ("12. ...").
-std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc) {
-  std::vector<passo_scritto> passi;
-  for (const platform::RtfParagraph& p : doc.paragraphs) {
-    const std::string testo = testo_di(p);
-    size_t i = 0;
-    while (i < testo.size() && std::isdigit(static_cast<unsigned char>(testo[i]))) ++i;
-    if (i == 0 || i + 1 >= testo.size() || testo[i] != '.' || testo[i + 1] != ' ') continue;
-    passi.push_back(passo_di(p, std::stoi(testo.substr(0, i))));
-  }
-  return passi;
-}
-
-// The rule for the whole run that follows the steps ("Durante la corsa: ..."): its key.
-std::string tasto_durante_la_corsa(const platform::RtfDocument& doc) {
-  for (const platform::RtfParagraph& p : doc.paragraphs)
-    if (testo_di(p).rfind("Durante la corsa", 0) == 0) return passo_di(p, 0).tasto;
-  return "";
-}
-
-// A key as the key list writes it ("Ctrl+C", "Maiusc+O", "Freccia su", "Backspace", "J"): its code
-// and shift bits; code 0 when the name is not a key.
-struct tasto_scritto {
-  int codice = 0, maiuscole = 0;
-};
-
-tasto_scritto tasto_da_nome(std::string nome) {
-  tasto_scritto t;
-  const std::pair<const char*, int> prefissi[] = {
-      {"Ctrl+", platform::kCtrlMask}, {"Maiusc+", platform::kShiftMask}, {"Alt+", platform::kAltMask}};
-  for (bool trovato = true; trovato;) {
-    trovato = false;
-    for (const auto& [prefisso, bit] : prefissi) {
-      if (nome.rfind(prefisso, 0) != 0) continue;
-      t.maiuscole |= bit;
-      nome = nome.substr(std::string(prefisso).size());
-      trovato = true;
-    }
-  }
-  const std::pair<const char*, int> nomi[] = {
-      {"Ins", platform::VK_INSERT},      {"Backspace", platform::VK_BACK}, {"Barra spaziatrice", platform::VK_SPACE},
-      {"Freccia su", platform::VK_UP},   {"Freccia gi\xF9", platform::VK_DOWN},
-      {"Freccia destra", platform::VK_RIGHT}, {"Freccia sinistra", platform::VK_LEFT}};
-  for (const auto& [n, codice] : nomi)
-    if (nome == n) t.codice = codice;
-  if (nome.size() == 1 && std::isalnum(static_cast<unsigned char>(nome[0])))
-    t.codice = std::toupper(static_cast<unsigned char>(nome[0]));
-  return t;
-}
-
-// The command the running program binds to a key (0: none).
-int comando_del_tasto(const tasto_scritto& t) {
-  for (int n = 1; n <= ultimo_comando_tasti; ++n)
-    if (comando_tasti_valido(n) &&
-        test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], static_cast<int16_t>(t.codice),
-                           static_cast<int16_t>(t.maiuscole)))
-      return n;
-  return 0;
-}
+using halvico_test::comando_del_tasto;
+using halvico_test::passo_scritto;
+using halvico_test::passi_scritti;
+using halvico_test::tasto_da_nome;
+using halvico_test::tasto_durante_la_corsa;
+using halvico_test::tasto_scritto;
 
 // What each step is about: the command its key gives (0 for a step that waits), and what the cab
 // shows once it took, as the program holds it; the frames it may take.

@@ -9,8 +9,11 @@
 #include <map>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "consist/stato_convoglio.h"
 #include "documents/documenti.h"
+#include "line/gara.h"
 #include "line/linea.h"
 #include "line/segnali.h"
 #include "line/segnali_comuni.h"
@@ -449,6 +452,7 @@ bool Macchinista::interruttore(int n) {
   const bool tensione = l.tensione_pantografo > 2500;
   const bool a_zero = mezzo_.a_zero ? mezzo_.a_zero()
                                     : stato_e444r.e444r_combinazione == 0 && stato_mezzo.posizione_combinatore == 0;
+  const bool servizi = !mezzo_.servizi || mezzo_.servizi(n);
   if (neutro) {
     chiudi_ir_.tieni(false);
     apri_ir_.tieni(c.ir_chiuso == 1 && a_zero);
@@ -456,7 +460,7 @@ bool Macchinista::interruttore(int n) {
   }
   apri_ir_.tieni(false);
   const bool armata = mezzo_.chiusura_armata && mezzo_.chiusura_armata();
-  chiudi_ir_.tieni(c.ir_chiuso == 0 && tensione && a_zero && !armata);
+  chiudi_ir_.tieni(c.ir_chiuso == 0 && tensione && a_zero && !armata && servizi);
   return c.ir_chiuso == 1;
 }
 
@@ -600,7 +604,7 @@ void Macchinista::fotogramma(int n) {
         (qui == nullptr || x > qui->fine + 20 || x < qui->inizio ||
          (l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(gruppo_partenza(*qui)) &&
          porte_bloccate())) &&
-        distanza_arresto > 20 && ammessa > 5 * kmh;
+        distanza_arresto > mezzo_.avvio_minimo_m && ammessa > 5 * kmh;
     // The brake test asked for at the station: released, applied, released again.
     if (l.stato_prova_freno >= 2) {
       trazione(false, n);
@@ -926,6 +930,76 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
   menu_attiva();
   zona_menu_nuova_registrazione();
   return r;
+}
+
+double verifica_fermate(const risultato_corsa_intera& r, size_t numero, double errore_massimo) {
+  const auto& stazioni = stato_linea.scenario.stazioni;
+  EXPECT_EQ(r.fermate.size(), numero);
+  double punti = 0;
+  for (size_t i = 0; i < r.fermate.size() && i + 2 < stazioni.size(); ++i) {
+    const fermata_corsa& f = r.fermate[i];
+    const record_stazione& S = stazioni[i + 2];
+    SCOPED_TRACE(S.nome);
+    EXPECT_EQ(f.numero, static_cast<int32_t>(i + 2));
+    EXPECT_EQ(f.nome, S.nome);
+    EXPECT_GT(f.posizione, S.inizio);
+    EXPECT_LT(f.posizione, S.fine);
+    EXPECT_GE(f.errore_m, 0);
+    EXPECT_LE(f.errore_m, errore_massimo);
+    punti += std::max(0.0, f.errore_m - 10);
+  }
+  return punti;
+}
+
+void verifica_rapporto_e_punteggio(const risultato_corsa_intera& r, const std::string& treno,
+                                   const std::string& percorso, double partenza_m) {
+  auto riportato = [&r](const std::string& t) {
+    for (const std::string& x : r.testi_rapporto)
+      if (x.find(t) != std::string::npos) return true;
+    return false;
+  };
+  // The arrival is the second the train came to stand, which the harness sees a frame later.
+  int32_t ore = -1, minuti = -1, secondi = -1;
+  for (const std::string& x : r.testi_rapporto)
+    if (x.rfind("Arrivo  ", 0) == 0) std::sscanf(x.c_str(), "Arrivo  %d : %d : %d", &ore, &minuti, &secondi);
+  if (!r.fermate.empty()) {
+    EXPECT_NEAR(3600 * ore + 60 * minuti + secondi, r.fermate.back().orologio, 1.0);
+  }
+  const std::string ora = std::to_string(ore) + " : " + std::to_string(minuti) + " : " + std::to_string(secondi);
+  const std::string totale = std::to_string(r.totale_penalita);
+  const std::string servizio = std::to_string(static_cast<int32_t>(r.penalita_servizio));
+  const std::string conduzione = std::to_string(static_cast<int32_t>(r.penalita_conduzione));
+  const std::string linea = std::to_string(static_cast<int32_t>(r.penalita_linea));
+  EXPECT_TRUE(riportato("Arrivo  " + ora + "  fine corsa")) << ora;
+  EXPECT_TRUE(riportato(" di servizio:  " + servizio));
+  EXPECT_TRUE(riportato(" di condotta:  " + conduzione));
+  EXPECT_TRUE(riportato(" di linea:  " + linea));
+  EXPECT_TRUE(riportato(" totali:  " + totale));
+  EXPECT_TRUE(riportato("Scenario concluso."));
+
+  const double distanza = stato_linea.distanza_percorsa;
+  EXPECT_NEAR(distanza, r.posizione_finale - partenza_m, 2.0);
+  const std::string codice = std::to_string(gara_cifra_risultato(gara_cifra_punteggio(r.totale_penalita, distanza))) +
+                             std::to_string(gara_cifra_risultato(gara_valore_controllo_nomi()));
+  const std::vector<std::string> righe = {" Treno: " + treno + "\r\n",
+                                          " Percorso: " + percorso + "\r\n",
+                                          " Ora di arrivo: " + ora + "\r\n",
+                                          " di condotta: " + conduzione + "\r\n",
+                                          " di linea: " + linea + "\r\n",
+                                          " totali: " + totale + "\r\n",
+                                          " Distanza percorsa (m): " + std::to_string(static_cast<int32_t>(distanza)) +
+                                              "\r\n",
+                                          " Codice risultato: " + codice + "\r\n"};
+  size_t da = 0;
+  for (const std::string& riga : righe) {
+    const size_t i = r.punteggio.find(riga, da);
+    EXPECT_NE(i, std::string::npos) << riga << " in\n" << r.punteggio;
+    if (i != std::string::npos) da = i;
+  }
+  EXPECT_NE(std::find(r.file_scritti.begin(), r.file_scritti.end(), "punteggio.txt"), r.file_scritti.end());
+  // Escape over the report and yes to the question: the program ends there.
+  ASSERT_FALSE(r.messaggi.empty());
+  EXPECT_EQ(r.messaggi.back(), "Uscire dal programma?");
 }
 
 }  // namespace halvico_test

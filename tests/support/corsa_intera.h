@@ -71,6 +71,13 @@ struct mano_mezzo {
   int attesa_avvio = 75;
   // How fast (m/s) a start on a climb may roll back while the traction takes up.
   double arretramento_avvio = 0;
+  // Called every frame with the frame's number: the auxiliaries that must not be on while the
+  // breaker closes onto them, switched off while it is open and on again once it feeds them; true
+  // while they let it close. Left empty, the breaker closes whenever it may.
+  std::function<bool(int n)> servizi;
+  // A stand closer than this to the next stop (a signal at danger that cleared) is not left: the
+  // train would have to stop again at once.
+  double avvio_minimo_m = 20;
 };
 
 // Runs a list of steps, one call per frame.
@@ -146,5 +153,16 @@ struct risultato_corsa_intera {
 };
 
 risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& opzioni = {});
+
+// Checks of a whole run, as gtest expectations. The stops: `numero` of them, one at every station
+// after the start in line order, each inside its station's zone with an error from 0 to
+// `errore_massimo` m; the points they cost (a point a metre beyond 10 m).
+double verifica_fermate(const risultato_corsa_intera& r, size_t numero, double errore_massimo);
+// The end-of-run report over the view (the arrival, the three counters and their total, the
+// competition's closing line), the result file (the train, the line, the arrival, the penalties, the
+// distance run from `partenza_m` and the result code of the score and of the names) and the
+// program's end (yes to the question whether to quit).
+void verifica_rapporto_e_punteggio(const risultato_corsa_intera& r, const std::string& treno,
+                                   const std::string& percorso, double partenza_m);
 
 }  // namespace halvico_test

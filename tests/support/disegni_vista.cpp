@@ -1,5 +1,7 @@
 #include "support/disegni_vista.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <utility>
 
@@ -196,6 +198,42 @@ bool DisegniCorsa::stazione(int32_t k) const {
 
 bool DisegniCorsa::galleria(int32_t k) const {
   return k > 0 && static_cast<size_t>(k) < gallerie_.size() && gallerie_[static_cast<size_t>(k)];
+}
+
+std::function<void(int)> segui_disegni(std::optional<DisegniCorsa>& disegni, std::vector<int> tipi, double da) {
+  return [&disegni, tipi = std::move(tipi), da](int) {
+    if (!disegni) disegni.emplace(tipi, da, 1e9);
+    disegni->fotogramma();
+  };
+}
+
+std::vector<int> tipi_linea_dimostrativa() {
+  return {oggetto_segnale_linea,      oggetto_marmotta_linea, oggetto_inizio_rallentamento, oggetto_fine_rallentamento,
+          oggetto_tabella_indicatrice, oggetto_tabella,        oggetto_tratto_neutro,        oggetto_ponte};
+}
+
+std::vector<int> tipi_rassegna() {
+  return {oggetto_segnale_linea,  oggetto_segnale_partenza_linea,
+          oggetto_fine_rallentamento, oggetto_inizio_rallentamento,
+          oggetto_tabella_avviso, oggetto_tabelle,
+          oggetto_indicatore_velocita, oggetto_tabella_indicatrice,
+          oggetto_tabella_abbassare_pantografi, oggetto_passaggio_livello,
+          oggetto_tabella_pl_58,  oggetto_tabella_pl_59,
+          oggetto_tabella_pl_60,  oggetto_tabella_pl_61,
+          oggetto_tabella_pl_62,  oggetto_tabella_pl_63,
+          oggetto_ponte,          oggetto_cavalcavia,
+          oggetto_tabella,        oggetto_tabella_dat};
+}
+
+int verifica_oggetti_disegnati(const DisegniCorsa& disegni, double fino_a) {
+  int controllati = 0;
+  for (const DisegniCorsa::oggetto& d : disegni.oggetti()) {
+    if (d.sezione * 50.0 > fino_a) continue;
+    ++controllati;
+    EXPECT_TRUE(d.disegnato) << "kind " << d.tipo << " in section " << d.sezione << " slot " << d.slot
+                             << " never drawn";
+  }
+  return controllati;
 }
 
 }  // namespace halvico_test

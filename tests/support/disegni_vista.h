@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/surface.h"
@@ -63,5 +64,18 @@ std::function<void()> nascondi_oggetto(int32_t sezione, int32_t slot);
 std::function<void()> nascondi_stazione();
 // Tunnel k (1 on): the tunnel byte of its sections cleared.
 std::function<void()> nascondi_galleria(int32_t k);
+
+// What a whole run follows of the view's drawing, as the run's per-frame call: `disegni` made at the
+// first frame (the line is loaded by then) for the kinds `tipi` from `da` m on, then told of each
+// frame.
+std::function<void(int)> segui_disegni(std::optional<DisegniCorsa>& disegni, std::vector<int> tipi, double da);
+// The lineside kinds a run of the demo line passes (signals, dwarf signals, slowdown and indicator
+// boards, boards on poles, the neutral section, the bridge), and those of the review line.
+std::vector<int> tipi_linea_dimostrativa();
+std::vector<int> tipi_rassegna();
+
+// A whole run's check that every lineside object it followed up to `fino_a` m (the run's end) was
+// drawn at least once, as gtest expectations; the number of objects checked.
+int verifica_oggetti_disegnati(const DisegniCorsa& disegni, double fino_a);
 
 }  // namespace halvico_test

@@ -1,8 +1,12 @@
 #include "support/guida_e646.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
@@ -102,12 +106,16 @@ mano_mezzo mano_e646() {
     passi.insert(passi.end(), servizio.begin(), servizio.end());
     // The repeater's brake emptied the pipe: charged again.
     passi.push_back({"condotta ricaricata", 0, 0, false, [] { return stato_corsa.pressione_condotta > 4.8; }, 2000});
+    // The main reservoirs filled before the train leaves.
+    passi.push_back(
+        {"serbatoi carichi", 0, 0, false, [] { return stato_corsa.pressione_serbatoi_principali >= 9; }, 7500});
     return passi;
   };
   // The keys held or last pressed, shared by the calls.
   struct mano_roncola {
     bool su = false, giu = false;
     int ultimo = -1000;
+    std::deque<std::pair<int, double>> sforzo;  // the tractive effort of the last frames
   };
   auto r = std::make_shared<mano_roncola>();
   mano.trazione = [r](bool si, int n) {
@@ -135,18 +143,78 @@ mano_mezzo mano_e646() {
       return;
     }
     // Out of the series and the series-parallel only once their current has fallen well off: the
-    // next combination's current would trip the over-current relays.
+    // next combination's current would trip the over-current relays. In parallel the relays trip
+    // sooner. While the combinator changes over, or the breaker is open, the current says nothing
+    // of the notch: he waits.
+    const StatoE646& e = stato_e646;
+    if (stato_corsa.ir_chiuso != 1 || e.cem_non_allineato != 0 || e.e646_combinazione != e.e646_combinazione_obiettivo)
+      return;
+    // The passengers feel a jerk when the effort grows by 150 kN within a couple of seconds (the
+    // change of combination adds its own): a new notch only while it grew less than 80 kN in 2 s.
+    const double sforzo = std::fabs(stato_corsa.forza_trazione);
+    while (!r->sforzo.empty() && r->sforzo.front().first < n - 50) r->sforzo.pop_front();
+    r->sforzo.emplace_back(n, sforzo);
+    double minimo = sforzo;
+    for (const auto& [k, f] : r->sforzo) minimo = std::min(minimo, f);
     const int32_t tacca = m.posizione_combinatore;
-    const double soglia = tacca == 32 || tacca == 43 ? 250 : 450;
-    if (tacca < 52 && m.corrente_motori < soglia) {
+    const double soglia = tacca == 32 || tacca == 43 ? 250 : tacca >= 44 ? 400 : 450;
+    if (tacca < 52 && m.corrente_motori < soglia && sforzo - minimo < 80000) {
       tasto(platform::VK_UP, su, true);
       r->su = true;
       r->ultimo = n;
     }
   };
   mano.a_zero = [] { return stato_mezzo.posizione_combinatore == 0; };
+  // The controller's first notches pull hard: a short creep up to a signal would end in a harsh stop.
+  mano.avvio_minimo_m = 80;
+  // The fans and the compressors: off, one button at a time, while the breaker does not feed them
+  // (closing it onto them costs points), on again once it does.
+  struct servizi_spenti {
+    bool v = false, c1 = false, c2 = false;
+    int ultimo = -1000;
+  };
+  auto sp = std::make_shared<servizi_spenti>();
+  mano.servizi = [sp](int n) {
+    StatoE646& e = stato_e646;
+    struct pulsante {
+      int32_t& stato;
+      bool& spento;
+      int tasto;
+    };
+    pulsante pulsanti[] = {{e.e646_pulsante_v, sp->v, 'G'}, {e.e646_pulsante_c1, sp->c1, '1'},
+                           {e.e646_pulsante_c2, sp->c2, '2'}};
+    const bool alimentati = e.ausiliari_alimentati == 1;
+    for (pulsante& p : pulsanti) {
+      const bool premere = alimentati ? p.spento && p.stato == 0 : p.stato == 1;
+      if (!premere) continue;
+      if (n - sp->ultimo >= 5) {
+        tasto(p.tasto, 0, true);
+        tasto(p.tasto, 0, false);
+        sp->ultimo = n;
+        if (!alimentati) p.spento = true;
+      }
+      return false;
+    }
+    if (alimentati) sp->v = sp->c1 = sp->c2 = false;
+    return true;
+  };
   mano.chiusura_armata = [] { return stato_e646.stato_chiusura_ir == 2; };
   return mano;
+}
+
+opzioni_corsa_intera opzioni_corsa_e646(const std::string& linea, const std::string& scenario, double durata_massima_s) {
+  opzioni_corsa_intera o;
+  o.linea = linea;
+  o.scenario = scenario;
+  o.gara = true;
+  o.durata_massima_s = durata_massima_s;
+  o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
+  o.mezzo = mano_e646();
+  o.prepara_cartella = [](CartellaProgramma& cartella) {
+    cartella.copia_dal_programma("646/suoni");
+    cartella.copia_dal_programma("646/bmp");
+  };
+  return o;
 }
 
 void copie_disegnate_e646() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "support/corsa_intera.h"
@@ -34,6 +35,11 @@ passo_guida a_tacche(const char* nome, std::function<void(bool)> premi, int32_t 
 // 450 A (out of an economy notch below 250 A), up to the parallel's full-field notch, and taken
 // back to zero with the ratchet held down.
 mano_mezzo mano_e646();
+
+// A whole run in competition of an E.646 scenario by `mano_e646`, with the E.646's sounds and
+// pictures in the program folder, for at most `durata_massima_s` simulated seconds; a line per event
+// on stdout with HALVICO_CORSA set.
+opzioni_corsa_intera opzioni_corsa_e646(const std::string& linea, const std::string& scenario, double durata_massima_s);
 
 // The copies the cab's switch and lamp drawer keeps of the switches, buttons, breaker and REC lamp
 // it drew, taken as it takes them.

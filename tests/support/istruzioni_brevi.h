@@ -1,0 +1,44 @@
+// The short instructions as a test reads them: the numbered steps of one of their sections (the key
+// each step names in bold after "tasto", and whether it is held), the key of the rule for the whole
+// run that follows them, a key as the key lists write it, and the command the running program binds
+// to it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/rtf.h"
+
+namespace halvico_test {
+
+// A step as the instructions write it: its number, the key named after "tasto" in bold (empty for a
+// step that only waits) and whether the key is to be held ("tenere premuto il tasto").
+struct passo_scritto {
+  int numero = 0;
+  std::string tasto;
+  bool tenuto = false;
+};
+
+// The text of a paragraph, its runs joined.
+std::string testo_di(const platform::RtfParagraph& p);
+
+// The numbered paragraphs ("12. ...") of the section whose heading paragraph begins with `titolo`,
+// up to the first paragraph that is not numbered; with `titolo` empty, those of the first numbered
+// run of the document.
+std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc, const std::string& titolo = "");
+
+// The rule for the whole run that follows a section's steps ("Durante la corsa: ..."), the first at
+// or after the section's heading: its key.
+std::string tasto_durante_la_corsa(const platform::RtfDocument& doc, const std::string& titolo = "");
+
+// A key as the key lists write it ("Ctrl+C", "Maiusc+O", "Freccia su", "Backspace", "J"): its code
+// and shift bits; code 0 when the name is not a key.
+struct tasto_scritto {
+  int codice = 0, maiuscole = 0;
+};
+tasto_scritto tasto_da_nome(std::string nome);
+
+// The command the running program binds to a key (0: none).
+int comando_del_tasto(const tasto_scritto& t);
+
+}  // namespace halvico_test
