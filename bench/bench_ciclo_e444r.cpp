@@ -21,17 +21,13 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "stato.h"
+#include "corsa_al_punto.h"
 #include "support/vista_linea.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace {
 
-struct Punto {
-  const char* linea;
-  const char* scenario;
-  double posizione;
-  const char* nome;
-};
+using halvico_bench::Punto;
 
 // The heavy places: the stations of the big layouts and their throats, the tunnel portal, the
 // bridge, the signals and the level crossing.
@@ -53,40 +49,11 @@ struct Corsa {
   std::unique_ptr<platform::ManualClock> orologio;
 };
 
-// The application object, headless, made once.
-void applicazione() {
-  static bool fatta = false;
-  if (fatta) return;
-  static int argc = 1;
-  static char name[] = "halvico_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  platform::init_application(argc, argv);
-  fatta = true;
-}
-
 // Starts the driving loop with the train at the point, the main window laid out and shown, and
 // runs a few frames, so that the world tick's round robin has found the current station and the
 // first paints are done. False (with the error given) when the line cannot be read.
 bool avvia_punto(benchmark::State& state, const Punto& p, Corsa& corsa) {
-  applicazione();
-  azzera_stato();
-  if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, p.linea, p.scenario)) {
-    state.SkipWithError("the line cannot be read");
-    return false;
-  }
-  crea_controlli();
-  sistema_finestre();
-  // A mixer with no device, for the sound set the run loads.
-  stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
-  corsa.orologio = std::make_unique<platform::ManualClock>();
-  stato_corsa.tipo_mezzo = "444R";
-  stato_corsa.fotogrammi_richiesti = 1000;
-  stato_linea.scenario.stato_iniziale.posizione_iniziale = p.posizione;
-  e444r::avvio_ciclo_guida();
-  platform::form1().show();
-  platform::do_events();
+  if (!halvico_bench::avvia_al_punto(state, p, "444R", e444r::avvio_ciclo_guida, corsa.orologio)) return false;
   for (int i = 0; i < 8; ++i) {
     corsa.orologio->advance_ms(1);
     e444r::fotogramma_ciclo_guida();

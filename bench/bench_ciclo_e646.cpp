@@ -21,18 +21,14 @@
 #include "shell/finestre.h"
 #include "sound/stato_suoni.h"
 #include "stato.h"
+#include "corsa_al_punto.h"
 #include "support/vista_linea.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e646/e646.h"
 
 namespace {
 
-struct PuntoE646 {
-  const char* linea;
-  const char* scenario;
-  double posizione;
-  const char* nome;
-};
+using PuntoE646 = halvico_bench::Punto;
 
 // The heavy places: the station layouts and their throats, the tunnel portals, the bridges and the
 // level crossing.
@@ -49,38 +45,11 @@ constexpr PuntoE646 kPuntiE646[] = {
     {"Rassegna", "2121", 16900, "Monte Serrone portal"},
 };
 
-void applicazione() {
-  static bool fatta = false;
-  if (fatta) return;
-  static int argc = 1;
-  static char nome[] = "halvico_bench";
-  static char* argv[] = {nome, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  platform::init_application(argc, argv);
-  fatta = true;
-}
-
 // Starts the driving loop with the train at the point, the main window laid out and shown, and
 // runs a few frames (the world tick's round robin finds the current station). False (with the
 // error given) when the line cannot be read.
 bool avvia_punto(benchmark::State& state, const PuntoE646& p, std::unique_ptr<platform::ManualClock>& orologio) {
-  applicazione();
-  azzera_stato();
-  if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, p.linea, p.scenario)) {
-    state.SkipWithError("the line cannot be read");
-    return false;
-  }
-  crea_controlli();
-  sistema_finestre();
-  stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
-  orologio = std::make_unique<platform::ManualClock>();
-  stato_corsa.tipo_mezzo = "646";
-  stato_corsa.fotogrammi_richiesti = 1000;
-  stato_linea.scenario.stato_iniziale.posizione_iniziale = p.posizione;
-  e646::avvio_ciclo_guida();
-  platform::form1().show();
-  platform::do_events();
+  if (!halvico_bench::avvia_al_punto(state, p, "646", e646::avvio_ciclo_guida, orologio)) return false;
   for (int i = 0; i < 8; ++i) {
     orologio->advance_ms(1);
     e646::fotogramma_ciclo_guida();

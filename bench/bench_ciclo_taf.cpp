@@ -20,17 +20,13 @@
 #include "shell/finestre.h"
 #include "sound/stato_suoni.h"
 #include "stato.h"
+#include "corsa_al_punto.h"
 #include "support/vista_linea.h"
 #include "vehicles/taf/taf.h"
 
 namespace {
 
-struct PuntoTaf {
-  const char* linea;
-  const char* scenario;
-  double posizione;
-  const char* nome;
-};
+using PuntoTaf = halvico_bench::Punto;
 
 // The heavy places of both lines: the big station layouts and their throats, the bridge, the
 // tunnel portals, the level crossing and the terminus.
@@ -48,41 +44,18 @@ constexpr PuntoTaf kPuntiTaf[] = {
 };
 constexpr int kUltimoPunto = static_cast<int>(sizeof(kPuntiTaf) / sizeof(kPuntiTaf[0])) - 1;
 
-// The headless application, once for the whole run of the benchmarks.
-struct ApplicazioneSenzaSchermo {
-  ApplicazioneSenzaSchermo() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    static char nome[] = "halvico_bench";
-    static char* argomenti[] = {nome, nullptr};
-    static int numero = 1;
-    platform::init_application(numero, argomenti);
-  }
-};
-
 // The unit driven at one point for as long as a measurement lasts: the loop started with the train
 // there, the window shown, a few frames run (the world tick's round robin finds the current
 // station, the first paints are done); the window hidden again at the end.
 class UnitaAlPunto {
  public:
   UnitaAlPunto(benchmark::State& state, const PuntoTaf& p) : state_(state), punto_(p) {
-    static ApplicazioneSenzaSchermo applicazione;
-    azzera_stato();
-    if (!halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, p.linea, p.scenario)) {
-      state.SkipWithError("the line cannot be read");
-      return;
-    }
-    crea_controlli();
-    sistema_finestre();
-    stato_suoni.oggetto_directsound = platform::SoundMixer::open_manual();
-    orologio_ = std::make_unique<platform::ManualClock>();
-    stato_corsa.tipo_mezzo = "TAF";
-    stato_corsa.fotogrammi_richiesti = 1000;
-    stato_linea.scenario.stato_iniziale.posizione_iniziale = p.posizione;
-    taf::avvio_ciclo_guida();
-    stato_taf.pagina_monitor = 1;
-    platform::form1().show();
-    platform::do_events();
+    // The monitor's first page, whatever page the scenario's start leaves shown.
+    auto avvio = [] {
+      taf::avvio_ciclo_guida();
+      stato_taf.pagina_monitor = 1;
+    };
+    if (!halvico_bench::avvia_al_punto(state, p, "TAF", avvio, orologio_)) return;
     for (int i = 0; i < 8; ++i) fotogramma();
     pronta_ = true;
   }
