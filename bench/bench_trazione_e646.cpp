@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "sound/stato_suoni.h"
 #include "stato.h"
+#include "corsa_al_punto.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/linea_memoria.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -23,26 +24,15 @@
 namespace {
 
 void BM_PassoTrazioneMotoE646(benchmark::State& state) {
-  azzera_stato();
-  if (!halvico_test::carica_corsa_dimostrativa(HALVICO_PROGRAM_DIR)) {
-    state.SkipWithError("the demo line cannot be read");
-    return;
-  }
+  if (!halvico_bench::carica_linea_dimostrativa_per_passo(state)) return;
   platform::ManualClock orologio;
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
   StatoE646& e = stato_e646;
   StatoConvoglio& s = stato_convoglio;
-  c.passo_tempo = 0.014;
-  stato_linea.tensione_pantografo = 3600;
-  c.tensione_linea_indicata = 3600;
-  m.interruttore_t1 = m.interruttore_batterie = m.interruttore_batterie_precedente = 1;
-  m.interruttore_cc = m.interruttore_gs = 1;
+  halvico_bench::locomotiva_alimentata();
+  m.interruttore_batterie_precedente = 1;
   e.interruttore_bipolare = 1;
-  m.carica_batterie = 90;
-  m.capacita_batterie = 200;
-  m.soglia_batterie = 16;
-  stato_suoni.tensione_batterie = m.tensione_circuito_batterie = 27;
   c.ir_chiuso = 1;
   c.pantografo1_alzato = 1;
   m.volume_serbatoio_pantografo = 1;

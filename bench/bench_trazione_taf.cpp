@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "sound/stato_suoni.h"
 #include "stato.h"
+#include "corsa_al_punto.h"
 #include "support/corsa_dimostrativa.h"
 #include "support/linea_memoria.h"
 #include "support/unita_taf_prova.h"
@@ -20,11 +21,7 @@
 namespace {
 
 void BM_PassoTrazioneMotoTaf(benchmark::State& state) {
-  azzera_stato();
-  if (!halvico_test::carica_corsa_dimostrativa(HALVICO_PROGRAM_DIR)) {
-    state.SkipWithError("the demo line cannot be read");
-    return;
-  }
+  if (!halvico_bench::carica_linea_dimostrativa_per_passo(state)) return;
   platform::ManualClock orologio;
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;

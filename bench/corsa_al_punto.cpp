@@ -11,7 +11,9 @@
 #include "shell/finestre.h"
 #include "sound/stato_suoni.h"
 #include "stato.h"
+#include "support/corsa_dimostrativa.h"
 #include "support/vista_linea.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace halvico_bench {
 
@@ -46,6 +48,26 @@ bool avvia_al_punto(benchmark::State& state, const Punto& p, const char* tipo_me
   platform::form1().show();
   platform::do_events();
   return true;
+}
+
+bool carica_linea_dimostrativa_per_passo(benchmark::State& state) {
+  azzera_stato();
+  if (halvico_test::carica_corsa_dimostrativa(HALVICO_PROGRAM_DIR)) return true;
+  state.SkipWithError("the demo line cannot be read");
+  return false;
+}
+
+void locomotiva_alimentata() {
+  StatoCorsa& c = stato_corsa;
+  StatoMezzo& m = stato_mezzo;
+  c.passo_tempo = 0.014;
+  stato_linea.tensione_pantografo = 3600;
+  c.tensione_linea_indicata = 3600;
+  m.interruttore_t1 = m.interruttore_batterie = m.interruttore_cc = m.interruttore_gs = 1;
+  m.carica_batterie = 90;
+  m.capacita_batterie = 200;
+  m.soglia_batterie = 16;
+  stato_suoni.tensione_batterie = m.tensione_circuito_batterie = 27;
 }
 
 }  // namespace halvico_bench

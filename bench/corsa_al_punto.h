@@ -29,4 +29,12 @@ void applicazione_senza_schermo();
 bool avvia_al_punto(benchmark::State& state, const Punto& p, const char* tipo_mezzo, void (*avvio)(),
                     std::unique_ptr<platform::ManualClock>& orologio);
 
+// The state cleared and the demo line loaded, for a step measured without the driving loop. False
+// (with the error given to `state`) when the line cannot be read.
+bool carica_linea_dimostrativa_per_passo(benchmark::State& state);
+
+// A locomotive standing on a live line of 3600 V, frames of 14 ms: pantograph switch T1, batteries,
+// control circuits and auxiliaries switched on, the batteries charged and at 27 V.
+void locomotiva_alimentata();
+
 }  // namespace halvico_bench
