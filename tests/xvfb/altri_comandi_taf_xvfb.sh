@@ -32,12 +32,12 @@ attendi_cambio "$dial" "$lavoro/fermo.png" 90 || fallito "the train does not sta
 sleep 3
 schermata "$uscita/pannello_3_in_moto.png"
 ferma_con_i_tasti
-# The unit made still for the comparison: held by the independent brake with the brake valve back
-# in running position, the breaker opened and the pantograph lowered (no line voltage or current
-# to move the monitor's needles), the compressors off; the short start-up the opening begins is
-# waited out.
+# The unit made still for the comparison: held by both brakes, the brake valve left in braking
+# position, where the brake pipe stands at its reduced pressure (put back in running position, the
+# pipe would stay overcharged from the start's filling and drain for minutes, its needles
+# creeping); the breaker opened and the pantograph lowered (no line voltage or current to move the
+# monitor's needles), the compressors off; the short start-up the opening begins is waited out.
 tieni z 2
-tieni v 3
 tieni o 1
 premi ctrl+1
 premi c
