@@ -286,13 +286,13 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe2119OnRassegnaFromAStabledUnit) {
   verifica_fine_gara(r, "2119", "Rassegna", 700, false);
 }
 
-// The 548's "642" consist runs as the TAF: the same hand readies it, drives it and works its doors
-// from Prato Centrale to its stop at Santa Lucia; the drive is given up 16 minutes in, once it has
-// stood there.
+// The 548's "642" consist runs as the TAF: the same hand switches it on from stabled, readies it,
+// drives it and works its doors from Prato Centrale to its stop at Santa Lucia; the drive is given
+// up 21 minutes in, once it has stood there.
 TEST(CorsaInteraTaf, The548With642ConsistToItsFirstStop) {
   halvico_test::opzioni_corsa_intera o;
   o.scenario = "548";
-  o.durata_massima_s = 960;
+  o.durata_massima_s = 1260;
   o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
   o.mezzo = halvico_test::mano_taf("642");
   o.prepara_cartella = [](halvico_test::CartellaProgramma& cartella) { cartella.copia_dal_programma("TAF/suoni"); };
