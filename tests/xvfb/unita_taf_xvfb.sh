@@ -26,22 +26,19 @@ spia_ir_aperto="482 $(wy 465)"
 
 # The drive's start: the script's arguments (the program folder, copied, the copy is driven; a
 # folder for the screenshots; the line generator), then the sed expressions, if any, that change
-# the demo line's scenario 546 (with none it is driven as the build made it); the program started
-# on it, its cab drawn.
+# the demo line's scenario 546; the program started on it, its cab drawn. The drives start at 07:42,
+# two minutes before the departure rather than the scenario's seven: they ready the unit in about a
+# minute and a half and wait out the dwell on the real clock.
 avvia_unita() {
   programma="$1"
   uscita="$2"
   generatore="$3"
   shift 3
   mkdir -p "$uscita"
-  if [ $# -eq 0 ]; then
-    avvia_programma "$programma" Prato_Vaiano 546
-  else
-    programma_con_scenario "$programma" "$(dirname "${BASH_SOURCE[0]}")/../../data/scenari/Prato_Vaiano_546.json" \
-      "$generatore" "$@"
-    avvia_programma "$copia" Prato_Vaiano 546
-    rm -rf "$copia"
-  fi
+  programma_con_scenario "$programma" "$(dirname "${BASH_SOURCE[0]}")/../../data/scenari/Prato_Vaiano_546.json" \
+    "$generatore" -e 's/"ora_inizio": "07:37:00"/"ora_inizio": "07:42:00"/' "$@"
+  avvia_programma "$copia" Prato_Vaiano 546
+  rm -rf "$copia"
   cabina_pronta
 }
 
