@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,19 +26,11 @@
 
 namespace {
 
+using halvico_test::passo_atteso;
 using halvico_test::tasto_da_nome;
 using halvico_test::tasto_scritto;
 
 constexpr char kTitolo[] = "Dall'elettrotreno fermo alla partenza";
-
-// A step's command (0 for one that waits), what the cab shows once it took, and the frames it may
-// take.
-struct atteso {
-  const char* nome;
-  int comando;
-  std::function<bool()> fatto;
-  int limite;
-};
 
 TEST(IstruzioniBreviTaf, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopping) {
   std::string rtf, errore;
@@ -55,7 +46,7 @@ TEST(IstruzioniBreviTaf, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopp
   StatoLinea& l = stato_linea;
   const StatoTaf& t = stato_taf;
   ControlliForm1& f = controlli_form1();
-  const std::vector<atteso> attesi = {
+  const std::vector<passo_atteso> attesi = {
       {"circuiti di comando", 49, [&] { return m.interruttore_cc == 1; }, 10},
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 10},
       {"bipolare", 44, [&] { return t.taf_pulsante_pannello == 1; }, 10},
@@ -91,7 +82,7 @@ TEST(IstruzioniBreviTaf, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopp
     if (!scritti[i].tasto.empty()) {
       EXPECT_NE(k.codice, 0) << attesi[i].nome << ": " << scritti[i].tasto;
     }
-    passi.push_back({attesi[i].nome, k.codice, k.maiuscole, scritti[i].tenuto, attesi[i].fatto, attesi[i].limite});
+    passi.push_back({attesi[i].nome, k.codice, k.maiuscole, scritti[i].tenuto, attesi[i].fatto, attesi[i].limite_fotogrammi});
   }
   if (::testing::Test::HasFailure()) return;
 
