@@ -45,12 +45,10 @@ accesa $spia_attesa || fallito "no start-up after the breaker opened"
 attendi_avviamento
 
 # The desk below the view (rows 287 to 599 of the cab), its clock blacked out: the clock moves on
-# between two pictures, and the pause does not show it. The two brake handles are blacked out too:
-# after a pause their picture has been seen a few pixels off the frames' (still to be explained).
+# between two pictures, and the pause does not show it.
 scrivania() {
   schermata "$lavoro/_s.png" "800x313+0+$(wy 287)"
-  convert "$lavoro/_s.png" -fill black -draw "rectangle 440,138 536,164" \
-    -draw "rectangle 0,170 145,312" -draw "rectangle 120,230 220,312" "$1"
+  convert "$lavoro/_s.png" -fill black -draw "rectangle 440,138 536,164" "$1"
 }
 # How many pixels of two pictures differ at all.
 diversi() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }

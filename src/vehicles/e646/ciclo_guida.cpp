@@ -18,6 +18,7 @@
 #include "base/tasti.h"
 #include "vehicles/comune/attesa_pausa.h"
 #include "vehicles/comune/ciclo_comune.h"
+#include "vehicles/comune/fotogramma.h"
 #include "vehicles/comune/strumenti.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e646/e646.h"
@@ -38,11 +39,11 @@ bool test_tachimetro() {
   return mosso(stato_corsa.velocita_treno + stato_e646.eccesso_tachimetro,
                stato_mezzo.velocita_treno_disegnata, 0.03);
 }
-bool test_freno_continuo() {
-  return mosso(stato_corsa.leva_freno_continuo, stato_mezzo.leva_freno_continuo_disegnata, 0.01);
-}
+bool test_freno_continuo() { return comune::test_freno_continuo(stato_e646.velocita_leva_freno_continuo); }
+// The independent brake handle lies partly on the view and is drawn every frame: its background is
+// put back whenever it is to be drawn anywhere else than last time, however little it moved.
 bool test_freno_moderabile() {
-  return mosso(stato_mezzo.leva_freno_moderabile, stato_mezzo.leva_freno_moderabile_disegnata, 0.01);
+  return stato_mezzo.leva_freno_moderabile != stato_mezzo.leva_freno_moderabile_disegnata;
 }
 bool test_voltmetro_linea() {
   return mosso(stato_corsa.tensione_linea_indicata, stato_e646.tensione_linea_indicata_disegnata, 1);

@@ -118,6 +118,47 @@ TEST_F(RipristiniTaf, AValueMovedByExactlyItsThresholdIsNotRestoredOneMovedFurth
   }
 }
 
+TEST_F(RipristiniTaf, ABrakeHandleMovedByTheDriverPastItsStepOneLeftAloneOnAnyChange) {
+  StatoTaf& t = stato_taf;
+  StatoMezzo& m = stato_mezzo;
+  m.posizione_freno_continuo = {102, 268};
+  m.posizione_freno_moderabile = {104, 243};
+  m.leva_freno_moderabile_disegnata = m.leva_freno_moderabile;
+  struct {
+    const char* nome;
+    double* valore;
+    double* velocita;
+    platform::Punto angolo;
+  } casi[] = {
+      {"brake valve", &stato_corsa.leva_freno_continuo, &t.velocita_leva_freno_continuo, {102, 200}},
+      {"independent brake", &m.leva_freno_moderabile, &t.velocita_freno_moderabile, {104, 200}},
+  };
+  for (const auto& c : casi) {
+    const double prima = *c.valore;
+    // Moved by its key or dragged: restored once past 0.01 from its drawing.
+    for (double velocita : {80.0, -80.0, 1.0}) {
+      *c.velocita = velocita;
+      *c.valore = prima + 0.01;
+      taf::ripristina_sfondi_strumenti();
+      EXPECT_TRUE(copie().empty()) << c.nome << " " << velocita;
+      *c.valore = prima + 0.0101;
+      taf::ripristina_sfondi_strumenti();
+      const std::vector<platform::Punto> v = copie();
+      ASSERT_EQ(v.size(), 1u) << c.nome << " " << velocita;
+      EXPECT_EQ(v[0].x, c.angolo.x) << c.nome;
+      EXPECT_EQ(v[0].y, c.angolo.y) << c.nome;
+    }
+    // Let go: restored wherever it stands off its drawing, and not where it was drawn.
+    *c.velocita = 0;
+    *c.valore = prima + 0.001;
+    taf::ripristina_sfondi_strumenti();
+    EXPECT_EQ(copie().size(), 1u) << c.nome;
+    *c.valore = prima;
+    taf::ripristina_sfondi_strumenti();
+    EXPECT_TRUE(copie().empty()) << c.nome;
+  }
+}
+
 TEST_F(RipristiniTaf, TheSetSpeedOnAnyChangeAndThePageInstrumentsOnlyOnTheFirstPage) {
   StatoTaf& t = stato_taf;
   t.velocita_impostata = t.velocita_impostata_disegnata + 1;
