@@ -49,6 +49,10 @@ TEST(ScenarioTaf, The546RunsOnTheDemoLineWithATafUnitStabledAndSwitchedOff) {
   }
   int slot = 0;
   EXPECT_TRUE(trova_oggetto_sezione(50, oggetto_tratto_neutro, slot)) << "the neutral section at 2500 m";
+  // Its own start, seven minutes before the departure at 07:44, the time the driver has to ready
+  // the unit.
+  EXPECT_EQ(s.stazioni[1].valore_64, (7 * 60 + 44) * 60);
+  EXPECT_EQ(s.ora_inizio * 3600 + s.minuti_inizio * 60 + s.secondi_inizio, (7 * 60 + 37) * 60);
   // Its own start record: battery and pressures; the unit stabled and switched off for the driver
   // to ready, the desk key in; the brake valve in running position with the pipe charged, the
   // spring brake released.
@@ -73,6 +77,7 @@ TEST(ScenarioTaf, The546RunsOnTheDemoLineWithATafUnitStabledAndSwitchedOff) {
   tratte_di("548");
   const record_stato_iniziale& j = stato_linea.scenario.stato_iniziale;
   EXPECT_EQ(stato_linea.scenario.mezzo_di_trazione, "642 (ALE + R + SP)");
+  EXPECT_EQ(stato_linea.scenario.ora_inizio * 60 + stato_linea.scenario.minuti_inizio, 7 * 60 + 37);
   for (uint8_t record_stato_iniziale::*campo :
        {&record_stato_iniziale::interruttore_bipolare, &record_stato_iniziale::interruttore_t1,
         &record_stato_iniziale::interruttore_t2, &record_stato_iniziale::interruttore_gs,
