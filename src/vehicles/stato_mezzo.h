@@ -155,6 +155,10 @@ struct StatoMezzo {
   // --- instruments and levers: the live value and the value as its drawer drew it last (-1
   // forces one redraw). Speed, brake pipe, main reservoirs, automatic brake handle and line
   // voltmeter live with the run (base/stato_corsa.h), the battery voltage with the sounds.
+  // Every 25th frame is an aligning frame: it draws again each instrument that stands off its value
+  // at all, not only past its threshold, so that a value come to rest short of a threshold from its
+  // last drawing is shown where it stands. The frames counted, and 1 during an aligning frame.
+  int32_t fotogrammi_allineamento = 0, fotogramma_allineamento = 0;
   double velocita_treno_disegnata = 0;
   double pressione_barilotto = 0, pressione_barilotto_disegnata = 0;  // bar
   double pressione_condotta_disegnata = 0;

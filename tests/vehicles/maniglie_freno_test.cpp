@@ -1,9 +1,11 @@
-// The two brake handles of every family's cab through the running program, moved by their keys in
-// short frames: once a handle comes to rest, the frames have drawn it where it stands, so a
-// whole-cab redraw (the pause's) gives the very picture of both handles that the frames left. A
-// handle that settles less than its redraw step away from its last drawing (the brake valve sprung
-// back to running position, the independent brake pushed to its end) must not stay drawn off its
-// place.
+// Every family's cab through the running program, its two brake handles moved by their keys in
+// short frames, then left alone: once they are at rest, the frames have drawn each handle where it
+// stands (within the aligning frame that comes every 25), and right after an aligning frame the
+// desk the frames left is the very desk a whole-cab redraw (the pause's) draws. A handle that
+// settles less than its redraw step away from its last drawing (the brake valve sprung back to
+// running position, the independent brake pushed to its end), or a gauge whose pressure settles so,
+// must not stay drawn off its place; nor may a handle moved in steps under its threshold leave
+// traces of itself.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,6 +37,15 @@ std::vector<platform::Colore> riquadro_maniglia(int elemento, const posizione_ca
   return v;
 }
 
+// The desk below the view: rows 287 to 599 of the cab.
+std::vector<platform::Colore> pixel_cabina() {
+  const platform::Surface& s = platform::form1().surface();
+  std::vector<platform::Colore> v;
+  for (int32_t y = 287; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) v.push_back(s.get_pixel(x, y));
+  return v;
+}
+
 struct cabina {
   const char* treno;
   const char* suoni;
@@ -43,7 +54,7 @@ struct cabina {
 
 class ManiglieFreno : public ::testing::TestWithParam<cabina> {};
 
-TEST_P(ManiglieFreno, HandlesAtRestAreDrawnWhereTheyStandAsTheRedrawDrawsThem) {
+TEST_P(ManiglieFreno, AtRestTheFramesLeaveTheDeskAWholeRedrawDraws) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", GetParam().treno);
   cartella.copia_dal_programma(GetParam().suoni);
@@ -60,14 +71,15 @@ TEST_P(ManiglieFreno, HandlesAtRestAreDrawnWhereTheyStandAsTheRedrawDrawsThem) {
       {"ritorno in marcia", 0, 0, false, [&] { return c.leva_freno_continuo == 5.1; }, 500},
       {"moderabile in frenatura", 'Z', 0, true, [&] { return m.leva_freno_moderabile >= 0.3; }, 500},
       {"moderabile sfrenato", 'X', 0, true, [&] { return m.leva_freno_moderabile <= 0; }, 500},
-      {"fermi", 0, 0, false, [&] { return ++fermi > 20; }, 500},
+      // Compared just after an aligning frame.
+      {"fermi", 0, 0, false, [&] { return ++fermi > 25 && m.fotogrammi_allineamento == 1; }, 500},
   };
   halvico_test::SequenzaPassi sequenza(passi);
 
   int fotogrammi = 0;
   double continuo = 0, continuo_disegnato = 0, moderabile = 0, moderabile_disegnato = 0;
   std::vector<platform::Colore> continuo_fotogrammi, continuo_ridisegno, moderabile_fotogrammi,
-      moderabile_ridisegno;
+      moderabile_ridisegno, cabina_fotogrammi, cabina_ridisegno;
   programma.guida(
       [&] {
         ++fotogrammi;
@@ -78,7 +90,9 @@ TEST_P(ManiglieFreno, HandlesAtRestAreDrawnWhereTheyStandAsTheRedrawDrawsThem) {
         moderabile_disegnato = m.leva_freno_moderabile_disegnata;
         continuo_fotogrammi = riquadro_maniglia(2, m.posizione_freno_continuo, -68);
         moderabile_fotogrammi = riquadro_maniglia(4, m.posizione_freno_moderabile, -43);
+        cabina_fotogrammi = pixel_cabina();
         voci_mezzo_attivo()->ridisegna_cabina_completa();
+        cabina_ridisegno = pixel_cabina();
         continuo_ridisegno = riquadro_maniglia(2, m.posizione_freno_continuo, -68);
         moderabile_ridisegno = riquadro_maniglia(4, m.posizione_freno_moderabile, -43);
         return false;
@@ -95,6 +109,12 @@ TEST_P(ManiglieFreno, HandlesAtRestAreDrawnWhereTheyStandAsTheRedrawDrawsThem) {
   ASSERT_FALSE(moderabile_fotogrammi.empty());
   EXPECT_TRUE(continuo_fotogrammi == continuo_ridisegno) << "the brake valve's handle";
   EXPECT_TRUE(moderabile_fotogrammi == moderabile_ridisegno) << "the independent brake's handle";
+  ASSERT_EQ(cabina_fotogrammi.size(), cabina_ridisegno.size());
+  size_t diversi = 0;
+  for (size_t i = 0; i < cabina_fotogrammi.size(); ++i)
+    if (cabina_fotogrammi[i] != cabina_ridisegno[i] && ++diversi < 10)
+      ADD_FAILURE() << "the desk differs at " << i % 800 << "," << 287 + i / 800;
+  EXPECT_EQ(diversi, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, ManiglieFreno,

@@ -78,6 +78,9 @@ void controllo_corrente_scenario(double& tempo, bool (*oltre_divieto)(double div
 }
 
 bool fine_fotogramma() {
+  StatoMezzo& m = stato_mezzo;
+  m.fotogrammi_allineamento = (m.fotogrammi_allineamento + 1) % 25;
+  m.fotogramma_allineamento = m.fotogrammi_allineamento == 0 ? 1 : 0;
   ControlliForm1& f = controlli_form1();
   if (f.Picture_comandi.visible()) f.Picture_comandi.refresh();
   platform::form1().refresh();

@@ -62,8 +62,8 @@ void sopra_la_vista();
 // train is past it, 100 points and the breaker opens.
 void controllo_corrente_scenario(double& tempo, bool (*oltre_divieto)(double divieto));
 
-// The end of a frame: the other-controls panel (while shown), the main window and the view
-// refreshed, one yield to the event loop. False when the loop must return (fine_ciclo_guida set).
+// The end of a frame: the next frame made an aligning one if it is the 25th, the other-controls
+// panel (while shown), the main window and the view refreshed, one yield to the event loop. False when the loop must return (fine_ciclo_guida set).
 bool fine_fotogramma();
 
 }  // namespace comune

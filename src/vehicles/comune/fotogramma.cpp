@@ -21,22 +21,11 @@
 
 namespace comune {
 
-namespace {
-
-// A handle the driver moves (by key or drag, `velocita` not 0) is drawn again each 0.01 it moves;
-// one left alone, at rest or springing back, wherever it no longer stands where it was drawn, so
-// that it never stays drawn short of where it came to rest.
-bool maniglia_mossa(double valore, double disegnato, double velocita) {
-  return velocita == 0 ? valore != disegnato : mosso(valore, disegnato, 0.01);
+bool test_freno_continuo() {
+  return mosso(stato_corsa.leva_freno_continuo, stato_mezzo.leva_freno_continuo_disegnata, 0.01);
 }
-
-}  // namespace
-
-bool test_freno_continuo(double velocita) {
-  return maniglia_mossa(stato_corsa.leva_freno_continuo, stato_mezzo.leva_freno_continuo_disegnata, velocita);
-}
-bool test_freno_moderabile(double velocita) {
-  return maniglia_mossa(stato_mezzo.leva_freno_moderabile, stato_mezzo.leva_freno_moderabile_disegnata, velocita);
+bool test_freno_moderabile() {
+  return mosso(stato_mezzo.leva_freno_moderabile, stato_mezzo.leva_freno_moderabile_disegnata, 0.01);
 }
 bool test_invertitore() {
   return mosso(stato_mezzo.leva_invertitore, stato_mezzo.leva_invertitore_disegnata, 0.002);

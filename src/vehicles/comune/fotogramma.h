@@ -5,14 +5,11 @@
 
 namespace comune {
 
-// The brake handles to be drawn again: while the driver moves one (its key or drag speed
-// `velocita` not 0), once it has moved past 0.01 (bar for the automatic brake) since last drawn;
-// left alone, as soon as it stands anywhere but where it was drawn.
-bool test_freno_continuo(double velocita);
-bool test_freno_moderabile(double velocita);
-
-// The instruments moved past their thresholds since last drawn: reverser (0.002), duplex gauge
-// (either needle, 0.005 bar), main reservoirs (0.001 bar), battery voltmeter (0.01 V).
+// The instruments moved past their thresholds since last drawn: automatic brake handle (0.01 bar),
+// independent brake handle (0.01), reverser (0.002), duplex gauge (either needle, 0.005 bar), main
+// reservoirs (0.001 bar), battery voltmeter (0.01 V).
+bool test_freno_continuo();
+bool test_freno_moderabile();
 bool test_invertitore();
 bool test_doppio_manometro();
 bool test_manometro_serbatoi();

@@ -8,7 +8,7 @@
 namespace comune {
 
 bool mosso(double valore, double disegnato, double soglia) {
-  return std::abs(valore - disegnato) > soglia;
+  return std::abs(valore - disegnato) > (stato_mezzo.fotogramma_allineamento != 0 ? 0.0 : soglia);
 }
 
 void ripristina_sfondi(std::span<const ripristino> tabella) {

@@ -12,7 +12,7 @@
 namespace comune {
 
 // The live value differs from the value drawn by more than the instrument's threshold (a
-// difference equal to it does not count).
+// difference equal to it does not count); in an aligning frame, by anything at all.
 bool mosso(double valore, double disegnato, double soglia);
 
 // A layout position of stato_mezzo.

@@ -47,6 +47,8 @@ namespace {
 
 using comune::mosso;
 using comune::test_doppio_manometro;
+using comune::test_freno_continuo;
+using comune::test_freno_moderabile;
 using comune::test_invertitore;
 using comune::test_manometro_serbatoi;
 using comune::test_voltmetro_batterie;
@@ -54,8 +56,6 @@ using comune::test_voltmetro_batterie;
 bool fine_richiesta() { return stato_corsa.fine_ciclo_guida != 0; }
 
 // --- the instruments' change tests, shared by the restore and the redraw
-bool test_freno_continuo() { return comune::test_freno_continuo(stato_e444r.velocita_leva_freno_continuo); }
-bool test_freno_moderabile() { return comune::test_freno_moderabile(stato_e444r.velocita_freno_moderabile); }
 bool test_tachimetro() {
   const StatoMezzo& m = stato_mezzo;
   return mosso(stato_corsa.velocita_treno, m.velocita_treno_disegnata, 0.03) ||

@@ -39,7 +39,6 @@ bool test_tachimetro() {
   return mosso(stato_corsa.velocita_treno + stato_e646.eccesso_tachimetro,
                stato_mezzo.velocita_treno_disegnata, 0.03);
 }
-bool test_freno_continuo() { return comune::test_freno_continuo(stato_e646.velocita_leva_freno_continuo); }
 // The independent brake handle lies partly on the view and is drawn every frame: its background is
 // put back whenever it is to be drawn anywhere else than last time, however little it moved.
 bool test_freno_moderabile() {
@@ -72,7 +71,7 @@ constexpr posa_sfondo quadrante{false, -35, -45};
 
 const comune::ripristino kRipristini[] = {
     {test_tachimetro, {{0, &M::posizione_tachimetro, centrata}}, 1, false},
-    {test_freno_continuo, {{2, &M::posizione_freno_continuo, {false, 0, -68}}}, 1, false},
+    {comune::test_freno_continuo, {{2, &M::posizione_freno_continuo, {false, 0, -68}}}, 1, false},
     {test_freno_moderabile, {{4, &M::posizione_freno_moderabile, {false, 0, -43}}}, 1, false},
     {test_voltmetro_linea, {{7, &M::posizione_voltmetro_linea, quadrante}}, 1, false},
     {test_amperometro, {{3, &M::posizione_amperometro_linea, quadrante}}, 1, false},
@@ -85,7 +84,7 @@ const comune::ripristino kRipristini[] = {
 // The needles and handles of moved values, then what lies on the view and is drawn every frame.
 const comune::ridisegno kRidisegni[] = {
     {disegna_lancetta_tachimetro, test_tachimetro, {nullptr, nullptr}},
-    {disegna_freno_continuo, test_freno_continuo, {nullptr, nullptr}},
+    {disegna_freno_continuo, comune::test_freno_continuo, {nullptr, nullptr}},
     {disegna_lancetta_voltmetro_linea, test_voltmetro_linea, {nullptr, nullptr}},
     {disegna_lancetta_amperometro, test_amperometro, {nullptr, nullptr}},
     {disegna_lancetta_amperometro_ausiliari, test_amperometro_ausiliari, {nullptr, nullptr}},

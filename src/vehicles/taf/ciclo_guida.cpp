@@ -81,8 +81,6 @@ bool test_coppia_automatica() {
 bool test_leva_velocita() {
   return mosso(stato_taf.leva_velocita, stato_taf.leva_velocita_disegnata, 0.002);
 }
-bool test_freno_continuo() { return comune::test_freno_continuo(stato_taf.velocita_leva_freno_continuo); }
-bool test_freno_moderabile() { return comune::test_freno_moderabile(stato_taf.velocita_freno_moderabile); }
 
 using M = StatoMezzo;
 constexpr comune::posa_sfondo centrata = comune::sfondo_centrato, angolo = comune::sfondo_in_angolo;
@@ -90,8 +88,8 @@ constexpr comune::posa_sfondo centrata = comune::sfondo_centrato, angolo = comun
 const comune::ripristino kRipristini[] = {
     {test_tachimetro, {{0, &M::posizione_tachimetro, centrata}}, 1, false},
     {test_chilonewton, {{34, nullptr, centrata, &stato_taf.posizione_chilonewton}}, 1, false},
-    {test_freno_continuo, {{2, &M::posizione_freno_continuo, {false, 0, -68}}}, 1, false},
-    {test_freno_moderabile, {{4, &M::posizione_freno_moderabile, {false, 0, -43}}}, 1, false},
+    {comune::test_freno_continuo, {{2, &M::posizione_freno_continuo, {false, 0, -68}}}, 1, false},
+    {comune::test_freno_moderabile, {{4, &M::posizione_freno_moderabile, {false, 0, -43}}}, 1, false},
     {test_voltmetro_linea, {{7, &M::posizione_voltmetro_linea, centrata}}, 1, false},
     {test_amperometro, {{3, &M::posizione_amperometro_linea, centrata}}, 1, false},
     {test_corrente_impostata, {{66, &M::posizione_corrente_impostata, angolo}}, 1, false},
@@ -111,8 +109,8 @@ const comune::ripristino kRipristini[] = {
 const comune::ridisegno kRidisegni[] = {
     {disegna_lancetta_tachimetro, test_tachimetro, {nullptr, nullptr}},
     {disegna_lancetta_chilonewton, test_chilonewton, {nullptr, nullptr}},
-    {disegna_freno_continuo, test_freno_continuo, {nullptr, nullptr}},
-    {disegna_freno_moderabile, test_freno_moderabile, {nullptr, nullptr}},
+    {disegna_freno_continuo, comune::test_freno_continuo, {nullptr, nullptr}},
+    {disegna_freno_moderabile, comune::test_freno_moderabile, {nullptr, nullptr}},
     {disegna_lancetta_voltmetro_linea, test_voltmetro_linea, {nullptr, nullptr}},
     {disegna_lancetta_amperometro, test_amperometro, {nullptr, nullptr}},
     {disegna_corrente_impostata, test_corrente_impostata, {nullptr, nullptr}},

@@ -152,7 +152,6 @@ TEST_F(RipristiniE646, EachBackgroundComesBackOnlyPastItsThresholdAtItsPlace) {
       {"speedometer", &stato_corsa.velocita_treno, 0.03, {95, 196}},
       {"speedometer's excess", &stato_e646.eccesso_tachimetro, 0.03, {95, 196}},
       {"automatic brake", &stato_corsa.leva_freno_continuo, 0.01, {20, 32}},
-      {"independent brake", &stato_mezzo.leva_freno_moderabile, 0.01, {40, 107}},
       {"line kilovoltmeter", &stato_corsa.tensione_linea_indicata, 1, {265, 15}},
       {"motor ammeter", &stato_mezzo.corrente_linea, 0.5, {325, 15}},
       {"motor ammeter's lag", &stato_e646.scarto_amperometro_motori, 0.5, {325, 15}},
@@ -179,6 +178,21 @@ TEST_F(RipristiniE646, EachBackgroundComesBackOnlyPastItsThresholdAtItsPlace) {
     EXPECT_EQ(v[0].y, c.angolo.y) << c.nome;
     *c.valore = prima;
   }
+}
+
+TEST_F(RipristiniE646, TheIndependentBrakesBackgroundComesBackOnAnyMoveOfItsHandle) {
+  // Drawn every frame, the handle would leave traces of itself wherever its background did not
+  // come back first.
+  tutto_disegnato();
+  copie();
+  e646::ripristina_sfondi_strumenti();
+  EXPECT_TRUE(copie().empty());
+  stato_mezzo.leva_freno_moderabile += 0.001;
+  e646::ripristina_sfondi_strumenti();
+  const std::vector<platform::Punto> v = copie();
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0].x, 40);
+  EXPECT_EQ(v[0].y, 107);
 }
 
 TEST_F(RipristiniE646, TheMotorAmmeterFollowsTheLineCurrentItDrawsNotTheMotorCurrent) {

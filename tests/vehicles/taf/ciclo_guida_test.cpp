@@ -118,7 +118,7 @@ TEST_F(RipristiniTaf, AValueMovedByExactlyItsThresholdIsNotRestoredOneMovedFurth
   }
 }
 
-TEST_F(RipristiniTaf, ABrakeHandleMovedByTheDriverPastItsStepOneLeftAloneOnAnyChange) {
+TEST_F(RipristiniTaf, AnAligningFrameRestoresWhatStandsOffItsDrawingByAnyAmount) {
   StatoTaf& t = stato_taf;
   StatoMezzo& m = stato_mezzo;
   m.posizione_freno_continuo = {102, 268};
@@ -127,35 +127,30 @@ TEST_F(RipristiniTaf, ABrakeHandleMovedByTheDriverPastItsStepOneLeftAloneOnAnyCh
   struct {
     const char* nome;
     double* valore;
-    double* velocita;
+    double soglia;
     platform::Punto angolo;
   } casi[] = {
-      {"brake valve", &stato_corsa.leva_freno_continuo, &t.velocita_leva_freno_continuo, {102, 200}},
-      {"independent brake", &m.leva_freno_moderabile, &t.velocita_freno_moderabile, {104, 200}},
+      {"brake valve", &stato_corsa.leva_freno_continuo, 0.01, {102, 200}},
+      {"independent brake", &m.leva_freno_moderabile, 0.01, {104, 200}},
+      {"speedometer", &stato_corsa.velocita_treno, 0.03, {95, 196}},
+      {"manual lever", &t.leva_coppia_manuale, 0.002, {123, 200}},
   };
   for (const auto& c : casi) {
     const double prima = *c.valore;
-    // Moved by its key or dragged: restored once past 0.01 from its drawing.
-    for (double velocita : {80.0, -80.0, 1.0}) {
-      *c.velocita = velocita;
-      *c.valore = prima + 0.01;
-      taf::ripristina_sfondi_strumenti();
-      EXPECT_TRUE(copie().empty()) << c.nome << " " << velocita;
-      *c.valore = prima + 0.0101;
-      taf::ripristina_sfondi_strumenti();
-      const std::vector<platform::Punto> v = copie();
-      ASSERT_EQ(v.size(), 1u) << c.nome << " " << velocita;
-      EXPECT_EQ(v[0].x, c.angolo.x) << c.nome;
-      EXPECT_EQ(v[0].y, c.angolo.y) << c.nome;
-    }
-    // Let go: restored wherever it stands off its drawing, and not where it was drawn.
-    *c.velocita = 0;
-    *c.valore = prima + 0.001;
+    *c.valore = prima + c.soglia / 10;
     taf::ripristina_sfondi_strumenti();
-    EXPECT_EQ(copie().size(), 1u) << c.nome;
+    EXPECT_TRUE(copie().empty()) << c.nome << ": under its threshold in an ordinary frame";
+    m.fotogramma_allineamento = 1;
+    taf::ripristina_sfondi_strumenti();
+    const std::vector<platform::Punto> v = copie();
+    ASSERT_EQ(v.size(), 1u) << c.nome;
+    EXPECT_EQ(v[0].x, c.angolo.x) << c.nome;
+    EXPECT_EQ(v[0].y, c.angolo.y) << c.nome;
+    // Where it was drawn, not even an aligning frame restores it.
     *c.valore = prima;
     taf::ripristina_sfondi_strumenti();
     EXPECT_TRUE(copie().empty()) << c.nome;
+    m.fotogramma_allineamento = 0;
   }
 }
 
