@@ -1,9 +1,9 @@
-// The TAF's driving loop at ten fixed points, five of the demo line's 546 and five of Rassegna's
-// 2119: one whole frame, with the main window shown on the headless platform so that the frame's
-// refresh really paints it; the view of the line alone as the frame draws it; the full cab redraw.
-// The clock steps 1 ms a frame at a target of 1000 frames a second, so the frame pacing adds no
-// wait of its own; in the whole frame the train is put a metre on and back again frame by frame,
-// so that the view changes as on a run.
+// The TAF's driving loop at ten fixed points, five of the demo line's 546 (its unit switched on)
+// and five of Rassegna's 2119 (its unit stabled): one whole frame, with the main window shown on
+// the headless platform so that the frame's refresh really paints it; the view of the line alone as
+// the frame draws it; the full cab redraw. The clock steps 1 ms a frame at a target of 1000 frames
+// a second, so the frame pacing adds no wait of its own; in the whole frame the train is put a
+// metre on and back again frame by frame, so that the view changes as on a run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,6 +21,7 @@
 #include "sound/stato_suoni.h"
 #include "stato.h"
 #include "corsa_al_punto.h"
+#include "support/unita_taf_prova.h"
 #include "support/vista_linea.h"
 #include "vehicles/taf/taf.h"
 
@@ -50,8 +51,10 @@ constexpr int kUltimoPunto = static_cast<int>(sizeof(kPuntiTaf) / sizeof(kPuntiT
 class UnitaAlPunto {
  public:
   UnitaAlPunto(benchmark::State& state, const PuntoTaf& p) : state_(state), punto_(p) {
-    // The monitor's first page, whatever page the scenario's start leaves shown.
+    // The monitor's first page, whatever page the scenario's start leaves shown. The demo line's
+    // unit, which its scenario starts switched off, is measured switched on and ready to go.
     auto avvio = [] {
+      if (stato_linea.scenario.nome_scenario == "546") halvico_test::unita_pronta(stato_linea.scenario);
       taf::avvio_ciclo_guida();
       stato_taf.pagina_monitor = 1;
     };

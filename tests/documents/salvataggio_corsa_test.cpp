@@ -26,6 +26,7 @@
 #include "support/corsa_intera.h"
 #include "support/guida_e646.h"
 #include "support/guida_prova.h"
+#include "support/unita_taf_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/stato_mezzo.h"
@@ -201,14 +202,15 @@ FamigliaCorsa e646() {
   };
 }
 
-// The TAF of the demo line's scenario, live from the start: the brakes released, the reverser
-// forward and the manual torque lever half up.
+// The TAF of the demo line's scenario made ready to go, live from the start: the brakes released,
+// the reverser forward and the manual torque lever half up.
 FamigliaCorsa taf() {
   return {
       "TAF",
       "TAF",
       [](halvico_test::CartellaProgramma& cartella) {
         cartella.usa_linea("Prato_Vaiano", "546");
+        ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
         cartella.copia_dal_programma("TAF/suoni");
       },
       [] {

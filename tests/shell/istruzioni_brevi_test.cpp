@@ -10,7 +10,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,20 +34,12 @@
 namespace {
 
 using halvico_test::comando_del_tasto;
+using halvico_test::passo_atteso;
 using halvico_test::passo_scritto;
 using halvico_test::passi_scritti;
 using halvico_test::tasto_da_nome;
 using halvico_test::tasto_durante_la_corsa;
 using halvico_test::tasto_scritto;
-
-// What each step is about: the command its key gives (0 for a step that waits), and what the cab
-// shows once it took, as the program holds it; the frames it may take.
-struct passo_atteso {
-  const char* nome;
-  int comando;
-  std::function<bool()> fatto;
-  int limite_fotogrammi;
-};
 
 }  // namespace
 

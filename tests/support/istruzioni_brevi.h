@@ -4,6 +4,7 @@
 // to it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@ struct passo_scritto {
   int numero = 0;
   std::string tasto;
   bool tenuto = false;
+};
+
+// What a test expects of a written step: what it is about, the command its key gives (0 for a
+// step that waits), what the cab shows once it took, as the program holds it, and the frames it
+// may take.
+struct passo_atteso {
+  const char* nome;
+  int comando;
+  std::function<bool()> fatto;
+  int limite_fotogrammi;
 };
 
 // The text of a paragraph, its runs joined.

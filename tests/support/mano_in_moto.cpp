@@ -20,8 +20,8 @@ constexpr double velocita_tetto_kmh = 100;
 
 double kmh() { return stato_corsa.velocita_treno * 3.6; }
 
-// The TAF as its demo scenario starts it, ready: compressors, the independent brake released, the
-// pipe charged, reverser forward, the manual torque lever up to half.
+// The TAF as its demo scenario made ready to go starts it: compressors, the independent brake
+// released, the pipe charged, reverser forward, the manual torque lever up to half.
 std::vector<passo_guida> passi_unita_pronta() {
   return {
       {"compressori", 'C', 0, false, [] { return stato_mezzo.interruttore_cd == 1; }, 10},

@@ -98,6 +98,15 @@ void valori_iniziali() {
 
 }  // namespace
 
+void unita_pronta(record_scenario& s) {
+  record_stato_iniziale& i = s.stato_iniziale;
+  i.interruttore_bipolare = 1;
+  i.parametri[17] = 1;
+  i.interruttore_cc = i.interruttore_t1 = i.interruttore_t2 = i.interruttore_gs = 1;
+  i.ir_chiuso = 1;
+  i.trazione_inserita = 1;
+}
+
 void unita_taf_dallo_stato_iniziale() {
   const record_stato_iniziale& s = stato_linea.scenario.stato_iniziale;
   StatoMezzo& m = stato_mezzo;

@@ -3,7 +3,15 @@
 // constants, then the settling.
 #pragma once
 
+struct record_scenario;
+
 namespace halvico_test {
+
+// The demo line's TAF scenario made ready to go, for the tests of the unit's equipment and driving
+// that start from a unit switched on (the scenario's own starts it switched off, desk key in): the
+// panel's bipolar switch and the unit on, the control circuits, both pantographs and the auxiliary
+// services on, the breaker closed and traction in.
+void unita_pronta(record_scenario& s);
 
 // What the start of a run makes of the scenario's start record for the TAF's equipment steps: the
 // constants of the air equipment, the switches, the battery, the brake handles and pressures, the

@@ -10,7 +10,7 @@
 # driven), a folder for the screenshots and the line generator.
 set -u
 source "$(dirname "$0")/unita_taf_xvfb.sh"
-avvia_unita "$@" "${unita_stazionata[@]}"
+avvia_unita "$@"
 
 clic 271 "$(wy 457)"                                   # control circuits
 clic 691 "$(wy 584)"                                   # the cab's "altri comandi"

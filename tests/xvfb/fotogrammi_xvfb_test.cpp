@@ -33,6 +33,7 @@
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 #include "support/mano_in_moto.h"
+#include "support/unita_taf_prova.h"
 
 namespace {
 
@@ -81,12 +82,16 @@ struct Misura {
   std::string guasto;
 };
 
-// The program folder of a drive of the demo line's train `treno`, with every vehicle's sounds.
+// The program folder of a drive of the demo line's train `treno`, with every vehicle's sounds; the
+// TAF's scenario made ready to go, as the frames measured are those of driving, not of readying.
 void linea_dimostrativa(const halvico_test::CartellaProgramma& cartella, const std::string& treno) {
   for (const auto& d : std::filesystem::directory_iterator(HALVICO_PROGRAM_DIR))
     if (std::filesystem::is_directory(d.path() / "suoni"))
       cartella.copia_dal_programma(d.path().filename().string() + "/suoni");
   cartella.usa_linea("Prato_Vaiano", treno);
+  if (treno == "546") {
+    ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
+  }
 }
 
 // Starts the program, chooses the menu's last level (1000) and drives the demo line: the train
@@ -190,7 +195,7 @@ std::string nome_treno(const ::testing::TestParamInfo<const char*>& i) { return 
 TEST_P(FotogrammiMenu, IlMenuChiedeMilleFotogrammiELaStatisticaLiConta) {
   if (!sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
   halvico_test::CartellaProgramma cartella;
-  linea_dimostrativa(cartella, GetParam());
+  ASSERT_NO_FATAL_FAILURE(linea_dimostrativa(cartella, GetParam()));
   SpunteFotogrammi spunte;
   const Misura m = guida_a_mille(2, 0);
   ASSERT_EQ(m.guasto, "");
@@ -208,7 +213,7 @@ TEST_P(FotogrammiMisura, FotogrammiAlSecondoAMilleGuidandoLaLineaDimostrativa) {
   if (const char* s = std::getenv("HALVICO_SECONDI_MISURA")) secondi = std::max(2, std::atoi(s));
   if (const char* v = std::getenv("HALVICO_VELOCITA_MISURA")) velocita_inizio = std::atof(v);
   halvico_test::CartellaProgramma cartella;
-  linea_dimostrativa(cartella, GetParam());
+  ASSERT_NO_FATAL_FAILURE(linea_dimostrativa(cartella, GetParam()));
   SpunteFotogrammi spunte;
   const Misura m = guida_a_mille(secondi, velocita_inizio);
   ASSERT_EQ(m.guasto, "");

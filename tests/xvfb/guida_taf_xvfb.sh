@@ -1,8 +1,8 @@
 #!/bin/bash
 # The TAF of the demo line's scenario 546 driven by real key presses sent to the program's window
-# under a virtual X server, from a stabled unit: the scenario is generated again with the panel's
-# bipolar switch, the control circuits, pantographs, breaker, auxiliary services and compressors
-# off (desk key in). The driver switches the control circuits on, opens the other-controls panel,
+# under a virtual X server, from the stabled unit the scenario starts with: the panel's bipolar
+# switch, the control circuits, pantographs, breaker, auxiliary services and compressors off (desk
+# key in). The driver switches the control circuits on, opens the other-controls panel,
 # turns its bipolar switch, holds the switch-on button, waits out the start-up, raises a
 # pantograph, closes the breaker, releases the brakes, puts the reverser forward and pushes the
 # manual torque lever up: the train must start and the speedometer follow it (two different
@@ -11,7 +11,7 @@
 # screenshots and the line generator.
 set -u
 source "$(dirname "$0")/unita_taf_xvfb.sh"
-avvia_unita "$@" "${unita_stazionata[@]}"
+avvia_unita "$@"
 schermata "$uscita/taf_0_stazionata.png"
 
 premi ctrl+c                 # control circuits

@@ -1,19 +1,20 @@
 #!/bin/bash
 # The TAF of the demo line's scenario 546 driven with the mouse alone, by real presses, drags and
 # releases in the program's window under a virtual X server. The scenario is generated again with
-# the unit on but the desk key out and the desk's switches off, the breaker open. The driver
-# switches the control circuits on, turns the desk key in (a start-up follows), raises a pantograph,
-# holds the breaker's closing button, switches the auxiliary services and the compressors on and
-# the high beams on and off; shows the monitor's set-current page and ticks 1500 A, goes back to
-# the instruments page; drags the brake valve to braking and presses it back to running, drags
-# the reverser forward and the manual torque lever up: the train moves; the lever dragged back
-# down and the valve pressed to braking stop it. Every press and drag must change the picture
-# where its control is. Run inside xvfb-run. Arguments: the program folder (copied, the copy is
-# driven), a folder for the screenshots and the line generator.
+# the unit on (the panel's bipolar switch on) but the desk key out; the desk's switches stay off,
+# the breaker open, as the scenario has them. The driver switches the control circuits on, turns the
+# desk key in (a start-up follows), raises a pantograph, holds the breaker's closing button,
+# switches the auxiliary services and the compressors on and the high beams on and off; shows the
+# monitor's set-current page and ticks 1500 A, goes back to the instruments page; drags the brake
+# valve to braking and presses it back to running, drags the reverser forward and the manual torque
+# lever up: the train moves; the lever dragged back down and the valve pressed to braking stop it.
+# Every press and drag must change the picture where its control is. Run inside xvfb-run. Arguments:
+# the program folder (copied, the copy is driven), a folder for the screenshots and the line
+# generator.
 set -u
 source "$(dirname "$0")/unita_taf_xvfb.sh"
-avvia_unita "$@" -e 's/"interruttore_\(t1\|t2\|gs\|cc\|cd\)": 1/"interruttore_\1": 0/' -e 's/"ir_chiuso": 1/"ir_chiuso": 0/' \
-  -e 's/"trazione_inserita": 1/"trazione_inserita": 0/' -e 's/"13": 1.0/"13": 0.0/'
+avvia_unita "$@" -e 's/"interruttore_bipolare": 0/"interruttore_bipolare": 1/' -e 's/"17": 0.0/"17": 1.0/' \
+  -e 's/"13": 1.0/"13": 0.0/'
 schermata "$uscita/mouse_0_chiave_fuori.png"
 
 # A press at cab place x y (or held $3 s) whose control, the piece $4 of the cab (WxH+X+Y in cab

@@ -24,15 +24,11 @@ spia_attesa="354 $(wy 514)"
 bipolare="$((pannello_x + 70)) $(wy 48)"
 spia_ir_aperto="482 $(wy 465)"
 
-# The scenario's unit stabled: the panel's bipolar switch off (the unit off, `parametri` 17), the
-# control circuits, pantographs, breaker, auxiliary services and compressors off, the desk key in.
-unita_stazionata=(-e 's/"interruttore_\(t1\|t2\|gs\|cc\|cd\|bipolare\)": 1/"interruttore_\1": 0/'
-  -e 's/"ir_chiuso": 1/"ir_chiuso": 0/' -e 's/"trazione_inserita": 1/"trazione_inserita": 0/'
-  -e 's/"17": 1.0/"17": 0.0/')
-
 # The drive's start: the script's arguments (the program folder, copied, the copy is driven; a
-# folder for the screenshots; the line generator), then the sed expressions that change the demo
-# line's scenario 546; the program started on it, its cab drawn.
+# folder for the screenshots; the line generator), then the sed expressions, if any, that change
+# the demo line's scenario 546; the program started on it, its cab drawn. The drives start at 07:42,
+# two minutes before the departure rather than the scenario's seven: they ready the unit in about a
+# minute and a half and wait out the dwell on the real clock.
 avvia_unita() {
   programma="$1"
   uscita="$2"
@@ -40,7 +36,7 @@ avvia_unita() {
   shift 3
   mkdir -p "$uscita"
   programma_con_scenario "$programma" "$(dirname "${BASH_SOURCE[0]}")/../../data/scenari/Prato_Vaiano_546.json" \
-    "$generatore" "$@"
+    "$generatore" -e 's/"ora_inizio": "07:37:00"/"ora_inizio": "07:42:00"/' "$@"
   avvia_programma "$copia" Prato_Vaiano 546
   rm -rf "$copia"
   cabina_pronta

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,20 +29,13 @@
 
 namespace {
 
+using halvico_test::passo_atteso;
 using halvico_test::tasto_da_nome;
 using halvico_test::tasto_scritto;
 
 constexpr char kTitolo[] = "Dalla locomotiva ferma alla partenza: la E.646";
 // The notch the written start goes up to.
 constexpr int32_t kTaccaAvvio = 10;
-
-// A step's command (0 for one that waits) and what the cab shows once it took.
-struct atteso {
-  const char* nome;
-  int comando;
-  std::function<bool()> fatto;
-  int limite_fotogrammi;
-};
 
 TEST(IstruzioniBreviE646, TheWrittenStepsTakeTheStabledE646ToMovingOffAndStopping) {
   std::string rtf, errore;
@@ -59,7 +51,7 @@ TEST(IstruzioniBreviE646, TheWrittenStepsTakeTheStabledE646ToMovingOffAndStoppin
   StatoE646& e = stato_e646;
   StatoLinea& l = stato_linea;
   ControlliForm1& f = controlli_form1();
-  const std::vector<atteso> attesi = {
+  const std::vector<passo_atteso> attesi = {
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 10},
       {"batterie", 44, [&] { return e.interruttore_bipolare == 1; }, 10},
       {"freno a mano", 46, [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10},

@@ -1,8 +1,9 @@
-// The TAF's cab through the running program: the demo line's TAF scenario started, the unit as its
-// start leaves it, the loop's frames drawing the cab picture with its needles, handles, levers,
-// lamps and the left monitor's page where the generated layout puts them; a whole-cab redraw then
-// gives the very picture the frames drew. With HALVICO_SCHERMATE set to a folder the cab and the
-// view are saved there as PNG (and, under Xvfb, the main window as the user sees it).
+// The TAF's cab through the running program: the demo line's TAF scenario made ready to go and
+// started, the unit as its start leaves it, the loop's frames drawing the cab picture with its
+// needles, handles, levers, lamps and the left monitor's page where the generated layout puts them;
+// a whole-cab redraw then gives the very picture the frames drew. With HALVICO_SCHERMATE set to a
+// folder the cab and the view are saved there as PNG (and, under Xvfb, the main window as the user
+// sees it).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -54,6 +55,7 @@ int pagina_strumenti(const std::vector<platform::DrawCall>& disegni) {
 TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePicture) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
   cartella.copia_dal_programma("TAF/suoni");
   halvico_test::ProgrammaProva programma;
   const QImage cab(QString::fromStdString(cartella.path() + "/TAF/bmp/Taf_cabina.bmp"));

@@ -1,8 +1,8 @@
-// The demo line's TAF scenario (546) through the running program with the TAF's own driving loop:
-// the start-up loads it as a user's start does, the loop reads the TAF's cab layout and colours and
-// then, frame by frame, steps the unit, draws the view of the line ahead and the cab's instruments
-// at their layout places. With HALVICO_SCHERMATE set to a folder the cab and the view are saved
-// there as PNG (and, under Xvfb, the main window as the user sees it).
+// The demo line's TAF scenario (546), made ready to go, through the running program with the TAF's
+// own driving loop: the start-up loads it as a user's start does, the loop reads the TAF's cab
+// layout and colours and then, frame by frame, steps the unit, draws the view of the line ahead and
+// the cab's instruments at their layout places. With HALVICO_SCHERMATE set to a folder the cab and
+// the view are saved there as PNG (and, under Xvfb, the main window as the user sees it).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -31,6 +31,7 @@ using halvico_test::schermate;
 TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlaces) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
   cartella.copia_dal_programma("TAF/suoni");  // the start of its run loads its sounds
   halvico_test::ProgrammaProva programma;
 

@@ -1,16 +1,17 @@
 // Whole runs of the TAF through the running program, in competition mode, driven with key events
-// only on an injected clock: the regional 546 on the demo line from Prato Centrale to Vaiano, the
-// regional 2119 on Rassegna from Borgo Castellano to Rocca Vallata with the unit switched on from
-// stabled, and the 548 with a "642" consist on the demo line. At every stop the doors are opened on the platform's side and the dwell's end closes and locks them
-// before the departure; the stations are reached in order with small stop errors, the penalties are
-// those of the stop errors and the timetable, the end-of-run report and the result file are written,
-// and every station, signal, board and structure on the way is drawn at least once.
+// only on an injected clock, each from its scenario's stabled unit, switched on by the driver's
+// keys: the regional 546 on the demo line from Prato Centrale to Vaiano, the regional 2119 on
+// Rassegna from Borgo Castellano to Rocca Vallata, and the 548 with a "642" consist on the demo
+// line. At every stop the doors are opened on the platform's side and the dwell's end closes and
+// locks them before the departure; the stations are reached in order with small stop errors, the
+// penalties are those of the stop errors and the timetable, the end-of-run report and the result
+// file are written, and every station, signal, board and structure on the way is drawn at least
+// once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -72,6 +73,9 @@ class OsservaPorte {
   std::map<int32_t, porte_stazione> stazioni_;
   bool fermo_ = false;
 };
+
+// The unit switched off: the panel's bipolar switch and the breaker open.
+bool unita_spenta() { return stato_taf.interruttore_bipolare == 0 && stato_corsa.ir_chiuso == 0; }
 
 bool nel_rapporto(const risultato_corsa_intera& r, const std::string& t) {
   return std::any_of(r.testi_rapporto.begin(), r.testi_rapporto.end(),
@@ -138,14 +142,15 @@ void verifica_porte(const OsservaPorte& porte, const risultato_corsa_intera& r) 
 }
 
 // A competition run of the TAF on `linea` and `scenario` with the doors and the drawings of the
-// object kinds `oggetti` (past `da` m) followed frame by frame; `osserva` is called first.
+// object kinds `oggetti` (past `da` m) followed frame by frame, and whether the unit stood switched
+// off at the driver's first key.
 struct CorsaTaf {
   std::optional<halvico_test::DisegniCorsa> disegni;
   OsservaPorte porte;
   risultato_corsa_intera r;
+  bool spenta_all_inizio = false;
 
-  CorsaTaf(const char* linea, const char* scenario, double durata_s, std::vector<int> oggetti, double da,
-           const std::function<void()>& osserva = {}) {
+  CorsaTaf(const char* linea, const char* scenario, double durata_s, std::vector<int> oggetti, double da) {
     halvico_test::opzioni_corsa_intera o;
     o.linea = linea;
     o.scenario = scenario;
@@ -155,8 +160,10 @@ struct CorsaTaf {
     o.mezzo = halvico_test::mano_taf();
     o.prepara_cartella = [](halvico_test::CartellaProgramma& c) { c.copia_dal_programma("TAF/suoni"); };
     o.per_fotogramma = [&, oggetti, da](int) {
-      if (osserva) osserva();
-      if (!disegni) disegni.emplace(oggetti, da, 1e9);
+      if (!disegni) {
+        spenta_all_inizio = unita_spenta();
+        disegni.emplace(oggetti, da, 1e9);
+      }
       disegni->fotogramma();
       porte.fotogramma();
     };
@@ -200,7 +207,7 @@ struct CorsaTaf {
   }
 };
 
-TEST(CorsaInteraTaf, CompetitionRunOfThe546FromPratoToVaianoWithKeysOnly) {
+TEST(CorsaInteraTaf, CompetitionRunOfThe546FromPratoToVaianoFromAStabledUnitWithKeysOnly) {
   // The stations, the tunnel, and the line's signals, boards and structures past the start station.
   const CorsaTaf corsa("Prato_Vaiano", "546", 2400,
                        {oggetto_segnale_linea, oggetto_marmotta_linea, oggetto_inizio_rallentamento,
@@ -208,6 +215,7 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe546FromPratoToVaianoWithKeysOnly) {
                         oggetto_ponte},
                        750);
   const risultato_corsa_intera& r = corsa.r;
+  EXPECT_TRUE(corsa.spenta_all_inizio);
   ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
   // Santa Lucia, La Briglia and Vaiano; the start station is left, not stopped at.
   const double errori = corsa.fermate(3, 25.0);
@@ -239,7 +247,6 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe546FromPratoToVaianoWithKeysOnly) {
 }
 
 TEST(CorsaInteraTaf, CompetitionRunOfThe2119OnRassegnaFromAStabledUnit) {
-  bool spenta_all_inizio = false, primo = true;
   // Every station and tunnel, and the line's signals, boards and structures past the start.
   const CorsaTaf corsa("Rassegna", "2119", 7200,
                        {oggetto_segnale_linea, oggetto_segnale_partenza_linea, oggetto_fine_rallentamento,
@@ -248,13 +255,10 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe2119OnRassegnaFromAStabledUnit) {
                         oggetto_passaggio_livello, oggetto_tabella_pl_58, oggetto_tabella_pl_59, oggetto_tabella_pl_60,
                         oggetto_tabella_pl_61, oggetto_tabella_pl_62, oggetto_tabella_pl_63, oggetto_ponte,
                         oggetto_cavalcavia, oggetto_tabella, oggetto_tabella_dat},
-                       700, [&] {
-                         if (primo) spenta_all_inizio = stato_taf.interruttore_bipolare == 0 && stato_corsa.ir_chiuso == 0;
-                         primo = false;
-                       });
+                       700);
   const risultato_corsa_intera& r = corsa.r;
   for (const auto& f : r.fermate) std::printf("[ taf      ] stop %2d %-22s error %5.1f m\n", f.numero, f.nome.c_str(), f.errore_m);
-  EXPECT_TRUE(spenta_all_inizio);
+  EXPECT_TRUE(corsa.spenta_all_inizio);
   ASSERT_EQ(r.esito, "fine scenario") << "at " << r.posizione_finale << " m";
   const double punti_fermate = corsa.fermate(11, 40.0);
   ASSERT_EQ(r.fermate.size(), 11u);
@@ -286,21 +290,27 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe2119OnRassegnaFromAStabledUnit) {
   verifica_fine_gara(r, "2119", "Rassegna", 700, false);
 }
 
-// The 548's "642" consist runs as the TAF: the same hand readies it, drives it and works its doors
-// from Prato Centrale to its stop at Santa Lucia; the drive is given up 16 minutes in, once it has
-// stood there.
+// The 548's "642" consist runs as the TAF: the same hand switches it on from stabled, readies it,
+// drives it and works its doors from Prato Centrale to its stop at Santa Lucia; the drive is given
+// up 21 minutes in, once it has stood there.
 TEST(CorsaInteraTaf, The548With642ConsistToItsFirstStop) {
   halvico_test::opzioni_corsa_intera o;
   o.scenario = "548";
-  o.durata_massima_s = 960;
+  o.durata_massima_s = 1260;
   o.stampa = std::getenv("HALVICO_CORSA") != nullptr;
   o.mezzo = halvico_test::mano_taf("642");
   o.prepara_cartella = [](halvico_test::CartellaProgramma& cartella) { cartella.copia_dal_programma("TAF/suoni"); };
   OsservaPorte porte;
-  o.per_fotogramma = [&porte](int) { porte.fotogramma(); };
+  bool spenta_all_inizio = false, primo = true;
+  o.per_fotogramma = [&](int) {
+    if (primo) spenta_all_inizio = unita_spenta();
+    primo = false;
+    porte.fotogramma();
+  };
   const risultato_corsa_intera r = halvico_test::corsa_intera(o);
   std::printf("[ 642      ] %s: %zu stops, %.0f s simulated in %.1f s\n", r.esito.c_str(), r.fermate.size(),
               r.durata_simulata_s, r.secondi_reali);
+  EXPECT_TRUE(spenta_all_inizio);
   EXPECT_EQ(r.esito.rfind("bloccata: out of time", 0), 0u) << r.esito;
   EXPECT_EQ(stato_convoglio.modalita_porte, 5);
   ASSERT_GE(r.fermate.size(), 1u);

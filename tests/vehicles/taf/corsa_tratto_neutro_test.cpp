@@ -1,9 +1,10 @@
-// The demo line's TAF scenario (546) through the running program: the start-up loads it as a user's
-// start does and the TAF's entry starts the run on it; then, frame by frame, the TAF's equipment
-// steps run in the order of its driving loop while the unit runs through the neutral section at
-// 2500 m with both pantographs raised. The voltage at each pantograph, the current taken from the
-// line, the main and pantograph reservoirs and the battery voltage are followed against the
-// position and plotted as PNG (to the folder named by HALVICO_GRAFICI when set).
+// The demo line's TAF scenario (546), made ready to go, through the running program: the start-up
+// loads it as a user's start does and the TAF's entry starts the run on it; then, frame by frame,
+// the TAF's equipment steps run in the order of its driving loop while the unit runs through the
+// neutral section at 2500 m with both pantographs raised. The voltage at each pantograph, the
+// current taken from the line, the main and pantograph reservoirs and the battery voltage are
+// followed against the position and plotted as PNG (to the folder named by HALVICO_GRAFICI when
+// set).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,7 @@ TEST(CorsaTaf, TheDemoLinesTafUnitRunsThroughTheNeutralSectionOnePantographAtATi
   // (the load checks the TAF's recordings of the points and joints the line names)
   cartella.copia_dal_programma("TAF/suoni");
   ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", [](record_scenario& s) {
+    halvico_test::unita_pronta(s);
     s.stato_iniziale.posizione_iniziale = partenza;
   }));
   halvico_test::ProgrammaProva programma;

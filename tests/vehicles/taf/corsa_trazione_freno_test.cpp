@@ -1,11 +1,11 @@
-// The demo line's TAF scenario (546) through the running program: the start-up loads it as a
-// user's start does and the TAF's entry starts the run; the unit is brought once to the state its
-// start record gives it (switched on, breaker closed, air charged), then, frame by frame, the TAF's
-// driving loop steps its equipment and the driver's command values, set between the frames, alone
-// drive it: brakes released, reverser forward, manual torque lever at 0.5 up to 80 km/h, lever back, brake
-// valve to 4.0 bar to the stop. Speed, both bogie efforts, the brake pipe and both cylinder
-// pressures are followed against time and plotted as PNG (to the folder named by HALVICO_GRAFICI
-// when set).
+// The demo line's TAF scenario (546), made ready to go, through the running program: the start-up
+// loads it as a user's start does and the TAF's entry starts the run; the unit is brought once to
+// the state its start record gives it (switched on, breaker closed, air charged), then, frame by
+// frame, the TAF's driving loop steps its equipment and the driver's command values, set between
+// the frames, alone drive it: brakes released, reverser forward, manual torque lever at 0.5 up to
+// 80 km/h, lever back, brake valve to 4.0 bar to the stop. Speed, both bogie efforts, the brake
+// pipe and both cylinder pressures are followed against time and plotted as PNG (to the folder
+// named by HALVICO_GRAFICI when set).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +38,7 @@ struct Campioni {
 TEST(CorsaTaf, TheDemoLinesTafUnitPullsTo80KmhOnTheManualLeverAndStopsAtExactlyZeroOnTheBrakeValve) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
   cartella.copia_dal_programma("TAF/suoni");  // the start of its run loads its sounds
   halvico_test::ProgrammaProva programma;
 

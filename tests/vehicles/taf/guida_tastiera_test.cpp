@@ -1,6 +1,6 @@
 // A drive of the TAF on the demo line through the running program with the keyboard alone: key
 // presses and releases go into the main window as a user's keys do, bound by the program's own key
-// map. The scenario's unit is stabled and switched off (desk key in); the driver switches the
+// map. The scenario's unit starts stabled and switched off (desk key in); the driver switches the
 // control circuits on, opens the other-controls panel, turns its bipolar switch, holds the
 // switch-on button, waits out the start-up, raises a pantograph, closes the breaker, switches the
 // auxiliary services and the compressors on, releases the brakes, puts the reverser forward and
@@ -23,7 +23,6 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
-#include "line/record_scenario.h"
 #include "line/stato_linea.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
@@ -39,18 +38,6 @@ namespace {
 using halvico_test::passo_guida;
 
 constexpr uint32_t fotogramma_ms = 40;
-
-// The demo line's TAF scenario with its unit stabled: pantographs down, breaker open, auxiliary
-// services, compressors and control circuits off, the panel's bipolar switch off, the desk key in.
-void unita_spenta(record_scenario& s) {
-  record_stato_iniziale& i = s.stato_iniziale;
-  i.interruttore_t1 = i.interruttore_t2 = i.interruttore_gs = i.interruttore_cc = i.interruttore_cd = 0;
-  i.ir_chiuso = 0;
-  i.trazione_inserita = 0;
-  i.interruttore_bipolare = 0;
-  i.parametri[17] = 0;
-  i.parametri[13] = 1;
-}
 
 // The other-controls panel's pictures where the program folder has none yet: a plain panel and
 // four plain lit elements, enough for the panel to open and be pressed.
@@ -71,11 +58,12 @@ void pannello_se_manca(const halvico_test::CartellaProgramma& cartella) {
   }
 }
 
-// The demo line's TAF scenario with its unit stabled, its sounds, and the panel's pictures.
+// The demo line's TAF scenario as it stands (its unit stabled and switched off: pantographs down,
+// breaker open, auxiliary services, compressors and control circuits off, the panel's bipolar
+// switch off, the desk key in), its sounds, and the panel's pictures.
 void demo_con_unita_spenta(const halvico_test::CartellaProgramma& cartella) {
   cartella.usa_linea("Prato_Vaiano", "546");
   cartella.copia_dal_programma("TAF/suoni");
-  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", unita_spenta));
   pannello_se_manca(cartella);
 }
 

@@ -1,12 +1,12 @@
-// The TAF's sounds through the running program on the demo line's TAF scenario (546): the start-up
-// loads it as a user's start does, the unit is brought to the state of its start record and its
-// sound set is loaded, then frame by frame its equipment steps run, the vehicle record's sound tick
-// and the event sounds play, and a manual mixer is pulled a frame's worth at a time. The driver
-// pulls on the manual torque lever to 62 km/h, lets it back, brakes with the brake valve at 4.0
-// bar and releases it again. The mix is measured (with HALVICO_SUONI set to a folder it is written
-// there as taf_corsa.wav): the motor voices follow the speed, the converter's note changes above
-// 60 km/h, the brake's application and release sounds follow the pipe, points and joints put on
-// the line sound where they lie, and nothing clips.
+// The TAF's sounds through the running program on the demo line's TAF scenario (546) made ready to
+// go: the start-up loads it as a user's start does, the unit is brought to the state of its start
+// record and its sound set is loaded, then frame by frame its equipment steps run, the vehicle
+// record's sound tick and the event sounds play, and a manual mixer is pulled a frame's worth at a
+// time. The driver pulls on the manual torque lever to 62 km/h, lets it back, brakes with the brake
+// valve at 4.0 bar and releases it again. The mix is measured (with HALVICO_SUONI set to a folder
+// it is written there as taf_corsa.wav): the motor voices follow the speed, the converter's note
+// changes above 60 km/h, the brake's application and release sounds follow the pipe, points and
+// joints put on the line sound where they lie, and nothing clips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +65,7 @@ struct Istante {
 TEST(SuoniCorsaTaf, TheDemoLinesTafSoundsFollowItsSpeedBrakeAndLine) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
   // The TAF's sounds as the build made them.
   cartella.copia_dal_programma("TAF/suoni");
   halvico_test::ProgrammaProva programma;

@@ -1,13 +1,12 @@
-// The TAF's sounds in a drive of the demo line through the running program with the keyboard
-// alone: the demo scenario's unit is ready, the driver puts the brakes in running position, the
+// The TAF's sounds in a drive of the demo line through the running program with the keyboard alone:
+// the demo scenario's unit made ready to go, the driver puts the brakes in running position, the
 // reverser forward and the manual torque lever up, lets it back, brakes with the brake valve and
 // releases it again; 60 s of the drive are recorded from the mixer's test mode a frame's worth at a
-// time (to a WAV in the folder named by HALVICO_SUONI when set). The motor voices follow the
-// speed, the brake's application and release are heard with the driver's moves, the clicks of the
-// torque lever's detents and of the brake valve's steps come as the levers pass them, the points
-// and rail joints of Prato Centrale's exit throat sound as the train's head passes them (the points'
-// frog clunking 16 m on, the joints axle by axle under the leading car at this pace), and nothing
-// clips.
+// time (to a WAV in the folder named by HALVICO_SUONI when set). The motor voices follow the speed,
+// the brake's application and release are heard with the driver's moves, the clicks of the torque
+// lever's detents and of the brake valve's steps come as the levers pass them, the points and rail
+// joints of Prato Centrale's exit throat sound as the train's head passes them (the points' frog
+// clunking 16 m on, the joints axle by axle under the leading car at this pace), and nothing clips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +27,7 @@
 #include "support/guida_prova.h"
 #include "support/suoni_e646_prova.h"
 #include "support/suoni_file.h"
+#include "support/unita_taf_prova.h"
 #include "vehicles/taf/stato_taf.h"
 #include "vehicles/taf/taf.h"
 
@@ -83,6 +83,7 @@ TEST(SuoniGuidaTaf, SixtySecondsDrivenByKeysMixTheMotorVoicesWithTheSpeedAndTheB
   StatoSuoni& s = stato_suoni;
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
   cartella.copia_dal_programma("TAF/suoni");
   halvico_test::ProgrammaProva programma;
   s.oggetto_directsound = platform::SoundMixer::open_manual();
