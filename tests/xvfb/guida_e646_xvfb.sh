@@ -4,14 +4,14 @@
 # keys: the panel opened, the bipolar battery switch on, the hand brake released, the panel closed,
 # the control circuits, pantograph 1, the breaker held closed, the fans (their button lights the
 # anti-slip lamps for their 10 s test), both compressors, the brakes released, the reverser
-# forward, the controller notched up one notch at a time: the train must start (the speedometer
-# changes), the combination lamp blinks between economy notches and the needles and controller
-# follow; then the controller back to zero and the brake must stop it. By the mouse: the compressor
-# buttons off and on, the breaker opened and closed again, the automatic brake handle, the panel,
-# the bipolar switch off and on, the hand-brake wheel tightened and released; each press must change
-# its switch's, handle's or lamp's picture. Screenshots at standstill, at the lamp test, between two
-# economy notches (lamp lit and dark), at speed, stopped again and after the mouse presses. Run
-# inside xvfb-run.
+# forward and, once the dwell at Prato Centrale is over, the controller notched up one notch at a
+# time: the train must start (the speedometer changes), the combination lamp blinks between economy
+# notches and the needles and controller follow; then the controller back to zero and the brake
+# must stop it. By the mouse: the compressor buttons off and on, the breaker opened and closed
+# again, the automatic brake handle, the panel, the bipolar switch off and on, the hand-brake wheel
+# tightened and released; each press must change its switch's, handle's or lamp's picture.
+# Screenshots at standstill, at the lamp test, between two economy notches (lamp lit and dark), at
+# speed, stopped again and after the mouse presses. Run inside xvfb-run.
 # Arguments: the program folder (copied, the copy is driven) and a folder for the screenshots.
 set -u
 programma="$1"
@@ -80,6 +80,7 @@ deve_cambiare() {
 # The start-up is over when the speedometer has been drawn: two equal dials in a row.
 attendi_fermo "$tachimetro" 30 || fallito "the cab is not drawn"
 schermata "$uscita/0_fermo.png"
+foto_sosta
 
 # ---- By keys ----
 deve_cambiare "$pannello_area" "the panel's key" premi Insert
@@ -122,8 +123,9 @@ read -r px py <<<"$(cab tachimetro -28 0)"
 foto motori_zero "$motori"
 foto spia_buia "$serie"
 
-# The controller notched up one notch a second, each notch given on the key's release: the
-# train starts.
+# Once the dwell at Prato Centrale is over, the controller notched up one notch a second, each
+# notch given on the key's release: the train starts.
+attendi_fine_sosta
 foto fermo "$tachimetro"
 foto roncola_zero "$roncola"
 for _ in $(seq 1 12); do premi ctrl+Up; sleep 0.85; done

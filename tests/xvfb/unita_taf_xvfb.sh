@@ -17,8 +17,6 @@ pannello_x=487
 monitor="170x150+223+$(wy 297)"
 cabina="800x600+0+$(wy 0)"
 orologio="90x20+443+$(wy 428)"
-# The dwell's caption at the view's top right ("SOSTA IN CORSO" while the dwell runs).
-sosta="150x14+485+$(wy 2)"
 spia_attesa="354 $(wy 514)"
 # The bipolar switch's lamp on the panel (its switch at 24, 40 of the panel).
 bipolare="$((pannello_x + 70)) $(wy 48)"
@@ -52,12 +50,7 @@ cabina_pronta() {
   atteso=$(convert "$lavoro/TAF/bmp/Taf_cabina.bmp" -crop 1x1+50+100 +repage \
     -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
   [ "$(pixel 50 "$(wy 100)")" = "$atteso" ] || fallito "the cab is not below a menu bar of $oy rows"
-  schermata "$lavoro/sosta.png" "$sosta"
-}
-
-# The first station's dwell ends (the train may leave) when its caption changes.
-attendi_fine_sosta() {
-  attendi_cambio "$sosta" "$lavoro/sosta.png" 150 || fallito "the dwell does not end"
+  foto_sosta
 }
 
 # The run is going, not paused by a box: the cab's clock moves.

@@ -124,6 +124,13 @@ attendi_cambio() {
   return 1
 }
 
+# The dwell's caption at the view's top right, below the menu bar ("SOSTA IN CORSO" while the
+# dwell at a station runs): foto_sosta keeps it as it stands, attendi_fine_sosta waits until it
+# changes, the dwell over and the train free to leave.
+sosta="150x14+485+20"
+foto_sosta() { schermata "$lavoro/sosta.png" "$sosta"; }
+attendi_fine_sosta() { attendi_cambio "$sosta" "$lavoro/sosta.png" 150 || fallito "the dwell does not end"; }
+
 # Key $2 held with modifier $1 for $3 s: the modifier goes down first and up last, so that no
 # repeat of the key while it is held arrives without it.
 tieni_con() {

@@ -86,8 +86,12 @@ class RipristiniTaf : public ::testing::Test {
   }
 };
 
-TEST_F(RipristiniTaf, AValueMovedByExactlyItsThresholdIsNotRestoredOneMovedFurtherIs) {
+TEST_F(RipristiniTaf, AValueMovedByExactlyItsThresholdIsNotRestoredOneMovedFurtherOrAligningIs) {
   StatoTaf& t = stato_taf;
+  StatoMezzo& m = stato_mezzo;
+  m.posizione_freno_continuo = {102, 268};
+  m.posizione_freno_moderabile = {104, 243};
+  m.leva_freno_moderabile_disegnata = m.leva_freno_moderabile;
   struct {
     const char* nome;
     double* valore;
@@ -102,51 +106,29 @@ TEST_F(RipristiniTaf, AValueMovedByExactlyItsThresholdIsNotRestoredOneMovedFurth
       {"set current", &t.corrente_impostata, 1, {166, 200}},
       {"digital voltmeter", &t.tensione_linea_digitale, 0.5, {132, 200}},
       {"manual lever", &t.leva_coppia_manuale, 0.002, {123, 200}},
+      {"brake valve", &stato_corsa.leva_freno_continuo, 0.01, {102, 200}},
+      {"independent brake", &m.leva_freno_moderabile, 0.01, {104, 200}},
   };
   for (const auto& c : casi) {
+    // Its background alone, at its place.
+    auto ripristinato = [&](const char* come) {
+      const std::vector<platform::Punto> v = copie();
+      ASSERT_EQ(v.size(), 1u) << c.nome << " " << come;
+      EXPECT_EQ(v[0].x, c.angolo.x) << c.nome;
+      EXPECT_EQ(v[0].y, c.angolo.y) << c.nome;
+    };
     const double prima = *c.valore;
     *c.valore = prima + c.soglia;
     taf::ripristina_sfondi_strumenti();
     EXPECT_TRUE(copie().empty()) << c.nome;
     *c.valore = prima + c.soglia * 1.01;
     taf::ripristina_sfondi_strumenti();
-    const std::vector<platform::Punto> v = copie();
-    ASSERT_EQ(v.size(), 1u) << c.nome;
-    EXPECT_EQ(v[0].x, c.angolo.x) << c.nome;
-    EXPECT_EQ(v[0].y, c.angolo.y) << c.nome;
-    *c.valore = prima;
-  }
-}
-
-TEST_F(RipristiniTaf, AnAligningFrameRestoresWhatStandsOffItsDrawingByAnyAmount) {
-  StatoTaf& t = stato_taf;
-  StatoMezzo& m = stato_mezzo;
-  m.posizione_freno_continuo = {102, 268};
-  m.posizione_freno_moderabile = {104, 243};
-  m.leva_freno_moderabile_disegnata = m.leva_freno_moderabile;
-  struct {
-    const char* nome;
-    double* valore;
-    double soglia;
-    platform::Punto angolo;
-  } casi[] = {
-      {"brake valve", &stato_corsa.leva_freno_continuo, 0.01, {102, 200}},
-      {"independent brake", &m.leva_freno_moderabile, 0.01, {104, 200}},
-      {"speedometer", &stato_corsa.velocita_treno, 0.03, {95, 196}},
-      {"manual lever", &t.leva_coppia_manuale, 0.002, {123, 200}},
-  };
-  for (const auto& c : casi) {
-    const double prima = *c.valore;
+    ripristinato("past its threshold");
+    // An aligning frame restores it moved by any amount, and not where it was drawn.
+    m.fotogramma_allineamento = 1;
     *c.valore = prima + c.soglia / 10;
     taf::ripristina_sfondi_strumenti();
-    EXPECT_TRUE(copie().empty()) << c.nome << ": under its threshold in an ordinary frame";
-    m.fotogramma_allineamento = 1;
-    taf::ripristina_sfondi_strumenti();
-    const std::vector<platform::Punto> v = copie();
-    ASSERT_EQ(v.size(), 1u) << c.nome;
-    EXPECT_EQ(v[0].x, c.angolo.x) << c.nome;
-    EXPECT_EQ(v[0].y, c.angolo.y) << c.nome;
-    // Where it was drawn, not even an aligning frame restores it.
+    ripristinato("in an aligning frame");
     *c.valore = prima;
     taf::ripristina_sfondi_strumenti();
     EXPECT_TRUE(copie().empty()) << c.nome;
