@@ -123,8 +123,7 @@ TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopp
   programma.guida([&] {
     // The program's own bindings of the written keys, read once the vehicle's key file is loaded.
     if (!comandi_letti) {
-      for (const passo_scritto& s : scritti)
-        comandi.push_back(s.tasto.empty() ? 0 : comando_del_tasto(tasto_da_nome(s.tasto)));
+      comandi = comandi_dei_passi(scritti);
       comando_riconoscimento = comando_del_tasto(riconoscimento);
       comandi_letti = true;
     }
@@ -147,10 +146,7 @@ TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopp
     return avanti && c.fine_ciclo_guida == 0;
   });
 
-  ASSERT_EQ(comandi.size(), attesi.size());
-  for (size_t i = 0; i < attesi.size(); ++i)
-    EXPECT_EQ(comandi[i], attesi[i].comando) << "step " << i + 1 << " (" << attesi[i].nome << "): key "
-                                             << scritti[i].tasto;
+  ASSERT_NO_FATAL_FAILURE(verifica_comandi(comandi, scritti, attesi));
   EXPECT_EQ(comando_riconoscimento, 15) << "acknowledgement key " << tasto_durante_la_corsa(doc);
   ASSERT_FALSE(sequenza.fallita()) << "the instructions stuck at \"" << sequenza.dove() << "\" after " << fotogrammi
                                    << " frames";

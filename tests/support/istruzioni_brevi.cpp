@@ -1,5 +1,7 @@
 #include "support/istruzioni_brevi.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdint>
 #include <utility>
@@ -106,6 +108,21 @@ int comando_del_tasto(const tasto_scritto& t) {
                            static_cast<int16_t>(t.maiuscole)))
       return n;
   return 0;
+}
+
+std::vector<int> comandi_dei_passi(const std::vector<passo_scritto>& scritti) {
+  std::vector<int> comandi;
+  for (const passo_scritto& s : scritti) comandi.push_back(s.tasto.empty() ? 0 : comando_del_tasto(tasto_da_nome(s.tasto)));
+  return comandi;
+}
+
+void verifica_comandi(const std::vector<int>& comandi, const std::vector<passo_scritto>& scritti,
+                      const std::vector<passo_atteso>& attesi) {
+  ASSERT_EQ(comandi.size(), attesi.size());
+  ASSERT_EQ(scritti.size(), attesi.size());
+  for (size_t i = 0; i < attesi.size(); ++i)
+    EXPECT_EQ(comandi[i], attesi[i].comando) << "step " << i + 1 << " (" << attesi[i].nome << "): key "
+                                             << scritti[i].tasto;
 }
 
 }  // namespace halvico_test

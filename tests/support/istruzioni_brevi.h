@@ -52,4 +52,13 @@ tasto_scritto tasto_da_nome(std::string nome);
 // The command the running program binds to a key (0: none).
 int comando_del_tasto(const tasto_scritto& t);
 
+// The commands the running program binds to the written steps' keys, one a step (0 for a step that
+// only waits); read once the vehicle's key file is loaded.
+std::vector<int> comandi_dei_passi(const std::vector<passo_scritto>& scritti);
+
+// Each written step's key gives the command its expected step names (`comandi` as
+// comandi_dei_passi read them), as many steps written as expected.
+void verifica_comandi(const std::vector<int>& comandi, const std::vector<passo_scritto>& scritti,
+                      const std::vector<passo_atteso>& attesi);
+
 }  // namespace halvico_test

@@ -101,8 +101,7 @@ TEST(IstruzioniBreviTaf, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopp
         // The program's own bindings of the written keys, read once the vehicle's key file is
         // loaded; the unit as the scenario starts it.
         if (comandi.empty()) {
-          for (const halvico_test::passo_scritto& s : scritti)
-            comandi.push_back(s.tasto.empty() ? 0 : halvico_test::comando_del_tasto(tasto_da_nome(s.tasto)));
+          comandi = halvico_test::comandi_dei_passi(scritti);
           comando_riconoscimento = halvico_test::comando_del_tasto(riconoscimento);
           spenta_all_inizio = t.interruttore_bipolare == 0 && m.interruttore_cc == 0 && c.ir_chiuso == 0 &&
                               c.pantografo1_alzato == 0 && c.pantografo2_alzato == 0;
@@ -120,10 +119,7 @@ TEST(IstruzioniBreviTaf, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopp
       4, 40, "TAF");
 
   EXPECT_TRUE(spenta_all_inizio);
-  ASSERT_EQ(comandi.size(), attesi.size());
-  for (size_t i = 0; i < attesi.size(); ++i)
-    EXPECT_EQ(comandi[i], attesi[i].comando) << "step " << i + 1 << " (" << attesi[i].nome << "): key "
-                                             << scritti[i].tasto;
+  ASSERT_NO_FATAL_FAILURE(halvico_test::verifica_comandi(comandi, scritti, attesi));
   EXPECT_EQ(comando_riconoscimento, 15);
   ASSERT_FALSE(sequenza.fallita()) << "the instructions stuck at \"" << sequenza.dove() << "\" after " << fotogrammi
                                    << " frames";
