@@ -63,7 +63,8 @@ void sopra_la_vista();
 void controllo_corrente_scenario(double& tempo, bool (*oltre_divieto)(double divieto));
 
 // The end of a frame: the next frame made an aligning one if it is the 25th, the other-controls
-// panel (while shown), the main window and the view refreshed, one yield to the event loop. False when the loop must return (fine_ciclo_guida set).
+// panel (while shown), the main window and the view refreshed, one yield to the event loop. False
+// when the loop must return (fine_ciclo_guida set).
 bool fine_fotogramma();
 
 }  // namespace comune
