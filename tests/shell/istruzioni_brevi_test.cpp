@@ -18,7 +18,6 @@
 #include "consist/stato_convoglio.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
-#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
 #include "platform/rtf.h"
@@ -34,6 +33,7 @@
 namespace {
 
 using halvico_test::comando_del_tasto;
+using halvico_test::leggi_istruzioni_brevi;
 using halvico_test::passo_atteso;
 using halvico_test::passo_scritto;
 using halvico_test::passi_scritti;
@@ -45,10 +45,8 @@ using halvico_test::tasto_scritto;
 
 TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopping) {
   // The instructions as the build stages them in the program folder, which the help menu shows.
-  std::string rtf, errore;
-  ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/help/istruzioni brevi.rtf", rtf));
   platform::RtfDocument doc;
-  ASSERT_TRUE(platform::read_rtf(rtf, doc, errore)) << errore;
+  ASSERT_NO_FATAL_FAILURE(leggi_istruzioni_brevi(doc));
   const std::vector<passo_scritto> scritti = passi_scritti(doc);
   // The acknowledgement of a falling cab-signal code, whenever the cab asks for it.
   const tasto_scritto riconoscimento = tasto_da_nome(tasto_durante_la_corsa(doc));

@@ -8,6 +8,7 @@
 
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 
 namespace halvico_test {
@@ -50,6 +51,12 @@ size_t inizio_sezione(const platform::RtfDocument& doc, const std::string& titol
 }
 
 }  // namespace
+
+void leggi_istruzioni_brevi(platform::RtfDocument& doc) {
+  std::string rtf, errore;
+  ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/help/istruzioni brevi.rtf", rtf));
+  ASSERT_TRUE(platform::read_rtf(rtf, doc, errore)) << errore;
+}
 
 std::string testo_di(const platform::RtfParagraph& p) {
   std::string testo;

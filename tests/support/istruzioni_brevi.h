@@ -30,6 +30,11 @@ struct passo_atteso {
   int limite_fotogrammi;
 };
 
+// The short instructions as the build stages them in the program folder, which the help menu
+// shows ("help/istruzioni brevi.rtf"), read and parsed into `doc`; a test failure when they are not
+// there or do not parse.
+void leggi_istruzioni_brevi(platform::RtfDocument& doc);
+
 // The text of a paragraph, its runs joined.
 std::string testo_di(const platform::RtfParagraph& p);
 

@@ -16,7 +16,6 @@
 #include "base/stato_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
-#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/rtf.h"
 #include "support/cartella_programma.h"
@@ -38,10 +37,8 @@ constexpr char kTitolo[] = "Dalla locomotiva ferma alla partenza: la E.646";
 constexpr int32_t kTaccaAvvio = 10;
 
 TEST(IstruzioniBreviE646, TheWrittenStepsTakeTheStabledE646ToMovingOffAndStopping) {
-  std::string rtf, errore;
-  ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/help/istruzioni brevi.rtf", rtf));
   platform::RtfDocument doc;
-  ASSERT_TRUE(platform::read_rtf(rtf, doc, errore)) << errore;
+  ASSERT_NO_FATAL_FAILURE(halvico_test::leggi_istruzioni_brevi(doc));
   const std::vector<halvico_test::passo_scritto> scritti = halvico_test::passi_scritti(doc, kTitolo);
   const tasto_scritto riconoscimento = tasto_da_nome(halvico_test::tasto_durante_la_corsa(doc, kTitolo));
   ASSERT_NE(riconoscimento.codice, 0) << "the rule for acknowledging the cab-signal codes";

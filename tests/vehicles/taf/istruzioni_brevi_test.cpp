@@ -15,7 +15,6 @@
 #include "base/stato_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
-#include "platform/files.h"
 #include "platform/rtf.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
@@ -33,10 +32,8 @@ using halvico_test::tasto_scritto;
 constexpr char kTitolo[] = "Dall'elettrotreno fermo alla partenza";
 
 TEST(IstruzioniBreviTaf, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopping) {
-  std::string rtf, errore;
-  ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/help/istruzioni brevi.rtf", rtf));
   platform::RtfDocument doc;
-  ASSERT_TRUE(platform::read_rtf(rtf, doc, errore)) << errore;
+  ASSERT_NO_FATAL_FAILURE(halvico_test::leggi_istruzioni_brevi(doc));
   const std::vector<halvico_test::passo_scritto> scritti = halvico_test::passi_scritti(doc, kTitolo);
   const tasto_scritto riconoscimento = tasto_da_nome(halvico_test::tasto_durante_la_corsa(doc, kTitolo));
   ASSERT_NE(riconoscimento.codice, 0) << "the rule for acknowledging the cab-signal codes";
