@@ -13,9 +13,15 @@
 #include <vector>
 
 #include "base/form1_controlli.h"
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/keys.h"
 #include "platform/surface.h"
+#include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_e646.h"
+#include "support/guida_prova.h"
+#include "support/program_end.h"
 #include "support/temp_folder.h"
 #include "vehicles/e646/e646.h"
 
@@ -171,6 +177,33 @@ TEST(PannelloCorsaE646, OpenedByItsButtonItShowsTheDrumTurningAndTheWheelWhole) 
   }
   EXPECT_EQ(posizioni_volantino.front(), 1.0);
   EXPECT_EQ(posizioni_volantino.back(), 0.0);
+}
+
+// The panel's pictures are checked as the TAF's: a panel picture that does not read ends the run
+// when the driver opens the panel with its key, naming the picture (the key no longer does nothing,
+// silently).
+TEST(PannelloCorsaE646, APanelPictureThatDoesNotReadEndsTheRunNamingIt) {
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "2315");
+  cartella.copia_dal_programma("646/suoni");
+  cartella.copia_dal_programma("646/bmp");
+  cartella.write("646/bmp/646_altri_comandi.bmp", "BM non un'immagine");
+  platform::add_end_hook([] {
+    for (const auto& r : platform::shown_boxes()) std::fprintf(stderr, "BOX[%s]\n", r.text.c_str());
+  });
+  int pressioni = 0;
+  EXPECT_PROGRAM_ENDS_PRINTING(
+      {
+        halvico_test::ProgrammaProva programma;
+        programma.guida(
+            [&] {
+              halvico_test::tasto(platform::VK_INSERT, 0, pressioni++ % 2 == 0);
+              return pressioni < 40;
+            },
+            4, 40, "646");
+      },
+      1, "BOX\\[[^]]*20C[^]]*646_altri_comandi.bmp\\]");
+  EXPECT_EQ(pressioni, 1) << "the first press of the panel's key";
 }
 
 }  // namespace

@@ -157,21 +157,47 @@ TEST_F(RipristiniTaf, TheSetSpeedOnAnyChangeAndThePageInstrumentsOnlyOnTheFirstP
 
 // --------------------------------------------------------------------------- the colours at the start
 
-TEST(CicloGuidaTaf, AColourFileCutInsideARecordOrMissingEndsTheRunWith1526) {
-  for (const bool mancante : {false, true}) {
+// A colour file that is missing, cut inside a record or holds a component that is no number ends the
+// run with 1526, naming the file in every case.
+TEST(CicloGuidaTaf, AColourFileCutInsideARecordOrMissingEndsTheRunWith1526NamingIt) {
+  struct Caso {
+    const char* nome;
+    const char* testo;  // nullptr: the file is missing
+  };
+  const Caso casi[] = {
+      {"missing", nullptr},
+      {"cut inside a record", "\"orologio cifre\", 255, 0, 0\r\n\"tachimetro lancetta\", 1, 2\r\n"},
+      {"a component that is no number", "\"orologio cifre\", 255, 0, 0\r\n\"tachimetro lancetta\", 1, rosso, 3\r\n"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
     halvico_test::CartellaProgramma cartella;
     cartella.usa_linea("Prato_Vaiano", "546");
     cartella.copia_dal_programma("TAF/suoni");  // the start of its run loads its sounds
-    if (mancante)
+    if (c.testo == nullptr)
       cartella.remove("TAF/colori_taf.txt");
     else
-      cartella.write("TAF/colori_taf.txt", "\"orologio cifre\", 255, 0, 0\r\n\"tachimetro lancetta\", 1, 2\r\n");
-    EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1, mancante ? "BOX\\[[^]]*1526[^]]*colori_taf.txt" : "BOX\\[[^]]*1526");
-    // Cut short, the colours before the cut are in place and the panorama was not drawn yet.
-    if (!mancante) {
+      cartella.write("TAF/colori_taf.txt", c.testo);
+    EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1, "BOX\\[[^]]*1526[^]]*colori_taf.txt");
+    // The colours before the fault are in place and the panorama was not drawn yet.
+    if (c.testo != nullptr) {
       EXPECT_EQ(stato_mezzo.colori_cabina[20].colore, 255);
     }
   }
+}
+
+// A layout that puts the view's edge beyond what the cab picture can hold (limited to the window's
+// edge, still past the 800 pixels of the picture) ends the run naming the layout, not the picture.
+TEST(CicloGuidaTaf, AViewEdgeOffThePictureEndsTheRunNamingTheLayout) {
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "546");
+  cartella.copia_dal_programma("TAF/suoni");
+  std::string disposizione = cartella.read("TAF/cabina_TAF.txt");
+  const size_t finestra = disposizione.find("\"finestra esterna\", 100,");
+  ASSERT_NE(finestra, std::string::npos);
+  disposizione.replace(finestra, 24, "\"finestra esterna\", 1000000000,");
+  cartella.write("TAF/cabina_TAF.txt", disposizione);
+  EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1, "BOX\\[[^]]*20B[^]]*cabina_TAF.txt\\]");
 }
 
 }  // namespace
