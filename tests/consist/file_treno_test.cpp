@@ -18,6 +18,9 @@
 #include "base/testi.h"
 #include "support/program_end.h"
 #include "support/catalogo_treno.h"
+#include "support/cartella_programma.h"
+#include "support/guida_prova.h"
+#include "platform/text.h"
 
 using halvico_test::CartellaTreno;
 using halvico_test::catalogo_di_prova;
@@ -339,6 +342,38 @@ TEST(FileTrenoFatale, NumeriCheNessunTrenoPuoAvere) {
                                  std::to_string(dove + 1) + ", " + caso.campo;
       EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, atteso);
     }
+  }
+}
+
+// The running program with the program's own catalogue changed in one number (the integrity value
+// made again): a traction unit's mass of "pesante" or a coach's brake factor of -1000 stops the
+// start-up with the file's message, naming the file, the row and the field.
+TEST(FileTrenoFatale, IlProgrammaNonParteConUnaParolaOUnFattoreNegativo) {
+  struct Caso {
+    const char* riga;      // the start of the row changed
+    const char* prima;     // the field as it is
+    const char* dopo;      // the field as changed
+    const char* campo;     // the field named
+  };
+  const Caso casi[] = {{"444R,", " 84,", " pesante,", "massa \"pesante\""},
+                       {"UIC-X 1cl,", " 50,", " -1000,", "fattore di rapidit"}};
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.dopo);
+    halvico_test::CartellaProgramma cartella;
+    std::vector<std::string> righe = platform::split_lines(cartella.read("help/treno.inf"));
+    size_t controllo = 0;
+    while (controllo < righe.size() && righe[controllo].find("[controllo]") == std::string::npos) ++controllo;
+    righe.resize(controllo);
+    size_t n = 0;
+    while (n < righe.size() && righe[n].rfind(caso.riga, 0) != 0) ++n;
+    ASSERT_LT(n, righe.size());
+    const size_t campo = righe[n].rfind(caso.prima);
+    ASSERT_NE(campo, std::string::npos);
+    righe[n].replace(campo, std::string(caso.prima).size(), caso.dopo);
+    cartella.write("help/treno.inf", componi_file_treno(righe));
+    EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1,
+                                 "BOX\\[[^]]*22378:  errore nel file treno.inf\r?\n[^]]*/help/treno.inf, riga " +
+                                     std::to_string(n + 1) + ", " + caso.campo);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "line/caricamento.h"
+#include "line/record_scenario.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/forms.h"
@@ -184,6 +185,37 @@ TEST(CicloGuidaTaf, AColourFileCutInsideARecordOrMissingEndsTheRunWith1526Naming
       EXPECT_EQ(stato_mezzo.colori_cabina[20].colore, 255);
     }
   }
+}
+
+// A TAF scenario whose further start values are 1e300 (checked only as finite before) starts and
+// runs: its desk key, bipolar switch, exclusions, doors, set speed and torque lever are limited to
+// their ranges at the load, which says so once, naming the scenario's file; the cab draws them.
+TEST(CicloGuidaTaf, StartValuesOf1e300AreLimitedAtTheLoadAndTheUnitRuns) {
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "546");
+  cartella.copia_dal_programma("TAF/suoni");
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", [](record_scenario& s) {
+    for (size_t k : {5, 6, 11, 12, 13, 17, 20, 21}) s.stato_iniziale.parametri[k] = 1e300;
+  }));
+  int fotogrammi = 0;
+  int32_t chiave = -1, impostata = -1;
+  {
+    halvico_test::ProgrammaProva programma;
+    programma.guida(
+        [&] {
+          chiave = stato_mezzo.chiave_banco;
+          impostata = stato_taf.velocita_impostata;
+          return ++fotogrammi < 25;
+        },
+        4, 40, "TAF");
+  }
+  EXPECT_EQ(fotogrammi, 25);
+  EXPECT_EQ(chiave, 1);
+  EXPECT_LE(impostata, 140);
+  bool detto = false;
+  for (const platform::BoxRecord& r : platform::shown_boxes())
+    detto |= r.text.find("parametri") != std::string::npos && r.text.find("Prato_Vaiano_546.si3") != std::string::npos;
+  EXPECT_TRUE(detto);
 }
 
 // A layout that puts the view's edge beyond what the cab picture can hold (limited to the window's
