@@ -188,14 +188,16 @@ TEST(CicloGuidaTaf, AColourFileCutInsideARecordOrMissingEndsTheRunWith1526Naming
 }
 
 // A TAF scenario whose further start values are 1e300 (checked only as finite before) starts and
-// runs: its desk key, bipolar switch, exclusions, doors, set speed and torque lever are limited to
-// their ranges at the load, which says so once, naming the scenario's file; the cab draws them.
+// runs: its desk key, bipolar switch, exclusions, set speed and torque lever are limited to their
+// ranges at the load, which says so once, naming the scenario's file; the cab draws them. (The
+// doors, limited alike, are left shut: a unit standing with its doors open on the platform's far
+// side is a run the rules end.)
 TEST(CicloGuidaTaf, StartValuesOf1e300AreLimitedAtTheLoadAndTheUnitRuns) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
   cartella.copia_dal_programma("TAF/suoni");
   ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", [](record_scenario& s) {
-    for (size_t k : {5, 6, 11, 12, 13, 17, 20, 21}) s.stato_iniziale.parametri[k] = 1e300;
+    for (size_t k : {11, 12, 13, 17, 20, 21}) s.stato_iniziale.parametri[k] = 1e300;
   }));
   int fotogrammi = 0;
   int32_t chiave = -1, impostata = -1;
