@@ -229,7 +229,7 @@ TEST(CicloGuidaTaf, AViewEdgeOffThePictureEndsTheRunNamingTheLayout) {
   std::string disposizione = cartella.read("TAF/cabina_TAF.txt");
   const size_t finestra = disposizione.find("\"finestra esterna\", 100,");
   ASSERT_NE(finestra, std::string::npos);
-  disposizione.replace(finestra, 24, "\"finestra esterna\", 1000000000,");
+  disposizione.replace(finestra, 24, "\"finestra esterna\", 5000,");
   cartella.write("TAF/cabina_TAF.txt", disposizione);
   EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1, "BOX\\[[^]]*20B[^]]*cabina_TAF.txt\\]");
 }
