@@ -2,43 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/surface.h"
-
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <cstdio>
 #include <string>
 
+#include "platform/surface.h"
+#include "suoni/base.h"
+
 namespace halvico_test {
-
-namespace {
-
-void fft(std::vector<std::complex<double>>& a) {
-  const size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t lunghezza = 2; lunghezza <= n; lunghezza <<= 1) {
-    const std::complex<double> passo = std::polar(1.0, -2 * M_PI / double(lunghezza));
-    for (size_t i = 0; i < n; i += lunghezza) {
-      std::complex<double> w(1);
-      for (size_t j = 0; j < lunghezza / 2; ++j) {
-        const std::complex<double> u = a[i + j], v = a[i + j + lunghezza / 2] * w;
-        a[i + j] = u + v;
-        a[i + j + lunghezza / 2] = u - v;
-        w *= passo;
-      }
-    }
-  }
-}
-
-}  // namespace
 
 SuonoFile leggi_suono(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -106,7 +81,7 @@ Spettro spettro(const SuonoFile& s, size_t da, size_t a) {
       const double w = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n));
       x[i] = inizio + i < a ? w * s.campioni[inizio + i] : 0.0;
     }
-    fft(x);
+    suoni::trasforma(x);
     for (size_t k = 0; k < n / 2; ++k) r.potenza[k] += std::norm(x[k]);
   }
   return r;
@@ -284,7 +259,7 @@ bool salva_spettrogramma_png(const std::string& file, const SuonoFile& s, const 
       const double w = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n));
       x[i] = k >= 0 && size_t(k) < s.campioni.size() ? w * s.campioni[size_t(k)] : 0.0;
     }
-    fft(x);
+    suoni::trasforma(x);
     for (size_t b = 1; b < n / 2; ++b) {
       livelli[size_t(c)][b] = 10 * std::log10(std::norm(x[b]) + 1e-9);
       massimo = std::max(massimo, livelli[size_t(c)][b]);

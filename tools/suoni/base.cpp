@@ -104,9 +104,6 @@ Segnale rumore_banda(int n, double basso, double alto, uint64_t seme) {
   return rumore_filtrato(n, filtri_banda(basso, alto), seme);
 }
 
-namespace {
-
-// The discrete Fourier transform in place (length a power of two); `inversa` without the 1/n.
 void trasforma(std::vector<std::complex<double>>& a, bool inversa) {
   const size_t n = a.size();
   for (size_t i = 1, j = 0; i < n; ++i) {
@@ -128,6 +125,8 @@ void trasforma(std::vector<std::complex<double>>& a, bool inversa) {
     }
   }
 }
+
+namespace {
 
 // The outline's level in dB at hz.
 double livello_sagoma(const std::vector<std::pair<double, double>>& sagoma, double hz) {
