@@ -1,4 +1,4 @@
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 #include <algorithm>
 #include <cmath>

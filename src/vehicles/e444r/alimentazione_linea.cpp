@@ -19,7 +19,7 @@
 #include "base/testi.h"
 #include "consist/stato_convoglio.h"
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e444r {
 

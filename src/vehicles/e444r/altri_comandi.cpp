@@ -11,7 +11,7 @@
 #include "line/tetti_velocita.h"
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
-#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 #include "base/stato_corsa.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/tasti_comuni.h"

@@ -15,13 +15,13 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/ciclo_guida_vuoto.h"
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
+#include "vehicles/comune/controlli_guida.h"
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/avvio_comune.h"
+#include "vehicles/comune/avvio_comune.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {

@@ -2,7 +2,7 @@
 // figures (its independent brake, the high-speed step, the holding of a standing train) and its
 // four axles.
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/freno_comune.h"
+#include "vehicles/comune/freno_comune.h"
 
 namespace e444r {
 

@@ -14,7 +14,7 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e444r {
 

@@ -8,7 +8,7 @@
 #include "consist/stato_convoglio.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/freno_comune.h"
+#include "vehicles/comune/freno_comune.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {

@@ -15,9 +15,9 @@
 #include "documents/stato_documenti.h"
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/controlli_guida.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/avvio_comune.h"
+#include "vehicles/comune/avvio_comune.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 

@@ -8,7 +8,7 @@
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e646 {
 

@@ -23,7 +23,7 @@
 #include "vehicles/comune/vista.h"
 #include "vehicles/e646/e646.h"
 #include "vehicles/mezzi.h"
-#include "vehicles/orologio.h"
+#include "vehicles/comune/orologio.h"
 
 namespace e646 {
 

@@ -6,7 +6,7 @@
 
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
-#include "vehicles/freno_comune.h"
+#include "vehicles/comune/freno_comune.h"
 
 namespace e646 {
 

@@ -11,7 +11,7 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/e646/e646.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e646 {
 

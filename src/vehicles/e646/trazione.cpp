@@ -14,7 +14,7 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/controlli_guida.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/avvio_comune.h"
+#include "vehicles/comune/avvio_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -20,7 +20,7 @@
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/immagini_cabina.h"
 #include "vehicles/comune/tasti_comuni.h"
-#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -13,7 +13,7 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
