@@ -22,7 +22,7 @@ void calcola_freno_pneumatico() {
   const auto& assi = stato_mezzo.stato_assi;
   const bool rele_scattati = assi[1] != 0 || assi[2] != 0 || assi[3] != 0 || assi[4] != 0;
   freno_pneumatico(caratteristiche, stato_e444r.pressione_moderabile_precedente,
-                   stato_e444r.trazione_inserita, rele_scattati);
+                   stato_mezzo.trazione_inserita, rele_scattati);
 }
 
 }  // namespace e444r

@@ -1,20 +1,20 @@
 // The E.646's compressed air: the pantograph reservoir with the first-raise compressor and the
-// cylinders of the pantographs and the main breaker (the same equipment as the E.444R's, whose
-// step it runs), and the main reservoirs with their governor, the two compressors and their
-// buttons, the train's main pipe, the air users and the safety valve. Pressure = air / volume - 1.
+// cylinders of the pantographs and the main breaker (the locomotives' shared step), and the main
+// reservoirs with their governor, the two compressors and their buttons, the train's main pipe, the
+// air users and the safety valve. Pressure = air / volume - 1.
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "consist/controlli_configurazione.h"
 #include "consist/stato_convoglio.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/comune/freno_comune.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
 
 void calcola_compressore_pa() {
-  e444r::calcola_compressore_pa();
+  compressore_pa_locomotiva();
   StatoE646& e = stato_e646;
   if (stato_mezzo.pressione_serbatoio_pantografo == 0 && e.segnale_serbatoio_pantografo_vuoto != 0)
     e.segnale_serbatoio_pantografo_vuoto = 1;
