@@ -6,21 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
-#include "base/messaggi.h"
 #include "base/stato_corsa.h"
-#include "base/testi.h"
 #include "consist/stato_convoglio.h"
-#include "line/riquadri_corsa.h"
-#include "line/linea.h"
 #include "line/stato_linea.h"
 #include "line/tensione_linea.h"
 #include "line/tipi_oggetto.h"
-#include "platform/clock.h"
-#include "platform/numbers.h"
 #include "platform/timer.h"
-#include "scenery/core/paloni.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/e646/e646.h"

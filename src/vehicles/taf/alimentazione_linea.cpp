@@ -106,8 +106,8 @@ void campione(int32_t& contatto_pantografo1, int32_t& contatto_pantografo2) {
   platform::Timer& timer = timer_messaggi_linea();
 
   const double x = t.posizione_campionata;
-  if (c.pantografo1_alzato == 1) contatto_pantografo1 = contatto_linea_aerea(x - arretramento_pantografo1);
-  if (c.pantografo2_alzato == 1) contatto_pantografo2 = contatto_linea_aerea(x - arretramento_pantografo2);
+  contatto_pantografo1 = contatto_pantografo(x - arretramento_pantografo1, c.pantografo1_alzato);
+  contatto_pantografo2 = contatto_pantografo(x - arretramento_pantografo2, c.pantografo2_alzato);
 
   const bool senza_filo = contatto_pantografo1 == senza_linea || contatto_pantografo2 == senza_linea;
   if (senza_filo && t.messaggio_pendente == 0 && !timer.enabled()) avvia_messaggio(messaggio_senza_linea);
