@@ -20,7 +20,6 @@
 #include "sound/stato_suoni.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {

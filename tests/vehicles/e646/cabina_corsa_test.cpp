@@ -16,7 +16,6 @@
 #include "support/guida_prova.h"
 #include "support/schermate.h"
 #include "vehicles/comune/disegno_cabina.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {

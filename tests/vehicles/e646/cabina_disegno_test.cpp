@@ -16,7 +16,6 @@
 #include "support/cartella_programma.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/immagini_cabina.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "line/stato_linea.h"
 #include "platform/keys.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {

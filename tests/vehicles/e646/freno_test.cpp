@@ -10,7 +10,6 @@
 #include "line/stato_linea.h"
 #include "vehicles/comune/controlli_guida.h"
 #include "stato.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {
