@@ -66,8 +66,7 @@ double aria_contattori(int32_t tacca) {
 void calcola_serbatoi_principali() {
   StatoE646& e = stato_e646;
   StatoMezzo& m = stato_mezzo;
-  StatoCorsa& c = stato_corsa;
-  StatoConvoglio& s = stato_convoglio;
+  const StatoCorsa& c = stato_corsa;
   const double dt = c.passo_tempo;
   const double P = c.pressione_serbatoi_principali;
   const bool alimentati = e.ausiliari_alimentati == 1;
@@ -101,19 +100,9 @@ void calcola_serbatoi_principali() {
       m.aria_serbatoi_principali -= aria_contattori(m.posizione_combinatore);
   }
 
-  if (m.valvola_sicurezza_aperta == 1 && P < 9.8) m.valvola_sicurezza_aperta = 0;
-  else if (m.valvola_sicurezza_aperta == 0 && P > 10.2) m.valvola_sicurezza_aperta = 1;
-  if (m.valvola_sicurezza_aperta == 1) {
-    m.aria_serbatoi_principali -= ((P - 9.8) * 100 + m.portata_compressori * 0.5) * dt;
-    c.penalita_conduzione += dt;
-  }
+  valvola_sicurezza_serbatoi(P, 10.2, 9.8);
 
-  s.aria_condotta_principale = valore_massimo(0.0, s.aria_condotta_principale);
-  m.aria_serbatoi_principali = valore_massimo(0.0, m.aria_serbatoi_principali);
-  m.pressione_condotta_principale =
-      valore_massimo(0.0, s.aria_condotta_principale / s.volume_condotta_principale - 1);
-  c.pressione_serbatoi_principali =
-      valore_massimo(0.0, m.aria_serbatoi_principali / m.volume_serbatoi_principali - 1);
+  ricalcola_serbatoi_principali();
 }
 
 }  // namespace e646
