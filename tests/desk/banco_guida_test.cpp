@@ -237,7 +237,7 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
             // The deceleration still needed against the one the train gives; the valve follows,
             // and applies fully for the last metre a second.
             const double serve = v * v / (2 * std::max(obiettivo - x, 0.5));
-            const double da = -stato_e444r.accelerazione_treno;
+            const double da = -stato_mezzo.accelerazione_treno;
             if (da < serve - 0.02)
               p[pot::freno] = valvola(3.6);
             else if (da > serve + 0.04)

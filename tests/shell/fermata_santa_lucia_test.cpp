@@ -67,7 +67,7 @@ struct Macchinista {
       case Fase::frenatura: {
         // The deceleration still needed against the one the train gives; the handle follows.
         const double serve = (v * v - passo_uomo * passo_uomo) / (2 * std::max(d, 0.5));
-        const double da = -stato_e444r.accelerazione_treno;
+        const double da = -stato_mezzo.accelerazione_treno;
         if (da < serve - 0.02)
           leva_verso(3.4);
         else if (da > serve + 0.04)

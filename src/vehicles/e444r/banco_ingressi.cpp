@@ -141,9 +141,9 @@ void interruttori() {
   StatoE444r& e = stato_e444r;
   StatoMezzo& m = stato_mezzo;
   e.interruttore_bipolare = in_i(44);
-  e.interruttore_primo_alzamento = in_i(45);
+  stato_mezzo.interruttore_primo_alzamento = in_i(45);
   if (assegnato(46)) e.rotazione_freno_a_mano = attivo(46) ? 1 : -1;
-  if (e.e444r_combinazione == 0 && m.posizione_combinatore == 0 && e.trazione_inserita == 0)
+  if (e.e444r_combinazione == 0 && m.posizione_combinatore == 0 && stato_mezzo.trazione_inserita == 0)
     e.esclusione_motori = in_i(47);
   m.comando_apertura_ir = in_i(39);
   m.comando_chiusura_ir = in_i(40);

@@ -15,6 +15,7 @@
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/immagini_prova.h"
+#include "support/lampeggio_75.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
 
@@ -225,6 +226,17 @@ bool disegnato_a(int sprite, const posizione_cabina& p) {
 }
 
 }  // namespace
+
+// The shared repeater's code-75 lamp flashes by the monotonic clock: across midnight every spell
+// keeps its length, 0.8 s lit and 0.6 s dark.
+TEST_F(ImmaginiCabina, TheFlashingCode75LampKeepsItsRhythmAcrossMidnight) {
+  carica(true);
+  const halvico_test::fasi_lampeggio f = halvico_test::lampeggio_attraverso_mezzanotte(e444r::disegna_spie_rs);
+  ASSERT_GE(f.accese.size(), 3u);
+  ASSERT_GE(f.spente.size(), 3u);
+  for (int durata : f.accese) EXPECT_NEAR(durata, 800, 10);
+  for (int durata : f.spente) EXPECT_NEAR(durata, 600, 10);
+}
 
 TEST_F(ImmaginiCabina, TurningTheKeyPowersTheRepeaterOnlyAboveSixteenVolts) {
   carica(true);

@@ -108,7 +108,7 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
         const platform::Punto ago = comune::punto_polare(m.posizione_tachimetro, 24, taf::angolo_tachimetro(0));
         prove.push_back({"speedometer", s.get_pixel(ago.x, ago.y), comune::colore_cabina(0)});
         // The brake valve's knob in running position, its centre in the knob's colour.
-        const punto_cabina_taf k = stato_taf.manopola_freno_continuo;
+        const punto_cabina k = stato_mezzo.manopola_freno_continuo;
         prove.push_back({"brake knob", s.get_pixel(k.x, k.y), comune::colore_cabina(31)});
         // The battery bar at the battery's voltage.
         const int32_t riga = taf::riga_voltmetro_batterie(m.posizione_voltmetro_batterie.y, stato_suoni.tensione_batterie);

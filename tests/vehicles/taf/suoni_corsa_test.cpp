@@ -28,7 +28,7 @@
 #include "support/temp_folder.h"
 #include "support/unita_taf_prova.h"
 #include "support/wav.h"
-#include "vehicles/ciclo_guida_vuoto.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
 #include "vehicles/mezzi.h"
 #include "vehicles/taf/taf.h"
 
