@@ -63,11 +63,20 @@ void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QCol
   p.drawText(r, allinea, t);
 }
 
+QRectF riquadro_targhetta(double cx, double y, const QString& t, int pixel) {
+  const double w = QFontMetrics(carattere(pixel)).horizontalAdvance(t) + 6;
+  return QRectF(cx - w / 2, y, w, pixel + 4);
+}
+
+QRectF riquadro_testo(const QRectF& r, const QString& t, int pixel, int allinea) {
+  const QFontMetricsF m(carattere(pixel));
+  const QRectF logico = m.boundingRect(r, allinea, t);
+  return m.tightBoundingRect(t).translated(logico.left(), logico.top() + m.ascent());
+}
+
 void targhetta(QPainter& p, double cx, double y, const QString& s, int pixel,
                const QColor& scritta) {
-  p.setFont(carattere(pixel));
-  const double w = p.fontMetrics().horizontalAdvance(s) + 6;
-  const QRectF r(cx - w / 2, y, w, pixel + 4);
+  const QRectF r = riquadro_targhetta(cx, y, s, pixel);
   p.setPen(QColor(20, 24, 20));
   p.setBrush(QColor(30, 34, 30));
   p.drawRect(r);
@@ -79,12 +88,22 @@ void targhetta(QPainter& p, double x, double y, const json& t, const QColor& scr
             intero(t, "pixel", 8), scritta);
 }
 
-void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scritta) {
+namespace {
+
+QRectF spazio_etichetta(const QRectF& box, const json& t) {
   const int margine = intero(t, "margine", 6);
-  testo(p,
-        QRectF(box.x() - margine, box.bottom() + intero(t, "scarto", 0), box.width() + 2 * margine,
-               10),
-        testo_di(t, "testo"), intero(t, "pixel", 7), scritta);
+  return QRectF(box.x() - margine, box.bottom() + intero(t, "scarto", 0), box.width() + 2 * margine,
+                10);
+}
+
+}  // namespace
+
+void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scritta) {
+  testo(p, spazio_etichetta(box, t), testo_di(t, "testo"), intero(t, "pixel", 7), scritta);
+}
+
+QRectF riquadro_etichetta(const QRectF& box, const json& t) {
+  return riquadro_testo(spazio_etichetta(box, t), testo_di(t, "testo"), intero(t, "pixel", 7));
 }
 
 // --- the shapes of a cab
@@ -784,6 +803,147 @@ void disco_numerato(QPainter& p, double x, double y, double lato, int n, int pas
   p.setPen(QColor(20, 20, 20));
   p.setBrush(QColor(60, 60, 58));
   p.drawEllipse(c, 5, 5);
+}
+
+}  // namespace cabina
+
+namespace cabina {
+
+namespace {
+
+QRectF quadrato(double x, double y, double r) { return QRectF(x - r, y - r, 2 * r, 2 * r); }
+
+// The box of the points at radius r round (x, y) between angles a0 and a1.
+QRectF arco(double x, double y, double r, double a0, double a1) {
+  QRectF b(polare(x, y, r, a0), QSizeF(0, 0));
+  for (int i = 0; i <= 64; ++i) {
+    const QPointF q = polare(x, y, r, a0 + (a1 - a0) * i / 64);
+    b = b.united(QRectF(q, QSizeF(0.01, 0.01)));
+  }
+  return b;
+}
+
+}  // namespace
+
+QPointF riposo_maniglia(const json& e) {
+  const json& t = campo_di(e, "tacche");
+  const json& m = campo_di(e, "maniglia");
+  const double a = reale(t, "angolo") + reale(m, "riposo") * reale(t, "radianti_per_unita");
+  return polare(intero(e, "x"), intero(e, "y"), reale(m, "lunghezza"), a);
+}
+
+QRectF sotto_leva_appesa(const json& e) {
+  // the lever pulled down to the end of its travel, 14 pixels
+  return QRectF(intero(e, "x"), intero(e, "y"), intero(e, "larghezza"), intero(e, "altezza") + 14);
+}
+
+bool contenitore(const json& e) {
+  const std::string tipo = parola(e, "tipo");
+  return tipo == "piastra" || tipo == "monitor";
+}
+
+std::vector<Ingombro> ingombri(const json& e) {
+  const std::string tipo = parola(e, "tipo");
+  const double x = intero(e, "x", 0), y = intero(e, "y", 0);
+  std::vector<Ingombro> v;
+  auto corpo = [&](const QRectF& r) { v.push_back({Ingombro::corpo, r, {}}); };
+  auto nome = [&](const QRectF& r, const QString& t) { v.push_back({Ingombro::nome, r, t}); };
+  auto scala = [&](const QRectF& r, const QString& t) { v.push_back({Ingombro::scala, r, t}); };
+  auto targa = [&]() {
+    if (!presente(e, "targhetta")) return;
+    const json& t = e.at("targhetta");
+    nome(riquadro_targhetta(x + reale(t, "dx", 0), y + reale(t, "dy", 0), testo_di(t, "testo"),
+                            intero(t, "pixel", 8)),
+         testo_di(t, "testo"));
+  };
+  auto sotto = [&](const QRectF& box) {
+    if (presente(e, "etichetta"))
+      nome(riquadro_etichetta(box, e.at("etichetta")), testo_di(e.at("etichetta"), "testo"));
+  };
+  const QRectF box = presente(e, "lato") ? QRectF(x, y, intero(e, "lato"), intero(e, "lato"))
+                     : presente(e, "larghezza")
+                         ? QRectF(x, y, intero(e, "larghezza"), intero(e, "altezza"))
+                         : QRectF();
+  if (tipo == "quadrante" || tipo == "quadrante_schermo") {
+    corpo(quadrato(x, y, intero(e, "raggio")));
+  } else if (tipo == "settore") {
+    corpo(QRectF(x - 38, y - 48, 76, 39));
+  } else if (tipo == "vetrino") {
+    corpo(box.adjusted(-2, -2, 1, 1));
+  } else if (tipo == "piastra" || tipo == "tasto") {
+    corpo(box);
+  } else if (tipo == "monitor") {
+    const json& c = e.at("cornice");
+    corpo(box.adjusted(-c.at(0).get<int>(), -c.at(1).get<int>(), c.at(2).get<int>(),
+                       c.at(3).get<int>()));
+  } else if (tipo == "lettura_schermo") {
+    corpo(box.adjusted(-2, -2, 1, 1));
+    if (presente(e, "didascalia"))
+      scala(riquadro_testo(QRectF(box.x() - 8, box.bottom() + 1, box.width() + 16, 8),
+                           testo_di(e, "didascalia"), 6),
+            testo_di(e, "didascalia"));
+  } else if (tipo == "scritta") {
+    const QString t = testo_di(e, "testo");
+    const int allinea = parola(e, "allinea") == "sinistra" ? Qt::AlignLeft : Qt::AlignCenter;
+    nome(t.contains('\n') ? QFontMetricsF(carattere(intero(e, "pixel"))).boundingRect(box, allinea, t)
+                          : riquadro_testo(box, t, intero(e, "pixel"), allinea),
+         t);
+  } else if (tipo == "spia" || tipo == "pulsante" || tipo == "interruttore" || tipo == "chiave" ||
+             tipo == "manopola") {
+    corpo(box);
+    sotto(box);
+    if (tipo == "manopola") nome(riquadro_testo(QRectF(x, y + box.height() - 10, box.width(), 9),
+                                                testo_di(e, "titolo"), 6),
+                                 testo_di(e, "titolo"));
+  } else if (tipo == "freno") {
+    const double r = intero(e, "raggio");
+    corpo(QRectF(x - 2, y - r, r + 2, 2 * r));
+    // the handle over its whole travel, its knob round its tip
+    const json& t = campo_di(e, "tacche");
+    const json& m = campo_di(e, "maniglia");
+    double da = reale(m, "riposo"), a = da;
+    for (const json& k : campo_di(t, "valori")) {
+      da = std::min(da, k.get<double>());
+      a = std::max(a, k.get<double>());
+    }
+    const double a0 = reale(t, "angolo"), k = reale(t, "radianti_per_unita");
+    const double pomo = reale(m, "pomo");
+    corpo(arco(x, y, reale(m, "lunghezza"), a0 + da * k, a0 + a * k).adjusted(-pomo, -pomo, pomo, pomo));
+    targa();
+  } else if (tipo == "leva") {
+    const double w = box.width(), h = box.height();
+    corpo(box);
+    for (const auto& [campo, alto] : {std::pair{"sopra", y - 12}, std::pair{"sotto", y + h + 1}})
+      if (!testo_di(e, campo).isEmpty())
+        scala(riquadro_testo(QRectF(x - 6, alto, w + 12, 11), testo_di(e, campo), 8), testo_di(e, campo));
+    targa();
+  } else if (tipo == "barra") {
+    corpo(box.adjusted(0, 0, 16, 0));
+    targa();
+  } else if (tipo == "roncola") {
+    const double a0 = reale(e, "angolo"), ampiezza = reale(e, "ampiezza");
+    // the sector plate, six degrees past the travel each side, and the handle that sweeps it
+    corpo(arco(x, y, reale(e, "a_raggio") + 4, a0 - ampiezza - 0.105, a0 + 0.105)
+              .united(arco(x, y, 110, a0 - ampiezza, a0))
+              .united(quadrato(x, y, intero(e.at("coperchio"), "raggio"))));
+    const int tacche = intero(e, "tacche");
+    for (const json& s : e.at("segnate")) {
+      const QPointF c =
+          polare(x, y, reale(e, "a_raggio") + 12, a0 - ampiezza * intero(s, "tacca") / tacche);
+      scala(riquadro_testo(QRectF(c.x() - 12, c.y() - 6, 24, 12), testo_di(s, "testo"), 8),
+            testo_di(s, "testo"));
+    }
+    targa();
+  } else if (tipo == "leva_appesa") {
+    // the bracket, and the lever pulled down to the end of its travel
+    corpo(QRectF(x - 5, y - 7, box.width() + 10, box.height() + 7 + 14));
+    if (presente(e, "etichetta"))
+      nome(riquadro_etichetta(sotto_leva_appesa(e), e.at("etichetta")),
+           testo_di(e.at("etichetta"), "testo"));
+  } else if (tipo != "posto") {
+    throw std::runtime_error("unknown element kind \"" + tipo + "\"");
+  }
+  return v;
 }
 
 }  // namespace cabina

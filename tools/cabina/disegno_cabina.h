@@ -109,6 +109,30 @@ QImage su_fondo(int w, int h, const QColor& fondo, const std::function<void(QPai
 // Writes the picture as a 24-bit BMP; false when it cannot be written.
 bool salva_bmp(const QImage& im, const std::string& percorso);
 
+// --- what an element takes on the picture
+// A piece of an element: its body (what is drawn of it and what moves on it), a label naming it, or
+// a mark of its scale written outside its body.
+struct Ingombro {
+  enum Tipo { corpo, nome, scala };
+  Tipo tipo;
+  QRectF riquadro;
+  QString testo;
+};
+// The ink of text drawn in r with the alignment given (one line).
+QRectF riquadro_testo(const QRectF& r, const QString& t, int pixel, int allinea = Qt::AlignCenter);
+// Where an engraved plate stands: centred on cx from the top y.
+QRectF riquadro_targhetta(double cx, double y, const QString& t, int pixel);
+// Where an element's lettering under its box stands.
+QRectF riquadro_etichetta(const QRectF& box, const json& t);
+// Every piece of an element, in the cab picture's pixels; none for a place the program draws itself.
+std::vector<Ingombro> ingombri(const json& e);
+// Where a brake handle's knob stands at rest ("maniglia": its length, knob and rest value).
+QPointF riposo_maniglia(const json& e);
+// A hanging lever's box down to the end of its travel: its lettering goes under it.
+QRectF sotto_leva_appesa(const json& e);
+// Whether other elements lie on this one (a plate, a monitor's housing).
+bool contenitore(const json& e);
+
 }  // namespace cabina
 
 namespace cabina {

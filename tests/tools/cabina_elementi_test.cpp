@@ -1,0 +1,219 @@
+// The cabs of the three families as their descriptions lay them out, read as a driver reads them:
+// every label inside the picture and clear of every other element and of its own picture; no two
+// labels alike unless they name one thing; every handle at rest inside the picture; every dial's
+// printed zero where the program's needle stands at zero.
+#include <gtest/gtest.h>
+
+#include <QLineF>
+#include <QRectF>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cabina/disegno_cabina.h"
+
+namespace {
+
+using cabina::Ingombro;
+using cabina::json;
+
+struct Cabina {
+  const char* famiglia;
+  const char* file;
+  const char* variante;  // "completa" or "ridotta": which elements of the description it has
+};
+
+const Cabina kCabine[] = {{"646", "646/cabina_646.json", "completa"},
+                          {"TAF", "TAF/cabina_taf.json", "completa"},
+                          {"444r", "444r/cabina_444r.json", "completa"},
+                          {"444r ridotta", "444r/cabina_444r.json", "ridotta"}};
+
+json descrizione(const Cabina& c) {
+  std::ifstream f(std::string(HALVICO_SOURCE_DIR) + "/data/" + c.file);
+  return json::parse(f);
+}
+
+std::vector<json> elementi(const Cabina& c, const json& d) {
+  std::vector<json> v;
+  for (const json& e : d.at("cabina").at("elementi")) {
+    const std::string dove = e.value("cabina", "");
+    if (dove.empty() || dove == c.variante) v.push_back(e);
+  }
+  return v;
+}
+
+std::string nome_di(const json& e) { return e.value("chiave", e.value("testo", e.at("tipo").get<std::string>())); }
+
+std::string scrivi(const QRectF& r) {
+  char b[80];
+  std::snprintf(b, sizeof b, "(%.1f,%.1f %.1fx%.1f)", r.x(), r.y(), r.width(), r.height());
+  return b;
+}
+
+class ElementiCabina : public ::testing::TestWithParam<Cabina> {};
+
+TEST_P(ElementiCabina, EveryLabelInsideThePictureAndClearOfEveryOtherElement) {
+  const json d = descrizione(GetParam());
+  const QRectF quadro(0, 0, d.at("cabina").at("larghezza").get<int>(),
+                      d.at("cabina").at("altezza").get<int>());
+  const std::vector<json> el = elementi(GetParam(), d);
+  std::vector<std::vector<Ingombro>> pezzi;
+  for (const json& e : el) pezzi.push_back(cabina::ingombri(e));
+  int etichette = 0;
+  for (size_t i = 0; i < el.size(); ++i) {
+    for (const Ingombro& p : pezzi[i]) {
+      EXPECT_TRUE(quadro.contains(p.riquadro))
+          << nome_di(el[i]) << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro);
+      if (p.tipo == Ingombro::corpo) continue;
+      ++etichette;
+      for (size_t j = 0; j < el.size(); ++j) {
+        if (cabina::contenitore(el[j])) continue;
+        for (const Ingombro& q : pezzi[j]) {
+          // an element's own lettering may stand on its own plate (a knob's title), not half on it
+          if (j == i && (p.tipo == Ingombro::scala || q.tipo != Ingombro::corpo ||
+                         q.riquadro.contains(p.riquadro)))
+            continue;
+          EXPECT_FALSE(p.riquadro.intersects(q.riquadro))
+              << nome_di(el[i]) << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro)
+              << " under " << nome_di(el[j]) << " \"" << q.testo.toStdString() << "\" "
+              << scrivi(q.riquadro);
+        }
+      }
+    }
+  }
+  EXPECT_GT(etichette, 20);
+}
+
+// A label is read with the caption of the plate it lies on: "APRE" on the doors' plate is not
+// "APRE" of the breaker. Two readings alike must name one thing ("cosa").
+TEST_P(ElementiCabina, NoTwoLabelsAlikeUnlessTheyNameOneThing) {
+  const json d = descrizione(GetParam());
+  const std::vector<json> el = elementi(GetParam(), d);
+  std::vector<QRectF> piastre;
+  std::vector<std::string> didascalie;
+  for (const json& e : el)
+    if (e.at("tipo") == "piastra") {
+      piastre.push_back(cabina::ingombri(e).at(0).riquadro);
+      didascalie.emplace_back();
+    }
+  for (const json& e : el) {
+    if (e.at("tipo") != "scritta") continue;
+    const QRectF r = cabina::ingombri(e).at(0).riquadro;
+    for (size_t k = 0; k < piastre.size(); ++k)
+      if (piastre[k].contains(r)) didascalie[k] += e.at("testo").get<std::string>() + " / ";
+  }
+  std::map<std::string, std::string> letture;  // reading -> what it names
+  for (const json& e : el) {
+    if (e.at("tipo") == "scritta") continue;
+    for (const Ingombro& p : cabina::ingombri(e)) {
+      if (p.tipo != Ingombro::nome) continue;
+      std::string lettura = p.testo.toStdString();
+      const QPointF centro = cabina::ingombri(e).at(0).riquadro.center();
+      for (size_t k = 0; k < piastre.size(); ++k)
+        if (piastre[k].contains(centro)) lettura = didascalie[k] + lettura;
+      const std::string cosa = e.value("cosa", nome_di(e));
+      const auto [it, nuova] = letture.emplace(lettura, cosa);
+      EXPECT_TRUE(nuova || it->second == cosa)
+          << "\"" << lettura << "\" names " << it->second << " and " << cosa;
+    }
+  }
+}
+
+// The Parts' handles: the knob's distance from the pivot and its radius, the rest value.
+TEST_P(ElementiCabina, EveryHandleAtRestInsideThePicture) {
+  const json d = descrizione(GetParam());
+  const QRectF quadro(0, 0, d.at("cabina").at("larghezza").get<int>(),
+                      d.at("cabina").at("altezza").get<int>());
+  const std::map<std::string, std::array<double, 5>> maniglie = {
+      // length, knob, rest value, angle of 0, radians per unit
+      {"freno continuo", {60, 8, 5.1, -3.76, 0.95}},
+      {"freno moderabile", {50, 7, 0.0, 0.785, -1.454}}};
+  int trovate = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (e.at("tipo") != "freno") continue;
+    const auto& m = maniglie.at(e.at("chiave").get<std::string>());
+    EXPECT_EQ(e.at("maniglia").at("lunghezza").get<double>(), m[0]);
+    EXPECT_EQ(e.at("maniglia").at("pomo").get<double>(), m[1]);
+    EXPECT_EQ(e.at("maniglia").at("riposo").get<double>(), m[2]);
+    EXPECT_EQ(e.at("tacche").at("angolo").get<double>(), m[3]);
+    EXPECT_EQ(e.at("tacche").at("radianti_per_unita").get<double>(), m[4]);
+    const QPointF k = cabina::riposo_maniglia(e);
+    EXPECT_TRUE(quadro.contains(QRectF(k.x() - m[1], k.y() - m[1], 2 * m[1], 2 * m[1])))
+        << e.at("chiave") << " at rest at " << k.x() << "," << k.y();
+    ++trovate;
+  }
+  EXPECT_EQ(trovate, std::string(GetParam().variante) == "ridotta" ? 0 : 2);
+}
+
+// Where each family's needles stand at zero (radians, as the vehicle code draws them), and the
+// battery bar's zero row below its top.
+struct Zero {
+  const char* famiglia;
+  const char* chiave;
+  double angolo;
+};
+const Zero kZeri[] = {
+    {"646", "tachimetro", 2.3307},           {"646", "doppio manometro", 2.11},
+    {"646", "manometro cilindri", 2.11},     {"646", "manometro serbatoi", 2.11},
+    {"646", "amperometro batteria", 4.711},  {"646", "voltmetro batterie", 3.88},
+    {"646", "voltmetro linea", 3.88},        {"646", "amperometro motori", 3.88},
+    {"646", "amperometro ausiliari", 3.88},  {"TAF", "tachimetro", 2.2327},
+    {"TAF", "chilonewton", 3.142},           {"TAF", "doppio manometro", 2.11},
+    {"TAF", "manometro cilindri", 2.11},     {"TAF", "manometro serbatoi", 2.11},
+    {"TAF", "voltmetro linea lancetta", 2.24}, {"TAF", "amperometro linea", 4.71225},
+    {"444r", "tachimetro", 2.1678},          {"444r", "doppio manometro", 2.11},
+    {"444r", "manometro serbatoi", 2.0},     {"444r", "manometro cilindri freno 1", 2.11},
+    {"444r", "manometro cilindri freno 2", 2.11}, {"444r", "voltmetro linea", 2.25},
+    {"444r", "amperometro linea 1", 2.2335}, {"444r", "amperometro linea 2", 2.2335},
+    {"444r", "voltmetro batteri", 2.339},    {"444r", "amperometro batteri", 4.711},
+    {"444r", "voltmetro gs 1", 2.251},       {"444r", "voltmetro gs 2", 2.251},
+};
+
+TEST_P(ElementiCabina, EveryDialPrintsItsZeroWhereItsNeedleStandsAtZero) {
+  const std::string famiglia = GetParam().famiglia;
+  if (famiglia == "444r ridotta") GTEST_SKIP() << "the same dials as the full cab";
+  const json d = descrizione(GetParam());
+  int quadranti = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    const std::string chiave = e.value("chiave", "");
+    if (e.at("tipo") == "barra") {
+      EXPECT_EQ(e.at("zero").get<int>(), 54) << chiave;  // the TAF's battery bar: 0 V at its top + 54
+      continue;
+    }
+    const Zero* z = nullptr;
+    for (const Zero& k : kZeri)
+      if (famiglia == k.famiglia && chiave == k.chiave) z = &k;
+    if (z == nullptr) continue;
+    ++quadranti;
+    const json& s = e.at("scala");
+    const double zero = s.at("angolo").get<double>() - s.at("da").get<double>() *
+                                                           s.at("radianti_per_unita").get<double>();
+    EXPECT_NEAR(zero, z->angolo, 0.01) << chiave;
+    // the long mark at zero, and the numeral nearest it is 0
+    const cabina::DisposizioneQuadrante q = cabina::disposizione_quadrante(e);
+    const QPointF segno = cabina::polare(e.at("x"), e.at("y"), q.rq, z->angolo);
+    const cabina::NumeroQuadrante* vicino = nullptr;
+    for (const cabina::NumeroQuadrante& n : q.numeri)
+      if (vicino == nullptr || QLineF(n.riquadro.center(), segno).length() <
+                                   QLineF(vicino->riquadro.center(), segno).length())
+        vicino = &n;
+    ASSERT_NE(vicino, nullptr) << chiave;
+    EXPECT_EQ(vicino->testo.toStdString(), "0") << chiave;
+  }
+  int attesi = 0;
+  for (const Zero& k : kZeri) attesi += famiglia == k.famiglia;
+  EXPECT_EQ(quadranti, attesi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Famiglie, ElementiCabina, ::testing::ValuesIn(kCabine),
+                         [](const ::testing::TestParamInfo<Cabina>& i) {
+                           std::string n = i.param.famiglia;
+                           for (char& c : n)
+                             if (c == ' ') c = '_';
+                           return n;
+                         });
+
+}  // namespace
