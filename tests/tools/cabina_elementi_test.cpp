@@ -1,7 +1,9 @@
 // The cabs of the three families as their descriptions lay them out, read as a driver reads them:
 // every label inside the picture and clear of every other element and of its own picture; no two
 // labels alike unless they name one thing; every handle at rest inside the picture; every dial's
-// printed zero where the program's needle stands at zero.
+// printed zero where the program's needle stands at zero; every dial holding the needle the
+// program draws, its numbers and unit clear of that needle at rest and of its tail's sweep, none
+// smaller than 7 pixels.
 #include <gtest/gtest.h>
 
 #include <QLineF>
@@ -206,6 +208,131 @@ TEST_P(ElementiCabina, EveryDialPrintsItsZeroWhereItsNeedleStandsAtZero) {
   int attesi = 0;
   for (const Zero& k : kZeri) attesi += famiglia == k.famiglia;
   EXPECT_EQ(quadranti, attesi);
+}
+
+// The needles each family's vehicle code draws, in pixels: the tip's radius, the tail's (0: none)
+// and the breadth where widest, outline included. A dial with two needles gives the longer tip and
+// tail; the edgewise meters' needle (a long triangle) ends below their window.
+struct Ago {
+  const char* famiglia;
+  const char* chiave;
+  double punta, coda, larghezza;
+};
+const Ago kAghi[] = {
+    {"646", "tachimetro", 54, 16, 8.4},          {"646", "doppio manometro", 30, 8, 4.4},
+    {"646", "manometro cilindri", 23, 7, 4.3},   {"646", "manometro serbatoi", 23, 7, 4.3},
+    {"646", "amperometro batteria", 43.3, 0, 5}, {"646", "voltmetro batterie", 43.3, 0, 5},
+    {"646", "voltmetro linea", 43.3, 0, 5},      {"646", "amperometro motori", 43.3, 0, 5},
+    {"646", "amperometro ausiliari", 43.3, 0, 5}, {"TAF", "tachimetro", 39, 0, 3.7},
+    {"TAF", "chilonewton", 39, 0, 3.7},          {"TAF", "doppio manometro", 30, 8, 4.4},
+    {"TAF", "manometro cilindri", 23, 8, 4.3},   {"TAF", "manometro serbatoi", 23, 7, 4.3},
+    {"TAF", "voltmetro linea lancetta", 22, 7, 4.6}, {"TAF", "amperometro linea", 22, 7, 4.6},
+    {"444r", "tachimetro", 49, 0, 3.2},          {"444r", "doppio manometro", 32, 15, 4.9},
+    {"444r", "manometro serbatoi", 20, 8, 5},    {"444r", "manometro cilindri freno 1", 23, 8, 5},
+    {"444r", "manometro cilindri freno 2", 23, 8, 5}, {"444r", "voltmetro linea", 24, 0, 3.2},
+    {"444r", "amperometro linea 1", 24, 0, 3.2}, {"444r", "amperometro linea 2", 24, 0, 3.2},
+    {"444r", "voltmetro batteri", 18, 0, 3.2},   {"444r", "amperometro batteri", 18, 0, 3.2},
+    {"444r", "voltmetro gs 1", 23, 0, 3.2},      {"444r", "voltmetro gs 2", 23, 0, 3.2},
+    {"444r", "orologio a lancette", 21, 4, 3.7},
+};
+
+bool quadrante(const json& e) {
+  const std::string tipo = e.at("tipo");
+  return tipo == "quadrante" || tipo == "quadrante_schermo" || tipo == "settore";
+}
+
+// What a dial prints: its numbers and its unit.
+std::vector<cabina::NumeroQuadrante> scritte_quadrante(const json& e) {
+  const cabina::DisposizioneQuadrante q = cabina::disposizione_quadrante(e);
+  std::vector<cabina::NumeroQuadrante> v = q.numeri;
+  if (!e.at("unita").get<std::string>().empty())
+    v.push_back({q.unita, QString::fromStdString(e.at("unita")), q.pixel_unita});
+  return v;
+}
+
+std::string famiglia_di(const Cabina& c) { return std::string(c.famiglia).substr(0, std::string(c.famiglia).find(' ')); }
+
+// Each dial carries the needle its program draws, and the gauge holds that needle: its tip stays
+// within the gauge (the edgewise meter's within its window).
+TEST_P(ElementiCabina, EveryDialCarriesTheNeedleItsProgramDrawsAndHoldsIt) {
+  const json d = descrizione(GetParam());
+  int quadranti = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (!quadrante(e)) continue;
+    const std::string chiave = e.at("chiave");
+    const Ago* ago = nullptr;
+    for (const Ago& k : kAghi)
+      if (famiglia_di(GetParam()) == k.famiglia && chiave == k.chiave) ago = &k;
+    ASSERT_NE(ago, nullptr) << chiave;
+    ++quadranti;
+    const cabina::Lancetta l = cabina::lancetta(e);
+    EXPECT_EQ(l.punta, ago->punta) << chiave;
+    EXPECT_EQ(l.coda, ago->coda) << chiave;
+    EXPECT_EQ(l.larghezza, ago->larghezza) << chiave;
+    EXPECT_LE(l.punta, e.at("tipo") == "settore" ? 45 : e.at("raggio").get<double>())
+        << chiave << ": the tip beyond the gauge";
+  }
+  int attesi = 0;
+  for (const Ago& k : kAghi) attesi += famiglia_di(GetParam()) == k.famiglia;
+  EXPECT_EQ(quadranti, attesi);
+}
+
+// Whether the needle standing at angle a about c, from radius da to radius a_raggio, covers a
+// piece of the box: a point of it within the needle's half breadth of the box.
+bool coperto(const QRectF& r, const QPointF& c, double a, double da, double a_raggio, double larghezza) {
+  const QRectF largo = r.adjusted(-larghezza / 2, -larghezza / 2, larghezza / 2, larghezza / 2);
+  for (double q = da; q <= a_raggio; q += 0.25)
+    if (largo.contains(cabina::polare(c.x(), c.y(), q, a))) return true;
+  return false;
+}
+
+// What a dial prints stays readable: no number and no unit under the needle resting on zero (as
+// the vehicle code draws it), nor anywhere under the tail as the needle sweeps its whole scale.
+TEST_P(ElementiCabina, NoNumberOrUnitUnderTheNeedleAtRestOrTheSweepOfItsTail) {
+  const json d = descrizione(GetParam());
+  int scritte = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (!quadrante(e)) continue;
+    const std::string chiave = e.at("chiave");
+    const cabina::Lancetta l = cabina::lancetta(e);
+    const QPointF c(e.at("x").get<double>(), e.at("y").get<double>());
+    const json& s = e.at("scala");
+    const double da = s.at("angolo").get<double>(),
+                 a = da + (s.at("a").get<double>() - s.at("da").get<double>()) *
+                              s.at("radianti_per_unita").get<double>();
+    const Zero* z = nullptr;
+    for (const Zero& k : kZeri)
+      if (famiglia_di(GetParam()) == k.famiglia && chiave == k.chiave) z = &k;
+    for (const cabina::NumeroQuadrante& n : scritte_quadrante(e)) {
+      ++scritte;
+      if (z != nullptr) {
+        EXPECT_FALSE(coperto(n.riquadro, c, z->angolo, 0, l.punta, l.larghezza))
+            << chiave << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro)
+            << " under the needle at rest";
+      }
+      for (double t = std::min(da, a); t <= std::max(da, a) + 1e-9 && l.coda > 0; t += 0.01)
+        if (coperto(n.riquadro, c, t + M_PI, 0, l.coda, l.larghezza)) {
+          ADD_FAILURE() << chiave << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro)
+                        << " under the tail with the needle at " << t;
+          break;
+        }
+    }
+  }
+  EXPECT_GT(scritte, 20);
+}
+
+// No dial prints a number or its unit smaller than 7 pixels, and each stands on whole pixels: at
+// 1:1 a smaller or a shifted figure blurs.
+TEST_P(ElementiCabina, EveryDialNumberAtLeastSevenPixelsOnWholePixels) {
+  const json d = descrizione(GetParam());
+  for (const json& e : elementi(GetParam(), d)) {
+    if (!quadrante(e)) continue;
+    for (const cabina::NumeroQuadrante& n : scritte_quadrante(e)) {
+      EXPECT_GE(n.pixel, 7) << e.at("chiave") << " \"" << n.testo.toStdString() << "\"";
+      EXPECT_EQ(n.riquadro.topLeft(), n.riquadro.topLeft().toPoint())
+          << e.at("chiave") << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, ElementiCabina, ::testing::ValuesIn(kCabine),

@@ -56,11 +56,34 @@ QFont carattere(int pixel, bool grassetto) {
   return f;
 }
 
+namespace {
+
+// Where one line of text aligned in r starts its baseline, on a whole pixel.
+QPointF origine_testo(const QRectF& r, const QString& t, int pixel, int allinea) {
+  const QFontMetricsF m(carattere(pixel));
+  const QRectF logico = m.boundingRect(r, allinea, t);
+  return {std::round(logico.left()), std::round(logico.top() + m.ascent())};
+}
+
+}  // namespace
+
 void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QColor& c,
            int allinea) {
   p.setPen(c);
   p.setFont(carattere(pixel));
-  p.drawText(r, allinea, t);
+  if (t.contains('\n'))
+    p.drawText(r, allinea, t);
+  else
+    p.drawText(origine_testo(r, t, pixel, allinea), t);
+}
+
+void testo_nel_riquadro(QPainter& p, const QRectF& riquadro, const QString& t, int pixel,
+                        const QColor& c) {
+  const QFont f = carattere(pixel);
+  const QPointF o = riquadro.topLeft() - QFontMetricsF(f).tightBoundingRect(t).topLeft();
+  p.setPen(c);
+  p.setFont(f);
+  p.drawText(QPointF(std::round(o.x()), std::round(o.y())), t);
 }
 
 QRectF riquadro_targhetta(double cx, double y, const QString& t, int pixel) {
@@ -69,9 +92,8 @@ QRectF riquadro_targhetta(double cx, double y, const QString& t, int pixel) {
 }
 
 QRectF riquadro_testo(const QRectF& r, const QString& t, int pixel, int allinea) {
-  const QFontMetricsF m(carattere(pixel));
-  const QRectF logico = m.boundingRect(r, allinea, t);
-  return m.tightBoundingRect(t).translated(logico.left(), logico.top() + m.ascent());
+  return QFontMetricsF(carattere(pixel)).tightBoundingRect(t).translated(
+      origine_testo(r, t, pixel, allinea));
 }
 
 void targhetta(QPainter& p, double cx, double y, const QString& s, int pixel,
@@ -130,27 +152,82 @@ void vite(QPainter& p, double x, double y) {
   testa_vite(p, x, y, 3.5, QColor(80, 82, 80), QColor(30, 34, 30), 2.6);
 }
 
+Lancetta lancetta(const json& e) {
+  const json& l = campo_di(e, "lancetta");
+  return {reale(l, "punta"), reale(l, "coda"), reale(l, "larghezza")};
+}
+
+double distanza(const QRectF& r, const QPointF& a, const QPointF& b) {
+  auto dal_segmento = [&](const QPointF& q) {
+    const QPointF ab = b - a;
+    const double l2 = QPointF::dotProduct(ab, ab);
+    const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(q - a, ab) / l2, 0.0, 1.0) : 0;
+    return QLineF(q, a + t * ab).length();
+  };
+  auto dal_riquadro = [&](const QPointF& q) {
+    const double dx = std::max({r.left() - q.x(), 0.0, q.x() - r.right()});
+    const double dy = std::max({r.top() - q.y(), 0.0, q.y() - r.bottom()});
+    return std::hypot(dx, dy);
+  };
+  const QPointF angoli[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+  for (int i = 0; i < 4; ++i)
+    if (QLineF(a, b).intersects(QLineF(angoli[i], angoli[(i + 1) % 4])) == QLineF::BoundedIntersection)
+      return 0;
+  double d = std::min(dal_riquadro(a), dal_riquadro(b));
+  for (const QPointF& q : angoli) d = std::min(d, dal_segmento(q));
+  return r.contains(a) ? 0 : d;
+}
+
 DisposizioneQuadrante disposizione_quadrante(const json& e) {
   const json& scala = campo_di(e, "scala");
   const double x = intero(e, "x"), y = intero(e, "y");
+  const QPointF c(x, y);
   const double v0 = reale(scala, "da"), v1 = reale(scala, "a"), angolo0 = reale(scala, "angolo");
   const double guadagno = reale(scala, "radianti_per_unita"),
                passo_segni = reale(scala, "passo_segni");
   const double passo_numeri = reale(scala, "passo_numeri"), divisore = reale(scala, "divisore");
   const double r = intero(e, "raggio");
+  const Lancetta l = lancetta(e);
+  auto angolo = [&](double v) { return angolo0 + (v - v0) * guadagno; };
   DisposizioneQuadrante d;
   d.rq = r - 4;
   const double rq = d.rq;
   const bool piccolo = r < 30;
   const double segno_lungo = piccolo ? 5 : 6, segno_corto = piccolo ? 2.5 : 3.5;
-  const int pixel = r >= 45 ? 9 : r >= 30 ? 8 : 6;
+  // (an edgewise meter's window is as small as a middling dial's face)
+  const bool finestra = parola(e, "tipo") == "settore";
+  const int pixel = r >= 45 && !finestra ? 9 : r >= 30 ? 8 : 7;
   const QFontMetricsF metrica(carattere(pixel));
   const int n = static_cast<int>(std::lround((v1 - v0) / passo_segni));
-  // a scale round the whole face (a clock) has its first value under its last: only the last shows
+  // a scale round the whole face (a clock) has its first value under its last: only the last
+  // shows, and its hands rest nowhere
   const bool giro = std::abs(std::abs((v1 - v0) * guadagno) - 2 * M_PI) < 0.01;
+  const double riposo = angolo(std::clamp(0.0, v0, v1));
+  // how near a box comes to the needle at rest, and to its tail over the whole scale
+  auto dal_riposo = [&](const QRectF& b) {
+    return giro ? 1e9 : distanza(b, c, polare(x, y, l.punta, riposo)) - l.larghezza / 2;
+  };
+  auto dalla_coda = [&](const QRectF& b) {
+    double m = 1e9;
+    if (l.coda <= 0) return m;
+    const int passi = static_cast<int>(std::ceil(std::abs(angolo(v1) - angolo(v0)) / 0.02));
+    for (int i = 0; i <= passi; ++i)
+      m = std::min(m, distanza(b, c, polare(x, y, l.coda, angolo(v0 + (v1 - v0) * i / passi) + M_PI)));
+    return m - l.larghezza / 2;
+  };
+  // a number at angle a, as close to its mark as its box allows, clear of the long marks' inner
+  // ends, on whole pixels
+  auto posto_numero = [&](const QString& t, double a) {
+    const QRectF stretto = metrica.tightBoundingRect(t);
+    const double sporgenza =
+        stretto.width() / 2 * std::abs(std::cos(a)) + stretto.height() / 2 * std::abs(std::sin(a));
+    const QPointF q = polare(x, y, rq - segno_lungo - 1.5 - sporgenza, a) - stretto.center();
+    return stretto.translated(std::round(q.x()), std::round(q.y()));
+  };
+  int zero = -1;
   for (int i = giro ? 1 : 0; i <= n; ++i) {
     const double v = v0 + i * passo_segni;
-    const double a = angolo0 + (v - v0) * guadagno;
+    const double a = angolo(v);
     const bool numerato = std::fmod(std::abs(v - v0), passo_numeri) < 1e-6;
     d.segni.push_back({polare(x, y, rq - 1, a),
                        polare(x, y, rq - (numerato ? segno_lungo : segno_corto), a),
@@ -161,48 +238,85 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
       d.segni.push_back({polare(x, y, rq - 1, am), polare(x, y, rq - 3, am), 0.8});
     }
     if (!numerato) continue;
-    // the number as close to its mark as its box allows, clear of the long marks' inner ends
     char b[16];
     std::snprintf(b, sizeof b, "%g", v / divisore);
-    const QRectF stretto = metrica.tightBoundingRect(b);
-    const double sporgenza =
-        stretto.width() / 2 * std::abs(std::cos(a)) + stretto.height() / 2 * std::abs(std::sin(a));
-    const QPointF q = polare(x, y, rq - segno_lungo - 1.5 - sporgenza, a);
-    d.numeri.push_back({QRectF(q.x() - stretto.width() / 2, q.y() - stretto.height() / 2,
-                               stretto.width(), stretto.height()),
-                        b, pixel});
+    if (std::abs(v) < 1e-9) zero = static_cast<int>(d.numeri.size());
+    d.numeri.push_back({posto_numero(b, a), b, pixel});
   }
-  // the unit low in the scale's open sector, under any number above it and clear of the marks: a
-  // size smaller when it does not fit
-  const QString unita = testo_di(e, "unita");
-  for (d.pixel_unita = r >= 45 ? 9 : 6;; --d.pixel_unita) {
-    const QRectF u = QFontMetricsF(carattere(d.pixel_unita)).tightBoundingRect(unita);
-    double alto = y + rq * (piccolo ? 0.5 : 0.36);
-    const double margine = 3;
-    for (const NumeroQuadrante& k : d.numeri)
-      if (k.riquadro.right() + margine > x - u.width() / 2 &&
-          k.riquadro.left() - margine < x + u.width() / 2)
-        alto = std::max(alto, k.riquadro.bottom() + 1.5);
-    d.unita = QRectF(x - u.width() / 2, alto, u.width(), u.height());
-    bool libera = true;
-    for (const SegnoQuadrante& s : d.segni) {
-      const QRectF largo = d.unita.adjusted(-s.penna / 2, -s.penna / 2, s.penna / 2, s.penna / 2);
-      for (int i = 0; i <= 20 && libera; ++i)
-        if (largo.contains(QLineF(s.da, s.a).pointAt(i / 20.0))) libera = false;
+  // the zero beside its mark, clear of the needle resting on it: away from the scale when it
+  // begins or ends it, else on the side with more room; on the other side when the unit finds no
+  // room with it
+  std::vector<QRectF> zeri;
+  if (zero >= 0 && dal_riposo(d.numeri[zero].riquadro) < 1) {
+    const NumeroQuadrante& z = d.numeri[zero];
+    const double fuori = std::abs(v0) < 1e-9 ? -1 : std::abs(v1) < 1e-9 ? 1 : 0;
+    std::vector<std::pair<double, QRectF>> lati;
+    for (const double lato : {-1.0, 1.0}) {
+      QRectF b = z.riquadro;
+      for (double scarto = 0.02; dal_riposo(b) < 1 && scarto < 1.5; scarto += 0.02)
+        b = posto_numero(z.testo, riposo + lato * (guadagno > 0 ? 1 : -1) * scarto);
+      double spazio = 1e9;
+      for (const NumeroQuadrante& k : d.numeri)
+        if (&k != &z) spazio = std::min(spazio, QLineF(k.riquadro.center(), b.center()).length());
+      lati.emplace_back(lato == fuori ? 1e9 : spazio, b);
     }
-    if (libera || d.pixel_unita <= 5) break;
+    if (lati[1].first > lati[0].first) std::swap(lati[0], lati[1]);
+    for (const auto& [spazio, b] : lati) zeri.push_back(b);
   }
-  return d;
-}
-
-// Text drawn so that its tight box is `riquadro`.
-static void testo_nel_riquadro(QPainter& p, const QRectF& riquadro, const QString& t, int pixel,
-                               const QColor& c) {
-  const QFont f = carattere(pixel);
-  const QRectF stretto = QFontMetricsF(f).tightBoundingRect(t);
-  p.setPen(c);
-  p.setFont(f);
-  p.drawText(riquadro.topLeft() - stretto.topLeft(), t);
+  // the unit low in the scale's open sector, or as near there as it stands clear of the marks,
+  // the numbers, the hub, the needle at rest and its tail's sweep, inside the face
+  const QString unita = testo_di(e, "unita");
+  d.pixel_unita = r >= 45 && !finestra ? 9 : 7;
+  const QRectF u = QFontMetricsF(carattere(d.pixel_unita)).tightBoundingRect(unita);
+  const QRectF vetro(x - 35, y - 45, 70, 33);
+  const QPointF voluto = finestra ? QPointF(x, y - 16.5)
+                                  : QPointF(x, y + rq * (piccolo ? 0.5 : 0.36) + u.height() / 2);
+  auto libera = [&](const QRectF& b) {
+    const QPointF angoli[] = {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()};
+    for (const QPointF& q : angoli)
+      if (finestra ? !vetro.adjusted(1, 1, -1, -1).contains(q) : QLineF(c, q).length() > rq - 2)
+        return false;
+    for (const SegnoQuadrante& s : d.segni)
+      if (distanza(b, s.da, s.a) < s.penna / 2 + 1) return false;
+    for (const NumeroQuadrante& k : d.numeri)
+      if (b.adjusted(-1.5, -1.5, 1.5, 1.5).intersects(k.riquadro)) return false;
+    return distanza(b, c, c) > 5.5 && dal_riposo(b) >= 1 && dalla_coda(b) >= 1;
+  };
+  if (unita.isEmpty()) {
+    if (!zeri.empty()) d.numeri[zero].riquadro = zeri[0];
+    return d;
+  }
+  const int lato = static_cast<int>(rq);
+  std::vector<QPoint> scarti;
+  for (int dy = -lato; dy <= lato; ++dy)
+    for (int dx = -lato; dx <= lato; ++dx) scarti.emplace_back(dx, dy);
+  std::stable_sort(scarti.begin(), scarti.end(), [](const QPoint& a, const QPoint& b) {
+    return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
+  });
+  if (zeri.empty()) zeri.push_back(zero >= 0 ? d.numeri[zero].riquadro : QRectF());
+  // with each place of the zero, the unit's place nearest the one it wants; the nearest of them
+  QRectF zero_scelto, unita_scelta;
+  size_t scelta = scarti.size();
+  for (const QRectF& z : zeri) {
+    if (zero >= 0) d.numeri[zero].riquadro = z;
+    for (size_t i = 0; i < scelta; ++i) {
+      const QPointF q = voluto + QPointF(scarti[i]) - u.center();
+      const QRectF b = u.translated(std::round(q.x()), std::round(q.y()));
+      if (libera(b)) {
+        scelta = i;
+        zero_scelto = z;
+        unita_scelta = b;
+        break;
+      }
+    }
+  }
+  if (scelta < scarti.size()) {
+    if (zero >= 0) d.numeri[zero].riquadro = zero_scelto;
+    d.unita = unita_scelta;
+    return d;
+  }
+  throw std::runtime_error("no room for the unit \"" + unita.toStdString() + "\" on the face of " +
+                             e.dump().substr(0, 120));
 }
 
 void quadrante(QPainter& p, const json& e, const QColor& nero) {
@@ -270,7 +384,7 @@ void settore(QPainter& p, const json& e, const QColor& nero) {
     p.drawLine(s.da, s.a);
   }
   for (const NumeroQuadrante& k : d.numeri) testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, nero);
-  testo(p, QRectF(x - 16, y - 21, 32, 9), testo_di(e, "unita"), 7, QColor(60, 60, 60));
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60));
   // the glass's shade under the bezel's top edge
   QLinearGradient ombra(finestra.topLeft(), finestra.topLeft() + QPointF(0, 6));
   ombra.setColorAt(0, QColor(0, 0, 0, 70));

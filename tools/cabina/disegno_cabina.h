@@ -30,10 +30,14 @@ QString testo_di(const json& e, const char* campo);
 QColor colore(const json& e, const char* campo);
 bool presente(const json& e, const char* campo);
 
-// --- lettering
+// --- lettering, set on whole pixels so that it stays sharp at 1:1
 QFont carattere(int pixel, bool grassetto = true);
 void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QColor& c,
            int allinea = Qt::AlignCenter);
+// Text drawn so that its tight box is `riquadro` (a box placed on whole pixels, as a gauge's
+// layout gives it).
+void testo_nel_riquadro(QPainter& p, const QRectF& riquadro, const QString& t, int pixel,
+                        const QColor& c);
 // An engraved label plate, centred on cx from the top y.
 void targhetta(QPainter& p, double cx, double y, const QString& t, int pixel,
                const QColor& scritta);
@@ -46,8 +50,18 @@ void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scri
 // --- the shapes of a cab
 QPointF polare(double cx, double cy, double r, double a);
 void vite(QPainter& p, double x, double y);
+// The needle the program draws on a gauge ("lancetta"): the radii of its tip and of its tail (0:
+// none), and its breadth where widest, outline included.
+struct Lancetta {
+  double punta, coda, larghezza;
+};
+Lancetta lancetta(const json& e);
+// The distance between a box and the segment from a to b (0 when they meet).
+double distanza(const QRectF& r, const QPointF& a, const QPointF& b);
 // Where a gauge's scale stands on its face (of radius rq): each mark as a segment with its pen,
-// each number's tight box and text, the unit's tight box.
+// each number's tight box and text, the unit's tight box, all text on whole pixels. The zero
+// stands beside its mark, clear of the needle resting on it; the unit low on the face, clear of
+// the marks, the numbers, the needle at rest and the sweep of its tail.
 struct SegnoQuadrante {
   QPointF da, a;
   double penna;
@@ -62,7 +76,7 @@ struct DisposizioneQuadrante {
   std::vector<SegnoQuadrante> segni;
   std::vector<NumeroQuadrante> numeri;
   QRectF unita;
-  int pixel_unita = 6;
+  int pixel_unita = 7;
 };
 DisposizioneQuadrante disposizione_quadrante(const json& e);
 // A round gauge: bezel, dial with marks and numbers of its scale, unit, hub and glass reflection.

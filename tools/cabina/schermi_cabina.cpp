@@ -145,14 +145,8 @@ void quadrante_schermo(QPainter& p, const json& e) {
     p.setPen(QPen(s.penna < 1 ? kTraccia : kRiga, s.penna));
     p.drawLine(s.da, s.a);
   }
-  for (const NumeroQuadrante& k : d.numeri) {
-    p.setPen(kRiga);
-    p.setFont(carattere(k.pixel));
-    p.drawText(k.riquadro.adjusted(-3, -3, 3, 3), Qt::AlignCenter, k.testo);
-  }
-  p.setPen(kTraccia);
-  p.setFont(carattere(d.pixel_unita));
-  p.drawText(d.unita.adjusted(-3, -3, 3, 3), Qt::AlignCenter, testo_di(e, "unita"));
+  for (const NumeroQuadrante& k : d.numeri) testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, kRiga);
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, kTraccia);
   p.setPen(Qt::NoPen);
   p.setBrush(kTraccia);
   p.drawEllipse(c, 2.5, 2.5);
