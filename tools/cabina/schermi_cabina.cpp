@@ -2,6 +2,7 @@
 // lamps with a figure.
 #include "schermi_cabina.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -197,8 +198,16 @@ void scritta_lampada(QPainter& p, const json& e, bool accesa) {
   const double lato = intero(e, "lato");
   const QRectF r(intero(e, "x"), intero(e, "y"), lato, lato);
   const QString t = testo_di(e, "scritta");
-  const int pixel = t.size() > 2 ? 5 : 6;
-  testo(p, r, t, pixel, accesa ? QColor(20, 20, 20) : QColor(150, 150, 146));
+  // 7 pixels, three figures narrowed to the lens
+  QFont f = carattere(7);
+  f.setStretch(t.size() > 2 ? 80 : 100);
+  p.setFont(f);
+  p.setPen(accesa ? QColor(20, 20, 20) : QColor(150, 150, 146));
+  const QFontMetricsF m(f);
+  const QRectF stretto = m.tightBoundingRect(t);
+  p.drawText(QPointF(std::round(r.center().x() - stretto.center().x()),
+                     std::round(r.center().y() - stretto.center().y())),
+             t);
 }
 
 }  // namespace cabina
