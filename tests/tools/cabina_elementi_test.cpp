@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,33 @@ TEST_P(ElementiCabina, EveryDialNumberAtLeastSevenPixelsOnWholePixels) {
           << e.at("chiave") << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro);
     }
   }
+}
+
+// A dial described without its needle, or too small to hold its unit clear of it, is an error that
+// names what is wrong, not a face printed under the needle.
+TEST(ElementiCabinaErrati, ADialWithoutItsNeedleOrRoomForItsUnitIsAClearError) {
+  const json d = descrizione(kCabine[2]);
+  json quadrante;
+  for (const json& e : d.at("cabina").at("elementi"))
+    if (e.value("chiave", "") == "amperometro linea 1") quadrante = e;
+  ASSERT_FALSE(quadrante.is_null());
+  auto errore = [](const json& e) {
+    try {
+      cabina::disposizione_quadrante(e);
+    } catch (const std::runtime_error& x) {
+      return std::string(x.what());
+    }
+    return std::string("no error");
+  };
+  json senza_lancetta = quadrante;
+  senza_lancetta.erase("lancetta");
+  EXPECT_NE(errore(senza_lancetta).find("missing \"lancetta\""), std::string::npos)
+      << errore(senza_lancetta);
+  json piccolo = quadrante;
+  piccolo["raggio"] = 16;
+  piccolo["unita"] = "x100 A";
+  EXPECT_NE(errore(piccolo).find("no room for the unit \"x100 A\""), std::string::npos)
+      << errore(piccolo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, ElementiCabina, ::testing::ValuesIn(kCabine),

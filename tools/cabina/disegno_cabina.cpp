@@ -157,26 +157,31 @@ Lancetta lancetta(const json& e) {
   return {reale(l, "punta"), reale(l, "coda"), reale(l, "larghezza")};
 }
 
+namespace {
+
+// The distance between a box and the segment from a to b (0 when they meet): when apart, the
+// nearest of the segment's ends to the box and of the box's corners to the segment.
 double distanza(const QRectF& r, const QPointF& a, const QPointF& b) {
-  auto dal_segmento = [&](const QPointF& q) {
-    const QPointF ab = b - a;
-    const double l2 = QPointF::dotProduct(ab, ab);
-    const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(q - a, ab) / l2, 0.0, 1.0) : 0;
-    return QLineF(q, a + t * ab).length();
-  };
-  auto dal_riquadro = [&](const QPointF& q) {
-    const double dx = std::max({r.left() - q.x(), 0.0, q.x() - r.right()});
-    const double dy = std::max({r.top() - q.y(), 0.0, q.y() - r.bottom()});
-    return std::hypot(dx, dy);
-  };
   const QPointF angoli[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+  if (r.contains(a)) return 0;
   for (int i = 0; i < 4; ++i)
     if (QLineF(a, b).intersects(QLineF(angoli[i], angoli[(i + 1) % 4])) == QLineF::BoundedIntersection)
       return 0;
+  auto dal_riquadro = [&](const QPointF& q) {
+    return std::hypot(std::max({r.left() - q.x(), 0.0, q.x() - r.right()}),
+                      std::max({r.top() - q.y(), 0.0, q.y() - r.bottom()}));
+  };
+  const QPointF ab = b - a;
+  const double l2 = QPointF::dotProduct(ab, ab);
   double d = std::min(dal_riquadro(a), dal_riquadro(b));
-  for (const QPointF& q : angoli) d = std::min(d, dal_segmento(q));
-  return r.contains(a) ? 0 : d;
+  for (const QPointF& q : angoli) {
+    const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(q - a, ab) / l2, 0.0, 1.0) : 0;
+    d = std::min(d, QLineF(q, a + t * ab).length());
+  }
+  return d;
 }
+
+}  // namespace
 
 DisposizioneQuadrante disposizione_quadrante(const json& e) {
   const json& scala = campo_di(e, "scala");
@@ -604,11 +609,7 @@ void vite_pannello(QPainter& p, double x, double y) {
 }
 
 void etichetta_pannello(QPainter& p, const QRectF& r, const QString& t, const QColor& scritta) {
-  p.setPen(scritta);
-  QFont f("Liberation Sans", 6, QFont::Bold);
-  f.setPixelSize(9);
-  p.setFont(f);
-  p.drawText(r, Qt::AlignCenter, t);
+  testo(p, r, t, 9, scritta);
 }
 
 void incasso(QPainter& p, const QRectF& r, const QColor& scura, const QColor& chiara) {

@@ -56,8 +56,6 @@ struct Lancetta {
   double punta, coda, larghezza;
 };
 Lancetta lancetta(const json& e);
-// The distance between a box and the segment from a to b (0 when they meet).
-double distanza(const QRectF& r, const QPointF& a, const QPointF& b);
 // Where a gauge's scale stands on its face (of radius rq): each mark as a segment with its pen,
 // each number's tight box and text, the unit's tight box, all text on whole pixels. The zero
 // stands beside its mark, clear of the needle resting on it; the unit low on the face, clear of
