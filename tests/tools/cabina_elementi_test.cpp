@@ -48,12 +48,35 @@ std::vector<json> elementi(const Cabina& c, const json& d) {
   return v;
 }
 
-std::string nome_di(const json& e) { return e.value("chiave", e.value("testo", e.at("tipo").get<std::string>())); }
+std::string nome_di(const json& e) {
+  return e.value("chiave", e.value("testo", e.at("tipo").get<std::string>()));
+}
 
 std::string scrivi(const QRectF& r) {
   char b[80];
   std::snprintf(b, sizeof b, "(%.1f,%.1f %.1fx%.1f)", r.x(), r.y(), r.width(), r.height());
   return b;
+}
+
+// The family of a cab ("444r" of "444r ridotta").
+std::string famiglia_di(const Cabina& c) {
+  const std::string f = c.famiglia;
+  return f.substr(0, f.find(' '));
+}
+
+// A family's entry for a dial in one of the tables (none when the table lacks it), and how many
+// entries the table gives the family.
+template <class Voce, size_t N>
+const Voce* voce(const Voce (&tabella)[N], const Cabina& c, const std::string& chiave) {
+  for (const Voce& k : tabella)
+    if (famiglia_di(c) == k.famiglia && chiave == k.chiave) return &k;
+  return nullptr;
+}
+template <class Voce, size_t N>
+int voci(const Voce (&tabella)[N], const Cabina& c) {
+  int n = 0;
+  for (const Voce& k : tabella) n += famiglia_di(c) == k.famiglia;
+  return n;
 }
 
 class ElementiCabina : public ::testing::TestWithParam<Cabina> {};
@@ -159,41 +182,54 @@ struct Zero {
   double angolo;
 };
 const Zero kZeri[] = {
-    {"646", "tachimetro", 2.3307},           {"646", "doppio manometro", 2.11},
-    {"646", "manometro cilindri", 2.11},     {"646", "manometro serbatoi", 2.11},
-    {"646", "amperometro batteria", 4.711},  {"646", "voltmetro batterie", 3.88},
-    {"646", "voltmetro linea", 3.88},        {"646", "amperometro motori", 3.88},
-    {"646", "amperometro ausiliari", 3.88},  {"TAF", "tachimetro", 2.2327},
-    {"TAF", "chilonewton", 3.142},           {"TAF", "doppio manometro", 2.11},
-    {"TAF", "manometro cilindri", 2.11},     {"TAF", "manometro serbatoi", 2.11},
-    {"TAF", "voltmetro linea lancetta", 2.24}, {"TAF", "amperometro linea", 4.71225},
-    {"444r", "tachimetro", 2.1678},          {"444r", "doppio manometro", 2.11},
-    {"444r", "manometro serbatoi", 2.0},     {"444r", "manometro cilindri freno 1", 2.11},
-    {"444r", "manometro cilindri freno 2", 2.11}, {"444r", "voltmetro linea", 2.25},
-    {"444r", "amperometro linea 1", 2.2335}, {"444r", "amperometro linea 2", 2.2335},
-    {"444r", "voltmetro batteri", 2.339},    {"444r", "amperometro batteri", 4.711},
-    {"444r", "voltmetro gs 1", 2.251},       {"444r", "voltmetro gs 2", 2.251},
+    {"646", "tachimetro", 2.3307},
+    {"646", "doppio manometro", 2.11},
+    {"646", "manometro cilindri", 2.11},
+    {"646", "manometro serbatoi", 2.11},
+    {"646", "amperometro batteria", 4.711},
+    {"646", "voltmetro batterie", 3.88},
+    {"646", "voltmetro linea", 3.88},
+    {"646", "amperometro motori", 3.88},
+    {"646", "amperometro ausiliari", 3.88},
+    {"TAF", "tachimetro", 2.2327},
+    {"TAF", "chilonewton", 3.142},
+    {"TAF", "doppio manometro", 2.11},
+    {"TAF", "manometro cilindri", 2.11},
+    {"TAF", "manometro serbatoi", 2.11},
+    {"TAF", "voltmetro linea lancetta", 2.24},
+    {"TAF", "amperometro linea", 4.71225},
+    {"444r", "tachimetro", 2.1678},
+    {"444r", "doppio manometro", 2.11},
+    {"444r", "manometro serbatoi", 2.0},
+    {"444r", "manometro cilindri freno 1", 2.11},
+    {"444r", "manometro cilindri freno 2", 2.11},
+    {"444r", "voltmetro linea", 2.25},
+    {"444r", "amperometro linea 1", 2.2335},
+    {"444r", "amperometro linea 2", 2.2335},
+    {"444r", "voltmetro batteri", 2.339},
+    {"444r", "amperometro batteri", 4.711},
+    {"444r", "voltmetro gs 1", 2.251},
+    {"444r", "voltmetro gs 2", 2.251},
 };
 
 TEST_P(ElementiCabina, EveryDialPrintsItsZeroWhereItsNeedleStandsAtZero) {
-  const std::string famiglia = GetParam().famiglia;
-  if (famiglia == "444r ridotta") GTEST_SKIP() << "the same dials as the full cab";
+  if (std::string(GetParam().variante) == "ridotta")
+    GTEST_SKIP() << "the same dials as the full cab";
   const json d = descrizione(GetParam());
   int quadranti = 0;
   for (const json& e : elementi(GetParam(), d)) {
     const std::string chiave = e.value("chiave", "");
     if (e.at("tipo") == "barra") {
-      EXPECT_EQ(e.at("zero").get<int>(), 54) << chiave;  // the TAF's battery bar: 0 V at its top + 54
+      // the TAF's battery bar: 0 V at its top + 54
+      EXPECT_EQ(e.at("zero").get<int>(), 54) << chiave;
       continue;
     }
-    const Zero* z = nullptr;
-    for (const Zero& k : kZeri)
-      if (famiglia == k.famiglia && chiave == k.chiave) z = &k;
+    const Zero* z = voce(kZeri, GetParam(), chiave);
     if (z == nullptr) continue;
     ++quadranti;
     const json& s = e.at("scala");
-    const double zero = s.at("angolo").get<double>() - s.at("da").get<double>() *
-                                                           s.at("radianti_per_unita").get<double>();
+    const double zero = s.at("angolo").get<double>() -
+                        s.at("da").get<double>() * s.at("radianti_per_unita").get<double>();
     EXPECT_NEAR(zero, z->angolo, 0.01) << chiave;
     // the long mark at zero, and the numeral nearest it is 0
     const cabina::DisposizioneQuadrante q = cabina::disposizione_quadrante(e);
@@ -206,9 +242,7 @@ TEST_P(ElementiCabina, EveryDialPrintsItsZeroWhereItsNeedleStandsAtZero) {
     ASSERT_NE(vicino, nullptr) << chiave;
     EXPECT_EQ(vicino->testo.toStdString(), "0") << chiave;
   }
-  int attesi = 0;
-  for (const Zero& k : kZeri) attesi += famiglia == k.famiglia;
-  EXPECT_EQ(quadranti, attesi);
+  EXPECT_EQ(quadranti, voci(kZeri, GetParam()));
 }
 
 // The needles each family's vehicle code draws, in pixels: the tip's radius, the tail's (0: none)
@@ -220,20 +254,34 @@ struct Ago {
   double punta, coda, larghezza;
 };
 const Ago kAghi[] = {
-    {"646", "tachimetro", 54, 16, 8.4},          {"646", "doppio manometro", 30, 8, 4.4},
-    {"646", "manometro cilindri", 23, 7, 4.3},   {"646", "manometro serbatoi", 23, 7, 4.3},
-    {"646", "amperometro batteria", 43.3, 0, 5}, {"646", "voltmetro batterie", 43.3, 0, 5},
-    {"646", "voltmetro linea", 43.3, 0, 5},      {"646", "amperometro motori", 43.3, 0, 5},
-    {"646", "amperometro ausiliari", 43.3, 0, 5}, {"TAF", "tachimetro", 39, 0, 3.7},
-    {"TAF", "chilonewton", 39, 0, 3.7},          {"TAF", "doppio manometro", 30, 8, 4.4},
-    {"TAF", "manometro cilindri", 23, 8, 4.3},   {"TAF", "manometro serbatoi", 23, 7, 4.3},
-    {"TAF", "voltmetro linea lancetta", 22, 7, 4.6}, {"TAF", "amperometro linea", 22, 7, 4.6},
-    {"444r", "tachimetro", 49, 0, 3.2},          {"444r", "doppio manometro", 32, 15, 4.9},
-    {"444r", "manometro serbatoi", 20, 8, 5},    {"444r", "manometro cilindri freno 1", 23, 8, 5},
-    {"444r", "manometro cilindri freno 2", 23, 8, 5}, {"444r", "voltmetro linea", 24, 0, 3.2},
-    {"444r", "amperometro linea 1", 24, 0, 3.2}, {"444r", "amperometro linea 2", 24, 0, 3.2},
-    {"444r", "voltmetro batteri", 18, 0, 3.2},   {"444r", "amperometro batteri", 18, 0, 3.2},
-    {"444r", "voltmetro gs 1", 23, 0, 3.2},      {"444r", "voltmetro gs 2", 23, 0, 3.2},
+    {"646", "tachimetro", 54, 16, 8.4},
+    {"646", "doppio manometro", 30, 8, 4.4},
+    {"646", "manometro cilindri", 23, 7, 4.3},
+    {"646", "manometro serbatoi", 23, 7, 4.3},
+    {"646", "amperometro batteria", 43.3, 0, 5},
+    {"646", "voltmetro batterie", 43.3, 0, 5},
+    {"646", "voltmetro linea", 43.3, 0, 5},
+    {"646", "amperometro motori", 43.3, 0, 5},
+    {"646", "amperometro ausiliari", 43.3, 0, 5},
+    {"TAF", "tachimetro", 39, 0, 3.7},
+    {"TAF", "chilonewton", 39, 0, 3.7},
+    {"TAF", "doppio manometro", 30, 8, 4.4},
+    {"TAF", "manometro cilindri", 23, 8, 4.3},
+    {"TAF", "manometro serbatoi", 23, 7, 4.3},
+    {"TAF", "voltmetro linea lancetta", 22, 7, 4.6},
+    {"TAF", "amperometro linea", 22, 7, 4.6},
+    {"444r", "tachimetro", 49, 0, 3.2},
+    {"444r", "doppio manometro", 32, 15, 4.9},
+    {"444r", "manometro serbatoi", 20, 8, 5},
+    {"444r", "manometro cilindri freno 1", 23, 8, 5},
+    {"444r", "manometro cilindri freno 2", 23, 8, 5},
+    {"444r", "voltmetro linea", 24, 0, 3.2},
+    {"444r", "amperometro linea 1", 24, 0, 3.2},
+    {"444r", "amperometro linea 2", 24, 0, 3.2},
+    {"444r", "voltmetro batteri", 18, 0, 3.2},
+    {"444r", "amperometro batteri", 18, 0, 3.2},
+    {"444r", "voltmetro gs 1", 23, 0, 3.2},
+    {"444r", "voltmetro gs 2", 23, 0, 3.2},
     {"444r", "orologio a lancette", 21, 4, 3.7},
 };
 
@@ -251,8 +299,6 @@ std::vector<cabina::NumeroQuadrante> scritte_quadrante(const json& e) {
   return v;
 }
 
-std::string famiglia_di(const Cabina& c) { return std::string(c.famiglia).substr(0, std::string(c.famiglia).find(' ')); }
-
 // Each dial carries the needle its program draws, and the gauge holds that needle: its tip stays
 // within the gauge (the edgewise meter's within its window).
 TEST_P(ElementiCabina, EveryDialCarriesTheNeedleItsProgramDrawsAndHoldsIt) {
@@ -261,9 +307,7 @@ TEST_P(ElementiCabina, EveryDialCarriesTheNeedleItsProgramDrawsAndHoldsIt) {
   for (const json& e : elementi(GetParam(), d)) {
     if (!quadrante(e)) continue;
     const std::string chiave = e.at("chiave");
-    const Ago* ago = nullptr;
-    for (const Ago& k : kAghi)
-      if (famiglia_di(GetParam()) == k.famiglia && chiave == k.chiave) ago = &k;
+    const Ago* ago = voce(kAghi, GetParam(), chiave);
     ASSERT_NE(ago, nullptr) << chiave;
     ++quadranti;
     const cabina::Lancetta l = cabina::lancetta(e);
@@ -273,14 +317,13 @@ TEST_P(ElementiCabina, EveryDialCarriesTheNeedleItsProgramDrawsAndHoldsIt) {
     EXPECT_LE(l.punta, e.at("tipo") == "settore" ? 45 : e.at("raggio").get<double>())
         << chiave << ": the tip beyond the gauge";
   }
-  int attesi = 0;
-  for (const Ago& k : kAghi) attesi += famiglia_di(GetParam()) == k.famiglia;
-  EXPECT_EQ(quadranti, attesi);
+  EXPECT_EQ(quadranti, voci(kAghi, GetParam()));
 }
 
 // Whether the needle standing at angle a about c, from radius da to radius a_raggio, covers a
 // piece of the box: a point of it within the needle's half breadth of the box.
-bool coperto(const QRectF& r, const QPointF& c, double a, double da, double a_raggio, double larghezza) {
+bool coperto(const QRectF& r, const QPointF& c, double a, double da, double a_raggio,
+             double larghezza) {
   const QRectF largo = r.adjusted(-larghezza / 2, -larghezza / 2, larghezza / 2, larghezza / 2);
   for (double q = da; q <= a_raggio; q += 0.25)
     if (largo.contains(cabina::polare(c.x(), c.y(), q, a))) return true;
@@ -301,9 +344,7 @@ TEST_P(ElementiCabina, NoNumberOrUnitUnderTheNeedleAtRestOrTheSweepOfItsTail) {
     const double da = s.at("angolo").get<double>(),
                  a = da + (s.at("a").get<double>() - s.at("da").get<double>()) *
                               s.at("radianti_per_unita").get<double>();
-    const Zero* z = nullptr;
-    for (const Zero& k : kZeri)
-      if (famiglia_di(GetParam()) == k.famiglia && chiave == k.chiave) z = &k;
+    const Zero* z = voce(kZeri, GetParam(), chiave);
     for (const cabina::NumeroQuadrante& n : scritte_quadrante(e)) {
       ++scritte;
       if (z != nullptr) {

@@ -92,8 +92,9 @@ QRectF riquadro_targhetta(double cx, double y, const QString& t, int pixel) {
 }
 
 QRectF riquadro_testo(const QRectF& r, const QString& t, int pixel, int allinea) {
-  return QFontMetricsF(carattere(pixel)).tightBoundingRect(t).translated(
-      origine_testo(r, t, pixel, allinea));
+  return QFontMetricsF(carattere(pixel))
+      .tightBoundingRect(t)
+      .translated(origine_testo(r, t, pixel, allinea));
 }
 
 void targhetta(QPainter& p, double cx, double y, const QString& s, int pixel,
@@ -165,7 +166,8 @@ double distanza(const QRectF& r, const QPointF& a, const QPointF& b) {
   const QPointF angoli[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
   if (r.contains(a)) return 0;
   for (int i = 0; i < 4; ++i)
-    if (QLineF(a, b).intersects(QLineF(angoli[i], angoli[(i + 1) % 4])) == QLineF::BoundedIntersection)
+    if (QLineF(a, b).intersects(QLineF(angoli[i], angoli[(i + 1) % 4])) ==
+        QLineF::BoundedIntersection)
       return 0;
   auto dal_riquadro = [&](const QPointF& q) {
     return std::hypot(std::max({r.left() - q.x(), 0.0, q.x() - r.right()}),
@@ -217,7 +219,8 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
     if (l.coda <= 0) return m;
     const int passi = static_cast<int>(std::ceil(std::abs(angolo(v1) - angolo(v0)) / 0.02));
     for (int i = 0; i <= passi; ++i)
-      m = std::min(m, distanza(b, c, polare(x, y, l.coda, angolo(v0 + (v1 - v0) * i / passi) + M_PI)));
+      m = std::min(m,
+                   distanza(b, c, polare(x, y, l.coda, angolo(v0 + (v1 - v0) * i / passi) + M_PI)));
     return m - l.larghezza / 2;
   };
   // a number at angle a, as close to its mark as its box allows, clear of the long marks' inner
@@ -321,7 +324,7 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
     return d;
   }
   throw std::runtime_error("no room for the unit \"" + unita.toStdString() + "\" on the face of " +
-                             e.dump().substr(0, 120));
+                           e.dump().substr(0, 120));
 }
 
 void quadrante(QPainter& p, const json& e, const QColor& nero) {
@@ -1000,16 +1003,18 @@ std::vector<Ingombro> ingombri(const json& e) {
   } else if (tipo == "scritta") {
     const QString t = testo_di(e, "testo");
     const int allinea = parola(e, "allinea") == "sinistra" ? Qt::AlignLeft : Qt::AlignCenter;
-    nome(t.contains('\n') ? QFontMetricsF(carattere(intero(e, "pixel"))).boundingRect(box, allinea, t)
-                          : riquadro_testo(box, t, intero(e, "pixel"), allinea),
+    nome(t.contains('\n')
+             ? QFontMetricsF(carattere(intero(e, "pixel"))).boundingRect(box, allinea, t)
+             : riquadro_testo(box, t, intero(e, "pixel"), allinea),
          t);
   } else if (tipo == "spia" || tipo == "pulsante" || tipo == "interruttore" || tipo == "chiave" ||
              tipo == "manopola") {
     corpo(box);
     sotto(box);
-    if (tipo == "manopola") nome(riquadro_testo(QRectF(x, y + box.height() - 10, box.width(), 9),
-                                                testo_di(e, "titolo"), 6),
-                                 testo_di(e, "titolo"));
+    if (tipo == "manopola")
+      nome(riquadro_testo(QRectF(x, y + box.height() - 10, box.width(), 9), testo_di(e, "titolo"),
+                          6),
+           testo_di(e, "titolo"));
   } else if (tipo == "freno") {
     const double r = intero(e, "raggio");
     corpo(QRectF(x - 2, y - r, r + 2, 2 * r));
@@ -1023,14 +1028,16 @@ std::vector<Ingombro> ingombri(const json& e) {
     }
     const double a0 = reale(t, "angolo"), k = reale(t, "radianti_per_unita");
     const double pomo = reale(m, "pomo");
-    corpo(arco(x, y, reale(m, "lunghezza"), a0 + da * k, a0 + a * k).adjusted(-pomo, -pomo, pomo, pomo));
+    corpo(arco(x, y, reale(m, "lunghezza"), a0 + da * k, a0 + a * k)
+              .adjusted(-pomo, -pomo, pomo, pomo));
     targa();
   } else if (tipo == "leva") {
     const double w = box.width(), h = box.height();
     corpo(box);
     for (const auto& [campo, alto] : {std::pair{"sopra", y - 12}, std::pair{"sotto", y + h + 1}})
       if (!testo_di(e, campo).isEmpty())
-        scala(riquadro_testo(QRectF(x - 6, alto, w + 12, 11), testo_di(e, campo), 8), testo_di(e, campo));
+        scala(riquadro_testo(QRectF(x - 6, alto, w + 12, 11), testo_di(e, campo), 8),
+              testo_di(e, campo));
     targa();
   } else if (tipo == "barra") {
     corpo(box.adjusted(0, 0, 16, 0));

@@ -136,7 +136,8 @@ QRectF riquadro_testo(const QRectF& r, const QString& t, int pixel, int allinea 
 QRectF riquadro_targhetta(double cx, double y, const QString& t, int pixel);
 // Where an element's lettering under its box stands.
 QRectF riquadro_etichetta(const QRectF& box, const json& t);
-// Every piece of an element, in the cab picture's pixels; none for a place the program draws itself.
+// Every piece of an element, in the cab picture's pixels; none for a place the program draws
+// itself.
 std::vector<Ingombro> ingombri(const json& e);
 // Where a brake handle's knob stands at rest ("maniglia": its length, knob and rest value).
 QPointF riposo_maniglia(const json& e);

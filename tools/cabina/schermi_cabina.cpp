@@ -146,7 +146,8 @@ void quadrante_schermo(QPainter& p, const json& e) {
     p.setPen(QPen(s.penna < 1 ? kTraccia : kRiga, s.penna));
     p.drawLine(s.da, s.a);
   }
-  for (const NumeroQuadrante& k : d.numeri) testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, kRiga);
+  for (const NumeroQuadrante& k : d.numeri)
+    testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, kRiga);
   testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, kTraccia);
   p.setPen(Qt::NoPen);
   p.setBrush(kTraccia);

@@ -51,7 +51,9 @@ TEST_P(QuadrantiARiposo, TheZeroAndTheUnitShowBesideTheNeedleRestingOnZero) {
         const platform::Surface& schermo = platform::form1().surface();
         const auto figura = halvico_test::figura(stato_corsa.cartella_programma + f.cabina);
         const platform::Surface& cabina = figura->surface();
-        auto cambiato = [&](int x, int y) { return schermo.get_pixel(x, y) != cabina.get_pixel(x, y); };
+        auto cambiato = [&](int x, int y) {
+          return schermo.get_pixel(x, y) != cabina.get_pixel(x, y);
+        };
         for (const json& e : d.at("cabina").at("elementi")) {
           const std::string tipo = e.at("tipo");
           if (tipo != "quadrante" && tipo != "quadrante_schermo" && tipo != "settore") continue;
@@ -66,7 +68,8 @@ TEST_P(QuadrantiARiposo, TheZeroAndTheUnitShowBesideTheNeedleRestingOnZero) {
           auto vicino = [&](const QPointF& q) {
             for (int dy = -1; dy <= 1; ++dy)
               for (int dx = -1; dx <= 1; ++dx)
-                if (cambiato(static_cast<int>(std::lround(q.x())) + dx, static_cast<int>(std::lround(q.y())) + dy))
+                if (cambiato(static_cast<int>(std::lround(q.x())) + dx,
+                             static_cast<int>(std::lround(q.y())) + dy))
                   return true;
             return false;
           };
@@ -74,7 +77,8 @@ TEST_P(QuadrantiARiposo, TheZeroAndTheUnitShowBesideTheNeedleRestingOnZero) {
           for (int i = 0; i <= 10; ++i) {
             const double r = punta * (0.5 + 0.04 * i);
             sul_raggio += vicino(cabina::polare(x, y, r, zero));
-            di_fianco += vicino(cabina::polare(x, y, r, zero + 0.5)) + vicino(cabina::polare(x, y, r, zero - 0.5));
+            di_fianco += vicino(cabina::polare(x, y, r, zero + 0.5)) +
+                         vicino(cabina::polare(x, y, r, zero - 0.5));
           }
           if (sul_raggio < 10 || di_fianco > 2) continue;
           ++a_riposo;
