@@ -78,9 +78,10 @@ void disegna_fondo(QPainter& p, const json& c, const Tavolozza& t) {
                                                                 : QColor(44, 54, 48));
   pareti.setColorAt(1, t.parete_chiara);
   p.fillRect(QRect(0, 0, larghezza, altezza_vista + 10), pareti);
+  const int finestrini = intero(c, "altezza_finestrini", 150);
   for (int lato = 0; lato < 2; ++lato) {
     const int x0 = lato == 0 ? 8 : finestra_x + finestra_w + 12;
-    const QRect vetro(x0, 24, finestra_x - 20, 150);
+    const QRect vetro(x0, 24, finestra_x - 20, finestrini);
     p.setPen(QPen(QColor(24, 28, 24), 3));
     QLinearGradient cielo(vetro.topLeft(), vetro.bottomLeft());
     cielo.setColorAt(0, QColor(150, 172, 190));
@@ -88,7 +89,8 @@ void disegna_fondo(QPainter& p, const json& c, const Tavolozza& t) {
     p.setBrush(cielo);
     p.drawRoundedRect(vetro, 8, 8);
   }
-  testo(p, QRect(8, 186, finestra_x - 20, 12), testo_di(c, "sigla"), 10, QColor(200, 200, 186));
+  testo(p, QRect(8, 36 + finestrini, finestra_x - 20, 12), testo_di(c, "sigla"), 10,
+        QColor(200, 200, 186));
   QPainterPath apertura;
   apertura.addRoundedRect(QRectF(finestra_x + 4, 12, finestra_w - 8, altezza_vista - 22), 16, 16);
   p.setPen(QPen(QColor(20, 22, 20), 4));
@@ -201,8 +203,7 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
     p.setBrush(QColor(40, 44, 46));
     p.drawRoundedRect(QRectF(x - 5, y - 7, intero(e, "larghezza") + 10, 9), 2, 2);
     if (presente(e, "etichetta"))
-      cabina::etichetta(p, QRectF(x, y - 18, intero(e, "larghezza"), 0), e.at("etichetta"),
-                        t.scritta);
+      cabina::etichetta(p, cabina::sotto_leva_appesa(e), e.at("etichetta"), t.scritta);
   } else if (tipo != "posto") {
     throw std::runtime_error("unknown element kind \"" + tipo + "\"");
   }

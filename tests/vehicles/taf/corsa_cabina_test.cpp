@@ -124,7 +124,7 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
         prove.push_back({"speed knob", s.get_pixel(675, yv + pomo_v->height() / 2),
                          pomo_v->get_pixel(13, pomo_v->height() / 2)});
         // The repeater switched on by its key: its lamp lit, the key turned.
-        prove.push_back({"repeater lamp", s.get_pixel(338, 544), comune::sprite_cabina(113)->get_pixel(8, 8)});
+        prove.push_back({"repeater lamp", s.get_pixel(354, 544), comune::sprite_cabina(113)->get_pixel(8, 8)});
         prove.push_back({"repeater key", s.get_pixel(344, 560), comune::sprite_cabina(104)->get_pixel(14, 2)});
         // The left monitor shows its instruments page, the cab's own face.
         prove.push_back({"monitor", s.get_pixel(230, 306), del_quadro(230, 306)});
