@@ -1,7 +1,7 @@
 // The desk's reduced cab in the running program started with "--banco": the E.444R's run shows
 // it, with no note of places missing from its layout, and the hidden toggle (Shift with X, Y, Z,
 // then Shift with G) swaps it for the full cab and back, the full cab's switches, levers and brake
-// valves going away with it.
+// valves going away with it. The help menu shows the desk's key list and the desk's manual.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,8 +53,10 @@ void alterna_cabina() {
   platform::form1().send_key(platform::VK_SHIFT, 0, false);
 }
 
-TEST(BancoCabina, TheReducedCabAndTheHiddenToggleSwapsItForTheFullOneAndBack) {
+TEST(BancoCabina, TheReducedCabTheToggleToTheFullOneAndBackAndTheDesksHelp) {
   halvico_test::CartellaProgramma cartella;
+  cartella.copia_dal_programma("help");
+  cartella.copia_dal_programma("444r");
   halvico_test::SimulatoreBanco banco;
   ASSERT_FALSE(banco.dispositivo().empty()) << "no pseudo-terminal pair";
   const auto ridotta =
@@ -74,6 +76,7 @@ TEST(BancoCabina, TheReducedCabAndTheHiddenToggleSwapsItForTheFullOneAndBack) {
         if (stato_corsa.contatore_fotogrammi - fotogrammi < 5) return true;
         fotogrammi = stato_corsa.contatore_fotogrammi;
         const StatoMezzo& m = stato_mezzo;
+        ControlliForm1& f = controlli_form1();
         switch (passo++) {
           case 0:
             EXPECT_EQ(m.cabina_completa, 0);
@@ -89,19 +92,28 @@ TEST(BancoCabina, TheReducedCabAndTheHiddenToggleSwapsItForTheFullOneAndBack) {
             EXPECT_GT(diversi_dalla_cabina_ridotta(*ridotta), 10000) << "the full cab's controls";
             alterna_cabina();
             return true;
-          default:
+          case 2:
             EXPECT_EQ(m.cabina_completa, 0);
             EXPECT_FALSE(m.posizione_interruttore_t1.presente());
             EXPECT_FALSE(m.posizione_leva_combinazione.presente());
             EXPECT_FALSE(m.posizione_freno_continuo.presente());
             EXPECT_FALSE(m.posizione_altri_comandi.presente());
             EXPECT_EQ(diversi_dalla_cabina_ridotta(*ridotta), 0) << "nothing of the full cab stays";
+            // The help menu: the key list of the desk, then the desk's manual.
+            f.comandi_tastiera_.click();
+            EXPECT_TRUE(f.Text1.visible());
+            EXPECT_EQ(f.Text1.text(), cartella.read("444r/banco_tasti_444r.txt"));
+            f.istruzioni_programma_.click();
+            EXPECT_TRUE(f.RichTextBox1.visible());
+            EXPECT_NE(f.RichTextBox1.text().find("Manuale del programma con il banco di guida"), std::string::npos);
+            return true;
+          default:
             return false;
         }
       },
       40, /*tempo_reale=*/false);
   EXPECT_EQ(guasto, "");
-  EXPECT_EQ(passo, 3);
+  EXPECT_EQ(passo, 4);
   // Neither cab's layout misses a place.
   for (const std::string& nota : platform::logged_notes())
     EXPECT_EQ(nota.find("Disposizione della cabina"), std::string::npos) << nota;
