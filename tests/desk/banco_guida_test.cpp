@@ -33,11 +33,7 @@ namespace {
 using halvico_test::CartellaProgramma;
 using halvico_test::SimulatoreBanco;
 
-namespace sw = halvico_test::banco_scheda::sw;
-namespace pot = halvico_test::banco_scheda::pot;
-using halvico_test::banco_scheda::grezzo;
-using halvico_test::banco_scheda::spia_ir_aperto;
-using halvico_test::banco_scheda::valvola;
+using namespace halvico_test::banco_scheda;  // the desk of the staged card
 constexpr int32_t codici_spie[13] = {0, 0, 0, 0, 0, 0, 290, 280, 270, 180, 120, 75, 0};
 
 // The code lamp lit in a lamp frame (6 to 12), 0 for none; -1 when more than one is lit.

@@ -27,11 +27,7 @@ namespace {
 
 using halvico_test::ProgrammaFiglio;
 using halvico_test::SimulatoreBanco;
-namespace sw = halvico_test::banco_scheda::sw;
-namespace pot = halvico_test::banco_scheda::pot;
-using halvico_test::banco_scheda::grezzo;
-using halvico_test::banco_scheda::spia_ir_aperto;
-using halvico_test::banco_scheda::valvola;
+using namespace halvico_test::banco_scheda;  // the desk of the staged card
 
 // The program's copy with the desk on port 1 of its preferences.
 void collega_banco(const ProgrammaFiglio& programma, const SimulatoreBanco& banco) {

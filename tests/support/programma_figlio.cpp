@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -18,17 +16,6 @@ extern char** environ;
 
 namespace halvico_test {
 
-namespace {
-
-std::string leggi(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
-
 ProgrammaFiglio::ProgrammaFiglio() {
   fs::copy(HALVICO_PROGRAM_DIR, cartella_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
@@ -36,7 +23,7 @@ ProgrammaFiglio::ProgrammaFiglio() {
 ProgrammaFiglio::~ProgrammaFiglio() { termina(); }
 
 std::string ProgrammaFiglio::read(const std::string& relative) const {
-  return leggi(fs::path(cartella()) / relative);
+  return leggi_file((fs::path(cartella()) / relative).string());
 }
 
 bool ProgrammaFiglio::avvia(const std::vector<std::string>& argomenti,
@@ -101,8 +88,8 @@ void ProgrammaFiglio::termina() {
   codice_ = -1;
 }
 
-std::string ProgrammaFiglio::uscita() const { return leggi(fs::path(flussi_.path()) / "uscita"); }
-std::string ProgrammaFiglio::errori() const { return leggi(fs::path(flussi_.path()) / "errori"); }
+std::string ProgrammaFiglio::uscita() const { return leggi_file(flussi_.path() + "/uscita"); }
+std::string ProgrammaFiglio::errori() const { return leggi_file(flussi_.path() + "/errori"); }
 
 std::vector<std::pair<std::string, std::string>> ambiente_senza_schermo() {
   return {{"QT_QPA_PLATFORM", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"HALVICO_RIQUADRI_AUTOMATICI", "1"}};
