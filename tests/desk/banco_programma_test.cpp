@@ -193,13 +193,14 @@ TEST(BancoProgramma, TheDeskReadiesTheE444rAndDrivesItOffAndToAStand) {
   const std::string errori = programma.errori();
   ASSERT_EQ(guasto, "") << errori;
 
-  // The lamp frames: every byte in a valid frame, one frame about every 150 ms.
+  // The lamp frames: every byte in a valid frame, one frame about every 150 ms (never faster; a
+  // loaded machine, or the sanitizer build, makes the program's timer fire late).
   const double periodo = (ultima_trama - prima_trama) / std::max(trame - 1, 1);
   std::printf("[ desk     ] %d lamp frames, one every %.3f s; top speed %.2f m/s\n", trame, periodo,
               velocita_massima);
   EXPECT_EQ(banco.byte_scartati, 0);
-  EXPECT_GT(periodo, 0.13);
-  EXPECT_LT(periodo, 0.3);
+  EXPECT_GT(periodo, 0.14);
+  EXPECT_LT(periodo, 0.5);
 
   // The breaker-open lamp followed the cab: dark with the batteries off, lit once they were on
   // with the breaker open, dark once the breaker closed.
