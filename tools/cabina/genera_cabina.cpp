@@ -486,24 +486,30 @@ void riga(std::ofstream& f, const std::string& nome, int x, int y) {
 }
 
 // The layout: the view's place, then every element with a layout key in the description's order,
-// the panel's places with the full cab.
+// then the panel's places. An element of the other cab, and the panel with the reduced cab, is
+// written at 0, 0, no place: the reduced cab's layout thus names every place the reader looks for,
+// and read over the full cab's layout (the two cabs swapped) it takes the full cab's elements away.
 void scrivi_posizioni(const json& d, const std::string& percorso, bool ridotta) {
   std::ofstream f(percorso, std::ios::binary);
   const json& c = d.at("cabina");
   riga(f, "finestra esterna", intero(c.at("finestra"), "x"), 0);
+  auto posto = [&](const std::string& chiave, bool qui, int x, int y) {
+    riga(f, chiave, qui ? x : 0, qui ? y : 0);
+  };
   for (const json& e : c.at("elementi"))
-    if (presente(e, "chiave") && nella_cabina(e, ridotta)) {
-      riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
+    if (presente(e, "chiave")) {
+      const bool qui = nella_cabina(e, ridotta);
+      posto(parola(e, "chiave"), qui, intero(e, "x"), intero(e, "y"));
       // a controller's cover: its top-left corner
       if (presente(e, "coperchio")) {
         const json& k = e.at("coperchio");
         const int r = intero(k, "raggio");
-        riga(f, parola(k, "chiave"), intero(e, "x") - r, intero(e, "y") - r);
+        posto(parola(k, "chiave"), qui, intero(e, "x") - r, intero(e, "y") - r);
       }
     }
-  if (!ridotta && presente(d, "pannello"))
+  if (presente(d, "pannello"))
     for (const json& e : d.at("pannello").at("elementi"))
-      riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
+      posto(parola(e, "chiave"), !ridotta, intero(e, "x"), intero(e, "y"));
   if (!f) throw std::runtime_error("cannot write " + percorso);
 }
 

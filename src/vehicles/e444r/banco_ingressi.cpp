@@ -296,6 +296,8 @@ void banco_leggi_stato_iniziale() {
   s.valore_32 = m.leva_freno_moderabile * 100;  // the independent brake, in hundredths
   s.leva_freno_continuo = stato_corsa.leva_freno_continuo;
   s.corrente_regolazione = e.e444r_corrente_regolazione;
+  // The cab-signal key lives in the start state: the desk's key is the key of the run from now on.
+  m.chiave_rs = s.chiave_rs;
   e.esclusione_motori = in_i(47);
   m.interruttore_cd = in_i(37);
   m.volantino_freno_a_mano = m.volantino_freno_a_mano_disegnato =

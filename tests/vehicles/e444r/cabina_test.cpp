@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "line/caricamento.h"
 #include "line/stato_linea.h"
+#include "platform/boxes.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "base/form1_controlli.h"
@@ -70,18 +72,28 @@ TEST(PosizioniCabina, SpecialPlacesWindowKeyArraysAndALastRecordWithoutY) {
   EXPECT_EQ(m.posizione_tromba.y, 2);
 }
 
-TEST(PosizioniCabina, TheDeskLayoutOverTheWholeOneKeepsWhatItDoesNotName) {
+TEST(PosizioniCabina, BothLayoutsNameEveryPlaceAndTheDesksTakesTheFullCabsControlsAway) {
   CartellaProgramma cartella;
   const std::string base = stato_corsa.cartella_programma + "\\444r\\";
+  platform::clear_logged_notes();
   e444r::carica_posizioni_cabina(base + "cabina_444r.txt");
   const StatoMezzo dopo_intera = stato_mezzo;
   ASSERT_TRUE(dopo_intera.posizione_leva_combinazione.presente());
   stato_mezzo.posizione_tachimetro = {};
   e444r::carica_posizioni_cabina(base + "banco_cabina_444r.txt");
-  // The reduced layout names the gauges again but no lever.
+  EXPECT_EQ(platform::logged_notes(), std::vector<std::string>{}) << "no place missing";
+  // The reduced layout names the gauges again and no lever, brake valve, switch or button of the
+  // desk below them, nor the other-controls panel: those it has at no place.
   EXPECT_EQ(stato_mezzo.posizione_tachimetro.x, dopo_intera.posizione_tachimetro.x);
-  EXPECT_EQ(stato_mezzo.posizione_leva_combinazione.x, dopo_intera.posizione_leva_combinazione.x);
-  EXPECT_EQ(stato_mezzo.posizione_freno_continuo.y, dopo_intera.posizione_freno_continuo.y);
+  EXPECT_EQ(stato_mezzo.posizione_spia_ir_aperto.x, dopo_intera.posizione_spia_ir_aperto.x);
+  for (const posizione_cabina StatoMezzo::*posto :
+       {&StatoMezzo::posizione_leva_combinazione, &StatoMezzo::posizione_freno_continuo,
+        &StatoMezzo::posizione_interruttore_t1, &StatoMezzo::posizione_tromba,
+        &StatoMezzo::posizione_chiave_banco, &StatoMezzo::posizione_altri_comandi,
+        &StatoMezzo::posizione_bipolare, &StatoMezzo::posizione_freno_a_mano})
+    EXPECT_FALSE((stato_mezzo.*posto).presente());
+  EXPECT_EQ(stato_mezzo.posizioni_antislittante_x[0], 0);
+  EXPECT_EQ(stato_mezzo.posizioni_antislittante_y[0], 0);
 }
 
 // --------------------------------------------------------------------------- pictures
