@@ -917,10 +917,13 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
     if (p == prima.end() || p->second != ora) r.file_scritti.push_back(nome);
   }
   if (cartella.exists("punteggio.txt")) r.punteggio = cartella.read("punteggio.txt");
-  if (o.stampa)
+  if (o.stampa) {
     std::printf("[ run      ] %s: %d frames, %.0f s simulated in %.2f s (%.1fx real time)\n", r.esito.c_str(),
                 r.fotogrammi, r.durata_simulata_s, r.secondi_reali,
                 r.secondi_reali > 0 ? r.durata_simulata_s / r.secondi_reali : 0.0);
+    std::printf("[ run      ] penalties: service %.2f, driving %.2f, line %.2f, total %d\n", r.penalita_servizio,
+                r.penalita_conduzione, r.penalita_linea, r.totale_penalita);
+  }
 
   // What the run changed in the shell's controls goes back to the start values.
   ControlliForm1& f = controlli_form1();
