@@ -4,13 +4,13 @@
 // it, and the train coasts for 20 s: a climb slows it down, a fall speeds it up.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
-#include "line/record_codifica.h"
-#include "line/stato_linea.h"
+#include "line/record_scenario.h"
 #include "platform/keys.h"
 #include "platform/surface.h"
 #include "support/cartella_programma.h"
@@ -22,18 +22,19 @@ namespace {
 struct Tratto {
   const char* linea;
   const char* scenario;
-  double partenza;  // m, the train's head
-  int salita;       // per mille, as the line's description gives it (negative: a fall)
-  const char* riga; // the gradient row once the whole train stands on the stretch
+  double partenza;   // m, the train's head
+  int salita;        // per mille, as the line's description gives it (negative: a fall)
+  const char* riga;  // the gradient row once the whole train stands on the stretch
 };
 
-// Coasts `secondi` from `t.partenza` at 60 km/h; the speeds (km/h) at the start and the end, and the
-// gradient row the view showed at the end.
+// What a coast gave: the speeds (km/h) at its start and end, and the gradient row the view showed
+// at its end.
 struct Esito {
   double da_kmh = -1, a_kmh = -1;
   std::string riga;
 };
 
+// Coasts `secondi` from `t.partenza` at 60 km/h.
 Esito costeggia(const Tratto& t, double secondi) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea(t.linea, t.scenario);
@@ -66,7 +67,8 @@ Esito costeggia(const Tratto& t, double secondi) {
       e.a_kmh = c.velocita_treno * 3.6;
       const std::string titolo = "  " + testo(162);
       for (const platform::DrawCall& d : vista.stop_recording())
-        if (d.primitive == platform::Primitive::DrawText && d.text.rfind(titolo, 0) == 0) e.riga = d.text.substr(titolo.size());
+        if (d.primitive == platform::Primitive::DrawText && d.text.rfind(titolo, 0) == 0)
+          e.riga = d.text.substr(titolo.size());
       return false;
     }
     ++n;
@@ -86,10 +88,11 @@ TEST(PendenzaCorsa, AClimbSlowsACoastingTrainAndAFallSpeedsItUp) {
   };
   const double secondi = 20;
   for (const Tratto& t : tratti) {
-    SCOPED_TRACE(std::string(t.linea) + " at " + std::to_string(static_cast<int>(t.partenza)) + " m");
+    SCOPED_TRACE(std::string(t.linea) + " at " + std::to_string(static_cast<int>(t.partenza)) +
+                 " m");
     const Esito e = costeggia(t, secondi);
-    std::printf("[ gradient ] %s %.0f m, %+d per mille: %.2f -> %.2f km/h, row \"%s\"\n", t.linea, t.partenza,
-                t.salita, e.da_kmh, e.a_kmh, e.riga.c_str());
+    std::printf("[ gradient ] %s %.0f m, %+d per mille: %.2f -> %.2f km/h, row \"%s\"\n", t.linea,
+                t.partenza, t.salita, e.da_kmh, e.a_kmh, e.riga.c_str());
     ASSERT_NEAR(e.da_kmh, 60, 1);
     // A climb slows the train, a fall speeds it up: by what the gradient gives over the coast, less
     // the running resistance (some 2 km/h over it at 60 km/h).

@@ -100,7 +100,8 @@ passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool
     // well over 100 kN: the next one waits until that step has left the 2 s that the jerk watch
     // compares.
     const int attesa = h->dopo_transizione ? 12 : 4;
-    if (m.corrente_motori >= soglia_tacca[std::clamp(k, 0, 3)] || h->chiamate - h->ultima_tacca < attesa) return;
+    if (m.corrente_motori >= soglia_tacca[std::clamp(k, 0, 3)] || h->chiamate - h->ultima_tacca < attesa)
+      return;
     tasto(platform::VK_UP, su, true);
     h->su = true;
     h->ultima_tacca = h->chiamate;
