@@ -684,13 +684,13 @@ void Macchinista::fotogramma(int n) {
     // The blocks grip harder as the speed falls, and the stop is felt: less force near it. What the
     // passengers feel is the deceleration: on a falling gradient the brake may pull harder.
     const double massa = stato_convoglio.massa_treno;
-    const double discesa = massa > 0 ? std::max(0.0, stato_mezzo.forza_pendenza / massa) : 0;
-    const double forza_massima = (v < 15 * kmh ? 0.3 : v < 30 * kmh ? 0.33 : forza_massima_) + discesa;
+    const double pendenza = massa > 0 ? stato_mezzo.forza_pendenza / massa : 0;  // m/s2, a fall positive
+    const double forza_massima =
+        (v < 15 * kmh ? 0.3 : v < 30 * kmh ? 0.33 : forza_massima_) + std::max(0.0, pendenza);
     const double b = massa > 0 ? stato_mezzo.forza_frenatura / massa : 0;
     // The handle at the pipe pressure that gives the force asked for (about 1.1 m/s2 per bar): the
     // gradient he reads on the panel taken off on a climb and added on a fall, and the rest
     // corrected slowly by what is felt: the running resistance and the blocks' grip.
-    const double pendenza = massa > 0 ? stato_mezzo.forza_pendenza / massa : 0;
     if (n - ultima_correzione_ >= 12) {
       ultima_correzione_ = n;
       if (b > 0.05) correzione_ = std::clamp(correzione_ + 0.03 * (richiesta - decelerazione), -0.15, 0.15);
