@@ -43,7 +43,8 @@ struct Macchinista {
 
   static constexpr double passo_uomo = 1.5;  // m/s, the pace of the last metres
   // Metres run per m/s of speed from the brake application to the stand, at walking pace.
-  static constexpr double corsa_arresto = 4.6;
+  // (On the climb of 2 per mille into Santa Lucia the train creeps at some 0.5 m/s by then.)
+  static constexpr double corsa_arresto = 3.3;
 
   // Traction: reverser forward, regulation lever up to about 800 A, series once the reverser is
   // over (2 s later); or the combination off.

@@ -140,7 +140,8 @@ TEST(SuoniCorsaTaf, TheDemoLinesTafSoundsFollowItsSpeedBrakeAndLine) {
                            t.frequenza_voce_c, s.buffer_freno && s.buffer_freno->get_status() != 0,
                            s.buffer_sfreno && s.buffer_sfreno->get_status() != 0});
         ++fotogrammi;
-        return fase != Fase::fine && fotogrammi < 60000 / fotogramma_ms;
+        // (About 65 s of drive: the pull to 62 km/h is up the climb from 800 m.)
+        return fase != Fase::fine && fotogrammi < 90000 / fotogramma_ms;
       },
       4, fotogramma_ms, "TAF");
   ASSERT_TRUE(preparata);
