@@ -34,7 +34,8 @@ TEST(NoteCaricamento, TheNotesOfALoadAreShownOnceInOneBox) {
   platform::clear_logged_notes();
 }
 
-// The running program on the demo line with values out of range in its scenario and a key map that
+// The running program on the demo line with values out of range in its scenario (sand and the codes'
+// merge distance INT_MIN, a start position behind the line's start) and a key map that
 // binds a key of code 0: once the load is over and the cab drawn, before the first frame, one box
 // names the scenario's fields and file and the key map; the drive then goes on with no other box.
 TEST(NoteCaricamento, TheRunningProgramTellsWhatTheLoadLimitedOnceBeforeTheDrive) {
@@ -42,6 +43,7 @@ TEST(NoteCaricamento, TheRunningProgramTellsWhatTheLoadLimitedOnceBeforeTheDrive
   ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_544.si3", [](record_scenario& s) {
     s.sabbia_iniziale = INT32_MIN;
     s.stato_iniziale.valore_172 = INT32_MIN;
+    s.stato_iniziale.posizione_iniziale = -5000;
   }));
   cartella.write("444r/tasti_444r.txt", cartella.read("444r/tasti_444r.txt") + "\"(1) in piu'\", 0, 0\r\n");
   const auto riquadri_delle_note = [] {
@@ -65,7 +67,8 @@ TEST(NoteCaricamento, TheRunningProgramTellsWhatTheLoadLimitedOnceBeforeTheDrive
   EXPECT_EQ(riquadri_delle_note(), 1u);
   for (const platform::BoxRecord& r : platform::shown_boxes()) {
     if (r.text.find("fuori campo, limitati o non usati") == std::string::npos) continue;
-    for (const char* atteso : {"sabbia_iniziale", "valore_172", "/scenari/Prato_Vaiano_544.si3", "tasti di codice 0",
+    for (const char* atteso : {"sabbia_iniziale", "valore_172", "posizione_iniziale", "/scenari/Prato_Vaiano_544.si3",
+                               "tasti di codice 0",
                                "/444r/tasti_444r.txt"})
       EXPECT_NE(r.text.find(atteso), std::string::npos) << atteso << "\n" << r.text;
   }

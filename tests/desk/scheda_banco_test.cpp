@@ -15,6 +15,7 @@
 #include "platform/boxes.h"
 #include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace {
@@ -252,6 +253,31 @@ TEST_F(SchedaBancoFile, ACardThatIsNoCardIsRefusedAndTheLastGoodOneKept) {
   ASSERT_FALSE(platform::shown_boxes().empty());
   EXPECT_NE(platform::shown_boxes()[0].text.find("banco_444r_scheda.txt: (P23) (non assegnati)"), std::string::npos)
       << platform::shown_boxes()[0].text;
+}
+
+// The running program on the demo line (the desk not in use): the E.444R's start reads a desk card
+// that is no card and a calibration whose channel 2 has equal ends; each is refused in a box naming
+// its file, and the drive goes on.
+TEST_F(SchedaBancoFile, TheRunningProgramRefusesABadCardAndCalibrationAndDrivesOn) {
+  std::string t = taratura(200, 800);
+  t.replace(t.find("\r\n") + 2, 7, "500,500");
+  cartella_.write("444r/banco_444r_scheda_potenziometri.dat", t);
+  cartella_.write("444r/banco_444r_scheda.txt", std::string("\x00\x7f\xff(I\x01,\r\n\x1a\x02", 11));
+  int fotogrammi = 0;
+  {
+    halvico_test::ProgrammaProva programma;
+    platform::clear_shown_boxes();
+    programma.guida([&] { return ++fotogrammi < 10; });
+  }
+  EXPECT_EQ(fotogrammi, 10);
+  const auto riquadro = [](const std::string& testo) {
+    int n = 0;
+    for (const platform::BoxRecord& r : platform::shown_boxes()) n += r.text.find(testo) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(riquadro("banco_444r_scheda.txt non \xE8 una scheda del banco"), 1);
+  EXPECT_EQ(riquadro("banco_444r_scheda_potenziometri.dat, righe 2 (non letti)"), 1);
+  EXPECT_EQ(stato_banco.canali_potenziometri[3].massimo, 800) << "the calibration's other lines are read";
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 #include "platform/boxes.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
+#include "support/cartella_programma.h"
 #include "support/file_linea.h"
+#include "support/guida_prova.h"
+#include "support/program_end.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -363,6 +366,16 @@ TEST_F(FileScenario, ThroatVariantsBeyondTheFourAreRefused) {
     SCOPED_TRACE(static_cast<int>(c.variante));
     carica_cambiato([&c](record_scenario& s) { s.stazioni[2].variante_gola = c.variante; }, c.esito);
   }
+}
+
+// The running program's start-up refuses the demo scenario with a throat variant of 255 in the
+// box of the load error, naming the scenario's file.
+TEST(FileScenarioAvvio, AThroatVariantOf255StopsTheStartUpNamingTheScenario) {
+  halvico_test::CartellaProgramma cartella;
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_544.si3",
+                                         [](record_scenario& s) { s.stazioni[1].variante_gola = 255; }));
+  EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1,
+                               "BOX\\[[^]]*1012[^]]*Prato_Vaiano_544.si3");
 }
 
 // The consist window offers door options 0 to 5, services 0 to 2 and a main pipe 0 or 1: a
