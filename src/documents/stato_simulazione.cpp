@@ -223,9 +223,7 @@ void applica_stato_simulazione(std::string_view dati) {
         for (int32_t k = 0; k < c.numero; ++k)
           for (uint32_t m = 0; m < c.numero_membri; ++m) {
             const double x = leggi_file(r, c.membri[m].file);
-            if (famiglia >= 0 && famiglia < static_cast<int32_t>(numero_famiglie_campi) &&
-                c.non_riletto[static_cast<size_t>(famiglia)])
-              continue;
+            if (c.copia_disegno) continue;
             if (char* p = indirizzo(c, famiglia, k, m)) scrivi_memoria(p, c.membri[m].memoria, x);
           }
         break;

@@ -119,8 +119,8 @@ campo_stato_simulazione coppia(const char* nome, int32_t A::*primo, int32_t A::*
   return r;
 }
 
-campo_stato_simulazione non_riletto(campo_stato_simulazione c, std::array<bool, numero_famiglie_campi> famiglie) {
-  c.non_riletto = famiglie;
+campo_stato_simulazione copia_disegno(campo_stato_simulazione c) {
+  c.copia_disegno = true;
   return c;
 }
 
@@ -243,11 +243,11 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("codice_rs", i32, stato_linea.codice_rs),
       v("codice_rs_precedente", i32, stato_linea.codice_rs_precedente),
       v("spia_rs_riarmo_freno", i32, stato_linea.spia_rs_riarmo_freno),
-      f("spia_rs_riarmo_freno_disegnata", i32, &stato_e444r.spia_rs_riarmo_freno_disegnata, nullptr, &stato_taf.spia_rs_riarmo_freno_disegnata),
+      copia_disegno(f("spia_rs_riarmo_freno_disegnata", i32, &stato_e444r.spia_rs_riarmo_freno_disegnata, nullptr, &stato_taf.spia_rs_riarmo_freno_disegnata)),
       v("spia_rs_riconoscimento", i32, stato_linea.spia_rs_riconoscimento),
-      f("spia_rs_riconoscimento_disegnata", i32, &stato_e444r.spia_rs_riconoscimento_disegnata, &stato_e646.spia_rs_riconoscimento_disegnata, &stato_taf.spia_rs_riconoscimento_disegnata),
+      copia_disegno(f("spia_rs_riconoscimento_disegnata", i32, &stato_e444r.spia_rs_riconoscimento_disegnata, &stato_e646.spia_rs_riconoscimento_disegnata, &stato_taf.spia_rs_riconoscimento_disegnata)),
       v("spia_rs_prericonoscimento", i32, stato_linea.spia_rs_prericonoscimento),
-      f("spia_rs_prericonoscimento_disegnata", i32, &stato_e444r.spia_rs_prericonoscimento_disegnata, nullptr, &stato_taf.spia_rs_prericonoscimento_disegnata),
+      copia_disegno(f("spia_rs_prericonoscimento_disegnata", i32, &stato_e444r.spia_rs_prericonoscimento_disegnata, nullptr, &stato_taf.spia_rs_prericonoscimento_disegnata)),
       v("frenatura_rs", i32, stato_linea.frenatura_rs),
       v("velocita_consentita_rs", f64, stato_linea.velocita_consentita_rs),
       v("velocita_consentita_rs_disegnata", f64, stato_mezzo.velocita_consentita_rs_disegnata),
@@ -637,13 +637,12 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("percentuale_massa_frenata", i32, stato_convoglio.percentuale_massa_frenata),
       // --- Axles and wheel slip (from byte 245136)
       a("stato_assi", i32, 9, stato_mezzo.stato_assi),
-      // The E.646 forgets its axle lamps when its cab pictures are loaded, before the restore.
-      non_riletto(a("stato_assi_disegnato", i32, 9, stato_mezzo.stato_assi_disegnato), {false, true, false}),
+      copia_disegno(a("stato_assi_disegnato", i32, 9, stato_mezzo.stato_assi_disegnato)),
       a("intervento_assi", i32, 9, stato_mezzo.intervento_assi),
       a("tempi_assi", f64, 9, stato_mezzo.tempi_assi),
       a("grandezze_assi", f64, 9, stato_mezzo.grandezze_assi),
       a("tempo_slittamento_cumulato_assi", f64, 9, stato_mezzo.tempo_totale_slittamento_assi),
-      a("intervento_assi_disegnato", i32, 9, stato_mezzo.intervento_assi_disegnato),
+      copia_disegno(a("intervento_assi_disegnato", i32, 9, stato_mezzo.intervento_assi_disegnato)),
       a("durate_slittamento_assi", f64, 9, stato_mezzo.durate_slittamento_assi),
       a("riserva_assi", f64, 9, stato_mezzo.riserva_assi),
       v("tempo_slittamento_1", f64, stato_mezzo.tempo_slittamento_1),
@@ -660,7 +659,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       a("posizioni_642", f64, 4, stato_convoglio.posizioni_642),
       // --- TAF unit (from byte 245752)
       v("avviamento_in_corso", i32, stato_taf.avviamento_in_corso),
-      v("stato_avviamento_disegnato", i32, stato_taf.stato_avviamento_disegnato),
+      copia_disegno(v("stato_avviamento_disegnato", i32, stato_taf.stato_avviamento_disegnato)),
       v("tempo_avviamento", f64, stato_taf.tempo_avviamento),
       v("tempo_attesa_avviamento", f64, stato_taf.tempo_attesa_avviamento),
       v("tempo_accensione", f64, stato_taf.tempo_accensione),
@@ -683,7 +682,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("leva_velocita", f64, stato_taf.leva_velocita),
       v("leva_velocita_disegnata", f64, stato_taf.leva_velocita_disegnata),
       v("velocita_impostata", i32, stato_taf.velocita_impostata),
-      v("velocita_impostata_disegnata", i32, stato_taf.velocita_impostata_disegnata),
+      copia_disegno(v("velocita_impostata_disegnata", i32, stato_taf.velocita_impostata_disegnata)),
       v("sforzo_carrello_1", f64, stato_taf.sforzo_carrello_1),
       v("sforzo_carrello_2", f64, stato_taf.sforzo_carrello_2),
       v("sforzo_disegnato", f64, stato_taf.sforzo_disegnato),

@@ -54,10 +54,11 @@ struct campo_stato_simulazione {
   uint32_t byte_riservati = 0;
   // For a list: the consist's lists are built again once it is set.
   bool aggiorna_liste_dopo = false;
-  // A copy of what the cab picture showed, for the families whose drive start loads the cab
-  // pictures afresh and forgets what they show before the restore: written, but skipped on
-  // reading for them, so the fresh cab is drawn whole.
-  std::array<bool, numero_famiglie_campi> non_riletto{};
+  // A copy of what a lamp or display of the cab picture showed: written, but never read back.
+  // Every family's drive start loads its cab pictures afresh and sets these copies so that the
+  // first frame draws each lamp from its state; a copy read back would claim a lamp drawn that the
+  // fresh picture does not show.
+  bool copia_disegno = false;
 };
 
 // The rows, in file order.

@@ -5,6 +5,7 @@
 // With HALVICO_SCHERMATE set to a folder both pictures are kept there as PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,9 +56,10 @@ struct FamigliaCorsa {
   std::function<std::vector<passo_guida>()> passi;
   std::function<void()> per_fotogramma;
   std::vector<ValoreProprio> proprie;
-  // The place on the cab of the lamp lit while the axles' slip protection is powered (none: not
-  // compared).
-  std::function<std::pair<int32_t, int32_t>()> spia_assi;
+  // The places on the cab of its anti-slip lamps (the device's and the axles'), whose drawn copies
+  // the run-state file holds, and of the repeater's three push-button lamps where the cab holds
+  // them.
+  std::function<std::vector<std::pair<int32_t, int32_t>>()> spie;
 };
 
 // What the run must be again after the restore.
@@ -69,7 +71,7 @@ struct Momento {
   std::vector<double> proprie;
   // The pixels of the view of the line and of the window with the cab.
   std::vector<platform::Colore> vista, cabina;
-  std::vector<platform::Colore> spia_assi;
+  std::vector<platform::Colore> spie;
 };
 
 std::vector<platform::Colore> pixel(const platform::Surface& s) {
@@ -96,12 +98,10 @@ Momento momento(const FamigliaCorsa& famiglia) {
   for (const ValoreProprio& v : famiglia.proprie) m.proprie.push_back(v.leggi());
   m.vista = pixel(vista_immagine());
   m.cabina = pixel(platform::form1().surface());
-  if (famiglia.spia_assi) {
-    const auto [x, y] = famiglia.spia_assi();
-    const platform::Surface& cabina = platform::form1().surface();
+  const platform::Surface& cabina = platform::form1().surface();
+  for (const auto& [x, y] : famiglia.spie())
     for (int32_t dy = 0; dy < 12; ++dy)
-      for (int32_t dx = 0; dx < 12; ++dx) m.spia_assi.push_back(cabina.get_pixel(x + dx, y + dy));
-  }
+      for (int32_t dx = 0; dx < 12; ++dx) m.spie.push_back(cabina.get_pixel(x + dx, y + dy));
   return m;
 }
 
@@ -111,6 +111,22 @@ void conserva(const FamigliaCorsa& famiglia, const std::string& nome) {
     vista_immagine().save_png(base + "_vista.png");
     platform::form1().surface().save_png(base + "_cabina.png");
   }
+}
+
+// The number of pixels of another colour (all of them when the sizes differ).
+size_t pixel_diversi(const std::vector<platform::Colore>& a, const std::vector<platform::Colore>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  size_t diversi = 0;
+  for (size_t i = 0; i < a.size(); ++i) diversi += a[i] != b[i] ? 1 : 0;
+  return diversi;
+}
+
+// The repeater's three push-button lamps on the cab: recognition, pre-recognition, brake re-arm.
+std::vector<std::pair<int32_t, int32_t>> spie_rs() {
+  const StatoMezzo& m = stato_mezzo;
+  return {{m.posizione_rs_riconoscimento.x, m.posizione_rs_riconoscimento.y},
+          {m.posizione_rs_prericonoscimento.x, m.posizione_rs_prericonoscimento.y},
+          {m.posizione_rs_riarmo_freno.x, m.posizione_rs_riarmo_freno.y}};
 }
 
 // The share of pixels whose colour differs by more than 48 in a component.
@@ -153,9 +169,17 @@ FamigliaCorsa e444r() {
       {},
       {{"combinazione", [] { return stato_e444r.e444r_combinazione; }},
        {"regolazione", [] { return stato_mezzo.leva_regolazione_avviamento; }, 0.02}},
-      // Its axle lamps' drawn copies come back with the saved run while its cab is loaded afresh:
-      // not compared here.
-      {},
+      // The device lamp (lit while the battery is on), the four axles' lamps and their
+      // intervention lamps, the repeater's buttons.
+      [] {
+        const StatoMezzo& m = stato_mezzo;
+        std::vector<std::pair<int32_t, int32_t>> p = spie_rs();
+        for (size_t i = 0; i < 5; ++i) {
+          p.emplace_back(m.posizioni_antislittante_intervento_x[i], m.posizioni_antislittante_intervento_y[i]);
+          if (i > 0) p.emplace_back(m.posizioni_antislittante_x[i], m.posizioni_antislittante_y[i]);
+        }
+        return p;
+      },
   };
 }
 
@@ -195,9 +219,12 @@ FamigliaCorsa e646() {
        {"compressore 2", [] { return stato_e646.e646_pulsante_c2; }},
        {"freno a mano", [] { return stato_mezzo.volantino_freno_a_mano; }},
        {"batterie", [] { return stato_mezzo.interruttore_batterie; }}},
+      // Its power lamp and its six axles' lamps; its repeater's buttons are drawn on the view.
       [] {
-        return std::pair{stato_e646.posizioni_antislittante_x[0],
-                         stato_e646.posizioni_antislittante_y[0]};
+        std::vector<std::pair<int32_t, int32_t>> p;
+        for (size_t i = 0; i < 7; ++i)
+          p.emplace_back(stato_e646.posizioni_antislittante_x[i], stato_e646.posizioni_antislittante_y[i]);
+        return p;
       },
   };
 }
@@ -234,9 +261,11 @@ FamigliaCorsa taf() {
        {"compressori", [] { return stato_mezzo.interruttore_cd; }},
        {"servizi ausiliari", [] { return stato_mezzo.interruttore_gs; }},
        {"freno moderabile", [] { return stato_mezzo.leva_freno_moderabile; }, 0.02}},
+      // Its anti-slip lamp and the repeater's buttons.
       [] {
-        return std::pair{stato_mezzo.posizioni_antislittante_x[0],
-                         stato_mezzo.posizioni_antislittante_y[0]};
+        std::vector<std::pair<int32_t, int32_t>> p = spie_rs();
+        p.emplace_back(stato_mezzo.posizioni_antislittante_x[0], stato_mezzo.posizioni_antislittante_y[0]);
+        return p;
       },
   };
 }
@@ -260,6 +289,8 @@ TEST_P(SalvataggioCorsa, OpeningSlotTwoTakesTheRunBackToTheSavedMoment) {
   enum { preparazione, dopo_salvataggio, dopo_apertura, fine } fase = preparazione;
   int fotogrammi = 0, dopo = 0;
   Momento salvato, ripreso, abbandonato;
+  // The cab once the pause has drawn it whole, right after the first frame of the restored run.
+  std::vector<platform::Colore> cabina_intera;
   double orologio_dopo = 0;
 
   programma.guida(
@@ -287,6 +318,12 @@ TEST_P(SalvataggioCorsa, OpeningSlotTwoTakesTheRunBackToTheSavedMoment) {
           case dopo_apertura:
             ripreso = momento(famiglia);
             conserva(famiglia, "dopo_apertura");
+            // The pause key draws the whole cab again; the key once more goes on.
+            halvico_test::tasto(platform::VK_F1, 0, true);
+            halvico_test::tasto(platform::VK_F1, 0, false);
+            cabina_intera = pixel(platform::form1().surface());
+            halvico_test::tasto(platform::VK_F1, 0, true);
+            halvico_test::tasto(platform::VK_F1, 0, false);
             fase = fine;
             dopo = 0;
             return true;
@@ -339,10 +376,10 @@ TEST_P(SalvataggioCorsa, OpeningSlotTwoTakesTheRunBackToTheSavedMoment) {
   EXPECT_GT(vista_lasciata, 2 * vista);
   EXPECT_LT(cabina, 0.01);
   EXPECT_GT(cabina_lasciata, cabina);
-  // The lamps the restore finds lit are drawn lit on the fresh cab.
-  if (famiglia.spia_assi) {
-    EXPECT_EQ(quota_diversi(salvato.spia_assi, ripreso.spia_assi), 0);
-  }
+  // The first frame drew the cab as a whole-cab redraw draws it, and the lamps lit at the save are
+  // drawn lit on the fresh cab.
+  EXPECT_EQ(pixel_diversi(ripreso.cabina, cabina_intera), 0u);
+  EXPECT_EQ(pixel_diversi(salvato.spie, ripreso.spie), 0u);
   std::printf(
       "[ saved    ] %s: %.1f s at %.0f m, %.1f km/h; pixels unlike the save: view %.2f%%, cab "
       "%.2f%%; "

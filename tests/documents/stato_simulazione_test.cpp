@@ -198,8 +198,8 @@ TEST_F(StatoSimulazioneCorsa, EveryValueOfEachFamilyComesBackWhereItsOwnerKeepsI
     std::vector<std::string> diversi;
     size_t indice = 0;
     per_ogni_valore(famiglia, [&](const campo_stato_simulazione& c, size_t, int32_t, uint32_t m, char* q) {
-      // A copy of what the cab showed is not read back for this family: the value in memory stays.
-      if (c.non_riletto[static_cast<size_t>(famiglia)]) {
+      // A copy of what a lamp of the cab showed is not read back: the value in memory stays.
+      if (c.copia_disegno) {
         ++indice;
         EXPECT_EQ(leggi(q, c.membri[m].memoria), 0) << c.nome;
         return;
