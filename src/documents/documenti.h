@@ -120,6 +120,8 @@ struct rettangolo_stampa {
   double x = 0, y = 0, larghezza = 0, altezza = 0;
 };
 rettangolo_stampa rettangolo_stampa_immagine(double larghezza, double altezza);
+// Shows the print panel over the document on show, whether a picture or a text.
+void apri_pannello_stampa();
 // The print panel: open (Command1), close (Command8), print the document on show (Command6), all
 // documents of its group (Command7), all documents of all groups (Command16).
 void Command1_Click();

@@ -141,7 +141,7 @@ void Command9_Click() {
 
 void stampa__Click() {
   if (stato_documenti.documento_aperto == -1) {
-    controlli_form1().Picture11.set_visible(true);
+    apri_pannello_stampa();
     return;
   }
   Command9_Click();
