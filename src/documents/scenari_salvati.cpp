@@ -249,9 +249,9 @@ void carica_scenario_salvato() {
   memorizza_velocita_deviate();
   memorizza_velocita_rallentamenti();
   memorizza_posizione_montagne();
+  memorizza_altri_file(c.nome_percorso, c.nome_treno);
   memorizza_documenti();
   decodifica_documenti_treno(slot.file[5], &d.documenti_treno);
-  memorizza_altri_file(c.nome_percorso, c.nome_treno, documenti_treno_presenti());
   memorizza_suolo();
   menu_attiva();
   inizializza_tetti_velocita();

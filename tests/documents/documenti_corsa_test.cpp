@@ -11,7 +11,9 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "documents/prova_documenti.h"
+#include "documents/documenti.h"
 #include "documents/stato_documenti.h"
+#include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/printing.h"
 #include "shell/input.h"
@@ -39,6 +41,33 @@ struct visto {
 };
 
 }  // namespace
+
+// A scenario with as many train documents as the list holds starts and lists them all; one more is
+// dropped with the list's warning and the run starts all the same.
+TEST(DocumentiCorsa, ATrainListFullAtTheStartDropsTheRestWithOneWarning) {
+  for (const int quanti : {60, 61}) {
+    SCOPED_TRACE(quanti);
+    halvico_test::CartellaProgramma cartella;
+    for (const char* nome : {"rallentamenti", "scheda_treno", "scheda_treno n1", "scheda_treno n2", "scheda_treno n3"})
+      cartella.remove(std::string("scenari/Prato_Vaiano_544_") + nome + ".txt");
+    for (int i = 1; i <= quanti; ++i)
+      cartella.write("scenari/Prato_Vaiano_544_Foglio " + std::to_string(1000 + i) + ".txt", "Foglio\r\n");
+    halvico_test::ProgrammaProva programma;
+    int fotogrammi = 0, elencati = 0;
+    programma.guida([&] {
+      elencati = documenti_treno_presenti();
+      return ++fotogrammi < 5;
+    });
+    EXPECT_EQ(fotogrammi, 5) << "the run went on";
+    EXPECT_EQ(elencati, 60);
+    int avvisi = 0;
+    for (const platform::BoxRecord& r : platform::shown_boxes()) {
+      EXPECT_EQ(r.text.find(" 606 "), std::string::npos) << r.text;
+      avvisi += r.text.rfind(" 600 ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(avvisi, quanti > 60 ? 1 : 0);
+  }
+}
 
 TEST(DocumentiCorsa, TheDemoLinesDocumentsThroughTheMenuTheKeysAndThePrinter) {
   halvico_test::CartellaProgramma cartella;
