@@ -97,9 +97,10 @@ void stampa_gruppo(platform::PrintJob& lavoro) {
   for (int32_t k = 0; k < dimensione_lista(g); ++k) {
     const std::string percorso = percorso_documento(g, k);
     if (percorso.empty()) continue;
-    const documento_caricato caricato = carica_documento(percorso);
-    if (caricato == documento_caricato::nessuno) {
-      avviso_documento_mancante();
+    std::string file;
+    const documento_caricato caricato = carica_documento(percorso, file);
+    if (caricato != documento_caricato::immagine && caricato != documento_caricato::testo) {
+      avviso_documento(caricato, file);
       continue;
     }
     if (caricato == documento_caricato::immagine)

@@ -237,7 +237,8 @@ void zona_visualizza(const std::string& nome_file) {
   const std::string percorso = (d.zona_modo == 1 ? cartella_temporanea() : cartella_archivio()) + nome_file;
   if (!f.Image1.load_picture(percorso)) {
     // Gone since it was listed, or a picture that does not decode: said, and the view stays.
-    avviso_documento_mancante();
+    avviso_documento(platform::file_exists(percorso) ? documento_caricato::illeggibile : documento_caricato::mancante,
+                     percorso);
     if (d.zona_modo == 1) rinuncia_grafico();
     return;
   }

@@ -212,8 +212,10 @@ TEST_F(StampaDocumenti, ADocumentGoneFromTheGroupIsSaidAndTheRestPrinted) {
   ASSERT_EQ(platform::printed_documents().size(), 1u);
   EXPECT_EQ(platform::printed_documents()[0].pages, 2);
   EXPECT_EQ(platform::printed_documents()[0].text, "\r\nprimo\r\n\r\nterzo");
+  // Said with the document's name.
   bool detto = false;
-  for (const platform::BoxRecord& b : riquadri_.shown()) detto |= b.text == " 13 " + testo(78);
+  for (const platform::BoxRecord& b : riquadri_.shown())
+    detto |= b.text == " 13 " + testo(78) + "\r\n" + stato_corsa.cartella_programma + "\\scenari\\Linea_100_sparito";
   EXPECT_TRUE(detto);
 }
 
