@@ -18,6 +18,7 @@
 #include "platform/boxes.h"
 #include "shell/input.h"
 #include "documents/prova_documenti.h"
+#include "support/testo_prova.h"
 
 namespace {
 
@@ -207,8 +208,8 @@ TEST_F(Visualizzatore, ADocumentThatCannotBeShownIsSaidWithItsFileAndWhy) {
   ControlliForm1& f = controlli_form1();
   const std::string scenari_sistema = stato_corsa.cartella_programma + "\\scenari\\";
   cartella_.write("scenari/Linea_100_rotto.bmp", "BM non una bitmap");
-  cartella_.write("scenari/Linea_100_lungo.txt", std::string(dimensione_massima_documento + 1, 'x'));
-  cartella_.write("scenari/Linea_100_pieno.txt", std::string(dimensione_massima_documento, 'x'));
+  cartella_.write("scenari/Linea_100_lungo.txt", halvico_test::righe_di_testo(dimensione_massima_documento + 1));
+  cartella_.write("scenari/Linea_100_pieno.txt", halvico_test::righe_di_testo(dimensione_massima_documento));
   // A picture file as large as the limit allows and one byte more, with no picture in it: its size
   // alone refuses it.
   cartella_.write("scenari/Linea_100_enorme.bmp", "BM");

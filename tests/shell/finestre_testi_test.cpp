@@ -20,6 +20,7 @@
 #include "support/cartella_programma.h"
 #include "support/scripted_boxes.h"
 #include "support/temp_folder.h"
+#include "support/testo_prova.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(FinestreTesti, NoteTroppoGrandiSonoDetteEGliAltriRestano) {
   ControlliForm1& f = controlli_form1();
   for (const char* forma : {"_note.rtf", "_note.txt"}) {
     cartella_.remove("scenari");
-    cartella_.write(std::string("scenari/Linea_100") + forma, std::string(dimensione_massima_documento + 1, 'x'));
+    cartella_.write(std::string("scenari/Linea_100") + forma, halvico_test::righe_di_testo(dimensione_massima_documento + 1));
     Command20_Click();
     note_percorso_Click();
     ASSERT_EQ(boxes.shown().size(), 1u) << forma;
@@ -112,7 +113,7 @@ TEST_F(FinestreTesti, NoteTroppoGrandiSonoDetteEGliAltriRestano) {
     EXPECT_FALSE(f.RichTextBox1.visible()) << forma;
     platform::clear_shown_boxes();
   }
-  cartella_.write("scenari/Linea_100_note.txt", std::string(dimensione_massima_documento, 'x'));
+  cartella_.write("scenari/Linea_100_note.txt", halvico_test::righe_di_testo(dimensione_massima_documento));
   note_percorso_Click();
   EXPECT_TRUE(boxes.shown().empty());
   EXPECT_EQ(f.Text1.text().size(), dimensione_massima_documento);
