@@ -94,7 +94,7 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   // The scenario record: whole, nothing after it, and with values the loader would keep.
   std::string& scenario = letto.file[0];
   if (!platform::read_file(percorso_file_slot(1, k), scenario, dimensione_massima_scenario))
-    return rifiuta(1, "il file non si può leggere");
+    return rifiuta(1, "il file non si pu\xF2 leggere");
   auto record = std::make_unique<record_scenario>();
   if (!decodifica_scenario(scenario, *record)) return rifiuta(1, "il file finisce prima del suo record");
   if (codifica_scenario(*record).size() != scenario.size()) return rifiuta(1, "il file continua dopo il suo record");
@@ -122,7 +122,7 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
     return false;
 
   // The run state, and the traction unit it selects in the list.
-  if (!platform::read_file(percorso_file_slot(4, k), letto.file[3])) return rifiuta(4, "il file non si può leggere");
+  if (!platform::read_file(percorso_file_slot(4, k), letto.file[3])) return rifiuta(4, "il file non si pu\xF2 leggere");
   const std::string motivo = verifica_stato_simulazione(letto.file[3]);
   if (!motivo.empty()) return rifiuta(4, motivo);
   const std::string tipo = tipo_mezzo_stato_simulazione(letto.file[3]);
@@ -135,12 +135,12 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   // an empty chart.
   if (registrazione_in_stato(letto.file[3]) && platform::file_exists(percorso_file_slot(5, k)) &&
       !platform::read_file(percorso_file_slot(5, k), letto.file[4]))
-    return rifiuta(5, "il file non si può leggere");
+    return rifiuta(5, "il file non si pu\xF2 leggere");
 
   const size_t massimo_documenti = numero_documenti_treno * (2 + 65535);
   if (!platform::read_file(percorso_file_slot(6, k), letto.file[5], massimo_documenti) ||
       !decodifica_documenti_treno(letto.file[5], nullptr))
-    return rifiuta(6, "l'elenco dei documenti è danneggiato");
+    return rifiuta(6, "l'elenco dei documenti \xE8 danneggiato");
 
   letto.numero = k;
   slot = std::move(letto);

@@ -260,8 +260,8 @@ void zona_chiudi_grafico_preso() {
     const std::string nome = platform::input_box(testo(550), testo(556), d.zona_nome_proposto);
     if (platform::trim(nome).empty()) break;
     if (!nome_zona_valido(nome)) {
-      avviso("Il nome \"" + nome + "\" non si può usare per una zona tachigrafica: non deve contenere \"..\" "
-             "né i caratteri \\ / : * ? \" < > |.");
+      avviso("Il nome \"" + nome + "\" non si pu\xF2 usare per una zona tachigrafica: non deve contenere \"..\" "
+             "n\xE9 i caratteri \\ / : * ? \" < > |.");
       continue;
     }
     if (nome_zona_presente(nome) &&
