@@ -29,10 +29,22 @@ enum class genere_campo : uint8_t {
   menu_zona,  // the recorder's extract item (platform::MenuItem): enabled -1, else 0
 };
 
+// What a value may hold: a finite number within [minimo, massimo] (a whole one for the integer
+// types of the file). A position along the line has its upper end `massimo` metres beyond the
+// route length of the run's line, a line section `massimo` sections beyond its last; a value
+// bounded by another row (a scroll within its largest) has that row's value as its upper end.
+struct dominio_valore {
+  enum class limite : uint8_t { fisso, linea, sezioni, campo };
+  double minimo = 0, massimo = 0;
+  limite superiore = limite::fisso;
+  const char* campo = nullptr;
+};
+
 struct membro_campo {
   tipo_file file = tipo_file::i32;
   tipo_memoria memoria = tipo_memoria::i32;
   uint32_t scostamento = 0;  // bytes from the start of the record in memory
+  dominio_valore dominio{};
 };
 
 // The families a row may name, in the order of the family table: a value a family lacks is null
@@ -76,3 +88,7 @@ int64_t scostamento_campo(const char* nome);
 
 // The bytes of the fixed part, before the first picture array.
 size_t dimensione_fissa_stato_simulazione();
+
+// The upper end of a value's domain: its own for a fixed one, the route length `lunghezza_linea`
+// plus its own for a position along the line, the value `campo` for one bounded by another row.
+double massimo_dominio(const dominio_valore& d, double lunghezza_linea, double campo);

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +20,13 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "documents/documenti.h"
 #include "documents/stato_documenti.h"
+#include "line/stato_linea.h"
 #include "platform/boxes.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
+#include "platform/records.h"
 #include "platform/surface.h"
 #include "sostituti.h"
 #include "support/cartella_programma.h"
@@ -28,6 +34,7 @@
 #include "support/guida_e646.h"
 #include "support/guida_prova.h"
 #include "support/unita_taf_prova.h"
+#include "vehicles/campi_stato_simulazione.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/stato_mezzo.h"
@@ -394,3 +401,164 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, SalvataggioCorsa, ::testing::Values(&e444r, &
                          });
 
 }  // namespace
+
+namespace {
+
+// The view shows something: no colour covers nine tenths of it.
+bool vista_disegnata() {
+  const std::vector<platform::Colore> p = pixel(vista_immagine());
+  std::map<platform::Colore, size_t> quanti;
+  size_t piu = 0;
+  for (platform::Colore c : p) piu = std::max(piu, ++quanti[c]);
+  return !p.empty() && piu * 10 < p.size() * 9;
+}
+
+// The files of slot `k` as the last save wrote them.
+std::array<std::string, 6> file_dello_slot(const halvico_test::CartellaProgramma& cartella, int k) {
+  std::array<std::string, 6> f;
+  for (int i = 1; i <= 6; ++i)
+    f[static_cast<size_t>(i - 1)] = cartella.read("scenari/sim" + std::to_string(i) + std::to_string(k) + ".dat");
+  return f;
+}
+
+// The run-state file with the first value of the row `nome` made `x`.
+std::string con_valore(std::string stato, const char* nome, double x) {
+  for (const campo_stato_simulazione& c : campi_stato_simulazione()) {
+    if (std::string(c.nome) != nome) continue;
+    platform::RecordWriter w;
+    if (c.membri[0].file == tipo_file::f64)
+      w.f64(x);
+    else
+      w.i32(static_cast<int32_t>(x));
+    stato.replace(static_cast<size_t>(scostamento_campo(nome)), w.data().size(), w.data());
+  }
+  return stato;
+}
+
+}  // namespace
+
+// A slot whose run state holds a value outside its domain (the cab scrolled 5000 pixels, which
+// left the view white) is refused with a message naming the file and the value, and the run goes
+// on as it was, its view drawn.
+TEST(SalvataggioCorsaValori, AValueOutsideItsDomainIsRefusedAndTheRunGoesOn) {
+  halvico_test::CartellaProgramma cartella;
+  halvico_test::ProgrammaProva programma;
+  ControlliForm1& f = controlli_form1();
+  int fotogrammi = 0;
+  double orologio_rifiuto = 0, orologio_dopo = 0;
+  std::string messaggio;
+  bool vista = false;
+  programma.guida([&] {
+    ++fotogrammi;
+    if (fotogrammi == 5) {
+      f.salva[0].click();
+      std::array<std::string, 6> file = file_dello_slot(cartella, 0);
+      file[3] = con_valore(file[3], "scorrimento_cabina", 5000);
+      std::string non_scritto;
+      EXPECT_TRUE(scrivi_slot_salvato(0, file, false, non_scritto)) << non_scritto;
+      platform::clear_shown_boxes();
+      f.apri[0].click();
+      for (const platform::BoxRecord& r : platform::shown_boxes())
+        if (r.text.rfind(testo(580), 0) == 0) messaggio = r.text;
+      orologio_rifiuto = stato_corsa.orologio;
+    }
+    if (fotogrammi < 30) return true;
+    orologio_dopo = stato_corsa.orologio;
+    vista = vista_disegnata();
+    return false;
+  });
+  EXPECT_NE(messaggio.find(percorso_file_slot(4, 0)), std::string::npos) << messaggio;
+  EXPECT_NE(messaggio.find("scorrimento_cabina"), std::string::npos) << messaggio;
+  EXPECT_EQ(stato_corsa.scorrimento_cabina, 0);
+  EXPECT_GT(orologio_dopo, orologio_rifiuto + 0.5) << "the run went on";
+  EXPECT_TRUE(vista);
+}
+
+// A run-state file of the right length holding values of chance, some within their domains and
+// some bytes of chance over it, is refused, or restores a run whose first frame draws a view.
+TEST(SalvataggioCorsaValori, ARunStateOfChanceIsRefusedOrDrawsAView) {
+  halvico_test::CartellaProgramma cartella;
+  halvico_test::ProgrammaProva programma;
+  ControlliForm1& f = controlli_form1();
+  std::mt19937 caso(4);
+  const std::vector<campo_stato_simulazione>& campi = campi_stato_simulazione();
+  // The run's own values: the consist dialog's settings are left as saved, so the family stays.
+  std::vector<size_t> righe;
+  for (size_t i = 0; i < campi.size(); ++i)
+    if (campi[i].genere == genere_campo::valore) righe.push_back(i);
+  auto valore_nel_dominio = [&](const campo_stato_simulazione& c, double lunghezza) {
+    const dominio_valore& d = c.membri[0].dominio;
+    const double hi = std::min(massimo_dominio(d, lunghezza, 0), 1e7), lo = std::max(d.minimo, -1e7);
+    double x = std::uniform_real_distribution<double>(lo, std::max(lo, hi))(caso);
+    return c.membri[0].file == tipo_file::f64 ? x : std::round(x);
+  };
+
+  std::array<std::string, 6> base;
+  int prove = 0, rifiutate = 0, ripristinate = 0, fotogrammi = 0;
+  enum { avvio, attesa_ripristino, fine } fase = avvio;
+  int32_t fotogramma_apertura = 0;
+  std::vector<std::string> vuote;
+  std::string ultima;
+  halvico_test::UtenteProva utente(40, [&] {
+    StatoCorsa& c = stato_corsa;
+    if (c.tipo_mezzo.empty() || c.fine_ciclo_guida != 0 || c.richiesta_scenario_salvato != 0) return;
+    // A restored run that stands paused is let go on, as the driver would.
+    if (c.pausa == -1) {
+      halvico_test::tasto(platform::VK_F1, 0, true);
+      halvico_test::tasto(platform::VK_F1, 0, false);
+      return;
+    }
+    if (++fotogrammi < 5) return;
+    if (fase == avvio && base[0].empty()) {
+      f.salva[0].click();
+      base = file_dello_slot(cartella, 0);
+    }
+    if (fase == attesa_ripristino) {
+      if (c.contatore_fotogrammi == fotogramma_apertura) return;
+      ++ripristinate;
+      if (!vista_disegnata()) vuote.push_back(ultima);
+    }
+    if (prove == 10) {
+      fase = fine;
+      halvico_test::termina_corsa();
+      return;
+    }
+    // The next run state: half of them values of chance within their domains, half bytes of chance.
+    std::string stato = base[3];
+    ultima.clear();
+    for (int n = 0; n < 3; ++n) {
+      if (prove % 2 == 0) {
+        const campo_stato_simulazione& c = campi[righe[caso() % righe.size()]];
+        const double x = valore_nel_dominio(c, stato_linea.scenario.lunghezza_linea);
+        stato = con_valore(stato, c.nome, x);
+        ultima += std::string(c.nome) + " = " + std::to_string(x) + "; ";
+      } else {
+        const size_t dove = caso() % (dimensione_fissa_stato_simulazione() - 8);
+        for (size_t i = 0; i < 8; ++i) stato[dove + i] = static_cast<char>(caso());
+        ultima += "8 bytes at " + std::to_string(dove) + "; ";
+      }
+    }
+    ++prove;
+    std::array<std::string, 6> file = base;
+    file[3] = stato;
+    std::string non_scritto;
+    ASSERT_TRUE(scrivi_slot_salvato(0, file, false, non_scritto)) << non_scritto;
+    platform::clear_shown_boxes();
+    fotogramma_apertura = c.contatore_fotogrammi;
+    f.apri[0].click();
+    if (c.richiesta_scenario_salvato == -1) {
+      fase = attesa_ripristino;
+    } else {
+      fase = avvio;
+      ++rifiutate;
+      ASSERT_FALSE(platform::shown_boxes().empty()) << ultima;
+      const std::string& t = platform::shown_boxes().back().text;
+      EXPECT_TRUE(t.rfind(testo(580), 0) == 0 || t.rfind(testo(582), 0) == 0) << t;
+    }
+  });
+  programma.esegui();
+  std::printf("[ chance   ] %d run states: %d refused, %d restored\n", prove, rifiutate, ripristinate);
+  EXPECT_EQ(prove, 10);
+  EXPECT_EQ(rifiutate + ripristinate, prove);
+  for (const std::string& v : vuote) ADD_FAILURE() << "a restored run drew an empty view: " << v;
+}

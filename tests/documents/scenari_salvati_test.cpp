@@ -2,6 +2,8 @@
 // opening a damaged slot, which is refused before the run is left.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -173,11 +175,26 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
     return codifica_scenario(s);
   };
   const size_t fissa = dimensione_fissa_stato_simulazione();
+  // The run state with the first value of the row `nome` made `x`.
+  auto con_campo = [&](const char* nome, double x) {
+    std::string d = buoni[4];
+    const int64_t scostamento = scostamento_campo(nome);
+    for (const campo_stato_simulazione& c : campi_stato_simulazione()) {
+      if (std::string(c.nome) != nome) continue;
+      platform::RecordWriter w;
+      if (c.membri[0].file == tipo_file::f64) w.f64(x);
+      else w.i32(static_cast<int32_t>(x));
+      d.replace(static_cast<size_t>(scostamento), w.data().size(), w.data());
+      break;
+    }
+    return d;
+  };
   struct Caso {
     const char* come;
     int file;
     std::string dati;
     int testo_atteso = 580;
+    const char* campo = "";  // the value the message names
   };
   const std::vector<Caso> casi = {
       {"scenario cut short", 1, buoni[1].substr(0, buoni[1].size() / 2)},
@@ -191,6 +208,13 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
       {"picture bound past the end", 4, con_valore(4, static_cast<int64_t>(fissa), 1 << 30)},
       {"picture bound negative", 4, con_valore(4, static_cast<int64_t>(fissa), -7)},
       {"traction unit outside the list", 4, con_valore(4, scostamento_campo("Combo_mezzo_di_trazione"), 57), 582},
+      {"the cab scrolled beyond its largest scroll", 4, con_campo("scorrimento_cabina", 5000), 580, "scorrimento_cabina"},
+      {"a star count beyond its table", 4, con_campo("numero_stelle", 2147483647), 580, "numero_stelle"},
+      {"the train far beyond the line", 4, con_campo("posizione_treno", 1e300), 580, "posizione_treno"},
+      {"a speed that is not a number", 4, con_campo("velocita_treno", std::nan("")), 580, "velocita_treno"},
+      {"a flag neither 0 nor 1", 4, con_campo("sosta_terminata", 7), 580, "sosta_terminata"},
+      {"a clock before the day", 4, con_campo("orologio", -1), 580, "orologio"},
+      {"a notch beyond the controller", 4, con_campo("posizione_combinatore", 1000), 580, "posizione_combinatore"},
       {"document list cut short", 6, buoni[6].substr(0, buoni[6].size() - 1)},
       {"document length past the end", 6, i32(0x7fff) + buoni[6]},
       {"document name leading out", 6, [] {
@@ -202,7 +226,11 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.come);
-    for (int f : {1, 2, 3, 4, 6}) cartella_.write(file_slot(f, 0), f == c.file ? c.dati : buoni[f]);
+    // Written as a save writes them: the slot's marker records the damaged file as its own.
+    std::array<std::string, 6> file;
+    for (int f : {1, 2, 3, 4, 6}) file[static_cast<size_t>(f - 1)] = f == c.file ? c.dati : buoni[f];
+    std::string non_scritto;
+    ASSERT_TRUE(scrivi_slot_salvato(0, file, false, non_scritto)) << non_scritto;
     const Corsa prima = corsa();
     const record_scenario scenario = stato_linea.scenario;
     platform::clear_shown_boxes();
@@ -212,6 +240,7 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
     const std::string& messaggio = riquadri_.shown()[1].text;
     EXPECT_EQ(messaggio.rfind(testo(c.testo_atteso), 0), 0u) << messaggio;
     EXPECT_NE(messaggio.find(percorso_file_slot(c.file, 0)), std::string::npos) << messaggio;
+    EXPECT_NE(messaggio.find(c.campo), std::string::npos) << messaggio;
     EXPECT_EQ(corsa(), prima);
     EXPECT_EQ(codifica_scenario(stato_linea.scenario), codifica_scenario(scenario));
     EXPECT_EQ(stato_documenti.slot_in_apertura.numero, -1);
@@ -219,25 +248,53 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
   }
 }
 
-// A save that cannot write one of its files leaves that file of the earlier save whole and says so;
-// the files written before it are whole too.
+// A save that cannot write one of its files leaves the slot as the earlier save wrote it and says
+// so; the slot opens as that save.
 TEST_F(ScenariSalvati, ASaveCutShortLeavesTheSlotsEarlierFilesWhole) {
   salva(1);
-  const std::string tratte = cartella_.read(file_slot(3, 1));
-  const std::string stato = cartella_.read(file_slot(4, 1));
-  // The new section file cannot be made: its temporary name is taken by a folder.
-  fs::create_directory(cartella_.path() + "/" + file_slot(3, 1) + ".tmp-new");
+  std::string prima[7];
+  for (int f : {1, 2, 3, 4, 6}) prima[f] = cartella_.read(file_slot(f, 1));
+  // The section file cannot be set aside: its name is taken by a folder that holds a file.
+  cartella_.write("scenari/sim31.nuovo/x", "");
   stato_corsa.orologio = 40000;
+  stato_corsa.posizione_treno = 2000;
   salva(1);
-  EXPECT_EQ(cartella_.read(file_slot(3, 1)), tratte);
-  EXPECT_EQ(cartella_.read(file_slot(4, 1)), stato) << "the save stopped at the file it could not write";
+  for (int f : {1, 2, 3, 4, 6}) EXPECT_EQ(cartella_.read(file_slot(f, 1)), prima[f]) << f;
   bool detto = false;
   for (const auto& r : riquadri_.shown()) detto = detto || r.text.rfind(testo(584), 0) == 0;
   EXPECT_TRUE(detto);
-  // The slot still opens: every file of it is whole.
   slot_salvato slot;
   std::string errore;
-  EXPECT_TRUE(leggi_slot_salvato(1, slot, errore)) << errore;
+  ASSERT_TRUE(leggi_slot_salvato(1, slot, errore)) << errore;
+  EXPECT_EQ(slot.file[3], prima[4]);
+}
+
+// A slot whose files are not those its marker records (one of them from another save) is refused
+// at opening with a message naming that file, and the run goes on.
+TEST_F(ScenariSalvati, ASlotOfMixedSavesIsRefusedNamingTheFile) {
+  salva(0);
+  const std::string stato_vecchio = cartella_.read(file_slot(4, 0));
+  const std::string documenti_vecchi = cartella_.read(file_slot(6, 0));
+  stato_corsa.orologio = 31000;
+  stato_documenti.documenti_treno[0] = "Prato_Vaiano_544_altro";
+  salva(0);
+  for (int f : {4, 6}) {
+    SCOPED_TRACE(f);
+    const std::string nuovo = cartella_.read(file_slot(f, 0));
+    cartella_.write(file_slot(f, 0), f == 4 ? stato_vecchio : documenti_vecchi);
+    const Corsa prima = corsa();
+    platform::clear_shown_boxes();
+    riquadri_.answer(platform::kBoxYes);
+    controlli_form1().apri[0].click();
+    ASSERT_EQ(riquadri_.shown().size(), 2u);
+    EXPECT_EQ(riquadri_.shown()[1].text, testo(594) + "\r\n" + percorso_file_slot(f, 0));
+    EXPECT_EQ(corsa(), prima);
+    cartella_.write(file_slot(f, 0), nuovo);
+  }
+  // Put back, the slot opens.
+  slot_salvato slot;
+  std::string errore;
+  EXPECT_TRUE(leggi_slot_salvato(0, slot, errore)) << errore;
 }
 
 }  // namespace
