@@ -78,7 +78,7 @@ done
 # files (a first byte 0): the demo scenario's files, a run state of zeros with three empty pictures,
 # no chart and sixty empty document names, each file a 32-bit length and its bytes. Seeds of values
 # (a first byte 1) change the demo run's own run state in place: the scroll of the cab at byte
-# 1882, the train's position at byte 1332, the star count at byte 244100 (each a 32-bit offset, a
+# 1862, the train's position at byte 1312, the star count at byte 212304 (each a 32-bit offset, a
 # count less one and the bytes).
 SLOT_PROGRAM="$BUILD/fuzz_slot_program"
 rm -rf "$SLOT_PROGRAM" "$CORPORA/slot"
@@ -93,9 +93,9 @@ parte() { le32 "$(stat -c %s "$1")"; cat "$1"; }
   le32 $((246072 + 12)); head -c 246072 /dev/zero; printf '\xff\xff\xff\xff%.0s' 1 2 3
   le32 0
   le32 120; head -c 120 /dev/zero; } > "$CORPORA/slot/demo"
-{ printf '\x01'; le32 1882; printf '\x03\x10\x00\x00\x00'; } > "$CORPORA/slot/scorrimento"
-{ printf '\x01'; le32 1332; printf '\x07\x00\x00\x00\x00\x00\x40\x8f\x40'; } > "$CORPORA/slot/posizione"
-{ printf '\x01'; le32 244100; printf '\x03\x10\x27\x00\x00'; } > "$CORPORA/slot/stelle"
+{ printf '\x01'; le32 1862; printf '\x03\x10\x00\x00\x00'; } > "$CORPORA/slot/scorrimento"
+{ printf '\x01'; le32 1312; printf '\x07\x00\x00\x00\x00\x00\x40\x8f\x40'; } > "$CORPORA/slot/posizione"
+{ printf '\x01'; le32 212304; printf '\x03\x10\x27\x00\x00'; } > "$CORPORA/slot/stelle"
 echo "== fuzzing the opening of a saved run for $OTHER_SECONDS s"
 HALVICO_CARTELLA="$SLOT_PROGRAM" ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
