@@ -39,6 +39,9 @@ bool salva_stato_simulazione(std::array<std::string, 6>& file);
 void carica_stato_simulazione();
 // Restores a saved snapshot.
 void carica_scenario_salvato();
+// The six files of a save of the run as it stands (file[f - 1] for "\scenari\sim" f k ".dat"; the
+// recorder's copy only while it records). True when the recorder records.
+bool file_slot_della_corsa(std::array<std::string, 6>& file);
 // Writes the files of slot `k` (file[f - 1] for "\scenari\sim" f k ".dat"; the recorder's copy only
 // `con_zona`) so that a stop at any moment leaves the slot's earlier files or the new ones whole:
 // every file is written under a name of its own first, then the slot's marker

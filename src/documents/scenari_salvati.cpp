@@ -304,6 +304,15 @@ bool slot_in_apertura_pronto() {
   return false;
 }
 
+bool file_slot_della_corsa(std::array<std::string, 6>& file) {
+  const StatoLinea& l = stato_linea;
+  file[0] = codifica_scenario(l.scenario);
+  file[1] = codifica_punti_linea(l.punti_linea);
+  file[2] = codifica_tratte(l.tratte);
+  file[5] = codifica_documenti_treno();
+  return salva_stato_simulazione(file);
+}
+
 void salva_Click(int k) {
   StatoDocumenti& d = stato_documenti;
   d.scenario_salvato_numero = k;
@@ -316,13 +325,8 @@ void salva_Click(int k) {
   disegna_una_volta();
   scrivi_finestra_centro(testo(56), 50);
 
-  const StatoLinea& l = stato_linea;
   std::array<std::string, 6> file;
-  file[0] = codifica_scenario(l.scenario);
-  file[1] = codifica_punti_linea(l.punti_linea);
-  file[2] = codifica_tratte(l.tratte);
-  file[5] = codifica_documenti_treno();
-  const bool con_zona = salva_stato_simulazione(file);
+  const bool con_zona = file_slot_della_corsa(file);
   std::string non_scritto;
   if (!scrivi_slot_salvato(k, file, con_zona, non_scritto)) segnala_salvataggio_non_riuscito(non_scritto);
 

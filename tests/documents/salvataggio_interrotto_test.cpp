@@ -24,7 +24,6 @@
 #include "documents/documenti.h"
 #include "documents/stato_documenti.h"
 #include "line/file_scenario.h"
-#include "line/record_codifica.h"
 #include "line/stato_linea.h"
 #include "shell/crea_controlli.h"
 #include "support/cartella_programma.h"
@@ -46,17 +45,11 @@ file_slot salvataggio(const std::string& treno, double orologio) {
   stato_corsa.orologio = orologio;
   stato_corsa.posizione_treno = 1000;
   stato_documenti.documenti_treno[0] = "Prato_Vaiano_" + treno + "_orario";
+  // The recorder recording: its menu says so, and its chart is one of this save's own.
   controlli_form1().zona_estrai.set_enabled(true);
-  const StatoLinea& l = stato_linea;
   file_slot f;
-  f[0] = codifica_scenario(l.scenario);
-  f[1] = codifica_punti_linea(l.punti_linea);
-  f[2] = codifica_tratte(l.tratte);
-  f[3] = codifica_stato_simulazione();
+  file_slot_della_corsa(f);
   f[4] = "zona del salvataggio " + treno;
-  platform::RecordWriter w;
-  for (const std::string& d : stato_documenti.documenti_treno) w.vb_string(d);
-  f[5] = w.take();
   return f;
 }
 

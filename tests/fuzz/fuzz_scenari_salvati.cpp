@@ -25,13 +25,10 @@
 #include "consist/configurazione_treno.h"
 #include "documents/documenti.h"
 #include "documents/stato_documenti.h"
-#include "line/record_codifica.h"
-#include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/records.h"
 #include "platform/timer.h"
 #include "shell/avvio.h"
 #include "shell/crea_controlli.h"
@@ -60,19 +57,6 @@ uint32_t le32(std::string_view& resto) {
 void guida_fino_alla_fine() {
   g_fotogrammi = 0;
   passo_ciclo_principale();
-}
-
-std::array<std::string, 6> salvataggio_della_corsa() {
-  const StatoLinea& l = stato_linea;
-  std::array<std::string, 6> f;
-  f[0] = codifica_scenario(l.scenario);
-  f[1] = codifica_punti_linea(l.punti_linea);
-  f[2] = codifica_tratte(l.tratte);
-  f[3] = codifica_stato_simulazione();
-  platform::RecordWriter w;
-  for (const std::string& d : stato_documenti.documenti_treno) w.vb_string(d);
-  f[5] = w.take();
-  return f;
 }
 
 }  // namespace
@@ -106,7 +90,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
       // The program's start on the demo line, and its first frames: the save of the second kind.
       avvio_programma();
       guida_fino_alla_fine();
-      g_salvataggio = salvataggio_della_corsa();
+      file_slot_della_corsa(g_salvataggio);
       g_programma = true;
     } else {
       crea_controlli();
