@@ -269,19 +269,32 @@ TEST_F(ScenariSalvati, ASaveCutShortLeavesTheSlotsEarlierFilesWhole) {
   EXPECT_EQ(slot.file[3], prima[4]);
 }
 
-// A slot whose files are not those its marker records (one of them from another save) is refused
-// at opening with a message naming that file, and the run goes on.
+// A slot whose files are not those its marker records (one of them from another save, or the run
+// state of an E.646's run beside the E.444R scenario's files) is refused at opening with a message
+// naming that file, and the run goes on.
 TEST_F(ScenariSalvati, ASlotOfMixedSavesIsRefusedNamingTheFile) {
   salva(0);
   const std::string stato_vecchio = cartella_.read(file_slot(4, 0));
   const std::string documenti_vecchi = cartella_.read(file_slot(6, 0));
+  platform::ComboBox& mezzi = controlli_configurazione().Combo_mezzo_di_trazione;
+  const int questo = mezzi.list_index();
+  for (int i = 0; i < mezzi.list_count(); ++i)
+    if (mezzi.list(i) == "646") mezzi.set_list_index(i);
+  ASSERT_EQ(mezzi.list(mezzi.list_index()), "646");
+  const std::string stato_e646 = codifica_stato_simulazione();
+  mezzi.set_list_index(questo);
   stato_corsa.orologio = 31000;
   stato_documenti.documenti_treno[0] = "Prato_Vaiano_544_altro";
   salva(0);
-  for (int f : {4, 6}) {
+  struct Caso {
+    int file;
+    const std::string& dati;
+  };
+  for (const Caso& c : {Caso{4, stato_vecchio}, Caso{6, documenti_vecchi}, Caso{4, stato_e646}}) {
+    const int f = c.file;
     SCOPED_TRACE(f);
     const std::string nuovo = cartella_.read(file_slot(f, 0));
-    cartella_.write(file_slot(f, 0), f == 4 ? stato_vecchio : documenti_vecchi);
+    cartella_.write(file_slot(f, 0), c.dati);
     const Corsa prima = corsa();
     platform::clear_shown_boxes();
     riquadri_.answer(platform::kBoxYes);
