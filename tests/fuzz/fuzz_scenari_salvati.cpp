@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t fissa = dimensione_fissa_stato_simulazione();
     while (resto.size() >= 5) {
       const size_t dove = le32(resto) % fissa;
-      const size_t quanti = std::min<size_t>({static_cast<uint8_t>(resto[0]) % 8 + 1, resto.size() - 1, fissa - dove});
+      const size_t quanti =
+          std::min<size_t>({static_cast<size_t>(static_cast<uint8_t>(resto[0]) % 8 + 1), resto.size() - 1, fissa - dove});
       stato.replace(dove, quanti, resto.substr(1, quanti));
       resto.remove_prefix(1 + quanti);
     }
