@@ -118,7 +118,8 @@ void compila_tratte(const json& d) {
     t.velocita_linea = static_cast<uint8_t>(kmh / 5);
     const int per_mille = static_cast<int>(valore_a(profilo, p, 0));
     if (per_mille < -100 || per_mille > 100) errore("pendenza fuori dall'intervallo");
-    t.pendenza = static_cast<uint8_t>(100 - per_mille);
+    // The section byte holds 100 less the falling gradient: a rise of n per mille is 100 + n.
+    t.pendenza = static_cast<uint8_t>(100 + per_mille);
     t.aderenza = static_cast<uint8_t>(valore_a(aderenza, p, 100));
     t.tensione_linea = static_cast<uint8_t>(tensione / 25);
     t.bit_linea = bit_linea;
