@@ -26,13 +26,13 @@
 #include "platform/boxes.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
-#include "platform/records.h"
 #include "platform/surface.h"
 #include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_e646.h"
 #include "support/guida_prova.h"
+#include "support/stato_prova.h"
 #include "support/unita_taf_prova.h"
 #include "vehicles/campi_stato_simulazione.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -422,20 +422,6 @@ std::array<std::string, 6> file_dello_slot(const halvico_test::CartellaProgramma
   return f;
 }
 
-// The run-state file with the first value of the row `nome` made `x`.
-std::string con_valore(std::string stato, const char* nome, double x) {
-  for (const campo_stato_simulazione& c : campi_stato_simulazione()) {
-    if (std::string(c.nome) != nome) continue;
-    platform::RecordWriter w;
-    if (c.membri[0].file == tipo_file::f64)
-      w.f64(x);
-    else
-      w.i32(static_cast<int32_t>(x));
-    stato.replace(static_cast<size_t>(scostamento_campo(nome)), w.data().size(), w.data());
-  }
-  return stato;
-}
-
 }  // namespace
 
 // A slot whose run state holds a value outside its domain (the cab scrolled 5000 pixels, which
@@ -454,7 +440,7 @@ TEST(SalvataggioCorsaValori, AValueOutsideItsDomainIsRefusedAndTheRunGoesOn) {
     if (fotogrammi == 5) {
       f.salva[0].click();
       std::array<std::string, 6> file = file_dello_slot(cartella, 0);
-      file[3] = con_valore(file[3], "scorrimento_cabina", 5000);
+      file[3] = halvico_test::stato_con_valore(file[3], "scorrimento_cabina", 5000);
       std::string non_scritto;
       EXPECT_TRUE(scrivi_slot_salvato(0, file, false, non_scritto)) << non_scritto;
       platform::clear_shown_boxes();
@@ -475,8 +461,9 @@ TEST(SalvataggioCorsaValori, AValueOutsideItsDomainIsRefusedAndTheRunGoesOn) {
   EXPECT_TRUE(vista);
 }
 
-// A run-state file of the right length holding values of chance, some within their domains and
-// some bytes of chance over it, is refused, or restores a run whose first frame draws a view.
+// A run-state file of the right length holding values of chance (some within their domains, some
+// bytes of chance over the saved run's, or the whole file's values of chance) is refused, or
+// restores a run whose first frame draws a view.
 TEST(SalvataggioCorsaValori, ARunStateOfChanceIsRefusedOrDrawsAView) {
   halvico_test::CartellaProgramma cartella;
   halvico_test::ProgrammaProva programma;
@@ -519,19 +506,24 @@ TEST(SalvataggioCorsaValori, ARunStateOfChanceIsRefusedOrDrawsAView) {
       ++ripristinate;
       if (!vista_disegnata()) vuote.push_back(ultima);
     }
-    if (prove == 10) {
+    if (prove == 12) {
       fase = fine;
       halvico_test::termina_corsa();
       return;
     }
-    // The next run state: half of them values of chance within their domains, half bytes of chance.
+    // The next run state: a third of them values of chance within their domains, a third bytes of
+    // chance, a third every value of chance.
     std::string stato = base[3];
     ultima.clear();
-    for (int n = 0; n < 3; ++n) {
-      if (prove % 2 == 0) {
+    if (prove % 3 == 2) {
+      for (size_t i = 0; i < dimensione_fissa_stato_simulazione(); ++i) stato[i] = static_cast<char>(caso());
+      ultima = "every value of chance";
+    }
+    for (int n = 0; n < 3 && prove % 3 != 2; ++n) {
+      if (prove % 3 == 0) {
         const campo_stato_simulazione& c = campi[righe[caso() % righe.size()]];
         const double x = valore_nel_dominio(c, stato_linea.scenario.lunghezza_linea);
-        stato = con_valore(stato, c.nome, x);
+        stato = halvico_test::stato_con_valore(stato, c.nome, x);
         ultima += std::string(c.nome) + " = " + std::to_string(x) + "; ";
       } else {
         const size_t dove = caso() % (dimensione_fissa_stato_simulazione() - 8);
@@ -559,7 +551,7 @@ TEST(SalvataggioCorsaValori, ARunStateOfChanceIsRefusedOrDrawsAView) {
   });
   programma.esegui();
   std::printf("[ chance   ] %d run states: %d refused, %d restored\n", prove, rifiutate, ripristinate);
-  EXPECT_EQ(prove, 10);
+  EXPECT_EQ(prove, 12);
   EXPECT_EQ(rifiutate + ripristinate, prove);
   for (const std::string& v : vuote) ADD_FAILURE() << "a restored run drew an empty view: " << v;
 }

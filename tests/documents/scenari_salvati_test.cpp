@@ -23,6 +23,7 @@
 #include "shell/crea_controlli.h"
 #include "support/cartella_programma.h"
 #include "support/scripted_boxes.h"
+#include "support/stato_prova.h"
 #include "vehicles/campi_stato_simulazione.h"
 
 namespace {
@@ -175,26 +176,14 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
     return codifica_scenario(s);
   };
   const size_t fissa = dimensione_fissa_stato_simulazione();
-  // The run state with the first value of the row `nome` made `x`.
-  auto con_campo = [&](const char* nome, double x) {
-    std::string d = buoni[4];
-    const int64_t scostamento = scostamento_campo(nome);
-    for (const campo_stato_simulazione& c : campi_stato_simulazione()) {
-      if (std::string(c.nome) != nome) continue;
-      platform::RecordWriter w;
-      if (c.membri[0].file == tipo_file::f64) w.f64(x);
-      else w.i32(static_cast<int32_t>(x));
-      d.replace(static_cast<size_t>(scostamento), w.data().size(), w.data());
-      break;
-    }
-    return d;
-  };
+  auto con_campo = [&](const char* nome, double x) { return halvico_test::stato_con_valore(buoni[4], nome, x); };
   struct Caso {
     const char* come;
     int file;
     std::string dati;
     int testo_atteso = 580;
-    const char* campo = "";  // the value the message names
+    // What the message names besides the file: the value, or the reason in the system's letters.
+    const char* campo = "";
   };
   const std::vector<Caso> casi = {
       {"scenario cut short", 1, buoni[1].substr(0, buoni[1].size() / 2)},
@@ -208,15 +197,17 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
       {"picture bound past the end", 4, con_valore(4, static_cast<int64_t>(fissa), 1 << 30)},
       {"picture bound negative", 4, con_valore(4, static_cast<int64_t>(fissa), -7)},
       {"traction unit outside the list", 4, con_valore(4, scostamento_campo("Combo_mezzo_di_trazione"), 57), 582},
-      {"the cab scrolled beyond its largest scroll", 4, con_campo("scorrimento_cabina", 5000), 580, "scorrimento_cabina"},
+      {"the cab scrolled beyond its largest scroll", 4, con_campo("scorrimento_cabina", 5000), 580,
+       "scorrimento_cabina (5000) \xE8 fuori dal suo campo"},
       {"a star count beyond its table", 4, con_campo("numero_stelle", 2147483647), 580, "numero_stelle"},
       {"the train far beyond the line", 4, con_campo("posizione_treno", 1e300), 580, "posizione_treno"},
       {"a speed that is not a number", 4, con_campo("velocita_treno", std::nan("")), 580, "velocita_treno"},
       {"a flag neither 0 nor 1", 4, con_campo("sosta_terminata", 7), 580, "sosta_terminata"},
       {"a clock before the day", 4, con_campo("orologio", -1), 580, "orologio"},
       {"a notch beyond the controller", 4, con_campo("posizione_combinatore", 1000), 580, "posizione_combinatore"},
-      {"document list cut short", 6, buoni[6].substr(0, buoni[6].size() - 1)},
-      {"document length past the end", 6, i32(0x7fff) + buoni[6]},
+      {"document list cut short", 6, buoni[6].substr(0, buoni[6].size() - 1), 580,
+       "l'elenco dei documenti \xE8 danneggiato"},
+      {"document length past the end", 6, i32(0x7fff) + buoni[6], 580, "l'elenco dei documenti \xE8 danneggiato"},
       {"document name leading out", 6, [] {
          platform::RecordWriter w;
          w.vb_string("..\\..\\fuori");
