@@ -181,6 +181,9 @@ constexpr D sezione = {-1, 7000.0 / 50, D::limite::sezioni};
 constexpr D orologio_corsa = entro(0, 864000);
 constexpr D istante = entro(-1e8, 1e8);     // a clock time, countdown or timer (s); 1e6 and more: never
 constexpr D tick = entro(0, 4294967296.0);  // the millisecond tick count
+// A reading of the monotonic clock, which counts on from the program's start without bound
+// (-1000: never).
+constexpr D istante_monotono = entro(-1e8, 1e15);
 constexpr D passo = entro(-10, 100);        // a frame's time step (s)
 constexpr D posizione = lungo_linea(0, 7000);  // the train, and where it was placed
 constexpr D distanza = entro(-1e8, 1e8);    // a distance, or a place that may be "none" (m)
@@ -678,7 +681,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       f("tempo_passo_indebolimento", f64, &stato_e444r.tempo_passo_indebolimento, &stato_e646.tempo_passo_indebolimento, nullptr, istante),
       v("e444r_limite_velocita_superato", i32, stato_e444r.e444r_limite_velocita_superato, verso),
       f("e444r_indicatore_combinazione", i32, &stato_e444r.e444r_indicatore_combinazione, nullptr, nullptr, verso),
-      v("e444r_ora_ventilatori", f64, stato_e444r.e444r_ora_ventilatori, istante),
+      v("e444r_ora_ventilatori", f64, stato_e444r.e444r_ora_ventilatori, istante_monotono),
       v("e444r_spia_compressori", i32, stato_e444r.e444r_spia_compressori, stato),
       v("tensione_gs1", f64, stato_mezzo.tensione_gs1, tensione),
       v("tensione_gs2", f64, stato_mezzo.tensione_gs2, tensione),

@@ -19,6 +19,7 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "shell/crea_controlli.h"
 #include "support/cartella_programma.h"
+#include "support/stato_prova.h"
 #include "vehicles/campi_stato_simulazione.h"
 #include "vehicles/mezzi.h"
 #include "vehicles/stato_mezzo.h"
@@ -316,6 +317,20 @@ TEST_F(StatoSimulazioneCorsa, DamagedFilesAreToldApart) {
   };
   EXPECT_EQ(verifica_stato_simulazione(buono), "");
   for (const Caso& c : casi) EXPECT_NE(verifica_stato_simulazione(c.dati), "") << c.come;
+}
+
+// A time the monotonic clock stamped (the E.444R fans' last demand) is within its domain however
+// far that clock has counted on, "never" too; a stamp that is not a number is not.
+TEST_F(StatoSimulazioneCorsa, AStampOfTheMonotonicClockIsWithinItsDomainHoweverFarOn) {
+  scegli_mezzo("444R");
+  const double lunghezza = 7000;
+  for (const double ora : {-1000.0, 0.0, 40.0, 3e8, 1e12}) {
+    const std::string d = halvico_test::stato_con_valore(codifica_stato_simulazione(), "e444r_ora_ventilatori", ora);
+    EXPECT_EQ(verifica_valori_stato_simulazione(d, lunghezza), "") << ora;
+  }
+  const std::string d =
+      halvico_test::stato_con_valore(codifica_stato_simulazione(), "e444r_ora_ventilatori", std::nan(""));
+  EXPECT_NE(verifica_valori_stato_simulazione(d, lunghezza).find("e444r_ora_ventilatori"), std::string::npos);
 }
 
 }  // namespace
