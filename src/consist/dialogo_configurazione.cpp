@@ -145,8 +145,8 @@ void Command10_Click(int i) {
     stato_linea.scenario.testi_oggetti[299].clear();
     s.fine_ciclo_guida = 1;
     s.tipo_mezzo = unita_scelta();
+    memorizza_altri_file(s.nome_percorso, s.nome_treno);
     memorizza_documenti();
-    memorizza_altri_file(s.nome_percorso, s.nome_treno, documenti_treno_presenti());
     s.penalita_servizio = stato_linea.penalita_servizio_iniziale;
     s.penalita_conduzione = stato_linea.penalita_conduzione_iniziale;
     s.penalita_linea = stato_linea.penalita_linea_iniziale;

@@ -1,6 +1,7 @@
 // Documents, the speed recorder ("zona") and the saved runs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,24 +21,57 @@ std::string codifica_stato_simulazione();
 // "" when `dati` hold a whole run-state file: every value, each picture's bound within what remains
 // of the file, nothing after the last; else why not (in the program's language).
 std::string verifica_stato_simulazione(std::string_view dati);
+// "" when every value of a whole run-state file lies within its domain for a run on a line of
+// `lunghezza_linea` m (the route length of its slot's scenario); else which value is not, and why
+// (in the program's language).
+std::string verifica_valori_stato_simulazione(std::string_view dati, double lunghezza_linea);
 // The vehicle type a run-state file selects in the traction-unit list ("" when its index is outside
 // the list or the file is shorter).
 std::string tipo_mezzo_stato_simulazione(std::string_view dati);
 // Puts the values of a checked run-state file where their owners keep them and sets the consist
 // dialog's controls and the recorder's menus from it.
 void applica_stato_simulazione(std::string_view dati);
-// Writes the run-state file of slot scenario_salvato_numero and, while the recorder records, the
-// copy of its chart.
-void salva_stato_simulazione();
+// The run state of the run as it stands, as a save writes it into a slot's files: the run-state
+// file's bytes into file[3] and, while the recorder records, the copy of its chart into file[4]
+// (the recorder goes on at its end). True when the recorder was recording.
+bool salva_stato_simulazione(std::array<std::string, 6>& file);
 // Restores the saved run state of the reopened snapshot.
 void carica_stato_simulazione();
 // Restores a saved snapshot.
 void carica_scenario_salvato();
+// The six files of a save of the run as it stands (file[f - 1] for "\scenari\sim" f k ".dat"; the
+// recorder's copy only while it records). True when the recorder records.
+bool file_slot_della_corsa(std::array<std::string, 6>& file);
+// Writes the files of slot `k` (file[f - 1] for "\scenari\sim" f k ".dat"; the recorder's copy only
+// `con_zona`) so that a stop at any moment leaves the slot's earlier files or the new ones whole:
+// every file is written under a name of its own first, then the slot's marker
+// ("\scenari\sim0" k ".dat") records the new files as ready, then each file takes its place, and
+// the marker records the slot whole. False with the path of a file that could not be written in
+// `non_scritto`; the files are then those of the earlier save, or the new ones once the slot is
+// next opened.
+bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool con_zona, std::string& non_scritto);
+// Completes a save of slot `k` that stopped after its files were all ready (they take their
+// places) and removes what a save that stopped before left aside. The slot's files are then those
+// of one save, or a stop while the ready files took their place could not be completed.
+void completa_slot_salvato(int32_t k);
 // Reads the six files of slot `k` into `slot` and checks them whole: every length and array bound
 // against what remains of its file, the scenario's values as the loader checks them, a traction
 // unit in the list. False with the message that names the refused file in `errore`; `slot` is then
 // left empty.
 bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore);
+// The slot's marker: which of its files the last save wrote, with their sizes and digests, and
+// whether they are whole in their places or ready aside. A slot saved before markers existed has
+// none; `letto` false then.
+struct marca_slot {
+  bool letto = false, intero = false;
+  std::array<bool, 6> presente{};
+  std::array<uint64_t, 6> dimensione{}, impronta{};
+};
+// The marker's text for the files `file` (those `presente`), whole or ready; and the reverse (a
+// marker that does not read gives letto false).
+std::string codifica_marca_slot(const std::array<std::string, 6>& file, const std::array<bool, 6>& presente,
+                                bool intero);
+marca_slot decodifica_marca_slot(std::string_view testo);
 // Whether the files of slot scenario_salvato_numero are held, read and checked now when they are
 // not; a damaged slot is refused with its message, and the restore asked for is dropped.
 bool slot_in_apertura_pronto();
@@ -120,6 +154,8 @@ struct rettangolo_stampa {
   double x = 0, y = 0, larghezza = 0, altezza = 0;
 };
 rettangolo_stampa rettangolo_stampa_immagine(double larghezza, double altezza);
+// Shows the print panel over the document on show, whether a picture or a text.
+void apri_pannello_stampa();
 // The print panel: open (Command1), close (Command8), print the document on show (Command6), all
 // documents of its group (Command7), all documents of all groups (Command16).
 void Command1_Click();

@@ -1,5 +1,8 @@
 #include "documents/file_documenti.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
@@ -82,14 +85,24 @@ int32_t dimensione_lista(int32_t gruppo) {
   return static_cast<int32_t>(d.documenti_treno.size());
 }
 
-documento_caricato carica_documento(const std::string& percorso) {
+bool documento_troppo_grande(const std::string& file) {
+  std::error_code ec;
+  const auto dimensione = std::filesystem::file_size(platform::host_path(file), ec);
+  return !ec && dimensione > (file_immagine(file) ? dimensione_massima_immagine : dimensione_massima_documento);
+}
+
+documento_caricato carica_documento(const std::string& percorso, std::string& file) {
   ControlliForm1& f = controlli_form1();
-  const std::string file = file_documento(percorso);
-  if (file.empty()) return documento_caricato::nessuno;
+  file = file_documento(percorso);
+  if (file.empty()) {
+    file = percorso;
+    return documento_caricato::mancante;
+  }
+  if (documento_troppo_grande(file)) return documento_caricato::troppo_grande;
   if (file_immagine(file))
-    return f.Image1.load_picture(file) ? documento_caricato::immagine : documento_caricato::nessuno;
+    return f.Image1.load_picture(file) ? documento_caricato::immagine : documento_caricato::illeggibile;
   std::string dati;
-  if (!platform::read_file(file, dati)) return documento_caricato::nessuno;
+  if (!platform::read_file(file, dati, dimensione_massima_documento)) return documento_caricato::illeggibile;
   f.Text1.set_text(dati);
   const bool rallentamenti = platform::to_lower(percorso).find("rallentament") != std::string::npos;
   f.Text1.set_back_color(rallentamenti ? sfondo_rallentamenti : sfondo_testo);
@@ -99,6 +112,10 @@ documento_caricato carica_documento(const std::string& percorso) {
   return documento_caricato::testo;
 }
 
-void avviso_documento_mancante() {
-  platform::message_box(" 13 " + testo(78), platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
+void avviso_documento(documento_caricato esito, const std::string& file) {
+  const int perche = esito == documento_caricato::troppo_grande ? 590
+                     : esito == documento_caricato::illeggibile ? 592
+                                                                : 78;
+  platform::message_box(" 13 " + testo(perche) + "\r\n" + file, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
+                        1, testo(0));
 }

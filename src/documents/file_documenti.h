@@ -39,12 +39,24 @@ std::string file_documento(const std::string& percorso);
 // Whether the file found is a picture (not a text document).
 bool file_immagine(const std::string& file);
 
+// The largest text document the viewer shows, printing prints and the document scan reads, and
+// the largest picture: far above any sheet, notice or picture a scenario holds (an uncompressed
+// picture of 2900 x 2900 pixels), and small enough that reading and showing it never holds the
+// window up.
+inline constexpr size_t dimensione_massima_documento = size_t{4} << 20;
+inline constexpr size_t dimensione_massima_immagine = size_t{32} << 20;
+
+// Whether the file at `file` (a system path) is larger than its kind of document may be.
+bool documento_troppo_grande(const std::string& file);
+
 // The document at `percorso` (without extension) loaded as the viewer shows it: a picture into
 // Image1, or a text into Text1 (read whole, on white, on pale yellow for a slowdown notice; shown,
-// 25 pixels down, as high as the text area). Nothing when it cannot be read.
-enum class documento_caricato { nessuno, immagine, testo };
-documento_caricato carica_documento(const std::string& percorso);
+// 25 pixels down, as high as the text area). Otherwise why not: no file in any of its forms, a file
+// too large, a picture that does not decode or a file that cannot be read; nothing is loaded then.
+// `file` is the file found (the path without extension when none is).
+enum class documento_caricato { mancante, troppo_grande, illeggibile, immagine, testo };
+documento_caricato carica_documento(const std::string& percorso, std::string& file);
 
-// The warning of a document that is listed but cannot be shown or printed (missing, or a picture
-// that does not decode): " 13 " and text 78 in a box; the run goes on.
-void avviso_documento_mancante();
+// The warning of a document that is listed but cannot be shown or printed: " 13 ", why (text 78
+// for a missing document) and the file, in a box; the run goes on.
+void avviso_documento(documento_caricato esito, const std::string& file);

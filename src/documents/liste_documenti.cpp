@@ -40,18 +40,19 @@ std::vector<std::string> nomi_documenti(const std::string& schema) {
   return nomi;
 }
 
-// A list being filled from entry 0: each entry is stored while there is room; the first one beyond
-// it gives the list's warning (its code and text in a box) and it and the rest are dropped.
+// A list being filled from entry 0: each entry is stored while there is room (the list's size, or
+// less when entries are kept for others); the first one beyond it gives the list's warning (its
+// code and text in a box) and it and the rest are dropped.
 template <size_t N>
 class Riempimento {
  public:
-  Riempimento(std::array<std::string, N>& lista, const char* codice, int testo_avviso)
-      : lista_(lista), codice_(codice), testo_avviso_(testo_avviso) {
+  Riempimento(std::array<std::string, N>& lista, const char* codice, int testo_avviso, size_t posti = N)
+      : lista_(lista), codice_(codice), testo_avviso_(testo_avviso), posti_(std::min(posti, N)) {
     for (std::string& v : lista_) v.clear();
   }
   void aggiungi(std::string voce) {
     if (voce.empty()) return;  // an empty entry would end the list early
-    if (n_ == N) {
+    if (n_ == posti_) {
       if (!avvisato_)
         platform::message_box(std::string(codice_) + "\r\n" + testo(testo_avviso_), platform::BoxButtons::Ok,
                               platform::BoxIcon::Information, 1, testo(0));
@@ -65,6 +66,7 @@ class Riempimento {
   std::array<std::string, N>& lista_;
   const char* codice_;
   int testo_avviso_;
+  size_t posti_;
   size_t n_ = 0;
   bool avvisato_ = false;
 };
@@ -137,7 +139,12 @@ bool nomina(const std::string& testo, const std::string& tipo) {
 void memorizza_documenti() {
   StatoDocumenti& d = stato_documenti;
   const StatoCorsa& s = stato_corsa;
-  Riempimento treno(d.documenti_treno, " 600 ", 161);
+  // The written orders of the scenario enter the train list when they are handed over: their
+  // entries are kept free, so that the list and the orders share its one size.
+  const auto& moduli = stato_linea.file_moduli_scenario;
+  const auto ordini = static_cast<size_t>(std::count_if(moduli.begin(), moduli.end(), [](const std::string& m) { return !m.empty(); }));
+  const size_t posti = d.documenti_treno.size() - std::min(ordini, d.documenti_treno.size() - 1);
+  Riempimento treno(d.documenti_treno, " 600 ", 161, posti);
   Riempimento linea(d.documenti_linea, " 601 ", 163);
   if (nome_file_sicuro(s.nome_percorso) && nome_file_sicuro(s.nome_treno)) {
     const size_t lp = s.nome_percorso.size(), lt = s.nome_treno.size();

@@ -1,5 +1,7 @@
 // The three saved runs: slot k as its six files "\scenari\sim1" k ".dat" .. "\scenari\sim6" k ".dat",
 // saved from the menu, and opened by leaving the run and restoring the slot in the main loop.
+#include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/records.h"
+#include "platform/text.h"
 #include "scenery/core/bivi.h"
 #include "shell/finestre.h"
 #include "shell/menu.h"
@@ -64,12 +67,32 @@ bool registrazione_in_stato(std::string_view stato) {
   return r.i32() != 0;
 }
 
-bool scrivi_file_slot(int32_t file, int32_t k, std::string_view dati) {
-  // Each file goes to a new name beside it and then over the old one, so that a save cut short
-  // leaves the slot's earlier files whole.
-  if (platform::write_file_atomic(percorso_file_slot(file, k), dati)) return true;
-  segnala_salvataggio_non_riuscito(percorso_file_slot(file, k));
-  return false;
+// A file of slot `k` set aside while it is saved ("\scenari\sim" f k ".nuovo").
+std::string percorso_file_pronto(int32_t file, int32_t k) {
+  std::string p = percorso_file_slot(file, k);
+  return p.substr(0, p.size() - 4) + ".nuovo";
+}
+
+std::string percorso_marca(int32_t k) { return percorso_file_slot(0, k); }
+
+// FNV-1a over the bytes: enough to tell the files of one save from another's.
+uint64_t impronta(std::string_view dati) {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  for (const char c : dati) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3ULL;
+  }
+  return h;
+}
+
+const char intestazione_marca[] = "Halvico: scenario salvato";
+
+bool corrisponde(const marca_slot& m, size_t i, std::string_view dati) {
+  return dati.size() == m.dimensione[i] && impronta(dati) == m.impronta[i];
+}
+
+void rimuovi_pronti(int32_t k) {
+  for (int32_t f = 1; f <= 6; ++f) platform::remove_file(percorso_file_pronto(f, k));
 }
 
 }  // namespace
@@ -83,6 +106,106 @@ void segnala_salvataggio_non_riuscito(const std::string& percorso) {
                         testo(0));
 }
 
+std::string codifica_marca_slot(const std::array<std::string, 6>& file, const std::array<bool, 6>& presente,
+                                bool intero) {
+  std::string t = std::string(intestazione_marca) + "\r\n" + (intero ? "intero" : "pronto") + "\r\n";
+  for (size_t i = 0; i < 6; ++i) {
+    t += std::to_string(i + 1);
+    if (presente[i]) {
+      char riga[64];
+      std::snprintf(riga, sizeof riga, " %zu %016llx", file[i].size(),
+                    static_cast<unsigned long long>(impronta(file[i])));
+      t += riga;
+    } else {
+      t += " -";
+    }
+    t += "\r\n";
+  }
+  return t;
+}
+
+marca_slot decodifica_marca_slot(std::string_view testo) {
+  marca_slot m;
+  const std::vector<std::string> righe = platform::split_lines(testo);
+  if (righe.size() != 8 || righe[0] != intestazione_marca || (righe[1] != "intero" && righe[1] != "pronto")) return m;
+  m.intero = righe[1] == "intero";
+  for (size_t i = 0; i < 6; ++i) {
+    const std::string& r = righe[i + 2];
+    const std::string numero = std::to_string(i + 1);
+    if (r == numero + " -") continue;
+    unsigned long long dimensione = 0, h = 0;
+    int letti = 0;
+    if (r.compare(0, numero.size() + 1, numero + " ") != 0 ||
+        std::sscanf(r.c_str() + numero.size() + 1, "%llu %16llx%n", &dimensione, &h, &letti) != 2 ||
+        static_cast<size_t>(letti) != r.size() - numero.size() - 1)
+      return marca_slot{};
+    m.presente[i] = true;
+    m.dimensione[i] = dimensione;
+    m.impronta[i] = h;
+  }
+  m.letto = true;
+  return m;
+}
+
+bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool con_zona, std::string& non_scritto) {
+  completa_slot_salvato(k);
+  std::array<bool, 6> presente{true, true, true, true, con_zona, true};
+  auto fallito = [&](const std::string& percorso) {
+    non_scritto = percorso;
+    return false;
+  };
+  // Aside first: a stop here leaves the earlier save whole, its marker unchanged.
+  for (int32_t f = 1; f <= 6; ++f)
+    if (presente[static_cast<size_t>(f - 1)] &&
+        !platform::write_file_atomic(percorso_file_pronto(f, k), file[static_cast<size_t>(f - 1)])) {
+      rimuovi_pronti(k);
+      return fallito(percorso_file_slot(f, k));
+    }
+  // The new save ready: from here on an opening completes it.
+  if (!platform::write_file_atomic(percorso_marca(k), codifica_marca_slot(file, presente, false))) {
+    rimuovi_pronti(k);
+    return fallito(percorso_marca(k));
+  }
+  for (int32_t f = 1; f <= 6; ++f)
+    if (presente[static_cast<size_t>(f - 1)] &&
+        !platform::write_file_atomic(percorso_file_slot(f, k), file[static_cast<size_t>(f - 1)]))
+      return fallito(percorso_file_slot(f, k));
+  if (!platform::write_file_atomic(percorso_marca(k), codifica_marca_slot(file, presente, true)))
+    return fallito(percorso_marca(k));
+  rimuovi_pronti(k);
+  return true;
+}
+
+void completa_slot_salvato(int32_t k) {
+  std::string testo;
+  if (!platform::read_file(percorso_marca(k), testo, 4096)) {
+    rimuovi_pronti(k);
+    return;
+  }
+  const marca_slot m = decodifica_marca_slot(testo);
+  if (!m.letto) return;
+  if (!m.intero) {
+    // Each file not yet in its place takes the one set aside, when that is the one the marker
+    // records; the marker then records the slot whole.
+    std::array<std::string, 6> file;
+    for (size_t i = 0; i < 6; ++i) {
+      if (!m.presente[i]) continue;
+      const int32_t f = static_cast<int32_t>(i + 1);
+      std::string dati;
+      if (platform::read_file(percorso_file_slot(f, k), dati) && corrisponde(m, i, dati)) {
+        file[i] = std::move(dati);
+        continue;
+      }
+      if (!platform::read_file(percorso_file_pronto(f, k), dati) || !corrisponde(m, i, dati) ||
+          !platform::write_file_atomic(percorso_file_slot(f, k), dati))
+        return;
+      file[i] = std::move(dati);
+    }
+    if (!platform::write_file_atomic(percorso_marca(k), codifica_marca_slot(file, m.presente, true))) return;
+  }
+  rimuovi_pronti(k);
+}
+
 bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   slot = slot_salvato{};
   slot_salvato letto;
@@ -91,10 +214,27 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
     return false;
   };
 
+  // A save that stopped once its files were ready is completed first. Its marker then records the
+  // files of the last save, which must be those found; a slot saved before markers has none.
+  completa_slot_salvato(k);
+  marca_slot marca;
+  if (platform::file_exists(percorso_marca(k))) {
+    std::string testo_marca;
+    if (!platform::read_file(percorso_marca(k), testo_marca, 4096)) return rifiuta(0, "il file non si pu\xF2 leggere");
+    marca = decodifica_marca_slot(testo_marca);
+    if (!marca.letto) return rifiuta(0, "il file \xE8 danneggiato");
+  }
+  auto di_un_salvataggio = [&](int32_t file) {
+    const size_t i = static_cast<size_t>(file - 1);
+    if (!marca.letto || (marca.presente[i] && corrisponde(marca, i, letto.file[i]))) return true;
+    errore = testo(594) + "\r\n" + percorso_file_slot(file, k);
+    return false;
+  };
+
   // The scenario record: whole, nothing after it, and with values the loader would keep.
   std::string& scenario = letto.file[0];
   if (!platform::read_file(percorso_file_slot(1, k), scenario, dimensione_massima_scenario))
-    return rifiuta(1, "il file non si può leggere");
+    return rifiuta(1, "il file non si pu\xF2 leggere");
   auto record = std::make_unique<record_scenario>();
   if (!decodifica_scenario(scenario, *record)) return rifiuta(1, "il file finisce prima del suo record");
   if (codifica_scenario(*record).size() != scenario.size()) return rifiuta(1, "il file continua dopo il suo record");
@@ -120,10 +260,14 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
                     punti_linea_accettabili) ||
       !leggi_record(3, tratte, dimensione_tratta, record_tratta{}, decodifica_tratte, tratte_linea_accettabili))
     return false;
+  for (int32_t file : {1, 2, 3})
+    if (!di_un_salvataggio(file)) return false;
 
   // The run state, and the traction unit it selects in the list.
-  if (!platform::read_file(percorso_file_slot(4, k), letto.file[3])) return rifiuta(4, "il file non si può leggere");
-  const std::string motivo = verifica_stato_simulazione(letto.file[3]);
+  if (!platform::read_file(percorso_file_slot(4, k), letto.file[3])) return rifiuta(4, "il file non si pu\xF2 leggere");
+  if (!di_un_salvataggio(4)) return false;
+  std::string motivo = verifica_stato_simulazione(letto.file[3]);
+  if (motivo.empty()) motivo = verifica_valori_stato_simulazione(letto.file[3], record->lunghezza_linea);
   if (!motivo.empty()) return rifiuta(4, motivo);
   const std::string tipo = tipo_mezzo_stato_simulazione(letto.file[3]);
   if (tipo.empty() || voci_mezzo_di_tipo(tipo) == nullptr) {
@@ -132,15 +276,18 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   }
 
   // The chart recorded up to the save; a slot saved while recording whose copy is gone goes on with
-  // an empty chart.
-  if (registrazione_in_stato(letto.file[3]) && platform::file_exists(percorso_file_slot(5, k)) &&
-      !platform::read_file(percorso_file_slot(5, k), letto.file[4]))
-    return rifiuta(5, "il file non si può leggere");
+  // an empty chart, as does one whose save wrote none.
+  if (registrazione_in_stato(letto.file[3]) && (!marca.letto || marca.presente[4])) {
+    if (platform::file_exists(percorso_file_slot(5, k)) && !platform::read_file(percorso_file_slot(5, k), letto.file[4]))
+      return rifiuta(5, "il file non si pu\xF2 leggere");
+    if (!di_un_salvataggio(5)) return false;
+  }
 
   const size_t massimo_documenti = numero_documenti_treno * (2 + 65535);
   if (!platform::read_file(percorso_file_slot(6, k), letto.file[5], massimo_documenti) ||
       !decodifica_documenti_treno(letto.file[5], nullptr))
-    return rifiuta(6, "l'elenco dei documenti è danneggiato");
+    return rifiuta(6, "l'elenco dei documenti \xE8 danneggiato");
+  if (!di_un_salvataggio(6)) return false;
 
   letto.numero = k;
   slot = std::move(letto);
@@ -157,6 +304,15 @@ bool slot_in_apertura_pronto() {
   return false;
 }
 
+bool file_slot_della_corsa(std::array<std::string, 6>& file) {
+  const StatoLinea& l = stato_linea;
+  file[0] = codifica_scenario(l.scenario);
+  file[1] = codifica_punti_linea(l.punti_linea);
+  file[2] = codifica_tratte(l.tratte);
+  file[5] = codifica_documenti_treno();
+  return salva_stato_simulazione(file);
+}
+
 void salva_Click(int k) {
   StatoDocumenti& d = stato_documenti;
   d.scenario_salvato_numero = k;
@@ -169,11 +325,10 @@ void salva_Click(int k) {
   disegna_una_volta();
   scrivi_finestra_centro(testo(56), 50);
 
-  const StatoLinea& l = stato_linea;
-  if (scrivi_file_slot(1, k, codifica_scenario(l.scenario)) &&
-      scrivi_file_slot(2, k, codifica_punti_linea(l.punti_linea)) &&
-      scrivi_file_slot(3, k, codifica_tratte(l.tratte)) && scrivi_file_slot(6, k, codifica_documenti_treno()))
-    salva_stato_simulazione();
+  std::array<std::string, 6> file;
+  const bool con_zona = file_slot_della_corsa(file);
+  std::string non_scritto;
+  if (!scrivi_slot_salvato(k, file, con_zona, non_scritto)) segnala_salvataggio_non_riuscito(non_scritto);
 
   disegna_una_volta();
   scrivi_finestra_centro(testo(92), 50);
@@ -184,6 +339,7 @@ void apri_Click(int k) {
   if (platform::message_box(testo(16), platform::BoxButtons::YesNo, platform::BoxIcon::Question, 2, testo(0)) ==
       platform::kBoxNo)
     return;
+  completa_slot_salvato(k);
   if (!platform::file_exists(percorso_file_slot(1, k))) {
     platform::message_box(testo(18), platform::BoxButtons::Ok, platform::BoxIcon::None, 1, testo(0));
     return;
@@ -249,9 +405,9 @@ void carica_scenario_salvato() {
   memorizza_velocita_deviate();
   memorizza_velocita_rallentamenti();
   memorizza_posizione_montagne();
+  memorizza_altri_file(c.nome_percorso, c.nome_treno);
   memorizza_documenti();
   decodifica_documenti_treno(slot.file[5], &d.documenti_treno);
-  memorizza_altri_file(c.nome_percorso, c.nome_treno, documenti_treno_presenti());
   memorizza_suolo();
   menu_attiva();
   inizializza_tetti_velocita();

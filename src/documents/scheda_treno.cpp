@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "documents/documenti.h"
 #include "documents/file_documenti.h"
+#include "documents/stato_documenti.h"
 #include "line/file_scenario.h"
+#include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -17,11 +20,12 @@ const std::string separatore_pagine(13, '.');
 const std::string marca_pagine(19, '.');
 
 // 1 when `percorso` names a ".txt" file (in any case) whose bytes hold `cercato` (in lower case:
-// compared without regard to case); 0 otherwise, a file that cannot be read included.
+// compared without regard to case); 0 otherwise, a file that cannot be read or is larger than a
+// document may be included.
 int32_t testo_contiene(const std::string& percorso, const std::string& cercato) {
   if (platform::to_lower(percorso).find(".txt") == std::string::npos) return 0;
   std::string dati;
-  if (!platform::read_file(percorso, dati)) return 0;
+  if (!platform::read_file(percorso, dati, dimensione_massima_documento)) return 0;
   return platform::to_lower(dati).find(cercato) != std::string::npos ? 1 : 0;
 }
 
@@ -40,18 +44,26 @@ void dividi_scheda_treno() {
   const std::string scheda = base + ".txt";
   if (!platform::file_exists(scheda) || test_documento_a_pagine(scheda) != 1) return;
   std::string dati;
-  if (!platform::read_file(scheda, dati)) return;
-  // Each page file is written whole once its separator (or the sheet's end) is reached.
+  if (!platform::read_file(scheda, dati, dimensione_massima_documento)) return;
+  // Each page file is written whole once its separator (or the sheet's end) is reached, as many as
+  // the train document list holds; the pages beyond are not written, and said.
+  const int massimo = static_cast<int>(stato_documenti.documenti_treno.size());
   int pagina = 1;
   std::string righe;
   for (const std::string& riga : platform::split_lines(dati)) {
     if (riga.find(separatore_pagine) != std::string::npos) {
-      platform::write_file_atomic(base + " n" + std::to_string(pagina) + ".txt", righe);
+      if (pagina <= massimo) platform::write_file_atomic(base + " n" + std::to_string(pagina) + ".txt", righe);
       ++pagina;
       righe.clear();
-    } else {
+    } else if (pagina <= massimo) {
       righe += riga + "\r\n";
     }
   }
-  platform::write_file_atomic(base + " n" + std::to_string(pagina) + ".txt", righe);
+  if (pagina <= massimo) {
+    platform::write_file_atomic(base + " n" + std::to_string(pagina) + ".txt", righe);
+    return;
+  }
+  platform::message_box(testo(586) + "\r\n" + scheda + "\r\n" + testo(588) + " " + std::to_string(massimo + 1) +
+                            " - " + std::to_string(pagina),
+                        platform::BoxButtons::Ok, platform::BoxIcon::Information, 1, testo(0));
 }

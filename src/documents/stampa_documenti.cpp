@@ -66,7 +66,14 @@ rettangolo_stampa rettangolo_stampa_immagine(double larghezza, double altezza) {
   return {margine, margine, piena, alta > 0 ? alta : piena / r};
 }
 
-void Command1_Click() { controlli_form1().Picture11.set_visible(true); }
+void apri_pannello_stampa() {
+  // On top of whatever document is on show: the text window lies over the picture pane.
+  platform::PictureBox& pannello = controlli_form1().Picture11;
+  pannello.set_visible(true);
+  pannello.bring_to_front();
+}
+
+void Command1_Click() { apri_pannello_stampa(); }
 
 void Command8_Click() { controlli_form1().Picture11.set_visible(false); }
 
@@ -90,9 +97,10 @@ void stampa_gruppo(platform::PrintJob& lavoro) {
   for (int32_t k = 0; k < dimensione_lista(g); ++k) {
     const std::string percorso = percorso_documento(g, k);
     if (percorso.empty()) continue;
-    const documento_caricato caricato = carica_documento(percorso);
-    if (caricato == documento_caricato::nessuno) {
-      avviso_documento_mancante();
+    std::string file;
+    const documento_caricato caricato = carica_documento(percorso, file);
+    if (caricato != documento_caricato::immagine && caricato != documento_caricato::testo) {
+      avviso_documento(caricato, file);
       continue;
     }
     if (caricato == documento_caricato::immagine)

@@ -1,10 +1,14 @@
 // The run-state file of a saved run ("\scenari\sim4" k ".dat") and the recorder's copy beside it
 // ("\scenari\sim5" k ".dat"): written and read by walking the one field list of the run state.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
@@ -194,6 +198,54 @@ std::string verifica_stato_simulazione(std::string_view dati) {
   return {};
 }
 
+std::string verifica_valori_stato_simulazione(std::string_view dati, double lunghezza_linea) {
+  // The values of the rows that bound others, taken as they are read; those checks wait for the end.
+  struct in_sospeso {
+    const char* nome;
+    double x;
+    dominio_valore dominio;
+  };
+  std::vector<in_sospeso> sospesi;
+  std::vector<std::pair<const char*, double>> letti;
+  auto fuori = [](const char* nome, double x, double lo, double hi) {
+    char testo[200];
+    std::snprintf(testo, sizeof testo, "il valore di %s (%.10g) \xE8 fuori dal suo campo, da %.10g a %.10g", nome, x,
+                  lo, hi);
+    return std::string(testo);
+  };
+  platform::RecordReader r(dati);
+  for (const campo_stato_simulazione& c : campi_stato_simulazione()) {
+    if (c.genere == genere_campo::immagine) break;
+    if (c.genere == genere_campo::riservato) {
+      r.skip(c.byte_riservati);
+      continue;
+    }
+    const int32_t numero = c.genere == genere_campo::valore ? c.numero : 1;
+    const uint32_t membri = c.genere == genere_campo::valore ? c.numero_membri : 1;
+    for (int32_t k = 0; k < numero; ++k)
+      for (uint32_t m = 0; m < membri; ++m) {
+        const membro_campo& membro = c.membri[m];
+        const double x = c.genere == genere_campo::valore ? leggi_file(r, membro.file) : r.i32();
+        if (k == 0 && m == 0) letti.emplace_back(c.nome, x);
+        const dominio_valore& d = membro.dominio;
+        if (d.superiore == dominio_valore::limite::campo) {
+          sospesi.push_back({c.nome, x, d});
+          continue;
+        }
+        const double hi = massimo_dominio(d, lunghezza_linea, 0);
+        if (!(x >= d.minimo && x <= hi)) return fuori(c.nome, x, d.minimo, hi);
+      }
+  }
+  for (const in_sospeso& s : sospesi) {
+    double limite = -1;
+    for (const auto& [nome, x] : letti)
+      if (std::strcmp(nome, s.dominio.campo) == 0) limite = x;
+    const double hi = massimo_dominio(s.dominio, lunghezza_linea, limite);
+    if (!(s.x >= s.dominio.minimo && s.x <= hi)) return fuori(s.nome, s.x, s.dominio.minimo, hi);
+  }
+  return {};
+}
+
 std::string tipo_mezzo_stato_simulazione(std::string_view dati) {
   const int64_t scostamento = scostamento_campo("Combo_mezzo_di_trazione");
   if (scostamento < 0 || dati.size() < static_cast<size_t>(scostamento) + 4) return {};
@@ -223,9 +275,7 @@ void applica_stato_simulazione(std::string_view dati) {
         for (int32_t k = 0; k < c.numero; ++k)
           for (uint32_t m = 0; m < c.numero_membri; ++m) {
             const double x = leggi_file(r, c.membri[m].file);
-            if (famiglia >= 0 && famiglia < static_cast<int32_t>(numero_famiglie_campi) &&
-                c.non_riletto[static_cast<size_t>(famiglia)])
-              continue;
+            if (c.copia_disegno) continue;
             if (char* p = indirizzo(c, famiglia, k, m)) scrivi_memoria(p, c.membri[m].memoria, x);
           }
         break;
@@ -270,17 +320,14 @@ void applica_stato_simulazione(std::string_view dati) {
   if (controlli_iniziati) cv.configurazione_in_aggiornamento = 0;
 }
 
-void salva_stato_simulazione() {
-  const int32_t k = stato_documenti.scenario_salvato_numero;
-  if (!platform::write_file_atomic(percorso_file_slot(4, k), codifica_stato_simulazione()))
-    segnala_salvataggio_non_riuscito(percorso_file_slot(4, k));
-  if (!zona_in_registrazione()) return;
-  // The chart recorded so far: the recorder goes on at its end once the copy is made.
+bool salva_stato_simulazione(std::array<std::string, 6>& file) {
+  file[3] = codifica_stato_simulazione();
+  if (!zona_in_registrazione()) return false;
+  // The chart recorded so far: the recorder goes on at its end once the copy is taken.
   zona_chiudi_file();
-  std::string zona;
-  if (!platform::read_file(percorso_zona(), zona) || !platform::write_file_atomic(percorso_file_slot(5, k), zona))
-    segnala_salvataggio_non_riuscito(percorso_file_slot(5, k));
+  if (!platform::read_file(percorso_zona(), file[4])) file[4].clear();
   stato_documenti.zona_file_aperto = platform::append_file(percorso_zona(), "");
+  return true;
 }
 
 void carica_stato_simulazione() {

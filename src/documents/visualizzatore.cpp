@@ -140,13 +140,14 @@ void documenti_visualizza(const std::string& percorso) {
   StatoDocumenti& d = stato_documenti;
   chiudi_finestre();
   d.zona_modo = 0;
-  const documento_caricato caricato = carica_documento(percorso);
-  const bool mostrato = caricato != documento_caricato::nessuno;
+  std::string file;
+  const documento_caricato caricato = carica_documento(percorso, file);
   if (caricato == documento_caricato::immagine) disponi_riquadro_immagine();
-  if (!mostrato) {
-    // Missing since the scan, or a picture that does not decode: said, and the view stays.
+  if (caricato != documento_caricato::immagine && caricato != documento_caricato::testo) {
+    // Missing since the scan, too large, or a picture that does not decode: said, and the view
+    // stays.
     f.Picture2.set_visible(true);
-    avviso_documento_mancante();
+    avviso_documento(caricato, file);
     return;
   }
   f.Command2.set_visible(true);

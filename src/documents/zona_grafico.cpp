@@ -237,7 +237,8 @@ void zona_visualizza(const std::string& nome_file) {
   const std::string percorso = (d.zona_modo == 1 ? cartella_temporanea() : cartella_archivio()) + nome_file;
   if (!f.Image1.load_picture(percorso)) {
     // Gone since it was listed, or a picture that does not decode: said, and the view stays.
-    avviso_documento_mancante();
+    avviso_documento(platform::file_exists(percorso) ? documento_caricato::illeggibile : documento_caricato::mancante,
+                     percorso);
     if (d.zona_modo == 1) rinuncia_grafico();
     return;
   }
@@ -259,8 +260,8 @@ void zona_chiudi_grafico_preso() {
     const std::string nome = platform::input_box(testo(550), testo(556), d.zona_nome_proposto);
     if (platform::trim(nome).empty()) break;
     if (!nome_zona_valido(nome)) {
-      avviso("Il nome \"" + nome + "\" non si può usare per una zona tachigrafica: non deve contenere \"..\" "
-             "né i caratteri \\ / : * ? \" < > |.");
+      avviso("Il nome \"" + nome + "\" non si pu\xF2 usare per una zona tachigrafica: non deve contenere \"..\" "
+             "n\xE9 i caratteri \\ / : * ? \" < > |.");
       continue;
     }
     if (nome_zona_presente(nome) &&

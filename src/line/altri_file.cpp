@@ -38,15 +38,13 @@ size_t fine_parola(std::string_view resto_minuscolo, std::string_view parola) {
 
 }  // namespace
 
-void memorizza_altri_file(const std::string& nome_percorso, const std::string& nome_treno,
-                          int documenti_treno_presenti) {
+void memorizza_altri_file(const std::string& nome_percorso, const std::string& nome_treno) {
   auto& st = stato_linea;
   for (auto& f : st.file_messaggi_scenario) f.clear();
   for (auto& f : st.file_suoni_scenario) f.clear();
   for (auto& f : st.file_moduli_scenario) f.clear();
   for (auto& f : st.file_immagini_scenario) f.clear();
   st.immagini_illeggibili = {};
-  int moduli = 0;
 
   if (nome_file_sicuro(nome_percorso) && nome_file_sicuro(nome_treno)) {
     const std::string prefisso = nome_percorso + "_" + nome_treno + "_";
@@ -74,7 +72,6 @@ void memorizza_altri_file(const std::string& nome_percorso, const std::string& n
         const int64_t n = numero_dopo(resto, f);
         if (n < 1 || n > numero_massimo_moduli) numero_non_valido(" 605 ", 161);
         st.file_moduli_scenario[static_cast<size_t>(n)] = resto.substr(0, resto.size() >= 4 ? resto.size() - 4 : 0);
-        ++moduli;
       }
       f = fine_parola(minuscolo, "immagine");
       if (f != std::string::npos) {
@@ -84,5 +81,4 @@ void memorizza_altri_file(const std::string& nome_percorso, const std::string& n
       }
     }
   }
-  if (moduli + documenti_treno_presenti > numero_massimo_moduli) numero_non_valido(" 606 ", 161);
 }

@@ -5,9 +5,7 @@
 #include <string>
 
 // Rebuilds the four side-file lists of `stato_linea` from the folder for line `nome_percorso`,
-// scenario `nome_treno`. `documenti_treno_presenti` is the number of train documents already
-// listed, which share their room with the written orders. A number outside its list, or more
-// written orders and documents than fit, ends the program (" 603 ", " 604 ", " 605 ", " 606 ").
-// Names that could widen the search list nothing.
-void memorizza_altri_file(const std::string& nome_percorso, const std::string& nome_treno,
-                          int documenti_treno_presenti);
+// scenario `nome_treno`. A number outside its list ends the program (" 603 ", " 604 ", " 605 ").
+// The written orders take their room in the train document list, which the document scan leaves
+// them. Names that could widen the search list nothing.
+void memorizza_altri_file(const std::string& nome_percorso, const std::string& nome_treno);

@@ -262,9 +262,9 @@ int carica_scenario() {
   memorizza_velocita_deviate();
   memorizza_velocita_rallentamenti();
   memorizza_posizione_montagne();
+  // The side files first: the train document list keeps room for the written orders.
+  memorizza_altri_file(stato_corsa.nome_percorso, stato_corsa.nome_treno);
   memorizza_documenti();
-  memorizza_altri_file(stato_corsa.nome_percorso, stato_corsa.nome_treno,
-                       documenti_treno_presenti());
   // Every sound file the scenario names must be there: the missing ones make a load error.
   const std::vector<std::string> suoni_mancanti = suoni_scenario_mancanti();
   if (!suoni_mancanti.empty()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "documents/documenti.h"
+#include "documents/file_documenti.h"
 #include "documents/stato_documenti.h"
 #include "line/file_scenario.h"
 #include "platform/boxes.h"
@@ -92,6 +93,19 @@ void comandi_tastiera__Click() {
 
 void note_percorso_Click() {
   ControlliForm1& f = controlli_form1();
+  // Names taken from the scenario's files never lead outside "\scenari\": an unsafe name has no notes.
+  const StatoCorsa& s = stato_corsa;
+  bool nomi_sicuri = nome_file_sicuro(s.nome_percorso) && nome_file_sicuro(s.nome_treno);
+  std::string base = s.cartella_programma + "\\scenari\\" + s.nome_percorso + "_" + s.nome_treno;
+  // Notes larger than any document are said, and the view stays.
+  for (const char* forma : {"_note.rtf", "_note.txt"}) {
+    if (!nomi_sicuri || !platform::file_exists(base + forma)) continue;
+    if (documento_troppo_grande(base + forma)) {
+      avviso_documento(documento_caricato::troppo_grande, base + forma);
+      return;
+    }
+    break;
+  }
   apri_finestra_testi();
   f.RichTextBox1.set_visible(true);
   f.RichTextBox1.set_focus();
@@ -99,10 +113,6 @@ void note_percorso_Click() {
   f.RichTextBox1.set_font_name("Courier New");
   f.RichTextBox1.set_font_size(9);
   f.RichTextBox1.set_font_bold(false);
-  // Names taken from the scenario's files never lead outside "\scenari\": an unsafe name has no notes.
-  const StatoCorsa& s = stato_corsa;
-  bool nomi_sicuri = nome_file_sicuro(s.nome_percorso) && nome_file_sicuro(s.nome_treno);
-  std::string base = s.cartella_programma + "\\scenari\\" + s.nome_percorso + "_" + s.nome_treno;
   if (nomi_sicuri && platform::file_exists(base + "_note.rtf")) {
     f.RichTextBox1.caret_to_start();
     f.RichTextBox1.load_file(base + "_note.rtf");
@@ -141,7 +151,7 @@ void Command9_Click() {
 
 void stampa__Click() {
   if (stato_documenti.documento_aperto == -1) {
-    controlli_form1().Picture11.set_visible(true);
+    apri_pannello_stampa();
     return;
   }
   Command9_Click();

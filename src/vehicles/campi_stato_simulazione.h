@@ -29,10 +29,22 @@ enum class genere_campo : uint8_t {
   menu_zona,  // the recorder's extract item (platform::MenuItem): enabled -1, else 0
 };
 
+// What a value may hold: a finite number within [minimo, massimo] (a whole one for the integer
+// types of the file). A position along the line has its upper end `massimo` metres beyond the
+// route length of the run's line, a line section `massimo` sections beyond its last; a value
+// bounded by another row (a scroll within its largest) has that row's value as its upper end.
+struct dominio_valore {
+  enum class limite : uint8_t { fisso, linea, sezioni, campo };
+  double minimo = 0, massimo = 0;
+  limite superiore = limite::fisso;
+  const char* campo = nullptr;
+};
+
 struct membro_campo {
   tipo_file file = tipo_file::i32;
   tipo_memoria memoria = tipo_memoria::i32;
   uint32_t scostamento = 0;  // bytes from the start of the record in memory
+  dominio_valore dominio{};
 };
 
 // The families a row may name, in the order of the family table: a value a family lacks is null
@@ -54,10 +66,11 @@ struct campo_stato_simulazione {
   uint32_t byte_riservati = 0;
   // For a list: the consist's lists are built again once it is set.
   bool aggiorna_liste_dopo = false;
-  // A copy of what the cab picture showed, for the families whose drive start loads the cab
-  // pictures afresh and forgets what they show before the restore: written, but skipped on
-  // reading for them, so the fresh cab is drawn whole.
-  std::array<bool, numero_famiglie_campi> non_riletto{};
+  // A copy of what a lamp or display of the cab picture showed: written, but never read back.
+  // Every family's drive start loads its cab pictures afresh and sets these copies so that the
+  // first frame draws each lamp from its state; a copy read back would claim a lamp drawn that the
+  // fresh picture does not show.
+  bool copia_disegno = false;
 };
 
 // The rows, in file order.
@@ -75,3 +88,7 @@ int64_t scostamento_campo(const char* nome);
 
 // The bytes of the fixed part, before the first picture array.
 size_t dimensione_fissa_stato_simulazione();
+
+// The upper end of a value's domain: its own for a fixed one, the route length `lunghezza_linea`
+// plus its own for a position along the line, the value `campo` for one bounded by another row.
+double massimo_dominio(const dominio_valore& d, double lunghezza_linea, double campo);

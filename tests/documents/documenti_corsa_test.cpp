@@ -10,8 +10,11 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "documents/prova_documenti.h"
+#include "documents/documenti.h"
 #include "documents/stato_documenti.h"
+#include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/printing.h"
 #include "shell/input.h"
@@ -39,6 +42,55 @@ struct visto {
 };
 
 }  // namespace
+
+// A scenario with as many train documents as the list holds starts and lists them all; one more,
+// two hundred slowdown notices or a train data sheet of two hundred pages fill the list, the rest
+// dropped with one warning (the sheet's pages left out said by a box of their own), and the run
+// starts all the same.
+TEST(DocumentiCorsa, ATrainListFullAtTheStartDropsTheRestWithOneWarning) {
+  struct Caso {
+    const char* nome;
+    const char* prefisso;  // documents named it and a number, or the sheet
+    int quanti;
+    int avvisi_lista, avvisi_scheda;
+  };
+  const Caso casi[] = {
+      {"60 documents", "Foglio ", 60, 0, 0},
+      {"61 documents", "Foglio ", 61, 1, 0},
+      {"200 slowdown notices", "rallentamenti ", 200, 1, 0},
+      {"a sheet of 200 pages", "", 200, 0, 1},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    halvico_test::CartellaProgramma cartella;
+    for (const char* nome : {"rallentamenti", "scheda_treno", "scheda_treno n1", "scheda_treno n2", "scheda_treno n3"})
+      cartella.remove(std::string("scenari/Prato_Vaiano_544_") + nome + ".txt");
+    if (std::string(c.prefisso).empty()) {
+      std::string scheda;
+      for (int i = 1; i <= c.quanti; ++i) scheda += "Pagina " + std::to_string(i) + "\r\n" + std::string(19, '.') + "\r\n";
+      cartella.write("scenari/Prato_Vaiano_544_scheda_treno.txt", scheda.substr(0, scheda.size() - 21));
+    }
+    for (int i = 1; i <= c.quanti && *c.prefisso != '\0'; ++i)
+      cartella.write("scenari/Prato_Vaiano_544_" + std::string(c.prefisso) + std::to_string(1000 + i) + ".txt",
+                     "Rallentamento al km " + std::to_string(i) + "\r\n");
+    halvico_test::ProgrammaProva programma;
+    int fotogrammi = 0, elencati = 0;
+    programma.guida([&] {
+      elencati = documenti_treno_presenti();
+      return ++fotogrammi < 5;
+    });
+    EXPECT_EQ(fotogrammi, 5) << "the run went on";
+    EXPECT_EQ(elencati, 60);
+    int avvisi_lista = 0, avvisi_scheda = 0;
+    for (const platform::BoxRecord& r : platform::shown_boxes()) {
+      EXPECT_EQ(r.text.find(" 606 "), std::string::npos) << r.text;
+      avvisi_lista += r.text.rfind(" 600 ", 0) == 0 ? 1 : 0;
+      avvisi_scheda += r.text.rfind(testo(586), 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(avvisi_lista, c.avvisi_lista);
+    EXPECT_EQ(avvisi_scheda, c.avvisi_scheda);
+  }
+}
 
 TEST(DocumentiCorsa, TheDemoLinesDocumentsThroughTheMenuTheKeysAndThePrinter) {
   halvico_test::CartellaProgramma cartella;

@@ -1,6 +1,6 @@
 // The documents in the program's real window (run under Xvfb with QT_QPA_PLATFORM=xcb; skipped on
 // any other platform): on the demo line the documents menu opens the train data sheet's first page
-// as text, the document keys page through the groups to the station plan and the line diagram with
+// as text, the print panel opens over it and prints it, the document keys page through the groups to the station plan and the line diagram with
 // their scroll bars on the screen, and printing all groups gives a PDF file; on the review line the
 // written order handed over at the closed signal is on the screen. With HALVICO_SCHERMATE set to a
 // folder, the window is saved there at each step (and the PDF file with it).
@@ -42,6 +42,16 @@ bool sullo_schermo(const platform::Control& c) {
   return w != nullptr && w->isVisible() && finestra != nullptr && finestra->isExposed();
 }
 
+// On the screen and on top at its middle: what the window shows there is the control or one of
+// its own.
+bool in_cima(const platform::Control& c) {
+  QWidget* w = platform::qt(c.widget());
+  if (!sullo_schermo(c)) return false;
+  QWidget* finestra = w->window();
+  QWidget* sopra = finestra->childAt(w->mapTo(finestra, w->rect().center()));
+  return sopra == w || w->isAncestorOf(sopra);
+}
+
 std::string cartella_schermate() {
   const char* dove = std::getenv("HALVICO_SCHERMATE");
   return dove != nullptr ? dove : "";
@@ -74,6 +84,7 @@ TEST(SottoXvfb, DocumentiDellaLineaDimostrativaNellaFinestra) {
   int passo = 0, attese = 0;
   std::string guasto;
   bool testo_pagina = false, piano_con_barre = false, schema_con_barra = false;
+  bool pannello_sul_testo = false, pannello_sulla_figura = false;
   halvico_test::UtenteProva utente(40, [&] {
     const StatoCorsa& s = stato_corsa;
     const StatoDocumenti& d = stato_documenti;
@@ -89,13 +100,21 @@ TEST(SottoXvfb, DocumentiDellaLineaDimostrativaNellaFinestra) {
         platform::qt(f.d_[0].action())->trigger();
         ++passo;
         return;
-      case 1:  // the sheet's first page as text
+      case 1:  // the sheet's first page as text; its print panel
         if (!sullo_schermo(f.Text1) || !sullo_schermo(f.Picture12)) return;
         testo_pagina = f.Text1.text().find("Pagina 1 di 3") != std::string::npos;
         fotografa("documenti_scheda");
+        f.Command1.click();
         ++passo;
         return;
-      case 2:  // the keys on to the station plan (paused: every press counts)
+      case 2:  // the panel over the text, then the page on show printed
+        if (!sullo_schermo(f.Picture11)) return;
+        pannello_sul_testo = in_cima(f.Picture11);
+        fotografa("documenti_stampa_testo");
+        f.Command6.click();
+        ++passo;
+        return;
+      case 3:  // the keys on to the station plan (paused: every press counts)
         if (d.gruppo_documenti != 1 || d.indice_documento_linea != 1) {
           prova_documenti::premi_comando_documento(4);
           return;
@@ -106,7 +125,7 @@ TEST(SottoXvfb, DocumentiDellaLineaDimostrativaNellaFinestra) {
         prova_documenti::premi_comando_documento(4);
         ++passo;
         return;
-      case 3:  // the line diagram
+      case 4:  // the line diagram
         if (d.indice_documento_linea != 2 || !sullo_schermo(f.Picture14)) return;
         schema_con_barra = sullo_schermo(f.HScroll1) && !f.VScroll1.visible();
         f.HScroll1.set_value(f.HScroll1.max() / 2);
@@ -114,8 +133,9 @@ TEST(SottoXvfb, DocumentiDellaLineaDimostrativaNellaFinestra) {
         f.Command1.click();
         ++passo;
         return;
-      case 4:  // the print panel, then every document of the three groups
+      case 5:  // the print panel, then every document of the three groups
         if (!sullo_schermo(f.Picture11)) return;
+        pannello_sulla_figura = in_cima(f.Picture11);
         fotografa("documenti_stampa");
         f.Command16.click();
         ++passo;
@@ -131,7 +151,12 @@ TEST(SottoXvfb, DocumentiDellaLineaDimostrativaNellaFinestra) {
   EXPECT_TRUE(testo_pagina);
   EXPECT_TRUE(piano_con_barre);
   EXPECT_TRUE(schema_con_barra);
-  ASSERT_FALSE(platform::printed_documents().empty());
+  EXPECT_TRUE(pannello_sul_testo);
+  EXPECT_TRUE(pannello_sulla_figura);
+  // The page on show alone, then all groups.
+  ASSERT_EQ(platform::printed_documents().size(), 2u);
+  EXPECT_EQ(platform::printed_documents()[0].pages, 1);
+  EXPECT_NE(platform::printed_documents()[0].text.find("Pagina 1 di 3"), std::string::npos);
   EXPECT_EQ(platform::printed_documents().back().pages, 8);
   std::string byte;
   ASSERT_TRUE(platform::read_file(pdf, byte));

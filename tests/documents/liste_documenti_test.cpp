@@ -14,6 +14,8 @@
 #include "consist/controlli_configurazione.h"
 #include "documents/documenti.h"
 #include "documents/stato_documenti.h"
+#include "line/altri_file.h"
+#include "line/stato_linea.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "support/scripted_boxes.h"
@@ -263,6 +265,38 @@ TEST_F(ListeDocumenti, AFullListDropsTheRestWithAWarning) {
       EXPECT_EQ(platform::shown_boxes()[0].text.rfind(c.codice, 0), 0u) << c.nome;
     }
   }
+}
+
+// The written orders of the scenario enter the train list when handed over: the scan keeps their
+// entries free, and drops the documents beyond the rest with the list's one warning.
+TEST_F(ListeDocumenti, WrittenOrdersKeepTheirEntriesInTheTrainList) {
+  struct Caso {
+    int ordini, documenti, elencati;
+    bool avviso;
+  };
+  for (const Caso& c : {Caso{0, 60, 60, false}, Caso{2, 58, 58, false}, Caso{2, 60, 58, true},
+                        Caso{59, 5, 1, true}}) {
+    SCOPED_TRACE(std::to_string(c.ordini) + " orders, " + std::to_string(c.documenti) + " documents");
+    halvico_test::TempFolder cartella;
+    stato_corsa.cartella_programma = cartella.path();
+    platform::set_program_folder(cartella.path());
+    for (int i = 1; i <= c.ordini; ++i)
+      cartella.write("scenari/Linea_100_Ordine consegnarit" + std::to_string(i) + ".txt", "x");
+    for (int i = 0; i < c.documenti; ++i) {
+      char n[16];
+      std::snprintf(n, sizeof n, "%03d", i);
+      cartella.write(std::string("scenari/Linea_100_doc ") + n + ".txt", "x");
+    }
+    platform::clear_shown_boxes();
+    memorizza_altri_file("Linea", "100");
+    memorizza_documenti();
+    EXPECT_EQ(documenti_treno_presenti(), c.elencati);
+    ASSERT_EQ(platform::shown_boxes().size(), c.avviso ? 1u : 0u);
+    if (c.avviso) {
+      EXPECT_EQ(platform::shown_boxes()[0].text.rfind(" 600 ", 0), 0u);
+    }
+  }
+  platform::set_program_folder("");
 }
 
 TEST_F(ListeDocumenti, NamesWithAFullStopListNothing) {

@@ -5,10 +5,14 @@
 // With HALVICO_SCHERMATE set to a folder both pictures are kept there as PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +20,9 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
+#include "documents/documenti.h"
 #include "documents/stato_documenti.h"
+#include "line/stato_linea.h"
 #include "platform/boxes.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
@@ -26,7 +32,9 @@
 #include "support/corsa_intera.h"
 #include "support/guida_e646.h"
 #include "support/guida_prova.h"
+#include "support/stato_prova.h"
 #include "support/unita_taf_prova.h"
+#include "vehicles/campi_stato_simulazione.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/stato_mezzo.h"
@@ -55,9 +63,10 @@ struct FamigliaCorsa {
   std::function<std::vector<passo_guida>()> passi;
   std::function<void()> per_fotogramma;
   std::vector<ValoreProprio> proprie;
-  // The place on the cab of the lamp lit while the axles' slip protection is powered (none: not
-  // compared).
-  std::function<std::pair<int32_t, int32_t>()> spia_assi;
+  // The places on the cab of its anti-slip lamps (the device's and the axles'), whose drawn copies
+  // the run-state file holds, and of the repeater's three push-button lamps where the cab holds
+  // them.
+  std::function<std::vector<std::pair<int32_t, int32_t>>()> spie;
 };
 
 // What the run must be again after the restore.
@@ -69,7 +78,7 @@ struct Momento {
   std::vector<double> proprie;
   // The pixels of the view of the line and of the window with the cab.
   std::vector<platform::Colore> vista, cabina;
-  std::vector<platform::Colore> spia_assi;
+  std::vector<platform::Colore> spie;
 };
 
 std::vector<platform::Colore> pixel(const platform::Surface& s) {
@@ -96,12 +105,10 @@ Momento momento(const FamigliaCorsa& famiglia) {
   for (const ValoreProprio& v : famiglia.proprie) m.proprie.push_back(v.leggi());
   m.vista = pixel(vista_immagine());
   m.cabina = pixel(platform::form1().surface());
-  if (famiglia.spia_assi) {
-    const auto [x, y] = famiglia.spia_assi();
-    const platform::Surface& cabina = platform::form1().surface();
+  const platform::Surface& cabina = platform::form1().surface();
+  for (const auto& [x, y] : famiglia.spie())
     for (int32_t dy = 0; dy < 12; ++dy)
-      for (int32_t dx = 0; dx < 12; ++dx) m.spia_assi.push_back(cabina.get_pixel(x + dx, y + dy));
-  }
+      for (int32_t dx = 0; dx < 12; ++dx) m.spie.push_back(cabina.get_pixel(x + dx, y + dy));
   return m;
 }
 
@@ -111,6 +118,22 @@ void conserva(const FamigliaCorsa& famiglia, const std::string& nome) {
     vista_immagine().save_png(base + "_vista.png");
     platform::form1().surface().save_png(base + "_cabina.png");
   }
+}
+
+// The number of pixels of another colour (all of them when the sizes differ).
+size_t pixel_diversi(const std::vector<platform::Colore>& a, const std::vector<platform::Colore>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  size_t diversi = 0;
+  for (size_t i = 0; i < a.size(); ++i) diversi += a[i] != b[i] ? 1 : 0;
+  return diversi;
+}
+
+// The repeater's three push-button lamps on the cab: recognition, pre-recognition, brake re-arm.
+std::vector<std::pair<int32_t, int32_t>> spie_rs() {
+  const StatoMezzo& m = stato_mezzo;
+  return {{m.posizione_rs_riconoscimento.x, m.posizione_rs_riconoscimento.y},
+          {m.posizione_rs_prericonoscimento.x, m.posizione_rs_prericonoscimento.y},
+          {m.posizione_rs_riarmo_freno.x, m.posizione_rs_riarmo_freno.y}};
 }
 
 // The share of pixels whose colour differs by more than 48 in a component.
@@ -153,9 +176,17 @@ FamigliaCorsa e444r() {
       {},
       {{"combinazione", [] { return stato_e444r.e444r_combinazione; }},
        {"regolazione", [] { return stato_mezzo.leva_regolazione_avviamento; }, 0.02}},
-      // Its axle lamps' drawn copies come back with the saved run while its cab is loaded afresh:
-      // not compared here.
-      {},
+      // The device lamp (lit while the battery is on), the four axles' lamps and their
+      // intervention lamps, the repeater's buttons.
+      [] {
+        const StatoMezzo& m = stato_mezzo;
+        std::vector<std::pair<int32_t, int32_t>> p = spie_rs();
+        for (size_t i = 0; i < 5; ++i) {
+          p.emplace_back(m.posizioni_antislittante_intervento_x[i], m.posizioni_antislittante_intervento_y[i]);
+          if (i > 0) p.emplace_back(m.posizioni_antislittante_x[i], m.posizioni_antislittante_y[i]);
+        }
+        return p;
+      },
   };
 }
 
@@ -196,9 +227,12 @@ FamigliaCorsa e646() {
        {"compressore 2", [] { return stato_e646.e646_pulsante_c2; }},
        {"freno a mano", [] { return stato_mezzo.volantino_freno_a_mano; }},
        {"batterie", [] { return stato_mezzo.interruttore_batterie; }}},
+      // Its power lamp and its six axles' lamps; its repeater's buttons are drawn on the view.
       [] {
-        return std::pair{stato_e646.posizioni_antislittante_x[0],
-                         stato_e646.posizioni_antislittante_y[0]};
+        std::vector<std::pair<int32_t, int32_t>> p;
+        for (size_t i = 0; i < 7; ++i)
+          p.emplace_back(stato_e646.posizioni_antislittante_x[i], stato_e646.posizioni_antislittante_y[i]);
+        return p;
       },
   };
 }
@@ -235,9 +269,11 @@ FamigliaCorsa taf() {
        {"compressori", [] { return stato_mezzo.interruttore_cd; }},
        {"servizi ausiliari", [] { return stato_mezzo.interruttore_gs; }},
        {"freno moderabile", [] { return stato_mezzo.leva_freno_moderabile; }, 0.02}},
+      // Its anti-slip lamp and the repeater's buttons.
       [] {
-        return std::pair{stato_mezzo.posizioni_antislittante_x[0],
-                         stato_mezzo.posizioni_antislittante_y[0]};
+        std::vector<std::pair<int32_t, int32_t>> p = spie_rs();
+        p.emplace_back(stato_mezzo.posizioni_antislittante_x[0], stato_mezzo.posizioni_antislittante_y[0]);
+        return p;
       },
   };
 }
@@ -261,6 +297,8 @@ TEST_P(SalvataggioCorsa, OpeningSlotTwoTakesTheRunBackToTheSavedMoment) {
   enum { preparazione, dopo_salvataggio, dopo_apertura, fine } fase = preparazione;
   int fotogrammi = 0, dopo = 0;
   Momento salvato, ripreso, abbandonato;
+  // The cab once the pause has drawn it whole, right after the first frame of the restored run.
+  std::vector<platform::Colore> cabina_intera;
   double orologio_dopo = 0;
 
   programma.guida(
@@ -288,6 +326,12 @@ TEST_P(SalvataggioCorsa, OpeningSlotTwoTakesTheRunBackToTheSavedMoment) {
           case dopo_apertura:
             ripreso = momento(famiglia);
             conserva(famiglia, "dopo_apertura");
+            // The pause key draws the whole cab again; the key once more goes on.
+            halvico_test::tasto(platform::VK_F1, 0, true);
+            halvico_test::tasto(platform::VK_F1, 0, false);
+            cabina_intera = pixel(platform::form1().surface());
+            halvico_test::tasto(platform::VK_F1, 0, true);
+            halvico_test::tasto(platform::VK_F1, 0, false);
             fase = fine;
             dopo = 0;
             return true;
@@ -340,10 +384,10 @@ TEST_P(SalvataggioCorsa, OpeningSlotTwoTakesTheRunBackToTheSavedMoment) {
   EXPECT_GT(vista_lasciata, 2 * vista);
   EXPECT_LT(cabina, 0.01);
   EXPECT_GT(cabina_lasciata, cabina);
-  // The lamps the restore finds lit are drawn lit on the fresh cab.
-  if (famiglia.spia_assi) {
-    EXPECT_EQ(quota_diversi(salvato.spia_assi, ripreso.spia_assi), 0);
-  }
+  // The first frame drew the cab as a whole-cab redraw draws it, and the lamps lit at the save are
+  // drawn lit on the fresh cab.
+  EXPECT_EQ(pixel_diversi(ripreso.cabina, cabina_intera), 0u);
+  EXPECT_EQ(pixel_diversi(salvato.spie, ripreso.spie), 0u);
   std::printf(
       "[ saved    ] %s: %.1f s at %.0f m, %.1f km/h; pixels unlike the save: view %.2f%%, cab "
       "%.2f%%; "
@@ -358,3 +402,156 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, SalvataggioCorsa, ::testing::Values(&e444r, &
                          });
 
 }  // namespace
+
+namespace {
+
+// The view shows something: no colour covers nine tenths of it.
+bool vista_disegnata() {
+  const std::vector<platform::Colore> p = pixel(vista_immagine());
+  std::map<platform::Colore, size_t> quanti;
+  size_t piu = 0;
+  for (platform::Colore c : p) piu = std::max(piu, ++quanti[c]);
+  return !p.empty() && piu * 10 < p.size() * 9;
+}
+
+// The files of slot `k` as the last save wrote them.
+std::array<std::string, 6> file_dello_slot(const halvico_test::CartellaProgramma& cartella, int k) {
+  std::array<std::string, 6> f;
+  for (int i = 1; i <= 6; ++i)
+    f[static_cast<size_t>(i - 1)] = cartella.read("scenari/sim" + std::to_string(i) + std::to_string(k) + ".dat");
+  return f;
+}
+
+}  // namespace
+
+// A slot whose run state holds a value outside its domain (the cab scrolled 5000 pixels, which
+// left the view white) is refused with a message naming the file and the value, and the run goes
+// on as it was, its view drawn.
+TEST(SalvataggioCorsaValori, AValueOutsideItsDomainIsRefusedAndTheRunGoesOn) {
+  halvico_test::CartellaProgramma cartella;
+  halvico_test::ProgrammaProva programma;
+  ControlliForm1& f = controlli_form1();
+  int fotogrammi = 0;
+  double orologio_rifiuto = 0, orologio_dopo = 0;
+  std::string messaggio;
+  bool vista = false;
+  programma.guida([&] {
+    ++fotogrammi;
+    if (fotogrammi == 5) {
+      f.salva[0].click();
+      std::array<std::string, 6> file = file_dello_slot(cartella, 0);
+      file[3] = halvico_test::stato_con_valore(file[3], "scorrimento_cabina", 5000);
+      std::string non_scritto;
+      EXPECT_TRUE(scrivi_slot_salvato(0, file, false, non_scritto)) << non_scritto;
+      platform::clear_shown_boxes();
+      f.apri[0].click();
+      for (const platform::BoxRecord& r : platform::shown_boxes())
+        if (r.text.rfind(testo(580), 0) == 0) messaggio = r.text;
+      orologio_rifiuto = stato_corsa.orologio;
+    }
+    if (fotogrammi < 30) return true;
+    orologio_dopo = stato_corsa.orologio;
+    vista = vista_disegnata();
+    return false;
+  });
+  EXPECT_NE(messaggio.find(percorso_file_slot(4, 0)), std::string::npos) << messaggio;
+  EXPECT_NE(messaggio.find("scorrimento_cabina"), std::string::npos) << messaggio;
+  EXPECT_EQ(stato_corsa.scorrimento_cabina, 0);
+  EXPECT_GT(orologio_dopo, orologio_rifiuto + 0.5) << "the run went on";
+  EXPECT_TRUE(vista);
+}
+
+// A run-state file of the right length holding values of chance (some within their domains, some
+// bytes of chance over the saved run's, or the whole file's values of chance) is refused, or
+// restores a run whose first frame draws a view.
+TEST(SalvataggioCorsaValori, ARunStateOfChanceIsRefusedOrDrawsAView) {
+  halvico_test::CartellaProgramma cartella;
+  halvico_test::ProgrammaProva programma;
+  ControlliForm1& f = controlli_form1();
+  std::mt19937 caso(4);
+  const std::vector<campo_stato_simulazione>& campi = campi_stato_simulazione();
+  // The run's own values: the consist dialog's settings are left as saved, so the family stays.
+  std::vector<size_t> righe;
+  for (size_t i = 0; i < campi.size(); ++i)
+    if (campi[i].genere == genere_campo::valore) righe.push_back(i);
+  auto valore_nel_dominio = [&](const campo_stato_simulazione& c, double lunghezza) {
+    const dominio_valore& d = c.membri[0].dominio;
+    const double hi = std::min(massimo_dominio(d, lunghezza, 0), 1e7), lo = std::max(d.minimo, -1e7);
+    double x = std::uniform_real_distribution<double>(lo, std::max(lo, hi))(caso);
+    return c.membri[0].file == tipo_file::f64 ? x : std::round(x);
+  };
+
+  std::array<std::string, 6> base;
+  int prove = 0, rifiutate = 0, ripristinate = 0, fotogrammi = 0;
+  enum { avvio, attesa_ripristino, fine } fase = avvio;
+  int32_t fotogramma_apertura = 0;
+  std::vector<std::string> vuote;
+  std::string ultima;
+  halvico_test::UtenteProva utente(40, [&] {
+    StatoCorsa& c = stato_corsa;
+    if (c.tipo_mezzo.empty() || c.fine_ciclo_guida != 0 || c.richiesta_scenario_salvato != 0) return;
+    // A restored run that stands paused is let go on, as the driver would.
+    if (c.pausa == -1) {
+      halvico_test::tasto(platform::VK_F1, 0, true);
+      halvico_test::tasto(platform::VK_F1, 0, false);
+      return;
+    }
+    if (++fotogrammi < 5) return;
+    if (fase == avvio && base[0].empty()) {
+      f.salva[0].click();
+      base = file_dello_slot(cartella, 0);
+    }
+    if (fase == attesa_ripristino) {
+      if (c.contatore_fotogrammi == fotogramma_apertura) return;
+      ++ripristinate;
+      if (!vista_disegnata()) vuote.push_back(ultima);
+    }
+    if (prove == 12) {
+      fase = fine;
+      halvico_test::termina_corsa();
+      return;
+    }
+    // The next run state: a third of them values of chance within their domains, a third bytes of
+    // chance, a third every value of chance.
+    std::string stato = base[3];
+    ultima.clear();
+    if (prove % 3 == 2) {
+      for (size_t i = 0; i < dimensione_fissa_stato_simulazione(); ++i) stato[i] = static_cast<char>(caso());
+      ultima = "every value of chance";
+    }
+    for (int n = 0; n < 3 && prove % 3 != 2; ++n) {
+      if (prove % 3 == 0) {
+        const campo_stato_simulazione& c = campi[righe[caso() % righe.size()]];
+        const double x = valore_nel_dominio(c, stato_linea.scenario.lunghezza_linea);
+        stato = halvico_test::stato_con_valore(stato, c.nome, x);
+        ultima += std::string(c.nome) + " = " + std::to_string(x) + "; ";
+      } else {
+        const size_t dove = caso() % (dimensione_fissa_stato_simulazione() - 8);
+        for (size_t i = 0; i < 8; ++i) stato[dove + i] = static_cast<char>(caso());
+        ultima += "8 bytes at " + std::to_string(dove) + "; ";
+      }
+    }
+    ++prove;
+    std::array<std::string, 6> file = base;
+    file[3] = stato;
+    std::string non_scritto;
+    ASSERT_TRUE(scrivi_slot_salvato(0, file, false, non_scritto)) << non_scritto;
+    platform::clear_shown_boxes();
+    fotogramma_apertura = c.contatore_fotogrammi;
+    f.apri[0].click();
+    if (c.richiesta_scenario_salvato == -1) {
+      fase = attesa_ripristino;
+    } else {
+      fase = avvio;
+      ++rifiutate;
+      ASSERT_FALSE(platform::shown_boxes().empty()) << ultima;
+      const std::string& t = platform::shown_boxes().back().text;
+      EXPECT_TRUE(t.rfind(testo(580), 0) == 0 || t.rfind(testo(582), 0) == 0) << t;
+    }
+  });
+  programma.esegui();
+  std::printf("[ chance   ] %d run states: %d refused, %d restored\n", prove, rifiutate, ripristinate);
+  EXPECT_EQ(prove, 12);
+  EXPECT_EQ(rifiutate + ripristinate, prove);
+  for (const std::string& v : vuote) ADD_FAILURE() << "a restored run drew an empty view: " << v;
+}

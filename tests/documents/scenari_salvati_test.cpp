@@ -2,6 +2,8 @@
 // opening a damaged slot, which is refused before the run is left.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "shell/crea_controlli.h"
 #include "support/cartella_programma.h"
 #include "support/scripted_boxes.h"
+#include "support/stato_prova.h"
 #include "vehicles/campi_stato_simulazione.h"
 
 namespace {
@@ -173,11 +176,14 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
     return codifica_scenario(s);
   };
   const size_t fissa = dimensione_fissa_stato_simulazione();
+  auto con_campo = [&](const char* nome, double x) { return halvico_test::stato_con_valore(buoni[4], nome, x); };
   struct Caso {
     const char* come;
     int file;
     std::string dati;
     int testo_atteso = 580;
+    // What the message names besides the file: the value, or the reason in the system's letters.
+    const char* campo = "";
   };
   const std::vector<Caso> casi = {
       {"scenario cut short", 1, buoni[1].substr(0, buoni[1].size() / 2)},
@@ -191,8 +197,17 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
       {"picture bound past the end", 4, con_valore(4, static_cast<int64_t>(fissa), 1 << 30)},
       {"picture bound negative", 4, con_valore(4, static_cast<int64_t>(fissa), -7)},
       {"traction unit outside the list", 4, con_valore(4, scostamento_campo("Combo_mezzo_di_trazione"), 57), 582},
-      {"document list cut short", 6, buoni[6].substr(0, buoni[6].size() - 1)},
-      {"document length past the end", 6, i32(0x7fff) + buoni[6]},
+      {"the cab scrolled beyond its largest scroll", 4, con_campo("scorrimento_cabina", 5000), 580,
+       "scorrimento_cabina (5000) \xE8 fuori dal suo campo"},
+      {"a star count beyond its table", 4, con_campo("numero_stelle", 2147483647), 580, "numero_stelle"},
+      {"the train far beyond the line", 4, con_campo("posizione_treno", 1e300), 580, "posizione_treno"},
+      {"a speed that is not a number", 4, con_campo("velocita_treno", std::nan("")), 580, "velocita_treno"},
+      {"a flag neither 0 nor 1", 4, con_campo("sosta_terminata", 7), 580, "sosta_terminata"},
+      {"a clock before the day", 4, con_campo("orologio", -1), 580, "orologio"},
+      {"a notch beyond the controller", 4, con_campo("posizione_combinatore", 1000), 580, "posizione_combinatore"},
+      {"document list cut short", 6, buoni[6].substr(0, buoni[6].size() - 1), 580,
+       "l'elenco dei documenti \xE8 danneggiato"},
+      {"document length past the end", 6, i32(0x7fff) + buoni[6], 580, "l'elenco dei documenti \xE8 danneggiato"},
       {"document name leading out", 6, [] {
          platform::RecordWriter w;
          w.vb_string("..\\..\\fuori");
@@ -202,7 +217,11 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.come);
-    for (int f : {1, 2, 3, 4, 6}) cartella_.write(file_slot(f, 0), f == c.file ? c.dati : buoni[f]);
+    // Written as a save writes them: the slot's marker records the damaged file as its own.
+    std::array<std::string, 6> file;
+    for (int f : {1, 2, 3, 4, 6}) file[static_cast<size_t>(f - 1)] = f == c.file ? c.dati : buoni[f];
+    std::string non_scritto;
+    ASSERT_TRUE(scrivi_slot_salvato(0, file, false, non_scritto)) << non_scritto;
     const Corsa prima = corsa();
     const record_scenario scenario = stato_linea.scenario;
     platform::clear_shown_boxes();
@@ -212,6 +231,7 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
     const std::string& messaggio = riquadri_.shown()[1].text;
     EXPECT_EQ(messaggio.rfind(testo(c.testo_atteso), 0), 0u) << messaggio;
     EXPECT_NE(messaggio.find(percorso_file_slot(c.file, 0)), std::string::npos) << messaggio;
+    EXPECT_NE(messaggio.find(c.campo), std::string::npos) << messaggio;
     EXPECT_EQ(corsa(), prima);
     EXPECT_EQ(codifica_scenario(stato_linea.scenario), codifica_scenario(scenario));
     EXPECT_EQ(stato_documenti.slot_in_apertura.numero, -1);
@@ -219,28 +239,66 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
   }
 }
 
-// A save that cannot write one of its files leaves that file of the earlier save whole and says so;
-// the files written before it are whole too.
+// A save that cannot write one of its files leaves the slot as the earlier save wrote it and says
+// so; the slot opens as that save.
 TEST_F(ScenariSalvati, ASaveCutShortLeavesTheSlotsEarlierFilesWhole) {
   salva(1);
-  const std::string tratte = cartella_.read(file_slot(3, 1));
-  const std::string stato = cartella_.read(file_slot(4, 1));
-  // The new section file cannot be put in place: its name is taken by a link (to the earlier
-  // file, moved aside), which a save never replaces.
-  const std::string sezioni = cartella_.path() + "/" + file_slot(3, 1);
-  fs::rename(sezioni, cartella_.path() + "/sezioni_prima");
-  fs::create_symlink(cartella_.path() + "/sezioni_prima", sezioni);
+  std::string prima[7];
+  for (int f : {1, 2, 3, 4, 6}) prima[f] = cartella_.read(file_slot(f, 1));
+  // The section file cannot be set aside: its name is taken by a folder that holds a file.
+  cartella_.write("scenari/sim31.nuovo/x", "");
   stato_corsa.orologio = 40000;
+  stato_corsa.posizione_treno = 2000;
   salva(1);
-  EXPECT_EQ(cartella_.read(file_slot(3, 1)), tratte);
-  EXPECT_EQ(cartella_.read(file_slot(4, 1)), stato) << "the save stopped at the file it could not write";
+  for (int f : {1, 2, 3, 4, 6}) EXPECT_EQ(cartella_.read(file_slot(f, 1)), prima[f]) << f;
   bool detto = false;
   for (const auto& r : riquadri_.shown()) detto = detto || r.text.rfind(testo(584), 0) == 0;
   EXPECT_TRUE(detto);
-  // The slot still opens: every file of it is whole.
   slot_salvato slot;
   std::string errore;
-  EXPECT_TRUE(leggi_slot_salvato(1, slot, errore)) << errore;
+  ASSERT_TRUE(leggi_slot_salvato(1, slot, errore)) << errore;
+  EXPECT_EQ(slot.file[3], prima[4]);
+}
+
+// A slot whose files are not those its marker records (one of them from another save, or the run
+// state of an E.646's run beside the E.444R scenario's files) is refused at opening with a message
+// naming that file, and the run goes on.
+TEST_F(ScenariSalvati, ASlotOfMixedSavesIsRefusedNamingTheFile) {
+  salva(0);
+  const std::string stato_vecchio = cartella_.read(file_slot(4, 0));
+  const std::string documenti_vecchi = cartella_.read(file_slot(6, 0));
+  platform::ComboBox& mezzi = controlli_configurazione().Combo_mezzo_di_trazione;
+  const int questo = mezzi.list_index();
+  for (int i = 0; i < mezzi.list_count(); ++i)
+    if (mezzi.list(i) == "646") mezzi.set_list_index(i);
+  ASSERT_EQ(mezzi.list(mezzi.list_index()), "646");
+  const std::string stato_e646 = codifica_stato_simulazione();
+  mezzi.set_list_index(questo);
+  stato_corsa.orologio = 31000;
+  stato_documenti.documenti_treno[0] = "Prato_Vaiano_544_altro";
+  salva(0);
+  struct Caso {
+    int file;
+    const std::string& dati;
+  };
+  for (const Caso& c : {Caso{4, stato_vecchio}, Caso{6, documenti_vecchi}, Caso{4, stato_e646}}) {
+    const int f = c.file;
+    SCOPED_TRACE(f);
+    const std::string nuovo = cartella_.read(file_slot(f, 0));
+    cartella_.write(file_slot(f, 0), c.dati);
+    const Corsa prima = corsa();
+    platform::clear_shown_boxes();
+    riquadri_.answer(platform::kBoxYes);
+    controlli_form1().apri[0].click();
+    ASSERT_EQ(riquadri_.shown().size(), 2u);
+    EXPECT_EQ(riquadri_.shown()[1].text, testo(594) + "\r\n" + percorso_file_slot(f, 0));
+    EXPECT_EQ(corsa(), prima);
+    cartella_.write(file_slot(f, 0), nuovo);
+  }
+  // Put back, the slot opens.
+  slot_salvato slot;
+  std::string errore;
+  EXPECT_TRUE(leggi_slot_salvato(0, slot, errore)) << errore;
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "documents/documenti.h"
+#include "documents/stato_documenti.h"
+#include "platform/boxes.h"
 #include "platform/files.h"
+#include "support/scripted_boxes.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -19,6 +23,7 @@ const std::string separatore40(40, '.');
 class SchedaTreno : public ::testing::Test {
  protected:
   void SetUp() override {
+    carica_testi(std::string(HALVICO_PROGRAM_DIR) + "/help/testi.dat");
     stato_corsa.cartella_programma = cartella_.path();
     stato_corsa.nome_percorso = "Linea";
     stato_corsa.nome_treno = "100";
@@ -79,6 +84,51 @@ TEST_F(SchedaTreno, LoadingAgainRewritesThePagesAndLeavesOlderOnesAlone) {
   EXPECT_EQ(pagina(1), "UNO\r\n");
   EXPECT_EQ(pagina(2), "DUE\r\n");
   EXPECT_EQ(pagina(3), "tre\r\n");
+}
+
+// A sheet of more pages than the train list holds is cut into as many pages as it holds; the rest
+// are not written, and a box names the sheet and the pages left out. A sheet of 1 MiB of
+// separators is cut the same way.
+TEST_F(SchedaTreno, PagesBeyondTheListAreLeftOutAndSaid) {
+  halvico_test::ScriptedBoxes riquadri;
+  const int posti = static_cast<int>(stato_documenti.documenti_treno.size());
+  struct Caso {
+    const char* nome;
+    std::string testo;
+    int pagine;
+  };
+  std::string duecento;
+  for (int k = 1; k <= 200; ++k) duecento += "pagina " + std::to_string(k) + "\r\n" + separatore19 + "\r\n";
+  std::string separatori;
+  while (separatori.size() < (size_t{1} << 20)) separatori += separatore19 + "\r\n";
+  const Caso casi[] = {
+      {"as many pages as the list holds", [&] {
+         std::string t;
+         for (int k = 1; k < posti; ++k) t += "p\r\n" + separatore19 + "\r\n";
+         return t + "ultima\r\n";
+       }(), posti},
+      {"200 pages", duecento, 201},
+      {"1 MiB of separators", separatori, static_cast<int>(separatori.size() / 21) + 1},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    for (int k = 1; k <= posti + 1; ++k) platform::remove_file(file(nome_pagina(k)));
+    platform::clear_shown_boxes();
+    scheda(c.testo);
+    dividi_scheda_treno();
+    EXPECT_TRUE(pagina_esiste(posti));
+    EXPECT_FALSE(pagina_esiste(posti + 1));
+    if (c.pagine <= posti) {
+      EXPECT_EQ(pagina(posti), "ultima\r\n");
+      EXPECT_TRUE(riquadri.shown().empty());
+      continue;
+    }
+    EXPECT_EQ(pagina(2), c.pagine == 201 ? "pagina 2\r\n" : "");
+    ASSERT_EQ(riquadri.shown().size(), 1u);
+    EXPECT_EQ(riquadri.shown()[0].text, testo(586) + "\r\n" + file("Linea_100_scheda_treno.txt") + "\r\n" +
+                                           testo(588) + " " + std::to_string(posti + 1) + " - " +
+                                           std::to_string(c.pagine));
+  }
 }
 
 TEST_F(SchedaTreno, NoSheetOrUnsafeNamesWriteNothing) {

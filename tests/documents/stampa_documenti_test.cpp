@@ -3,6 +3,7 @@
 // document missing from the group, and a printer that fails.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <string>
 
 #include "base/form1_controlli.h"
@@ -13,6 +14,7 @@
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/printing.h"
+#include "platform/qt/native.h"
 #include "shell/input.h"
 #include "documents/prova_documenti.h"
 
@@ -119,6 +121,38 @@ TEST_F(StampaDocumenti, TheDocumentOnShow) {
   EXPECT_EQ(p.pictures[0].pixel_width, 800);
 }
 
+// The print panel opened by the viewer's print button, or by the print menu, is the window on top
+// at its place, over a text document as over a picture.
+TEST_F(StampaDocumenti, ThePrintPanelComesOverEveryKindOfDocument) {
+  ControlliForm1& f = controlli_form1();
+  testo_documento("Linea_100_orario", "Orario\r\n07.44 Prato");
+  immagine_documento("Linea_100_pianta", 800, 400);
+  prova_documenti::elenca(0, {"orario", "pianta"});
+  // The control shown on top at the middle of the panel is the panel or one of its buttons.
+  const auto in_cima = [&] {
+    QWidget* pannello = platform::qt(f.Picture11.widget());
+    QWidget* finestra = pannello->window();
+    QWidget* sopra = finestra->childAt(pannello->mapTo(finestra, pannello->rect().center()));
+    return sopra == pannello || pannello->isAncestorOf(sopra);
+  };
+  struct Caso {
+    int indice;
+    bool testo, dal_menu;
+  };
+  for (const Caso& c : {Caso{0, true, false}, Caso{1, false, false}, Caso{0, true, true}}) {
+    SCOPED_TRACE(c.indice);
+    mostra(0, c.indice);
+    ASSERT_EQ(f.Text1.visible(), c.testo);
+    if (c.dal_menu)
+      f.stampa_.click();
+    else
+      f.Command1.click();
+    ASSERT_TRUE(f.Picture11.visible());
+    EXPECT_TRUE(in_cima());
+    f.Command8.click();
+  }
+}
+
 TEST_F(StampaDocumenti, AGroupIsOneJobADocumentAPage) {
   ControlliForm1& f = controlli_form1();
   testo_documento("Linea_100_a", "primo");
@@ -178,8 +212,10 @@ TEST_F(StampaDocumenti, ADocumentGoneFromTheGroupIsSaidAndTheRestPrinted) {
   ASSERT_EQ(platform::printed_documents().size(), 1u);
   EXPECT_EQ(platform::printed_documents()[0].pages, 2);
   EXPECT_EQ(platform::printed_documents()[0].text, "\r\nprimo\r\n\r\nterzo");
+  // Said with the document's name.
   bool detto = false;
-  for (const platform::BoxRecord& b : riquadri_.shown()) detto |= b.text == " 13 " + testo(78);
+  for (const platform::BoxRecord& b : riquadri_.shown())
+    detto |= b.text == " 13 " + testo(78) + "\r\n" + stato_corsa.cartella_programma + "\\scenari\\Linea_100_sparito";
   EXPECT_TRUE(detto);
 }
 

@@ -19,6 +19,7 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "shell/crea_controlli.h"
 #include "support/cartella_programma.h"
+#include "support/stato_prova.h"
 #include "vehicles/campi_stato_simulazione.h"
 #include "vehicles/mezzi.h"
 #include "vehicles/stato_mezzo.h"
@@ -198,8 +199,8 @@ TEST_F(StatoSimulazioneCorsa, EveryValueOfEachFamilyComesBackWhereItsOwnerKeepsI
     std::vector<std::string> diversi;
     size_t indice = 0;
     per_ogni_valore(famiglia, [&](const campo_stato_simulazione& c, size_t, int32_t, uint32_t m, char* q) {
-      // A copy of what the cab showed is not read back for this family: the value in memory stays.
-      if (c.non_riletto[static_cast<size_t>(famiglia)]) {
+      // A copy of what a lamp of the cab showed is not read back: the value in memory stays.
+      if (c.copia_disegno) {
         ++indice;
         EXPECT_EQ(leggi(q, c.membri[m].memoria), 0) << c.nome;
         return;
@@ -316,6 +317,20 @@ TEST_F(StatoSimulazioneCorsa, DamagedFilesAreToldApart) {
   };
   EXPECT_EQ(verifica_stato_simulazione(buono), "");
   for (const Caso& c : casi) EXPECT_NE(verifica_stato_simulazione(c.dati), "") << c.come;
+}
+
+// A time the monotonic clock stamped (the E.444R fans' last demand) is within its domain however
+// far that clock has counted on, "never" too; a stamp that is not a number is not.
+TEST_F(StatoSimulazioneCorsa, AStampOfTheMonotonicClockIsWithinItsDomainHoweverFarOn) {
+  scegli_mezzo("444R");
+  const double lunghezza = 7000;
+  for (const double ora : {-1000.0, 0.0, 40.0, 3e8, 1e12}) {
+    const std::string d = halvico_test::stato_con_valore(codifica_stato_simulazione(), "e444r_ora_ventilatori", ora);
+    EXPECT_EQ(verifica_valori_stato_simulazione(d, lunghezza), "") << ora;
+  }
+  const std::string d =
+      halvico_test::stato_con_valore(codifica_stato_simulazione(), "e444r_ora_ventilatori", std::nan(""));
+  EXPECT_NE(verifica_valori_stato_simulazione(d, lunghezza).find("e444r_ora_ventilatori"), std::string::npos);
 }
 
 }  // namespace

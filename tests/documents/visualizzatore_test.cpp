@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "documents/documenti.h"
+#include "documents/file_documenti.h"
 #include "documents/stato_documenti.h"
 #include "platform/boxes.h"
 #include "shell/input.h"
 #include "documents/prova_documenti.h"
+#include "support/testo_prova.h"
 
 namespace {
 
@@ -199,18 +202,48 @@ TEST_F(Visualizzatore, PicturesReadByTheirReaders) {
   }
 }
 
-TEST_F(Visualizzatore, ADocumentThatCannotBeShownIsSaid) {
+// A listed document that cannot be shown is said with its file and why: gone since the scan, a
+// picture that does not decode, a file larger than a document may be. The view stays.
+TEST_F(Visualizzatore, ADocumentThatCannotBeShownIsSaidWithItsFileAndWhy) {
   ControlliForm1& f = controlli_form1();
+  const std::string scenari_sistema = stato_corsa.cartella_programma + "\\scenari\\";
   cartella_.write("scenari/Linea_100_rotto.bmp", "BM non una bitmap");
-  for (const char* voce : {"sparito", "rotto"}) {
-    stato_documenti.documenti_treno[0] = voce;
+  cartella_.write("scenari/Linea_100_lungo.txt", halvico_test::righe_di_testo(dimensione_massima_documento + 1));
+  cartella_.write("scenari/Linea_100_pieno.txt", halvico_test::righe_di_testo(dimensione_massima_documento));
+  // A picture file as large as the limit allows and one byte more, with no picture in it: its size
+  // alone refuses it.
+  cartella_.write("scenari/Linea_100_enorme.bmp", "BM");
+  std::filesystem::resize_file(scenari() + "Linea_100_enorme.bmp", dimensione_massima_immagine + 1);
+  struct Caso {
+    const char* voce;
+    std::string file;
+    int perche;  // 0: shown
+  };
+  const Caso casi[] = {
+      {"sparito", scenari_sistema + "Linea_100_sparito", 78},
+      {"rotto", scenari_sistema + "Linea_100_rotto.bmp", 592},
+      {"lungo", scenari_sistema + "Linea_100_lungo.txt", 590},
+      {"enorme", scenari_sistema + "Linea_100_enorme.bmp", 590},
+      {"pieno", "", 0},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.voce);
+    chiudi_finestre();
+    f.Picture2.set_visible(true);
+    stato_documenti.documenti_treno[0] = c.voce;
     menu_attiva_documenti_treno();
     platform::clear_shown_boxes();
     f.d_[0].click();
-    ASSERT_EQ(platform::shown_boxes().size(), 1u) << voce;
-    EXPECT_EQ(platform::shown_boxes()[0].text, " 13 " + testo(78));
-    EXPECT_TRUE(f.Picture2.visible()) << voce;
-    EXPECT_FALSE(f.Picture12.visible()) << voce;
+    if (c.perche == 0) {
+      EXPECT_TRUE(platform::shown_boxes().empty());
+      EXPECT_EQ(f.Text1.text().size(), dimensione_massima_documento);
+      EXPECT_TRUE(f.Picture12.visible());
+      continue;
+    }
+    ASSERT_EQ(platform::shown_boxes().size(), 1u);
+    EXPECT_EQ(platform::shown_boxes()[0].text, " 13 " + testo(c.perche) + "\r\n" + c.file);
+    EXPECT_TRUE(f.Picture2.visible());
+    EXPECT_FALSE(f.Picture12.visible());
     EXPECT_EQ(stato_documenti.documento_aperto, 0);
   }
 }

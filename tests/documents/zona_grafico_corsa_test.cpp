@@ -61,7 +61,7 @@ TEST(ZonaGraficoCorsa, TheChartOfADriveIsTakenKeptAndFoundInTheArchive) {
       ora_chiesta = true;
     } else if (b.text == testo(42)) {
       a.button = platform::kBoxNo;
-    } else if (b.text.find("non si può usare") != std::string::npos) {
+    } else if (b.text.find("non si pu\xF2 usare") != std::string::npos) {
       ++rifiuti;
       a.button = platform::kBoxOk;
     }

@@ -359,7 +359,7 @@ TEST_F(ZonaGrafico, LeavingTheTakenChartKeepsItUnderASafeName) {
         EXPECT_EQ(b.icon, platform::BoxIcon::Question);
         a.button = conferma < c.conferme.size() ? c.conferme[conferma++] : platform::kBoxNo;
       } else {
-        EXPECT_NE(b.text.find("non si può usare"), std::string::npos) << b.text;
+        EXPECT_NE(b.text.find("non si pu\xF2 usare"), std::string::npos) << b.text;
         ++rifiuti;
       }
       return a;

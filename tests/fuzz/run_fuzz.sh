@@ -75,21 +75,29 @@ for lettore in scenario wav testi tasti colori treno rtf documenti banco taratur
     -artifact_prefix="$BUILD/fuzz_artifacts/$lettore-" -print_final_stats=1
 done
 
-# Opening a saved run, in a copy of the program folder (its slot 0 is written by every input), from a
-# slot made of the demo scenario's files, a run state of zeros with three empty pictures, no chart
-# and sixty empty document names; each file a 32-bit length and its bytes.
+# Opening a saved run, in a copy of the program folder (its slot 0 is written by every input; the
+# program starts there on the demo line and every restored slot drives a few frames). Two seeds of
+# files (a first byte 0): the demo scenario's files, a run state of zeros with three empty pictures,
+# no chart and sixty empty document names, each file a 32-bit length and its bytes. Seeds of values
+# (a first byte 1) change the demo run's own run state in place: the scroll of the cab at byte
+# 1862, the train's position at byte 1312, the star count at byte 212304 (each a 32-bit offset, a
+# count less one and the bytes).
 SLOT_PROGRAM="$BUILD/fuzz_slot_program"
 rm -rf "$SLOT_PROGRAM" "$CORPORA/slot"
 cp -r "$PROGRAM" "$SLOT_PROGRAM"
 mkdir -p "$CORPORA/slot"
 le32() { local n=$1; printf "$(printf '\\%03o\\%03o\\%03o\\%03o' $((n & 255)) $((n >> 8 & 255)) $((n >> 16 & 255)) $((n >> 24 & 255)))"; }
 parte() { le32 "$(stat -c %s "$1")"; cat "$1"; }
-{ parte "$PROGRAM/scenari/Prato_Vaiano_544.si3"
+{ printf '\x00'
+  parte "$PROGRAM/scenari/Prato_Vaiano_544.si3"
   parte "$PROGRAM/scenari/Prato_Vaiano_linea.da3"
   parte "$PROGRAM/scenari/Prato_Vaiano_544.da3"
   le32 $((246072 + 12)); head -c 246072 /dev/zero; printf '\xff\xff\xff\xff%.0s' 1 2 3
   le32 0
   le32 120; head -c 120 /dev/zero; } > "$CORPORA/slot/demo"
+{ printf '\x01'; le32 1862; printf '\x03\x10\x00\x00\x00'; } > "$CORPORA/slot/scorrimento"
+{ printf '\x01'; le32 1312; printf '\x07\x00\x00\x00\x00\x00\x40\x8f\x40'; } > "$CORPORA/slot/posizione"
+{ printf '\x01'; le32 212304; printf '\x03\x10\x27\x00\x00'; } > "$CORPORA/slot/stelle"
 echo "== fuzzing the opening of a saved run for $OTHER_SECONDS s"
 HALVICO_CARTELLA="$SLOT_PROGRAM" ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \

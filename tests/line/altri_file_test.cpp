@@ -1,4 +1,5 @@
-// The side-file lists of a scenario and their fatal range checks.
+// The side-file lists of a scenario and their fatal range checks (the room of the written orders in
+// the train document list is the document scan's).
 #include "line/altri_file.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST_F(AltriFile, FilesAreListedByKindAndNumber) {
   file("consegnarit7.txt");
   file("immagine20.bmp");
   file("messaggio_a 9b.txt");  // the first digit after the word starts the number
-  memorizza_altri_file("Prato_Vaiano", "544", 0);
+  memorizza_altri_file("Prato_Vaiano", "544");
   const auto& s = stato_linea;
   EXPECT_EQ(s.file_messaggi_scenario[3], "Messaggio3.rtf");
   EXPECT_EQ(s.file_messaggi_scenario[12], "messaggio12.txt");
@@ -55,14 +56,14 @@ TEST_F(AltriFile, OtherScenariosAndSoundsWithoutWavAreNotListed) {
   cartella.write("scenari/Prato_Vaiano_545_messaggio1.txt", "x");
   cartella.write("scenari/Prato_Vaiano_5440_messaggio2.txt", "x");
   cartella.write("scenari/Altra_544_messaggio4.txt", "x");
-  memorizza_altri_file("Prato_Vaiano", "544", 0);
+  memorizza_altri_file("Prato_Vaiano", "544");
   for (const auto& f : stato_linea.file_messaggi_scenario) EXPECT_EQ(f, "");
   for (const auto& f : stato_linea.file_suoni_scenario) EXPECT_EQ(f, "");
 }
 
 TEST_F(AltriFile, OneNameCanBeFiledUnderSeveralKinds) {
   file("messaggio4_immagine6.bmp");
-  memorizza_altri_file("Prato_Vaiano", "544", 0);
+  memorizza_altri_file("Prato_Vaiano", "544");
   EXPECT_EQ(stato_linea.file_messaggi_scenario[4], "messaggio4_immagine6.bmp");
   EXPECT_EQ(stato_linea.file_immagini_scenario[6], "messaggio4_immagine6.bmp");
 }
@@ -70,7 +71,7 @@ TEST_F(AltriFile, OneNameCanBeFiledUnderSeveralKinds) {
 TEST_F(AltriFile, ListsAreRebuiltFromEmpty) {
   stato_linea.file_messaggi_scenario[50] = "vecchio";
   stato_linea.file_moduli_scenario[1] = "vecchio";
-  memorizza_altri_file("Prato_Vaiano", "544", 0);
+  memorizza_altri_file("Prato_Vaiano", "544");
   EXPECT_EQ(stato_linea.file_messaggi_scenario[50], "");
   EXPECT_EQ(stato_linea.file_moduli_scenario[1], "");
 }
@@ -78,7 +79,7 @@ TEST_F(AltriFile, ListsAreRebuiltFromEmpty) {
 TEST_F(AltriFile, HighestNumbersFit) {
   file("messaggio99.txt");
   file("consegnarit59.rtf");
-  memorizza_altri_file("Prato_Vaiano", "544", 0);
+  memorizza_altri_file("Prato_Vaiano", "544");
   EXPECT_EQ(stato_linea.file_messaggi_scenario[99], "messaggio99.txt");
   EXPECT_EQ(stato_linea.file_moduli_scenario[59], "consegnarit59");
 }
@@ -87,7 +88,7 @@ TEST_F(AltriFile, NamesThatWouldWidenTheSearchListNothing) {
   file("messaggio1.txt");
   cartella.write("scenari/Altra_1_messaggio2.txt", "x");
   for (const char* linea : {"*", "Prato?Vaiano", "..\\scenari\\Prato_Vaiano", "Prato*"}) {
-    memorizza_altri_file(linea, "544", 0);
+    memorizza_altri_file(linea, "544");
     for (const auto& f : stato_linea.file_messaggi_scenario) EXPECT_EQ(f, "") << linea;
   }
 }
@@ -113,16 +114,8 @@ TEST_F(AltriFileFatali, BadNumbersEndTheProgramWithTheirCodes) {
     halvico_test::TempFolder altra;
     platform::set_program_folder(altra.path());
     altra.write(std::string("scenari/L_S_") + c.suffisso, "x");
-    EXPECT_PROGRAM_ENDS_PRINTING(memorizza_altri_file("L", "S", 0), 1, c.messaggio) << c.suffisso;
+    EXPECT_PROGRAM_ENDS_PRINTING(memorizza_altri_file("L", "S"), 1, c.messaggio) << c.suffisso;
   }
-}
-
-TEST_F(AltriFileFatali, TooManyOrdersAndDocumentsEndTheProgram) {
-  for (int n = 1; n <= 59; ++n) file("consegnarit" + std::to_string(n) + ".txt");
-  memorizza_altri_file("Prato_Vaiano", "544", 0);  // 59 fit
-  EXPECT_EQ(stato_linea.file_moduli_scenario[59], "consegnarit59");
-  EXPECT_PROGRAM_ENDS_PRINTING(memorizza_altri_file("Prato_Vaiano", "544", 1), 1,
-              "Errore  606 \r\ntroppi documenti");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "documents/file_documenti.h"
 #include "documents/stato_documenti.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
@@ -19,6 +20,7 @@
 #include "support/cartella_programma.h"
 #include "support/scripted_boxes.h"
 #include "support/temp_folder.h"
+#include "support/testo_prova.h"
 
 namespace {
 
@@ -92,6 +94,29 @@ TEST_F(FinestreTesti, NoteDelloScenario) {
     EXPECT_FALSE(f.Text1.visible());
     EXPECT_TRUE(f.Picture2.visible());
   }
+}
+
+// Notes larger than a document may be are said with their file, and the view stays; notes of the
+// largest size are shown.
+TEST_F(FinestreTesti, NoteTroppoGrandiSonoDetteEGliAltriRestano) {
+  halvico_test::ScriptedBoxes boxes;
+  ControlliForm1& f = controlli_form1();
+  for (const char* forma : {"_note.rtf", "_note.txt"}) {
+    cartella_.remove("scenari");
+    cartella_.write(std::string("scenari/Linea_100") + forma, halvico_test::righe_di_testo(dimensione_massima_documento + 1));
+    Command20_Click();
+    note_percorso_Click();
+    ASSERT_EQ(boxes.shown().size(), 1u) << forma;
+    EXPECT_EQ(boxes.shown()[0].text, " 13 " + testo(590) + "\r\n" + cartella_.path() + "\\scenari\\Linea_100" + forma);
+    EXPECT_TRUE(f.Picture2.visible()) << forma;
+    EXPECT_FALSE(f.Text1.visible()) << forma;
+    EXPECT_FALSE(f.RichTextBox1.visible()) << forma;
+    platform::clear_shown_boxes();
+  }
+  cartella_.write("scenari/Linea_100_note.txt", halvico_test::righe_di_testo(dimensione_massima_documento));
+  note_percorso_Click();
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(f.Text1.text().size(), dimensione_massima_documento);
 }
 
 TEST_F(FinestreTesti, NomiDegliScenariNonEsconoDallaCartella) {

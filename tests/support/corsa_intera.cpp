@@ -738,6 +738,7 @@ std::map<std::string, fs::file_time_type> istantanea(const std::string& cartella
 
 risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
   risultato_corsa_intera r;
+  std::string ultimo_fuori;
   CartellaProgramma cartella;
   // The line's scenario files, and the line as the one the start-up loads.
   cartella.usa_linea(o.linea, o.scenario);
@@ -889,6 +890,14 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
       macchinista.fotogramma(r.fotogrammi);
     }
     if (o.per_fotogramma) o.per_fotogramma(r.fotogrammi);
+    // A save at any moment of the run could be opened again: every value of the run state lies
+    // within its domain.
+    if (r.fotogrammi % 100 == 0) {
+      const std::string fuori =
+          verifica_valori_stato_simulazione(codifica_stato_simulazione(), stato_linea.scenario.lunghezza_linea);
+      if (!fuori.empty() && fuori != ultimo_fuori) ADD_FAILURE() << "at frame " << r.fotogrammi << ": " << fuori;
+      ultimo_fuori = fuori;
+    }
     r.durata_simulata_s = c.orologio - orologio_inizio;
     r.posizione_finale = c.posizione_treno;
     if (secondi > o.durata_massima_s) termina("bloccata: out of time at " + std::to_string(c.posizione_treno) + " m");

@@ -10,8 +10,8 @@ namespace fs = std::filesystem;
 
 namespace halvico_test {
 
-TempFolder::TempFolder() {
-  std::string tmpl = (fs::temp_directory_path() / "halvico-test-XXXXXX").string();
+TempFolder::TempFolder(const std::string& base) {
+  std::string tmpl = ((base.empty() ? fs::temp_directory_path() : fs::path(base)) / "halvico-test-XXXXXX").string();
   if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = tmpl;
 }

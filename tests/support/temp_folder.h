@@ -7,7 +7,8 @@ namespace halvico_test {
 
 class TempFolder {
  public:
-  TempFolder();
+  // In the system's temporary folder, or below `base` when given.
+  explicit TempFolder(const std::string& base = "");
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

@@ -175,6 +175,7 @@ void azzera_stato_avvio() {
   m.orologio_disegnato_ore = m.orologio_disegnato_minuti = 100;
   m.chiave_rs_precedente = -1;
   m.comando_sabbiere_disegnato = -1;
+  m.stato_assi_disegnato.fill(-1);
   m.interruttore_fari_bassi_disegnato = m.interruttore_fari_alti_disegnato = -1;
   m.comando_chiusura_ir_disegnato = m.comando_apertura_ir_disegnato = m.ir_chiuso_disegnato = -1;
   m.interruttore_t1_disegnato = m.interruttore_t2_disegnato = -1;

@@ -197,6 +197,7 @@ void stabilizza_mezzo() {
   // Every cab element of its own takes a drawn value no live state takes: the first frame draws
   // the whole cab.
   e.spia_rs_ripetizione_accesa_disegnata = e.spia_rs_supero_rosso_disegnata = -1;
+  e.spia_rs_riconoscimento_disegnata = e.spia_rs_prericonoscimento_disegnata = e.spia_rs_riarmo_freno_disegnata = -1;
   e.interruttore_bipolare_disegnato = -1;
   m.chiave_banco_disegnato = -1;
   e.e444r_spia_compressori_disegnata = -1;

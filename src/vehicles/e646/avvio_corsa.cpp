@@ -97,6 +97,7 @@ void azzera_cabina() {
   for (auto& opzione : controlli_configurazione().Option1) opzione.set_enabled(true);
 
   e.spia_rs_supero_rosso_disegnata = e.spia_rs_ripetizione_accesa_disegnata = -1;
+  e.spia_rs_riconoscimento_disegnata = e.spia_rs_prericonoscimento_disegnata = e.spia_rs_riarmo_freno_disegnata = -1;
   e.interruttore_bipolare_disegnato = -1;
   e.e646_pulsante_v_disegnato = e.e646_pulsante_c1_disegnato = e.e646_pulsante_c2_disegnato = -1;
   m.porte_sinistre_disegnate = m.porte_destre_disegnate = -1;

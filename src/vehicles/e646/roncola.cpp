@@ -34,6 +34,7 @@ void disegna_base_roncola() {
     e.manopola_invertitore_disegnata = invertitore_mai_disegnato;
     // The lamps in the controller's area are drawn again over the restored cab.
     e.passo_indebolimento_precedente = -1;
+    e.spie_indebolimento_disegnate = -1;
     e.spia_parallelo_disegnata = e.spia_super_parallelo_disegnata = -1;
     e.spia_serie_disegnata = e.spia_serie_parallelo_disegnata = -1;
     m.spia_rec_disegnato = -1;
