@@ -5,6 +5,7 @@
 // it points at, outside the program folder, is untouched (or, for a link to nothing, not made).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -97,9 +98,12 @@ TEST(SalvataggiCollegamenti, NoSaveWritesThroughALinkInPlaceOfItsFile) {
       {"saved run's state", "scenari/sim41.dat",
        [] {
          carica_testi(stato_corsa.cartella_programma + "\\help\\testi.dat");
-         stato_documenti.scenario_salvato_numero = 1;
-         salva_stato_simulazione();
-         return platform::shown_boxes().empty();
+         std::array<std::string, 6> file;
+         const bool con_zona = file_slot_della_corsa(file);
+         std::string non_scritto;
+         if (scrivi_slot_salvato(1, file, con_zona, non_scritto)) return true;
+         segnala_salvataggio_non_riuscito(non_scritto);
+         return false;
        },
        "sim41.dat"},
   };
