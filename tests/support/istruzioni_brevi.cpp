@@ -93,7 +93,10 @@ std::vector<std::string> parole(const std::string& testo) {
   std::string p;
   while (in >> p) {
     while (!p.empty() && (p.front() == '(' || p.front() == '"')) p.erase(p.begin());
-    while (!p.empty() && std::string(",;:)\"").find(p.back()) != std::string::npos) p.pop_back();
+    // a full stop stays, as part of a printed name ("SERB. PR."), unless a bracket comes before it
+    while (!p.empty() && (std::string(",;:)\"").find(p.back()) != std::string::npos ||
+                          (p.size() > 1 && p.back() == '.' && p[p.size() - 2] == ')')))
+      p.pop_back();
     if (!p.empty()) risultato.push_back(p);
   }
   return risultato;
@@ -264,7 +267,7 @@ std::vector<std::string> nomi_non_scritti(const std::vector<const platform::RtfP
     const std::vector<std::string> w = parole(testo_senza_grassetto(*p));
     for (size_t i = 0; i < w.size();) {
       int lettere = 0;
-      if (!maiuscola(w[i], lettere) || lettere < 2) {
+      if (!maiuscola(w[i], lettere)) {
         ++i;
         continue;
       }
@@ -280,6 +283,11 @@ std::vector<std::string> nomi_non_scritti(const std::vector<const platform::RtfP
       }
       if (fine > 0) {
         i = fine;
+        continue;
+      }
+      // A single capital not printed is a word of the sentence ("A ogni fermata").
+      if (lettere < 2) {
+        ++i;
         continue;
       }
       // Not printed: the name is the run of its words in capitals and the numbers after them.
@@ -316,7 +324,7 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
   size_t indice = 0;
   int fotogrammi_passo = 0, tasto_da = 0;
   bool premuto = false;
-  tasto_scritto tenuto;
+  tasto_scritto tenuto, da_rilasciare;
   TracciaTmp traccia;
   programma.guida(
       [&] {
@@ -334,7 +342,9 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
         traccia();
         e.massima_kmh = std::max(e.massima_kmh, c.velocita_treno * 3.6);
         e.frenatura_rs = e.frenatura_rs || l.frenatura_rs != 0 || l.intervento_velocita_rs != 0;
-        // A held key repeats, as a keyboard repeats it.
+        // A key pressed in the frame before is let go; a held key repeats, as a keyboard repeats it.
+        if (da_rilasciare.codice != 0) tasto(da_rilasciare.codice, da_rilasciare.maiuscole, false);
+        da_rilasciare = {};
         if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, true);
         if (indice >= n || c.fine_ciclo_guida != 0) return false;
         const passo_atteso& a = g.attesi[indice];
@@ -373,23 +383,15 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
         // The wait a key step announces runs from the key.
         if (fotogrammi_passo == tasto_da) e.inizio[indice] = c.orologio;
         const int da = fotogrammi_passo - tasto_da;
-        if (a.ogni > 0) {
-          if (da % a.ogni == 0) {
-            tasto(k.codice, k.maiuscole, true);
-            tasto(k.codice, k.maiuscole, false);
-            premuto = true;
-          }
-        } else if (s.tenuto) {
-          if (tenuto.codice == 0) {
-            tenuto = k;
-            tasto(k.codice, k.maiuscole, true);
-            premuto = true;
-          }
-        } else if (!premuto) {
+        if (s.tenuto) {
+          if (tenuto.codice == 0) tasto(k.codice, k.maiuscole, true);
+          tenuto = k;
+        } else if (a.ogni > 0 ? da % a.ogni == 0 : !premuto) {
+          // pressed, and let go in the next frame
           tasto(k.codice, k.maiuscole, true);
-          tasto(k.codice, k.maiuscole, false);
-          premuto = true;
+          da_rilasciare = k;
         }
+        premuto = true;
         return true;
       },
       4, 40, g.tipo_mezzo);

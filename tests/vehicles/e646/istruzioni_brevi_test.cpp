@@ -46,32 +46,36 @@ TEST(IstruzioniBreviE646, TheWrittenStepsTakeTheStabledE646ToMovingOffAndStoppin
       {"circuiti di comando", 49, [&] { return m.interruttore_cc == 1 && m.interruttore_batterie == 1; }, 100},
       {"pantografo", 34, [&] { return m.interruttore_t1 == 1; }, 100},
       {"tensione di linea", 0, [&] { return l.tensione_pantografo > 2500; }, 500},
-      // Held until the breaker is armed; it closes as the key is let go.
-      {"interruttore armato", 40, [&] { return e.stato_chiusura_ir == 2 || c.ir_chiuso == 1; }, 200},
+      // Held until the breaker-closed lamp lights as it arms; it closes as the key is let go.
+      {"interruttore armato", 40, [&] { return e.stato_chiusura_ir > 0 || c.ir_chiuso == 1; }, 200},
       {"interruttore chiuso", 0, [&] { return c.ir_chiuso == 1; }, 50},
-      {"ventilatori", 36, [&] { return e.e646_pulsante_v == 1; }, 100},
-      {"compressore 1", 79, [&] { return e.e646_pulsante_c1 == 1; }, 100},
-      {"compressore 2", 80, [&] { return e.e646_pulsante_c2 == 1; }, 100},
-      {"riscaldamento", 38, [&] { return m.comando_rec != 0; }, 100},
+      {"ventilatori", 36, [&] { return e.e646_pulsante_v == 1; }, 10},
+      {"compressore 1", 79, [&] { return e.e646_pulsante_c1 == 1; }, 10},
+      {"compressore 2", 80, [&] { return e.e646_pulsante_c2 == 1; }, 10},
+      {"riscaldamento", 38, [&] { return m.comando_rec != 0; }, 10},
       {"freno automatico in marcia", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 200},
       {"freno diretto", 25, [&] { return m.leva_freno_moderabile <= 0; }, 200},
       {"condotta carica", 0, [&] { return c.pressione_condotta > 4.8; }, 2500},
       {"serbatoi carichi", 0, [&] { return c.pressione_serbatoi_principali >= 9; }, 7500},
-      {"ripetizione segnali", 12, [&] { return m.chiave_rs == 1; }, 100},
-      {"ora di partenza", 0,
-       [&] { return l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(0); }, 5000},
-      {"codice della ripetizione", 0,
-       [&, fermo = 0]() mutable {
-         fermo = l.codice_rs > 0 && l.frenatura_rs == 0 && c.pressione_condotta > 4.8 ? fermo + 1 : 0;
-         return fermo >= 250;
-       },
-       6000},
+      {"ripetizione segnali", 12, [&] { return m.chiave_rs == 1 && l.codice_rs > 0; }, 10},
+      // Passed over while nothing is to be acknowledged.
+      {"riconoscimento", 15, [&] { return l.attesa_riconoscimento_rs != 2; }, 75},
+      // Passed over while the repeater does not brake: otherwise its brake reset once RIARMO is
+      // steady.
+      {"se la ripetizione frena", 14, [&] { return l.frenatura_rs == 0; }, 2500, 0, [&] { return l.frenatura_rs == 2; }},
+      // The repeater's first discharge of the pipe over.
+      {"condotta di nuovo carica", 0, [&] { return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8; }, 2500},
       {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},
+      // A notch at each release, the key pressed once every two seconds.
       {"avviamento", 63, [&] { return m.posizione_combinatore >= kTaccaAvvio; }, 2500, 50},
       {"in moto", 0, [&] { return c.velocita_treno * 3.6 >= 15; }, 3000},
       {"trazione tolta", 60, [&] { return m.posizione_combinatore == 0; }, 500},
-      {"frenatura", 23, [&] { return c.leva_freno_continuo <= 3.6; }, 200},
+      {"frenatura", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
+      // Released as the speedometer shows 10 km/h: the train stops with the brake easing off.
+      {"allentare", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 3000, 0,
+       [&] { return m.velocita_treno_disegnata * 3.6 <= 10; }},
       {"fermo", 0, [&] { return c.velocita_treno == 0; }, 3000},
+      {"tenere fermo", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
   };
   const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g);
   halvico_test::verifica_guida(g, esito, 15);

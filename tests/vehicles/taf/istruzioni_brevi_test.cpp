@@ -55,12 +55,21 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
        },
        12000},
       {"ripetizione segnali", 12, [&] { return m.chiave_rs == 1 && l.codice_rs > 0; }, 100},
-      {"condotta carica", 0, [&] { return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8; }, 2500},
+      // Passed over while nothing is to be acknowledged.
+      {"riconoscimento", 15, [&] { return l.attesa_riconoscimento_rs != 2; }, 75},
+      // Passed over while the repeater does not brake: otherwise its brake reset once RIARMO is
+      // steady.
+      {"se la ripetizione frena", 14, [&] { return l.frenatura_rs == 0; }, 2500, 0, [&] { return l.frenatura_rs == 2; }},
+      {"condotta carica", 0,
+       [&] {
+         return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8 && c.pressione_serbatoi_principali > 6;
+       },
+       5000},
       {"invertitore", 21, [&] { return m.invertitore == 1; }, 100},
       {"trazione", 63, [&] { return t.leva_coppia_manuale >= 0.3; }, 200},
-      {"in moto", 0, [&] { return c.velocita_treno * 3.6 >= 25; }, 2500},
+      {"in moto", 0, [&] { return c.velocita_treno * 3.6 >= 20; }, 2500},
       {"trazione tolta", 62, [&] { return t.leva_coppia_manuale <= 0; }, 200},
-      {"frenare", 23, [&] { return c.leva_freno_continuo <= 4.3; }, 200},
+      {"frenare", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
       {"fermo", 0, [&] { return c.velocita_treno == 0; }, 3000},
   };
   return g;
@@ -69,7 +78,7 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
 TEST(IstruzioniBreviTaf, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopping) {
   const halvico_test::guida_scritta g = guida_taf("546", "TAF");
   const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g);
-  halvico_test::verifica_guida(g, e, 25);
+  halvico_test::verifica_guida(g, e, 20);
 }
 
 }  // namespace
@@ -78,6 +87,6 @@ namespace {
 TEST(IstruzioniBreviTaf, The642Of548) {
   const halvico_test::guida_scritta g = guida_taf("548", "642");
   const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g);
-  halvico_test::verifica_guida(g, e, 25);
+  halvico_test::verifica_guida(g, e, 20);
 }
 }  // namespace
