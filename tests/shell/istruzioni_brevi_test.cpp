@@ -83,3 +83,51 @@ TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopp
 }
 
 }  // namespace
+
+namespace {
+
+// What the tests of the instructions read from a text: the names in capitals the cab does not
+// print (the faults the old text had among them), and the waits a step announces.
+TEST(IstruzioniBrevi, TheNamesInCapitalsMustBeOnTheCabAndTheWaitsReadAsWritten) {
+  const std::vector<std::string> scritte =
+      halvico_test::scritte_cabina("444r/cabina_444r.json");
+  const struct {
+    const char* rtf;
+    std::vector<std::string> ignoti;
+  } casi[] = {
+      {R"({\rtf1 la lancetta del manometro SERR. PR. comincia a salire\par})", {"SERR. PR."}},
+      {R"({\rtf1 la lancetta SERB. PR. (serbatoi principali) arriva a 9 bar\par})", {}},
+      {R"({\rtf1 Le lancette CIL. salgono e il treno rallenta.\par})", {"CIL."}},
+      {R"({\rtf1 le lancette CIL. 1 e CIL. 2 scendono; la lancetta CG segna 5 bar.\par})", {}},
+      {R"({\rtf1 la condotta (manometro CONDOTTA). Poi SOSTA IN CORSO scompare\par})", {"CONDOTTA"}},
+      {R"({\rtf1 A ogni fermata premere RIC., tasto {\b Barra spaziatrice}; la spia IR.\par})", {}},
+      {R"({\rtf1 {\b 1. Pannello ALTRO.} Il pannello ALTRI COMANDI  E.444R e la spia XYZ 12.\par})", {"XYZ 12."}},
+  };
+  for (const auto& c : casi) {
+    platform::RtfDocument doc;
+    std::string errore;
+    ASSERT_TRUE(platform::read_rtf(c.rtf, doc, errore)) << errore;
+    std::vector<const platform::RtfParagraph*> paragrafi;
+    for (const platform::RtfParagraph& p : doc.paragraphs) paragrafi.push_back(&p);
+    std::vector<std::string> note = scritte;
+    note.push_back("SOSTA IN CORSO");  // a text the program writes over the view
+    EXPECT_EQ(halvico_test::nomi_non_scritti(paragrafi, note), c.ignoti) << c.rtf;
+  }
+
+  const struct {
+    const char* testo;
+    double secondi;
+  } attese[] = {
+      {"Attendere che il voltmetro LINEA segni 3 kV, circa 5 secondi.", 5},
+      {"tenere premuto il tasto finché la spia si spegne, circa un secondo.", 1},
+      {"finché la maniglia arriva alla tacca, circa mezzo secondo.", 0.5},
+      {"Attendere che si spenga la spia, circa un minuto dall'accensione.", 60},
+      {"Attendere che la lancetta arrivi a 9 bar, circa 100 secondi dall'avvio.", 100},
+      {"circa 2 s.", 2},
+      {"cinque secondi dopo si accende la spia", -1},
+      {"a circa 4,5 bar", -1},
+  };
+  for (const auto& a : attese) EXPECT_EQ(halvico_test::attesa_scritta(a.testo), a.secondi) << a.testo;
+}
+
+}  // namespace

@@ -118,7 +118,7 @@ bool SequenzaPassi::fotogramma(double secondi) {
   if (fallita_ || indice_ >= passi_.size()) return false;
   const passo_guida& p = passi_[indice_];
   if (p.fatto()) {
-    { int o_ = (int)stato_corsa.orologio; std::printf("[ keys     ] %-26s done at %6.2f s  %02d:%02d:%02d\n", p.nome, secondi, o_ / 3600, o_ / 60 % 60, o_ % 60); }
+    std::printf("[ keys     ] %-26s done at %6.2f s\n", p.nome, secondi);
     if (premuto_) premi_passo(p, false);
     premuto_ = false;
     ++indice_;

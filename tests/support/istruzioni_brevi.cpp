@@ -27,7 +27,6 @@
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_prova.h"
-#include "support/traccia_tmp.h"
 
 namespace halvico_test {
 
@@ -325,7 +324,6 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
   int fotogrammi_passo = 0, tasto_da = 0;
   bool premuto = false;
   tasto_scritto tenuto, da_rilasciare;
-  TracciaTmp traccia;
   programma.guida(
       [&] {
         if (e.fotogrammi++ == 0) {
@@ -339,7 +337,6 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
           e.posizione_iniziale = c.posizione_treno;
           e.tetto_partenza_kmh = l.tetto_velocita_kmh;
         }
-        traccia();
         e.massima_kmh = std::max(e.massima_kmh, c.velocita_treno * 3.6);
         e.frenatura_rs = e.frenatura_rs || l.frenatura_rs != 0 || l.intervento_velocita_rs != 0;
         // A key pressed in the frame before is let go; a held key repeats, as a keyboard repeats it.
@@ -354,10 +351,11 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
           e.inizio[indice] = c.orologio;
           tasto_da = a.quando ? -1 : fotogrammi_lettura;
         }
-        if ((fotogrammi_passo == 0 || !a.quando || premuto) && a.fatto()) {
+        const bool saltato = std::find(g.saltati.begin(), g.saltati.end(), s.numero) != g.saltati.end();
+        if (saltato || ((fotogrammi_passo == 0 || !a.quando || premuto) && a.fatto())) {
           if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, false);
           tenuto = {};
-          e.fine[indice] = c.orologio;
+          if (!saltato) e.fine[indice] = c.orologio;
           std::printf("[ help     ] %2d %-28s %s, %5.1f s\n", s.numero, a.nome, ora_di(c.orologio).c_str(),
                       c.orologio - e.inizio[indice]);
           if (schermate != nullptr) {

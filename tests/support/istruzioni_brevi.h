@@ -93,6 +93,9 @@ struct guida_scritta {
   std::string cabina;                // the cab's description (see scritte_cabina)
   std::vector<std::string> cartelle;  // folders of the program folder the run needs ("646/suoni")
   std::vector<passo_atteso> attesi;
+  // The numbers of the written steps a reader leaves out (a test of what the steps say to do
+  // then): neither pressed nor waited for.
+  std::vector<int> saltati = {};
 };
 
 // What following a section gave.

@@ -60,9 +60,10 @@ TEST(IstruzioniBreviE646, TheWrittenStepsTakeTheStabledE646ToMovingOffAndStoppin
       {"ripetizione segnali", 12, [&] { return m.chiave_rs == 1 && l.codice_rs > 0; }, 10},
       // Passed over while nothing is to be acknowledged.
       {"riconoscimento", 15, [&] { return l.attesa_riconoscimento_rs != 2; }, 75},
-      // Passed over while the repeater does not brake: otherwise its brake reset once RIARMO is
-      // steady.
-      {"se la ripetizione frena", 14, [&] { return l.frenatura_rs == 0; }, 2500, 0, [&] { return l.frenatura_rs == 2; }},
+      // Passed over when nothing is left to acknowledge and the repeater does not brake: otherwise
+      // its brake reset once RIARMO is steady.
+      {"se la ripetizione frena", 14, [&] { return l.frenatura_rs == 0 && l.attesa_riconoscimento_rs != 2; }, 2500, 0,
+       [&] { return l.frenatura_rs == 2; }},
       // The repeater's first discharge of the pipe over.
       {"condotta di nuovo carica", 0, [&] { return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8; }, 2500},
       {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},

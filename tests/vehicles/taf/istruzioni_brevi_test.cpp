@@ -40,11 +40,14 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
       {"circuiti di comando", 49, [&] { return m.interruttore_cc == 1; }, 100},
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 100},
       {"bipolare", 44, [&] { return t.taf_pulsante_pannello == 1; }, 100},
-      {"accensione", 74, [&] { return t.avviamento_in_corso == 1; }, 100},
+      // Held until the desk's ATTESA lamp shows the start-up under way.
+      {"accensione", 74, [&] { return t.avviamento_in_corso == 1 && t.stato_avviamento_disegnato == 1; }, 150},
       {"pannello chiuso", 43, [&] { return !f.Picture_comandi.visible(); }, 100},
-      {"fine della sequenza di avvio", 0, [&] { return t.avviamento_in_corso == 0; }, 2500},
+      {"fine della sequenza di avvio", 0, [&] { return t.avviamento_in_corso == 0 && t.stato_avviamento_disegnato == 0; },
+       2500},
       {"pantografo", 34, [&] { return m.interruttore_t1 == 1 && m.interruttore_t2 == 0; }, 100},
-      {"tensione di linea", 0, [&] { return l.tensione_pantografo > 2500; }, 500},
+      // The line voltmeter's needle on the left monitor.
+      {"tensione di linea", 0, [&] { return l.tensione_pantografo > 2500 && m.tensione_linea_disegnata > 2500; }, 500},
       {"interruttore principale", 40, [&] { return c.ir_chiuso == 1; }, 200},
       {"servizi ausiliari", 36, [&] { return m.interruttore_gs == 1; }, 100},
       {"porte", 70, [&] { return m.porte_sinistre_aperte == 1 && m.porte_destre_aperte == 0; }, 100},
@@ -57,9 +60,10 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
       {"ripetizione segnali", 12, [&] { return m.chiave_rs == 1 && l.codice_rs > 0; }, 100},
       // Passed over while nothing is to be acknowledged.
       {"riconoscimento", 15, [&] { return l.attesa_riconoscimento_rs != 2; }, 75},
-      // Passed over while the repeater does not brake: otherwise its brake reset once RIARMO is
-      // steady.
-      {"se la ripetizione frena", 14, [&] { return l.frenatura_rs == 0; }, 2500, 0, [&] { return l.frenatura_rs == 2; }},
+      // Passed over when nothing is left to acknowledge and the repeater does not brake: otherwise
+      // its brake reset once RIARMO is steady.
+      {"se la ripetizione frena", 14, [&] { return l.frenatura_rs == 0 && l.attesa_riconoscimento_rs != 2; }, 2500, 0,
+       [&] { return l.frenatura_rs == 2; }},
       {"condotta carica", 0,
        [&] {
          return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8 && c.pressione_serbatoi_principali > 6;
@@ -81,12 +85,29 @@ TEST(IstruzioniBreviTaf, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopp
   halvico_test::verifica_guida(g, e, 20);
 }
 
-}  // namespace
-
-namespace {
-TEST(IstruzioniBreviTaf, The642Of548) {
+TEST(IstruzioniBreviTaf, The642Of548TheSameWay) {
   const halvico_test::guida_scritta g = guida_taf("548", "642");
   const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g);
   halvico_test::verifica_guida(g, e, 20);
 }
+
+// A reader who misses the acknowledgement after the cab-signal key: the repeater brakes, and the
+// steps for that case (RIARMO once it is steady, the air back) get the unit moving off and
+// stopping all the same.
+TEST(IstruzioniBreviTaf, AReaderWhoMissesTheAcknowledgementMovesOffAsTheStepsForTheBrakeSay) {
+  halvico_test::guida_scritta g = guida_taf("546", "TAF");
+  constexpr int kChiave = 13, kRiconoscimento = 14, kSeFrena = 15;
+  g.saltati = {kRiconoscimento};
+  const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g);
+  ASSERT_FALSE(e.fallita) << "the instructions stuck at \"" << e.dove << "\"";
+  EXPECT_EQ(e.passi_fatti, g.attesi.size());
+  EXPECT_TRUE(e.frenatura_rs);
+  // The reset waits for RIARMO steady, a minute after the key.
+  ASSERT_GT(e.fine.size(), static_cast<size_t>(kSeFrena));
+  EXPECT_GE(e.fine[kSeFrena - 1] - e.fine[kChiave - 1], 55);
+  EXPECT_GE(e.massima_kmh, 20);
+  EXPECT_LT(e.massima_kmh, e.tetto_partenza_kmh);
+  EXPECT_GT(e.posizione_finale, e.posizione_iniziale + 50);
+}
+
 }  // namespace
