@@ -521,7 +521,8 @@ class FrameWindow : public Bridged<QWidget> {
 
  private:
   void to_form(QKeyEvent* e) {
-    QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), static_cast<ushort>(e->count()));
+    QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(),
+                   static_cast<ushort>(e->count()));
     QCoreApplication::sendEvent(parentWidget()->window(), &copy);
   }
 };
@@ -533,9 +534,16 @@ NativeWidget* Frame::make_widget(NativeWidget* parent) {
   return native(new Bridged<QGroupBox>(*this, qt(parent)));
 }
 
+void Frame::show_caption() {
+  QWidget* w = qt(widget());
+  if (auto* g = qobject_cast<QGroupBox*>(w))
+    g->setTitle(qt_text(caption_));
+  else if (w != nullptr)
+    w->setWindowTitle(qt_text(caption_));
+}
+
 void Frame::update_widget() {
-  if (auto* w = qobject_cast<QGroupBox*>(qt(widget()))) w->setTitle(qt_text(caption_));
-  if (dialog_ && widget() != nullptr) qt(widget())->setWindowTitle(qt_text(caption_));
+  show_caption();
   Control::update_widget();
 }
 
@@ -548,8 +556,7 @@ void Frame::apply_geometry() {
 
 void Frame::set_caption(std::string text) {
   caption_ = std::move(text);
-  if (auto* w = qobject_cast<QGroupBox*>(qt(widget()))) w->setTitle(qt_text(caption_));
-  if (dialog_ && widget() != nullptr) qt(widget())->setWindowTitle(qt_text(caption_));
+  show_caption();
 }
 
 void Frame::set_dialog(bool on) {

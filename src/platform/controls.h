@@ -223,6 +223,8 @@ class Frame : public Control {
   void apply_geometry() override;
 
  private:
+  // The caption as the group's title, or as the dialog window's.
+  void show_caption();
   std::string caption_;
   bool dialog_ = false;
 };

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <algorithm>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,14 +70,16 @@ TEST(FinestraRiquadro, AFrameMadeADialogStandsInAWindowOfItsOwnOverTheForm) {
 
 TEST(FinestraRiquadro, TheStandardButtonsReadInItalian) {
   QMessageBox box;
-  for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel,
-                                        QMessageBox::Retry, QMessageBox::Ignore})
+  for (QMessageBox::StandardButton b :
+       {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Retry,
+        QMessageBox::Ignore})
     box.addButton(b);
   platform::italian_buttons(box);
   std::vector<std::string> testi;
   for (QAbstractButton* b : box.buttons()) testi.push_back(b->text().toStdString());
   std::sort(testi.begin(), testi.end());
-  EXPECT_EQ(testi, (std::vector<std::string>{"Annulla", "Ignora", "No", "OK", "Riprova", "S\xC3\xAC"}));
+  EXPECT_EQ(testi,
+            (std::vector<std::string>{"Annulla", "Ignora", "No", "OK", "Riprova", "S\xC3\xAC"}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // own start state, waiting for what the cab shows once the step took. Each key must be the
 // program's own binding of the command the step is about, in the order the locomotive needs, and
 // every name the steps write in capitals must be printed on the cab.
+#include "support/istruzioni_brevi.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,6 @@
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
 #include "platform/rtf.h"
-#include "support/istruzioni_brevi.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -35,18 +36,25 @@ TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopp
   g.attesi = {
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 10},
       {"batterie", 44, [&] { return e.interruttore_bipolare == 1; }, 10},
-      {"freno a mano", 46, [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10},
+      {"freno a mano", 46,
+       [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 10},
       {"freno a mano allentato", 0,
-       [&] { return m.volantino_freno_a_mano == 0 && m.volantino_freno_a_mano_disegnato == 0; }, 500},
+       [&] { return m.volantino_freno_a_mano == 0 && m.volantino_freno_a_mano_disegnato == 0; },
+       500},
       {"pannello chiuso", 43, [&] { return !f.Picture_comandi.visible(); }, 10},
       // The battery contactor closes: the breaker-open lamp lights.
       {"circuiti di comando", 49,
-       [&] { return m.interruttore_cc_disegnato == 1 && m.interruttore_batterie == 1 && m.ir_chiuso_disegnato == 0; },
+       [&] {
+         return m.interruttore_cc_disegnato == 1 && m.interruttore_batterie == 1 &&
+                m.ir_chiuso_disegnato == 0;
+       },
        50},
       {"pantografo", 34, [&] { return m.interruttore_t1_disegnato == 1; }, 10},
       // The line voltmeter shows the line once the pantograph is up.
-      {"tensione di linea", 0, [&] { return l.tensione_pantografo > 2500 && m.tensione_linea_disegnata > 2500; }, 500},
-      {"interruttore principale", 40, [&] { return c.ir_chiuso == 1 && m.ir_chiuso_disegnato == 1; }, 200},
+      {"tensione di linea", 0,
+       [&] { return l.tensione_pantografo > 2500 && m.tensione_linea_disegnata > 2500; }, 500},
+      {"interruttore principale", 40,
+       [&] { return c.ir_chiuso == 1 && m.ir_chiuso_disegnato == 1; }, 200},
       {"convertitore", 36, [&] { return m.interruttore_gs_disegnato == 1; }, 10},
       {"compressori", 37, [&] { return m.interruttore_cd_disegnato == 1; }, 10},
       {"riscaldamento", 38, [&] { return m.comando_rec != 0; }, 10},
@@ -56,18 +64,23 @@ TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopp
       {"serbatoi carichi", 0, [&] { return c.pressione_serbatoi_principali >= 9; }, 5000},
       {"compressori al regolatore", 37, [&] { return m.interruttore_cd_disegnato == 0; }, 10},
       {"ora di partenza", 0,
-       [&] { return l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(0); }, 5000},
+       [&] {
+         return l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(0);
+       },
+       5000},
       {"ripetizione segnali", 12, [&] { return m.chiave_rs == 1 && l.codice_rs > 0; }, 10},
       // Passed over while nothing is to be acknowledged.
       {"riconoscimento", 15, [&] { return l.attesa_riconoscimento_rs != 2; }, 75},
       // The repeater's first discharge of the pipe over.
-      {"condotta di nuovo carica", 0, [&] { return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8; }, 500},
+      {"condotta di nuovo carica", 0,
+       [&] { return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8; }, 500},
       {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},
       {"serie", 28, [&] { return e.e444r_combinazione == 2; }, 200},
       {"avviamento", 30, [&] { return m.leva_regolazione_avviamento >= 0.35; }, 200},
       // The code falls to 75 a few metres on: the buzzer and the button's lamp call for the key.
-      {"riconoscimento alla partenza", 15, [&] { return l.codice_rs == 75 && l.attesa_riconoscimento_rs != 2; }, 500,
-       0, [&] { return l.attesa_riconoscimento_rs == 2; }},
+      {"riconoscimento alla partenza", 15,
+       [&] { return l.codice_rs == 75 && l.attesa_riconoscimento_rs != 2; }, 500, 0,
+       [&] { return l.attesa_riconoscimento_rs == 2; }},
       {"in moto", 0, [&] { return m.velocita_treno_disegnata * 3.6 >= 25; }, 2500},
       {"trazione tolta", 27, [&] { return e.e444r_combinazione == 0; }, 100},
       {"fuori dalla stazione", 0, [&] { return m.velocita_treno_disegnata * 3.6 <= 22; }, 5000},
@@ -89,8 +102,7 @@ namespace {
 // What the tests of the instructions read from a text: the names in capitals the cab does not
 // print (the faults the old text had among them), and the waits a step announces.
 TEST(IstruzioniBrevi, TheNamesInCapitalsMustBeOnTheCabAndTheWaitsReadAsWritten) {
-  const std::vector<std::string> scritte =
-      halvico_test::scritte_cabina("444r/cabina_444r.json");
+  const std::vector<std::string> scritte = halvico_test::scritte_cabina("444r/cabina_444r.json");
   const struct {
     const char* rtf;
     std::vector<std::string> ignoti;
@@ -99,9 +111,11 @@ TEST(IstruzioniBrevi, TheNamesInCapitalsMustBeOnTheCabAndTheWaitsReadAsWritten) 
       {R"({\rtf1 la lancetta SERB. PR. (serbatoi principali) arriva a 9 bar\par})", {}},
       {R"({\rtf1 Le lancette CIL. salgono e il treno rallenta.\par})", {"CIL."}},
       {R"({\rtf1 le lancette CIL. 1 e CIL. 2 scendono; la lancetta CG segna 5 bar.\par})", {}},
-      {R"({\rtf1 la condotta (manometro CONDOTTA). Poi SOSTA IN CORSO scompare\par})", {"CONDOTTA"}},
+      {R"({\rtf1 la condotta (manometro CONDOTTA). Poi SOSTA IN CORSO scompare\par})",
+       {"CONDOTTA"}},
       {R"({\rtf1 A ogni fermata premere RIC., tasto {\b Barra spaziatrice}; la spia IR.\par})", {}},
-      {R"({\rtf1 {\b 1. Pannello ALTRO.} Il pannello ALTRI COMANDI  E.444R e la spia XYZ 12.\par})", {"XYZ 12."}},
+      {R"({\rtf1 {\b 1. Pannello ALTRO.} Il pannello ALTRI COMANDI  E.444R e la spia XYZ 12.\par})",
+       {"XYZ 12."}},
   };
   for (const auto& c : casi) {
     platform::RtfDocument doc;
@@ -127,7 +141,8 @@ TEST(IstruzioniBrevi, TheNamesInCapitalsMustBeOnTheCabAndTheWaitsReadAsWritten) 
       {"cinque secondi dopo si accende la spia", -1},
       {"a circa 4,5 bar", -1},
   };
-  for (const auto& a : attese) EXPECT_EQ(halvico_test::attesa_scritta(a.testo), a.secondi) << a.testo;
+  for (const auto& a : attese)
+    EXPECT_EQ(halvico_test::attesa_scritta(a.testo), a.secondi) << a.testo;
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ namespace halvico_test {
 namespace {
 
 bool finisce_con(const std::string& testo, const std::string& coda) {
-  return testo.size() >= coda.size() && testo.compare(testo.size() - coda.size(), coda.size(), coda) == 0;
+  return testo.size() >= coda.size() &&
+         testo.compare(testo.size() - coda.size(), coda.size(), coda) == 0;
 }
 
 // The keys of a paragraph: each bold run that follows "tasto ", and whether it is to be held.
@@ -41,7 +42,8 @@ std::vector<std::pair<std::string, bool>> tasti_di(const platform::RtfParagraph&
   std::vector<std::pair<std::string, bool>> tasti;
   std::string prima;
   for (const platform::RtfRun& r : p.runs) {
-    if (r.bold && finisce_con(prima, "tasto ")) tasti.emplace_back(r.text, finisce_con(prima, "tenere premuto il tasto "));
+    if (r.bold && finisce_con(prima, "tasto "))
+      tasti.emplace_back(r.text, finisce_con(prima, "tenere premuto il tasto "));
     prima += r.text;
   }
   return tasti;
@@ -108,18 +110,21 @@ std::string testo_senza_grassetto(const platform::RtfParagraph& p) {
   return t;
 }
 
-void raccogli_scritte(const nlohmann::json& j, const std::string& chiave, std::vector<std::string>& scritte) {
+void raccogli_scritte(const nlohmann::json& j, const std::string& chiave,
+                      std::vector<std::string>& scritte) {
   if (j.is_object()) {
     for (const auto& [k, v] : j.items()) raccogli_scritte(v, k, scritte);
   } else if (j.is_array()) {
     for (const auto& v : j) raccogli_scritte(v, chiave, scritte);
-  } else if (j.is_string() && chiave != "chiave" && chiave != "tipo" && chiave.rfind("sprite", 0) != 0) {
+  } else if (j.is_string() && chiave != "chiave" && chiave != "tipo" &&
+             chiave.rfind("sprite", 0) != 0) {
     const std::string s = j.get<std::string>();
     scritte.push_back(s);
     // its parts, where it breaks a line or leaves two blanks
     std::string parte;
     for (size_t i = 0; i <= s.size(); ++i) {
-      const bool taglio = i == s.size() || s[i] == '\n' || (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ' ');
+      const bool taglio =
+          i == s.size() || s[i] == '\n' || (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ' ');
       if (!taglio) {
         parte += s[i];
         continue;
@@ -146,7 +151,8 @@ constexpr int fotogrammi_lettura = 25;
 
 void leggi_istruzioni_brevi(platform::RtfDocument& doc) {
   std::string rtf, errore;
-  ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/help/istruzioni brevi.rtf", rtf));
+  ASSERT_TRUE(
+      platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/help/istruzioni brevi.rtf", rtf));
   ASSERT_TRUE(platform::read_rtf(rtf, doc, errore)) << errore;
 }
 
@@ -156,7 +162,8 @@ std::string testo_di(const platform::RtfParagraph& p) {
   return testo;
 }
 
-std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc, const std::string& titolo) {
+std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc,
+                                         const std::string& titolo) {
   std::vector<passo_scritto> passi;
   for (size_t i = inizio_sezione(doc, titolo); i < doc.paragraphs.size(); ++i) {
     const int numero = numero_di(testo_di(doc.paragraphs[i]));
@@ -189,9 +196,9 @@ std::vector<std::string> tasti_nominati(const platform::RtfParagraph& p) {
 
 double attesa_scritta(const std::string& testo) {
   const std::vector<std::string> w = parole(testo);
-  const std::pair<const char*, double> numeri[] = {{"un", 1},   {"uno", 1},     {"mezzo", 0.5}, {"due", 2},
-                                                  {"tre", 3},  {"quattro", 4}, {"cinque", 5},  {"sei", 6},
-                                                  {"sette", 7}, {"otto", 8},   {"dieci", 10}};
+  const std::pair<const char*, double> numeri[] = {
+      {"un", 1},     {"uno", 1}, {"mezzo", 0.5}, {"due", 2},  {"tre", 3},   {"quattro", 4},
+      {"cinque", 5}, {"sei", 6}, {"sette", 7},   {"otto", 8}, {"dieci", 10}};
   for (size_t i = 0; i + 2 < w.size(); ++i) {
     if (w[i] != "circa") continue;
     double n = -1;
@@ -212,8 +219,9 @@ double attesa_scritta(const std::string& testo) {
 
 tasto_scritto tasto_da_nome(std::string nome) {
   tasto_scritto t;
-  const std::pair<const char*, int> prefissi[] = {
-      {"Ctrl+", platform::kCtrlMask}, {"Maiusc+", platform::kShiftMask}, {"Alt+", platform::kAltMask}};
+  const std::pair<const char*, int> prefissi[] = {{"Ctrl+", platform::kCtrlMask},
+                                                  {"Maiusc+", platform::kShiftMask},
+                                                  {"Alt+", platform::kAltMask}};
   for (bool trovato = true; trovato;) {
     trovato = false;
     for (const auto& [prefisso, bit] : prefissi) {
@@ -224,14 +232,19 @@ tasto_scritto tasto_da_nome(std::string nome) {
     }
   }
   const std::pair<const char*, int> nomi[] = {
-      {"Ins", platform::VK_INSERT},      {"Backspace", platform::VK_BACK}, {"Barra spaziatrice", platform::VK_SPACE},
-      {"Freccia su", platform::VK_UP},   {"Freccia gi\xF9", platform::VK_DOWN},
+      {"Ins", platform::VK_INSERT},
+      {"Backspace", platform::VK_BACK},
+      {"Barra spaziatrice", platform::VK_SPACE},
+      {"Freccia su", platform::VK_UP},
+      {"Freccia gi\xF9", platform::VK_DOWN},
       {"Freccia gi\xC3\xB9", platform::VK_DOWN},  // as the rich-text reader gives it, in UTF-8
-      {"Freccia destra", platform::VK_RIGHT}, {"Freccia sinistra", platform::VK_LEFT}};
+      {"Freccia destra", platform::VK_RIGHT},
+      {"Freccia sinistra", platform::VK_LEFT}};
   for (const auto& [n, codice] : nomi)
     if (nome == n) t.codice = codice;
   // the function keys F1 to F12
-  if (nome.size() >= 2 && nome.size() <= 3 && nome[0] == 'F' && std::isdigit(static_cast<unsigned char>(nome[1]))) {
+  if (nome.size() >= 2 && nome.size() <= 3 && nome[0] == 'F' &&
+      std::isdigit(static_cast<unsigned char>(nome[1]))) {
     const int f = std::atoi(nome.c_str() + 1);
     if (f >= 1 && f <= 12) t.codice = platform::VK_F1 + f - 1;
   }
@@ -243,8 +256,8 @@ tasto_scritto tasto_da_nome(std::string nome) {
 int comando_del_tasto(const tasto_scritto& t) {
   for (int n = 1; n <= ultimo_comando_tasti; ++n)
     if (comando_tasti_valido(n) &&
-        test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], static_cast<int16_t>(t.codice),
-                           static_cast<int16_t>(t.maiuscole)))
+        test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)],
+                           static_cast<int16_t>(t.codice), static_cast<int16_t>(t.maiuscole)))
       return n;
   return 0;
 }
@@ -258,8 +271,9 @@ std::vector<std::string> scritte_cabina(const std::string& descrizione) {
   return scritte;
 }
 
-std::vector<std::string> nomi_non_scritti(const std::vector<const platform::RtfParagraph*>& paragrafi,
-                                          const std::vector<std::string>& scritte) {
+std::vector<std::string> nomi_non_scritti(
+    const std::vector<const platform::RtfParagraph*>& paragrafi,
+    const std::vector<std::string>& scritte) {
   const std::set<std::string> note(scritte.begin(), scritte.end());
   std::vector<std::string> ignoti;
   for (const platform::RtfParagraph* p : paragrafi) {
@@ -291,7 +305,9 @@ std::vector<std::string> nomi_non_scritti(const std::vector<const platform::RtfP
       }
       // Not printed: the name is the run of its words in capitals and the numbers after them.
       std::string ignoto = w[i];
-      for (++i; i < w.size() && w[i] != "|" && (maiuscola(w[i], lettere) || std::isdigit(static_cast<unsigned char>(w[i][0]))); ++i)
+      for (++i; i < w.size() && w[i] != "|" &&
+                (maiuscola(w[i], lettere) || std::isdigit(static_cast<unsigned char>(w[i][0])));
+           ++i)
         ignoto += " " + w[i];
       ignoti.push_back(ignoto);
     }
@@ -331,15 +347,18 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
           // loaded; the texts it writes over the view count as printed names.
           for (const passo_scritto& s : e.scritti)
             e.comandi.push_back(s.tasto.empty() ? 0 : comando_del_tasto(tasto_da_nome(s.tasto)));
-          for (const std::string& t : e.tasti_sezione) e.comandi_sezione.push_back(comando_del_tasto(tasto_da_nome(t)));
-          for (int k = 0; k < numero_testi; ++k) scritte.push_back(platform::ansi_to_utf8(testo(k)));
+          for (const std::string& t : e.tasti_sezione)
+            e.comandi_sezione.push_back(comando_del_tasto(tasto_da_nome(t)));
+          for (int k = 0; k < numero_testi; ++k)
+            scritte.push_back(platform::ansi_to_utf8(testo(k)));
           e.nomi_non_in_cabina = nomi_non_scritti(sezione, scritte);
           e.posizione_iniziale = c.posizione_treno;
           e.tetto_partenza_kmh = l.tetto_velocita_kmh;
         }
         e.massima_kmh = std::max(e.massima_kmh, c.velocita_treno * 3.6);
         e.frenatura_rs = e.frenatura_rs || l.frenatura_rs != 0 || l.intervento_velocita_rs != 0;
-        // A key pressed in the frame before is let go; a held key repeats, as a keyboard repeats it.
+        // A key pressed in the frame before is let go; a held key repeats, as a keyboard repeats
+        // it.
         if (da_rilasciare.codice != 0) tasto(da_rilasciare.codice, da_rilasciare.maiuscole, false);
         da_rilasciare = {};
         if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, true);
@@ -351,15 +370,17 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
           e.inizio[indice] = c.orologio;
           tasto_da = a.quando ? -1 : fotogrammi_lettura;
         }
-        const bool saltato = std::find(g.saltati.begin(), g.saltati.end(), s.numero) != g.saltati.end();
+        const bool saltato =
+            std::find(g.saltati.begin(), g.saltati.end(), s.numero) != g.saltati.end();
         if (saltato || ((fotogrammi_passo == 0 || !a.quando || premuto) && a.fatto())) {
           if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, false);
           tenuto = {};
           if (!saltato) e.fine[indice] = c.orologio;
-          std::printf("[ help     ] %2d %-28s %s, %5.1f s\n", s.numero, a.nome, ora_di(c.orologio).c_str(),
-                      c.orologio - e.inizio[indice]);
+          std::printf("[ help     ] %2d %-28s %s, %5.1f s\n", s.numero, a.nome,
+                      ora_di(c.orologio).c_str(), c.orologio - e.inizio[indice]);
           if (schermate != nullptr) {
-            const std::string base = std::string(schermate) + "/istruzioni_" + std::to_string(s.numero);
+            const std::string base =
+                std::string(schermate) + "/istruzioni_" + std::to_string(s.numero);
             platform::form1().surface().save_png(base + ".png");
             vista_immagine().save_png(base + "_vista.png");
           }
@@ -397,8 +418,9 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
   e.penalita_servizio = c.penalita_servizio;
   e.penalita_conduzione = c.penalita_conduzione;
   e.penalita_linea = c.penalita_linea;
-  std::printf("[ help     ] %d frames, %.1f km/h at most (limit %d), from %.0f m to %.0f m\n", e.fotogrammi,
-              e.massima_kmh, e.tetto_partenza_kmh, e.posizione_iniziale, e.posizione_finale);
+  std::printf("[ help     ] %d frames, %.1f km/h at most (limit %d), from %.0f m to %.0f m\n",
+              e.fotogrammi, e.massima_kmh, e.tetto_partenza_kmh, e.posizione_iniziale,
+              e.posizione_finale);
   return e;
 }
 
@@ -413,21 +435,25 @@ void verifica_guida(const guida_scritta& g, const esito_guida& e, double velocit
       EXPECT_NE(tasto_da_nome(s.tasto).codice, 0) << "step " << s.numero << ": " << s.tasto;
     }
     if (i < e.comandi.size()) {
-      EXPECT_EQ(e.comandi[i], a.comando) << "step " << s.numero << " (" << a.nome << "): key " << s.tasto;
+      EXPECT_EQ(e.comandi[i], a.comando)
+          << "step " << s.numero << " (" << a.nome << "): key " << s.tasto;
     }
     // What the step announces it waits for, as long as it took.
     const double scritta = attesa_scritta(s.testo);
     if (scritta >= 0 && i < e.fine.size() && e.fine[i] >= 0) {
       const double misurata = e.fine[i] - e.inizio[i];
       EXPECT_LE(std::fabs(misurata - scritta), std::max(3.0, scritta / 3))
-          << "step " << s.numero << " (" << a.nome << ") says about " << scritta << " s, took " << misurata << " s";
+          << "step " << s.numero << " (" << a.nome << ") says about " << scritta << " s, took "
+          << misurata << " s";
     }
   }
   ASSERT_EQ(e.comandi_sezione.size(), e.tasti_sezione.size());
   for (size_t i = 0; i < e.tasti_sezione.size(); ++i)
     EXPECT_NE(e.comandi_sezione[i], 0) << "key " << e.tasti_sezione[i] << " is not bound";
-  for (const std::string& nome : e.nomi_non_in_cabina) ADD_FAILURE() << "\"" << nome << "\" is not printed on the cab";
-  ASSERT_FALSE(e.fallita) << "the instructions stuck at \"" << e.dove << "\" after " << e.fotogrammi << " frames";
+  for (const std::string& nome : e.nomi_non_in_cabina)
+    ADD_FAILURE() << "\"" << nome << "\" is not printed on the cab";
+  ASSERT_FALSE(e.fallita) << "the instructions stuck at \"" << e.dove << "\" after " << e.fotogrammi
+                          << " frames";
   EXPECT_EQ(e.passi_fatti, g.attesi.size());
   EXPECT_GE(e.massima_kmh, velocita_promessa_kmh);
   EXPECT_LT(e.massima_kmh, e.tetto_partenza_kmh);

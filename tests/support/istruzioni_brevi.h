@@ -49,7 +49,8 @@ std::string testo_di(const platform::RtfParagraph& p);
 // The numbered paragraphs ("12. ...") of the section whose heading paragraph begins with `titolo`,
 // up to the first paragraph that is not numbered; with `titolo` empty, those of the first numbered
 // run of the document.
-std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc, const std::string& titolo = "");
+std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc,
+                                         const std::string& titolo = "");
 
 // The paragraphs of a section: from its heading up to the next heading of a section of the same
 // kind (a paragraph beginning "Dalla" or "Dall'") or to the end.
@@ -82,15 +83,16 @@ std::vector<std::string> scritte_cabina(const std::string& descrizione);
 // The names the paragraphs write in capitals, outside the bold keys and titles (a word of two or
 // more letters with no small letter, with the words, numbers and signs that follow it), that are
 // not in `scritte` (UTF-8): the names the text gives that the cab does not print.
-std::vector<std::string> nomi_non_scritti(const std::vector<const platform::RtfParagraph*>& paragrafi,
-                                          const std::vector<std::string>& scritte);
+std::vector<std::string> nomi_non_scritti(
+    const std::vector<const platform::RtfParagraph*>& paragrafi,
+    const std::vector<std::string>& scritte);
 
 // A section of the short instructions followed in the running program.
 struct guida_scritta {
-  std::string titolo;                // the section's heading begins with it
-  std::string linea, treno;          // the scenario; empty: the program's own start
-  std::string tipo_mezzo;            // the vehicle type of the drive
-  std::string cabina;                // the cab's description (see scritte_cabina)
+  std::string titolo;                 // the section's heading begins with it
+  std::string linea, treno;           // the scenario; empty: the program's own start
+  std::string tipo_mezzo;             // the vehicle type of the drive
+  std::string cabina;                 // the cab's description (see scritte_cabina)
   std::vector<std::string> cartelle;  // folders of the program folder the run needs ("646/suoni")
   std::vector<passo_atteso> attesi;
   // The numbers of the written steps a reader leaves out (a test of what the steps say to do
@@ -114,7 +116,8 @@ struct esito_guida {
   double massima_kmh = 0;
   double posizione_iniziale = 0, posizione_finale = 0;
   double penalita_servizio = 0, penalita_conduzione = 0, penalita_linea = 0;
-  bool frenatura_rs = false;  // the repeater braked (for a code not acknowledged, or its speed check)
+  bool frenatura_rs =
+      false;  // the repeater braked (for a code not acknowledged, or its speed check)
   int tetto_partenza_kmh = 0;  // the speed limit in force at the start
 };
 

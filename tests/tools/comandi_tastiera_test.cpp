@@ -38,7 +38,8 @@ TEST(ComandiTastiera, TheStagedListsGiveTheKeysTheKeyMapsBind) {
       const int comando = std::stoi(m[2]);
       const halvico_test::tasto_scritto t = halvico_test::tasto_da_nome(m[1]);
       ASSERT_NE(t.codice, 0) << r;
-      EXPECT_TRUE(test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(comando)], static_cast<int16_t>(t.codice),
+      EXPECT_TRUE(test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(comando)],
+                                     static_cast<int16_t>(t.codice),
                                      static_cast<int16_t>(t.maiuscole)))
           << r;
       elencati.insert(comando);

@@ -56,7 +56,8 @@ void schermo(const char* nome) {
 bool esposto(QWidget* box) {
   static QWidget* visto = nullptr;
   static int volte = 0;
-  if (box == nullptr || !box->isVisible() || box->windowHandle() == nullptr || !box->windowHandle()->isExposed())
+  if (box == nullptr || !box->isVisible() || box->windowHandle() == nullptr ||
+      !box->windowHandle()->isExposed())
     return false;
   volte = box == visto ? volte + 1 : 0;
   visto = box;
@@ -72,8 +73,8 @@ void scegli_voce(platform::MenuItem& voce) {
 // A real click of the window system at the middle of the widget.
 void clic_xdotool(QWidget* w) {
   const QPoint centro = w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
-  const std::string comando =
-      "xdotool mousemove " + std::to_string(centro.x()) + " " + std::to_string(centro.y()) + " click 1";
+  const std::string comando = "xdotool mousemove " + std::to_string(centro.x()) + " " +
+                              std::to_string(centro.y()) + " click 1";
   ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
 }
 
@@ -158,7 +159,8 @@ TEST(SottoXvfb, BoxesInItalianTimeDialogOfItsOwnAndKeyListClearOfItsButtons) {
         const QRect area_testo(testo->mapToGlobal(QPoint(0, 0)), testo->size());
         for (const platform::CommandButton* b : {&f.Command9, &f.Command20}) {
           QWidget* w = platform::qt(b->widget());
-          EXPECT_FALSE(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(area_testo)) << b->name();
+          EXPECT_FALSE(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(area_testo))
+              << b->name();
         }
         schermo("comandi_tastiera");
         finito = true;

@@ -12,15 +12,24 @@ namespace platform {
 // The Italian caption of a standard button; empty for one that has none here.
 inline QString italian_caption(QDialogButtonBox::StandardButton b) {
   switch (b) {
-    case QDialogButtonBox::Ok: return QStringLiteral("OK");
-    case QDialogButtonBox::Cancel: return QStringLiteral("Annulla");
-    case QDialogButtonBox::Yes: return QStringLiteral("S\u00EC");
-    case QDialogButtonBox::No: return QStringLiteral("No");
-    case QDialogButtonBox::Retry: return QStringLiteral("Riprova");
-    case QDialogButtonBox::Ignore: return QStringLiteral("Ignora");
-    case QDialogButtonBox::Abort: return QStringLiteral("Interrompi");
-    case QDialogButtonBox::Close: return QStringLiteral("Chiudi");
-    default: return {};
+    case QDialogButtonBox::Ok:
+      return QStringLiteral("OK");
+    case QDialogButtonBox::Cancel:
+      return QStringLiteral("Annulla");
+    case QDialogButtonBox::Yes:
+      return QStringLiteral("S\u00EC");
+    case QDialogButtonBox::No:
+      return QStringLiteral("No");
+    case QDialogButtonBox::Retry:
+      return QStringLiteral("Riprova");
+    case QDialogButtonBox::Ignore:
+      return QStringLiteral("Ignora");
+    case QDialogButtonBox::Abort:
+      return QStringLiteral("Interrompi");
+    case QDialogButtonBox::Close:
+      return QStringLiteral("Chiudi");
+    default:
+      return {};
   }
 }
 

@@ -4,6 +4,8 @@
 // the user would, from the scenario's own start state, waiting for what the cab shows once the step
 // took. Each key must be the program's own binding of the command the step is about, in the order
 // the locomotive needs them.
+#include "support/istruzioni_brevi.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "base/stato_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
-#include "support/istruzioni_brevi.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -40,10 +41,12 @@ TEST(IstruzioniBreviE646, TheWrittenStepsTakeTheStabledE646ToMovingOffAndStoppin
   g.attesi = {
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 100},
       {"batterie", 44, [&] { return e.interruttore_bipolare == 1; }, 100},
-      {"freno a mano", 46, [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 100},
+      {"freno a mano", 46,
+       [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 100},
       {"freno a mano allentato", 0, [&] { return m.volantino_freno_a_mano == 0; }, 500},
       {"pannello chiuso", 43, [&] { return !f.Picture_comandi.visible(); }, 100},
-      {"circuiti di comando", 49, [&] { return m.interruttore_cc == 1 && m.interruttore_batterie == 1; }, 100},
+      {"circuiti di comando", 49,
+       [&] { return m.interruttore_cc == 1 && m.interruttore_batterie == 1; }, 100},
       {"pantografo", 34, [&] { return m.interruttore_t1 == 1; }, 100},
       {"tensione di linea", 0, [&] { return l.tensione_pantografo > 2500; }, 500},
       // Held until the breaker-closed lamp lights as it arms; it closes as the key is let go.
@@ -62,10 +65,12 @@ TEST(IstruzioniBreviE646, TheWrittenStepsTakeTheStabledE646ToMovingOffAndStoppin
       {"riconoscimento", 15, [&] { return l.attesa_riconoscimento_rs != 2; }, 75},
       // Passed over when nothing is left to acknowledge and the repeater does not brake: otherwise
       // its brake reset once RIARMO is steady.
-      {"se la ripetizione frena", 14, [&] { return l.frenatura_rs == 0 && l.attesa_riconoscimento_rs != 2; }, 2500, 0,
+      {"se la ripetizione frena", 14,
+       [&] { return l.frenatura_rs == 0 && l.attesa_riconoscimento_rs != 2; }, 2500, 0,
        [&] { return l.frenatura_rs == 2; }},
       // The repeater's first discharge of the pipe over.
-      {"condotta di nuovo carica", 0, [&] { return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8; }, 2500},
+      {"condotta di nuovo carica", 0,
+       [&] { return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8; }, 2500},
       {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},
       // A notch at each release, the key pressed once every two seconds.
       {"avviamento", 63, [&] { return m.posizione_combinatore >= kTaccaAvvio; }, 2500, 50},

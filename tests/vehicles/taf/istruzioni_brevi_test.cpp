@@ -4,6 +4,8 @@
 // or holds the keys they name in the main window, and nothing else, in the written order, from the
 // scenario as the user gets it, waiting after each for what the cab shows once it took. The train
 // moves off without a brake of the cab signalling and stops with no penalty.
+#include "support/istruzioni_brevi.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "base/stato_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
-#include "support/istruzioni_brevi.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/stato_taf.h"
 
@@ -41,16 +42,19 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 100},
       {"bipolare", 44, [&] { return t.taf_pulsante_pannello == 1; }, 100},
       // Held until the desk's ATTESA lamp shows the start-up under way.
-      {"accensione", 74, [&] { return t.avviamento_in_corso == 1 && t.stato_avviamento_disegnato == 1; }, 150},
+      {"accensione", 74,
+       [&] { return t.avviamento_in_corso == 1 && t.stato_avviamento_disegnato == 1; }, 150},
       {"pannello chiuso", 43, [&] { return !f.Picture_comandi.visible(); }, 100},
-      {"fine della sequenza di avvio", 0, [&] { return t.avviamento_in_corso == 0 && t.stato_avviamento_disegnato == 0; },
-       2500},
+      {"fine della sequenza di avvio", 0,
+       [&] { return t.avviamento_in_corso == 0 && t.stato_avviamento_disegnato == 0; }, 2500},
       {"pantografo", 34, [&] { return m.interruttore_t1 == 1 && m.interruttore_t2 == 0; }, 100},
       // The line voltmeter's needle on the left monitor.
-      {"tensione di linea", 0, [&] { return l.tensione_pantografo > 2500 && m.tensione_linea_disegnata > 2500; }, 500},
+      {"tensione di linea", 0,
+       [&] { return l.tensione_pantografo > 2500 && m.tensione_linea_disegnata > 2500; }, 500},
       {"interruttore principale", 40, [&] { return c.ir_chiuso == 1; }, 200},
       {"servizi ausiliari", 36, [&] { return m.interruttore_gs == 1; }, 100},
-      {"porte", 70, [&] { return m.porte_sinistre_aperte == 1 && m.porte_destre_aperte == 0; }, 100},
+      {"porte", 70, [&] { return m.porte_sinistre_aperte == 1 && m.porte_destre_aperte == 0; },
+       100},
       {"fine della sosta", 0,
        [&] {
          return l.sosta_terminata == 1 && l.attesa_terminata == 1 && l.spia_porte_chiuse == 1 &&
@@ -62,11 +66,13 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
       {"riconoscimento", 15, [&] { return l.attesa_riconoscimento_rs != 2; }, 75},
       // Passed over when nothing is left to acknowledge and the repeater does not brake: otherwise
       // its brake reset once RIARMO is steady.
-      {"se la ripetizione frena", 14, [&] { return l.frenatura_rs == 0 && l.attesa_riconoscimento_rs != 2; }, 2500, 0,
+      {"se la ripetizione frena", 14,
+       [&] { return l.frenatura_rs == 0 && l.attesa_riconoscimento_rs != 2; }, 2500, 0,
        [&] { return l.frenatura_rs == 2; }},
       {"condotta carica", 0,
        [&] {
-         return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8 && c.pressione_serbatoi_principali > 6;
+         return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8 &&
+                c.pressione_serbatoi_principali > 6;
        },
        5000},
       {"invertitore", 21, [&] { return m.invertitore == 1; }, 100},
