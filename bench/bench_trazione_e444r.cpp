@@ -54,7 +54,7 @@ void BM_PassoTrazioneMotoE444r(benchmark::State& state) {
   m.leva_regolazione_avviamento = 1;
   e.e444r_combinazione_richiesta = e.e444r_combinazione = 4;
   m.leva_combinazione = 1;
-  e.trazione_inserita = 1;
+  stato_mezzo.trazione_inserita = 1;
   for (auto _ : state) {
     orologio.advance_ms(14);
     c.velocita_treno = 20;
@@ -73,7 +73,7 @@ void BM_PassoTrazioneMotoE444r(benchmark::State& state) {
     c.stadio_servizi_ausiliari = 4;
     e.circuito_trazione_abilitato = 1;
     e.trazione_interrotta = 0;
-    e.trazione_inserita = 1;
+    stato_mezzo.trazione_inserita = 1;
     e.e444r_combinazione = 4;
     e444r::muovi_comandi();
     e444r::calcola_compressore_pa();

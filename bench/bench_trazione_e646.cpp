@@ -67,7 +67,7 @@ void BM_PassoTrazioneMotoE646(benchmark::State& state) {
     m.carica_batterie = 90;
     c.stadio_servizi_ausiliari = 4;
     e.trazione_interrotta = 0;
-    stato_e444r.trazione_inserita = 1;
+    stato_mezzo.trazione_inserita = 1;
     e.e646_combinazione = e.e646_combinazione_obiettivo = 3;
     e646::muovi_comandi();
     e646::aggiorna_cem();

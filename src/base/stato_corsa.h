@@ -21,6 +21,9 @@ constexpr int ultimo_comando_tasti = 80;
 struct StatoCorsa {
   // --- program
   std::string cartella_programma;  // the program's folder, without a trailing "\"
+  // -1: "--banco" on the command line; the start-up then puts the desk in use for this run. Not
+  // kept with the preferences.
+  int32_t banco_da_riga_comando = 0;
 
   // --- run flags (on = -1 unless stated)
   int32_t richiesta_carica_scenario = 0;   // -1: the next pass of the main loop loads a scenario

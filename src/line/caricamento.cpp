@@ -24,7 +24,7 @@
 #include "shell/menu.h"
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
-#include "vehicles/orologio.h"
+#include "vehicles/comune/orologio.h"
 #include "base/stato_corsa.h"
 #include "vehicles/stato_mezzo.h"
 #include "base/testi.h"

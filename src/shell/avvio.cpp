@@ -18,6 +18,7 @@
 #include "shell/finestre.h"
 #include "base/form1_controlli.h"
 #include "shell/menu.h"
+#include "shell/opzioni_avvio.h"
 #include "base/messaggi.h"
 #include "shell/pausa.h"
 #include "shell/preferenze.h"
@@ -121,11 +122,13 @@ void avvio_programma() {
   // 7. The initial scenario.
   leggi_percorso_iniziale();
 
-  // 8 to 10. Preferences, sound, general pictures and tables, consist definition.
+  // 8 to 10. Preferences, sound, general pictures and tables (which take the desk out of use, and
+  // the command line puts it back), consist definition.
   carica_preferenze();
   suoni_inizializza();
   carica_immagini_generale();
   inizializza_generale();
+  if (s.banco_da_riga_comando == -1) metti_banco_in_uso();
   configurazione_treno_inizializza();
 
   // 11. Numeric settings from the text table.

@@ -24,6 +24,11 @@ struct record_colore_cabina {
 };
 constexpr int numero_colori_cabina = 41;
 
+// A point of the cab, pixels.
+struct punto_cabina {
+  int32_t x = 0, y = 0;
+};
+
 // A lever's knob as last drawn: its top and bottom rows (cab pixels), hit-tested by the mouse.
 struct estensione_manopola {
   int32_t alto = 0, basso = 0;
@@ -184,8 +189,20 @@ struct StatoMezzo {
   int32_t orologio_disegnato_ore = -1, orologio_disegnato_minuti = -1,
           orologio_disegnato_secondi = -1;
 
-  // --- traction: the master controller's notch
+  // --- traction: the master controller's notch, traction engaged (1), the effort acting against
+  // the motion (1, the locomotives')
   int32_t posizione_combinatore = 0;
+  int32_t trazione_inserita = 0;
+  int32_t trazione_contro_moto = 0;
+
+  // --- motion: acceleration (m/s2) and speed change of this frame (m/s), the couplings' stretch
+  // change (m, the locomotives'), the deceleration in excess at the last hard stop
+  double accelerazione_treno = 0, incremento_velocita = 0, incremento_allungamento = 0;
+  double eccesso_decelerazione = 0;
+
+  // --- the brake handles as last drawn, hit-tested by the mouse: the continuous brake's knob
+  // centre and the independent brake's tip (cab pixels)
+  punto_cabina manopola_freno_continuo, punta_freno_moderabile;
 
   // --- cab-signal equipment: the key (0 off, 1 on, 2 passing-at-danger position) and the number
   // of codes of the repeater (9 on the E.444R, 0 on the others)
@@ -244,6 +261,9 @@ struct StatoMezzo {
   double tensione_circuito_batterie = 0;
   double soglia_batterie = 0;
   int32_t ventilatori_in_moto = 0;
+
+  // --- the locomotives' first-raise switch (1 on) and its copy as last drawn (-1 forces a redraw)
+  int32_t interruttore_primo_alzamento = 0, interruttore_primo_alzamento_disegnato = -1;
 
   // --- pantograph reservoir (air quantity, volume, bar) and its three cylinders
   double aria_serbatoio_pantografo = 0, volume_serbatoio_pantografo = 0;

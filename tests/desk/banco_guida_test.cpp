@@ -33,25 +33,8 @@ namespace {
 using halvico_test::CartellaProgramma;
 using halvico_test::SimulatoreBanco;
 
-// The desk of the locomotive's card: its switches, levers and lamps.
-namespace sw {
-constexpr size_t chiave_rs = 12, riarmo = 14, riconoscimento = 15, prericonoscimento = 16;
-constexpr size_t t1 = 20, gs = 22, cd = 23, chiusura_ir = 26, fari_bassi = 27, bipolare = 29;
-constexpr size_t cc = 34;
-}  // namespace sw
-namespace pot {
-constexpr size_t invertitore = 1, freno = 2, moderabile = 3, combinazioni = 4, regolazione = 5;
-constexpr size_t indebolimento = 6, volantino = 7, manuale = 8;
-}  // namespace pot
-constexpr size_t spia_ir_aperto = 1;
+using namespace halvico_test::banco_scheda;  // the desk of the staged card
 constexpr int32_t codici_spie[13] = {0, 0, 0, 0, 0, 0, 290, 280, 270, 180, 120, 75, 0};
-
-// The calibration the test writes: every lever from 20 to 1000, the brake valve's positions 0.8
-// and 0.3, the combination lever's detents 0.25, 0.5 and 0.75.
-int grezzo(double u) { return static_cast<int>(std::lround(20 + u * 980)); }
-// The brake valve's raw value for `bar` (2.8 to 5.1): between B = 0.25 and A = 0.77. Running is
-// 5.05 bar: traction needs the valve at 5 bar or more.
-int valvola(double bar) { return grezzo(0.25 + (bar - 2.8) / 2.3 * 0.52); }
 
 // The code lamp lit in a lamp frame (6 to 12), 0 for none; -1 when more than one is lit.
 int spia_codice(const std::array<int, 41>& spie) {
@@ -81,6 +64,9 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
     scenario.minuti_inizio = 47;
     scenario.secondi_inizio = 30;
   }));
+  // The calibration of the desk's levers (grezzo, valvola): every lever from 20 to 1000, the brake
+  // valve's positions 0.8 and 0.3, the combination lever's detents 0.25, 0.5 and 0.75. Running is
+  // 5.05 bar: traction needs the valve at 5 bar or more.
   std::string taratura;
   for (int k = 1; k <= 8; ++k) taratura += "20,1000\r\n";
   cartella.write("444r/banco_444r_scheda_potenziometri.dat",
@@ -237,7 +223,7 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
             // The deceleration still needed against the one the train gives; the valve follows,
             // and applies fully for the last metre a second.
             const double serve = v * v / (2 * std::max(obiettivo - x, 0.5));
-            const double da = -stato_e444r.accelerazione_treno;
+            const double da = -stato_mezzo.accelerazione_treno;
             if (da < serve - 0.02)
               p[pot::freno] = valvola(3.6);
             else if (da > serve + 0.04)

@@ -28,7 +28,9 @@ struct ordine_mostrato {
 
 TEST(OrdiniRassegna, WrittenOrdersOpenInTheViewerWhenHandedOver) {
   halvico_test::CartellaProgramma cartella;
-  prova_documenti::rassegna_da(cartella, 32950, 60);
+  // Set going at 75 km/h just before the object of order no. 14: coasting up the climb to 34,000 m
+  // and down towards the closure, the train stands before the signal with time for both orders.
+  prova_documenti::rassegna_da(cartella, 32950, 75);
   halvico_test::ProgrammaProva programma;
   std::vector<ordine_mostrato> ordini;
   size_t elencati = 0;
@@ -42,7 +44,7 @@ TEST(OrdiniRassegna, WrittenOrdersOpenInTheViewerWhenHandedOver) {
                                                    stato_documenti.documenti_treno.end(),
                                                    [](const std::string& v) { return !v.empty(); }));
     }
-    prova_documenti::verso_il_segnale_chiuso(da, 260);
+    prova_documenti::verso_il_segnale_chiuso(da, 300);
     // A new order in the list: what the viewer shows at this frame.
     const auto& lista = stato_documenti.documenti_treno;
     if (elencati + ordini.size() < lista.size() && !lista[elencati + ordini.size()].empty()) {

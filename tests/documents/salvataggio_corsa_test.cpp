@@ -159,7 +159,8 @@ FamigliaCorsa e444r() {
   };
 }
 
-// The E.646 of the demo regional, readied with its keys, notched up to 12 and running.
+// The E.646 of the demo regional, readied with its keys, notched up to 20 (on the climb from 800 m
+// the train keeps under 20 km/h at notch 12) and running.
 FamigliaCorsa e646() {
   return {
       "E646",
@@ -180,7 +181,7 @@ FamigliaCorsa e646() {
                 [](bool premuto) {
                   halvico_test::tasto(platform::VK_UP, platform::kCtrlMask, premuto);
                 },
-                12),
+                20),
             {"in moto", 0, 0, false, [] { return stato_corsa.velocita_treno * 3.6 > 20; }, 3000},
         };
         passi.insert(passi.end(), guida.begin(), guida.end());

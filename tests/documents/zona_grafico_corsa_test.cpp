@@ -110,7 +110,9 @@ TEST(ZonaGraficoCorsa, TheChartOfADriveIsTakenKeptAndFoundInTheArchive) {
         break;
       case Fase::serie:
       case Fase::serie2:
-        halvico_test::trazione_serie(true, da);
+        // After the stand the brake is released first: the traction, cut by the brake, is taken
+        // again once the pipe is charged.
+        halvico_test::trazione_serie(fase == Fase::serie || c.pressione_condotta > 4.8, da);
         if (kmh >= (fase == Fase::serie ? 45 : 30)) {
           halvico_test::trazione_serie(false, da);
           e.velocita_leva_freno_continuo = -80;

@@ -15,7 +15,7 @@
 #include "line/tipi_oggetto.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
-#include "vehicles/ciclo_guida_vuoto.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"

@@ -122,7 +122,7 @@ TEST_F(SuoniOggettiTest, MovingInTheStopZoneAfterAStopStartsTheMovementTimerAndN
   EXPECT_TRUE(controlli_form2().Timer_movimento_treno.enabled());  // 3 s of movement make the wait expire
   EXPECT_EQ(stato_linea.trazione_in_sosta, 0);
   stato_corsa.tipo_mezzo = "444R";
-  stato_e444r.trazione_inserita = 1;
+  stato_mezzo.trazione_inserita = 1;
   stato_linea.attesa_movimento_scaduta = 1;
   ogg_suono();
   EXPECT_EQ(stato_linea.trazione_in_sosta, 1);

@@ -43,7 +43,8 @@ struct Macchinista {
 
   static constexpr double passo_uomo = 1.5;  // m/s, the pace of the last metres
   // Metres run per m/s of speed from the brake application to the stand, at walking pace.
-  static constexpr double corsa_arresto = 4.6;
+  // (On the climb of 2 per mille into Santa Lucia the train creeps at some 0.5 m/s by then.)
+  static constexpr double corsa_arresto = 3.3;
 
   // Traction: reverser forward, regulation lever up to about 800 A, series once the reverser is
   // over (2 s later); or the combination off.
@@ -67,7 +68,7 @@ struct Macchinista {
       case Fase::frenatura: {
         // The deceleration still needed against the one the train gives; the handle follows.
         const double serve = (v * v - passo_uomo * passo_uomo) / (2 * std::max(d, 0.5));
-        const double da = -stato_e444r.accelerazione_treno;
+        const double da = -stato_mezzo.accelerazione_treno;
         if (da < serve - 0.02)
           leva_verso(3.4);
         else if (da > serve + 0.04)

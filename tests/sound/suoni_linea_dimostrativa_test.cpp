@@ -145,11 +145,12 @@ TEST(SuoniLineaGenerati, ScenarioSoundsExistForEverySoundObjectAndOpenWithTheirC
   // played once, it starts and ends at silence
   EXPECT_LT(std::abs(s.campioni.front()), 64);
   EXPECT_LT(std::abs(s.campioni.back()), 64);
-  // the chime in its first two seconds stands above the murmur that follows
+  // the chime in its first two seconds, then only its ring dying away: no voice is made, so no
+  // murmur stands in for one
   const std::vector<int16_t> campana(s.campioni.begin() + f / 4, s.campioni.begin() + 2 * f);
-  const std::vector<int16_t> brusio(s.campioni.begin() + 3 * f, s.campioni.begin() + 5 * f);
-  EXPECT_GT(rms_db(campana), rms_db(brusio) + 3);
-  EXPECT_GT(rms_db(brusio), -40);
+  const std::vector<int16_t> dopo(s.campioni.begin() + 3 * f, s.campioni.begin() + 5 * f);
+  EXPECT_GT(rms_db(campana), rms_db(dopo) + 20);
+  EXPECT_GT(rms_db(campana), -30);
   EXPECT_LT(rms_db(campana), -6);
   // and the scenario's load finds it: no sound file it names is missing
   ASSERT_TRUE(halvico_test::carica_linea_dimostrativa(HALVICO_PROGRAM_DIR, "Rassegna", "2117"));

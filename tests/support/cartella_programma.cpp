@@ -3,8 +3,6 @@
 #include "platform/application.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "line/record_codifica.h"
 #include "platform/boxes.h"
@@ -17,12 +15,7 @@ namespace fs = std::filesystem;
 namespace halvico_test {
 
 namespace {
-std::string leggi(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string leggi(const fs::path& p) { return leggi_file(p.string()); }
 }  // namespace
 
 std::string testi_dat_di_programma() {

@@ -1,12 +1,13 @@
 #include "support/corsa_banco.h"
 
 #include <chrono>
+#include <sstream>
 
-#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "desk/banco.h"
 #include "platform/clock.h"
 #include "shell/avvio.h"
+#include "shell/opzioni_avvio.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 #include "support/simulatore_banco.h"
@@ -52,12 +53,10 @@ void corsa_con_banco(const CartellaProgramma& cartella, const SimulatoreBanco& b
       termina_corsa();
     }
   });
+  // The user starts the program with the desk: "--banco" on the command line.
+  std::ostringstream nulla;
+  leggi_opzioni({"--banco"}, nulla, nulla);
   avvio_programma();
-  // The desk in use, with its menu, as the start-up leaves it when the desk is set.
-  stato_corsa.banco_in_uso = -1;
-  stato_corsa.porta_seriale_banco = 1;
-  controlli_form1().banco_di_guida_.set_visible(true);
-  controlli_form1().menu66.set_visible(true);
   while (passo_ciclo_principale()) {
   }
   banco_chiudi_porta_seriale();

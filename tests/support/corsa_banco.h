@@ -11,8 +11,8 @@ namespace halvico_test {
 class CartellaProgramma;
 class SimulatoreBanco;
 
-// Starts the program in `cartella` (the demo line), puts the desk in use as its setting does, and
-// runs the main loop; `passo` is called every `intervallo_ms` from the start, paused run or not,
+// Starts the program in `cartella` (the demo line) with the desk in use ("--banco"), and runs the
+// main loop; `passo` is called every `intervallo_ms` from the start, paused run or not,
 // until it returns false: the drive then ends as Quit leaves it. `passo` gets the seconds since the
 // program started: of the real clock, or, unless `tempo_reale`, of the tick count that moves one
 // frame at a time as the drive counts its frames (ProgrammaProva's).

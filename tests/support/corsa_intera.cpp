@@ -684,11 +684,13 @@ void Macchinista::fotogramma(int n) {
     // The blocks grip harder as the speed falls, and the stop is felt: less force near it. What the
     // passengers feel is the deceleration: on a falling gradient the brake may pull harder.
     const double massa = stato_convoglio.massa_treno;
-    const double discesa = massa > 0 ? std::max(0.0, stato_mezzo.forza_pendenza / massa) : 0;
-    const double forza_massima = (v < 15 * kmh ? 0.3 : v < 30 * kmh ? 0.33 : forza_massima_) + discesa;
+    const double pendenza = massa > 0 ? stato_mezzo.forza_pendenza / massa : 0;  // m/s2, a fall positive
+    const double forza_massima =
+        (v < 15 * kmh ? 0.3 : v < 30 * kmh ? 0.33 : forza_massima_) + std::max(0.0, pendenza);
     const double b = massa > 0 ? stato_mezzo.forza_frenatura / massa : 0;
-    // The handle at the pipe pressure that gives the force asked for (about 1.1 m/s2 per bar),
-    // corrected slowly by what is felt: the gradient and the blocks' grip.
+    // The handle at the pipe pressure that gives the force asked for (about 1.1 m/s2 per bar): the
+    // gradient he reads on the panel taken off on a climb and added on a fall, and the rest
+    // corrected slowly by what is felt: the running resistance and the blocks' grip.
     if (n - ultima_correzione_ >= 12) {
       ultima_correzione_ = n;
       if (b > 0.05) correzione_ = std::clamp(correzione_ + 0.03 * (richiesta - decelerazione), -0.15, 0.15);
@@ -699,7 +701,7 @@ void Macchinista::fotogramma(int n) {
       ultima_guardia_ = n;
       correzione_ = std::max(-0.15, correzione_ - 0.02);
     }
-    const double obiettivo = std::clamp(richiesta + correzione_, 0.0, forza_massima);
+    const double obiettivo = std::clamp(richiesta + pendenza + correzione_, 0.0, forza_massima);
     leva_obiettivo_ = obiettivo < 0.02 ? 5.04 : 4.9 - obiettivo / 1.1;
     leva_obiettivo_ = std::clamp(leva_obiettivo_, 3.4, 5.04);
     if (std::getenv("HALVICO_CORSA_FRENO") && n % 25 == 0)
@@ -917,10 +919,13 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
     if (p == prima.end() || p->second != ora) r.file_scritti.push_back(nome);
   }
   if (cartella.exists("punteggio.txt")) r.punteggio = cartella.read("punteggio.txt");
-  if (o.stampa)
+  if (o.stampa) {
     std::printf("[ run      ] %s: %d frames, %.0f s simulated in %.2f s (%.1fx real time)\n", r.esito.c_str(),
                 r.fotogrammi, r.durata_simulata_s, r.secondi_reali,
                 r.secondi_reali > 0 ? r.durata_simulata_s / r.secondi_reali : 0.0);
+    std::printf("[ run      ] penalties: service %.2f, driving %.2f, line %.2f, total %d\n", r.penalita_servizio,
+                r.penalita_conduzione, r.penalita_linea, r.totale_penalita);
+  }
 
   // What the run changed in the shell's controls goes back to the start values.
   ControlliForm1& f = controlli_form1();

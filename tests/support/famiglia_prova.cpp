@@ -6,7 +6,7 @@
 
 #include "support/cartella_programma.h"
 
-#include "vehicles/ciclo_guida_vuoto.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace halvico_test {

@@ -100,6 +100,12 @@ void trazione_serie(bool on, int& da) {
     e.comando_invertitore = 1;
     e.velocita_leva_regolazione_avviamento = stato_mezzo.leva_regolazione_avviamento >= 0.7 ? 0 : 0.5;
     e.leva_regolazione_avviamento_trascinamento = 1e6;
+    // The traction interrupted (the line's supply lost, say): the combination back to zero, which
+    // clears the interruption, and series again a while later.
+    if (e.trazione_interrotta == 1 && e.e444r_combinazione_richiesta != 0) {
+      e.e444r_combinazione_richiesta = 0;
+      da = 0;
+    }
     if (++da > 50 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
   } else {
     da = 0;

@@ -41,8 +41,9 @@ void guida_senza_limiti();
 void leva_freno_verso(double bar);
 
 // Traction in series: reverser forward, the regulation lever up to about 800 A, series asked once
-// the reverser is over (`da`, the frames since traction was asked for, past 50); or the combination
-// off, and `da` back to 0.
+// the reverser is over (`da`, the frames since traction was asked for, past 50), and asked again in
+// the same way after the combination was taken back to zero when the traction was interrupted; or
+// the combination off, and `da` back to 0.
 void trazione_serie(bool on, int& da);
 
 // The end of a drive as the menu's Quit leaves it: the driving loop ends and, with no vehicle type,

@@ -56,6 +56,8 @@ passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool
   struct mano {
     bool su = false, giu = false, sabbia = false;
     int chiamate = 0, sabbia_fino = 0, ultima_tacca = -100;
+    int32_t combinazione_ultima_tacca = 0;  // the combination in force at the last notch
+    bool dopo_transizione = false;          // the last notch was the first one after a transition
     unsigned spenti = 0;  // the auxiliaries switched off while the line is dead, a bit each
   };
   auto h = std::make_shared<mano>();
@@ -94,10 +96,17 @@ passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool
     if (taglio || m.posizione_combinatore >= tacca) return;
     const int32_t k = e.e646_combinazione;
     if (k != e.e646_combinazione_obiettivo || k != e.e646_combinazione_richiesta) return;
-    if (m.corrente_motori >= soglia_tacca[std::clamp(k, 0, 3)] || h->chiamate - h->ultima_tacca < 4) return;
+    // After a transition the effort starts again from little and the first notch takes it up by
+    // well over 100 kN: the next one waits until that step has left the 2 s that the jerk watch
+    // compares.
+    const int attesa = h->dopo_transizione ? 12 : 4;
+    if (m.corrente_motori >= soglia_tacca[std::clamp(k, 0, 3)] || h->chiamate - h->ultima_tacca < attesa)
+      return;
     tasto(platform::VK_UP, su, true);
     h->su = true;
     h->ultima_tacca = h->chiamate;
+    h->dopo_transizione = k != h->combinazione_ultima_tacca;
+    h->combinazione_ultima_tacca = k;
   };
   return {nome, 0, 0, false, fatto_passo, limite_fotogrammi, azione};
 }
@@ -163,7 +172,9 @@ esito_tratto_neutro_e646 guida_tratto_neutro_e646(const std::function<void(int f
       {"compressore 2 acceso", '2', 0, false, [&] { return e.e646_pulsante_c2 == 1; }, 10},
       mano_tacche_e646("ripresa fino a 100 km/h", 60, [&] { return c.velocita_treno * 3.6 >= 100; }),
       {"roncola a zero", platform::VK_DOWN, 0, true, [&] { return m.posizione_combinatore == 0; }, 300},
-      {"frenatura", 'B', 0, true, [&] { return c.leva_freno_continuo <= 3.6; }, 200},
+      // A service application, the pipe at 3.8 bar: on the climb a full one would decelerate the
+      // train by more than 1.5 m/s2 in its last metres.
+      {"frenatura", 'B', 0, true, [&] { return c.leva_freno_continuo <= 3.8; }, 200},
       {"fermo", 0, 0, false, [&] { return c.velocita_treno == 0; }, 5000},
   };
   passi.insert(passi.end(), guida.begin(), guida.end());

@@ -22,13 +22,14 @@ namespace halvico_test {
 // stands). A notch is given only with the combination asked for in force and no transition
 // running, only while the motor current is well below the trip of the combination's relays (the
 // locomotive's maximum-current relay in super-parallel opens the breaker above 450 A), and at most
-// one every 0.8 s (faster, the effort would jerk the train). When the traction is cut (the line's
-// voltage lost, the breaker open, the brake pipe's cut) the controller goes back to 0 with the
-// ratchet, which resets the cut once the fault is gone, and the notching starts again from there;
-// while the line is dead the fans and compressors are switched off, and on again once it is live.
-// When an over-current relay trips on a slip the ratchet takes the controller down until the
-// relays close again, and the sanders (S held) run from the trip until 40 s after the last relay
-// is seen tripped, or until `tacca` stands.
+// one every 0.8 s (faster, the effort would jerk the train), the second notch after a transition
+// 2.4 s after the first (the first takes the effort up from the little the transition leaves).
+// When the traction is cut (the line's voltage lost, the breaker open, the brake pipe's cut) the
+// controller goes back to 0 with the ratchet, which resets the cut once the fault is gone, and the
+// notching starts again from there; while the line is dead the fans and compressors are switched
+// off, and on again once it is live. When an over-current relay trips on a slip the ratchet takes
+// the controller down until the relays close again, and the sanders (S held) run from the trip
+// until 40 s after the last relay is seen tripped, or until `tacca` stands.
 passo_guida mano_tacche_e646(const char* nome, int32_t tacca, std::function<bool()> fatto = {},
                              int limite_fotogrammi = 20000);
 

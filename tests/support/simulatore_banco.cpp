@@ -1,6 +1,7 @@
 #include "support/simulatore_banco.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include <fcntl.h>
@@ -10,6 +11,11 @@
 #include <unistd.h>
 
 namespace halvico_test {
+
+namespace banco_scheda {
+int grezzo(double u) { return static_cast<int>(std::lround(20 + u * 980)); }
+int valvola(double bar) { return grezzo(0.25 + (bar - 2.8) / 2.3 * 0.52); }
+}  // namespace banco_scheda
 
 std::string trama_banco(const std::array<int, 9>& pot, const std::array<int, 40>& in,
                         uint8_t riservato) {
@@ -99,6 +105,7 @@ bool SimulatoreBanco::invia(std::string_view byte) {
     if (n <= 0) return false;
     scritti += static_cast<size_t>(n);
   }
+  if (!attendi_consegna) return true;
   // The pair hands the bytes over on its own time (a kernel worker's, which a loaded machine can
   // keep waiting for over a second): wait until the program's side holds them.
   const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,26 @@ bool trama_spie_valida(std::string_view t);
 // The lamps 1 to 40 of a valid lamp frame (item 0 unused).
 std::array<int, 41> spie_della_trama(std::string_view t);
 
+// The desk as the E.444R's staged card lays it out ("444r/banco_444r_scheda.txt"): its switches,
+// levers and lamp; and its levers' raw values under the staged calibration (every lever from 20 to
+// 1000, the brake valve's positions 0.8 and 0.3).
+namespace banco_scheda {
+namespace sw {
+constexpr size_t chiave_rs = 12, riarmo = 14, riconoscimento = 15, prericonoscimento = 16;
+constexpr size_t t1 = 20, gs = 22, cd = 23, chiusura_ir = 26, fari_bassi = 27, bipolare = 29;
+constexpr size_t cc = 34;
+}  // namespace sw
+namespace pot {
+constexpr size_t invertitore = 1, freno = 2, moderabile = 3, combinazioni = 4, regolazione = 5;
+constexpr size_t indebolimento = 6, volantino = 7, manuale = 8;
+}  // namespace pot
+constexpr size_t spia_ir_aperto = 1;
+// A lever's raw value for its output `u` (0 to 1).
+int grezzo(double u);
+// The brake valve's raw value for `bar` (2.8 to 5.1): between B = 0.25 and A = 0.77 of its travel.
+int valvola(double bar);
+}  // namespace banco_scheda
+
 class SimulatoreBanco {
  public:
   SimulatoreBanco();
@@ -37,8 +58,11 @@ class SimulatoreBanco {
   std::array<int, 40> interruttori{};
 
   // Sends bytes to the program and waits, at most ten seconds of real time, until they are on the
-  // program's side of the pair; false when they did not get there.
+  // program's side of the pair; false when they did not get there. With a program in a process of
+  // its own, which takes the bytes while they are on their way, `attendi_consegna` false leaves
+  // out the wait: false then only when the pair took none of them.
   bool invia(std::string_view byte);
+  bool attendi_consegna = true;
   bool invia_trama() { return invia(trama_banco(potenziometri, interruttori)); }
 
   // Takes what the program sent since the last call: whole lamp frames go to `trame_spie`, bytes

@@ -5,37 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/surface.h"
+#include "suoni/base.h"
+
 namespace halvico_test {
-
-namespace {
-
-void fft(std::vector<std::complex<double>>& a) {
-  const size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t lunghezza = 2; lunghezza <= n; lunghezza <<= 1) {
-    const std::complex<double> passo = std::polar(1.0, -2 * M_PI / double(lunghezza));
-    for (size_t i = 0; i < n; i += lunghezza) {
-      std::complex<double> w(1);
-      for (size_t j = 0; j < lunghezza / 2; ++j) {
-        const std::complex<double> u = a[i + j], v = a[i + j + lunghezza / 2] * w;
-        a[i + j] = u + v;
-        a[i + j + lunghezza / 2] = u - v;
-        w *= passo;
-      }
-    }
-  }
-}
-
-}  // namespace
 
 SuonoFile leggi_suono(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -103,7 +81,7 @@ Spettro spettro(const SuonoFile& s, size_t da, size_t a) {
       const double w = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n));
       x[i] = inizio + i < a ? w * s.campioni[inizio + i] : 0.0;
     }
-    fft(x);
+    suoni::trasforma(x);
     for (size_t k = 0; k < n / 2; ++k) r.potenza[k] += std::norm(x[k]);
   }
   return r;
@@ -207,6 +185,112 @@ double periodo_battito(const SuonoFile& s, double da, double a) {
     }
   }
   return double(ritardo_migliore) * 0.002;
+}
+
+}  // namespace halvico_test
+
+namespace halvico_test {
+
+double centro_terzo(size_t banda) { return std::pow(10.0, double(20 + banda) / 10); }
+
+std::vector<double> terzi_ottava(const SuonoFile& s, size_t da, size_t a) {
+  const Spettro sp = spettro(s, da, a);
+  std::vector<double> bande(20, 0.0);
+  double totale = 0;
+  for (size_t b = 0; b < bande.size(); ++b) {
+    const double basso = centro_terzo(b) * std::pow(10.0, -0.05), alto = centro_terzo(b) * std::pow(10.0, 0.05);
+    for (size_t k = 1; k < sp.potenza.size(); ++k) {
+      const double f = double(k) * sp.frequenza_bin;
+      if (f >= basso && f < alto) bande[b] += sp.potenza[k];
+    }
+    totale += bande[b];
+  }
+  for (double& x : bande) x = std::max(-60.0, 10 * std::log10(x / std::max(totale, 1e-30) + 1e-30));
+  return bande;
+}
+
+double distanza_terzi(const std::vector<double>& a, const std::vector<double>& b) {
+  double somma = 0;
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t k = 0; k < n; ++k) somma += (a[k] - b[k]) * (a[k] - b[k]);
+  return n == 0 ? 0 : std::sqrt(somma / double(n));
+}
+
+Oscillazione oscillazione_livello(const SuonoFile& anello, double fino_hz) {
+  const size_t n = anello.campioni.size();
+  const double durata = double(n) / anello.formato.samples_per_second;
+  const size_t finestre = std::max<size_t>(4, size_t(std::lround(durata / 0.05)));
+  std::vector<double> livello(finestre);
+  for (size_t k = 0; k < finestre; ++k) {
+    const size_t da = k * n / finestre, a = (k + 1) * n / finestre;
+    livello[k] = db(potenza(anello, da, a - da));
+  }
+  Oscillazione o;
+  for (size_t m = 1; m < finestre / 2 && double(m) / durata <= fino_hz + 1e-9; ++m) {
+    double re = 0, im = 0;
+    for (size_t k = 0; k < finestre; ++k) {
+      const double w = 2 * M_PI * double(m * k) / double(finestre);
+      re += livello[k] * std::cos(w);
+      im -= livello[k] * std::sin(w);
+    }
+    const double ampiezza = 2 * std::hypot(re, im) / double(finestre);
+    if (2 * ampiezza > o.db) o = {double(m) / durata, 2 * ampiezza};
+  }
+  return o;
+}
+
+bool salva_spettrogramma_png(const std::string& file, const SuonoFile& s, const std::string& titolo) {
+  constexpr size_t n = 1024;
+  constexpr int alto = 24, altezza_grafico = 400, sinistra = 50;
+  const double fs = s.formato.samples_per_second, durata = s.durata_ms() / 1000;
+  const int colonne = std::clamp(int(durata * 200), 200, 1400);
+  platform::Surface sup(sinistra + colonne + 10, alto + altezza_grafico + 24);
+  sup.back_color = platform::rgb(255, 255, 255);
+  sup.clear();
+  const double f0 = 50, f1 = fs / 2;
+  auto riga_di = [&](double f) { return alto + altezza_grafico - 1 - int(std::lround((altezza_grafico - 1) * std::log(f / f0) / std::log(f1 / f0))); };
+  std::vector<std::vector<double>> livelli(size_t(colonne), std::vector<double>(n / 2, -200));
+  double massimo = -200;
+  for (int c = 0; c < colonne; ++c) {
+    const double centro = (double(c) + 0.5) / colonne * double(s.campioni.size());
+    std::vector<std::complex<double>> x(n);
+    for (size_t i = 0; i < n; ++i) {
+      const long k = long(centro) - long(n / 2) + long(i);
+      const double w = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n));
+      x[i] = k >= 0 && size_t(k) < s.campioni.size() ? w * s.campioni[size_t(k)] : 0.0;
+    }
+    suoni::trasforma(x);
+    for (size_t b = 1; b < n / 2; ++b) {
+      livelli[size_t(c)][b] = 10 * std::log10(std::norm(x[b]) + 1e-9);
+      massimo = std::max(massimo, livelli[size_t(c)][b]);
+    }
+  }
+  for (int c = 0; c < colonne; ++c)
+    for (int y = alto; y < alto + altezza_grafico; ++y) {
+      const double f = f0 * std::pow(f1 / f0, double(alto + altezza_grafico - 1 - y) / (altezza_grafico - 1));
+      const size_t b = std::clamp<size_t>(size_t(std::lround(f / fs * double(n))), 1, n / 2 - 1);
+      const double l = std::clamp((livelli[size_t(c)][b] - massimo + 70) / 70, 0.0, 1.0);
+      const int g = int(std::lround(255 * l));
+      sup.set_pixel(sinistra + c, y, platform::rgb(g, g, g));
+    }
+  sup.fore_color = platform::rgb(220, 60, 40);
+  for (double f : {100.0, 1000.0, 10000.0}) {
+    const platform::Punto linea[] = {{sinistra, riga_di(f)}, {sinistra + colonne, riga_di(f)}};
+    sup.polyline(linea, 2);
+    char testo[16];
+    std::snprintf(testo, sizeof testo, "%g", f);
+    sup.draw_text(testo, {0, riga_di(f) - 8, sinistra - 4, riga_di(f) + 8}, platform::DT_RIGHT | platform::DT_SINGLELINE);
+  }
+  for (double t = 0.5; t < durata; t += 0.5) {
+    const int x = sinistra + int(std::lround(t / durata * colonne));
+    const platform::Punto linea[] = {{x, alto + altezza_grafico}, {x, alto + altezza_grafico + 6}};
+    sup.polyline(linea, 2);
+  }
+  sup.fore_color = platform::rgb(0, 0, 0);
+  sup.draw_text(titolo, {sinistra, 2, sinistra + colonne, alto - 2}, platform::DT_LEFT | platform::DT_SINGLELINE);
+  std::error_code errore;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), errore);
+  return sup.save_png(file);
 }
 
 }  // namespace halvico_test

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/sound_mixer.h"
@@ -77,5 +78,31 @@ double livello_tono(const SuonoFile& s, double hz, double da);
 // The period in seconds of a sound's beat between da and a seconds: the lag at which its 2 ms level
 // curve, taken round, best repeats.
 double periodo_battito(const SuonoFile& s, double da, double a);
+
+// The third-octave spectrum of samples [da, a) of s: the levels in dB of the 20 bands of centres
+// 100 Hz to 8 kHz (10^(k/10) Hz, k = 20 to 39, each from centre x 10^-0.05 to centre x 10^0.05),
+// taken from the power spectrum above, each against the bands' sum (the spectrum normalised to its
+// level) and no lower than -60 dB, so that a band with nothing in it counts as -60 dB.
+std::vector<double> terzi_ottava(const SuonoFile& s, size_t da = 0, size_t a = SIZE_MAX);
+double centro_terzo(size_t banda);
+
+// How far apart two sounds' spectra lie: the root mean square over the bands of the difference of
+// their level-normalised third-octave spectra (terzi_ottava), in dB.
+double distanza_terzi(const std::vector<double>& a, const std::vector<double>& b);
+
+// The strongest swing of a loop's level at a fixed rate. The level curve in windows of about 50 ms
+// (a whole number of them a turn), taken round the loop as the program plays it, is broken into its
+// components of 1, 2, 3 ... cycles a turn; the strongest component at a rate up to `fino_hz` gives
+// its rate (Hz) and its swing in dB from crest to trough.
+struct Oscillazione {
+  double hz = 0, db = 0;
+};
+Oscillazione oscillazione_livello(const SuonoFile& anello, double fino_hz = 8);
+
+// A spectrogram of the sound saved as PNG (the folder is made when missing): time across, frequency
+// up to 11 kHz on a logarithmic axis from 50 Hz, the level in dB against the loudest as grey from
+// black (-70 dB and below) to white, with grid lines at 100 Hz, 1 kHz and 10 kHz and every half
+// second, the title in the corner. False when it cannot be written.
+bool salva_spettrogramma_png(const std::string& file, const SuonoFile& s, const std::string& titolo);
 
 }  // namespace halvico_test

@@ -19,4 +19,7 @@ class TempFolder {
   std::string path_;
 };
 
+// The bytes of a file of the host ("" when it cannot be read).
+std::string leggi_file(const std::string& percorso);
+
 }  // namespace halvico_test

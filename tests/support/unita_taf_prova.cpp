@@ -138,10 +138,10 @@ void unita_taf_dallo_stato_iniziale() {
   taf::calcola_serbatoi_principali();
 
   m.invertitore = s.comando_invertitore;
-  t.trazione_inserita = s.trazione_inserita;
+  stato_mezzo.trazione_inserita = s.trazione_inserita;
   // The locomotives' notch, which the unit never moves, at 0 sets the cut latch too.
-  if (t.trazione_inserita == 0 || m.posizione_combinatore == 0) t.trazione_interrotta = 1;
-  if (t.trazione_inserita == 0) m.corrente_linea = 0;
+  if (stato_mezzo.trazione_inserita == 0 || m.posizione_combinatore == 0) t.trazione_interrotta = 1;
+  if (stato_mezzo.trazione_inserita == 0) m.corrente_linea = 0;
   m.corrente_motori = c.forza_trazione = t.sforzo_carrello_1 = t.sforzo_carrello_2 = 0;
   m.stato_assi = {};
   m.tempi_assi = {};

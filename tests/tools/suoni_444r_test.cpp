@@ -238,4 +238,14 @@ TEST(SuoniGenerati444r, TheAnnouncementChimesOnce) {
   for (double t = 2.5; t + 0.2 < s.durata_ms() / 1000; t += 0.2) EXPECT_LT(livello_sol(t), rintocco - 20) << t << " s";
 }
 
+// No voice is synthesised, so nothing stands in for one: after the chime's strikes the
+// announcement holds only their ring, and below its lowest partial (523 Hz) and above its highest
+// (2352 Hz) it is silent, where a band of noise used to fill four seconds.
+TEST(SuoniGenerati444r, AfterItsChimeTheAnnouncementHoldsOnlyTheRing) {
+  const SuonoFile s = leggi_suono(programma / "scenari" / "Rassegna_2117_suono1.wav");
+  const halvico_test::Spettro dopo = spettro(s, s.campione(2.0), s.campioni.size());
+  EXPECT_LT(dopo.quota(0, 450), 1e-4);
+  EXPECT_LT(dopo.quota(2500, 11025), 1e-4);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "suoni/colpo.h"
 #include "suoni/parametri.h"
 #include "suoni/strati.h"
+#include "support/suoni_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -53,6 +54,24 @@ TEST(SuoniSintesi, NoiseHoldsItsLevelAcrossTheSeamOnAverage) {
     }
     EXPECT_NEAR(10 * std::log10(giunto / resto), 0, 0.5) << banda.first << "-" << banda.second << " Hz";
   }
+}
+
+// Noise shaped by an outline follows it: in third-octave bands (each a third of an octave wide, so
+// 1 dB higher for each third of an octave up than the outline's level per hertz) the band an
+// octave below the outline's peak lies 10 + 3 dB under it, the band an octave above 6 - 3 dB under
+// it, and an octave below the first point the level falls by 24 dB more.
+TEST(SuoniSintesi, ShapedNoiseFollowsItsOutline) {
+  const Segnale s = rumore_sagomato(4 * frequenza, {{500, -20}, {2000, 0}, {8000, -12}}, 3);
+  ASSERT_EQ(s.size(), size_t(4 * frequenza));
+  EXPECT_NEAR(std::sqrt(potenza(s, 0, s.size())), 1, 1e-9);
+  halvico_test::SuonoFile f;
+  f.formato.samples_per_second = frequenza;
+  for (double x : s) f.campioni.push_back(int16_t(std::lround(3000 * x)));
+  const std::vector<double> t = halvico_test::terzi_ottava(f);
+  auto banda = [&](double hz) { return t[size_t(std::lround(10 * std::log10(hz))) - 20]; };
+  EXPECT_NEAR(banda(1000) - banda(2000), -13, 1.5);
+  EXPECT_NEAR(banda(4000) - banda(2000), -3, 1.5);
+  EXPECT_NEAR(banda(250) - banda(500), -27, 2);
 }
 
 // A strike rings out to 80 dB down: its last samples are silent, so nothing is cut off.
@@ -104,6 +123,16 @@ TEST(SuoniSintesi, MistakesInADescriptionNameTheirPlace) {
            "inviluppo": [[0, 0], [0.5, 0], [0.2, -80]]}]})",
        "prova.strati[0].inviluppo: times must not decrease"},
       {R"({"forma": "sfera", "durata": 1})", "prova: unknown form \"sfera\""},
+      {R"({"forma": "anello", "durata": 1, "strati": [{"tipo": "rumore", "banda": [100, 200], "sagoma": [[100, 0]], "livello": -20}]})",
+       "prova.strati[0]: \"banda\" or \"sagoma\", not both"},
+      {R"({"forma": "anello", "durata": 1, "strati": [{"tipo": "rumore", "sagoma": [[2000, 0], [1000, -6]], "livello": -20}]})",
+       "prova.strati[0]: \"sagoma\" must be [Hz, dB] points in rising frequency"},
+      {R"({"forma": "anello", "durata": 1, "strati": [{"tipo": "rumore", "sagoma": [[2000, 0], [12000, -6]], "livello": -20}]})",
+       "prova.strati[0]: \"sagoma\" must be [Hz, dB] points in rising frequency between 0 and 11025 Hz"},
+      {R"({"forma": "anello", "durata": 1, "strati": [{"tipo": "rumore", "sagoma": [], "livello": -20}]})",
+       "prova.strati[0]: \"sagoma\" must have at least one point"},
+      {R"({"forma": "anello", "durata": 1, "strati": [{"tipo": "rumore", "sagoma": [[2000]], "livello": -20}]})",
+       "prova.strati[0].sagoma[0]: 2 numbers are expected, not 1"},
   };
   for (const auto& c : casi) {
     const std::string e = errore_di([&] { genera(json(c.descrizione), "x", nessuno, 1); });

@@ -56,18 +56,50 @@ QFont carattere(int pixel, bool grassetto) {
   return f;
 }
 
+namespace {
+
+// Where one line of text aligned in r starts its baseline, on a whole pixel.
+QPointF origine_testo(const QRectF& r, const QString& t, int pixel, int allinea) {
+  const QFontMetricsF m(carattere(pixel));
+  const QRectF logico = m.boundingRect(r, allinea, t);
+  return {std::round(logico.left()), std::round(logico.top() + m.ascent())};
+}
+
+}  // namespace
+
 void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QColor& c,
            int allinea) {
   p.setPen(c);
   p.setFont(carattere(pixel));
-  p.drawText(r, allinea, t);
+  if (t.contains('\n'))
+    p.drawText(r, allinea, t);
+  else
+    p.drawText(origine_testo(r, t, pixel, allinea), t);
+}
+
+void testo_nel_riquadro(QPainter& p, const QRectF& riquadro, const QString& t, int pixel,
+                        const QColor& c) {
+  const QFont f = carattere(pixel);
+  const QPointF o = riquadro.topLeft() - QFontMetricsF(f).tightBoundingRect(t).topLeft();
+  p.setPen(c);
+  p.setFont(f);
+  p.drawText(QPointF(std::round(o.x()), std::round(o.y())), t);
+}
+
+QRectF riquadro_targhetta(double cx, double y, const QString& t, int pixel) {
+  const double w = QFontMetrics(carattere(pixel)).horizontalAdvance(t) + 6;
+  return QRectF(cx - w / 2, y, w, pixel + 4);
+}
+
+QRectF riquadro_testo(const QRectF& r, const QString& t, int pixel, int allinea) {
+  return QFontMetricsF(carattere(pixel))
+      .tightBoundingRect(t)
+      .translated(origine_testo(r, t, pixel, allinea));
 }
 
 void targhetta(QPainter& p, double cx, double y, const QString& s, int pixel,
                const QColor& scritta) {
-  p.setFont(carattere(pixel));
-  const double w = p.fontMetrics().horizontalAdvance(s) + 6;
-  const QRectF r(cx - w / 2, y, w, pixel + 4);
+  const QRectF r = riquadro_targhetta(cx, y, s, pixel);
   p.setPen(QColor(20, 24, 20));
   p.setBrush(QColor(30, 34, 30));
   p.drawRect(r);
@@ -79,12 +111,22 @@ void targhetta(QPainter& p, double x, double y, const json& t, const QColor& scr
             intero(t, "pixel", 8), scritta);
 }
 
-void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scritta) {
+namespace {
+
+QRectF spazio_etichetta(const QRectF& box, const json& t) {
   const int margine = intero(t, "margine", 6);
-  testo(p,
-        QRectF(box.x() - margine, box.bottom() + intero(t, "scarto", 0), box.width() + 2 * margine,
-               10),
-        testo_di(t, "testo"), intero(t, "pixel", 7), scritta);
+  return QRectF(box.x() - margine, box.bottom() + intero(t, "scarto", 0), box.width() + 2 * margine,
+                10);
+}
+
+}  // namespace
+
+void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scritta) {
+  testo(p, spazio_etichetta(box, t), testo_di(t, "testo"), intero(t, "pixel", 7), scritta);
+}
+
+QRectF riquadro_etichetta(const QRectF& box, const json& t) {
+  return riquadro_testo(spazio_etichetta(box, t), testo_di(t, "testo"), intero(t, "pixel", 7));
 }
 
 // --- the shapes of a cab
@@ -111,27 +153,89 @@ void vite(QPainter& p, double x, double y) {
   testa_vite(p, x, y, 3.5, QColor(80, 82, 80), QColor(30, 34, 30), 2.6);
 }
 
+Lancetta lancetta(const json& e) {
+  const json& l = campo_di(e, "lancetta");
+  return {reale(l, "punta"), reale(l, "coda"), reale(l, "larghezza")};
+}
+
+namespace {
+
+// The distance between a box and the segment from a to b (0 when they meet): when apart, the
+// nearest of the segment's ends to the box and of the box's corners to the segment.
+double distanza(const QRectF& r, const QPointF& a, const QPointF& b) {
+  const QPointF angoli[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+  if (r.contains(a)) return 0;
+  for (int i = 0; i < 4; ++i)
+    if (QLineF(a, b).intersects(QLineF(angoli[i], angoli[(i + 1) % 4])) ==
+        QLineF::BoundedIntersection)
+      return 0;
+  auto dal_riquadro = [&](const QPointF& q) {
+    return std::hypot(std::max({r.left() - q.x(), 0.0, q.x() - r.right()}),
+                      std::max({r.top() - q.y(), 0.0, q.y() - r.bottom()}));
+  };
+  const QPointF ab = b - a;
+  const double l2 = QPointF::dotProduct(ab, ab);
+  double d = std::min(dal_riquadro(a), dal_riquadro(b));
+  for (const QPointF& q : angoli) {
+    const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(q - a, ab) / l2, 0.0, 1.0) : 0;
+    d = std::min(d, QLineF(q, a + t * ab).length());
+  }
+  return d;
+}
+
+}  // namespace
+
 DisposizioneQuadrante disposizione_quadrante(const json& e) {
   const json& scala = campo_di(e, "scala");
   const double x = intero(e, "x"), y = intero(e, "y");
+  const QPointF c(x, y);
   const double v0 = reale(scala, "da"), v1 = reale(scala, "a"), angolo0 = reale(scala, "angolo");
   const double guadagno = reale(scala, "radianti_per_unita"),
                passo_segni = reale(scala, "passo_segni");
   const double passo_numeri = reale(scala, "passo_numeri"), divisore = reale(scala, "divisore");
   const double r = intero(e, "raggio");
+  const Lancetta l = lancetta(e);
+  auto angolo = [&](double v) { return angolo0 + (v - v0) * guadagno; };
   DisposizioneQuadrante d;
   d.rq = r - 4;
   const double rq = d.rq;
   const bool piccolo = r < 30;
   const double segno_lungo = piccolo ? 5 : 6, segno_corto = piccolo ? 2.5 : 3.5;
-  const int pixel = r >= 45 ? 9 : r >= 30 ? 8 : 6;
+  // (an edgewise meter's window is as small as a middling dial's face)
+  const bool finestra = parola(e, "tipo") == "settore";
+  const int pixel = r >= 45 && !finestra ? 9 : r >= 30 ? 8 : 7;
   const QFontMetricsF metrica(carattere(pixel));
   const int n = static_cast<int>(std::lround((v1 - v0) / passo_segni));
-  // a scale round the whole face (a clock) has its first value under its last: only the last shows
+  // a scale round the whole face (a clock) has its first value under its last: only the last
+  // shows, and its hands rest nowhere
   const bool giro = std::abs(std::abs((v1 - v0) * guadagno) - 2 * M_PI) < 0.01;
+  const double riposo = angolo(std::clamp(0.0, v0, v1));
+  // how near a box comes to the needle at rest, and to its tail over the whole scale
+  auto dal_riposo = [&](const QRectF& b) {
+    return giro ? 1e9 : distanza(b, c, polare(x, y, l.punta, riposo)) - l.larghezza / 2;
+  };
+  auto dalla_coda = [&](const QRectF& b) {
+    double m = 1e9;
+    if (l.coda <= 0) return m;
+    const int passi = static_cast<int>(std::ceil(std::abs(angolo(v1) - angolo(v0)) / 0.02));
+    for (int i = 0; i <= passi; ++i)
+      m = std::min(m,
+                   distanza(b, c, polare(x, y, l.coda, angolo(v0 + (v1 - v0) * i / passi) + M_PI)));
+    return m - l.larghezza / 2;
+  };
+  // a number at angle a, as close to its mark as its box allows, clear of the long marks' inner
+  // ends, on whole pixels
+  auto posto_numero = [&](const QString& t, double a) {
+    const QRectF stretto = metrica.tightBoundingRect(t);
+    const double sporgenza =
+        stretto.width() / 2 * std::abs(std::cos(a)) + stretto.height() / 2 * std::abs(std::sin(a));
+    const QPointF q = polare(x, y, rq - segno_lungo - 1.5 - sporgenza, a) - stretto.center();
+    return stretto.translated(std::round(q.x()), std::round(q.y()));
+  };
+  int zero = -1;
   for (int i = giro ? 1 : 0; i <= n; ++i) {
     const double v = v0 + i * passo_segni;
-    const double a = angolo0 + (v - v0) * guadagno;
+    const double a = angolo(v);
     const bool numerato = std::fmod(std::abs(v - v0), passo_numeri) < 1e-6;
     d.segni.push_back({polare(x, y, rq - 1, a),
                        polare(x, y, rq - (numerato ? segno_lungo : segno_corto), a),
@@ -142,48 +246,85 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
       d.segni.push_back({polare(x, y, rq - 1, am), polare(x, y, rq - 3, am), 0.8});
     }
     if (!numerato) continue;
-    // the number as close to its mark as its box allows, clear of the long marks' inner ends
     char b[16];
     std::snprintf(b, sizeof b, "%g", v / divisore);
-    const QRectF stretto = metrica.tightBoundingRect(b);
-    const double sporgenza =
-        stretto.width() / 2 * std::abs(std::cos(a)) + stretto.height() / 2 * std::abs(std::sin(a));
-    const QPointF q = polare(x, y, rq - segno_lungo - 1.5 - sporgenza, a);
-    d.numeri.push_back({QRectF(q.x() - stretto.width() / 2, q.y() - stretto.height() / 2,
-                               stretto.width(), stretto.height()),
-                        b, pixel});
+    if (std::abs(v) < 1e-9) zero = static_cast<int>(d.numeri.size());
+    d.numeri.push_back({posto_numero(b, a), b, pixel});
   }
-  // the unit low in the scale's open sector, under any number above it and clear of the marks: a
-  // size smaller when it does not fit
-  const QString unita = testo_di(e, "unita");
-  for (d.pixel_unita = r >= 45 ? 9 : 6;; --d.pixel_unita) {
-    const QRectF u = QFontMetricsF(carattere(d.pixel_unita)).tightBoundingRect(unita);
-    double alto = y + rq * (piccolo ? 0.5 : 0.36);
-    const double margine = 3;
-    for (const NumeroQuadrante& k : d.numeri)
-      if (k.riquadro.right() + margine > x - u.width() / 2 &&
-          k.riquadro.left() - margine < x + u.width() / 2)
-        alto = std::max(alto, k.riquadro.bottom() + 1.5);
-    d.unita = QRectF(x - u.width() / 2, alto, u.width(), u.height());
-    bool libera = true;
-    for (const SegnoQuadrante& s : d.segni) {
-      const QRectF largo = d.unita.adjusted(-s.penna / 2, -s.penna / 2, s.penna / 2, s.penna / 2);
-      for (int i = 0; i <= 20 && libera; ++i)
-        if (largo.contains(QLineF(s.da, s.a).pointAt(i / 20.0))) libera = false;
+  // the zero beside its mark, clear of the needle resting on it: away from the scale when it
+  // begins or ends it, else on the side with more room; on the other side when the unit finds no
+  // room with it
+  std::vector<QRectF> zeri;
+  if (zero >= 0 && dal_riposo(d.numeri[zero].riquadro) < 1) {
+    const NumeroQuadrante& z = d.numeri[zero];
+    const double fuori = std::abs(v0) < 1e-9 ? -1 : std::abs(v1) < 1e-9 ? 1 : 0;
+    std::vector<std::pair<double, QRectF>> lati;
+    for (const double lato : {-1.0, 1.0}) {
+      QRectF b = z.riquadro;
+      for (double scarto = 0.02; dal_riposo(b) < 1 && scarto < 1.5; scarto += 0.02)
+        b = posto_numero(z.testo, riposo + lato * (guadagno > 0 ? 1 : -1) * scarto);
+      double spazio = 1e9;
+      for (const NumeroQuadrante& k : d.numeri)
+        if (&k != &z) spazio = std::min(spazio, QLineF(k.riquadro.center(), b.center()).length());
+      lati.emplace_back(lato == fuori ? 1e9 : spazio, b);
     }
-    if (libera || d.pixel_unita <= 5) break;
+    if (lati[1].first > lati[0].first) std::swap(lati[0], lati[1]);
+    for (const auto& [spazio, b] : lati) zeri.push_back(b);
   }
-  return d;
-}
-
-// Text drawn so that its tight box is `riquadro`.
-static void testo_nel_riquadro(QPainter& p, const QRectF& riquadro, const QString& t, int pixel,
-                               const QColor& c) {
-  const QFont f = carattere(pixel);
-  const QRectF stretto = QFontMetricsF(f).tightBoundingRect(t);
-  p.setPen(c);
-  p.setFont(f);
-  p.drawText(riquadro.topLeft() - stretto.topLeft(), t);
+  // the unit low in the scale's open sector, or as near there as it stands clear of the marks,
+  // the numbers, the hub, the needle at rest and its tail's sweep, inside the face
+  const QString unita = testo_di(e, "unita");
+  d.pixel_unita = r >= 45 && !finestra ? 9 : 7;
+  const QRectF u = QFontMetricsF(carattere(d.pixel_unita)).tightBoundingRect(unita);
+  const QRectF vetro(x - 35, y - 45, 70, 33);
+  const QPointF voluto = finestra ? QPointF(x, y - 16.5)
+                                  : QPointF(x, y + rq * (piccolo ? 0.5 : 0.36) + u.height() / 2);
+  auto libera = [&](const QRectF& b) {
+    const QPointF angoli[] = {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()};
+    for (const QPointF& q : angoli)
+      if (finestra ? !vetro.adjusted(1, 1, -1, -1).contains(q) : QLineF(c, q).length() > rq - 2)
+        return false;
+    for (const SegnoQuadrante& s : d.segni)
+      if (distanza(b, s.da, s.a) < s.penna / 2 + 1) return false;
+    for (const NumeroQuadrante& k : d.numeri)
+      if (b.adjusted(-1.5, -1.5, 1.5, 1.5).intersects(k.riquadro)) return false;
+    return distanza(b, c, c) > 5.5 && dal_riposo(b) >= 1 && dalla_coda(b) >= 1;
+  };
+  if (unita.isEmpty()) {
+    if (!zeri.empty()) d.numeri[zero].riquadro = zeri[0];
+    return d;
+  }
+  const int lato = static_cast<int>(rq);
+  std::vector<QPoint> scarti;
+  for (int dy = -lato; dy <= lato; ++dy)
+    for (int dx = -lato; dx <= lato; ++dx) scarti.emplace_back(dx, dy);
+  std::stable_sort(scarti.begin(), scarti.end(), [](const QPoint& a, const QPoint& b) {
+    return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
+  });
+  if (zeri.empty()) zeri.push_back(zero >= 0 ? d.numeri[zero].riquadro : QRectF());
+  // with each place of the zero, the unit's place nearest the one it wants; the nearest of them
+  QRectF zero_scelto, unita_scelta;
+  size_t scelta = scarti.size();
+  for (const QRectF& z : zeri) {
+    if (zero >= 0) d.numeri[zero].riquadro = z;
+    for (size_t i = 0; i < scelta; ++i) {
+      const QPointF q = voluto + QPointF(scarti[i]) - u.center();
+      const QRectF b = u.translated(std::round(q.x()), std::round(q.y()));
+      if (libera(b)) {
+        scelta = i;
+        zero_scelto = z;
+        unita_scelta = b;
+        break;
+      }
+    }
+  }
+  if (scelta < scarti.size()) {
+    if (zero >= 0) d.numeri[zero].riquadro = zero_scelto;
+    d.unita = unita_scelta;
+    return d;
+  }
+  throw std::runtime_error("no room for the unit \"" + unita.toStdString() + "\" on the face of " +
+                           e.dump().substr(0, 120));
 }
 
 void quadrante(QPainter& p, const json& e, const QColor& nero) {
@@ -251,7 +392,7 @@ void settore(QPainter& p, const json& e, const QColor& nero) {
     p.drawLine(s.da, s.a);
   }
   for (const NumeroQuadrante& k : d.numeri) testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, nero);
-  testo(p, QRectF(x - 16, y - 21, 32, 9), testo_di(e, "unita"), 7, QColor(60, 60, 60));
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60));
   // the glass's shade under the bezel's top edge
   QLinearGradient ombra(finestra.topLeft(), finestra.topLeft() + QPointF(0, 6));
   ombra.setColorAt(0, QColor(0, 0, 0, 70));
@@ -471,11 +612,7 @@ void vite_pannello(QPainter& p, double x, double y) {
 }
 
 void etichetta_pannello(QPainter& p, const QRectF& r, const QString& t, const QColor& scritta) {
-  p.setPen(scritta);
-  QFont f("Liberation Sans", 6, QFont::Bold);
-  f.setPixelSize(9);
-  p.setFont(f);
-  p.drawText(r, Qt::AlignCenter, t);
+  testo(p, r, t, 9, scritta);
 }
 
 void incasso(QPainter& p, const QRectF& r, const QColor& scura, const QColor& chiara) {
@@ -784,6 +921,151 @@ void disco_numerato(QPainter& p, double x, double y, double lato, int n, int pas
   p.setPen(QColor(20, 20, 20));
   p.setBrush(QColor(60, 60, 58));
   p.drawEllipse(c, 5, 5);
+}
+
+}  // namespace cabina
+
+namespace cabina {
+
+namespace {
+
+QRectF quadrato(double x, double y, double r) { return QRectF(x - r, y - r, 2 * r, 2 * r); }
+
+// The box of the points at radius r round (x, y) between angles a0 and a1.
+QRectF arco(double x, double y, double r, double a0, double a1) {
+  QRectF b(polare(x, y, r, a0), QSizeF(0, 0));
+  for (int i = 0; i <= 64; ++i) {
+    const QPointF q = polare(x, y, r, a0 + (a1 - a0) * i / 64);
+    b = b.united(QRectF(q, QSizeF(0.01, 0.01)));
+  }
+  return b;
+}
+
+}  // namespace
+
+QPointF riposo_maniglia(const json& e) {
+  const json& t = campo_di(e, "tacche");
+  const json& m = campo_di(e, "maniglia");
+  const double a = reale(t, "angolo") + reale(m, "riposo") * reale(t, "radianti_per_unita");
+  return polare(intero(e, "x"), intero(e, "y"), reale(m, "lunghezza"), a);
+}
+
+QRectF sotto_leva_appesa(const json& e) {
+  // the lever pulled down to the end of its travel, 14 pixels
+  return QRectF(intero(e, "x"), intero(e, "y"), intero(e, "larghezza"), intero(e, "altezza") + 14);
+}
+
+bool contenitore(const json& e) {
+  const std::string tipo = parola(e, "tipo");
+  return tipo == "piastra" || tipo == "monitor";
+}
+
+std::vector<Ingombro> ingombri(const json& e) {
+  const std::string tipo = parola(e, "tipo");
+  const double x = intero(e, "x", 0), y = intero(e, "y", 0);
+  std::vector<Ingombro> v;
+  auto corpo = [&](const QRectF& r) { v.push_back({Ingombro::corpo, r, {}}); };
+  auto nome = [&](const QRectF& r, const QString& t) { v.push_back({Ingombro::nome, r, t}); };
+  auto scala = [&](const QRectF& r, const QString& t) { v.push_back({Ingombro::scala, r, t}); };
+  auto targa = [&]() {
+    if (!presente(e, "targhetta")) return;
+    const json& t = e.at("targhetta");
+    nome(riquadro_targhetta(x + reale(t, "dx", 0), y + reale(t, "dy", 0), testo_di(t, "testo"),
+                            intero(t, "pixel", 8)),
+         testo_di(t, "testo"));
+  };
+  auto sotto = [&](const QRectF& box) {
+    if (presente(e, "etichetta"))
+      nome(riquadro_etichetta(box, e.at("etichetta")), testo_di(e.at("etichetta"), "testo"));
+  };
+  const QRectF box = presente(e, "lato") ? QRectF(x, y, intero(e, "lato"), intero(e, "lato"))
+                     : presente(e, "larghezza")
+                         ? QRectF(x, y, intero(e, "larghezza"), intero(e, "altezza"))
+                         : QRectF();
+  if (tipo == "quadrante" || tipo == "quadrante_schermo") {
+    corpo(quadrato(x, y, intero(e, "raggio")));
+  } else if (tipo == "settore") {
+    corpo(QRectF(x - 38, y - 48, 76, 39));
+  } else if (tipo == "vetrino") {
+    corpo(box.adjusted(-2, -2, 1, 1));
+  } else if (tipo == "piastra" || tipo == "tasto") {
+    corpo(box);
+  } else if (tipo == "monitor") {
+    const json& c = e.at("cornice");
+    corpo(box.adjusted(-c.at(0).get<int>(), -c.at(1).get<int>(), c.at(2).get<int>(),
+                       c.at(3).get<int>()));
+  } else if (tipo == "lettura_schermo") {
+    corpo(box.adjusted(-2, -2, 1, 1));
+    if (presente(e, "didascalia"))
+      scala(riquadro_testo(QRectF(box.x() - 8, box.bottom() + 1, box.width() + 16, 8),
+                           testo_di(e, "didascalia"), 6),
+            testo_di(e, "didascalia"));
+  } else if (tipo == "scritta") {
+    const QString t = testo_di(e, "testo");
+    const int allinea = parola(e, "allinea") == "sinistra" ? Qt::AlignLeft : Qt::AlignCenter;
+    nome(t.contains('\n')
+             ? QFontMetricsF(carattere(intero(e, "pixel"))).boundingRect(box, allinea, t)
+             : riquadro_testo(box, t, intero(e, "pixel"), allinea),
+         t);
+  } else if (tipo == "spia" || tipo == "pulsante" || tipo == "interruttore" || tipo == "chiave" ||
+             tipo == "manopola") {
+    corpo(box);
+    sotto(box);
+    if (tipo == "manopola")
+      nome(riquadro_testo(QRectF(x, y + box.height() - 10, box.width(), 9), testo_di(e, "titolo"),
+                          6),
+           testo_di(e, "titolo"));
+  } else if (tipo == "freno") {
+    const double r = intero(e, "raggio");
+    corpo(QRectF(x - 2, y - r, r + 2, 2 * r));
+    // the handle over its whole travel, its knob round its tip
+    const json& t = campo_di(e, "tacche");
+    const json& m = campo_di(e, "maniglia");
+    double da = reale(m, "riposo"), a = da;
+    for (const json& k : campo_di(t, "valori")) {
+      da = std::min(da, k.get<double>());
+      a = std::max(a, k.get<double>());
+    }
+    const double a0 = reale(t, "angolo"), k = reale(t, "radianti_per_unita");
+    const double pomo = reale(m, "pomo");
+    corpo(arco(x, y, reale(m, "lunghezza"), a0 + da * k, a0 + a * k)
+              .adjusted(-pomo, -pomo, pomo, pomo));
+    targa();
+  } else if (tipo == "leva") {
+    const double w = box.width(), h = box.height();
+    corpo(box);
+    for (const auto& [campo, alto] : {std::pair{"sopra", y - 12}, std::pair{"sotto", y + h + 1}})
+      if (!testo_di(e, campo).isEmpty())
+        scala(riquadro_testo(QRectF(x - 6, alto, w + 12, 11), testo_di(e, campo), 8),
+              testo_di(e, campo));
+    targa();
+  } else if (tipo == "barra") {
+    corpo(box.adjusted(0, 0, 16, 0));
+    targa();
+  } else if (tipo == "roncola") {
+    const double a0 = reale(e, "angolo"), ampiezza = reale(e, "ampiezza");
+    // the sector plate, six degrees past the travel each side, and the handle that sweeps it
+    corpo(arco(x, y, reale(e, "a_raggio") + 4, a0 - ampiezza - 0.105, a0 + 0.105)
+              .united(arco(x, y, 110, a0 - ampiezza, a0))
+              .united(quadrato(x, y, intero(e.at("coperchio"), "raggio"))));
+    const int tacche = intero(e, "tacche");
+    for (const json& s : e.at("segnate")) {
+      const QPointF c =
+          polare(x, y, reale(e, "a_raggio") + 12, a0 - ampiezza * intero(s, "tacca") / tacche);
+      scala(riquadro_testo(QRectF(c.x() - 12, c.y() - 6, 24, 12), testo_di(s, "testo"), 8),
+            testo_di(s, "testo"));
+    }
+    targa();
+  } else if (tipo == "leva_appesa") {
+    // the bracket, and the lever pulled down to the end of its travel
+    corpo(QRectF(x - 5, y - 7, box.width() + 10, box.height() + 7 + 14));
+    if (presente(e, "etichetta"))
+      nome(riquadro_etichetta(sotto_leva_appesa(e), e.at("etichetta")),
+           testo_di(e.at("etichetta"), "testo"));
+  } else if (tipo != "posto") {
+    throw std::runtime_error("unknown element kind \"" + tipo + "\"");
+  }
+  return v;
 }
 
 }  // namespace cabina

@@ -30,10 +30,14 @@ QString testo_di(const json& e, const char* campo);
 QColor colore(const json& e, const char* campo);
 bool presente(const json& e, const char* campo);
 
-// --- lettering
+// --- lettering, set on whole pixels so that it stays sharp at 1:1
 QFont carattere(int pixel, bool grassetto = true);
 void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QColor& c,
            int allinea = Qt::AlignCenter);
+// Text drawn so that its tight box is `riquadro` (a box placed on whole pixels, as a gauge's
+// layout gives it).
+void testo_nel_riquadro(QPainter& p, const QRectF& riquadro, const QString& t, int pixel,
+                        const QColor& c);
 // An engraved label plate, centred on cx from the top y.
 void targhetta(QPainter& p, double cx, double y, const QString& t, int pixel,
                const QColor& scritta);
@@ -46,8 +50,16 @@ void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scri
 // --- the shapes of a cab
 QPointF polare(double cx, double cy, double r, double a);
 void vite(QPainter& p, double x, double y);
+// The needle the program draws on a gauge ("lancetta"): the radii of its tip and of its tail (0:
+// none), and its breadth where widest, outline included.
+struct Lancetta {
+  double punta, coda, larghezza;
+};
+Lancetta lancetta(const json& e);
 // Where a gauge's scale stands on its face (of radius rq): each mark as a segment with its pen,
-// each number's tight box and text, the unit's tight box.
+// each number's tight box and text, the unit's tight box, all text on whole pixels. The zero
+// stands beside its mark, clear of the needle resting on it; the unit low on the face, clear of
+// the marks, the numbers, the needle at rest and the sweep of its tail.
 struct SegnoQuadrante {
   QPointF da, a;
   double penna;
@@ -62,7 +74,7 @@ struct DisposizioneQuadrante {
   std::vector<SegnoQuadrante> segni;
   std::vector<NumeroQuadrante> numeri;
   QRectF unita;
-  int pixel_unita = 6;
+  int pixel_unita = 7;
 };
 DisposizioneQuadrante disposizione_quadrante(const json& e);
 // A round gauge: bezel, dial with marks and numbers of its scale, unit, hub and glass reflection.
@@ -108,6 +120,31 @@ QImage ritaglio(const QImage& base, const QRect& r, const std::function<void(QPa
 QImage su_fondo(int w, int h, const QColor& fondo, const std::function<void(QPainter&)>& disegno);
 // Writes the picture as a 24-bit BMP; false when it cannot be written.
 bool salva_bmp(const QImage& im, const std::string& percorso);
+
+// --- what an element takes on the picture
+// A piece of an element: its body (what is drawn of it and what moves on it), a label naming it, or
+// a mark of its scale written outside its body.
+struct Ingombro {
+  enum Tipo { corpo, nome, scala };
+  Tipo tipo;
+  QRectF riquadro;
+  QString testo;
+};
+// The ink of text drawn in r with the alignment given (one line).
+QRectF riquadro_testo(const QRectF& r, const QString& t, int pixel, int allinea = Qt::AlignCenter);
+// Where an engraved plate stands: centred on cx from the top y.
+QRectF riquadro_targhetta(double cx, double y, const QString& t, int pixel);
+// Where an element's lettering under its box stands.
+QRectF riquadro_etichetta(const QRectF& box, const json& t);
+// Every piece of an element, in the cab picture's pixels; none for a place the program draws
+// itself.
+std::vector<Ingombro> ingombri(const json& e);
+// Where a brake handle's knob stands at rest ("maniglia": its length, knob and rest value).
+QPointF riposo_maniglia(const json& e);
+// A hanging lever's box down to the end of its travel: its lettering goes under it.
+QRectF sotto_leva_appesa(const json& e);
+// Whether other elements lie on this one (a plate, a monitor's housing).
+bool contenitore(const json& e);
 
 }  // namespace cabina
 

@@ -78,9 +78,10 @@ void disegna_fondo(QPainter& p, const json& c, const Tavolozza& t) {
                                                                 : QColor(44, 54, 48));
   pareti.setColorAt(1, t.parete_chiara);
   p.fillRect(QRect(0, 0, larghezza, altezza_vista + 10), pareti);
+  const int finestrini = intero(c, "altezza_finestrini", 150);
   for (int lato = 0; lato < 2; ++lato) {
     const int x0 = lato == 0 ? 8 : finestra_x + finestra_w + 12;
-    const QRect vetro(x0, 24, finestra_x - 20, 150);
+    const QRect vetro(x0, 24, finestra_x - 20, finestrini);
     p.setPen(QPen(QColor(24, 28, 24), 3));
     QLinearGradient cielo(vetro.topLeft(), vetro.bottomLeft());
     cielo.setColorAt(0, QColor(150, 172, 190));
@@ -88,7 +89,8 @@ void disegna_fondo(QPainter& p, const json& c, const Tavolozza& t) {
     p.setBrush(cielo);
     p.drawRoundedRect(vetro, 8, 8);
   }
-  testo(p, QRect(8, 186, finestra_x - 20, 12), testo_di(c, "sigla"), 10, QColor(200, 200, 186));
+  testo(p, QRect(8, 36 + finestrini, finestra_x - 20, 12), testo_di(c, "sigla"), 10,
+        QColor(200, 200, 186));
   QPainterPath apertura;
   apertura.addRoundedRect(QRectF(finestra_x + 4, 12, finestra_w - 8, altezza_vista - 22), 16, 16);
   p.setPen(QPen(QColor(20, 22, 20), 4));
@@ -201,8 +203,7 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
     p.setBrush(QColor(40, 44, 46));
     p.drawRoundedRect(QRectF(x - 5, y - 7, intero(e, "larghezza") + 10, 9), 2, 2);
     if (presente(e, "etichetta"))
-      cabina::etichetta(p, QRectF(x, y - 18, intero(e, "larghezza"), 0), e.at("etichetta"),
-                        t.scritta);
+      cabina::etichetta(p, cabina::sotto_leva_appesa(e), e.at("etichetta"), t.scritta);
   } else if (tipo != "posto") {
     throw std::runtime_error("unknown element kind \"" + tipo + "\"");
   }
@@ -485,24 +486,30 @@ void riga(std::ofstream& f, const std::string& nome, int x, int y) {
 }
 
 // The layout: the view's place, then every element with a layout key in the description's order,
-// the panel's places with the full cab.
+// then the panel's places. An element of the other cab, and the panel with the reduced cab, is
+// written at 0, 0, no place: the reduced cab's layout thus names every place the reader looks for,
+// and read over the full cab's layout (the two cabs swapped) it takes the full cab's elements away.
 void scrivi_posizioni(const json& d, const std::string& percorso, bool ridotta) {
   std::ofstream f(percorso, std::ios::binary);
   const json& c = d.at("cabina");
   riga(f, "finestra esterna", intero(c.at("finestra"), "x"), 0);
+  auto posto = [&](const std::string& chiave, bool qui, int x, int y) {
+    riga(f, chiave, qui ? x : 0, qui ? y : 0);
+  };
   for (const json& e : c.at("elementi"))
-    if (presente(e, "chiave") && nella_cabina(e, ridotta)) {
-      riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
+    if (presente(e, "chiave")) {
+      const bool qui = nella_cabina(e, ridotta);
+      posto(parola(e, "chiave"), qui, intero(e, "x"), intero(e, "y"));
       // a controller's cover: its top-left corner
       if (presente(e, "coperchio")) {
         const json& k = e.at("coperchio");
         const int r = intero(k, "raggio");
-        riga(f, parola(k, "chiave"), intero(e, "x") - r, intero(e, "y") - r);
+        posto(parola(k, "chiave"), qui, intero(e, "x") - r, intero(e, "y") - r);
       }
     }
-  if (!ridotta && presente(d, "pannello"))
+  if (presente(d, "pannello"))
     for (const json& e : d.at("pannello").at("elementi"))
-      riga(f, parola(e, "chiave"), intero(e, "x"), intero(e, "y"));
+      posto(parola(e, "chiave"), !ridotta, intero(e, "x"), intero(e, "y"));
   if (!f) throw std::runtime_error("cannot write " + percorso);
 }
 

@@ -2,6 +2,7 @@
 // lamps with a figure.
 #include "schermi_cabina.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -145,14 +146,9 @@ void quadrante_schermo(QPainter& p, const json& e) {
     p.setPen(QPen(s.penna < 1 ? kTraccia : kRiga, s.penna));
     p.drawLine(s.da, s.a);
   }
-  for (const NumeroQuadrante& k : d.numeri) {
-    p.setPen(kRiga);
-    p.setFont(carattere(k.pixel));
-    p.drawText(k.riquadro.adjusted(-3, -3, 3, 3), Qt::AlignCenter, k.testo);
-  }
-  p.setPen(kTraccia);
-  p.setFont(carattere(d.pixel_unita));
-  p.drawText(d.unita.adjusted(-3, -3, 3, 3), Qt::AlignCenter, testo_di(e, "unita"));
+  for (const NumeroQuadrante& k : d.numeri)
+    testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, kRiga);
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, kTraccia);
   p.setPen(Qt::NoPen);
   p.setBrush(kTraccia);
   p.drawEllipse(c, 2.5, 2.5);
@@ -203,8 +199,16 @@ void scritta_lampada(QPainter& p, const json& e, bool accesa) {
   const double lato = intero(e, "lato");
   const QRectF r(intero(e, "x"), intero(e, "y"), lato, lato);
   const QString t = testo_di(e, "scritta");
-  const int pixel = t.size() > 2 ? 5 : 6;
-  testo(p, r, t, pixel, accesa ? QColor(20, 20, 20) : QColor(150, 150, 146));
+  // 7 pixels, three figures narrowed to the lens
+  QFont f = carattere(7);
+  f.setStretch(t.size() > 2 ? 80 : 100);
+  p.setFont(f);
+  p.setPen(accesa ? QColor(20, 20, 20) : QColor(150, 150, 146));
+  const QFontMetricsF m(f);
+  const QRectF stretto = m.tightBoundingRect(t);
+  p.drawText(QPointF(std::round(r.center().x() - stretto.center().x()),
+                     std::round(r.center().y() - stretto.center().y())),
+             t);
 }
 
 }  // namespace cabina

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <stdexcept>
 
 namespace suoni {
@@ -101,6 +102,68 @@ std::vector<Biquadratico> filtri_banda(double basso, double alto) {
 
 Segnale rumore_banda(int n, double basso, double alto, uint64_t seme) {
   return rumore_filtrato(n, filtri_banda(basso, alto), seme);
+}
+
+void trasforma(std::vector<std::complex<double>>& a, bool inversa) {
+  const size_t n = a.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t lunghezza = 2; lunghezza <= n; lunghezza <<= 1) {
+    const std::complex<double> passo = std::polar(1.0, (inversa ? due_pi : -due_pi) / double(lunghezza));
+    for (size_t i = 0; i < n; i += lunghezza) {
+      std::complex<double> w(1);
+      for (size_t j = 0; j < lunghezza / 2; ++j) {
+        const std::complex<double> u = a[i + j], v = a[i + j + lunghezza / 2] * w;
+        a[i + j] = u + v;
+        a[i + j + lunghezza / 2] = u - v;
+        w *= passo;
+      }
+    }
+  }
+}
+
+namespace {
+
+// The outline's level in dB at hz.
+double livello_sagoma(const std::vector<std::pair<double, double>>& sagoma, double hz) {
+  constexpr double caduta = 24;  // dB an octave beyond the ends
+  if (hz <= sagoma.front().first) return sagoma.front().second - caduta * std::log2(sagoma.front().first / hz);
+  if (hz >= sagoma.back().first) return sagoma.back().second - caduta * std::log2(hz / sagoma.back().first);
+  size_t k = 1;
+  while (sagoma[k].first < hz) ++k;
+  const auto& [f0, l0] = sagoma[k - 1];
+  const auto& [f1, l1] = sagoma[k];
+  return l0 + (l1 - l0) * std::log(hz / f0) / std::log(f1 / f0);
+}
+
+}  // namespace
+
+Segnale rumore_sagomato(int n, const std::vector<std::pair<double, double>>& sagoma, uint64_t seme) {
+  if (sagoma.empty()) throw std::invalid_argument("an outline with no point");
+  size_t m = 1;
+  while (m < size_t(std::max(n, 1))) m <<= 1;
+  Rumore r(seme);
+  auto gauss = [&r] {
+    const double u = std::max(1e-12, r.uniforme(0, 1)), v = r.uniforme(0, 1);
+    return std::sqrt(-2 * std::log(u)) * std::cos(due_pi * v);
+  };
+  std::vector<std::complex<double>> x(m);
+  for (size_t k = 1; k < m / 2; ++k) {
+    const double g = guadagno(livello_sagoma(sagoma, double(k) * frequenza / double(m)));
+    x[k] = std::complex<double>(gauss(), gauss()) * g;
+    x[m - k] = std::conj(x[k]);
+  }
+  trasforma(x, true);
+  Segnale s(size_t(std::max(n, 0)));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = x[i].real();
+  const double livello = rms(s);
+  if (livello > 0)
+    for (double& y : s) y /= livello;
+  return s;
 }
 
 Curva::Curva(std::vector<std::pair<double, double>> punti) : punti_(std::move(punti)) {

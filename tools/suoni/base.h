@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <complex>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,16 @@ Segnale rumore_filtrato(int n, std::vector<Biquadratico> filtri, uint64_t seme);
 
 // White noise through the band [basso, alto] Hz (filtri_banda), scaled to an RMS of 1.
 Segnale rumore_banda(int n, double basso, double alto, uint64_t seme);
+
+// The discrete Fourier transform in place (a length that is a power of two); `inversa` the
+// inverse, without its 1/n.
+void trasforma(std::vector<std::complex<double>>& a, bool inversa = false);
+
+// Noise whose spectrum follows an outline: breakpoints (Hz, dB) in rising frequency, the level
+// running straight in dB over the logarithm of the frequency between them and falling by 24 dB an
+// octave below the first and above the last. Made in the frequency domain (a Gaussian value for
+// each bin, shaped, transformed back), scaled to an RMS of 1.
+Segnale rumore_sagomato(int n, const std::vector<std::pair<double, double>>& sagoma, uint64_t seme);
 
 // A piecewise-linear function of time through breakpoints (t, value), sorted by t; constant before
 // the first and after the last.

@@ -127,12 +127,13 @@ class Tono : public Strato {
 class RumoreColorato : public Strato {
  public:
   double basso = 0, alto = 0, ampiezza = 0, scurimento = 0;
-  std::vector<std::vector<double>> risonanze;  // Hz, Q, dB
+  std::vector<std::pair<double, double>> sagoma;  // Hz, dB; the band when empty
+  std::vector<std::vector<double>> risonanze;     // Hz, Q, dB
   Modulazione tremolo;
   uint64_t seme = 0;
 
   Segnale stabile(int n) const override {
-    Segnale s = rumore_banda(n, basso, alto, seme);
+    Segnale s = sagoma.empty() ? rumore_banda(n, basso, alto, seme) : rumore_sagomato(n, sagoma, seme);
     uint64_t k = seme;
     for (const std::vector<double>& r : risonanze) {
       const Biquadratico bp = Biquadratico::passa_banda(r[0], r[1]);
@@ -390,10 +391,21 @@ std::unique_ptr<Strato> leggi_tono(const Parametri& p, const Lettura& l) {
 
 std::unique_ptr<Strato> leggi_rumore(const Parametri& p, const Lettura& l) {
   auto r = std::make_unique<RumoreColorato>();
-  const std::vector<double> banda = p.numeri("banda", 2);
-  r->basso = banda[0];
-  r->alto = banda[1];
-  if (r->basso < 0 || r->alto <= r->basso) p.errore("\"banda\" must be [low, high] with low below high");
+  if (p.ha("sagoma")) {
+    if (p.ha("banda")) p.errore("\"banda\" or \"sagoma\", not both");
+    for (const std::vector<double>& punto : p.tabella("sagoma", 2)) {
+      if (punto[0] <= 0 || punto[0] >= frequenza / 2.0 || (!r->sagoma.empty() && punto[0] <= r->sagoma.back().first))
+        p.errore("\"sagoma\" must be [Hz, dB] points in rising frequency between 0 and " +
+                 std::to_string(frequenza / 2) + " Hz");
+      r->sagoma.emplace_back(punto[0], punto[1]);
+    }
+    if (r->sagoma.empty()) p.errore("\"sagoma\" must have at least one point");
+  } else {
+    const std::vector<double> banda = p.numeri("banda", 2);
+    r->basso = banda[0];
+    r->alto = banda[1];
+    if (r->basso < 0 || r->alto <= r->basso) p.errore("\"banda\" must be [low, high] with low below high");
+  }
   if (p.ha("risonanze")) r->risonanze = p.tabella("risonanze", 3);
   r->ampiezza = guadagno(p.numero("livello") + l.variante.guadagno_db);
   r->tremolo = leggi_modulazione(p, "tremolo", l.periodo);
@@ -474,7 +486,7 @@ struct TipoStrato {
 
 const TipoStrato tipi_strato[] = {
     {"tono", {"frequenza", "armonici", "vibrato", "tremolo", "glissando"}, leggi_tono},
-    {"rumore", {"banda", "risonanze", "tremolo", "scurimento"}, leggi_rumore},
+    {"rumore", {"banda", "sagoma", "risonanze", "tremolo", "scurimento"}, leggi_rumore},
     {"battiti", {"al_secondo", "colpo", "schema", "irregolare", "inizio"}, leggi_battiti},
     {"gocce", {"al_secondo", "colpo", "dispersione", "variazione"}, leggi_gocce},
     {"colpi", {"elenco"}, leggi_colpi},

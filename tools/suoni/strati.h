@@ -7,8 +7,10 @@
 //  "tono":    "frequenza" Hz, "armonici" (amplitudes of partials 1, 2, ...), level the RMS in dBFS;
 //             optional "vibrato" and "tremolo" {"hz", "profondita"} (pitch as a fraction, level as a
 //             share that the level dips by).
-//  "rumore":  "banda" [low, high] Hz, optional "risonanze" [[Hz, Q, dB], ...] and "tremolo"; level
-//             the RMS in dBFS.
+//  "rumore":  "banda" [low, high] Hz, or "sagoma" [[Hz, dB], ...]: the spectrum's outline, straight
+//             in dB over the logarithm of the frequency between its points, falling by 24 dB an
+//             octave beyond the first and the last; optional "risonanze" [[Hz, Q, dB], ...] and
+//             "tremolo"; level the RMS in dBFS.
 //  "battiti": strikes at "al_secondo" a second ("colpo": a strike of the catalogue by name, or one
 //             given in place), optionally each beat a "schema" of strikes [{"fase" (share of the
 //             beat), "colpo", "livello"}], "irregolare" {"tempo" (share of the beat), "livello" dB}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "line/linea.h"
 #include "line/stato_linea.h"
@@ -239,19 +240,31 @@ void galleria_mtr() {
   if (sinistra > 100 && sinistra < 225) sinistra -= 82;
 
   platform::Surface& img = vista_immagine();
+  const int rotaie = stato_corsa.stazione_corrente > 0 ? 8 : 4;
+  const elemento_tavolozza& testa = v.tavolozza[elemento::rotaie_parte_superiore];
+  const int32_t x0 = std::max(2, sinistra), y0 = std::max(2, alto);
+  // The far rail tops the track bed left in sight under the floor (its dots of rows 196 to 230,
+  // still in the rail tops' daylight colour): the floor covers them and they are lit again with
+  // the near ones, which begin only at row 232, below the lower edge of some windscreens.
+  std::vector<platform::Punto> lontani;
+  const auto di_giorno = static_cast<platform::Colore>(testa.colore_senza_fari);
+  for (size_t i = 0; i < 18 * static_cast<size_t>(rotaie); ++i) {
+    const platform::Punto q = v.punti_testa_rotaie_lontani[i];
+    if (q.x >= x0 && q.x < destra && q.y >= y0 && q.y < basso && img.get_pixel(q.x, q.y) == di_giorno)
+      lontani.push_back(q);
+  }
   img.fore_color = c;
   img.fill_color = c;
   img.fill_solid = true;
-  img.rectangle(std::max(2, sinistra), std::max(2, alto), destra, basso);
+  img.rectangle(x0, y0, destra, basso);
 
   // The rail tops again, in the colour of rails in a tunnel.
-  const int rotaie = stato_corsa.stazione_corrente > 0 ? 8 : 4;
-  const elemento_tavolozza& testa = v.tavolozza[elemento::rotaie_parte_superiore];
   const int32_t T = testa.colore_galleria, O = testa.colore;
   const auto& pt = v.punti_testa_rotaie;
   auto tutte = [&](int32_t colore) {
     img.fore_color = static_cast<platform::Colore>(colore);
     img.poly_polyline(pt.data(), v.conteggi_testa_rotaie.data(), rotaie);
+    for (const platform::Punto& q : lontani) img.set_pixel(q.x, q.y, static_cast<platform::Colore>(colore));
   };
   if (stato_paesaggio.visibilita_nebbia == 0 && stato_paesaggio.riga_nebbia < 100) {
     int32_t colore = T;

@@ -19,7 +19,7 @@
 #include "shell/pausa.h"
 #include "vehicles/comune/fotogramma.h"
 #include "vehicles/comune/vista.h"
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/controlli_guida.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace comune {

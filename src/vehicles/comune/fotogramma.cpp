@@ -16,7 +16,7 @@
 #include "vehicles/comune/ciclo_comune.h"
 #include "vehicles/comune/strumenti.h"
 #include "vehicles/comune/vista.h"
-#include "vehicles/orologio.h"
+#include "vehicles/comune/orologio.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace comune {

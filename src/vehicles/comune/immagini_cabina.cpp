@@ -8,7 +8,7 @@
 #include "platform/forms.h"
 #include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
-#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/file_cabina.h"
 #include "vehicles/comune/vista.h"

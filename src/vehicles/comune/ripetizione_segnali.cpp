@@ -110,6 +110,8 @@ pulsanti_rs pulsanti(const ripetitore_rs& r) {
 
 }  // namespace
 
+bool fase_accesa_75(double ora) { return static_cast<int64_t>(std::floor(ora * 10)) % 14 < 8; }
+
 bool pannello_rs() {
   const StatoMezzo& m = stato_mezzo;
   return m.posizione_rs_chiave_y.has_value() &&
@@ -134,11 +136,9 @@ bool disegna_spie_rs(const ripetitore_rs& r) {
     lampada(r, l.codice_rs_controllo, false);
     lampada(r, l.codice_rs, true);
   }
-  // The flashing 75: lit 0.8 s, dark 0.6 s, by the time of day.
-  if (pannello && stato_linea.scenario.stato_iniziale.valore_168 != 0 && l.codice_rs == 75) {
-    const auto t = static_cast<float>(platform::seconds_since_midnight());
-    lampada(r, 75, static_cast<int64_t>(std::floor(t * 10)) % 14 < 8);
-  }
+  // The flashing 75, by the monotonic clock: midnight or a change of the clock does not break it.
+  if (pannello && stato_linea.scenario.stato_iniziale.valore_168 != 0 && l.codice_rs == 75)
+    lampada(r, 75, fase_accesa_75(platform::monotonic_seconds()));
   if (m.chiave_rs != m.chiave_rs_precedente) {
     if (pannello) {
       const int sprite = m.chiave_rs == 1 ? 104 : m.chiave_rs == 2 ? 106 : 105;

@@ -64,6 +64,9 @@ struct ripetitore_rs {
   bool marca_zona;
 };
 
+// The flashing code-75 lamp's phase at `ora` (monotonic s): lit 0.8 s, then dark 0.6 s.
+bool fase_accesa_75(double ora);
+
 // The panel exists: the layout places the key.
 bool pannello_rs();
 
@@ -71,7 +74,7 @@ bool pannello_rs();
 // repeater just switched on by the key (rs_acceso_dalla_chiave). True when it reset.
 bool aggiorna_stato_rs(int32_t modo, const ripetitore_rs& r);
 
-// The lamps brought in step: the code's change drawn, the flashing 75 by the time of day, the
+// The lamps brought in step: the code's change drawn, the flashing 75 by the monotonic clock, the
 // key's move (switching on the powered repeater starts the initial discharge), the repeater-on and
 // passing-at-danger lamps and the three buttons. True when the repeater-on lamp changed.
 bool disegna_spie_rs(const ripetitore_rs& r);

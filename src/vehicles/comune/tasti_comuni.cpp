@@ -50,6 +50,13 @@ void tasti_momentanei_rilasciati(int16_t tasto) {
   if (tasto_di_comando(18, tasto, maiuscole_rilascio) && m.comando_fischio == 1) m.comando_fischio = 0;
 }
 
+void momentanei_mouse_rilasciati() {
+  StatoMezzo& m = stato_mezzo;
+  if (m.comando_sabbiere == 2) m.comando_sabbiere = 0;
+  if (stato_suoni.comando_tromba == 2) stato_suoni.comando_tromba = 0;
+  if (m.comando_fischio == 2) m.comando_fischio = 0;
+}
+
 void tasti_interruttori_premuti(int16_t tasto, int16_t maiuscole) {
   StatoMezzo& m = stato_mezzo;
   auto k = [&](int n) { return tasto_di_comando(n, tasto, maiuscole); };

@@ -35,6 +35,8 @@ void inverti(int32_t& interruttore);
 void tasti_momentanei_premuti(int16_t tasto, int16_t maiuscole);
 // Their release clears only a key's hold (1).
 void tasti_momentanei_rilasciati(int16_t tasto);
+// A mouse button's release clears only the mouse's holds (2).
+void momentanei_mouse_rilasciati();
 
 // The desk's switches and buttons the locomotives' keys work alike: the breaker's open (39) and
 // close (40) buttons held, REC (38), the pantographs T1 (34) and T2 (35), the compressors CD (37),

@@ -15,7 +15,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e444r {
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "line/linea.h"
-#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "line/tensione_linea.h"
 #include "line/tipi_oggetto.h"
@@ -16,10 +15,9 @@
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
-#include "base/testi.h"
 #include "consist/stato_convoglio.h"
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e444r {
 
@@ -33,81 +31,27 @@ constexpr double passo_pantografi = 0.45;
 // The current above which entering a zone ends the run (A).
 constexpr double corrente_massima_zona = 300;
 
-platform::Timer& timer_messaggi() { return controlli_form2().Timer1; }
-
-// One pantograph's switch, its copy as last drawn, its delay timers, its state and its command.
-struct pantografo {
-  int32_t interruttore;
-  int32_t interruttore_disegnato;
-  platform::Timer& alza;
-  platform::Timer& abbassa;
-  int32_t& alzato;
-  int32_t& movimento;
-};
-
-void avvia_alzata(const pantografo& p) { avvia_alzata_pantografo(p.alza, p.abbassa); }
-
-void avvia_abbassamento(const pantografo& p) { avvia_abbassamento_pantografo(p.alza, p.abbassa); }
-
-void comanda_pantografo(const pantografo& p) {
-  const StatoMezzo& m = stato_mezzo;
-  const int32_t batterie = m.interruttore_batterie;
-  const bool aria = m.pressione_serbatoio_pantografo > 4;
-  p.movimento = 0;
-  if (p.interruttore != p.interruttore_disegnato || batterie != m.interruttore_batterie_precedente) {
-    if (p.interruttore == 1 && batterie == 1) {
-      p.movimento = 1;
-      if (aria) avvia_alzata(p);
-    }
-    if ((p.interruttore == 0 && batterie == 1) ||
-        (m.interruttore_batterie_precedente == 1 && batterie == 0)) {
-      p.movimento = 2;
-      avvia_abbassamento(p);
-    }
-  }
-  // A pantograph commanded while the reservoir was low rises as soon as the pressure allows.
-  if (p.interruttore == 1 && batterie == 1 && aria && p.alzato == 0) avvia_alzata(p);
-  if (p.alzato == 1 && (p.interruttore == 0 || batterie == 0)) avvia_abbassamento(p);
-}
-
-// The wire under a pantograph at x: 0 lowered, otherwise the contact wire there.
-int32_t classe_zona(double x, int32_t alzato) { return alzato <= 0 ? 0 : contatto_linea_aerea(x); }
-
 // The arc of a voltage cut or of pantographs lost under load, from the current drawn.
 void arco_taglio(bool pantografo_dietro) {
   StatoE444r& e = stato_e444r;
-  StatoPaesaggio& p = stato_paesaggio;
-  const double a = valore_massimo(0.0, std::pow(std::fabs(e.corrente_assorbita), 0.2) - 0.3);
-  e.caduta_arco = (a + 1) * 10;
-  p.dimensione_arco[0] = 50 * a * a * a + 100;
-  p.intensita_arco = pantografo_dietro ? a * 0.8 : a;
+  arco_distacco_locomotiva(e.corrente_assorbita, pantografo_dietro, e.caduta_arco);
 }
 
-void avvia_messaggio(int32_t codice) {
-  stato_e444r.codice_messaggio = codice;
-  timer_messaggi().set_enabled(true);
-}
-
-// Codes 201 and 204 warn, the others end the run; each shows text 2 x code.
-void mostra_messaggio(int32_t codice) {
-  const std::string& t = testo(2 * codice);
-  if (codice == 201 || codice == 204) messaggio_informazione(t);
-  else messaggio_fine_corsa(t);
-}
+void avvia_messaggio(int32_t codice) { avvia_messaggio_linea(stato_e444r.codice_messaggio, codice); }
 
 // One step of the sweep at posizione_pantografi.
 void passo_spazzata() {
   StatoE444r& e = stato_e444r;
   StatoCorsa& c = stato_corsa;
   double& tensione = stato_linea.tensione_pantografo;
-  platform::Timer& t1 = timer_messaggi();
+  platform::Timer& t1 = timer_messaggi_linea();
   const double pp = e.posizione_pantografi;
   int32_t& z1 = e.zona_pantografo1;
   int32_t& z2 = e.zona_pantografo2;
 
   e.taglio_tensione = 0;
-  z1 = classe_zona(pp - arretramento_pantografo1, c.pantografo1_alzato);
-  z2 = classe_zona(pp - arretramento_pantografo2, c.pantografo2_alzato);
+  z1 = contatto_pantografo(pp - arretramento_pantografo1, c.pantografo1_alzato);
+  z2 = contatto_pantografo(pp - arretramento_pantografo2, c.pantografo2_alzato);
 
   if ((z1 == 4 || z2 == 4) && e.codice_messaggio == 0 && !t1.enabled()) avvia_messaggio(200);
 
@@ -152,11 +96,8 @@ void passo_spazzata() {
     avvia_messaggio(204);
   }
 
-  if (e.codice_messaggio > 0 && !t1.enabled()) {
-    const int32_t codice = e.codice_messaggio;
-    e.codice_messaggio = 0;
-    mostra_messaggio(codice);
-  }
+  // Codes 201 and 204 warn, the others end the run.
+  mostra_messaggio_linea(e.codice_messaggio);
 
   // Both pantographs on live wire with a zone between them: they bridge it.
   bool ponte = false;
@@ -192,12 +133,11 @@ void aggiorna_alimentazione_linea(int32_t fase) {
   StatoMezzo& m = stato_mezzo;
   StatoCorsa& c = stato_corsa;
   StatoPaesaggio& paesaggio = stato_paesaggio;
-  ControlliForm2& f2 = controlli_form2();
   double& tensione = stato_linea.tensione_pantografo;
   const double dt = c.passo_tempo;
 
   if (fase == 0) {
-    timer_messaggi().set_enabled(false);
+    timer_messaggi_linea().set_enabled(false);
     e.taglio_in_corso = 0;
     e.avviso_dato = 0;
     e.arco_puntuale_fatto = 0;
@@ -215,14 +155,7 @@ void aggiorna_alimentazione_linea(int32_t fase) {
   calcola_tensione_linea(fase, e.resistenza_linea, e.linea_regolata, e.modo_alimentazione);
 
   // 2.-4. The pantographs' commands, their drop on low air, no pantograph no voltage.
-  comanda_pantografo({m.interruttore_t1, m.interruttore_t1_disegnato, f2.Timer_pantografo1s,
-                      f2.Timer_pantografo1g, c.pantografo1_alzato, m.movimento_pantografo1});
-  comanda_pantografo({m.interruttore_t2, m.interruttore_t2_disegnato, f2.Timer_pantografo2s,
-                      f2.Timer_pantografo2g, c.pantografo2_alzato, m.movimento_pantografo2});
-  if (m.pressione_serbatoio_pantografo < 1.5) {
-    c.pantografo1_alzato = 0;
-    c.pantografo2_alzato = 0;
-  }
+  comanda_pantografi_locomotiva();
   if (c.pantografo1_alzato != 1 && c.pantografo2_alzato != 1) tensione = 0;
 
   // 5.-6. The sweep of the pantographs over the way run since the last frame.

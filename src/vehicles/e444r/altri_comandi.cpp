@@ -11,7 +11,7 @@
 #include "line/tetti_velocita.h"
 #include "platform/numbers.h"
 #include "base/form1_controlli.h"
-#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 #include "base/stato_corsa.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/tasti_comuni.h"
@@ -75,7 +75,7 @@ void mostra_altri_comandi() {
     memorizza_sfondo_comandi(elemento(84), v.x - 53, v.y - 53, v.x + 53, v.y + 53);
     StatoE444r& e = stato_e444r;
     e.interruttore_bipolare_disegnato = -1;
-    e.interruttore_primo_alzamento_disegnato = -1;
+    stato_mezzo.interruttore_primo_alzamento_disegnato = -1;
     e.esclusione_motori_disegnata = -1;
     e.percentuale_massa_frenata_disegnata = -1;
     stato_mezzo.volantino_freno_a_mano_disegnato = -1;
@@ -98,14 +98,14 @@ void gestisci_clic_altri_comandi(float x, float y) {
     e.interruttore_bipolare = e.interruttore_bipolare == 0 ? 1 : 0;
   const posizione_cabina& pa = m.posizione_interruttore_primo_alzamento;
   if (pa.presente() && pa.x - 4 < x && x < pa.x + 25 && pa.y - 4 < y && y < pa.y + 30)
-    e.interruttore_primo_alzamento = e.interruttore_primo_alzamento == 0 ? 1 : 0;
+    stato_mezzo.interruttore_primo_alzamento = stato_mezzo.interruttore_primo_alzamento == 0 ? 1 : 0;
   const posizione_cabina& v = m.posizione_freno_a_mano;
   const double dx = std::abs(x - v.x), dy = std::abs(y - v.y);
   if (v.presente() && 40 < dx && dx < 90 && dy < 50) e.rotazione_freno_a_mano = x > v.x ? 1 : -1;
   const posizione_cabina& em = m.posizione_esclusione_motori;
   if (em.presente() && em.x < x && x < em.x + 170 && em.y < y && y < em.y + 80 &&
       e.esclusione_motori_scenario == 0 && e.e444r_combinazione == 0 &&
-      m.posizione_combinatore == 0 && e.trazione_inserita == 0)
+      m.posizione_combinatore == 0 && stato_mezzo.trazione_inserita == 0)
     e.esclusione_motori = e.esclusione_motori == 0 ? 1 : 0;
 }
 

@@ -15,13 +15,13 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/ciclo_guida_vuoto.h"
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
+#include "vehicles/comune/controlli_guida.h"
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/avvio_comune.h"
+#include "vehicles/comune/avvio_comune.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
@@ -123,16 +123,16 @@ void stabilizza_mezzo() {
   int32_t& combinazione = e.e444r_combinazione_richiesta;
   combinazione = platform::round_i32(iniziale.combinazione_richiesta / 25);
   if (m.invertitore == 0) combinazione = 0;
-  e.trazione_inserita = iniziale.trazione_inserita;
+  stato_mezzo.trazione_inserita = iniziale.trazione_inserita;
   m.leva_combinazione = combinazione * 0.25;
-  if (combinazione == 0 || combinazione == 1 || combinazione == 3) e.trazione_inserita = 0;
+  if (combinazione == 0 || combinazione == 1 || combinazione == 3) stato_mezzo.trazione_inserita = 0;
   if (combinazione == 2) m.posizione_combinatore = 45;
   if (combinazione == 4) m.posizione_combinatore = 70;
-  if (e.trazione_inserita == 0 || combinazione == 0) e.trazione_interrotta = 1;
+  if (stato_mezzo.trazione_inserita == 0 || combinazione == 0) e.trazione_interrotta = 1;
   if (del_mezzo && iniziale.valore_124 > 0)
     m.posizione_combinatore = platform::round_i32(valore_minimo(70.0, iniziale.valore_124));
   m.posizione_combinatore_precedente = 0;
-  if (e.trazione_inserita != 0) {
+  if (stato_mezzo.trazione_inserita != 0) {
     if (m.posizione_combinatore == 0) m.posizione_combinatore = 1;
   } else {
     m.posizione_combinatore = 0;
@@ -144,7 +144,7 @@ void stabilizza_mezzo() {
   double& corrente = e.e444r_corrente_regolazione;
   corrente = valore_massimo(300.0, valore_minimo(iniziale.corrente_regolazione, 1000.0));
   if (!del_mezzo) corrente = 300;
-  if (e.trazione_inserita > 0 && (combinazione == 2 || combinazione == 4)) corrente = 350;
+  if (stato_mezzo.trazione_inserita > 0 && (combinazione == 2 || combinazione == 4)) corrente = 350;
   m.leva_regolazione_avviamento = valore_massimo(0.0, valore_minimo((corrente - 300) / 700, 1.0));
   m.leva_regolazione_avviamento_disegnata = -1.0;
 
@@ -157,7 +157,7 @@ void stabilizza_mezzo() {
   } else if (iniziale.velocita_iniziale > 20) {
     e.passo_indebolimento = 0;
   } else {
-    e.passo_indebolimento = e.trazione_inserita == 1 ? 0 : 5;
+    e.passo_indebolimento = stato_mezzo.trazione_inserita == 1 ? 0 : 5;
   }
   e.passo_indebolimento_precedente = 0;
   m.leva_comando_manuale = 0.5;
@@ -207,7 +207,7 @@ void stabilizza_mezzo() {
   m.tensione_gs1_disegnata = m.tensione_gs2_disegnata = -1.0;
   e.invertitore_suono = -2;
   e.e444r_ora_ventilatori = -1000.0;
-  e.interruttore_primo_alzamento = 0;
+  stato_mezzo.interruttore_primo_alzamento = 0;
 }
 
 void prepara_partenza() {

@@ -141,9 +141,9 @@ void interruttori() {
   StatoE444r& e = stato_e444r;
   StatoMezzo& m = stato_mezzo;
   e.interruttore_bipolare = in_i(44);
-  e.interruttore_primo_alzamento = in_i(45);
+  stato_mezzo.interruttore_primo_alzamento = in_i(45);
   if (assegnato(46)) e.rotazione_freno_a_mano = attivo(46) ? 1 : -1;
-  if (e.e444r_combinazione == 0 && m.posizione_combinatore == 0 && e.trazione_inserita == 0)
+  if (e.e444r_combinazione == 0 && m.posizione_combinatore == 0 && stato_mezzo.trazione_inserita == 0)
     e.esclusione_motori = in_i(47);
   m.comando_apertura_ir = in_i(39);
   m.comando_chiusura_ir = in_i(40);
@@ -296,6 +296,8 @@ void banco_leggi_stato_iniziale() {
   s.valore_32 = m.leva_freno_moderabile * 100;  // the independent brake, in hundredths
   s.leva_freno_continuo = stato_corsa.leva_freno_continuo;
   s.corrente_regolazione = e.e444r_corrente_regolazione;
+  // The cab-signal key lives in the start state: the desk's key is the key of the run from now on.
+  m.chiave_rs = s.chiave_rs;
   e.esclusione_motori = in_i(47);
   m.interruttore_cd = in_i(37);
   m.volantino_freno_a_mano = m.volantino_freno_a_mano_disegnato =

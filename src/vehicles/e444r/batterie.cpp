@@ -10,7 +10,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e444r {
 
@@ -21,7 +21,7 @@ double somma_carichi() {
   const StatoMezzo& m = stato_mezzo;
   const bool batterie = m.interruttore_batterie == 1;
   double a = 4;
-  if (stato_e444r.interruttore_primo_alzamento == 1) a += 30;
+  if (stato_mezzo.interruttore_primo_alzamento == 1) a += 30;
   if (batterie && (m.comando_chiusura_ir == 1 || stato_corsa.ir_chiuso == 1)) a += 3;
   if (batterie && m.interruttore_gs == 1) a += 1;
   if (batterie && m.interruttore_t1 == 1) a += 1;
@@ -76,33 +76,6 @@ void calcola_batterie() {
                 tensione / 24;
 }
 
-void calcola_compressore_pa() {
-  StatoMezzo& m = stato_mezzo;
-  int32_t& in_moto = stato_suoni.compressore_ausiliario_in_moto;
-  const bool interruttore = stato_e444r.interruttore_primo_alzamento == 1;
-
-  in_moto = 0;
-  if (interruttore && m.tensione_circuito_batterie > 10) {
-    in_moto = 1;
-    passo_compressore_ausiliario();
-  }
-
-  // The reservoir's pressure as it stood before the main reservoirs' feed rules its relief valve.
-  const double volume = m.volume_serbatoio_pantografo;
-  const double p_pa = alimenta_serbatoio_pantografo();
-
-  const bool batterie = m.interruttore_batterie == 1;
-  aggiorna_cilindro_aria(m.cilindro_pantografo1, m.interruttore_t1 == 1 && batterie, p_pa);
-  aggiorna_cilindro_aria(m.cilindro_pantografo2, m.interruttore_t2 == 1 && batterie, p_pa);
-  aggiorna_cilindro_aria(m.cilindro_ir, m.comando_chiusura_ir == 1 && stato_corsa.ir_chiuso == 0,
-                         p_pa);
-
-  if (p_pa > 6.5) {
-    stato_corsa.penalita_conduzione += 0.25;
-    if (interruttore) in_moto = 2;
-    m.aria_serbatoio_pantografo = volume * 7.45;
-    m.pressione_serbatoio_pantografo = 6.45;
-  }
-}
+void calcola_compressore_pa() { compressore_pa_locomotiva(); }
 
 }  // namespace e444r

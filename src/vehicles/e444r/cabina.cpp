@@ -14,7 +14,7 @@
 #include "scenery/core/tavolozza.h"
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
-#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "vehicles/comune/disegno_cabina.h"

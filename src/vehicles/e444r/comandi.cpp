@@ -10,7 +10,7 @@
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/comandi_comuni.h"
+#include "vehicles/comune/comandi_comuni.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {

@@ -132,11 +132,11 @@ void premi_leve(float x, float y) {
 void premi_freni(float x, float y) {
   const StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  premi_maniglia_freno(x, y, m.posizione_freno_continuo, -25, 67, -87, 87, e.manopola_freno_continuo.x,
-                       e.manopola_freno_continuo.y, stato_corsa.leva_freno_continuo, e.leva_freno_continuo_obiettivo,
+  premi_maniglia_freno(x, y, m.posizione_freno_continuo, -25, 67, -87, 87, stato_mezzo.manopola_freno_continuo.x,
+                       stato_mezzo.manopola_freno_continuo.y, stato_corsa.leva_freno_continuo, e.leva_freno_continuo_obiettivo,
                        e.velocita_leva_freno_continuo, -80);
-  premi_maniglia_freno(x, y, m.posizione_freno_moderabile, -41, 80, -87, 87, e.punta_freno_moderabile.x,
-                       e.punta_freno_moderabile.y, m.leva_freno_moderabile, e.freno_moderabile_trascinamento,
+  premi_maniglia_freno(x, y, m.posizione_freno_moderabile, -41, 80, -87, 87, stato_mezzo.punta_freno_moderabile.x,
+                       stato_mezzo.punta_freno_moderabile.y, m.leva_freno_moderabile, e.freno_moderabile_trascinamento,
                        e.velocita_freno_moderabile, 80);
 }
 
@@ -243,7 +243,7 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   // The panel's controls answer only while the panel is shown.
   if (pannello_visibile()) {
     if (k(C::bipolare)) inverti(e.interruttore_bipolare);
-    if (k(C::primo_alzamento)) inverti(e.interruttore_primo_alzamento);
+    if (k(C::primo_alzamento)) inverti(stato_mezzo.interruttore_primo_alzamento);
     if (k(C::freno_a_mano)) {
       if (e.rotazione_freno_a_mano != 0)
         e.rotazione_freno_a_mano = -e.rotazione_freno_a_mano;
@@ -251,7 +251,7 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
         e.rotazione_freno_a_mano = m.volantino_freno_a_mano == 0 ? 1 : -1;
     }
     if (k(C::esclusione_motori) && e.esclusione_motori_scenario == 0 && e.e444r_combinazione == 0 &&
-        m.posizione_combinatore == 0 && e.trazione_inserita == 0)
+        m.posizione_combinatore == 0 && stato_mezzo.trazione_inserita == 0)
       inverti(e.esclusione_motori);
   }
 
@@ -290,9 +290,7 @@ void gestisci_mouse_rilasciato(int16_t& /*pulsante*/, int16_t& /*maiuscole*/, fl
                                float& /*y*/) {
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
-  if (m.comando_sabbiere == 2) m.comando_sabbiere = 0;
-  if (stato_suoni.comando_tromba == 2) stato_suoni.comando_tromba = 0;
-  if (m.comando_fischio == 2) m.comando_fischio = 0;
+  momentanei_mouse_rilasciati();
   e.velocita_leva_regolazione_avviamento = 0;
   e.velocita_leva_freno_continuo = 0;
   e.velocita_freno_moderabile = 0;

@@ -59,7 +59,7 @@ void aggiorna_display() {
   const StatoMezzo& m = stato_mezzo;
   const int32_t tacca = m.posizione_combinatore;
 
-  e.codice_display = tacca > 47 ? 3 : (e.trazione_inserita > 0 ? 2 : 1);
+  e.codice_display = tacca > 47 ? 3 : (stato_mezzo.trazione_inserita > 0 ? 2 : 1);
   // The letter blinks while the controller stands off its running notches 45 and 70.
   if (e.codice_display > 1 && tacca != 45 && tacca != 70) lampeggia_lettera();
   if (tacca < 47 && e.e444r_combinazione == 1) e.codice_display = 4;
@@ -166,9 +166,9 @@ void disegna_altri_comandi() {
     su(e.interruttore_bipolare == 1 ? 47 : 48, m.posizione_bipolare);
     e.interruttore_bipolare_disegnato = e.interruttore_bipolare;
   }
-  if (e.interruttore_primo_alzamento != e.interruttore_primo_alzamento_disegnato) {
-    su(e.interruttore_primo_alzamento == 1 ? 58 : 59, m.posizione_interruttore_primo_alzamento);
-    e.interruttore_primo_alzamento_disegnato = e.interruttore_primo_alzamento;
+  if (stato_mezzo.interruttore_primo_alzamento != stato_mezzo.interruttore_primo_alzamento_disegnato) {
+    su(stato_mezzo.interruttore_primo_alzamento == 1 ? 58 : 59, m.posizione_interruttore_primo_alzamento);
+    stato_mezzo.interruttore_primo_alzamento_disegnato = stato_mezzo.interruttore_primo_alzamento;
     e.segnale_serbatoio_pantografo_vuoto = -1.0;
   }
   // The selector has four positions: any other percentage goes to the nearest end.

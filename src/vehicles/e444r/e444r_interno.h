@@ -10,7 +10,7 @@
 #include "vehicles/comune/suoni_mezzo.h"
 #include "vehicles/e444r/e444r.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/freno_comune.h"
+#include "vehicles/comune/freno_comune.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace e444r {

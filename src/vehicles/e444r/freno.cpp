@@ -2,7 +2,7 @@
 // figures (its independent brake, the high-speed step, the holding of a standing train) and its
 // four axles.
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/freno_comune.h"
+#include "vehicles/comune/freno_comune.h"
 
 namespace e444r {
 
@@ -22,7 +22,7 @@ void calcola_freno_pneumatico() {
   const auto& assi = stato_mezzo.stato_assi;
   const bool rele_scattati = assi[1] != 0 || assi[2] != 0 || assi[3] != 0 || assi[4] != 0;
   freno_pneumatico(caratteristiche, stato_e444r.pressione_moderabile_precedente,
-                   stato_e444r.trazione_inserita, rele_scattati);
+                   stato_mezzo.trazione_inserita, rele_scattati);
 }
 
 }  // namespace e444r

@@ -14,7 +14,7 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "base/stato_corsa.h"
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e444r {
 
@@ -24,26 +24,10 @@ int32_t segno(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
 }  // namespace
 
-void calcola_gioco_aggancio() {
-  const StatoPaesaggio& pa = stato_paesaggio;
-  if (pa.aggancio_visibile > 0 && pa.distanza_aggancio < 0.1) return;
-  const double pc = stato_corsa.pressione_condotta;
-  const double ps = stato_convoglio.pressione_serbatoio_ausiliario;
-  double a = 1;
-  if (std::abs(pc - ps) > 0.001) a = std::clamp(3 * (1 - (4.76 - ps) / (pc - ps) - 0.4), 0.0, 1.0);
-  const double L = stato_convoglio.lunghezza_treno;
-  const double Le = L > 500 ? (L - 500) / 2 + 500 : L;
-  const double ft = stato_corsa.forza_trazione, motrice = stato_mezzo.forza_frenante_motrice;
-  const double X = std::abs(ft) - motrice > 0 ? Le * a * (ft - motrice) * 6e-9 : 0;
-  StatoE444r& e = stato_e444r;
-  double& allungamento = stato_linea.allungamento_treno;
-  e.incremento_allungamento = (X - allungamento) * 0.8 * stato_corsa.passo_tempo;
-  allungamento += e.incremento_allungamento;
-  stato_corsa.posizione_treno += e.incremento_allungamento;
-}
+void calcola_gioco_aggancio() { gioco_aggancio_locomotiva(); }
 
 void valuta_frenatura() {
-  valuta_frenatura_fermata(stato_e444r.eccesso_decelerazione, stato_e444r.trazione_contro_moto);
+  valuta_frenatura_fermata(stato_mezzo.eccesso_decelerazione, stato_mezzo.trazione_contro_moto);
 }
 
 void calcola_moto_treno() {
@@ -61,14 +45,14 @@ void calcola_moto_treno() {
                  (1 - e.passo_indebolimento / 14.0) * segno(m.invertitore);
   if (e.esclusione_motori == 1) forza *= 3.0 / 4.0;
   c.forza_trazione = forza;
-  if (segno(v) != segno(forza) && e.trazione_contro_moto == 0) {
-    e.trazione_contro_moto = 1;
+  if (segno(v) != segno(forza) && stato_mezzo.trazione_contro_moto == 0) {
+    stato_mezzo.trazione_contro_moto = 1;
     if (I > 600) {
       c.penalita_conduzione += (I - 600) / 10;
       if (cv.servizio_viaggiatori == 2) c.penalita_servizio += (I - 600) / 10;
     }
   }
-  if (c.forza_trazione == 0) e.trazione_contro_moto = 0;
+  if (c.forza_trazione == 0) stato_mezzo.trazione_contro_moto = 0;
 
   // 3-5: adhesion, gradient, brakes.
   calcola_aderenza_slittamento();
@@ -81,7 +65,7 @@ void calcola_moto_treno() {
 
   // 7-10: the coupling's push or pull and its damping, the driving forces against the resisting
   // ones, then speed and position.
-  muovi_treno(v, e.accelerazione_treno, e.incremento_velocita, valuta_frenatura);
+  muovi_treno(v, m.accelerazione_treno, m.incremento_velocita, valuta_frenatura);
 
   // 11-12: the couplings' stretch, and a train held at the coupling point.
   if (std::abs(aggancio) < 100) calcola_gioco_aggancio();

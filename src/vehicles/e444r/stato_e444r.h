@@ -17,19 +17,17 @@ struct StatoE444r {
   // --- traction circuit: the combination selected (0 none), traction on (1), a motor group cut
   // out (1) by the driver or by the scenario, the main circuit breaker is in stato_corsa.ir_chiuso
   int32_t e444r_combinazione = 0;
-  int32_t trazione_inserita = 0;
   int32_t esclusione_motori = 0;
   int32_t esclusione_motori_scenario = 0;
 
   // --- the other-controls panel: its switches (0/1), the way the hand-brake wheel is being turned
-  // (-1 release, +1 apply, 0 still), the way the braked-weight selector steps (1 upwards)
+  // (-1 release, +1 apply, 0 still), the way the braked-weight selector steps (1 upwards); the
+  // first-raise switch is shared with the E.646 (stato_mezzo)
   int32_t interruttore_bipolare = 0;
-  int32_t interruttore_primo_alzamento = 0;
   int32_t rotazione_freno_a_mano = 0;
   int32_t direzione_selettore_pmf = 0;
   // The panel's elements as last drawn (-1 forces their redraw).
   int32_t interruttore_bipolare_disegnato = -1;
-  int32_t interruttore_primo_alzamento_disegnato = -1;
   int32_t esclusione_motori_disegnata = -1;
   int32_t percentuale_massa_frenata_disegnata = -1;
 
@@ -151,11 +149,6 @@ struct StatoE444r {
   // field weakening (1).
   double tempo_tensione_bassa = 0, ora_apertura_circuito = -1000;
   int32_t ritorno_da_parallelo = 0, blocco_indebolimento_manuale = 0;
-  // Motion: the effort acting against the motion (1), acceleration (m/s2) and speed change of this
-  // frame (m/s), the couplings' stretch change (m), the deceleration in excess at the last hard stop.
-  int32_t trazione_contro_moto = 0;
-  double accelerazione_treno = 0, incremento_velocita = 0, incremento_allungamento = 0;
-  double eccesso_decelerazione = 0;
   // The four starting-resistor groups (elements 1 to 4): temperature (deg C), mass (kg), cooling
   // coefficient (1/s); the resistance's temperature coefficient (1/deg C); the last moment a reason
   // to run the rheostat fans was seen (monotonic s; long ago at the start).
@@ -202,11 +195,6 @@ struct StatoE444r {
   // Each lever's knob as last drawn, hit-tested by the mouse.
   estensione_manopola manopola_leva_regolazione_avviamento, manopola_leva_combinazione,
       manopola_leva_invertitore, manopola_leva_indebolimento_campo, manopola_comando_manuale;
-  // The continuous brake's knob centre and the independent brake's tip as last drawn (cab pixels).
-  struct punto_cabina {
-    int32_t x = 0, y = 0;
-  };
-  punto_cabina manopola_freno_continuo, punta_freno_moderabile;
   // The second line ammeter's needle angle (rad), which follows the current with inertia.
   double angolo_amperometro_linea_2 = 0;
 

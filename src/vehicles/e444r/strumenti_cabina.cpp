@@ -142,7 +142,7 @@ void disegna_freno_continuo() {
   const platform::Punto k =
       comune::maniglia_freno(platform::form1().surface(), c.x, c.y, a, 15, 60, 8,
                              {colore_cabina(34), colore_cabina(33), colore_cabina(32), colore_cabina(31)});
-  stato_e444r.manopola_freno_continuo = {k.x, k.y};
+  stato_mezzo.manopola_freno_continuo = {k.x, k.y};
 }
 
 void disegna_freno_moderabile() {
@@ -153,7 +153,7 @@ void disegna_freno_moderabile() {
   const platform::Punto t = maniglia_moderabile(
       platform::form1().surface(), c.x, c.y,
       {platform::rgb(72, 72, 72), platform::rgb(220, 255, 255), platform::rgb(0, 0, 0), platform::rgb(0, 0, 0)});
-  stato_e444r.punta_freno_moderabile = {t.x, t.y};
+  stato_mezzo.punta_freno_moderabile = {t.x, t.y};
 }
 
 void disegna_freno_moderabile_finestra() {
@@ -201,7 +201,7 @@ void ridisegna_cabina_completa() {
   dimentica_spie_interruttori();
   disegna_spie_interruttori();
   e.interruttore_bipolare_disegnato = -1;
-  e.interruttore_primo_alzamento_disegnato = -1;
+  stato_mezzo.interruttore_primo_alzamento_disegnato = -1;
   e.percentuale_massa_frenata_disegnata = -1;
   e.esclusione_motori_disegnata = -1;
   m.volantino_freno_a_mano_disegnato = -1.0;

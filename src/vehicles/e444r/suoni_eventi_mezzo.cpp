@@ -230,7 +230,7 @@ void rumori_cabina() {
   buffer_suono& off = s.buffer_int_off_banco;
   interruttore(e.interruttore_bipolare, e.interruttore_bipolare_disegnato, s.buffer_bipolare, 0,
                s.buffer_bipolare, 0);
-  interruttore(e.interruttore_primo_alzamento, e.interruttore_primo_alzamento_disegnato, on, 0, off, 0);
+  interruttore(stato_mezzo.interruttore_primo_alzamento, stato_mezzo.interruttore_primo_alzamento_disegnato, on, 0, off, 0);
   const int32_t massa = stato_convoglio.percentuale_massa_frenata;
   if (massa != e.percentuale_massa_frenata_disegnata && e.percentuale_massa_frenata_disegnata != -1)
     una_volta(on, 0);

@@ -136,11 +136,11 @@ void aggiorna_trazione() {
   if (c.ir_chiuso == 0 || !batterie || stato_paesaggio.stato_aggancio == 4) {
     e.trazione_interrotta = 1;
     if (c.ir_chiuso == 0) {
-      e.trazione_inserita = 0;
+      stato_mezzo.trazione_inserita = 0;
       m.corrente_motori = 0;
     }
   }
-  if (c.pressione_serbatoi_principali < 5.5) e.trazione_inserita = 0;
+  if (c.pressione_serbatoi_principali < 5.5) stato_mezzo.trazione_inserita = 0;
 
   // 4: the circuit is enabled again 1.2 s after it was last disabled (a monotonic wait).
   const double ora = platform::monotonic_seconds();
@@ -163,7 +163,7 @@ void aggiorna_trazione() {
 
   // 5-7: the interruption, cleared only with the lever at 0 and the contactors open.
   if (e.trazione_interrotta == 1) e.e444r_combinazione = 0;
-  if (e.e444r_combinazione_richiesta == 0 && e.trazione_inserita == 0) e.trazione_interrotta = 0;
+  if (e.e444r_combinazione_richiesta == 0 && stato_mezzo.trazione_inserita == 0) e.trazione_interrotta = 0;
   m.posizione_combinatore_precedente = n;
   const int32_t verso = segno(m.invertitore);
   double x = verso * v;
@@ -171,7 +171,7 @@ void aggiorna_trazione() {
   if (V > 100) x *= std::sqrt(3600 / V);
 
   // 8: the motor current.
-  m.corrente_motori = e.trazione_inserita == 1 ? corrente_a_tacca(n, x, V) : 0;
+  m.corrente_motori = stato_mezzo.trazione_inserita == 1 ? corrente_a_tacca(n, x, V) : 0;
 
   // 9: the combination worked with this frame.
   int32_t& p = e.richiesta_passo_combinatore;
@@ -179,7 +179,7 @@ void aggiorna_trazione() {
   p = 0;
   if (f2.Timer_444r_attesa_transizione.enabled()) e.e444r_combinazione = 2;
   int32_t s = e.e444r_combinazione;
-  if (e.trazione_inserita == 1 && n <= 45 && s == 3) s = 2;
+  if (stato_mezzo.trazione_inserita == 1 && n <= 45 && s == 3) s = 2;
   if (e.e444r_stato_transizione_precedente == 4 && s != 4) {
     e.e444r_stato_transizione_precedente = 3;
     f2.Timer_generale[1].set_enabled(true);
@@ -191,7 +191,7 @@ void aggiorna_trazione() {
   if (s == 3 && n > 50) e.ritorno_da_parallelo = 1;
   if (e.ritorno_da_parallelo > 0) {
     if (s == 2) s = 3;
-    if (e.ritorno_da_parallelo == 1 && e.trazione_inserita == 0) {
+    if (e.ritorno_da_parallelo == 1 && stato_mezzo.trazione_inserita == 0) {
       e.ritorno_da_parallelo = 2;
       f2.Timer_generale[2].set_enabled(true);
     } else if (e.ritorno_da_parallelo == 2 && !f2.Timer_generale[2].enabled()) {
@@ -203,12 +203,12 @@ void aggiorna_trazione() {
   // 10: the step each combination asks.
   auto trascorso = [&] { return t > e.intervallo_tacche; };
   auto apri_contattori = [&] {
-    e.trazione_inserita = 0;
+    stato_mezzo.trazione_inserita = 0;
     n = 0;
     m.corrente_motori = 0;
   };
   auto chiudi_contattori = [&](int32_t tacca) {
-    e.trazione_inserita = 1;
+    stato_mezzo.trazione_inserita = 1;
     n = tacca;
     t = 0;
     e.tempo_passo_indebolimento = 0;
@@ -216,7 +216,7 @@ void aggiorna_trazione() {
   if (s == 0 || s == 3) {
     if (n > 1) {
       p = -1;
-    } else if (trascorso() && e.trazione_inserita == 1) {
+    } else if (trascorso() && stato_mezzo.trazione_inserita == 1) {
       apri_contattori();
       e.tempo_passo_indebolimento = 0;
     }
@@ -232,7 +232,7 @@ void aggiorna_trazione() {
   } else if (s == 1) {
     e.stato_disinserzione = 1;
     if (e.comando_manuale_piu == 1 && n < 45) {
-      if (e.trazione_inserita == 0) {
+      if (stato_mezzo.trazione_inserita == 0) {
         chiudi_contattori(1);
         e.blocco_indebolimento_manuale = 1;
       } else {
@@ -243,7 +243,7 @@ void aggiorna_trazione() {
     e.comando_manuale_piu = 0;
     if (e.comando_manuale_meno == 1) {
       if (n <= 1) {
-        if (trascorso() && e.trazione_inserita == 1) {
+        if (trascorso() && stato_mezzo.trazione_inserita == 1) {
           apri_contattori();
           e.tempo_passo_indebolimento = 0;
         }
@@ -257,7 +257,7 @@ void aggiorna_trazione() {
       p = -1;
     }
   } else if (s == 2 || s == 4) {
-    if (e.trazione_inserita == 0) {
+    if (stato_mezzo.trazione_inserita == 0) {
       const bool parallelo_diretto =
           std::abs(v) * 3.6 > 100 && e.e444r_limite_velocita_superato == 1 && s == 4;
       chiudi_contattori(parallelo_diretto ? 50 : 1);
@@ -363,13 +363,13 @@ void aggiorna_trazione() {
   // 15: the field weakening: up to step 5 at a standstill with the circuit open, down otherwise.
   if (c.pressione_serbatoi_principali > 5.5) {
     const bool passo_libero = e.tempo_passo_indebolimento > e.tempo_minimo_passo_indebolimento;
-    if (e.trazione_inserita == 0 && std::abs(v) < 5.555) {
+    if (stato_mezzo.trazione_inserita == 0 && std::abs(v) < 5.555) {
       if (k < 5 && passo_libero && batterie) {
         k += 1;
         e.richiesta_indebolimento_piu = 0;
         e.tempo_passo_indebolimento = 0;
       }
-    } else if (e.trazione_inserita == 1 || std::abs(v) > 6) {
+    } else if (stato_mezzo.trazione_inserita == 1 || std::abs(v) > 6) {
       if ((e.richiesta_indebolimento_meno == 1 || (n != 45 && n != 70)) && k > 0 && passo_libero &&
           batterie && e.blocco_indebolimento_manuale == 0) {
         k -= 1;
@@ -388,7 +388,7 @@ void aggiorna_trazione() {
   const StatoConvoglio& cv = stato_convoglio;
   const double ft = std::abs(c.forza_trazione), fm = std::abs(m.forza_freno_moderabile);
   if (cv.servizio_viaggiatori == 2 && n == 0 && m.posizione_combinatore_precedente != 0 &&
-      e.trazione_contro_moto == 0 && fm > 30000 && ft > 30000)
+      stato_mezzo.trazione_contro_moto == 0 && fm > 30000 && ft > 30000)
     c.penalita_servizio += (ft + fm - 60000) / 30000 * (cv.numero_rotabili / 5.0 + 1);
 
   // 19-20: the clocks, and the line ammeter following the motor current at 2000 A/s.

@@ -21,7 +21,7 @@ voci_mezzo voci() {
           .banco_leggi_stato_iniziale = banco_leggi_stato_iniziale,
           .banco_leggi_ingressi = banco_leggi_ingressi,
           .banco_scrivi_uscite = banco_scrivi_uscite,
-          .trazione_inserita = [] { return stato_e444r.trazione_inserita != 0; }};
+          .trazione_inserita = [] { return stato_mezzo.trazione_inserita != 0; }};
 }
 
 }  // namespace e444r

@@ -10,7 +10,6 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "vehicles/comune/tasti_comuni.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -64,7 +63,7 @@ void gestisci_clic_altri_comandi(float x, float y) {
   StatoE646& e = stato_e646;
   if (premuto(m.posizione_bipolare, x, y, 0, 110, 0, 90)) inverti(e.interruttore_bipolare);
   if (premuto(m.posizione_interruttore_primo_alzamento, x, y, 0, 80, 0, 90))
-    inverti(stato_e444r.interruttore_primo_alzamento);
+    inverti(stato_mezzo.interruttore_primo_alzamento);
   // The hand-brake wheel turns the way of the side pressed, not from its middle.
   const posizione_cabina& v = m.posizione_freno_a_mano;
   if (v.presente() && std::abs(x - v.x) > 10 && std::abs(y - v.y) < 30) e.rotazione_freno_a_mano = x > v.x ? 1 : -1;

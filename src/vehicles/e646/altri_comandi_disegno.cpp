@@ -9,7 +9,6 @@
 #include "base/form1_controlli.h"
 #include "platform/numbers.h"
 #include "vehicles/comune/disegno_cabina.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -23,18 +22,17 @@ void copia(platform::Surface& su, int sprite, const posizione_cabina& p) {
 }  // namespace
 
 void disegna_altri_comandi() {
-  StatoE444r& comuni = stato_e444r;  // the first-raise switch both locomotives share
   const StatoE646& e = stato_e646;
-  const StatoMezzo& m = stato_mezzo;
+  StatoMezzo& m = stato_mezzo;
   if (!controlli_form1().Picture_comandi.visible()) {
-    comuni.interruttore_primo_alzamento_disegnato = comuni.interruttore_primo_alzamento;
+    m.interruttore_primo_alzamento_disegnato = m.interruttore_primo_alzamento;
     return;
   }
   platform::Surface& su = comandi_immagine();
   comune::copia_sprite(su, 46, 0, 0);
   if (e.interruttore_bipolare == 1) copia(su, 47, m.posizione_bipolare);
-  if (comuni.interruttore_primo_alzamento == 1) copia(su, 48, m.posizione_interruttore_primo_alzamento);
-  comuni.interruttore_primo_alzamento_disegnato = comuni.interruttore_primo_alzamento;
+  if (m.interruttore_primo_alzamento == 1) copia(su, 48, m.posizione_interruttore_primo_alzamento);
+  m.interruttore_primo_alzamento_disegnato = m.interruttore_primo_alzamento;
   if (e.comando_elettrovalvola_cem_sx == 1) copia(su, 49, e.posizione_cem_elettrovalvola_sx);
   if (e.comando_elettrovalvola_cem_dx == 1) copia(su, 50, e.posizione_cem_elettrovalvola_dx);
   if (m.interruttore_t1 != 0 || m.interruttore_t2 != 0) {

@@ -1,20 +1,20 @@
 // The E.646's compressed air: the pantograph reservoir with the first-raise compressor and the
-// cylinders of the pantographs and the main breaker (the same equipment as the E.444R's, whose
-// step it runs), and the main reservoirs with their governor, the two compressors and their
-// buttons, the train's main pipe, the air users and the safety valve. Pressure = air / volume - 1.
+// cylinders of the pantographs and the main breaker (the locomotives' shared step), and the main
+// reservoirs with their governor, the two compressors and their buttons, the train's main pipe, the
+// air users and the safety valve. Pressure = air / volume - 1.
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "consist/controlli_configurazione.h"
 #include "consist/stato_convoglio.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/freno_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
+#include "vehicles/comune/freno_comune.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
 
 void calcola_compressore_pa() {
-  e444r::calcola_compressore_pa();
+  compressore_pa_locomotiva();
   StatoE646& e = stato_e646;
   if (stato_mezzo.pressione_serbatoio_pantografo == 0 && e.segnale_serbatoio_pantografo_vuoto != 0)
     e.segnale_serbatoio_pantografo_vuoto = 1;
@@ -66,8 +66,7 @@ double aria_contattori(int32_t tacca) {
 void calcola_serbatoi_principali() {
   StatoE646& e = stato_e646;
   StatoMezzo& m = stato_mezzo;
-  StatoCorsa& c = stato_corsa;
-  StatoConvoglio& s = stato_convoglio;
+  const StatoCorsa& c = stato_corsa;
   const double dt = c.passo_tempo;
   const double P = c.pressione_serbatoi_principali;
   const bool alimentati = e.ausiliari_alimentati == 1;
@@ -101,19 +100,9 @@ void calcola_serbatoi_principali() {
       m.aria_serbatoi_principali -= aria_contattori(m.posizione_combinatore);
   }
 
-  if (m.valvola_sicurezza_aperta == 1 && P < 9.8) m.valvola_sicurezza_aperta = 0;
-  else if (m.valvola_sicurezza_aperta == 0 && P > 10.2) m.valvola_sicurezza_aperta = 1;
-  if (m.valvola_sicurezza_aperta == 1) {
-    m.aria_serbatoi_principali -= ((P - 9.8) * 100 + m.portata_compressori * 0.5) * dt;
-    c.penalita_conduzione += dt;
-  }
+  valvola_sicurezza_serbatoi(P, 10.2, 9.8);
 
-  s.aria_condotta_principale = valore_massimo(0.0, s.aria_condotta_principale);
-  m.aria_serbatoi_principali = valore_massimo(0.0, m.aria_serbatoi_principali);
-  m.pressione_condotta_principale =
-      valore_massimo(0.0, s.aria_condotta_principale / s.volume_condotta_principale - 1);
-  c.pressione_serbatoi_principali =
-      valore_massimo(0.0, m.aria_serbatoi_principali / m.volume_serbatoi_principali - 1);
+  ricalcola_serbatoi_principali();
 }
 
 }  // namespace e646

@@ -15,10 +15,9 @@
 #include "documents/stato_documenti.h"
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/controlli_guida.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/avvio_comune.h"
-#include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/comune/avvio_comune.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -50,7 +49,7 @@ int32_t tacca_di_codice(int32_t codice) {
 void combinatore_da_stato_iniziale(bool del_mezzo) {
   StatoE646& e = stato_e646;
   StatoMezzo& m = stato_mezzo;
-  int32_t& inserita = stato_e444r.trazione_inserita;
+  int32_t& inserita = stato_mezzo.trazione_inserita;
   const record_stato_iniziale& iniziale = stato_linea.scenario.stato_iniziale;
   e.e646_tacca_selezionata = tacca_di_codice(platform::round_i32(iniziale.combinazione_richiesta / 25));
   e.e646_posizione_roncola = calcola_posizione_roncola();
@@ -94,7 +93,7 @@ void azzera_cabina() {
   e.velocita_leva_freno_continuo = 0;
   e.direzione_leva_indebolimento_campo = 0;
   m.comando_chiusura_ir = m.comando_apertura_ir = 0;
-  stato_e444r.interruttore_primo_alzamento = 0;
+  stato_mezzo.interruttore_primo_alzamento = 0;
   for (auto& opzione : controlli_configurazione().Option1) opzione.set_enabled(true);
 
   e.spia_rs_supero_rosso_disegnata = e.spia_rs_ripetizione_accesa_disegnata = -1;

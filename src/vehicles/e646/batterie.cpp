@@ -6,9 +6,8 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e646 {
 
@@ -21,7 +20,7 @@ double carichi() {
   const StatoMezzo& m = stato_mezzo;
   const int32_t tacca = m.posizione_combinatore;
   double a = 2;
-  if (stato_e444r.interruttore_primo_alzamento == 1) a += 30;
+  if (stato_mezzo.interruttore_primo_alzamento == 1) a += 30;
   if (m.interruttore_cc > 0) {
     if (m.comando_chiusura_ir == 1 || stato_corsa.ir_chiuso == 1) a += 3;
     a += e.e646_pulsante_v == 1 ? 1 : 0;

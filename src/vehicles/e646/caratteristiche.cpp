@@ -10,7 +10,6 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -245,8 +244,11 @@ void calcola_corrente_motori() {
     c.ir_chiuso = 0;
   }
   if (V > 100) E *= std::pow(3000 / V, 0.76);
-  if (serie && esclusione) E = E * 3 / 4;
-  if (E < 0) E /= 1.2 * std::fabs(v) + 1;
+  // Series only: the exclusion's three quarters, then a negative term softened by the speed.
+  if (serie) {
+    if (esclusione) E = E * 3 / 4;
+    if (E < 0) E /= 1.2 * std::fabs(v) + 1;
+  }
   const double k = e.fattori_campo[static_cast<size_t>(std::clamp(e.passo_indebolimento, 0, 5))];
   const double R = e.resistenze_avviamento[static_cast<size_t>(std::clamp(e.indice_reostato, 0, 70))];
   double I = V / (R + 0.5 + 0.15 * R * E + 0.0013 * segno(E) * std::pow(std::fabs(E), p) * k + cc * E * (1 - k));
@@ -380,7 +382,7 @@ void calcola_caratteristica(int32_t indice) {
   k.corrente_gruppo = m.corrente_linea - w.m * std::pow(G / w.f, 1.5);
   if (w.aumento && G > 108000) k.corrente_gruppo += std::pow(G - 108000, 1.2) * 0.00023;
   if (k.corrente_gruppo < 100) k.corrente_gruppo = valore_massimo(100 - (100 - k.corrente_gruppo) / 3, 10.0);
-  if (stato_e444r.trazione_inserita == 0) k.corrente_gruppo = 0;
+  if (m.trazione_inserita == 0) k.corrente_gruppo = 0;
   k.corrente_gruppo = valore_minimo(k.corrente_gruppo, m.corrente_linea);
   if (chiama_amperometro(indice)) rampa_amperometro_motori(k.corrente_gruppo);
   if (!scarto_nullo(indice)) e.scarto_corrente_rele = e.scarto_amperometro_motori;

@@ -23,7 +23,7 @@
 #include "vehicles/comune/vista.h"
 #include "vehicles/e646/e646.h"
 #include "vehicles/mezzi.h"
-#include "vehicles/orologio.h"
+#include "vehicles/comune/orologio.h"
 
 namespace e646 {
 
@@ -48,11 +48,10 @@ bool test_voltmetro_linea() {
   return mosso(stato_corsa.tensione_linea_indicata, stato_e646.tensione_linea_indicata_disegnata, 1);
 }
 // The motor ammeter shows the line current less its lagging offset, and keeps the line current it
-// drew: what it would draw now against that.
+// drew: the line current now against that.
 bool test_amperometro() {
   const StatoMezzo& m = stato_mezzo;
-  return mosso(m.corrente_linea - stato_e646.scarto_amperometro_motori, m.corrente_linea_disegnata,
-               0.5);
+  return mosso(m.corrente_linea, m.corrente_linea_disegnata, 0.5);
 }
 bool test_amperometro_ausiliari() {
   return mosso(stato_e646.corrente_ausiliari, stato_e646.corrente_ausiliari_disegnata, 0.01);

@@ -15,7 +15,7 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
-#include "vehicles/comandi_comuni.h"
+#include "vehicles/comune/comandi_comuni.h"
 #include "vehicles/comune/servizi_ausiliari.h"
 #include "vehicles/e646/e646.h"
 

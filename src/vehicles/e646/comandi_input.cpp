@@ -15,7 +15,6 @@
 #include "sound/suoni.h"
 #include "vehicles/comune/suoni_mezzo.h"
 #include "vehicles/comune/tasti_comuni.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/comandi_tasti.h"
 #include "vehicles/e646/e646.h"
 
@@ -164,12 +163,12 @@ void premi_cabina(int16_t pulsante, float x, float y) {
 
   premi_manopole(x, y);
   if (m.posizione_freno_continuo.presente())
-    premi_maniglia_freno(x, y, m.posizione_freno_continuo, -25, 72, -87, 87, stato_e444r.manopola_freno_continuo.x,
-                         stato_e444r.manopola_freno_continuo.y, stato_corsa.leva_freno_continuo, e.leva_freno_continuo_obiettivo,
+    premi_maniglia_freno(x, y, m.posizione_freno_continuo, -25, 72, -87, 87, stato_mezzo.manopola_freno_continuo.x,
+                         stato_mezzo.manopola_freno_continuo.y, stato_corsa.leva_freno_continuo, e.leva_freno_continuo_obiettivo,
                          e.velocita_leva_freno_continuo, -80);
   if (m.posizione_freno_moderabile.presente())
-    premi_maniglia_freno(x, y, m.posizione_freno_moderabile, -40, 60, -60, 60, stato_e444r.punta_freno_moderabile.x,
-                         stato_e444r.punta_freno_moderabile.y, m.leva_freno_moderabile, e.freno_moderabile_trascinamento,
+    premi_maniglia_freno(x, y, m.posizione_freno_moderabile, -40, 60, -60, 60, stato_mezzo.punta_freno_moderabile.x,
+                         stato_mezzo.punta_freno_moderabile.y, m.leva_freno_moderabile, e.freno_moderabile_trascinamento,
                          e.velocita_freno_moderabile, 80);
   premi_pulsanti(x, y);
   if (su(m.posizione_altri_comandi, x, y, 110, 30)) mostra_altri_comandi();
@@ -209,7 +208,7 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   // The panel's controls answer only while the panel is shown.
   if (pannello_visibile()) {
     if (k(C::bipolare)) inverti(e.interruttore_bipolare);
-    if (k(C::primo_alzamento)) inverti(stato_e444r.interruttore_primo_alzamento);
+    if (k(C::primo_alzamento)) inverti(stato_mezzo.interruttore_primo_alzamento);
     if (k(C::freno_a_mano)) {
       if (e.rotazione_freno_a_mano != 0)
         e.rotazione_freno_a_mano = -e.rotazione_freno_a_mano;
@@ -265,9 +264,7 @@ void gestisci_mouse_premuto(int16_t& pulsante, int16_t& /*maiuscole*/, float& x,
 void gestisci_mouse_rilasciato(int16_t& /*pulsante*/, int16_t& /*maiuscole*/, float& /*x*/, float& /*y*/) {
   StatoMezzo& m = stato_mezzo;
   StatoE646& e = stato_e646;
-  if (m.comando_sabbiere == 2) m.comando_sabbiere = 0;
-  if (stato_suoni.comando_tromba == 2) stato_suoni.comando_tromba = 0;
-  if (m.comando_fischio == 2) m.comando_fischio = 0;
+  momentanei_mouse_rilasciati();
   m.comando_chiusura_porte_sinistre = m.comando_chiusura_porte_destre = 0;
   e.velocita_leva_freno_continuo = e.velocita_freno_moderabile = 0;
   m.leva_indebolimento_campo = 0;

@@ -11,7 +11,6 @@
 #include "platform/forms.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/disegno_cabina.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -192,7 +191,7 @@ void disegna_pulsanti_porte_rs() {
   if (l.codice_rs == 120) copia(121, m.posizione_rs_spia_120);
   if (l.codice_rs == 180) copia(123, m.posizione_rs_spia_180);
   if (l.codice_rs == 270) copia(125, m.posizione_rs_spia_270);
-  if (l.codice_rs == 75 && spia_75_accesa(platform::seconds_since_midnight()))
+  if (l.codice_rs == 75 && spia_75_accesa(platform::monotonic_seconds()))
     copia(119, m.posizione_rs_spia_75);
   const posizione_cabina chiave{m.posizione_rs_chiave_x, m.posizione_rs_chiave_y.value_or(0)};
   copia(m.chiave_rs == 0 ? 105 : m.chiave_rs == 1 ? 104 : 106, chiave);

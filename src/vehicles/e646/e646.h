@@ -187,6 +187,9 @@ void imposta_spie_rmx();
 void calcola_aderenza_caratteristica();
 // The train's motion of the frame.
 void calcola_moto_treno();
+// The braking of a stop scored, when the motion stops the train; the couplings' stretch.
+void valuta_frenatura();
+void calcola_gioco_aggancio();
 // The pneumatic brake of the frame (run by the motion step).
 void calcola_freno_pneumatico();
 
@@ -205,8 +208,8 @@ std::array<int32_t, 7> spie_antislittante();
 int32_t spia_ir_accesa();
 // The door-lock lamp: lit by its test button with the batteries on, dark without them.
 void aggiorna_spia_porte_chiuse();
-// The code-75 lamp at time `ora` (s): lit, or flashing 0.8 s lit and 0.6 s dark when the start
-// record asks the flashing lamp.
+// The code-75 lamp at time `ora` (monotonic s): lit, or flashing 0.8 s lit and 0.6 s dark when the
+// start record asks the flashing lamp.
 bool spia_75_accesa(double ora);
 
 // --- sounds

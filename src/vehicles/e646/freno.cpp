@@ -4,9 +4,8 @@
 // over-current relay of its motor groups is tripped.
 #include <limits>
 
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
-#include "vehicles/freno_comune.h"
+#include "vehicles/comune/freno_comune.h"
 
 namespace e646 {
 
@@ -24,7 +23,7 @@ void calcola_freno_pneumatico() {
       .aderenza_libera = 3000,
       .assi = 6};
   freno_pneumatico(caratteristiche, stato_e646.pressione_moderabile_precedente,
-                   stato_e444r.trazione_inserita, stato_mezzo.stato_assi[0] > 0);
+                   stato_mezzo.trazione_inserita, stato_mezzo.stato_assi[0] > 0);
 }
 
 }  // namespace e646

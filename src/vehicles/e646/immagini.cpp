@@ -12,7 +12,7 @@
 #include "line/stato_linea.h"
 #include "vehicles/comune/immagini_cabina.h"
 #include "vehicles/e646/e646.h"
-#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 
 namespace e646 {
 

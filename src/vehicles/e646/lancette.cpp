@@ -12,7 +12,6 @@
 #include "platform/numbers.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/disegno_cabina.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -177,7 +176,7 @@ void disegna_freno_continuo() {
   const Punto k = maniglia(cabina(), m.posizione_freno_continuo, leva * 0.95 - 3.76, 60, 8, 15,
                            slot_freno_continuo);
   // kept where the mouse handling of both locomotives finds it
-  stato_e444r.manopola_freno_continuo = {k.x, k.y};
+  stato_mezzo.manopola_freno_continuo = {k.x, k.y};
 }
 
 void disegna_freno_moderabile() {
@@ -188,7 +187,7 @@ void disegna_freno_moderabile() {
   const Punto k = maniglia(cabina(), m.posizione_freno_moderabile, a, 50, 7, 12, slot_freno_moderabile);
   // The same handle on the view, where part of it may lie.
   maniglia(vista(), sulla_vista(m.posizione_freno_moderabile), a, 50, 7, 12, slot_freno_moderabile);
-  stato_e444r.punta_freno_moderabile = {k.x, k.y};
+  stato_mezzo.punta_freno_moderabile = {k.x, k.y};
 }
 
 // --- the clock

@@ -2,16 +2,15 @@
 // traction against the motion, the adhesion step, the mean gradient under the train, the brake
 // model, the running resistance and the buffer force of a coupling, then acceleration, speed and
 // position. A speed passing through zero stops the train at exactly 0 and scores the braking; the
-// couplings' stretch moves the cab with the effort (both as for the E.444R, whose routines serve);
-// the gradient and the motion are the shared ones.
+// couplings' stretch moves the cab with the effort; the scoring, the stretch, the gradient and the
+// motion are the shared ones.
 #include <cmath>
 
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/e646/e646.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e646 {
 
@@ -33,8 +32,13 @@ double forza_da_corrente() {
 
 }  // namespace
 
+void valuta_frenatura() {
+  valuta_frenatura_fermata(stato_mezzo.eccesso_decelerazione, stato_mezzo.trazione_contro_moto);
+}
+
+void calcola_gioco_aggancio() { gioco_aggancio_locomotiva(); }
+
 void calcola_moto_treno() {
-  StatoE444r& moto = stato_e444r;
   StatoMezzo& m = stato_mezzo;
   StatoCorsa& c = stato_corsa;
   const StatoConvoglio& cv = stato_convoglio;
@@ -42,15 +46,15 @@ void calcola_moto_treno() {
   const double massa = cv.massa_treno;
 
   c.forza_trazione = forza_da_corrente();
-  if (segno(v) != segno(c.forza_trazione) && moto.trazione_contro_moto == 0) {
-    moto.trazione_contro_moto = 1;
+  if (segno(v) != segno(c.forza_trazione) && stato_mezzo.trazione_contro_moto == 0) {
+    stato_mezzo.trazione_contro_moto = 1;
     const double I = m.corrente_motori;
     if (I > 600) {
       c.penalita_conduzione += (I - 600) / 10;
       if (cv.servizio_viaggiatori == 2) c.penalita_servizio += (I - 600) / 10;
     }
   }
-  if (moto.trazione_contro_moto == 1 && c.forza_trazione == 0) moto.trazione_contro_moto = 0;
+  if (stato_mezzo.trazione_contro_moto == 1 && c.forza_trazione == 0) stato_mezzo.trazione_contro_moto = 0;
 
   calcola_aderenza_caratteristica();
   m.forza_pendenza = massa * pendenza_media() * 9.81 / 1000;
@@ -58,9 +62,9 @@ void calcola_moto_treno() {
 
   m.forza_resistenza = v == 0 ? massa / 70 + 500 : std::fabs(v) * massa / 1000 + massa / 100 + 500;
   const double aggancio = stato_paesaggio.forza_aggancio;
-  muovi_treno(v, moto.accelerazione_treno, moto.incremento_velocita, e444r::valuta_frenatura);
+  muovi_treno(v, m.accelerazione_treno, m.incremento_velocita, valuta_frenatura);
 
-  if (std::fabs(aggancio) < 100) e444r::calcola_gioco_aggancio();
+  if (std::fabs(aggancio) < 100) calcola_gioco_aggancio();
   if (stato_paesaggio.treno_fermo_aggancio > 0) c.velocita_treno = 0;
 }
 

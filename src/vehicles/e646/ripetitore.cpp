@@ -83,7 +83,7 @@ void disegna_spie_rs() {
     lampada(l.codice_rs, true);
   }
   if (l.scenario.stato_iniziale.valore_168 != 0 && l.codice_rs == 75)
-    lampada(75, spia_75_accesa(platform::seconds_since_midnight()));
+    lampada(75, spia_75_accesa(platform::monotonic_seconds()));
   if (m.chiave_rs != m.chiave_rs_precedente) {
     const posizione_cabina chiave{m.posizione_rs_chiave_x, m.posizione_rs_chiave_y.value_or(0)};
     copia(m.chiave_rs == 0 ? 105 : m.chiave_rs == 1 ? 104 : 106, chiave);

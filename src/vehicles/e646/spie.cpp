@@ -7,6 +7,7 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
+#include "vehicles/comune/ripetizione_segnali.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -110,7 +111,7 @@ void aggiorna_spia_porte_chiuse() {
 
 bool spia_75_accesa(double ora) {
   if (stato_linea.scenario.stato_iniziale.valore_168 == 0) return true;
-  return static_cast<int64_t>(std::floor(ora * 10)) % 14 <= 7;
+  return comune::fase_accesa_75(ora);
 }
 
 }  // namespace e646

@@ -200,11 +200,9 @@ struct StatoE646 {
   double leva_freno_continuo_obiettivo = 0, freno_moderabile_trascinamento = 0;
   int32_t direzione_leva_indebolimento_campo = 0;
 
-  // --- train motion: the motion values the E.444R's record keeps (trazione_contro_moto,
-  // accelerazione_treno, incremento_velocita, incremento_allungamento, eccesso_decelerazione) and
-  // the traction engaged (trazione_inserita, read by the rules of the line) are one with the E.646's,
-  // as is the first-raise switch (interruttore_primo_alzamento) that the shared pantograph-reservoir
-  // step reads. The four starting-resistor temperatures (the model uses the second and the fourth).
+  // --- train motion: the motion values, the traction engaged and the first-raise switch are the
+  // shared ones (stato_mezzo). The four starting-resistor temperatures (the model uses the second
+  // and the fourth).
   std::array<double, 5> temperatura_reostato{20, 20, 20, 20, 20};
   // The independent brake's cylinder demand of the brake's last step (bar).
   double pressione_moderabile_precedente = 0;

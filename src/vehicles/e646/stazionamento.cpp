@@ -5,7 +5,7 @@
 // the bipolar switch kept on).
 #include "base/stato_corsa.h"
 #include "vehicles/e646/e646.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace e646 {
 

@@ -17,7 +17,6 @@
 #include "sound/suoni_ciclici.h"
 #include "sound/suoni_linea.h"
 #include "vehicles/comune/suoni_mezzo.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -137,7 +136,7 @@ void slittamento_sabbia() {
   }
 
   e.sabbia_richiesta = m.comando_sabbiere > 0 || (m.stato_assi[0] > 0 && e.e646_pulsante_v > 0) ||
-                               (evento_aderenza_recente() && stato_e444r.trazione_inserita > 0)
+                               (evento_aderenza_recente() && stato_mezzo.trazione_inserita > 0)
                            ? 1
                            : 0;
   if (stato_corsa.pressione_serbatoi_principali < 4.0 || m.interruttore_batterie == 0)
@@ -157,7 +156,6 @@ void interruttori() {
   StatoSuoni& s = stato_suoni;
   StatoMezzo& m = stato_mezzo;
   StatoE646& e = stato_e646;
-  const StatoE444r& comuni = stato_e444r;  // the first-raise switch both locomotives share
   if (e.interruttore_bipolare != e.interruttore_bipolare_suonato &&
       e.interruttore_bipolare_suonato != -1) {
     ferma(s.buffer_bipolare);
@@ -172,7 +170,7 @@ void interruttori() {
   const auto interruttore = [&](int32_t valore, int32_t disegnato, int32_t volume) {
     comune::suono_interruttore(valore, disegnato, on, volume, off, volume);
   };
-  interruttore(comuni.interruttore_primo_alzamento, comuni.interruttore_primo_alzamento_disegnato, 0);
+  interruttore(m.interruttore_primo_alzamento, m.interruttore_primo_alzamento_disegnato, 0);
   if (m.interruttore_t1_disegnato != -1)
     comune::suono_pantografo(m.movimento_pantografo1, m.cilindro_pantografo1,
                              s.buffer_pantografo1_on, s.buffer_pantografo1_off);

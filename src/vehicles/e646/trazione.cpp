@@ -14,8 +14,7 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/controlli_guida.h"
-#include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/comune/controlli_guida.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -31,7 +30,7 @@ void inserimento() {
   StatoE646& e = stato_e646;
   StatoMezzo& m = stato_mezzo;
   const StatoCorsa& c = stato_corsa;
-  int32_t& inserita = stato_e444r.trazione_inserita;
+  int32_t& inserita = stato_mezzo.trazione_inserita;
   const int32_t n = m.posizione_combinatore;
   const double V = stato_linea.tensione_pantografo;
 
@@ -131,7 +130,7 @@ void comfort() {
   StatoCorsa& c = stato_corsa;
   const StatoConvoglio& cv = stato_convoglio;
   if (cv.servizio_viaggiatori != 2 || m.posizione_combinatore != 0 || m.posizione_combinatore_precedente == 0 ||
-      stato_e444r.trazione_contro_moto != 0)
+      stato_mezzo.trazione_contro_moto != 0)
     return;
   const double fm = std::fabs(m.forza_freno_moderabile), ft = std::fabs(c.forza_trazione);
   if (fm > 30000 && ft > 30000) c.penalita_servizio += (ft + fm - 60000) / 30000 * (cv.numero_rotabili / 5.0 + 1);
@@ -146,7 +145,7 @@ void aggiorna_trazione() {
 
   inserimento();
   transizione();
-  if (stato_e444r.trazione_inserita == 1) calcola_corrente_motori();
+  if (stato_mezzo.trazione_inserita == 1) calcola_corrente_motori();
   else m.corrente_motori = 0;
   indebolimento();
   controllo_strappi_trazione(0);

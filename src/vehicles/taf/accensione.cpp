@@ -9,7 +9,7 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "vehicles/comune/servizi_ausiliari.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -7,7 +7,7 @@
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "platform/clock.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -18,7 +18,7 @@
 #include "line/tipi_oggetto.h"
 #include "platform/timer.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
@@ -31,8 +31,8 @@ constexpr double arretramento_pantografo2 = 98.5;
 // The step of the sampling along the way run in a frame, and the jump that is not sampled (m).
 constexpr double passo_campionamento = 0.45;
 constexpr double salto_campionamento = 20;
-// A pantograph needs this reservoir pressure to rise; below the second both drop at once (bar).
-constexpr double pressione_alzata = 4, pressione_caduta = 1.5;
+// Below this reservoir pressure both pantographs drop at once (bar).
+constexpr double pressione_caduta = 1.5;
 // The current above which a neutral section entered ends the run (A).
 constexpr double corrente_massima_tratto = 300;
 // A pantograph counts as live above this voltage for the arcing points (V).
@@ -44,43 +44,26 @@ constexpr int32_t senza_linea = 4;
 constexpr int32_t messaggio_senza_linea = 200, messaggio_tratto_neutro = 201,
                   messaggio_tratto_neutro_sotto_carico = 202, messaggio_sezione_sotto_carico = 203;
 
-platform::Timer& timer_messaggi() { return controlli_form2().Timer1; }
+void avvia_messaggio(int32_t codice) { avvia_messaggio_linea(stato_taf.messaggio_pendente, codice); }
 
-void avvia_messaggio(int32_t codice) {
-  stato_taf.messaggio_pendente = codice;
-  timer_messaggi().set_enabled(true);
-}
-
-// One pantograph's switch and its drawn copy, its timers and its state.
-struct pantografo {
-  int32_t interruttore, interruttore_disegnato;
-  platform::Timer& alza;
-  platform::Timer& abbassa;
-  int32_t alzato;
-  bool primo;
-};
-
-void comanda_pantografo(const pantografo& p) {
-  const StatoMezzo& m = stato_mezzo;
-  const StatoTaf& t = stato_taf;
-  const int32_t batterie = m.interruttore_batterie;
-  const bool aria = m.pressione_serbatoio_pantografo > pressione_alzata;
-  const bool avviamento = t.avviamento_in_corso == 1;
-  int32_t& movimento = stato_mezzo.movimento_pantografo1;
-  if (p.interruttore != p.interruttore_disegnato || batterie != m.interruttore_batterie_precedente) {
-    if (p.interruttore == 1 && batterie == 1 && !avviamento) {
-      if (p.primo) movimento = 1;
-      if (aria) avvia_alzata_pantografo(p.alza, p.abbassa);
-    }
-    if ((p.interruttore == 0 && batterie == 1) || (m.interruttore_batterie_precedente == 1 && batterie == 0)) {
-      if (p.primo && (!avviamento || stato_corsa.pantografo1_alzato == 1)) movimento = 2;
-      avvia_abbassamento_pantografo(p.alza, p.abbassa);
-    }
-  }
-  // A pantograph commanded while the reservoir was low rises as soon as the pressure allows.
-  if (p.interruttore == 1 && batterie == 1 && aria && !avviamento && p.alzato == 0)
-    avvia_alzata_pantografo(p.alza, p.abbassa);
-  if (p.alzato == 1 && (p.interruttore == 0 || batterie == 0)) avvia_abbassamento_pantografo(p.alza, p.abbassa);
+// The pantographs' commands; no raise during the start-up. Only pantograph 1's movement is kept
+// for its sounds, and its lowering during the start-up only while it stands raised.
+void comanda_pantografi() {
+  StatoMezzo& m = stato_mezzo;
+  const StatoCorsa& c = stato_corsa;
+  ControlliForm2& f2 = controlli_form2();
+  const bool avviamento = stato_taf.avviamento_in_corso == 1;
+  m.movimento_pantografo1 = 0;
+  const movimento_comandato primo =
+      comanda_pantografo({m.interruttore_t1, m.interruttore_t1_disegnato, f2.Timer_pantografo1s,
+                          f2.Timer_pantografo1g, c.pantografo1_alzato},
+                         !avviamento);
+  if (primo == movimento_comandato::alzata) m.movimento_pantografo1 = 1;
+  if (primo == movimento_comandato::abbassamento && (!avviamento || c.pantografo1_alzato == 1))
+    m.movimento_pantografo1 = 2;
+  comanda_pantografo({m.interruttore_t2, m.interruttore_t2_disegnato, f2.Timer_pantografo2s, f2.Timer_pantografo2g,
+                      c.pantografo2_alzato},
+                     !avviamento);
 }
 
 // Whether a pantograph in contact (a state above 0) feeds an enabled motor bogie.
@@ -88,8 +71,6 @@ bool alimenta_carrello(int32_t contatto1, int32_t contatto2) {
   const StatoTaf& t = stato_taf;
   return (contatto1 > 0 && t.carrello_1_abilitato == 1) || (contatto2 > 0 && t.carrello_2_abilitato == 1);
 }
-
-double arco_da_corrente(double corrente) { return valore_massimo(0.0, std::pow(std::fabs(corrente), 0.2) - 0.3); }
 
 // The first sample of a passage into a neutral section or a stretch without wire: the arc of the
 // pantograph leaving the wire, and the message of a neutral section entered under load. With both
@@ -116,25 +97,17 @@ void passaggio_tratto_neutro(int32_t contatto_pantografo1, int32_t contatto_pant
     avvia_messaggio(messaggio_sezione_sotto_carico);
 }
 
-// Shows the message whose 3 s have run out: the class-1 neutral section passed below the limit as
-// information, the others as the end of the run.
-void mostra_messaggio(int32_t codice) {
-  const std::string& testo_messaggio = testo(2 * codice);
-  if (codice == messaggio_tratto_neutro) messaggio_informazione(testo_messaggio);
-  else messaggio_fine_corsa(testo_messaggio);
-}
-
 // One sample at posizione_campionata, giving each raised pantograph's contact state.
 void campione(int32_t& contatto_pantografo1, int32_t& contatto_pantografo2) {
   StatoTaf& t = stato_taf;
   const StatoCorsa& c = stato_corsa;
   double& tensione1 = stato_linea.tensione_pantografo;
   double& tensione2 = t.tensione_linea_pantografo2;
-  platform::Timer& timer = timer_messaggi();
+  platform::Timer& timer = timer_messaggi_linea();
 
   const double x = t.posizione_campionata;
-  if (c.pantografo1_alzato == 1) contatto_pantografo1 = contatto_linea_aerea(x - arretramento_pantografo1);
-  if (c.pantografo2_alzato == 1) contatto_pantografo2 = contatto_linea_aerea(x - arretramento_pantografo2);
+  contatto_pantografo1 = contatto_pantografo(x - arretramento_pantografo1, c.pantografo1_alzato);
+  contatto_pantografo2 = contatto_pantografo(x - arretramento_pantografo2, c.pantografo2_alzato);
 
   const bool senza_filo = contatto_pantografo1 == senza_linea || contatto_pantografo2 == senza_linea;
   if (senza_filo && t.messaggio_pendente == 0 && !timer.enabled()) avvia_messaggio(messaggio_senza_linea);
@@ -151,12 +124,9 @@ void campione(int32_t& contatto_pantografo1, int32_t& contatto_pantografo2) {
     }
   }
 
-  if (t.messaggio_pendente > 0 && !timer.enabled()) {
-    // Taken before the box opens: the timers run while it is open.
-    const int32_t codice = t.messaggio_pendente;
-    t.messaggio_pendente = 0;
-    mostra_messaggio(codice);
-  }
+  // The message whose 3 s have run out: the class-1 neutral section passed below the limit as
+  // information, the others as the end of the run.
+  mostra_messaggio_linea(t.messaggio_pendente);
   if (!timer.enabled() && contatto_pantografo1 <= 1 && contatto_pantografo2 <= 1) {
     t.arco_neutro_fatto = 0;
     t.messaggio_pendente = 0;
@@ -266,13 +236,12 @@ void aggiorna_alimentazione_linea(int32_t modo) {
   StatoTaf& t = stato_taf;
   StatoMezzo& m = stato_mezzo;
   StatoCorsa& c = stato_corsa;
-  ControlliForm2& f2 = controlli_form2();
   double& tensione1 = stato_linea.tensione_pantografo;
   double& tensione2 = t.tensione_linea_pantografo2;
   const double dt = c.passo_tempo;
 
   if (modo == 0) {
-    timer_messaggi().set_enabled(false);
+    timer_messaggi_linea().set_enabled(false);
     t.arco_neutro_fatto = 0;
     t.messaggio_pendente = 0;
     t.arco_classe0_anteriore = 0;
@@ -285,11 +254,7 @@ void aggiorna_alimentazione_linea(int32_t modo) {
   calcola_tensione_linea(modo, t.resistenza_linea, t.impedenza_da_tensione, t.modo_alimentazione);
 
   // 2.-4. The pantographs' commands, both dropped on low air, no voltage at a lowered one.
-  m.movimento_pantografo1 = 0;
-  comanda_pantografo({m.interruttore_t1, m.interruttore_t1_disegnato, f2.Timer_pantografo1s, f2.Timer_pantografo1g,
-                      c.pantografo1_alzato, true});
-  comanda_pantografo({m.interruttore_t2, m.interruttore_t2_disegnato, f2.Timer_pantografo2s, f2.Timer_pantografo2g,
-                      c.pantografo2_alzato, false});
+  comanda_pantografi();
   if (m.pressione_serbatoio_pantografo < pressione_caduta) c.pantografo1_alzato = c.pantografo2_alzato = 0;
   tensione2 = tensione1;
   if (c.pantografo1_alzato != 1) tensione1 = 0;

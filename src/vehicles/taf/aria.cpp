@@ -5,7 +5,7 @@
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/avvio_comune.h"
+#include "vehicles/comune/avvio_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
@@ -150,9 +150,9 @@ void stabilizza_mezzo() {
   // which the unit never moves, counts too).
   t.comando_invertitore = m.invertitore = iniziale.comando_invertitore;
   m.leva_invertitore = (m.invertitore + 1) / 2.0;
-  t.trazione_inserita = iniziale.trazione_inserita;
-  if (t.trazione_inserita == 0 || m.posizione_combinatore == 0) t.trazione_interrotta = 1;
-  if (t.trazione_inserita == 0) m.corrente_linea = 0;
+  stato_mezzo.trazione_inserita = iniziale.trazione_inserita;
+  if (stato_mezzo.trazione_inserita == 0 || m.posizione_combinatore == 0) t.trazione_interrotta = 1;
+  if (stato_mezzo.trazione_inserita == 0) m.corrente_linea = 0;
   t.sforzo_carrello_1 = t.sforzo_carrello_2 = 0;
 
   // Nothing running by itself, nothing pending; bogies at rest.

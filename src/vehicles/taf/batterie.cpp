@@ -4,7 +4,7 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -26,9 +26,9 @@
 #include "vehicles/comune/fotogramma.h"
 #include "vehicles/comune/strumenti.h"
 #include "vehicles/comune/vista.h"
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/controlli_guida.h"
 #include "vehicles/mezzi.h"
-#include "vehicles/orologio.h"
+#include "vehicles/comune/orologio.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -9,8 +9,8 @@
 #include "base/stato_corsa.h"
 #include "platform/clock.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/comandi_comuni.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/comandi_comuni.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -11,7 +11,7 @@
 #include "platform/forms.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/immagini_cabina.h"
-#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

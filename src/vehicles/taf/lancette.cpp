@@ -129,7 +129,7 @@ void disegna_freno_continuo() {
   const platform::Punto k =
       comune::maniglia_freno(platform::form1().surface(), c.x, c.y, 0.95 * v - 3.76, 15, 60, 8,
                              {colore_cabina(34), colore_cabina(33), colore_cabina(32), colore_cabina(31)});
-  stato_taf.manopola_freno_continuo = {k.x, k.y};
+  stato_mezzo.manopola_freno_continuo = {k.x, k.y};
 }
 
 void disegna_freno_moderabile() {
@@ -141,7 +141,7 @@ void disegna_freno_moderabile() {
   const platform::Punto k =
       comune::maniglia_freno(platform::form1().surface(), c.x, c.y, 0.785 - 1.454 * v, 12, 50, 7,
                              {colore_cabina(30), colore_cabina(29), colore_cabina(28), colore_cabina(27)});
-  stato_taf.punta_freno_moderabile = {k.x, k.y};
+  stato_mezzo.punta_freno_moderabile = {k.x, k.y};
 }
 
 void disegna_leva_invertitore() {

@@ -20,7 +20,7 @@
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/immagini_cabina.h"
 #include "vehicles/comune/tasti_comuni.h"
-#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
@@ -89,7 +89,7 @@ void premi_freni(float x, float y) {
   StatoTaf& t = stato_taf;
   const StatoMezzo& m = stato_mezzo;
   if (intorno(m.posizione_freno_continuo, x, y, -25, 69, -73, 87)) {
-    const punto_cabina_taf& k = t.manopola_freno_continuo;
+    const punto_cabina& k = stato_mezzo.manopola_freno_continuo;
     if (std::fabs(x - k.x) < 10 && std::fabs(y - k.y) < 15) {
       t.leva_freno_continuo_obiettivo = stato_corsa.leva_freno_continuo;
       t.velocita_leva_freno_continuo = 1.0;
@@ -98,7 +98,7 @@ void premi_freni(float x, float y) {
     }
   }
   if (intorno(m.posizione_freno_moderabile, x, y, -40, 60, -60, 60)) {
-    const punto_cabina_taf& k = t.punta_freno_moderabile;
+    const punto_cabina& k = stato_mezzo.punta_freno_moderabile;
     if (std::fabs(x - k.x) < 10 && std::fabs(y - k.y) < 15) {
       t.freno_moderabile_trascinamento = m.leva_freno_moderabile;
       t.velocita_freno_moderabile = 1.0;
@@ -312,9 +312,7 @@ void gestisci_mouse_premuto(int16_t& /*pulsante*/, int16_t& /*maiuscole*/, float
 void gestisci_mouse_rilasciato(int16_t& /*pulsante*/, int16_t& /*maiuscole*/, float& /*x*/, float& /*y*/) {
   StatoMezzo& m = stato_mezzo;
   StatoTaf& t = stato_taf;
-  if (m.comando_sabbiere == 2) m.comando_sabbiere = 0;
-  if (stato_suoni.comando_tromba == 2) stato_suoni.comando_tromba = 0;
-  if (m.comando_fischio == 2) m.comando_fischio = 0;
+  momentanei_mouse_rilasciati();
   m.comando_chiusura_porte_sinistre = m.comando_chiusura_porte_destre = 0;
   t.taf_pulsante_apertura_porte_sx = t.taf_pulsante_apertura_porte_dx = 0;
   t.velocita_leva_freno_continuo = t.velocita_freno_moderabile = 0;

@@ -21,10 +21,6 @@ struct estensione_manopola_taf {
   int32_t alto = 0, basso = 0;
 };
 
-// A point of the cab (pixels).
-struct punto_cabina_taf {
-  int32_t x = 0, y = 0;
-};
 
 struct StatoTaf {
   // --- switching the unit on and off: the unit on (its bipolar contactor closed; 1), the push
@@ -66,7 +62,6 @@ struct StatoTaf {
   int32_t velocita_impostata = 0;
   int32_t trazione_interrotta = 0, taglio_trazione_taf = 0, taglio_trazione_taf_segnalato = 0;
   int32_t taglio_trazione_condotta = 0;
-  int32_t trazione_inserita = 0;
   int32_t modo_trazione_taf = 0;
   int32_t velocita_alta_taf = 0;
   double tempo_guasto = 0;
@@ -95,9 +90,7 @@ struct StatoTaf {
   double massa_frenata_efficace = 0;
   double istante_frenatura_elettrica = -1e9, istante_forza_frenante_nulla = -1e9;
 
-  // --- motion: acceleration (m/s2), speed change of the frame (m/s), deceleration in excess at the
-  // last stop; stabling and cab-change conditions held (s)
-  double accelerazione_treno = 0, incremento_velocita = 0, eccesso_decelerazione = 0;
+  // --- stabling and cab-change conditions held (s)
   double tempo_stazionamento = 0, tempo_cambio_banco = 0;
 
   // --- adhesion: the monotonic moment each bogie last did not sand (s), the present slip of both
@@ -210,7 +203,6 @@ struct StatoTaf {
           corsa_leva_invertitore = 0;
   int32_t leva_coppia_manuale_y_alto = 0, leva_coppia_manuale_y_basso = 0;
   estensione_manopola_taf manopola_leva_coppia_automatica, manopola_leva_velocita, manopola_leva_invertitore;
-  punto_cabina_taf manopola_freno_continuo, punta_freno_moderabile;
 
   // --- the cab layout's places that only the TAF has (cab pixels; the panel's in panel pixels)
   posizione_cabina posizione_chilonewton, posizione_voltmetro_linea_digitale, posizione_velocita_impostata;

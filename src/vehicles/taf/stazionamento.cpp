@@ -3,7 +3,7 @@
 // with the unit still on: until it has held for 4 s it keeps the end of the scenario, started
 // elsewhere, from completing).
 #include "base/stato_corsa.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -10,7 +10,7 @@
 #include "sound/suoni_ciclici.h"
 #include "sound/suoni_linea.h"
 #include "vehicles/comune/suoni_mezzo.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

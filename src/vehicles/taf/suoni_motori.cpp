@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/suoni_mezzo.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/taf.h"
 

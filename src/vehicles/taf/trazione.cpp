@@ -13,7 +13,7 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
@@ -45,9 +45,9 @@ void cause_di_taglio() {
   if (m.invertitore == 0) taglia_trazione();
   if (c.ir_chiuso == 0 || m.interruttore_batterie == 0 || stato_paesaggio.stato_aggancio == 4) taglia_trazione();
   if (c.stadio_servizi_ausiliari < 2) t.trazione_interrotta = 1;
-  if (t.trazione_interrotta == 1) t.trazione_inserita = 0;
+  if (t.trazione_interrotta == 1) stato_mezzo.trazione_inserita = 0;
   if (c.pressione_serbatoi_principali < 6.0) {
-    t.trazione_inserita = 0;
+    stato_mezzo.trazione_inserita = 0;
     taglia_trazione();
   }
   // The brake pipe's latch: set below 3.5 bar, released above 4.5 bar.
@@ -70,10 +70,11 @@ void guasto_casuale() {
   if (p[16] <= 0) return;
   t.tempo_guasto -= stato_corsa.passo_tempo;
   if (t.tempo_guasto > 0) return;
+  // Bogie 1 fails while it is enabled; otherwise bogie 2 fails, whatever its state.
   if (t.carrello_1_abilitato == 1) {
     t.carrello_1_abilitato = 0;
     t.guasto_carrello_1 = 1;
-  } else if (t.carrello_2_abilitato == 1) {
+  } else {
     t.carrello_2_abilitato = 0;
     t.guasto_carrello_2 = 1;
   }
@@ -312,7 +313,7 @@ double regola_velocita_automatica() {
     scarto(-e);
     const double d = -(e + t.scarto_regolazione) * 100000;
     if (d < 15000) t.regolazione_attiva = 0;
-    sforzo = valore_minimo(valore_minimo(sforzo, d), (140000 - t.accelerazione_treno * 120000) * -e);
+    sforzo = valore_minimo(valore_minimo(sforzo, d), (140000 - stato_mezzo.accelerazione_treno * 120000) * -e);
     sforzo = valore_massimo(sforzo, 0.0);
   } else {
     // Above it: electric braking, at most 25000 N and the lever's 75000 N.

@@ -17,7 +17,7 @@ voci_mezzo voci() {
           .gestisci_input = gestisci_input,
           .controllo_stazionamento = controllo_stazionamento,
           .controllo_cambio_banco = controllo_cambio_banco,
-          .trazione_inserita = [] { return stato_taf.trazione_inserita != 0; }};
+          .trazione_inserita = [] { return stato_mezzo.trazione_inserita != 0; }};
 }
 
 }  // namespace taf

@@ -348,6 +348,45 @@ TEST_F(Galleria, FloorAndRailTops) {
   EXPECT_LE(calls[0].points[1].y, 232);
 }
 
+// The far rail tops (the track bed's dots of rows 2 to 19) that the floor covers are lit again in
+// the rail tops' tunnel colour; a dot outside the floor, or one the bed did not draw (its pixel
+// not in the rail tops' daylight colour), is left as it is.
+TEST_F(Galleria, FarRailTopsUnderTheFloorAreLitAgain) {
+  galleria_tratte(40, 59);  // 2000..3000
+  auto& testa = vista.tavolozza[elemento::rotaie_parte_superiore];
+  testa.colore_galleria = rgb_i(100, 0, 0);
+  testa.colore_senza_fari = rgb_i(0, 200, 0);
+  const auto T = static_cast<platform::Colore>(testa.colore_galleria);
+  const auto giorno = static_cast<platform::Colore>(testa.colore_senza_fari);
+  const auto altro = platform::rgb(10, 20, 30);
+  treno_a(2400);  // no exit in view: the floor from row 192
+  stato_paesaggio.stato_pavimento_galleria = 2;
+  vista.posizione_disegno = 2500;
+  platform::Surface& im = vista_immagine();
+  im.fill_rect(0, 0, 600, 434, altro);
+  auto& lontani = vista.punti_testa_rotaie_lontani;
+  for (auto& q : lontani) q = {-10, -10};
+  struct Punto {
+    size_t indice;
+    platform::Punto dove;
+    platform::Colore prima, dopo;
+  };
+  const Punto punti[] = {
+      {0, {290, 196}, giorno, T},        // rail 0, under the floor
+      {18 + 17, {310, 230}, giorno, T},  // rail 1's nearest dot
+      {54, {350, 210}, giorno, T},       // rail 3
+      {1, {291, 190}, giorno, giorno},   // above the floor's top row
+      {19, {309, 200}, altro, 0},        // not drawn by the bed: the floor covers it
+      {72, {200, 220}, giorno, 0},       // rail 4: the plain line has four, the floor covers it
+  };
+  for (const Punto& p : punti) {
+    lontani[p.indice] = p.dove;
+    im.set_pixel(p.dove.x, p.dove.y, p.prima);
+  }
+  galleria_mtr();
+  for (const Punto& p : punti) EXPECT_EQ(im.get_pixel(p.dove.x, p.dove.y), p.dopo) << p.indice;
+}
+
 // Beyond the 200th tunnel of a line the floor still ends at the mouth of the tunnel ahead.
 TEST_F(Galleria, FloorAtTheMouthBeyondTheTwoHundredthTunnel) {
   linea_dritta(40000, 0);

@@ -22,7 +22,7 @@
 #include "scenery/core/stato_scenario_vista.h"
 #include "scenery/lineside/segnaletica.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
-#include "vehicles/ciclo_guida_vuoto.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"

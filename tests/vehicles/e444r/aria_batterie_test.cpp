@@ -356,7 +356,7 @@ TEST(Batterie, LoadsOfTheBatteryAlone) {
     double ampere;
   } casi[] = {
       {"base", [] {}, 4},
-      {"first-raise compressor", [] { stato_e444r.interruttore_primo_alzamento = 1; }, 34},
+      {"first-raise compressor", [] { stato_mezzo.interruttore_primo_alzamento = 1; }, 34},
       {"breaker coil", [] { stato_mezzo.comando_chiusura_ir = 1; }, 7},
       {"breaker closed, batteries off", [] { stato_corsa.ir_chiuso = 1, stato_mezzo.interruttore_batterie = 0; }, 4},
       {"GS, T1, T2, REC", [] { stato_mezzo.interruttore_gs = stato_mezzo.interruttore_t1 = stato_mezzo.interruttore_t2 = stato_mezzo.comando_rec = 1; }, 8},
@@ -499,7 +499,7 @@ TEST(CompressorePantografo, ReliefValveAbove6_5Bar) {
     stato_corsa.penalita_conduzione = 0;
     locomotiva();
     stato_mezzo.aria_serbatoio_pantografo = 7.6;
-    stato_e444r.interruttore_primo_alzamento = interruttore;
+    stato_mezzo.interruttore_primo_alzamento = interruttore;
     e444r::calcola_compressore_pa();
     EXPECT_DOUBLE_EQ(stato_mezzo.pressione_serbatoio_pantografo, 6.45);
     EXPECT_DOUBLE_EQ(stato_mezzo.aria_serbatoio_pantografo, 7.45);
@@ -516,7 +516,7 @@ TEST(CompressorePantografo, AuxiliaryCompressorRunsOnTheBatteryCircuits) {
   for (const auto& k : casi) {
     stato_mezzo.reset();
     locomotiva();
-    stato_e444r.interruttore_primo_alzamento = 1;
+    stato_mezzo.interruttore_primo_alzamento = 1;
     stato_mezzo.tensione_circuito_batterie = k.circuito;
     stato_suoni.tensione_batterie = 24;
     e444r::calcola_compressore_pa();

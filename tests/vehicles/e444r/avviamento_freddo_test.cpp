@@ -54,8 +54,8 @@ void copione(double t) {
   stato_e444r.interruttore_bipolare = 1;
   m.interruttore_cc = 1;
   // The first raise from the battery until the pantograph reservoir stands at 6 bar.
-  if (t >= 5 && t < 6) stato_e444r.interruttore_primo_alzamento = 1;
-  if (m.pressione_serbatoio_pantografo >= 6) stato_e444r.interruttore_primo_alzamento = 0;
+  if (t >= 5 && t < 6) stato_mezzo.interruttore_primo_alzamento = 1;
+  if (m.pressione_serbatoio_pantografo >= 6) stato_mezzo.interruttore_primo_alzamento = 0;
   if (t >= 40) m.interruttore_t1 = 1;
   // The auxiliary converter's start-up stages, then the compressors.
   if (t >= 45) stato_corsa.stadio_servizi_ausiliari = 2;

@@ -375,6 +375,31 @@ TEST(BancoIngressi, TheDeskPositionsBecomeTheStartStateAfterASecondForTheFirstFr
   EXPECT_EQ(stato_mezzo.volantino_freno_a_mano_disegnato, 1);
 }
 
+// The key the desk gives the start state is the live key at once, whatever the key of the run
+// before left and however long the key switch's delay.
+TEST(BancoIngressi, TheStartStatesCabSignalKeyIsTheLiveKey) {
+  scheda_di_prova();
+  double ora = 8 * 3600.0;
+  platform::set_time_of_day_source([&] { return ora += 0.01; });
+  struct Caso {
+    int interruttore, seconda, prima, chiave;  // inputs 12 and 13, the key before, the key after
+  };
+  for (const Caso& c : {Caso{0, 0, 1, 0}, Caso{0, 0, 2, 0}, Caso{0, 1, 1, 0}, Caso{1, 0, 0, 1},
+                        Caso{1, 1, 0, 2}, Caso{1, 0, 2, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.interruttore << c.seconda << c.prima);
+    stato_banco.ingressi_banco[12] = c.interruttore;
+    stato_banco.ingressi_banco[13] = c.seconda;
+    stato_banco.ritardo_chiave_rs = 1;
+    stato_banco.banco_tempo_chiave_rs_spenta = 0;
+    stato_corsa.passo_tempo = 0.04;
+    stato_mezzo.chiave_rs = c.prima;
+    e444r::banco_leggi_stato_iniziale();
+    EXPECT_EQ(stato_linea.scenario.stato_iniziale.chiave_rs, c.chiave);
+    EXPECT_EQ(stato_mezzo.chiave_rs, c.chiave);
+  }
+  platform::set_time_of_day_source({});
+}
+
 // A card's indices reach the desk's arrays only inside them: an unassigned function reads 0 and
 // lights nothing, whatever the desk's inputs hold.
 TEST(BancoIndici, UnassignedOrOutOfRangeIndicesReadZeroAndLightNothing) {

@@ -98,7 +98,7 @@ TEST_F(CabinaE444r, DisplayLetterBlinksOffTheRunningNotchesAndShowsNotchAndField
     stato_mezzo.posizione_display = {X, 400};
     stato_mezzo.posizione_combinatore = c.tacca;
     stato_mezzo.posizione_combinatore_precedente = -1;
-    stato_e444r.trazione_inserita = c.trazione;
+    stato_mezzo.trazione_inserita = c.trazione;
     stato_e444r.e444r_combinazione = c.combinazione;
     stato_e444r.passo_indebolimento = c.passo;
     e444r::aggiorna_display();
@@ -128,7 +128,7 @@ TEST_F(CabinaE444r, DisplayBlankWithBatteriesOffAndBlinkingBarAgainstAnAppliedBr
   platform::set_time_of_day_source([] { return 100.0; });  // a dark phase
   stato_mezzo.posizione_display = {300, 400};
   stato_mezzo.posizione_combinatore = 45;
-  stato_e444r.trazione_inserita = 1;
+  stato_mezzo.trazione_inserita = 1;
   stato_mezzo.interruttore_batterie = 0;
   e444r::aggiorna_display();
   e444r::disegna_display();
@@ -259,8 +259,8 @@ TEST_F(CabinaE444r, BrakeHandlesKeepTheirKnobsForTheMouse) {
   e444r::disegna_freno_continuo();
   const double a = 5.0 * 0.95 - 3.76;
   EXPECT_NEAR(a, 0.99, 1e-12);
-  EXPECT_EQ(stato_e444r.manopola_freno_continuo.x, punto(500, 400, 60, a).x);
-  EXPECT_EQ(stato_e444r.manopola_freno_continuo.y, punto(500, 400, 60, a).y);
+  EXPECT_EQ(stato_mezzo.manopola_freno_continuo.x, punto(500, 400, 60, a).x);
+  EXPECT_EQ(stato_mezzo.manopola_freno_continuo.y, punto(500, 400, 60, a).y);
   const auto v = poligoni();
   ASSERT_EQ(v.size(), 2u);
   EXPECT_EQ(v[1].size(), 12u);
@@ -270,14 +270,14 @@ TEST_F(CabinaE444r, BrakeHandlesKeepTheirKnobsForTheMouse) {
   stato_corsa.leva_freno_continuo = 3.0;
   e444r::disegna_freno_continuo();
   EXPECT_TRUE(poligoni().empty());
-  EXPECT_EQ(stato_e444r.manopola_freno_continuo.x, punto(500, 400, 60, a).x);
+  EXPECT_EQ(stato_mezzo.manopola_freno_continuo.x, punto(500, 400, 60, a).x);
   EXPECT_EQ(stato_mezzo.leva_freno_continuo_disegnata, 3.0);
 
   stato_mezzo.posizione_freno_moderabile = {600, 400};
   stato_mezzo.leva_freno_moderabile = 1;
   e444r::disegna_freno_moderabile();
-  EXPECT_EQ(stato_e444r.punta_freno_moderabile.x, punto(600, 400, 50, 0.785 - 1.454).x);
-  EXPECT_EQ(stato_e444r.punta_freno_moderabile.y, punto(600, 400, 50, 0.785 - 1.454).y);
+  EXPECT_EQ(stato_mezzo.punta_freno_moderabile.x, punto(600, 400, 50, 0.785 - 1.454).x);
+  EXPECT_EQ(stato_mezzo.punta_freno_moderabile.y, punto(600, 400, 50, 0.785 - 1.454).y);
 }
 
 TEST_F(CabinaE444r, LeverKnobFollowsItsPositionAndALeverWithoutPlaceIsNotDrawn) {
@@ -399,13 +399,13 @@ TEST_F(TastiE444r, RepeaterKeyAndPanelCommandsAnswerOnlyInTheirState) {
   // Panel hidden: 44 to 47 do nothing.
   for (int n : {44, 45, 46, 47}) premi(n);
   EXPECT_EQ(stato_e444r.interruttore_bipolare, 0);
-  EXPECT_EQ(stato_e444r.interruttore_primo_alzamento, 0);
+  EXPECT_EQ(stato_mezzo.interruttore_primo_alzamento, 0);
   EXPECT_EQ(stato_e444r.rotazione_freno_a_mano, 0);
   EXPECT_EQ(stato_e444r.esclusione_motori, 0);
   controlli_form1().Picture_comandi.set_visible(true);
   for (int n : {44, 45, 46, 47}) premi(n);
   EXPECT_EQ(stato_e444r.interruttore_bipolare, 1);
-  EXPECT_EQ(stato_e444r.interruttore_primo_alzamento, 1);
+  EXPECT_EQ(stato_mezzo.interruttore_primo_alzamento, 1);
   EXPECT_EQ(stato_e444r.rotazione_freno_a_mano, 1);  // released wheel: starts applying
   EXPECT_EQ(stato_e444r.esclusione_motori, 1);
   premi(46);
@@ -526,7 +526,7 @@ TEST_F(CabinaE444r, KnobRowsStartADragBoxEdgesHitNothingAndADropPicksTheNearestD
 TEST_F(CabinaE444r, BrakeHandlePressesMoveTowardsThePressOrDragTheKnob) {
   StatoE444r& e = stato_e444r;
   stato_mezzo.posizione_freno_continuo = {500, 400};
-  e.manopola_freno_continuo = {540, 380};
+  stato_mezzo.manopola_freno_continuo = {540, 380};
   stato_corsa.leva_freno_continuo = 4.6;
   struct {
     float x, y;

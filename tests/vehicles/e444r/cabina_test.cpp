@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "line/caricamento.h"
 #include "line/stato_linea.h"
+#include "platform/boxes.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "base/form1_controlli.h"
@@ -15,6 +17,7 @@
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/immagini_prova.h"
+#include "support/lampeggio_75.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
 
@@ -69,18 +72,28 @@ TEST(PosizioniCabina, SpecialPlacesWindowKeyArraysAndALastRecordWithoutY) {
   EXPECT_EQ(m.posizione_tromba.y, 2);
 }
 
-TEST(PosizioniCabina, TheDeskLayoutOverTheWholeOneKeepsWhatItDoesNotName) {
+TEST(PosizioniCabina, BothLayoutsNameEveryPlaceAndTheDesksTakesTheFullCabsControlsAway) {
   CartellaProgramma cartella;
   const std::string base = stato_corsa.cartella_programma + "\\444r\\";
+  platform::clear_logged_notes();
   e444r::carica_posizioni_cabina(base + "cabina_444r.txt");
   const StatoMezzo dopo_intera = stato_mezzo;
   ASSERT_TRUE(dopo_intera.posizione_leva_combinazione.presente());
   stato_mezzo.posizione_tachimetro = {};
   e444r::carica_posizioni_cabina(base + "banco_cabina_444r.txt");
-  // The reduced layout names the gauges again but no lever.
+  EXPECT_EQ(platform::logged_notes(), std::vector<std::string>{}) << "no place missing";
+  // The reduced layout names the gauges again and no lever, brake valve, switch or button of the
+  // desk below them, nor the other-controls panel: those it has at no place.
   EXPECT_EQ(stato_mezzo.posizione_tachimetro.x, dopo_intera.posizione_tachimetro.x);
-  EXPECT_EQ(stato_mezzo.posizione_leva_combinazione.x, dopo_intera.posizione_leva_combinazione.x);
-  EXPECT_EQ(stato_mezzo.posizione_freno_continuo.y, dopo_intera.posizione_freno_continuo.y);
+  EXPECT_EQ(stato_mezzo.posizione_spia_ir_aperto.x, dopo_intera.posizione_spia_ir_aperto.x);
+  for (const posizione_cabina StatoMezzo::*posto :
+       {&StatoMezzo::posizione_leva_combinazione, &StatoMezzo::posizione_freno_continuo,
+        &StatoMezzo::posizione_interruttore_t1, &StatoMezzo::posizione_tromba,
+        &StatoMezzo::posizione_chiave_banco, &StatoMezzo::posizione_altri_comandi,
+        &StatoMezzo::posizione_bipolare, &StatoMezzo::posizione_freno_a_mano})
+    EXPECT_FALSE((stato_mezzo.*posto).presente());
+  EXPECT_EQ(stato_mezzo.posizioni_antislittante_x[0], 0);
+  EXPECT_EQ(stato_mezzo.posizioni_antislittante_y[0], 0);
 }
 
 // --------------------------------------------------------------------------- pictures
@@ -225,6 +238,17 @@ bool disegnato_a(int sprite, const posizione_cabina& p) {
 }
 
 }  // namespace
+
+// The shared repeater's code-75 lamp flashes by the monotonic clock: across midnight every spell
+// keeps its length, 0.8 s lit and 0.6 s dark.
+TEST_F(ImmaginiCabina, TheFlashingCode75LampKeepsItsRhythmAcrossMidnight) {
+  carica(true);
+  const halvico_test::fasi_lampeggio f = halvico_test::lampeggio_attraverso_mezzanotte(e444r::disegna_spie_rs);
+  ASSERT_GE(f.accese.size(), 3u);
+  ASSERT_GE(f.spente.size(), 3u);
+  for (int durata : f.accese) EXPECT_NEAR(durata, 800, 10);
+  for (int durata : f.spente) EXPECT_NEAR(durata, 600, 10);
+}
 
 TEST_F(ImmaginiCabina, TurningTheKeyPowersTheRepeaterOnlyAboveSixteenVolts) {
   carica(true);

@@ -291,7 +291,7 @@ TEST(FrenoFermo, AStandingTrainOnAGradientHoldsOrStartsToSlide) {
     m.volantino_freno_a_mano = 1;
     m.forza_pendenza = k.pendenza;
     m.forza_resistenza = 5000;
-    stato_e444r.trazione_inserita = k.trazione_inserita;
+    stato_mezzo.trazione_inserita = k.trazione_inserita;
     c.velocita_treno = 0;
     passi(1);
     EXPECT_EQ(c.velocita_treno, k.velocita) << k.pendenza << " " << k.dischi;
@@ -371,7 +371,7 @@ TEST(FrenoPenalita, ABrakeJerkInPassengerServiceCostsByItsSizeAndTheTrainsLength
     treno_carico();
     s.servizio_viaggiatori = 2;
     s.numero_rotabili = 10;
-    stato_e444r.trazione_inserita = k.trazione_inserita;
+    stato_mezzo.trazione_inserita = k.trazione_inserita;
     c.velocita_treno = 5;
     passi(1);
     const double prima = c.penalita_servizio;

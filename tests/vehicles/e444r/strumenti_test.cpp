@@ -221,7 +221,7 @@ TEST_F(Pannello, SwitchesToggleAndTheMotorExclusionWaitsForAnIdleController) {
   e444r::gestisci_clic_altri_comandi(30, 50);
   EXPECT_EQ(stato_e444r.interruttore_bipolare, 0);
   e444r::gestisci_clic_altri_comandi(120, 60);
-  EXPECT_EQ(stato_e444r.interruttore_primo_alzamento, 1);
+  EXPECT_EQ(stato_mezzo.interruttore_primo_alzamento, 1);
 
   struct {
     int32_t scenario, combinazione, combinatore, trazione, esclusione;
@@ -231,7 +231,7 @@ TEST_F(Pannello, SwitchesToggleAndTheMotorExclusionWaitsForAnIdleController) {
     stato_e444r.esclusione_motori_scenario = c.scenario;
     stato_e444r.e444r_combinazione = c.combinazione;
     stato_mezzo.posizione_combinatore = c.combinatore;
-    stato_e444r.trazione_inserita = c.trazione;
+    stato_mezzo.trazione_inserita = c.trazione;
     e444r::gestisci_clic_altri_comandi(200, 180);
     EXPECT_EQ(stato_e444r.esclusione_motori, c.esclusione)
         << c.scenario << c.combinazione << c.combinatore << c.trazione;

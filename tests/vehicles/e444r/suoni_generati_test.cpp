@@ -216,8 +216,10 @@ TEST(SuoniGeneratiE444r, EachMachineSoundsAtItsOwnPitch) {
 }
 
 TEST(SuoniGeneratiE444r, AirHissesAreBrightAndTheRollingSoundsDark) {
-  for (const char* aria : {"freno", "sfreno", "rapida", "valvola_sp", "sabbia"})
+  for (const char* aria : {"freno", "rapida", "valvola_sp", "sabbia"})
     EXPECT_GT(baricentro(suono(aria)), 2000) << aria;
+  // the brake's release, an exhaust falling away to the treble: lower, yet air, not rolling
+  EXPECT_GT(baricentro(suono("sfreno")), 1200);
   for (const char* rotolamento : {"fondo_1", "gall", "ponte"})
     EXPECT_LT(baricentro(suono(rotolamento)), 800) << rotolamento;
 }

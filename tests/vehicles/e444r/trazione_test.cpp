@@ -73,7 +73,7 @@ TEST_F(Trazione, MotorCurrentFromNotchSpeedAndField) {
     azzera_stato();
     pronta();
     stato_mezzo.posizione_combinatore = k.tacca;
-    stato_e444r.trazione_inserita = 1;
+    stato_mezzo.trazione_inserita = 1;
     stato_e444r.e444r_combinazione = 4;  // so that no run-down opens the contactors
     stato_corsa.velocita_treno = k.velocita;
     stato_e444r.passo_indebolimento = k.campo;
@@ -89,7 +89,7 @@ TEST_F(Trazione, AutomaticNotchingStopsAtFullFieldSeriesAndWithTheLeverAtZero) {
   stato_e444r.e444r_combinazione_richiesta = 2;
   stato_e444r.e444r_combinazione = 2;
   fotogrammi(1);
-  EXPECT_EQ(stato_e444r.trazione_inserita, 1);
+  EXPECT_EQ(stato_mezzo.trazione_inserita, 1);
   EXPECT_EQ(stato_mezzo.posizione_combinatore, 1);
   fotogrammi(100);
   // 1 s at 0.22 s a step (whole frames past 0.21 s): 4 steps.
@@ -130,7 +130,7 @@ TEST_F(Trazione, FirstStepUpAfterAStepDownIsRefusedOnce) {
   pronta();
   StatoE444r& e = stato_e444r;
   e.e444r_combinazione_richiesta = e.e444r_combinazione = 1;
-  e.trazione_inserita = 1;
+  stato_mezzo.trazione_inserita = 1;
   stato_mezzo.posizione_combinatore = 6;
   e.e444r_tempo_transizione = 1;
   e.comando_manuale_meno = 1;
@@ -165,7 +165,7 @@ TEST_F(Trazione, ParallelTransitionAndTheCostOfCrossingFortyNineAtLowSpeed) {
     stato_linea.tensione_pantografo = 2000;
     StatoE444r& e = stato_e444r;
     e.e444r_combinazione_richiesta = e.e444r_combinazione = 4;
-    e.trazione_inserita = 1;
+    stato_mezzo.trazione_inserita = 1;
     e.e444r_tempo_transizione = 1;
     stato_mezzo.posizione_combinatore = 49;
     stato_corsa.velocita_treno = k.kmh / 3.6;
@@ -179,7 +179,7 @@ TEST_F(Trazione, AllAxlesSlippingRunTheControllerDownOneNotchPerInterval) {
   pronta();
   StatoE444r& e = stato_e444r;
   e.e444r_combinazione_richiesta = e.e444r_combinazione = 2;
-  e.trazione_inserita = 1;
+  stato_mezzo.trazione_inserita = 1;
   stato_mezzo.posizione_combinatore = 20;
   for (int i = 1; i <= 4; ++i) stato_mezzo.stato_assi[i] = 1;
   stato_corsa.velocita_treno = 5;
@@ -205,11 +205,11 @@ TEST_F(Trazione, ReturnFromParallelOpensAtFiftyAndSeriesClosesAgainAtOne) {
   pronta();
   StatoE444r& e = stato_e444r;
   e.e444r_combinazione_richiesta = e.e444r_combinazione = 3;
-  e.trazione_inserita = 1;
+  stato_mezzo.trazione_inserita = 1;
   stato_mezzo.posizione_combinatore = 70;
   stato_corsa.velocita_treno = 30;  // 866 A at notch 70
   std::vector<int32_t> tacche;
-  for (int i = 0; i < 300 && e.trazione_inserita == 1; ++i) {
+  for (int i = 0; i < 300 && stato_mezzo.trazione_inserita == 1; ++i) {
     fotogrammi(1);
     if (tacche.empty() || tacche.back() != stato_mezzo.posizione_combinatore)
       tacche.push_back(stato_mezzo.posizione_combinatore);
@@ -220,9 +220,9 @@ TEST_F(Trazione, ReturnFromParallelOpensAtFiftyAndSeriesClosesAgainAtOne) {
   // Series asked at once is worked as a return until 400 ms after the opening.
   e.e444r_combinazione_richiesta = e.e444r_combinazione = 2;
   fotogrammi(20);
-  EXPECT_EQ(e.trazione_inserita, 0);
+  EXPECT_EQ(stato_mezzo.trazione_inserita, 0);
   fotogrammi(50);
-  EXPECT_EQ(e.trazione_inserita, 1);
+  EXPECT_EQ(stato_mezzo.trazione_inserita, 1);
   EXPECT_GE(stato_mezzo.posizione_combinatore, 1);
   EXPECT_LE(stato_mezzo.posizione_combinatore, 45);
 }
@@ -334,7 +334,7 @@ TEST_F(Moto, ABrakingTrainStopsAtExactlyZeroAndScoresTheStop) {
     m.ricalcola_freni = -1;
     c.velocita_treno = v0;
     c.penalita_servizio = 0;
-    stato_e444r.eccesso_decelerazione = 0;
+    stato_mezzo.eccesso_decelerazione = 0;
     double contrario = 0, forza_alla_fermata = 0;
     int fotogrammi = 0;
     while (c.velocita_treno != 0 && fotogrammi < 3000) {
@@ -347,7 +347,7 @@ TEST_F(Moto, ABrakingTrainStopsAtExactlyZeroAndScoresTheStop) {
     EXPECT_EQ(contrario, 0.0) << "the speed never changed sign";
     const double b = forza_alla_fermata / s.massa_treno;
     ASSERT_GT(b, 0.4);
-    EXPECT_NEAR(stato_e444r.eccesso_decelerazione, (b - 0.4) * 100, 1e-9);
+    EXPECT_NEAR(stato_mezzo.eccesso_decelerazione, (b - 0.4) * 100, 1e-9);
     EXPECT_NEAR(c.penalita_servizio, (b - 0.4) * 100, 1e-9);
     // Standing, the brakes hold it.
     for (int i = 0; i < 10; ++i) e444r::calcola_moto_treno();

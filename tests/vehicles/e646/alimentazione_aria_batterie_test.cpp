@@ -20,7 +20,6 @@
 #include "sound/stato_suoni.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {
@@ -84,6 +83,19 @@ TEST_F(AlimentazioneE646, TheRaisedPantographReadsTheLineAndFeedsTheAuxiliaries)
   stato_e646.circuito_trazione_abilitato = 0;
   fotogramma();
   EXPECT_EQ(stato_e646.ausiliari_alimentati, 0);
+}
+
+TEST_F(AlimentazioneE646, APantographBeforeTheLinesStartReadsLiveWire) {
+  // At 5 m the rear pantograph stands 7.5 m before the line's start: live wire, as for every
+  // family, and no message of a stretch without wire.
+  StatoMezzo& m = stato_mezzo;
+  m.interruttore_t2 = m.interruttore_t2_disegnato = 1;
+  stato_corsa.pantografo2_alzato = 1;
+  treno_a(5);
+  fotogramma();
+  EXPECT_EQ(stato_e646.contatto2, 1);
+  EXPECT_EQ(stato_e646.codice_messaggio_linea, 0);
+  EXPECT_FALSE(controlli_form2().Timer1.enabled());
 }
 
 TEST_F(AlimentazioneE646, TheSweepSeesAShortNeutralSectionInsideAFramesTravelButNotAcrossAJump) {

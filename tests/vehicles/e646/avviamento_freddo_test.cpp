@@ -31,9 +31,8 @@
 #include "support/cartella_programma.h"
 #include "support/grafico.h"
 #include "support/temp_folder.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
-#include "vehicles/freno_comune.h"
+#include "vehicles/comune/freno_comune.h"
 
 namespace {
 

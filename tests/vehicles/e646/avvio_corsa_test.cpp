@@ -15,7 +15,6 @@
 #include "sound/stato_suoni.h"
 #include "stato.h"
 #include "support/linea_memoria.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {
@@ -167,7 +166,7 @@ TEST(AvvioCorsaE646, TheStartNotchCodeSelectsTheEconomyNotchesAndNothingElse) {
     EXPECT_DOUBLE_EQ(e.e646_posizione_roncola, e646::calcola_posizione_roncola()) << k.codice;
     EXPECT_EQ(e.e646_combinazione, k.combinazione) << k.codice;
     EXPECT_EQ(e.posizione_cem, 4 * k.combinazione + 1) << k.codice;
-    EXPECT_EQ(stato_e444r.trazione_inserita, k.tacca > 0 ? 1 : 0) << k.codice;
+    EXPECT_EQ(stato_mezzo.trazione_inserita, k.tacca > 0 ? 1 : 0) << k.codice;
   }
 }
 

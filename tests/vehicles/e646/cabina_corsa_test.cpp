@@ -16,7 +16,6 @@
 #include "support/guida_prova.h"
 #include "support/schermate.h"
 #include "vehicles/comune/disegno_cabina.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {
@@ -84,7 +83,7 @@ TEST(CabinaCorsaE646, TheDeskItsNeedlesHandlesAndLampsAreDrawnInTheRun) {
                   100);
         EXPECT_EQ(e.e646_posizione_roncola_disegnata, e.e646_posizione_roncola);
         // The automatic brake's handle with its knob, where the mouse will find it.
-        const auto& k = stato_e444r.manopola_freno_continuo;
+        const auto& k = stato_mezzo.manopola_freno_continuo;
         EXPECT_EQ(cabina.get_pixel(k.x, k.y), comune::colore_cabina(slot_freno_continuo));
         // The cylinder and main-reservoir needles and the duplex gauge on the view.
         const int32_t dx = m.posizione_finestra_esterna_x, dy = stato_corsa.scorrimento_cabina;

@@ -16,7 +16,6 @@
 #include "support/cartella_programma.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/immagini_cabina.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {
@@ -236,12 +235,11 @@ TEST_F(DisegnoCabinaE646, TheRecSwitchAndTheAntiSlipLampsWithTheVButton) {
 TEST_F(DisegnoCabinaE646, ThePanelItsSwitchesNoticeAndDisc) {
   StatoMezzo& m = stato_mezzo;
   StatoE646& e = stato_e646;
-  StatoE444r& comuni = stato_e444r;
   // Closed: nothing drawn, yet the first-raise switch is taken as drawn.
-  comuni.interruttore_primo_alzamento = 1;
-  comuni.interruttore_primo_alzamento_disegnato = 0;
+  stato_mezzo.interruttore_primo_alzamento = 1;
+  stato_mezzo.interruttore_primo_alzamento_disegnato = 0;
   e646::disegna_altri_comandi();
-  EXPECT_EQ(comuni.interruttore_primo_alzamento_disegnato, 1);
+  EXPECT_EQ(stato_mezzo.interruttore_primo_alzamento_disegnato, 1);
   // Opened with its pictures as the panel loads them.
   ControlliForm1& f = controlli_form1();
   const std::string bmp = stato_corsa.cartella_programma + "\\646\\bmp\\";

@@ -15,6 +15,7 @@
 #include "platform/forms.h"
 #include "support/cartella_programma.h"
 #include "support/immagini_prova.h"
+#include "support/lampeggio_75.h"
 #include "support/program_end.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/e646/e646.h"
@@ -183,6 +184,17 @@ TEST_F(CabinaE646, TheCode75LampSteadyOrFlashing) {
     EXPECT_TRUE(uguali(elemento(119), atteso->surface())) << int{lampeggiante};
     EXPECT_EQ(elemento(120).width(), elemento(119).width());
   }
+}
+
+// The repeater's code-75 lamp flashes by the monotonic clock: across midnight every spell keeps
+// its length, 0.8 s lit and 0.6 s dark.
+TEST_F(CabinaE646, TheFlashingCode75LampKeepsItsRhythmAcrossMidnight) {
+  carica();
+  const halvico_test::fasi_lampeggio f = halvico_test::lampeggio_attraverso_mezzanotte(e646::disegna_spie_rs);
+  ASSERT_GE(f.accese.size(), 3u);
+  ASSERT_GE(f.spente.size(), 3u);
+  for (int durata : f.accese) EXPECT_NEAR(durata, 800, 10);
+  for (int durata : f.spente) EXPECT_NEAR(durata, 600, 10);
 }
 
 TEST_F(CabinaE646, AMissingPictureEndsTheProgramNamingIt) {

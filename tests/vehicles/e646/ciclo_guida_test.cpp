@@ -134,7 +134,7 @@ class RipristiniE646 : public ::testing::Test {
     m.leva_freno_continuo_disegnata = stato_corsa.leva_freno_continuo;
     m.leva_freno_moderabile_disegnata = m.leva_freno_moderabile;
     e.tensione_linea_indicata_disegnata = stato_corsa.tensione_linea_indicata;
-    m.corrente_linea_disegnata = m.corrente_linea - e.scarto_amperometro_motori;
+    m.corrente_linea_disegnata = m.corrente_linea;
     e.corrente_ausiliari_disegnata = e.corrente_ausiliari;
     m.tensione_batterie_disegnata = stato_suoni.tensione_batterie;
     m.corrente_batterie_disegnata = m.corrente_batterie;
@@ -154,7 +154,6 @@ TEST_F(RipristiniE646, EachBackgroundComesBackOnlyPastItsThresholdAtItsPlace) {
       {"automatic brake", &stato_corsa.leva_freno_continuo, 0.01, {20, 32}},
       {"line kilovoltmeter", &stato_corsa.tensione_linea_indicata, 1, {265, 15}},
       {"motor ammeter", &stato_mezzo.corrente_linea, 0.5, {325, 15}},
-      {"motor ammeter's lag", &stato_e646.scarto_amperometro_motori, 0.5, {325, 15}},
       {"auxiliary ammeter", &stato_e646.corrente_ausiliari, 0.01, {385, 15}},
       {"battery voltmeter", &stato_suoni.tensione_batterie, 0.01, {445, 15}},
       {"battery ammeter", &stato_mezzo.corrente_batterie, 0.01, {505, 15}},
@@ -211,6 +210,27 @@ TEST_F(RipristiniE646, TheMotorAmmeterFollowsTheLineCurrentItDrawsNotTheMotorCur
   stato_mezzo.corrente_linea = 910;
   e646::ripristina_sfondi_strumenti();
   EXPECT_EQ(copie().size(), 1u);
+}
+
+TEST_F(RipristiniE646, ALaggingMotorAmmeterIsNotRestoredEveryFrame) {
+  // The needle shows the line current less the lag; its drawn copy keeps the line current itself,
+  // and the line current is what the redraw test compares with it.
+  StatoMezzo& m = stato_mezzo;
+  tutto_disegnato();
+  m.corrente_linea = 500;
+  stato_e646.scarto_amperometro_motori = 120;
+  e646::disegna_lancetta_amperometro();
+  EXPECT_EQ(m.corrente_linea_disegnata, 500);
+  copie();
+  for (int fotogramma = 0; fotogramma < 5; ++fotogramma) e646::ripristina_sfondi_strumenti();
+  EXPECT_TRUE(copie().empty());
+  // The line current moved past the threshold: its background comes back once, at its place.
+  m.corrente_linea = 500.75;
+  e646::ripristina_sfondi_strumenti();
+  const std::vector<platform::Punto> v = copie();
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0].x, 325);
+  EXPECT_EQ(v[0].y, 15);
 }
 
 // --------------------------------------------------------------------------- line current

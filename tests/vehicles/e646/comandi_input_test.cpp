@@ -18,7 +18,6 @@
 #include "line/stato_linea.h"
 #include "platform/keys.h"
 #include "sound/stato_suoni.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {
@@ -202,12 +201,12 @@ TEST_F(InputE646, ReverserKeysOnlyAtControllerZeroAndPanelKeysOnlyWithThePanelSh
 
   for (int n : {44, 45, 46}) premi(n);
   EXPECT_EQ(e.interruttore_bipolare, 0);
-  EXPECT_EQ(stato_e444r.interruttore_primo_alzamento, 0);
+  EXPECT_EQ(stato_mezzo.interruttore_primo_alzamento, 0);
   EXPECT_EQ(e.rotazione_freno_a_mano, 0);
   controlli_form1().Picture_comandi.set_visible(true);
   for (int n : {44, 45, 46}) premi(n);
   EXPECT_EQ(e.interruttore_bipolare, 1);
-  EXPECT_EQ(stato_e444r.interruttore_primo_alzamento, 1);
+  EXPECT_EQ(stato_mezzo.interruttore_primo_alzamento, 1);
   EXPECT_EQ(e.rotazione_freno_a_mano, 1);  // a released wheel starts applying
   premi(46);
   EXPECT_EQ(e.rotazione_freno_a_mano, -1);  // reversed while turning
@@ -338,7 +337,7 @@ TEST_F(InputE646, BrakeHandlesDragFromTheirKnobsAndRunTowardsThePressElsewhere) 
   stato_corsa.leva_freno_continuo = 5.0;
   m.leva_freno_moderabile = 0.4;
   m.posizione_freno_continuo = {36, 506};
-  stato_e444r.manopola_freno_continuo = {60, 470};
+  stato_mezzo.manopola_freno_continuo = {60, 470};
   clic(65, 480);  // on the knob
   EXPECT_EQ(e.velocita_leva_freno_continuo, 1);
   EXPECT_EQ(e.leva_freno_continuo_obiettivo, 5.0);
@@ -353,7 +352,7 @@ TEST_F(InputE646, BrakeHandlesDragFromTheirKnobsAndRunTowardsThePressElsewhere) 
 
   m.posizione_freno_continuo = {};
   m.posizione_freno_moderabile = {140, 540};
-  stato_e444r.punta_freno_moderabile = {170, 520};
+  stato_mezzo.punta_freno_moderabile = {170, 520};
   clic(175, 515);
   EXPECT_EQ(e.velocita_freno_moderabile, 1);
   EXPECT_EQ(e.freno_moderabile_trascinamento, 0.4);
@@ -390,7 +389,7 @@ TEST_F(InputE646, APressOnThePanelGoesToThePanelAlone) {
   for (const auto& c : casi) {
     clic(c.x, c.y);
     EXPECT_EQ(e.interruttore_bipolare, c.bipolare) << c.x << "," << c.y;
-    EXPECT_EQ(stato_e444r.interruttore_primo_alzamento, c.primo_alzamento) << c.x << "," << c.y;
+    EXPECT_EQ(stato_mezzo.interruttore_primo_alzamento, c.primo_alzamento) << c.x << "," << c.y;
     EXPECT_EQ(e.rotazione_freno_a_mano, c.rotazione) << c.x << "," << c.y;
     EXPECT_EQ(e.comando_elettrovalvola_cem_sx, c.sx) << c.x << "," << c.y;
     EXPECT_EQ(e.comando_elettrovalvola_cem_dx, c.dx) << c.x << "," << c.y;
@@ -412,7 +411,7 @@ TEST_F(InputE646, APressOnThePanelGoesToThePanelAlone) {
   stato_corsa.mouse_su_pannello = 0;
   clic(30, 40);
   EXPECT_EQ(m.comando_chiusura_ir, 1);
-  EXPECT_EQ(stato_e444r.interruttore_primo_alzamento, 1) << "a press on the cab leaves the panel";
+  EXPECT_EQ(stato_mezzo.interruttore_primo_alzamento, 1) << "a press on the cab leaves the panel";
 }
 
 }  // namespace

@@ -8,9 +8,8 @@
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/controlli_guida.h"
 #include "stato.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "support/guida_e646.h"
 #include "support/temp_folder.h"
 #include "vehicles/e646/e646.h"
-#include "vehicles/freno_comune.h"
+#include "vehicles/comune/freno_comune.h"
 
 namespace {
 

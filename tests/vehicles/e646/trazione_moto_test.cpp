@@ -11,9 +11,9 @@
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
+#include "stato.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
-#include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
 
 namespace {
@@ -92,10 +92,59 @@ TEST_F(TrazioneE646, OnAnEconomyNotchAtAStandstillTheCurrentIsClampedAndTheSerie
   EXPECT_EQ(stato_e646.spia_rmx_123, 1);
 }
 
+// The speed term of the current over the combinations: the series branch alone takes three
+// quarters of it under an exclusion and divides a negative term by 1.2 |v| + 1; every other branch
+// keeps the term as the voltage correction leaves it, whatever the exclusion.
+TEST_F(TrazioneE646, OnlyTheSeriesBranchSoftensANegativeSpeedTerm) {
+  constexpr double V = 3600;
+  const StatoE646& e = stato_e646;
+  const struct {
+    const char* nome;
+    int32_t tacca;
+    double a, p;
+    bool serie;
+  } rami[] = {{"series", 10, 5.055, 2.5, true},
+              {"series-parallel", 38, 1.58, 2.8, false},
+              {"parallel", 44, 0.87, 2.95, false},
+              {"super-parallel", 56, 0.52, 3.2, false}};
+  for (const auto& r : rami)
+    for (int32_t esclusione : {0, 1})
+      for (int32_t invertitore : {1, -1})
+        for (double v : {5.0, -5.0}) {
+          azzera_stato();
+          SetUp();
+          tacca(r.tacca);
+          stato_e646.esclusione_motori = esclusione;
+          stato_mezzo.invertitore = invertitore;
+          stato_corsa.velocita_treno = v;
+          e646::calcola_corrente_motori();
+          // The parallel branch under an exclusion takes the super-parallel constants.
+          const bool come_super = r.tacca == 44 && esclusione > 0;
+          const double a = come_super ? 0.52 : r.a, p = come_super ? 3.2 : r.p;
+          double E = invertitore * v * 1.1750819672131148 * a * std::pow(3000 / V, 0.76);
+          const bool negativo = E < 0;
+          if (r.serie && esclusione > 0) E *= 0.75;
+          if (r.serie && negativo) E /= 1.2 * std::fabs(v) + 1;
+          // Field factor 1: the weakening term is 0.
+          const double R = e.resistenze_avviamento[static_cast<size_t>(r.tacca)];
+          double I = V / (R + 0.5 + 0.15 * R * E + 0.0013 * (E < 0 ? -1 : 1) * std::pow(std::fabs(E), p));
+          if (I < -10 || I > 2200) I = 2200;
+          EXPECT_NEAR(stato_mezzo.corrente_motori, I, 1e-9)
+              << r.nome << " exclusion " << esclusione << " reverser " << invertitore << " v " << v;
+        }
+  // In parallel, running backwards at 5 m/s against the reverser: about 1573 A.
+  azzera_stato();
+  SetUp();
+  tacca(44);
+  stato_corsa.velocita_treno = -5;
+  e646::calcola_corrente_motori();
+  EXPECT_NEAR(stato_mezzo.corrente_motori, 1573, 1);
+}
+
 TEST_F(TrazioneE646, RunningAgainstTheReverserInSeriesEndsTheRunAboutThreeSecondsLater) {
   halvico_test::ScriptedBoxes scatole;
   tacca(10);
-  stato_e444r.trazione_inserita = 1;
+  stato_mezzo.trazione_inserita = 1;
   stato_corsa.velocita_treno = -75 / 3.6;
   e646::calcola_corrente_motori();
   EXPECT_EQ(stato_corsa.ir_chiuso, 0);
@@ -155,7 +204,7 @@ TEST_F(TrazioneE646, TheNearLimitTimerRestartsEachTimeItPassesThirtySeconds) {
 TEST_F(TrazioneE646, TheFirstTripCutsTheSeriesEffortToFortyPercentFromTheNextFrame) {
   platform::ManualClock orologio;
   StatoMezzo& m = stato_mezzo;
-  stato_e444r.trazione_inserita = 1;
+  stato_mezzo.trazione_inserita = 1;
   m.corrente_linea = 500;
   m.limite_aderenza = 100000;
   stato_corsa.forza_trazione = 200000;
@@ -189,7 +238,7 @@ TEST_P(TaglioForzaE646, TheEffortNeverFallsBelowItsShare) {
   const caso_taglio& k = GetParam();
   StatoMezzo& m = stato_mezzo;
   stato_e646.esclusione_motori = k.esclusione;
-  stato_e444r.trazione_inserita = 1;
+  stato_mezzo.trazione_inserita = 1;
   m.corrente_linea = 1000;
   m.limite_aderenza = 400000;
   m.grandezze_assi[0] = 50000;
@@ -310,7 +359,7 @@ TEST_F(TrazioneE646, AHardStopInPassengerServiceCostsItsExcessAndRecordsIt) {
   e646::calcola_moto_treno();
   EXPECT_EQ(stato_corsa.velocita_treno, 0);
   EXPECT_NEAR(stato_corsa.penalita_servizio, 10, 1e-9);
-  EXPECT_NEAR(stato_e444r.eccesso_decelerazione, 10, 1e-9);
+  EXPECT_NEAR(stato_mezzo.eccesso_decelerazione, 10, 1e-9);
 }
 
 TEST_F(TrazioneE646, AStandingTrainHeldByItsBrakesDoesNotMove) {
@@ -318,7 +367,7 @@ TEST_F(TrazioneE646, AStandingTrainHeldByItsBrakesDoesNotMove) {
   treno_a(1000);
   freno_applicato(100000);
   e646::calcola_moto_treno();
-  EXPECT_EQ(stato_e444r.accelerazione_treno, 0);
+  EXPECT_EQ(stato_mezzo.accelerazione_treno, 0);
   EXPECT_EQ(stato_corsa.posizione_treno, 1000);
   EXPECT_EQ(stato_corsa.velocita_treno, 0);
 }

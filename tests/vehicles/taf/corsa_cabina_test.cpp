@@ -108,7 +108,7 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
         const platform::Punto ago = comune::punto_polare(m.posizione_tachimetro, 24, taf::angolo_tachimetro(0));
         prove.push_back({"speedometer", s.get_pixel(ago.x, ago.y), comune::colore_cabina(0)});
         // The brake valve's knob in running position, its centre in the knob's colour.
-        const punto_cabina_taf k = stato_taf.manopola_freno_continuo;
+        const punto_cabina k = stato_mezzo.manopola_freno_continuo;
         prove.push_back({"brake knob", s.get_pixel(k.x, k.y), comune::colore_cabina(31)});
         // The battery bar at the battery's voltage.
         const int32_t riga = taf::riga_voltmetro_batterie(m.posizione_voltmetro_batterie.y, stato_suoni.tensione_batterie);
@@ -124,7 +124,7 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
         prove.push_back({"speed knob", s.get_pixel(675, yv + pomo_v->height() / 2),
                          pomo_v->get_pixel(13, pomo_v->height() / 2)});
         // The repeater switched on by its key: its lamp lit, the key turned.
-        prove.push_back({"repeater lamp", s.get_pixel(338, 544), comune::sprite_cabina(113)->get_pixel(8, 8)});
+        prove.push_back({"repeater lamp", s.get_pixel(354, 544), comune::sprite_cabina(113)->get_pixel(8, 8)});
         prove.push_back({"repeater key", s.get_pixel(344, 560), comune::sprite_cabina(104)->get_pixel(14, 2)});
         // The left monitor shows its instruments page, the cab's own face.
         prove.push_back({"monitor", s.get_pixel(230, 306), del_quadro(230, 306)});

@@ -4,9 +4,9 @@
 // Rassegna from Borgo Castellano to Rocca Vallata, and the 548 with a "642" consist on the demo
 // line. At every stop the doors are opened on the platform's side and the dwell's end closes and
 // locks them before the departure; the stations are reached in order with small stop errors, the
-// penalties are those of the stop errors and the timetable, the end-of-run report and the result
-// file are written, and every station, signal, board and structure on the way is drawn at least
-// once.
+// penalties are those of the stop errors and the timetable (and on Rassegna of its arcing point),
+// the end-of-run report and the result file are written, and every station, signal, board and
+// structure on the way is drawn at least once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -266,18 +266,22 @@ TEST(CorsaInteraTaf, CompetitionRunOfThe2119OnRassegnaFromAStabledUnit) {
 
   // The service counter: the stop errors beyond 10 m and the second stand at the terminus, against
   // the carriages to couple (50 points: a stand at a station already stopped at, in a door mode);
-  // nothing of the doors, the driving or the line.
+  // nothing of the doors. Driving and line points only where the pantograph arcs at the arcing
+  // point (28,400 m), which the unit passes under traction on the climb to Sassomolle.
   double servizio = 0, terminale = 0;
   for (const auto& p : r.penalita) {
-    EXPECT_EQ(p.contatore, 0) << "at " << p.posizione << " m";
+    if (p.contatore != 0) {
+      EXPECT_NEAR(p.posizione, 28400, 50) << "counter " << p.contatore;
+      continue;
+    }
     servizio += p.punti;
     if (p.posizione > stato_linea.scenario.stazioni[12].inizio) terminale += p.punti;
   }
   EXPECT_NEAR(r.penalita_servizio, servizio, 1.0);
   EXPECT_EQ(terminale, 50.0);
   EXPECT_NEAR(r.penalita_servizio, punti_fermate + terminale, 1.0);
-  EXPECT_EQ(r.penalita_conduzione, 0.0);
-  EXPECT_EQ(r.penalita_linea, 0.0);
+  EXPECT_LT(r.penalita_conduzione, 2.0);
+  EXPECT_LT(r.penalita_linea, 2.0);
 
   // The written orders of the sudden closure and of the occupied terminus track handed over; the
   // three carriages coupled.

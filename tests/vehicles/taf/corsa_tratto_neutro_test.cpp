@@ -25,7 +25,7 @@
 #include "support/temp_folder.h"
 #include "vehicles/taf/taf.h"
 #include "support/unita_taf_prova.h"
-#include "vehicles/ciclo_guida_vuoto.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
 
 namespace {
 

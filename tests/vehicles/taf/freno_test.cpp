@@ -18,7 +18,7 @@
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
 #include "platform/clock.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/taf/taf.h"
 #include "support/unita_taf_prova.h"
 

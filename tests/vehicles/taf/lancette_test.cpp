@@ -192,13 +192,13 @@ TEST_F(StrumentiTaf, BrakeHandlesKeepTheirKnobsForTheMouse) {
     EXPECT_EQ(d[0].points.size(), 4u);
     EXPECT_EQ(xy(d[0].points[0]), xy(punto_polare(70, 535, 15, a + 0.25)));
     const platform::Punto k = punto_polare(70, 535, 60, a), p = punto_polare(178, 570, 50, b);
-    EXPECT_EQ(stato_taf.manopola_freno_continuo.x, k.x);
-    EXPECT_EQ(stato_taf.manopola_freno_continuo.y, k.y);
+    EXPECT_EQ(stato_mezzo.manopola_freno_continuo.x, k.x);
+    EXPECT_EQ(stato_mezzo.manopola_freno_continuo.y, k.y);
     ASSERT_EQ(d[1].points.size(), 12u);
     EXPECT_EQ(xy(d[1].points[0]), xy(punto_polare(k.x, k.y, 8, 0)));
     EXPECT_EQ(xy(d[2].points[2]), xy(punto_polare(178, 570, 50, b - 0.03)));
-    EXPECT_EQ(stato_taf.punta_freno_moderabile.x, p.x);
-    EXPECT_EQ(stato_taf.punta_freno_moderabile.y, p.y);
+    EXPECT_EQ(stato_mezzo.punta_freno_moderabile.x, p.x);
+    EXPECT_EQ(stato_mezzo.punta_freno_moderabile.y, p.y);
     EXPECT_EQ(xy(d[3].points[0]), xy(punto_polare(p.x, p.y, 7, 0)));
     EXPECT_EQ(m.leva_freno_continuo_disegnata, c.continuo);
     EXPECT_EQ(m.leva_freno_moderabile_disegnata, c.moderabile);

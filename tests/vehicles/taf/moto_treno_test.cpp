@@ -103,13 +103,13 @@ TEST_F(MotoTaf, AReleasedUnitRollsOffAGradientSteeperThan068PerMille) {
     const double v = stato_corsa.velocita_treno;
     EXPECT_EQ(v > 0 ? 1 : v < 0 ? -1 : 0, k.verso) << k.pendenze[0] << k.pendenze[1] << k.pendenze[2];
     if (k.verso == 0) {
-      EXPECT_EQ(stato_taf.accelerazione_treno, 0);
+      EXPECT_EQ(stato_mezzo.accelerazione_treno, 0);
       EXPECT_DOUBLE_EQ(stato_corsa.posizione_treno, 1000);
       EXPECT_DOUBLE_EQ(stato_mezzo.forza_resistenza, massa / 150);
     } else {
       // Standing, the resistance opposes the gradient's push.
       const double spinta = stato_mezzo.forza_pendenza;
-      EXPECT_NEAR(stato_taf.accelerazione_treno, (spinta - k.verso * massa / 150) / massa, 1e-12);
+      EXPECT_NEAR(stato_mezzo.accelerazione_treno, (spinta - k.verso * massa / 150) / massa, 1e-12);
       EXPECT_NEAR(stato_corsa.posizione_treno, 1000 + v * passo / 2, 1e-12);
     }
   }
@@ -120,7 +120,7 @@ TEST_F(MotoTaf, TheBrakesHoldAStandingUnitOnAGradientItsTractionCannotOvercome) 
   stato_mezzo.volantino_freno_a_mano = 1;
   for (int f = 0; f < 20; ++f) fotogramma();
   EXPECT_EQ(stato_corsa.velocita_treno, 0);
-  EXPECT_EQ(stato_taf.accelerazione_treno, 0);
+  EXPECT_EQ(stato_mezzo.accelerazione_treno, 0);
   EXPECT_DOUBLE_EQ(stato_corsa.posizione_treno, 1000);
   // The hand brake off: it rolls once the train's force has died away below the gradient's push.
   stato_mezzo.volantino_freno_a_mano = 0;
@@ -141,7 +141,7 @@ TEST_F(MotoTaf, RunningTheResistanceGrowsWithSpeedAndOpposesTheMotion) {
     stato_corsa.velocita_treno = v;
     fotogramma();
     EXPECT_DOUBLE_EQ(stato_mezzo.forza_resistenza, std::fabs(v) * massa / 2000 + massa / 200) << v;
-    EXPECT_NEAR(stato_taf.accelerazione_treno, -std::copysign(stato_mezzo.forza_resistenza, v) / massa, 1e-12) << v;
+    EXPECT_NEAR(stato_mezzo.accelerazione_treno, -std::copysign(stato_mezzo.forza_resistenza, v) / massa, 1e-12) << v;
     EXPECT_NEAR(stato_corsa.posizione_treno, 1000 + (stato_corsa.velocita_treno + v) * passo / 2, 1e-12) << v;
   }
 }
@@ -163,7 +163,7 @@ TEST_F(MotoTaf, TheReverserGivesTheEffortItsDirectionAndTurnsTheElectricBrakeToo
     stato_corsa.forza_trazione = k.sforzo;
     fotogramma();
     EXPECT_DOUBLE_EQ(stato_corsa.forza_trazione, k.forza) << k.invertitore << " " << k.sforzo;
-    EXPECT_NEAR(stato_taf.accelerazione_treno, (k.forza - stato_mezzo.forza_resistenza) / massa, 1e-12)
+    EXPECT_NEAR(stato_mezzo.accelerazione_treno, (k.forza - stato_mezzo.forza_resistenza) / massa, 1e-12)
         << k.invertitore << " " << k.sforzo;
   }
 }
@@ -174,7 +174,7 @@ TEST_F(MotoTaf, ASpeedThatWouldChangeSignStopsTheUnitAtExactlyZeroAndScoresTheSt
     StatoCorsa& c = stato_corsa;
     controlli_form2().Timer_mt_fermata_treno.set_enabled(false);
     c.penalita_servizio = 0;
-    stato_taf.eccesso_decelerazione = 0;
+    stato_mezzo.eccesso_decelerazione = 0;
     stato_mezzo.volantino_freno_a_mano = 1;
     c.velocita_treno = v;
     fotogramma();
@@ -183,7 +183,7 @@ TEST_F(MotoTaf, ASpeedThatWouldChangeSignStopsTheUnitAtExactlyZeroAndScoresTheSt
     EXPECT_TRUE(controlli_form2().Timer_mt_fermata_treno.enabled()) << v;
     // The hand brake's 1.02 x 288000 / 2.2 N on 240 t: 0.556 m/s2, 15.6 above 0.4.
     const double b = 1.4 * 0.7285 * 288000 / 2.2 / massa;
-    EXPECT_NEAR(stato_taf.eccesso_decelerazione, (b - 0.4) * 100, 1e-9) << v;
+    EXPECT_NEAR(stato_mezzo.eccesso_decelerazione, (b - 0.4) * 100, 1e-9) << v;
     EXPECT_NEAR(c.penalita_servizio, (b - 0.4) * 100, 1e-9) << v;
     // Standing: no second evaluation.
     fotogramma();
@@ -222,9 +222,9 @@ TEST_F(MotoTaf, TheStopsBrakingCostsPointsAboveFourTenthsAndForTheIndependentBra
     stato_mezzo.forza_freno_moderabile = k.moderabile;
     c.forza_trazione = k.trazione;
     c.penalita_servizio = 0;
-    stato_taf.eccesso_decelerazione = 0;
+    stato_mezzo.eccesso_decelerazione = 0;
     taf::valuta_frenatura();
-    EXPECT_NEAR(stato_taf.eccesso_decelerazione, k.eccesso, 1e-9) << k.nome;
+    EXPECT_NEAR(stato_mezzo.eccesso_decelerazione, k.eccesso, 1e-9) << k.nome;
     EXPECT_NEAR(c.penalita_servizio, k.punti, 1e-9) << k.nome;
   }
 }
@@ -235,7 +235,7 @@ TEST_F(MotoTaf, AtACouplingTheCouplingsForceDrivesAndDampsAndAUnitHeldThereStand
   stato_corsa.velocita_treno = 1;
   fotogramma();
   const double resistenza = 1 * massa / 2000 + massa / 200;
-  EXPECT_NEAR(stato_taf.accelerazione_treno, (-20000 - 20000 * 1 * 4 - resistenza) / massa, 1e-9);
+  EXPECT_NEAR(stato_mezzo.accelerazione_treno, (-20000 - 20000 * 1 * 4 - resistenza) / massa, 1e-9);
   // Held at the coupling point in this frame: standing.
   stato_paesaggio.treno_fermo_aggancio = 1;
   fotogramma();

@@ -34,7 +34,7 @@ class MouseTaf : public ::testing::Test {
     m.posizione_rs_chiave_y = 558;
     m.posizione_rs_spia_supero_rosso = {340, 562};
     m.posizione_freno_continuo = {70, 535};
-    t.manopola_freno_continuo = {110, 500};
+    stato_mezzo.manopola_freno_continuo = {110, 500};
     t.posizione_leva_velocita = {662, 452};
     t.manopola_leva_velocita = {500, 520};
     t.corsa_leva_velocita = 120;

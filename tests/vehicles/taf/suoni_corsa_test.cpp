@@ -28,7 +28,7 @@
 #include "support/temp_folder.h"
 #include "support/unita_taf_prova.h"
 #include "support/wav.h"
-#include "vehicles/ciclo_guida_vuoto.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
 #include "vehicles/mezzi.h"
 #include "vehicles/taf/taf.h"
 
@@ -140,7 +140,8 @@ TEST(SuoniCorsaTaf, TheDemoLinesTafSoundsFollowItsSpeedBrakeAndLine) {
                            t.frequenza_voce_c, s.buffer_freno && s.buffer_freno->get_status() != 0,
                            s.buffer_sfreno && s.buffer_sfreno->get_status() != 0});
         ++fotogrammi;
-        return fase != Fase::fine && fotogrammi < 60000 / fotogramma_ms;
+        // (About 65 s of drive: the pull to 62 km/h is up the climb from 800 m.)
+        return fase != Fase::fine && fotogrammi < 90000 / fotogramma_ms;
       },
       4, fotogramma_ms, "TAF");
   ASSERT_TRUE(preparata);

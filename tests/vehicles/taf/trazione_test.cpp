@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
@@ -338,12 +339,12 @@ TEST_F(TrazioneTaf, EachCutOutCauseCutsTractionAndTheStageBelowTwoOnlyForTheFram
     stato_paesaggio.stato_aggancio = 0;
     stato_corsa.velocita_treno = 0;
     t.trazione_interrotta = t.taglio_trazione_taf = t.taglio_trazione_condotta = 0;
-    t.trazione_inserita = 1;
+    stato_mezzo.trazione_inserita = 1;
     k.causa();
     taf::aggiorna_trazione();
     EXPECT_EQ(t.trazione_interrotta, k.interrotta) << k.nome;
     EXPECT_EQ(t.taglio_trazione_taf, k.latch) << k.nome;
-    EXPECT_EQ(t.trazione_inserita, k.inserita) << k.nome;
+    EXPECT_EQ(stato_mezzo.trazione_inserita, k.inserita) << k.nome;
   }
 }
 
@@ -442,7 +443,7 @@ TEST_F(TrazioneTaf, TheRegulatorAsks100000NewtonsAKmhBeyondItsOffsetWithinTheLev
     stato_corsa.velocita_treno = k.kmh / 3.6;
     t.velocita_impostata = k.impostata;
     t.leva_coppia_automatica = k.leva;
-    t.accelerazione_treno = k.accelerazione;
+    stato_mezzo.accelerazione_treno = k.accelerazione;
     t.regolazione_attiva = k.attiva_prima;
     t.scarto_regolazione = k.scarto_prima;
     const double sforzo = taf::regola_velocita_automatica();
@@ -536,6 +537,34 @@ TEST_F(TrazioneTaf, RandomFailuresTakeBogie1ThenBogie2AtTimesDrawnBetweenTheTwoI
   fotogrammi(50);
   EXPECT_EQ(t.sforzo_carrello_1 + t.sforzo_carrello_2, 0);
   EXPECT_EQ(stato_mezzo.corrente_motori, 0);
+  platform::set_random_source({});
+}
+
+// A failure takes bogie 1 while it is enabled, otherwise bogie 2, whatever bogie 2's state: a
+// bogie 2 already off (from the monitor's exclusions page) is marked failed all the same.
+TEST_F(TrazioneTaf, ARandomFailureTakesBogie2WhateverItsStateOnceBogie1IsOff) {
+  platform::set_random_source([] { return 0.5; });
+  const struct {
+    int32_t abilitato_1, abilitato_2;
+    int32_t dopo_1, guasto_1, dopo_2, guasto_2;
+  } casi[] = {{1, 1, 0, 1, 1, 0}, {1, 0, 0, 1, 0, 0}, {0, 1, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 1}};
+  for (const auto& k : casi) {
+    StatoTaf& t = stato_taf;
+    t.carrello_1_abilitato = k.abilitato_1;
+    t.carrello_2_abilitato = k.abilitato_2;
+    t.guasto_carrello_1 = t.guasto_carrello_2 = 0;
+    auto& p = stato_linea.scenario.stato_iniziale.parametri;
+    p[15] = 100;
+    p[16] = 200;
+    t.tempo_guasto = 0.01;
+    taf::aggiorna_trazione();
+    const std::string caso = std::to_string(k.abilitato_1) + std::to_string(k.abilitato_2);
+    EXPECT_EQ(t.carrello_1_abilitato, k.dopo_1) << caso;
+    EXPECT_EQ(t.guasto_carrello_1, k.guasto_1) << caso;
+    EXPECT_EQ(t.carrello_2_abilitato, k.dopo_2) << caso;
+    EXPECT_EQ(t.guasto_carrello_2, k.guasto_2) << caso;
+    EXPECT_DOUBLE_EQ(t.tempo_guasto, 150) << caso;
+  }
   platform::set_random_source({});
 }
 

@@ -1,4 +1,4 @@
-#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 
 #include <algorithm>
 

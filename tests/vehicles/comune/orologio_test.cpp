@@ -1,5 +1,5 @@
 // The clock step and the frame pacing.
-#include "vehicles/orologio.h"
+#include "vehicles/comune/orologio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "vehicles/comandi_comuni.h"
+#include "vehicles/comune/comandi_comuni.h"
 
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {

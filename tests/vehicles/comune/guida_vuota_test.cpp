@@ -10,7 +10,7 @@
 #include "line/stato_linea.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
-#include "vehicles/ciclo_guida_vuoto.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "support/corsa_dimostrativa.h"

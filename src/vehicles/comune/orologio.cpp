@@ -1,4 +1,4 @@
-#include "vehicles/orologio.h"
+#include "vehicles/comune/orologio.h"
 
 #include "vehicles/mezzi.h"
 

@@ -1,6 +1,6 @@
 // The shared driving checks: overcharged brake pipe, train heating left off, tractive-effort jerks
 // and the speed factor of the brake forces.
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/controlli_guida.h"
 
 #include <gtest/gtest.h>
 

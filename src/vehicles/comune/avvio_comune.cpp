@@ -1,4 +1,4 @@
-#include "vehicles/avvio_comune.h"
+#include "vehicles/comune/avvio_comune.h"
 
 #include <string>
 
@@ -14,8 +14,8 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/ciclo_guida_vuoto.h"
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
+#include "vehicles/comune/controlli_guida.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/stato_mezzo.h"
 

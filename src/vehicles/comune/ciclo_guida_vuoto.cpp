@@ -1,4 +1,4 @@
-#include "vehicles/ciclo_guida_vuoto.h"
+#include "vehicles/comune/ciclo_guida_vuoto.h"
 
 #include "consist/stato_convoglio.h"
 #include "line/mondo.h"
@@ -13,7 +13,7 @@
 #include "shell/finestre.h"
 #include "base/form1_controlli.h"
 #include "shell/menu.h"
-#include "vehicles/orologio.h"
+#include "vehicles/comune/orologio.h"
 #include "shell/pausa.h"
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"

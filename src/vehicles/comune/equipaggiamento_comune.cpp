@@ -1,13 +1,16 @@
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "consist/stato_convoglio.h"
 #include "line/linea.h"
 #include "line/mondo.h"
+#include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 #include "line/tensione_linea.h"
 #include "line/tipi_oggetto.h"
@@ -243,6 +246,24 @@ void muovi_treno(double v, double& accelerazione, double& incremento, void (*val
   c.posizione_treno += (c.velocita_treno + v) * dt / 2;
 }
 
+void gioco_aggancio_locomotiva() {
+  const StatoPaesaggio& pa = stato_paesaggio;
+  if (pa.aggancio_visibile > 0 && pa.distanza_aggancio < 0.1) return;
+  const double pc = stato_corsa.pressione_condotta;
+  const double ps = stato_convoglio.pressione_serbatoio_ausiliario;
+  double a = 1;
+  if (std::abs(pc - ps) > 0.001) a = std::clamp(3 * (1 - (4.76 - ps) / (pc - ps) - 0.4), 0.0, 1.0);
+  const double L = stato_convoglio.lunghezza_treno;
+  const double Le = L > 500 ? (L - 500) / 2 + 500 : L;
+  const double ft = stato_corsa.forza_trazione, motrice = stato_mezzo.forza_frenante_motrice;
+  const double X = std::abs(ft) - motrice > 0 ? Le * a * (ft - motrice) * 6e-9 : 0;
+  double& incremento = stato_mezzo.incremento_allungamento;
+  double& allungamento = stato_linea.allungamento_treno;
+  incremento = (X - allungamento) * 0.8 * stato_corsa.passo_tempo;
+  allungamento += incremento;
+  stato_corsa.posizione_treno += incremento;
+}
+
 void valuta_frenatura_fermata(double& eccesso_decelerazione, int32_t trazione_contro_moto) {
   if (stato_linea.fase_taglio >= 3) return;
   StatoCorsa& c = stato_corsa;
@@ -293,6 +314,34 @@ void passo_compressore_ausiliario() {
   }
   const double k = (suoni.tensione_batterie - 22) / 15 + 1;
   m.aria_serbatoio_pantografo += stato_corsa.passo_tempo * 1.5 / (p_pa + 1.3) * k;
+}
+
+void compressore_pa_locomotiva() {
+  StatoMezzo& m = stato_mezzo;
+  int32_t& in_moto = stato_suoni.compressore_ausiliario_in_moto;
+  const bool interruttore = m.interruttore_primo_alzamento == 1;
+
+  in_moto = 0;
+  if (interruttore && m.tensione_circuito_batterie > 10) {
+    in_moto = 1;
+    passo_compressore_ausiliario();
+  }
+
+  // The reservoir's pressure as it stood before the main reservoirs' feed rules its relief valve.
+  const double volume = m.volume_serbatoio_pantografo;
+  const double p_pa = alimenta_serbatoio_pantografo();
+
+  const bool batterie = m.interruttore_batterie == 1;
+  aggiorna_cilindro_aria(m.cilindro_pantografo1, m.interruttore_t1 == 1 && batterie, p_pa);
+  aggiorna_cilindro_aria(m.cilindro_pantografo2, m.interruttore_t2 == 1 && batterie, p_pa);
+  aggiorna_cilindro_aria(m.cilindro_ir, m.comando_chiusura_ir == 1 && stato_corsa.ir_chiuso == 0, p_pa);
+
+  if (p_pa > 6.5) {
+    stato_corsa.penalita_conduzione += 0.25;
+    if (interruttore) in_moto = 2;
+    m.aria_serbatoio_pantografo = volume * 7.45;
+    m.pressione_serbatoio_pantografo = 6.45;
+  }
 }
 
 double alimenta_serbatoio_pantografo() {
@@ -366,6 +415,42 @@ void avvia_abbassamento_pantografo(platform::Timer& alza, platform::Timer& abbas
   abbassa.set_enabled(true);
 }
 
+movimento_comandato comanda_pantografo(const comando_pantografo& p, bool alzata_permessa) {
+  const StatoMezzo& m = stato_mezzo;
+  const int32_t batterie = m.interruttore_batterie;
+  const bool aria = m.pressione_serbatoio_pantografo > 4;
+  movimento_comandato movimento = movimento_comandato::nessuno;
+  if (p.interruttore != p.interruttore_disegnato || batterie != m.interruttore_batterie_precedente) {
+    if (p.interruttore == 1 && batterie == 1 && alzata_permessa) {
+      movimento = movimento_comandato::alzata;
+      if (aria) avvia_alzata_pantografo(p.alza, p.abbassa);
+    }
+    if ((p.interruttore == 0 && batterie == 1) || (m.interruttore_batterie_precedente == 1 && batterie == 0)) {
+      movimento = movimento_comandato::abbassamento;
+      avvia_abbassamento_pantografo(p.alza, p.abbassa);
+    }
+  }
+  // A pantograph commanded while the reservoir was low rises as soon as the pressure allows.
+  if (p.interruttore == 1 && batterie == 1 && aria && alzata_permessa && p.alzato == 0)
+    avvia_alzata_pantografo(p.alza, p.abbassa);
+  if (p.alzato == 1 && (p.interruttore == 0 || batterie == 0)) avvia_abbassamento_pantografo(p.alza, p.abbassa);
+  return movimento;
+}
+
+void comanda_pantografi_locomotiva() {
+  StatoMezzo& m = stato_mezzo;
+  StatoCorsa& c = stato_corsa;
+  ControlliForm2& f2 = controlli_form2();
+  m.movimento_pantografo1 = static_cast<int32_t>(comanda_pantografo(
+      {m.interruttore_t1, m.interruttore_t1_disegnato, f2.Timer_pantografo1s, f2.Timer_pantografo1g, c.pantografo1_alzato}));
+  m.movimento_pantografo2 = static_cast<int32_t>(comanda_pantografo(
+      {m.interruttore_t2, m.interruttore_t2_disegnato, f2.Timer_pantografo2s, f2.Timer_pantografo2g, c.pantografo2_alzato}));
+  if (m.pressione_serbatoio_pantografo < 1.5) {
+    c.pantografo1_alzato = 0;
+    c.pantografo2_alzato = 0;
+  }
+}
+
 int32_t contatto_linea_aerea(double x) {
   if (x < 0) return 1;
   int32_t contatto = 1 + test_tratto_neutro(x);
@@ -374,11 +459,39 @@ int32_t contatto_linea_aerea(double x) {
   return contatto;
 }
 
+int32_t contatto_pantografo(double x, int32_t alzato) { return alzato <= 0 ? 0 : contatto_linea_aerea(x); }
+
 const record_oggetto_linea* oggetto_sezione_posizione(double p, int tipo) {
   int slot = 0;
   if (!trova_oggetto_sezione(p / 50, tipo, slot)) return nullptr;
   const int64_t k = platform::round_half_even(p / 50);
   return &stato_linea.tratte[static_cast<size_t>(k)].oggetti[static_cast<size_t>(slot)];
+}
+
+platform::Timer& timer_messaggi_linea() { return controlli_form2().Timer1; }
+
+void avvia_messaggio_linea(int32_t& pendente, int32_t codice) {
+  pendente = codice;
+  timer_messaggi_linea().set_enabled(true);
+}
+
+void mostra_messaggio_linea(int32_t& pendente) {
+  if (pendente <= 0 || timer_messaggi_linea().enabled()) return;
+  const int32_t codice = pendente;
+  pendente = 0;
+  const std::string& t = testo(2 * codice);
+  if (codice == 201 || codice == 204) messaggio_informazione(t);
+  else messaggio_fine_corsa(t);
+}
+
+double arco_da_corrente(double corrente) { return valore_massimo(0.0, std::pow(std::fabs(corrente), 0.2) - 0.3); }
+
+void arco_distacco_locomotiva(double corrente, bool ridotto, double& caduta_arco) {
+  StatoPaesaggio& p = stato_paesaggio;
+  const double a = arco_da_corrente(corrente);
+  caduta_arco = (a + 1) * 10;
+  p.dimensione_arco[0] = 50 * a * a * a + 100;
+  p.intensita_arco = ridotto ? a * 0.8 : a;
 }
 
 int32_t classe_punto_arco(const record_oggetto_linea& o) { return valore_massimo(0, static_cast<int32_t>(o.p1)); }

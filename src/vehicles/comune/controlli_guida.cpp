@@ -1,4 +1,4 @@
-#include "vehicles/controlli_guida.h"
+#include "vehicles/comune/controlli_guida.h"
 
 #include <cmath>
 

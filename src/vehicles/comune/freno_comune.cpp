@@ -6,7 +6,7 @@
 // of the train and of the locomotive, the independent brake limited by the main reservoirs, the
 // brake forces, the holding of a standing train, wheel lock and the driving penalties that go with
 // them). Pressures are gauge pressures (bar); an air quantity is (pressure + 1) x volume.
-#include "vehicles/freno_comune.h"
+#include "vehicles/comune/freno_comune.h"
 
 #include <cmath>
 
@@ -15,8 +15,8 @@
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
 #include "platform/numbers.h"
-#include "vehicles/controlli_guida.h"
-#include "vehicles/equipaggiamento_comune.h"
+#include "vehicles/comune/controlli_guida.h"
+#include "vehicles/comune/equipaggiamento_comune.h"
 
 namespace {
 

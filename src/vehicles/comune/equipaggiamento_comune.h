@@ -50,6 +50,13 @@ void ricalcola_serbatoi_principali();
 // voltage.
 void passo_compressore_ausiliario();
 
+// One step of a locomotive's pantograph reservoir: the first-raise switch runs the auxiliary
+// compressor while the battery circuits give more than 10 V; the reservoir fed and leaking; the
+// cylinders of the two pantographs (their switch on with the battery) and of the main breaker (its
+// close button held while open) filled or exhausted; above 6.5 bar the relief valve holds the
+// reservoir at 6.45 bar for a quarter of a driving point a frame.
+void compressore_pa_locomotiva();
+
 // The pantograph reservoir's pressure from its air; an emptier reservoir than the main reservoirs
 // is filled from them at once up to 6 bar (its pressure shows it from the next pass); then its
 // leak. Returns the pressure computed first.
@@ -118,6 +125,13 @@ double pendenza_media();
 // the acceleration and the speed change of the frame into `accelerazione` and `incremento`.
 void muovi_treno(double v, double& accelerazione, double& incremento, void (*valuta_frenatura)());
 
+// The couplings' elastic stretch under the effort of a locomotive-hauled train: the stretch the
+// effort asks (by the train's length and the brake's release state; none while the driven axles'
+// brake holds more than the effort) is followed at 0.8 of the difference a second, and the cab
+// moves with its change (stato_mezzo.incremento_allungamento). Nothing while a coupling manoeuvre
+// has the vehicles in touch.
+void gioco_aggancio_locomotiva();
+
 // The braking of a stop, scored: above 0.4 m/s2 of brake deceleration, the excess x 100 into
 // `eccesso_decelerazione` (and as service points in passenger service); in passenger service the
 // independent brake held at the stop costs points by the train's length, 50 more with traction
@@ -156,13 +170,57 @@ bool segui_tensione_batterie(double obiettivo);
 void avvia_alzata_pantografo(platform::Timer& alza, platform::Timer& abbassa);
 void avvia_abbassamento_pantografo(platform::Timer& alza, platform::Timer& abbassa);
 
+// One pantograph's switch and its copy as last drawn, its delay timers and whether it stands
+// raised (1), for the command rule.
+struct comando_pantografo {
+  int32_t interruttore, interruttore_disegnato;
+  platform::Timer& alza;
+  platform::Timer& abbassa;
+  int32_t alzato;
+};
+
+// What the command rule asked of a pantograph in this frame: raised (1), lowered (2) or nothing.
+enum class movimento_comandato { nessuno = 0, alzata = 1, abbassamento = 2 };
+
+// The pantograph command rule. When its switch or the battery contactor changed since the last
+// frame: the switch on with the battery asks the raise (its timer started with more than 4 bar in
+// the pantograph reservoir); the switch off with the battery, or the battery just lost, asks the
+// lowering. Then a pantograph commanded up while the reservoir was low rises as soon as the
+// pressure allows, and a raised one whose switch or battery is off is lowered. `alzata_permessa`
+// false holds every raise (the TAF's start-up). Returns the movement asked by the change.
+movimento_comandato comanda_pantografo(const comando_pantografo& p, bool alzata_permessa = true);
+
+// A locomotive's two pantographs commanded by the rule above, the movement each was asked kept
+// (stato_mezzo.movimento_pantografo1 and 2); below 1.5 bar in the pantograph reservoir both drop.
+void comanda_pantografi_locomotiva();
+
 // The contact wire under a raised pantograph at x: 1 live wire, 1 + the class of a neutral section
 // (2 and 3), 4 where no contact wire stands at x or 50 m beyond. A place before the line's start
 // reads as live wire.
 int32_t contatto_linea_aerea(double x);
+// The same under a pantograph at x that stands raised (`alzato` above 0); 0 under a lowered one.
+int32_t contatto_pantografo(double x, int32_t alzato);
 
 // The object of kind `tipo` in the section of position p (m); null when there is none.
 const record_oggetto_linea* oggetto_sezione_posizione(double p, int tipo);
+
+// The pending message of the line supply (its code, 200 to 205; 0 none) set and the message timer
+// (the hidden form's Timer1, 3 s) started.
+void avvia_messaggio_linea(int32_t& pendente, int32_t codice);
+// When the message timer has run out, the pending message shown and cleared (cleared before its box
+// opens, since the timers run while it is open): text 2 x code, codes 201 and 204 as information,
+// the others ending the run.
+void mostra_messaggio_linea(int32_t& pendente);
+// The message timer (the hidden form's Timer1).
+platform::Timer& timer_messaggi_linea();
+
+// The size of the arc a pantograph strikes leaving the wire under the current `corrente` (A):
+// |I|^0.2 - 0.3, not below 0.
+double arco_da_corrente(double corrente);
+// A locomotive's pantographs lost under the current `corrente`: the arc of size a (arco_da_corrente)
+// dips the voltage by (a + 1) x 10 into `caduta_arco`, is drawn 50 a^3 + 100 wide, with intensity a
+// (0.8 a when `ridotto`, the rear pantograph's).
+void arco_distacco_locomotiva(double corrente, bool ridotto, double& caduta_arco);
 
 // The class of an arcing point: its first parameter, a negative one taken as 0.
 int32_t classe_punto_arco(const record_oggetto_linea& oggetto);

@@ -1,5 +1,5 @@
 // The view placed in the cab picture with its scroll buttons, and the gauges' clean backgrounds.
-#include "vehicles/sfondi_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,415 @@
+// The cabs of the three families as their descriptions lay them out, read as a driver reads them:
+// every label inside the picture and clear of every other element and of its own picture; no two
+// labels alike unless they name one thing; every handle at rest inside the picture; every dial's
+// printed zero where the program's needle stands at zero; every dial holding the needle the
+// program draws, its numbers and unit clear of that needle at rest and of its tail's sweep, none
+// smaller than 7 pixels.
+#include <gtest/gtest.h>
+
+#include <QLineF>
+#include <QRectF>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cabina/disegno_cabina.h"
+
+namespace {
+
+using cabina::Ingombro;
+using cabina::json;
+
+struct Cabina {
+  const char* famiglia;
+  const char* file;
+  const char* variante;  // "completa" or "ridotta": which elements of the description it has
+};
+
+const Cabina kCabine[] = {{"646", "646/cabina_646.json", "completa"},
+                          {"TAF", "TAF/cabina_taf.json", "completa"},
+                          {"444r", "444r/cabina_444r.json", "completa"},
+                          {"444r ridotta", "444r/cabina_444r.json", "ridotta"}};
+
+json descrizione(const Cabina& c) {
+  std::ifstream f(std::string(HALVICO_SOURCE_DIR) + "/data/" + c.file);
+  return json::parse(f);
+}
+
+std::vector<json> elementi(const Cabina& c, const json& d) {
+  std::vector<json> v;
+  for (const json& e : d.at("cabina").at("elementi")) {
+    const std::string dove = e.value("cabina", "");
+    if (dove.empty() || dove == c.variante) v.push_back(e);
+  }
+  return v;
+}
+
+std::string nome_di(const json& e) {
+  return e.value("chiave", e.value("testo", e.at("tipo").get<std::string>()));
+}
+
+std::string scrivi(const QRectF& r) {
+  char b[80];
+  std::snprintf(b, sizeof b, "(%.1f,%.1f %.1fx%.1f)", r.x(), r.y(), r.width(), r.height());
+  return b;
+}
+
+// The family of a cab ("444r" of "444r ridotta").
+std::string famiglia_di(const Cabina& c) {
+  const std::string f = c.famiglia;
+  return f.substr(0, f.find(' '));
+}
+
+// A family's entry for a dial in one of the tables (none when the table lacks it), and how many
+// entries the table gives the family.
+template <class Voce, size_t N>
+const Voce* voce(const Voce (&tabella)[N], const Cabina& c, const std::string& chiave) {
+  for (const Voce& k : tabella)
+    if (famiglia_di(c) == k.famiglia && chiave == k.chiave) return &k;
+  return nullptr;
+}
+template <class Voce, size_t N>
+int voci(const Voce (&tabella)[N], const Cabina& c) {
+  int n = 0;
+  for (const Voce& k : tabella) n += famiglia_di(c) == k.famiglia;
+  return n;
+}
+
+class ElementiCabina : public ::testing::TestWithParam<Cabina> {};
+
+TEST_P(ElementiCabina, EveryLabelInsideThePictureAndClearOfEveryOtherElement) {
+  const json d = descrizione(GetParam());
+  const QRectF quadro(0, 0, d.at("cabina").at("larghezza").get<int>(),
+                      d.at("cabina").at("altezza").get<int>());
+  const std::vector<json> el = elementi(GetParam(), d);
+  std::vector<std::vector<Ingombro>> pezzi;
+  for (const json& e : el) pezzi.push_back(cabina::ingombri(e));
+  int etichette = 0;
+  for (size_t i = 0; i < el.size(); ++i) {
+    for (const Ingombro& p : pezzi[i]) {
+      EXPECT_TRUE(quadro.contains(p.riquadro))
+          << nome_di(el[i]) << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro);
+      if (p.tipo == Ingombro::corpo) continue;
+      ++etichette;
+      for (size_t j = 0; j < el.size(); ++j) {
+        if (cabina::contenitore(el[j])) continue;
+        for (const Ingombro& q : pezzi[j]) {
+          // an element's own lettering may stand on its own plate (a knob's title), not half on it
+          if (j == i && (p.tipo == Ingombro::scala || q.tipo != Ingombro::corpo ||
+                         q.riquadro.contains(p.riquadro)))
+            continue;
+          EXPECT_FALSE(p.riquadro.intersects(q.riquadro))
+              << nome_di(el[i]) << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro)
+              << " under " << nome_di(el[j]) << " \"" << q.testo.toStdString() << "\" "
+              << scrivi(q.riquadro);
+        }
+      }
+    }
+  }
+  EXPECT_GT(etichette, 20);
+}
+
+// A label is read with the caption of the plate it lies on: "APRE" on the doors' plate is not
+// "APRE" of the breaker. Two readings alike must name one thing ("cosa").
+TEST_P(ElementiCabina, NoTwoLabelsAlikeUnlessTheyNameOneThing) {
+  const json d = descrizione(GetParam());
+  const std::vector<json> el = elementi(GetParam(), d);
+  std::vector<QRectF> piastre;
+  std::vector<std::string> didascalie;
+  for (const json& e : el)
+    if (e.at("tipo") == "piastra") {
+      piastre.push_back(cabina::ingombri(e).at(0).riquadro);
+      didascalie.emplace_back();
+    }
+  for (const json& e : el) {
+    if (e.at("tipo") != "scritta") continue;
+    const QRectF r = cabina::ingombri(e).at(0).riquadro;
+    for (size_t k = 0; k < piastre.size(); ++k)
+      if (piastre[k].contains(r)) didascalie[k] += e.at("testo").get<std::string>() + " / ";
+  }
+  std::map<std::string, std::string> letture;  // reading -> what it names
+  for (const json& e : el) {
+    if (e.at("tipo") == "scritta") continue;
+    for (const Ingombro& p : cabina::ingombri(e)) {
+      if (p.tipo != Ingombro::nome) continue;
+      std::string lettura = p.testo.toStdString();
+      const QPointF centro = cabina::ingombri(e).at(0).riquadro.center();
+      for (size_t k = 0; k < piastre.size(); ++k)
+        if (piastre[k].contains(centro)) lettura = didascalie[k] + lettura;
+      const std::string cosa = e.value("cosa", nome_di(e));
+      const auto [it, nuova] = letture.emplace(lettura, cosa);
+      EXPECT_TRUE(nuova || it->second == cosa)
+          << "\"" << lettura << "\" names " << it->second << " and " << cosa;
+    }
+  }
+}
+
+// The Parts' handles: the knob's distance from the pivot and its radius, the rest value.
+TEST_P(ElementiCabina, EveryHandleAtRestInsideThePicture) {
+  const json d = descrizione(GetParam());
+  const QRectF quadro(0, 0, d.at("cabina").at("larghezza").get<int>(),
+                      d.at("cabina").at("altezza").get<int>());
+  const std::map<std::string, std::array<double, 5>> maniglie = {
+      // length, knob, rest value, angle of 0, radians per unit
+      {"freno continuo", {60, 8, 5.1, -3.76, 0.95}},
+      {"freno moderabile", {50, 7, 0.0, 0.785, -1.454}}};
+  int trovate = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (e.at("tipo") != "freno") continue;
+    const auto& m = maniglie.at(e.at("chiave").get<std::string>());
+    EXPECT_EQ(e.at("maniglia").at("lunghezza").get<double>(), m[0]);
+    EXPECT_EQ(e.at("maniglia").at("pomo").get<double>(), m[1]);
+    EXPECT_EQ(e.at("maniglia").at("riposo").get<double>(), m[2]);
+    EXPECT_EQ(e.at("tacche").at("angolo").get<double>(), m[3]);
+    EXPECT_EQ(e.at("tacche").at("radianti_per_unita").get<double>(), m[4]);
+    const QPointF k = cabina::riposo_maniglia(e);
+    EXPECT_TRUE(quadro.contains(QRectF(k.x() - m[1], k.y() - m[1], 2 * m[1], 2 * m[1])))
+        << e.at("chiave") << " at rest at " << k.x() << "," << k.y();
+    ++trovate;
+  }
+  EXPECT_EQ(trovate, std::string(GetParam().variante) == "ridotta" ? 0 : 2);
+}
+
+// Where each family's needles stand at zero (radians, as the vehicle code draws them), and the
+// battery bar's zero row below its top.
+struct Zero {
+  const char* famiglia;
+  const char* chiave;
+  double angolo;
+};
+const Zero kZeri[] = {
+    {"646", "tachimetro", 2.3307},
+    {"646", "doppio manometro", 2.11},
+    {"646", "manometro cilindri", 2.11},
+    {"646", "manometro serbatoi", 2.11},
+    {"646", "amperometro batteria", 4.711},
+    {"646", "voltmetro batterie", 3.88},
+    {"646", "voltmetro linea", 3.88},
+    {"646", "amperometro motori", 3.88},
+    {"646", "amperometro ausiliari", 3.88},
+    {"TAF", "tachimetro", 2.2327},
+    {"TAF", "chilonewton", 3.142},
+    {"TAF", "doppio manometro", 2.11},
+    {"TAF", "manometro cilindri", 2.11},
+    {"TAF", "manometro serbatoi", 2.11},
+    {"TAF", "voltmetro linea lancetta", 2.24},
+    {"TAF", "amperometro linea", 4.71225},
+    {"444r", "tachimetro", 2.1678},
+    {"444r", "doppio manometro", 2.11},
+    {"444r", "manometro serbatoi", 2.0},
+    {"444r", "manometro cilindri freno 1", 2.11},
+    {"444r", "manometro cilindri freno 2", 2.11},
+    {"444r", "voltmetro linea", 2.25},
+    {"444r", "amperometro linea 1", 2.2335},
+    {"444r", "amperometro linea 2", 2.2335},
+    {"444r", "voltmetro batteri", 2.339},
+    {"444r", "amperometro batteri", 4.711},
+    {"444r", "voltmetro gs 1", 2.251},
+    {"444r", "voltmetro gs 2", 2.251},
+};
+
+TEST_P(ElementiCabina, EveryDialPrintsItsZeroWhereItsNeedleStandsAtZero) {
+  if (std::string(GetParam().variante) == "ridotta")
+    GTEST_SKIP() << "the same dials as the full cab";
+  const json d = descrizione(GetParam());
+  int quadranti = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    const std::string chiave = e.value("chiave", "");
+    if (e.at("tipo") == "barra") {
+      // the TAF's battery bar: 0 V at its top + 54
+      EXPECT_EQ(e.at("zero").get<int>(), 54) << chiave;
+      continue;
+    }
+    const Zero* z = voce(kZeri, GetParam(), chiave);
+    if (z == nullptr) continue;
+    ++quadranti;
+    const json& s = e.at("scala");
+    const double zero = s.at("angolo").get<double>() -
+                        s.at("da").get<double>() * s.at("radianti_per_unita").get<double>();
+    EXPECT_NEAR(zero, z->angolo, 0.01) << chiave;
+    // the long mark at zero, and the numeral nearest it is 0
+    const cabina::DisposizioneQuadrante q = cabina::disposizione_quadrante(e);
+    const QPointF segno = cabina::polare(e.at("x"), e.at("y"), q.rq, z->angolo);
+    const cabina::NumeroQuadrante* vicino = nullptr;
+    for (const cabina::NumeroQuadrante& n : q.numeri)
+      if (vicino == nullptr || QLineF(n.riquadro.center(), segno).length() <
+                                   QLineF(vicino->riquadro.center(), segno).length())
+        vicino = &n;
+    ASSERT_NE(vicino, nullptr) << chiave;
+    EXPECT_EQ(vicino->testo.toStdString(), "0") << chiave;
+  }
+  EXPECT_EQ(quadranti, voci(kZeri, GetParam()));
+}
+
+// The needles each family's vehicle code draws, in pixels: the tip's radius, the tail's (0: none)
+// and the breadth where widest, outline included. A dial with two needles gives the longer tip and
+// tail; the edgewise meters' needle (a long triangle) ends below their window.
+struct Ago {
+  const char* famiglia;
+  const char* chiave;
+  double punta, coda, larghezza;
+};
+const Ago kAghi[] = {
+    {"646", "tachimetro", 54, 16, 8.4},
+    {"646", "doppio manometro", 30, 8, 4.4},
+    {"646", "manometro cilindri", 23, 7, 4.3},
+    {"646", "manometro serbatoi", 23, 7, 4.3},
+    {"646", "amperometro batteria", 43.3, 0, 5},
+    {"646", "voltmetro batterie", 43.3, 0, 5},
+    {"646", "voltmetro linea", 43.3, 0, 5},
+    {"646", "amperometro motori", 43.3, 0, 5},
+    {"646", "amperometro ausiliari", 43.3, 0, 5},
+    {"TAF", "tachimetro", 39, 0, 3.7},
+    {"TAF", "chilonewton", 39, 0, 3.7},
+    {"TAF", "doppio manometro", 30, 8, 4.4},
+    {"TAF", "manometro cilindri", 23, 8, 4.3},
+    {"TAF", "manometro serbatoi", 23, 7, 4.3},
+    {"TAF", "voltmetro linea lancetta", 22, 7, 4.6},
+    {"TAF", "amperometro linea", 22, 7, 4.6},
+    {"444r", "tachimetro", 49, 0, 3.2},
+    {"444r", "doppio manometro", 32, 15, 4.9},
+    {"444r", "manometro serbatoi", 20, 8, 5},
+    {"444r", "manometro cilindri freno 1", 23, 8, 5},
+    {"444r", "manometro cilindri freno 2", 23, 8, 5},
+    {"444r", "voltmetro linea", 24, 0, 3.2},
+    {"444r", "amperometro linea 1", 24, 0, 3.2},
+    {"444r", "amperometro linea 2", 24, 0, 3.2},
+    {"444r", "voltmetro batteri", 18, 0, 3.2},
+    {"444r", "amperometro batteri", 18, 0, 3.2},
+    {"444r", "voltmetro gs 1", 23, 0, 3.2},
+    {"444r", "voltmetro gs 2", 23, 0, 3.2},
+    {"444r", "orologio a lancette", 21, 4, 3.7},
+};
+
+bool quadrante(const json& e) {
+  const std::string tipo = e.at("tipo");
+  return tipo == "quadrante" || tipo == "quadrante_schermo" || tipo == "settore";
+}
+
+// What a dial prints: its numbers and its unit.
+std::vector<cabina::NumeroQuadrante> scritte_quadrante(const json& e) {
+  const cabina::DisposizioneQuadrante q = cabina::disposizione_quadrante(e);
+  std::vector<cabina::NumeroQuadrante> v = q.numeri;
+  if (!e.at("unita").get<std::string>().empty())
+    v.push_back({q.unita, QString::fromStdString(e.at("unita")), q.pixel_unita});
+  return v;
+}
+
+// Each dial carries the needle its program draws, and the gauge holds that needle: its tip stays
+// within the gauge (the edgewise meter's within its window).
+TEST_P(ElementiCabina, EveryDialCarriesTheNeedleItsProgramDrawsAndHoldsIt) {
+  const json d = descrizione(GetParam());
+  int quadranti = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (!quadrante(e)) continue;
+    const std::string chiave = e.at("chiave");
+    const Ago* ago = voce(kAghi, GetParam(), chiave);
+    ASSERT_NE(ago, nullptr) << chiave;
+    ++quadranti;
+    const cabina::Lancetta l = cabina::lancetta(e);
+    EXPECT_EQ(l.punta, ago->punta) << chiave;
+    EXPECT_EQ(l.coda, ago->coda) << chiave;
+    EXPECT_EQ(l.larghezza, ago->larghezza) << chiave;
+    EXPECT_LE(l.punta, e.at("tipo") == "settore" ? 45 : e.at("raggio").get<double>())
+        << chiave << ": the tip beyond the gauge";
+  }
+  EXPECT_EQ(quadranti, voci(kAghi, GetParam()));
+}
+
+// Whether the needle standing at angle a about c, from radius da to radius a_raggio, covers a
+// piece of the box: a point of it within the needle's half breadth of the box.
+bool coperto(const QRectF& r, const QPointF& c, double a, double da, double a_raggio,
+             double larghezza) {
+  const QRectF largo = r.adjusted(-larghezza / 2, -larghezza / 2, larghezza / 2, larghezza / 2);
+  for (double q = da; q <= a_raggio; q += 0.25)
+    if (largo.contains(cabina::polare(c.x(), c.y(), q, a))) return true;
+  return false;
+}
+
+// What a dial prints stays readable: no number and no unit under the needle resting on zero (as
+// the vehicle code draws it), nor anywhere under the tail as the needle sweeps its whole scale.
+TEST_P(ElementiCabina, NoNumberOrUnitUnderTheNeedleAtRestOrTheSweepOfItsTail) {
+  const json d = descrizione(GetParam());
+  int scritte = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (!quadrante(e)) continue;
+    const std::string chiave = e.at("chiave");
+    const cabina::Lancetta l = cabina::lancetta(e);
+    const QPointF c(e.at("x").get<double>(), e.at("y").get<double>());
+    const json& s = e.at("scala");
+    const double da = s.at("angolo").get<double>(),
+                 a = da + (s.at("a").get<double>() - s.at("da").get<double>()) *
+                              s.at("radianti_per_unita").get<double>();
+    const Zero* z = voce(kZeri, GetParam(), chiave);
+    for (const cabina::NumeroQuadrante& n : scritte_quadrante(e)) {
+      ++scritte;
+      if (z != nullptr) {
+        EXPECT_FALSE(coperto(n.riquadro, c, z->angolo, 0, l.punta, l.larghezza))
+            << chiave << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro)
+            << " under the needle at rest";
+      }
+      for (double t = std::min(da, a); t <= std::max(da, a) + 1e-9 && l.coda > 0; t += 0.01)
+        if (coperto(n.riquadro, c, t + M_PI, 0, l.coda, l.larghezza)) {
+          ADD_FAILURE() << chiave << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro)
+                        << " under the tail with the needle at " << t;
+          break;
+        }
+    }
+  }
+  EXPECT_GT(scritte, 20);
+}
+
+// No dial prints a number or its unit smaller than 7 pixels, and each stands on whole pixels: at
+// 1:1 a smaller or a shifted figure blurs.
+TEST_P(ElementiCabina, EveryDialNumberAtLeastSevenPixelsOnWholePixels) {
+  const json d = descrizione(GetParam());
+  for (const json& e : elementi(GetParam(), d)) {
+    if (!quadrante(e)) continue;
+    for (const cabina::NumeroQuadrante& n : scritte_quadrante(e)) {
+      EXPECT_GE(n.pixel, 7) << e.at("chiave") << " \"" << n.testo.toStdString() << "\"";
+      EXPECT_EQ(n.riquadro.topLeft(), n.riquadro.topLeft().toPoint())
+          << e.at("chiave") << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro);
+    }
+  }
+}
+
+// A dial described without its needle, or too small to hold its unit clear of it, is an error that
+// names what is wrong, not a face printed under the needle.
+TEST(ElementiCabinaErrati, ADialWithoutItsNeedleOrRoomForItsUnitIsAClearError) {
+  const json d = descrizione(kCabine[2]);
+  json quadrante;
+  for (const json& e : d.at("cabina").at("elementi"))
+    if (e.value("chiave", "") == "amperometro linea 1") quadrante = e;
+  ASSERT_FALSE(quadrante.is_null());
+  auto errore = [](const json& e) {
+    try {
+      cabina::disposizione_quadrante(e);
+    } catch (const std::runtime_error& x) {
+      return std::string(x.what());
+    }
+    return std::string("no error");
+  };
+  json senza_lancetta = quadrante;
+  senza_lancetta.erase("lancetta");
+  EXPECT_NE(errore(senza_lancetta).find("missing \"lancetta\""), std::string::npos)
+      << errore(senza_lancetta);
+  json piccolo = quadrante;
+  piccolo["raggio"] = 16;
+  piccolo["unita"] = "x100 A";
+  EXPECT_NE(errore(piccolo).find("no room for the unit \"x100 A\""), std::string::npos)
+      << errore(piccolo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Famiglie, ElementiCabina, ::testing::ValuesIn(kCabine),
+                         [](const ::testing::TestParamInfo<Cabina>& i) {
+                           std::string n = i.param.famiglia;
+                           for (char& c : n)
+                             if (c == ' ') c = '_';
+                           return n;
+                         });
+
+}  // namespace

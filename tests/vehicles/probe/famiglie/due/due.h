@@ -1,0 +1,2 @@
+// A family's own header, included from its own folder only.
+#pragma once
