@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
 #include "platform/rtf.h"
+#include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -143,6 +146,34 @@ TEST(IstruzioniBrevi, TheNamesInCapitalsMustBeOnTheCabAndTheWaitsReadAsWritten) 
   };
   for (const auto& a : attese)
     EXPECT_EQ(halvico_test::attesa_scritta(a.testo), a.secondi) << a.testo;
+}
+
+}  // namespace
+
+namespace {
+
+// The menus the short instructions name in italics, each a menu and its item as the running
+// program's menu bar captions them (the old text's "Treno – Composizione" is not).
+TEST(IstruzioniBrevi, TheMenusTheyNameAreOnTheMenuBarAsCaptioned) {
+  platform::RtfDocument doc;
+  halvico_test::leggi_istruzioni_brevi(doc);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  const std::vector<std::string> scritti = halvico_test::menu_scritti(doc);
+  EXPECT_GE(scritti.size(), 7u);
+  std::vector<std::string> voci;
+  {
+    halvico_test::CartellaProgramma cartella;
+    halvico_test::ProgrammaProva programma;
+    programma.guida([&] {
+      voci = halvico_test::voci_menu();
+      return false;
+    });
+  }
+  for (const std::string& m : scritti)
+    EXPECT_NE(std::find(voci.begin(), voci.end(), m), voci.end()) << "no menu \"" << m << "\"";
+  for (const char* m : {"Treno, Configurazione treno...", "Continua",
+                        "Opzioni, Controllo limiti di velocit\xC3\xA0"})
+    EXPECT_NE(std::find(voci.begin(), voci.end(), m), voci.end()) << m;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
+#include "platform/menus.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 #include "support/cartella_programma.h"
@@ -215,6 +217,31 @@ double attesa_scritta(const std::string& testo) {
     if (unita == "minuto" || unita == "minuti") return n * 60;
   }
   return -1;
+}
+
+std::vector<std::string> menu_scritti(const platform::RtfDocument& doc) {
+  std::vector<std::string> menu;
+  for (const platform::RtfParagraph& p : doc.paragraphs)
+    for (const platform::RtfRun& r : p.runs) {
+      std::string t = r.text;
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      if (r.italic && !t.empty()) menu.push_back(t);
+    }
+  return menu;
+}
+
+std::vector<std::string> voci_menu() {
+  std::vector<std::string> voci;
+  std::function<void(const platform::MenuItem&, const std::string&)> voce =
+      [&](const platform::MenuItem& m, const std::string& sopra) {
+        if (m.separator() || m.caption().empty()) return;
+        const std::string nome =
+            (sopra.empty() ? "" : sopra + ", ") + platform::ansi_to_utf8(m.caption());
+        voci.push_back(nome);
+        for (const platform::MenuItem* sotto : m.items()) voce(*sotto, nome);
+      };
+  for (const platform::MenuItem* m : platform::form1().menu_bar().menus()) voce(*m, "");
+  return voci;
 }
 
 tasto_scritto tasto_da_nome(std::string nome) {

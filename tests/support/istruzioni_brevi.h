@@ -87,6 +87,14 @@ std::vector<std::string> nomi_non_scritti(
     const std::vector<const platform::RtfParagraph*>& paragrafi,
     const std::vector<std::string>& scritte);
 
+// The menus the text names, the runs it writes in italics ("Treno, Configurazione treno...", a
+// menu and its item; "Continua", a command on the bar), in UTF-8 as the reader gives them.
+std::vector<std::string> menu_scritti(const platform::RtfDocument& doc);
+
+// The menus of the main window's bar as the text writes them: each top menu's caption, and each
+// item's with the captions of the menus it is in before it, joined by ", " (UTF-8).
+std::vector<std::string> voci_menu();
+
 // A section of the short instructions followed in the running program.
 struct guida_scritta {
   std::string titolo;                 // the section's heading begins with it
