@@ -14,8 +14,10 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "base/tasti.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
+#include "platform/files.h"
 #include "platform/rtf.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
@@ -174,6 +176,39 @@ TEST(IstruzioniBrevi, TheMenusTheyNameAreOnTheMenuBarAsCaptioned) {
   for (const char* m : {"Treno, Configurazione treno...", "Continua",
                         "Opzioni, Controllo limiti di velocit\xC3\xA0"})
     EXPECT_NE(std::find(voci.begin(), voci.end(), m), voci.end()) << m;
+}
+
+}  // namespace
+
+namespace {
+
+// A key a step names, read as the key lists write it, gives the command the vehicle's key map binds
+// to it; a key the map leaves unbound gives none, and a name that is no key gives no key at all:
+// the checks the tests of the instructions make of every key the text names.
+TEST(IstruzioniBrevi, AWrittenKeyGivesTheCommandTheKeyMapBindsOrNone) {
+  std::string mappa;
+  ASSERT_TRUE(
+      platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/444r/tasti_444r.txt", mappa));
+  ASSERT_TRUE(leggi_tasti(mappa));
+  const struct {
+    const char* nome;
+    bool tasto;
+    int comando;
+  } casi[] = {
+      {"Ctrl+C", true, 49},           {"C", true, 37},
+      {"Maiusc+O", true, 40},         {"Barra spaziatrice", true, 15},
+      {"Backspace", true, 14},        {"Freccia su", true, 30},
+      {"Maiusc+Freccia su", true, 52}, {"W", true, 0},
+      {"Ctrl+Alt+C", true, 0},        {"Invio", false, 0},
+      {"Freccia", false, 0},          {"", false, 0},
+  };
+  for (const auto& c : casi) {
+    const halvico_test::tasto_scritto t = halvico_test::tasto_da_nome(c.nome);
+    EXPECT_EQ(t.codice != 0, c.tasto) << c.nome;
+    if (c.tasto) {
+      EXPECT_EQ(halvico_test::comando_del_tasto(t), c.comando) << c.nome;
+    }
+  }
 }
 
 }  // namespace
