@@ -33,6 +33,7 @@
 namespace {
 
 using halvico_test::a_schermo;
+using halvico_test::clic_xdotool;
 using halvico_test::sotto_xvfb;
 
 // The captions of a box's buttons, in their order.
@@ -68,14 +69,6 @@ bool esposto(QWidget* box) {
 // boxes while the user's timer goes on.
 void scegli_voce(platform::MenuItem& voce) {
   QTimer::singleShot(0, platform::qt(voce.action()), &QAction::trigger);
-}
-
-// A real click of the window system at the middle of the widget.
-void clic_xdotool(QWidget* w) {
-  const QPoint centro = w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
-  const std::string comando = "xdotool mousemove " + std::to_string(centro.x()) + " " +
-                              std::to_string(centro.y()) + " click 1";
-  ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
 }
 
 TEST(SottoXvfb, BoxesInItalianTimeDialogOfItsOwnAndKeyListClearOfItsButtons) {
@@ -144,7 +137,7 @@ TEST(SottoXvfb, BoxesInItalianTimeDialogOfItsOwnAndKeyListClearOfItsButtons) {
         EXPECT_FALSE(area_vista.intersects(area_dialogo)) << "the time dialog stands over the view";
         schermo("orario");
         avanti();
-        clic_xdotool(platform::qt(f.Command18.widget()));
+        clic_xdotool(f.Command18);
         return;
       }
       case 4:  // back to the run: the key list of the help menu
