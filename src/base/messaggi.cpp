@@ -1,5 +1,6 @@
 #include "base/messaggi.h"
 
+#include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
@@ -21,4 +22,20 @@ void errore_fatale(const std::string& messaggio) {
 
 std::string messaggio_errore_caricamento(int n, int scenario_caricato) {
   return std::to_string(n) + "\r\n" + testo(scenario_caricato == 1 ? 148 : 150);
+}
+
+void nota_caricamento(const std::string& nota) {
+  platform::log_note(nota);
+  stato_corsa.note_caricamento.push_back(nota);
+}
+
+void azzera_note_caricamento() { stato_corsa.note_caricamento.clear(); }
+
+void mostra_note_caricamento() {
+  std::vector<std::string>& note = stato_corsa.note_caricamento;
+  if (note.empty()) return;
+  std::string testo_note = "Valori dei file fuori campo, limitati o non usati:";
+  for (const std::string& n : note) testo_note += "\r\n" + n;
+  note.clear();
+  platform::message_box(testo_note, platform::BoxButtons::Ok, platform::BoxIcon::Information, 1, testo(0));
 }

@@ -14,3 +14,12 @@ void collega_rilascio_fatale(void (*rilascio)());
 // The message of a scenario load that failed with error number n: n, a line break and text 150,
 // or text 148 once a scenario has loaded completely before.
 std::string messaggio_errore_caricamento(int n, int scenario_caricato);
+
+// A value of a file that a load limited or passed over (the note names the file): written to the
+// log and kept for the box that mostra_note_caricamento shows when the load is over.
+void nota_caricamento(const std::string& nota);
+// Forgets the notes kept: a new load begins.
+void azzera_note_caricamento();
+// Shows the notes kept since the load began in one information box, once, and forgets them;
+// without notes no box.
+void mostra_note_caricamento();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One command's key bindings: two pairs of key code and shift state; key 0 = no binding.
 struct record_tasto {
@@ -38,6 +39,9 @@ struct StatoCorsa {
   std::string nome_percorso;               // line name of the next load
   std::string nome_treno;                  // scenario name of the next load
   int32_t modalita_gara = 0;               // -1 while the competition mode is on
+  // Values of the files of the load under way that were limited or passed over, each naming its
+  // file: shown once when the load is over.
+  std::vector<std::string> note_caricamento;
   double tempo_fine_scenario = 0;          // s since the end of the scenario was reached
 
   // --- train

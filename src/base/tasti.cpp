@@ -118,17 +118,17 @@ bool leggi_tasti(const std::string& dati, const std::string& percorso) {
   // What binds nothing or is overwritten is kept as read, and said once per file.
   const std::string file = percorso.empty() ? std::string("(testo)") : platform::host_path(percorso);
   if (codici_zero > 0)
-    platform::log_note("Mappa dei tasti con " + std::to_string(codici_zero) +
+    nota_caricamento("Mappa dei tasti con " + std::to_string(codici_zero) +
                        " tasti di codice 0, che non legano nulla: " + file);
   bool legato = false;
   for (const record_tasto& b : stato_corsa.tasti) legato = legato || b.tasto1 != 0 || b.tasto2 != 0;
-  if (!legato) platform::log_note("Mappa dei tasti che non lega alcun comando: " + file);
+  if (!legato) nota_caricamento("Mappa dei tasti che non lega alcun comando: " + file);
   std::string ripetuti;
   for (int n = 1; n <= ultimo_comando_tasti; ++n)
     if (volte[static_cast<size_t>(n)] > 2)
       ripetuti += " (" + std::to_string(n) + ") " + std::to_string(volte[static_cast<size_t>(n)]) + " volte;";
   if (!ripetuti.empty())
-    platform::log_note("Mappa dei tasti con comandi dati piu' di due volte, vale l'ultima:" + ripetuti + " " +
+    nota_caricamento("Mappa dei tasti con comandi dati piu' di due volte, vale l'ultima:" + ripetuti + " " +
                        file);
   return true;
 }

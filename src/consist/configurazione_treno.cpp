@@ -4,6 +4,7 @@
 // the service and the door mode. Every input comes from the dialog's lists and selections.
 #include "consist/configurazione_treno.h"
 
+#include "line/file_scenario.h"
 #include "line/riquadri_corsa.h"
 #include "line/stato_linea.h"
 
@@ -14,6 +15,7 @@
 #include "consist/controlli_configurazione.h"
 #include "consist/stato_convoglio.h"
 #include "platform/boxes.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "base/funzioni_comuni.h"
@@ -31,15 +33,31 @@ double numero(const std::string& testo) {
 }
 double numero(const platform::ComboBox& lista) { return numero(lista.text()); }
 
-// A field that holds no number (empty, blanks or words) counts as 0 where it is used and is taken as
-// it stands; one that starts with a number must hold it within its range.
-bool entro(std::string_view testo, double minimo, double massimo, bool minimo_incluso) {
-  size_t i = testo.find_first_not_of(" \t");
-  if (i != std::string_view::npos && (testo[i] == '+' || testo[i] == '-')) ++i;
-  if (i != std::string_view::npos && i < testo.size() && testo[i] == '.') ++i;
-  if (i == std::string_view::npos || i >= testo.size() || testo[i] < '0' || testo[i] > '9') return true;
-  const double v = platform::leading_number(testo);
-  return std::isfinite(v) && (minimo_incluso ? v >= minimo : v > minimo) && v <= massimo;
+// A text as a message quotes it: trimmed, cut after 40 characters.
+std::string breve(std::string_view testo) {
+  std::string t = platform::trim(testo);
+  if (t.size() > 40) t = t.substr(0, 40) + "...";
+  return t;
+}
+std::string tra_virgolette(std::string_view testo) {
+  std::string t(1, '"');
+  t.append(breve(testo)).push_back('"');
+  return t;
+}
+
+// A numeric field of a vehicle row, with its range.
+struct campo_rotabile {
+  const char* nome;
+  double minimo, massimo;
+  bool minimo_incluso;
+  const char* campo;  // the range as the message says it
+};
+
+// An empty field is no number given and passes; anything else must be a number in the range.
+bool campo_accettabile(std::string_view testo, const campo_rotabile& c) {
+  if (platform::trim(testo).empty()) return true;
+  double v = 0;
+  return platform::field_number(testo, v) && (c.minimo_incluso ? v >= c.minimo : v > c.minimo) && v <= c.massimo;
 }
 
 // The selected row of a count list is the count; no selection counts as 0.
@@ -80,11 +98,21 @@ std::string testo_quota(double q) {
   return platform::number_text_trimmed(v);
 }
 
-// The fatal message of a consist taken from a scenario: the code, a line break and text 150, or
-// text 148 once a scenario has loaded completely.
-[[noreturn]] void errore_codice(int codice) {
-  errore_fatale(std::to_string(codice) + "\r\n" + testo(stato_corsa.scenario_caricato != 0 ? 148 : 150));
+// The scenario's file, by the names of the load (as the message of a load error names it).
+std::string file_dello_scenario() {
+  return platform::host_path(
+      percorso_file_scenario(stato_corsa.nome_percorso, stato_corsa.nome_treno, ".si3"));
 }
+
+// The fatal message of a consist taken from a scenario: the code, a line break and text 150, or
+// text 148 once a scenario has loaded completely; then what did not match (naming the consist
+// definition's file where it was looked for) and the scenario's file.
+[[noreturn]] void errore_codice(int codice, const std::string& dettaglio) {
+  errore_fatale(std::to_string(codice) + "\r\n" + testo(stato_corsa.scenario_caricato != 0 ? 148 : 150) + "\r\n" +
+                dettaglio + "\r\n" + file_dello_scenario());
+}
+
+std::string nel_file_treno() { return " nel file " + platform::host_path(percorso_file_treno()); }
 
 // Fills a count list with " 0" .. n and selects row 0.
 void riempi_conteggi(platform::ComboBox& lista, int n) {
@@ -141,9 +169,16 @@ void ripristina_gruppo(ControlliConfigurazione& c, int g, const record_gruppo_ro
     const std::string* campi[] = {&G.tipo, &G.numero, &G.l, &G.m, &G.mf, &G.r, &G.vmax, &G.f, &G.ft, &G.viaggiatori};
     bool completi = std::all_of(std::begin(campi), std::end(campi),
                                 [](const std::string* t) { return !platform::trim(*t).empty(); });
-    // A vehicle the scenario describes with numbers no train can have is not taken either.
-    if (!completi || !proprieta_rotabile_accettabili(G.m, G.mf, G.l, G.vmax, G.f)) {
+    if (!completi) {
       platform::message_box(testo(242));
+      return;
+    }
+    // A vehicle the scenario describes with numbers no train can have is not taken either; the box
+    // names the scenario's file, the group and the field.
+    const std::string fuori = rotabile_fuori_campo(G.m, G.mf, G.l, G.vmax, G.f);
+    if (!fuori.empty()) {
+      platform::message_box(testo(242) + "\r\n" + file_dello_scenario() + ", gruppo " + std::to_string(g + 1) + ", " +
+                            fuori);
       return;
     }
     c.Combo_rotabili_tipo[g].add_item(G.tipo);
@@ -158,13 +193,15 @@ void ripristina_gruppo(ControlliConfigurazione& c, int g, const record_gruppo_ro
     j = tipo.list_count() - 1;
   }
   tipo.set_list_index(j);
-  // A count beyond its list takes the list's nearest row, with a note.
+  // A count beyond its list, or one that is not a number, takes the list's nearest row, with a note
+  // naming the scenario's file.
   auto scegli = [g](platform::ComboBox& lista, const std::string& testo) {
-    const double n = numero(testo);
+    double n = 0;
+    const bool numero_dato = platform::field_number(testo, n) || platform::trim(testo).empty();
     const int riga = riga_da_numero(n, lista.list_count() - 1);
-    if (platform::round_half_even(n) != riga)
-      platform::log_note("Gruppo di rotabili " + std::to_string(g + 1) + " dello scenario: " + platform::trim(testo) +
-                         " fuori dalla lista, preso " + std::to_string(riga));
+    if (!numero_dato || platform::round_half_even(n) != riga)
+      nota_caricamento("Gruppo di rotabili " + std::to_string(g + 1) + " dello scenario: " + breve(testo) +
+                       " fuori dalla lista, preso " + std::to_string(riga) + ": " + file_dello_scenario());
     lista.set_list_index(riga);
   };
   scegli(c.Combo_rotabili_numero[g], G.numero);
@@ -196,10 +233,20 @@ int percentuale_taf(bool singola, int c0, int c1) {
 
 }  // namespace
 
-bool proprieta_rotabile_accettabili(std::string_view m, std::string_view mf, std::string_view l,
-                                    std::string_view vmax, std::string_view f) {
-  return entro(m, 0, 2000, false) && entro(mf, 0, 2000, true) && entro(l, 0, 500, false) &&
-         entro(vmax, 0, 400, false) && entro(f, -1000, 1000, true);
+std::string rotabile_fuori_campo(std::string_view m, std::string_view mf, std::string_view l,
+                                 std::string_view vmax, std::string_view f) {
+  static const campo_rotabile campi[] = {
+      {"massa", 0, 2000, false, "oltre 0 fino a 2000 t"},
+      {"massa frenata", 0, 2000, true, "da 0 a 2000 t"},
+      {"lunghezza", 0, 500, false, "oltre 0 fino a 500 m"},
+      {"velocit\xE0 massima", 0, 400, false, "oltre 0 fino a 400 km/h"},
+      {"fattore di rapidit\xE0 del freno", 0, 1000, true, "da 0 a 1000"},
+  };
+  const std::string_view testi[] = {m, mf, l, vmax, f};
+  for (size_t k = 0; k < std::size(campi); ++k)
+    if (!campo_accettabile(testi[k], campi[k]))
+      return std::string(campi[k].nome) + " " + tra_virgolette(testi[k]) + ": serve un numero " + campi[k].campo;
+  return {};
 }
 
 void configurazione_treno_aggiorna(int32_t& parametro) {
@@ -226,12 +273,13 @@ void configurazione_treno_aggiorna(int32_t& parametro) {
         trovata = i;
       } else if (contiene(unita, riga)) {
         size_t parentesi = unita.find('(');
-        if (parentesi == std::string::npos) errore_codice(702);
+        if (parentesi == std::string::npos)
+          errore_codice(702, "Mezzo di trazione " + tra_virgolette(unita) + " senza la composizione tra parentesi");
         variante = platform::trim(unita.substr(parentesi));
         trovata = i;
       }
     }
-    if (trovata < 0) errore_codice(702);
+    if (trovata < 0) errore_codice(702, "Mezzo di trazione " + tra_virgolette(unita) + " non trovato" + nel_file_treno());
     c.Combo_mezzo_di_trazione.set_list_index(trovata);
     stato_corsa.tipo_mezzo = c.Combo_mezzo_di_trazione.list(trovata);
   }
@@ -289,7 +337,7 @@ void configurazione_treno_aggiorna(int32_t& parametro) {
       int riga = -1;
       for (int i = 0; i < c.Combo_taf.list_count() && riga < 0; ++i)
         if (c.Combo_taf.list(i) == variante) riga = i;
-      if (riga < 0) errore_codice(703);
+      if (riga < 0) errore_codice(703, "Composizione TAF " + tra_virgolette(variante) + " non trovata" + nel_file_treno());
       c.Combo_taf.set_list_index(riga);
     }
     configurazione_treno_taf_caratteristiche_generali(parametro);
@@ -303,12 +351,13 @@ void configurazione_treno_aggiorna(int32_t& parametro) {
       int riga = -1;
       for (int i = 0; i < c.Combo_642.list_count() && riga < 0; ++i)
         if (c.Combo_642.list(i) == variante) riga = i;
-      if (riga < 0) errore_codice(704);
+      if (riga < 0) errore_codice(704, "Composizione 642 " + tra_virgolette(variante) + " non trovata" + nel_file_treno());
       c.Combo_642.set_list_index(riga);
     }
     configurazione_treno_642_caratteristiche_generali(parametro);
   } else {
-    errore_codice(705);
+    errore_codice(705, "Mezzo di trazione " + tra_virgolette(c.Combo_mezzo_di_trazione.list(riga_unita)) +
+                           " di una famiglia sconosciuta" + nel_file_treno());
   }
 
   s.configurazione_in_aggiornamento = 0;
@@ -429,7 +478,7 @@ void configurazione_treno_642_caratteristiche_generali(int32_t& parametro) {
   // A composition without units is no train: taken from a scenario it matches no composition; chosen
   // in the dialog it cannot be confirmed, and the consist keeps its values.
   if (a + sp + r == 0) {
-    if (parametro != 0) errore_codice(704);
+    if (parametro != 0) errore_codice(704, "Composizione 642 " + tra_virgolette(composizione) + " senza unit\xE0" + nel_file_treno());
     c.Command10[2].set_enabled(false);
     c.Text_treno_massa[1].set_text(" 0");
     c.Text_treno_pmf[1].set_text(" 0");

@@ -16,6 +16,9 @@
 // ends the program with its fatal message.
 void configurazione_treno_inizializza();
 
+// The consist definition's file (full path, as the system writes it).
+std::string percorso_file_treno();
+
 // Splits a vehicle line into its nine fields (TABs removed; fields 1 to 6 trimmed; fields 7 to 9
 // trimmed when a comma follows them).
 void configurazione_treno_dividi_parametri(const std::string& stringa, std::string& p1, std::string& p2,
@@ -23,13 +26,14 @@ void configurazione_treno_dividi_parametri(const std::string& stringa, std::stri
                                            std::string& p6, std::string& p7, std::string& p8,
                                            std::string& p9);
 
-// Whether a vehicle's properties, read as leading numbers of their texts, are ones the consist
-// calculation can take: mass above 0 and at most 2000 t, braked mass 0 to 2000 t, length above 0
-// and at most 500 m, top speed above 0 and at most 400 km/h, brake rapidity factor within
-// -1000..1000 (a locomotive's below 0 keeps its automatic brake's level). A field that does not
-// start with a number (empty, blanks, words) is no number given and passes.
-bool proprieta_rotabile_accettabili(std::string_view m, std::string_view mf, std::string_view l,
-                                    std::string_view vmax, std::string_view f);
+// The first of a vehicle's numeric fields that holds anything but a number in its range, as the
+// message names it (field, text, range); empty when there is none. Mass above 0 and at most 2000 t,
+// braked mass 0 to 2000 t, length above 0 and at most 500 m, top speed above 0 and at most 400 km/h,
+// brake rapidity factor 0 to 1000. A number is the whole field: an optional sign, digits and a full
+// stop, blanks around it ("pesante", "40t" and "1e300" are none). An empty field is no number given
+// and passes.
+std::string rotabile_fuori_campo(std::string_view m, std::string_view mf, std::string_view l,
+                                 std::string_view vmax, std::string_view f);
 
 // --- The consist calculation ---
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr const char* percorso_file_treno = "\\help\\treno.inf";
 const char* const messaggio_errore_file = "22378:  errore nel file treno.inf";
 const char* const messaggio_file_mancante = "22378:  non trovato il file treno.inf";
 
@@ -58,10 +57,16 @@ Campi dividi(const std::string& riga) {
   return c;
 }
 
+// A vehicle row: its fields and its line in the file (from 1).
+struct RigaRotabile {
+  Campi campi;
+  size_t riga = 0;
+};
+
 // The file's content, checked and split into its parts.
 struct Catalogo {
-  std::vector<Campi> trazione;
-  std::vector<Campi> rotabili;
+  std::vector<RigaRotabile> trazione;
+  std::vector<RigaRotabile> rotabili;
   std::vector<std::string> composizioni_642;
   std::vector<std::string> composizioni_taf;
 };
@@ -75,11 +80,11 @@ std::optional<Catalogo> leggi_parti(const std::vector<Riga>& righe, size_t riga_
   if (i >= riga_controllo) return std::nullopt;
   ++i;
   for (; i < riga_controllo && !contiene(righe[i].testo, "[rotabili]"); ++i)
-    if (!righe[i].testo.empty()) cat.trazione.push_back(dividi(righe[i].testo));
+    if (!righe[i].testo.empty()) cat.trazione.push_back({dividi(righe[i].testo), i + 1});
   if (i >= riga_controllo) return std::nullopt;
   ++i;
   for (; i < riga_controllo && !contiene(righe[i].testo, "[642]"); ++i)
-    if (!platform::trim(righe[i].testo).empty()) cat.rotabili.push_back(dividi(righe[i].testo));
+    if (!platform::trim(righe[i].testo).empty()) cat.rotabili.push_back({dividi(righe[i].testo), i + 1});
   if (i >= riga_controllo) return std::nullopt;
   ++i;
   auto segno_taf = [](const std::string& r) {
@@ -94,7 +99,7 @@ std::optional<Catalogo> leggi_parti(const std::vector<Riga>& righe, size_t riga_
 
 // The file checked and read, or the fatal message that ends the program.
 Catalogo leggi_file_treno() {
-  std::string percorso = platform::program_path(percorso_file_treno);
+  const std::string percorso = percorso_file_treno();
   if (!platform::file_exists(percorso)) errore_fatale(messaggio_file_mancante);
   std::error_code ec;
   auto dimensione = std::filesystem::file_size(platform::host_path(percorso), ec);
@@ -118,10 +123,16 @@ Catalogo leggi_file_treno() {
 
   std::optional<Catalogo> cat = leggi_parti(righe, controllo);
   if (!cat) errore_fatale(messaggio_errore_file);
-  // Every vehicle row with numbers a train can have.
+  // Every vehicle row with numbers a train can have; the message names the file, the row and the
+  // field.
   for (const auto* parte : {&cat->trazione, &cat->rotabili})
-    for (const Campi& c : *parte)
-      if (!proprieta_rotabile_accettabili(c[1], c[2], c[3], c[4], c[6])) errore_fatale(messaggio_errore_file);
+    for (const RigaRotabile& r : *parte) {
+      const Campi& c = r.campi;
+      const std::string fuori = rotabile_fuori_campo(c[1], c[2], c[3], c[4], c[6]);
+      if (!fuori.empty())
+        errore_fatale(std::string(messaggio_errore_file) + "\r\n" + platform::host_path(percorso) + ", riga " +
+                      std::to_string(r.riga) + ", " + fuori);
+    }
   return std::move(*cat);
 }
 
@@ -131,6 +142,8 @@ void riempi(platform::ComboBox& lista, const std::vector<std::string>& righe) {
 }
 
 }  // namespace
+
+std::string percorso_file_treno() { return platform::program_path("\\help\\treno.inf"); }
 
 void configurazione_treno_dividi_parametri(const std::string& stringa, std::string& p1, std::string& p2,
                                            std::string& p3, std::string& p4, std::string& p5,
@@ -165,7 +178,8 @@ void configurazione_treno_inizializza() {
   c.Combo_mezzo_di_trazione.clear();
   c.Combo_loc_tipo.clear();
   for (platform::ComboBox* l : trazione) l->clear();
-  for (const Campi& campi : cat.trazione) {
+  for (const RigaRotabile& r : cat.trazione) {
+    const Campi& campi = r.campi;
     c.Combo_mezzo_di_trazione.add_item(campi[0]);
     c.Combo_loc_tipo.add_item(campi[0]);
     for (int k = 0; k < 8; ++k) trazione[k]->add_item(campi[k + 1]);
@@ -180,8 +194,8 @@ void configurazione_treno_inizializza() {
       l->clear();
       l->add_item("");
     }
-    for (const Campi& campi : cat.rotabili)
-      for (int k = 0; k < 9; ++k) gruppo[k]->add_item(campi[k]);
+    for (const RigaRotabile& r : cat.rotabili)
+      for (int k = 0; k < 9; ++k) gruppo[k]->add_item(r.campi[k]);
   }
 
   riempi(c.Combo_642, cat.composizioni_642);

@@ -56,7 +56,8 @@ void banco_taratura_comandi_progressivi();
 void banco_salva_taratura();
 // Reads the text of a calibration file: the ends of channels 1 to 8, the brake valve's two
 // positions, the combination lever's three detents and the key delay. A value that is missing or
-// not a number of its kind stays as it was, and its line number goes to `rifiutate`.
+// not a number of its kind, or a channel whose minimum is not below its maximum, stays as it was
+// (the last good one), and its line number goes to `rifiutate`.
 void banco_leggi_taratura(std::string_view testo, std::vector<int>& rifiutate);
 // The text the key delay's box shows for `ritardo_chiave_rs`: tenths of a second, 0 to 15.
 std::string testo_ritardo_chiave_rs();
@@ -82,14 +83,17 @@ void collega_banco();
 
 // Clears the desk map: every function unassigned.
 void banco_azzera_scheda();
-// Reads the desk card's text into the desk map; each value outside its range is left unassigned
-// and its tag returned in `rifiutati`.
-void leggi_scheda_banco(const std::string& dati, std::string& rifiutati);
+// Reads the desk card's text into the desk map: a tag's value is a number and nothing else. An
+// index that is not a whole number in its range is left unassigned, a filter value that is not a
+// number stays as it was; the tags of both are returned in `rifiutati`. The result: how many values
+// were taken.
+int leggi_scheda_banco(const std::string& dati, std::string& rifiutati);
 // Reads a vehicle's desk card (full path) into the desk map, every channel's sample count then
 // held to 1..20, and its calibration file (full path, kept as file_taratura_banco) as far as it
 // goes. A missing file ends the program with "B6: non trovato il file " and its path while the desk
-// is in use, and is passed over without it; values out of range in the card are left unassigned
-// and named in a box.
+// is in use, and is passed over without it (the map cleared); values refused in the card are named
+// in a box. A card from which no value is taken is no desk card: it is refused in a box naming it,
+// and the map and the filter values keep the last good ones.
 void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string& taratura);
 
 // ---------------------------------------------------------------- the desk card's indices

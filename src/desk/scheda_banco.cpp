@@ -1,6 +1,8 @@
 // A vehicle's desk card: which desk input, potentiometer channel and lamp serves each cab function;
 // and its calibration file. The vehicle reads both at every start of a run, the desk in use or not.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,51 +78,62 @@ std::vector<etichetta> etichette() {
 
 void banco_azzera_scheda() { stato_banco.mappa_banco = record_mappa_banco{}; }
 
-void leggi_scheda_banco(const std::string& dati, std::string& rifiutati) {
+int leggi_scheda_banco(const std::string& dati, std::string& rifiutati) {
   const std::vector<std::string> c = campi(dati);
   const std::vector<etichetta> tag = etichette();
+  int presi = 0;
   size_t k = 0;
   while (k < c.size()) {
     const std::string campo = platform::to_upper(c[k++]);
     for (const etichetta& e : tag) {
       if (campo.find(e.testo) == std::string::npos) continue;
-      if (k >= c.size()) return;  // a tag without its value at the end of the card
-      const double valore = platform::leading_number(c[k++]);
-      if (e.campioni != nullptr) {
-        *e.campioni = static_cast<int16_t>(std::clamp(valore, -32768.0, 32767.0));
-      } else if (e.massimo == 0) {
-        *e.slot = static_cast<int32_t>(std::clamp(valore, -2147483648.0, 2147483647.0));
-      } else if (valore == 0) {
-        *e.slot = 0;  // said unassigned
-      } else if (valore >= 1 && valore <= e.massimo && valore == static_cast<int32_t>(valore)) {
-        *e.slot = static_cast<int32_t>(valore);
-      } else {
-        // An index outside its array would read or light what is not there: unassigned.
-        *e.slot = 0;
+      if (k >= c.size()) return presi;  // a tag without its value at the end of the card
+      double valore = 0;
+      const bool numero = platform::field_number(c[k++], valore);
+      const bool indice = e.massimo != 0;
+      // An index outside its array would read or light what is not there: it is left unassigned.
+      // A filter value that is no number stays as it was.
+      if (!numero || (indice && valore != 0 &&
+                      (valore < 1 || valore > e.massimo || valore != std::floor(valore)))) {
+        if (indice) *e.slot = 0;
         rifiutati += (rifiutati.empty() ? "" : " ") + e.testo;
+        continue;
       }
+      ++presi;
+      if (e.campioni != nullptr)
+        *e.campioni = static_cast<int16_t>(std::clamp(valore, -32768.0, 32767.0));
+      else
+        *e.slot = static_cast<int32_t>(std::clamp(valore, -2147483648.0, 2147483647.0));
     }
   }
+  return presi;
 }
 
 void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string& taratura_banco) {
   StatoBanco& b = stato_banco;
   b.file_taratura_banco = taratura_banco;
-  banco_azzera_scheda();
   // Without the desk in use the card and its calibration are not needed: a missing one reads as empty.
   const bool banco_collegato = stato_corsa.banco_in_uso != 0;
   std::string dati;
-  if ((!platform::file_exists(scheda) || !platform::read_file(scheda, dati)) && banco_collegato)
-    errore_fatale("B6: non trovato il file " + scheda);
+  const bool scheda_letta = platform::file_exists(scheda) && platform::read_file(scheda, dati);
+  if (!scheda_letta && banco_collegato) errore_fatale("B6: non trovato il file " + scheda);
+  // What a card that is no desk card would leave: the last good map and filter values are put back.
+  const record_mappa_banco mappa = b.mappa_banco;
+  const std::array<record_potenziometro, 9> canali = b.canali_potenziometri;
+  banco_azzera_scheda();
   std::string rifiutati;
-  leggi_scheda_banco(dati, rifiutati);
+  if (leggi_scheda_banco(dati, rifiutati) == 0 && scheda_letta) {
+    b.mappa_banco = mappa;
+    b.canali_potenziometri = canali;
+    platform::message_box("B6: il file " + scheda +
+                          " non \xE8 una scheda del banco (nessun valore letto): restano i valori di prima");
+  } else if (!rifiutati.empty()) {
+    platform::message_box("B6: valori fuori campo nella scheda " + scheda + ": " + rifiutati + " (non assegnati)");
+  }
   for (size_t c = 1; c <= 8; ++c) {
     int16_t& n = b.canali_potenziometri[c].campioni;
     n = std::min<int16_t>(20, std::max<int16_t>(1, n));
   }
-  if (!rifiutati.empty())
-    platform::message_box("B6: valori fuori campo nella scheda " + scheda + ": " + rifiutati +
-                          " (non assegnati)");
   std::string taratura;
   const bool taratura_letta =
       platform::file_exists(b.file_taratura_banco) && platform::read_file(b.file_taratura_banco, taratura);

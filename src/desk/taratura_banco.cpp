@@ -145,18 +145,16 @@ void banco_leggi_taratura(std::string_view testo, std::vector<int>& rifiutate) {
     const std::string& riga = righe[c - 1];
     const size_t virgola = riga.find(',');
     int16_t minimo = 0, massimo = 0;
+    // Ends that are equal or the wrong way round leave nothing to scale a channel by.
     if (virgola == std::string::npos ||
         !numero(std::string_view(riga).substr(0, virgola), minimo) ||
-        !numero(std::string_view(riga).substr(virgola + 1), massimo)) {
+        !numero(std::string_view(riga).substr(virgola + 1), massimo) || minimo >= massimo) {
       rifiutate.push_back(static_cast<int>(c));
       continue;
     }
     record_potenziometro& r = b.canali_potenziometri[c];
-    // Equal ends would leave nothing to scale by: the maximum is raised by 2, or at the top of the
-    // range the minimum lowered by 2.
-    if (minimo == massimo && minimo > 32765) minimo = static_cast<int16_t>(massimo - 2);
     r.minimo = minimo;
-    r.massimo = minimo == massimo ? static_cast<int16_t>(minimo + 2) : massimo;
+    r.massimo = massimo;
   }
   double* valori[] = {&b.taratura_freno_continuo[1], &b.taratura_freno_continuo[2],
                       &b.taratura_leva_combinazione[1], &b.taratura_leva_combinazione[2],

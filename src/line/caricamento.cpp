@@ -201,6 +201,7 @@ int carica_scenario() {
   StatoLinea& l = stato_linea;
   const double vecchio_orologio = stato_corsa.orologio;
   l.posizione_fine_scenario = stato_corsa.posizione_treno;
+  azzera_note_caricamento();
 
   carica_immagine_iniziale();
 

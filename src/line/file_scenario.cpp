@@ -1,12 +1,14 @@
 #include "line/file_scenario.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "base/messaggi.h"
 #include "line/forme_vecchie.h"
 #include "line/linea.h"
 #include "line/record_codifica.h"
@@ -108,6 +110,19 @@ std::string limita_scenario(record_scenario& s, int32_t limite) {
   campo(i.valore_124, 0, 70, "valore_124");
   campo(i.valore_176, -10, 140, "valore_176");
   campo(i.limite_corrente, 0, 1e9, "limite_corrente");
+  // The further start values that are switches, levers and settings of the vehicles: the doors,
+  // the TAF's exclusion lock, desk key and bipolar switch (0, 1), its set speed (0..140 km/h) and
+  // automatic torque lever (0..1), the motor exclusion (0..4, the E.646's four groups the most).
+  for (size_t k : {5, 6, 11, 13, 17}) campo(i.parametri[k], 0, 1, "parametri");
+  campo(i.parametri[12], 0, 140, "parametri");
+  campo(i.parametri[20], 0, 4, "parametri");
+  campo(i.parametri[21], 0, 1, "parametri");
+  // A start position behind the line's start says no more than its start (the vehicles start the
+  // train further on); sand is used up, never owed; the cab-signal codes are merged over a
+  // distance on the line.
+  campo(i.posizione_iniziale, 0, limite, "posizione_iniziale");
+  campo(s.sabbia_iniziale, 0, INT32_MAX, "sabbia_iniziale");
+  campo(i.valore_172, 0, limite, "valore_172");
   constexpr double chilometri_massimi = 1e8;  // m
   for (record_progressiva& r : s.progressive) {
     campo(r.posizione, 0, limite, "progressive");
@@ -121,17 +136,18 @@ std::string limita_scenario(record_scenario& s, int32_t limite) {
 }
 
 // Every station of the table (up to the first type 0) lies on the line's points (the route and the
-// run beyond its end), its reference inside its zone: 0 <= inizio <= riferimento <= fine <= `limite`.
-// The views take section indexes from these fields.
+// run beyond its end), its reference inside its zone: 0 <= inizio <= riferimento <= fine <= `limite`;
+// the views take section indexes from these fields. Its throat is none or one of the four variants.
 bool stazioni_accettabili(const record_scenario& s, int32_t limite) {
   for (size_t i = 1; i < s.stazioni.size() && s.stazioni[i].tipo != 0; ++i) {
     const record_stazione& st = s.stazioni[i];
     if (st.inizio < 0 || st.riferimento < st.inizio || st.fine < st.riferimento ||
-        st.fine > limite)
+        st.fine > limite || st.variante_gola > 4)
       return false;
   }
   return true;
 }
+
 
 // Every track point a finite position within a million kilometres of the origin, so that the view
 // can take differences of points and project them.
@@ -223,7 +239,7 @@ int32_t leggi_file_scenario(const std::string& linea, const std::string& scenari
   if (nuovo->stato_iniziale.posizione_iniziale > punti) return errore_in(letto, errore_file_scenario);
   const std::string limitati = limita_scenario(*nuovo, punti);
   if (!limitati.empty())
-    platform::log_note("Scenario con valori fuori campo, limitati:" + limitati + ": " + platform::host_path(letto));
+    nota_caricamento("Scenario con valori fuori campo, limitati:" + limitati + ": " + platform::host_path(letto));
   stato_linea.scenario = std::move(*nuovo);
   if (forma_vecchia) *forma_vecchia = !platform::file_exists(si3);
   return 0;
@@ -271,7 +287,7 @@ int32_t leggi_file_tratte() {
     for (const record_oggetto_linea& o : t.oggetti)
       if (o.tipo != oggetto_vuoto && nome_tipo_oggetto(o.tipo).empty()) ++sconosciuti;
   if (sconosciuti > 0)
-    platform::log_note("Oggetti di tipo sconosciuto, senza effetto: " + std::to_string(sconosciuti) + ": " +
+    nota_caricamento("Oggetti di tipo sconosciuto, senza effetto: " + std::to_string(sconosciuti) + ": " +
                        platform::host_path(letto));
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 #include "platform/text.h"
@@ -26,6 +27,15 @@ std::string executable_folder() {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return fs::current_path(ec).string();
   return exe.parent_path().string();
+}
+
+// A name part no other file beside the target is likely to have: the process and a random number.
+std::string fresh_suffix() {
+  thread_local std::mt19937_64 generator{std::random_device{}()};
+  char text[40];
+  std::snprintf(text, sizeof text, "%ld-%016llx", static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(generator()));
+  return text;
 }
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -165,13 +175,25 @@ bool read_file(std::string_view path, std::string& bytes, size_t largest) {
 }
 
 bool write_file_atomic(std::string_view path, std::string_view bytes) {
-  std::string target = host_path(path);
-  std::string temp = target + ".tmp-new";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string target = host_path(path);
+  // A link in the target's place is not replaced: the link would be lost, or a save meant for the
+  // program folder written where it points.
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return false;
+  // The new file under a name of its own, made here and now: never an old file, a link or another
+  // writer's file found in its place.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+    temp = target + ".tmp-" + fresh_suffix();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
   if (fd < 0) return false;
   size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ::close(fd);
       ::unlink(temp.c_str());
@@ -183,6 +205,8 @@ bool write_file_atomic(std::string_view path, std::string_view bytes) {
     ::unlink(temp.c_str());
     return false;
   }
+  // The rename replaces the directory entry itself, whatever it has become meanwhile: it never
+  // writes through a link.
   if (std::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;

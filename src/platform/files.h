@@ -40,8 +40,9 @@ constexpr size_t largest_whole_file = size_t{64} << 20;
 bool read_file(std::string_view path, std::string& bytes, size_t largest = largest_whole_file);
 
 // Writes a whole file without ever leaving it half written: the bytes go to a new file beside it,
-// which is flushed and then renamed over the old one. On failure the old file is left as it was and
-// false is returned.
+// made under a fresh name (never through a link or over a file already there), which is flushed
+// and then renamed over the old one. A target that is a link is not replaced. On failure the old
+// file is left as it was and false is returned.
 bool write_file_atomic(std::string_view path, std::string_view bytes);
 
 // Appends bytes at the end of a file, creating it when missing; false on failure.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <system_error>
 
 namespace platform {
 
@@ -49,6 +50,27 @@ double leading_number(std::string_view text) {
   double value = 0.0;
   std::from_chars(first, text.data() + i, value, std::chars_format::fixed);
   return value;
+}
+
+bool field_number(std::string_view text, double& value) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  const bool sign = !text.empty() && (text.front() == '+' || text.front() == '-');
+  size_t digits = 0, points = 0;
+  for (size_t i = sign ? 1 : 0; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') ++digits;
+    else if (text[i] == '.') ++points;
+    else return false;
+  }
+  if (digits == 0 || points > 1) return false;
+  if (text.front() == '+') text.remove_prefix(1);
+  double read = 0.0;
+  const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), read,
+                                                   std::chars_format::fixed);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(read)) return false;
+  value = read;
+  return true;
 }
 
 std::string format_000(int64_t n) {

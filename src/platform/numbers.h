@@ -51,6 +51,11 @@ std::string number_text_trimmed(double x);
 // ("  12.5abc" -> 12.5, "abc" -> 0).
 double leading_number(std::string_view text);
 
+// Text to number when the text is a decimal number and nothing else: blanks around it, an optional
+// sign, digits with at most one full stop among them (no exponent: "1e300", "40t" and "pesante" are
+// none). False, leaving `value` alone, otherwise or when the number is too large to hold.
+bool field_number(std::string_view text, double& value);
+
 // Three digits with leading zeros ("007"); wider numbers keep all their digits.
 std::string format_000(int64_t n);
 

@@ -134,6 +134,7 @@ struct StatoMezzo {
   // braked-weight lamps (135, 130, 125, 105), the corner of the repeated signal's picture. The
   // repeater key's y stays empty until a layout names it.
   int32_t posizione_finestra_esterna_x = 0;
+  std::string file_posizioni_cabina;  // the layout file the places were last read from
   posizione_cabina posizione_display, posizione_corrente_impostata;
   posizione_cabina posizione_fischio, posizione_tromba, posizione_sabbiere, posizione_chiave_banco,
       posizione_ir_comando_chiusura, posizione_ir_comando_apertura, posizione_interruttore_cc,

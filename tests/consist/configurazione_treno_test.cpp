@@ -283,19 +283,29 @@ TEST_F(Convoglio, GruppoFuoriCatalogo) {
   EXPECT_EQ(c.Combo_rotabili_tipo[2].list_count(), 5);
 }
 
-// A group of a type not in the catalogue whose numbers no vehicle can have is refused like an
-// incomplete one: text 242, its group empty, the train without it.
+// A group of a type not in the catalogue whose numbers no vehicle can have (a word, an exponent and
+// a negative brake factor among them) is refused like an incomplete one: text 242, its group empty,
+// the train without it; the box names the scenario's file, the group and the field.
 TEST_F(Convoglio, GruppoFuoriCatalogoConNumeriImpossibili) {
   struct Caso {
     std::string record_gruppo_rotabili::*campo;
     std::string valore;
+    const char* nome;
   };
   const Caso casi[] = {
-      {&record_gruppo_rotabili::m, std::string(300, '9')},  {&record_gruppo_rotabili::m, "0"},
-      {&record_gruppo_rotabili::mf, std::string(300, '9')}, {&record_gruppo_rotabili::mf, "-5"},
-      {&record_gruppo_rotabili::l, std::string(300, '9')},  {&record_gruppo_rotabili::vmax, "0"},
-      {&record_gruppo_rotabili::f, std::string(300, '9')},
+      {&record_gruppo_rotabili::m, std::string(300, '9'), "massa"},
+      {&record_gruppo_rotabili::m, "0", "massa"},
+      {&record_gruppo_rotabili::m, "pesante", "massa \"pesante\""},
+      {&record_gruppo_rotabili::mf, std::string(300, '9'), "massa frenata"},
+      {&record_gruppo_rotabili::mf, "-5", "massa frenata"},
+      {&record_gruppo_rotabili::l, std::string(300, '9'), "lunghezza"},
+      {&record_gruppo_rotabili::l, "1e300", "lunghezza \"1e300\""},
+      {&record_gruppo_rotabili::vmax, "0", "velocit"},
+      {&record_gruppo_rotabili::f, std::string(300, '9'), "fattore"},
+      {&record_gruppo_rotabili::f, "-1000", "fattore"},
   };
+  stato_corsa.nome_percorso = "Linea";
+  stato_corsa.nome_treno = "S1";
   for (const Caso& caso : casi) {
     SCOPED_TRACE(caso.valore.substr(0, 20));
     platform::clear_shown_boxes();
@@ -305,7 +315,9 @@ TEST_F(Convoglio, GruppoFuoriCatalogoConNumeriImpossibili) {
     sc.gruppi_rotabili[2] = g;
     dallo_scenario(sc);
     ASSERT_EQ(platform::shown_boxes().size(), 1u);
-    EXPECT_EQ(platform::shown_boxes()[0].text, "tipo sconosciuto");
+    const std::string& box = platform::shown_boxes()[0].text;
+    EXPECT_EQ(box.rfind("tipo sconosciuto\r\n", 0), 0u) << box;
+    EXPECT_NE(box.find("/scenari/Linea_S1.si3, gruppo 3, " + std::string(caso.nome)), std::string::npos) << box;
     EXPECT_EQ(c.Combo_rotabili_tipo[2].list_index(), 0);
     EXPECT_EQ(s.numero_rotabili, 0);
     EXPECT_DOUBLE_EQ(s.massa_treno, 80000.0);
@@ -317,6 +329,9 @@ TEST_F(Convoglio, ConteggiFuoriDallaLista) {
   sc.gruppi_rotabili[0] = gruppo("Carro40", "45", "50");
   sc.gruppi_rotabili[1] = gruppo("Carro40", "-3");
   sc.gruppi_rotabili[2] = gruppo("Carro40", "99999999999");
+  sc.gruppi_rotabili[3] = gruppo("Carro40", "molti", "1e300");
+  stato_corsa.nome_percorso = "Linea";
+  stato_corsa.nome_treno = "S1";
   platform::clear_logged_notes();
   dallo_scenario(sc);
   EXPECT_EQ(c.Combo_rotabili_numero[0].list_index(), 30);
@@ -324,12 +339,19 @@ TEST_F(Convoglio, ConteggiFuoriDallaLista) {
   EXPECT_EQ(c.Combo_rotabili_numero[1].list_index(), 0);
   EXPECT_EQ(c.Combo_rotabili_tipo[1].list_index(), 0);
   EXPECT_EQ(c.Combo_rotabili_numero[2].list_index(), 30);
-  // Each count taken from the list's end is noted, naming its group and what the scenario gave.
+  EXPECT_EQ(c.Combo_rotabili_numero[3].list_index(), 0);
+  // Each count taken from the list's end, or from a text that is no number, is noted, naming its
+  // group, what the scenario gave and the scenario's file; the load shows the notes afterwards.
   const std::vector<std::string>& note = platform::logged_notes();
-  ASSERT_EQ(note.size(), 4u);
+  ASSERT_EQ(note.size(), 6u);
   EXPECT_NE(note[0].find("Gruppo di rotabili 1 dello scenario: 45 fuori dalla lista, preso 30"), std::string::npos);
   EXPECT_NE(note[2].find("Gruppo di rotabili 2 dello scenario: -3"), std::string::npos) << note[2];
   EXPECT_NE(note[3].find("99999999999"), std::string::npos) << note[3];
+  EXPECT_NE(note[4].find("Gruppo di rotabili 4 dello scenario: molti fuori dalla lista, preso 0"), std::string::npos)
+      << note[4];
+  EXPECT_NE(note[5].find("1e300 fuori dalla lista, preso 0"), std::string::npos) << note[5];
+  for (const std::string& n : note) EXPECT_NE(n.find("/scenari/Linea_S1.si3"), std::string::npos) << n;
+  EXPECT_EQ(stato_corsa.note_caricamento, note);
   platform::clear_logged_notes();
 }
 
@@ -375,9 +397,11 @@ TEST_F(Convoglio, MassaFrenataNullaContaZeroPerCento) {
   EXPECT_TRUE(std::isfinite(s.aria_condotta));
 }
 
+// A row whose numbers are all left empty (no number given: each counts as 0) does not break the
+// calculation; rows with words or numbers out of range never reach it (the file is refused).
 TEST_F(Convoglio, NumeriStraniNonRomponoIlCalcolo) {
   std::vector<std::string> righe = catalogo_di_prova();
-  righe.insert(righe.begin() + 7, "Strano, abc, " + std::string(400, '9') + ", 1e999, -, .");
+  righe.insert(righe.begin() + 7, "Strano, , , , , .");
   cartella_.scrivi(righe);
   record_scenario sc = treno("444R");
   sc.gruppi_rotabili[0] = gruppo("Strano", "3");
@@ -425,6 +449,33 @@ TEST_F(Convoglio, FamigliaSconosciutaFatale705) {
   righe.insert(righe.begin() + 2, "E656, 120, 90");
   cartella_.scrivi(righe);
   EXPECT_PROGRAM_ENDS_PRINTING(esegui_mostrando_i_messaggi(treno("E656")), 1, "705\r?\nnessun");
+}
+
+// The fatal messages of a traction unit taken from a scenario name the files they looked in: what
+// the consist definition's file lacks, and the scenario's file that asked for it.
+TEST_F(Convoglio, GliErroriDelMezzoNominanoIFile) {
+  struct Caso {
+    const char* unita;
+    const char* riga_in_piu;  // a traction row added to the catalogue, or none
+    const char* atteso;
+  };
+  const Caso casi[] = {
+      {"E656", nullptr, "702\r?\nnessun caricamento\r?\nMezzo di trazione \"E656\" non trovato nel file .*/help/treno.inf"},
+      {"444R", "44, 80, 60", "702\r?\nnessun caricamento\r?\nMezzo di trazione \"444R\" senza la composizione tra parentesi"},
+      {"TAF (ALE)", nullptr, "703\r?\nnessun caricamento\r?\nComposizione TAF \"\\(ALE\\)\" non trovata nel file .*/help/treno.inf"},
+      {"642 (ALE + ALE)", nullptr, "704\r?\nnessun caricamento\r?\nComposizione 642 \"\\(ALE \\+ ALE\\)\" non trovata nel file .*/help/treno.inf"},
+      {"E656", "E656, 120, 90", "705\r?\nnessun caricamento\r?\nMezzo di trazione \"E656\" di una famiglia sconosciuta nel file .*/help/treno.inf"},
+  };
+  stato_corsa.nome_percorso = "Linea";
+  stato_corsa.nome_treno = "S1";
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.unita);
+    std::vector<std::string> righe = catalogo_di_prova();
+    if (caso.riga_in_piu != nullptr) righe.insert(righe.begin() + 2, caso.riga_in_piu);
+    cartella_.scrivi(righe);
+    EXPECT_PROGRAM_ENDS_PRINTING(esegui_mostrando_i_messaggi(treno(caso.unita)), 1,
+                                 std::string(caso.atteso) + "\r?\n.*/scenari/Linea_S1.si3");
+  }
 }
 
 TEST_F(Convoglio, TafUnitaSingola) {

@@ -18,6 +18,9 @@
 #include "base/testi.h"
 #include "support/program_end.h"
 #include "support/catalogo_treno.h"
+#include "support/cartella_programma.h"
+#include "support/guida_prova.h"
+#include "platform/text.h"
 
 using halvico_test::CartellaTreno;
 using halvico_test::catalogo_di_prova;
@@ -285,7 +288,7 @@ TEST(FileTreno, RigheLungheENumeriAlLimite) {
   std::vector<std::string> righe = catalogo_di_prova();
   // A long header line, and a vehicle at the edges of every range.
   righe.insert(righe.begin() + 1, std::string(200000, 'y'));
-  righe.insert(righe.begin() + 8, "Limite, 2000, 0, 500, 400, R, -1000, ceppi, carro");
+  righe.insert(righe.begin() + 8, "Limite, 2000, 0, 500, 400, R, 0, ceppi, carro");
   cartella.scrivi(righe);
   configurazione_treno_inizializza();
   ControlliConfigurazione& c = controlli_configurazione();
@@ -294,35 +297,98 @@ TEST(FileTreno, RigheLungheENumeriAlLimite) {
 }
 
 // A vehicle row, of a traction unit or of a towed type, with numbers no train can have ends the
-// program with the file's message: mass above 0 up to 2000 t, braked mass 0 to 2000 t, length above 0
-// up to 500 m, top speed above 0 up to 400 km/h, brake rapidity -1000 to 1000. A field without a
-// number (empty, words) is no number given, as the rows of blanks and the short rows above show.
+// program with the file's message, naming the file, the row and the field: mass above 0 up to
+// 2000 t, braked mass 0 to 2000 t, length above 0 up to 500 m, top speed above 0 up to 400 km/h,
+// brake rapidity 0 to 1000. A number is the whole field: a word, a number with a unit or an
+// exponent is none. Only an empty field is no number given, as the rows of blanks and the short rows
+// above show.
 TEST(FileTrenoFatale, NumeriCheNessunTrenoPuoAvere) {
-  const std::string nove(300, '9');  // 1e300 as the leading-number rule reads it
-  const std::string righe_errate[] = {
-      "Strano, 0, 30, 14, 100, G, 20, ceppi, carro",
-      "Strano, -40, 30, 14, 100, G, 20, ceppi, carro",
-      "Strano, " + nove + ", 30, 14, 100, G, 20, ceppi, carro",
-      "Strano, 2000.5, 30, 14, 100, G, 20, ceppi, carro",
-      "Strano, 40, -1, 14, 100, G, 20, ceppi, carro",
-      "Strano, 40, 2001, 14, 100, G, 20, ceppi, carro",
-      "Strano, 40, 30, 0, 100, G, 20, ceppi, carro",
-      "Strano, 40, 30, 500.1, 100, G, 20, ceppi, carro",
-      "Strano, 40, 30, " + nove + ", 100, G, 20, ceppi, carro",
-      "Strano, 40, 30, 14, 0, G, 20, ceppi, carro",
-      "Strano, 40, 30, 14, 400.5, G, 20, ceppi, carro",
-      "Strano, 40, 30, 14, " + nove + ", G, 20, ceppi, carro",
-      "Strano, 40, 30, 14, 100, G, 1001, ceppi, carro",
-      "Strano, 40, 30, 14, 100, G, -" + nove + ", ceppi, carro",
+  const std::string nove(300, '9');  // too large for any number
+  struct Caso {
+    std::string riga;
+    const char* campo;
   };
-  for (const std::string& riga : righe_errate) {
+  const Caso casi[] = {
+      {"Strano, 0, 30, 14, 100, G, 20, ceppi, carro", "massa"},
+      {"Strano, -40, 30, 14, 100, G, 20, ceppi, carro", "massa"},
+      {"Strano, " + nove + ", 30, 14, 100, G, 20, ceppi, carro", "massa"},
+      {"Strano, 2000.5, 30, 14, 100, G, 20, ceppi, carro", "massa"},
+      {"Strano, pesante, 30, 14, 100, G, 20, ceppi, carro", "massa \"pesante\""},
+      {"Strano, 1e300, 30, 14, 100, G, 20, ceppi, carro", "massa \"1e300\""},
+      {"Strano, 40t, 30, 14, 100, G, 20, ceppi, carro", "massa \"40t\""},
+      {"Strano, 40, -1, 14, 100, G, 20, ceppi, carro", "massa frenata"},
+      {"Strano, 40, 2001, 14, 100, G, 20, ceppi, carro", "massa frenata"},
+      {"Strano, 40, tanta, 14, 100, G, 20, ceppi, carro", "massa frenata"},
+      {"Strano, 40, 30, 0, 100, G, 20, ceppi, carro", "lunghezza"},
+      {"Strano, 40, 30, 500.1, 100, G, 20, ceppi, carro", "lunghezza"},
+      {"Strano, 40, 30, " + nove + ", 100, G, 20, ceppi, carro", "lunghezza"},
+      {"Strano, 40, 30, 1e3, 100, G, 20, ceppi, carro", "lunghezza"},
+      {"Strano, 40, 30, 14, 0, G, 20, ceppi, carro", "velocit"},
+      {"Strano, 40, 30, 14, 400.5, G, 20, ceppi, carro", "velocit"},
+      {"Strano, 40, 30, 14, " + nove + ", G, 20, ceppi, carro", "velocit"},
+      {"Strano, 40, 30, 14, 100, G, 1001, ceppi, carro", "fattore di rapidit"},
+      {"Strano, 40, 30, 14, 100, G, -" + nove + ", ceppi, carro", "fattore di rapidit"},
+      {"Strano, 40, 30, 14, 100, G, -1000, ceppi, carro", "fattore di rapidit"},
+      {"Strano, 40, 30, 14, 100, G, -0.5, ceppi, carro", "fattore di rapidit"},
+  };
+  for (const Caso& caso : casi) {
     for (const int dove : {3, 8}) {  // among the traction units, among the towed types
-      SCOPED_TRACE(riga.substr(0, 60) + (dove == 3 ? " (traction)" : " (towed)"));
+      SCOPED_TRACE(caso.riga.substr(0, 60) + (dove == 3 ? " (traction)" : " (towed)"));
       std::vector<std::string> righe = catalogo_di_prova();
-      righe.insert(righe.begin() + dove, riga);
+      righe.insert(righe.begin() + dove, caso.riga);
       CartellaTreno cartella;
       cartella.scrivi(righe);
-      EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, errore_integrita);
+      const std::string atteso = std::string(errore_integrita) + "\r?\n.*/help/treno.inf, riga " +
+                                 std::to_string(dove + 1) + ", " + caso.campo;
+      EXPECT_PROGRAM_ENDS_PRINTING(leggi_mostrando_i_messaggi(), 1, atteso);
     }
   }
+}
+
+// The running program with the program's own catalogue changed in one number (the integrity value
+// made again): a traction unit's mass of "pesante" or a coach's brake factor of -1000 stops the
+// start-up with the file's message, naming the file, the row and the field.
+TEST(FileTrenoFatale, IlProgrammaNonParteConUnaParolaOUnFattoreNegativo) {
+  struct Caso {
+    const char* riga;      // the start of the row changed
+    const char* prima;     // the field as it is
+    const char* dopo;      // the field as changed
+    const char* campo;     // the field named
+  };
+  const Caso casi[] = {{"444R,", " 84,", " pesante,", "massa \"pesante\""},
+                       {"UIC-X 1cl,", " 50,", " -1000,", "fattore di rapidit"}};
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.dopo);
+    halvico_test::CartellaProgramma cartella;
+    std::vector<std::string> righe = platform::split_lines(cartella.read("help/treno.inf"));
+    size_t controllo = 0;
+    while (controllo < righe.size() && righe[controllo].find("[controllo]") == std::string::npos) ++controllo;
+    righe.resize(controllo);
+    size_t n = 0;
+    while (n < righe.size() && righe[n].rfind(caso.riga, 0) != 0) ++n;
+    ASSERT_LT(n, righe.size());
+    const size_t campo = righe[n].rfind(caso.prima);
+    ASSERT_NE(campo, std::string::npos);
+    righe[n].replace(campo, std::string(caso.prima).size(), caso.dopo);
+    cartella.write("help/treno.inf", componi_file_treno(righe));
+    EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1,
+                                 "BOX\\[[^]]*22378:  errore nel file treno.inf\r?\n[^]]*/help/treno.inf, riga " +
+                                     std::to_string(n + 1) + ", " + caso.campo);
+  }
+}
+
+// The numbers of a real catalogue, at the edges of every range, with blanks, a sign or a bare full
+// stop, and fields left empty, are taken.
+TEST(FileTreno, NumeriAccettati) {
+  CartellaTreno cartella;
+  std::vector<std::string> righe = catalogo_di_prova();
+  righe.insert(righe.begin() + 8, "Bordi, +2000, 2000., 0.1, 400, R, 1000, ceppi, carro");
+  righe.insert(righe.begin() + 9, "Piccolo, .5, 0, 500, 0.5, R, 0, dischi, carro");
+  righe.insert(righe.begin() + 10, "Vuoti, 40, , 14, , R");
+  cartella.scrivi(righe);
+  configurazione_treno_inizializza();
+  ControlliConfigurazione& c = controlli_configurazione();
+  ASSERT_EQ(c.Combo_rotabili_tipo[0].list(4), "Vuoti");
+  EXPECT_EQ(c.Combo_rotabili_f[0].list(2), "1000");
+  EXPECT_EQ(c.Combo_rotabili_mf[0].list(4), "");
 }

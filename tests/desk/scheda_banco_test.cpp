@@ -1,6 +1,7 @@
 // The E.444R's desk card and its calibration: tags to inputs, channels and lamps, values out of
 // their ranges left unassigned, the averaging windows brought into range, a calibration whose ends
-// are equal widened, the map cleared before each reading, a missing card.
+// are equal or the wrong way round refused, the map cleared before each reading, a missing card, a
+// card that is no card.
 #include <gtest/gtest.h>
 
 #include "support/program_end.h"
@@ -14,6 +15,7 @@
 #include "platform/boxes.h"
 #include "base/stato_corsa.h"
 #include "support/cartella_programma.h"
+#include "support/guida_prova.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace {
@@ -41,6 +43,13 @@ TEST(SchedaBanco, TagsValuesAndTheRangeOfEachKind) {
       {"\"(P3DELTA)\", 2500\r\n", &stato_banco.canali_potenziometri[3].banda_morta, 2500, ""},
       {"\"(I5)\"\r\n", &stato_banco.mappa_banco.i[5], 0, ""},  // a tag and no value: the end
       {"\"(I1)\", 3, \"altro\", 4\r\n", &stato_banco.mappa_banco.i[1], 3, ""},
+      // A value is a number and nothing else: a word, a number with more after it or an exponent
+      // leaves an index unassigned and a filter value as it was, and is named.
+      {"\"(I17)\", cinque\r\n", &stato_banco.mappa_banco.i[17], 0, "(I17)"},
+      {"\"(I17)\", 5a\r\n", &stato_banco.mappa_banco.i[17], 0, "(I17)"},
+      {"\"(I17)\", 1e1\r\n", &stato_banco.mappa_banco.i[17], 0, "(I17)"},
+      {"\"(I17)\", 4.5\r\n", &stato_banco.mappa_banco.i[17], 0, "(I17)"},
+      {"\"(P3DELTA)\", molta\r\n", &stato_banco.canali_potenziometri[3].banda_morta, 0, "(P3DELTA)"},
   };
   for (const auto& c : casi) {
     stato_banco.reset();
@@ -64,7 +73,7 @@ class SchedaBancoFile : public ::testing::Test {
   static std::string taratura(int16_t minimo, int16_t massimo) {
     std::string t;
     for (int c = 1; c <= 8; ++c)
-      t += std::to_string(minimo) + "," + std::to_string(c == 1 ? minimo : massimo) + "\r\n";
+      t += std::to_string(minimo) + "," + std::to_string(massimo) + "\r\n";
     return t + "0.8\r\n0.3\r\n0.25\r\n0.5\r\n0.75\r\n3\r\n";
   }
   CartellaProgramma cartella_;
@@ -83,9 +92,9 @@ TEST_F(SchedaBancoFile, TheCardAndTheCalibrationAtTheStartOfARun) {
   EXPECT_EQ(b.canali_potenziometri[2].campioni, 20);
   EXPECT_EQ(b.canali_potenziometri[3].campioni, 7);
   EXPECT_EQ(b.canali_potenziometri[4].campioni, 1);
-  // Channel 1's ends are equal: widened by 2.
   EXPECT_EQ(b.canali_potenziometri[1].minimo, 100);
-  EXPECT_EQ(b.canali_potenziometri[1].massimo, 102);
+  EXPECT_EQ(b.canali_potenziometri[1].massimo, 900);
+  EXPECT_EQ(b.canali_potenziometri[8].minimo, 100);
   EXPECT_EQ(b.canali_potenziometri[8].massimo, 900);
   EXPECT_EQ(b.taratura_freno_continuo[1], 0.8);
   EXPECT_EQ(b.taratura_freno_continuo[2], 0.3);
@@ -177,18 +186,98 @@ TEST_F(SchedaBancoFile, AMissingCardOrCalibrationIsFatalNamingItOnlyWithTheDeskI
   }
 }
 
-// Ends equal at the top of the range cannot be widened upwards: the minimum is lowered instead.
-TEST_F(SchedaBancoFile, EqualEndsAtTheTopAreWidenedDownwards) {
-  cartella_.write("444r/banco_444r_scheda_potenziometri.dat", taratura(32767, 32767));
-  e444r::banco_carica_scheda();
-  for (size_t c = 1; c <= 8; ++c) {
-    EXPECT_EQ(stato_banco.canali_potenziometri[c].minimo, 32765) << c;
-    EXPECT_EQ(stato_banco.canali_potenziometri[c].massimo, 32767) << c;
+// A channel whose minimum is not below its maximum leaves nothing to scale by: its line is refused in
+// a box naming the file and the line, and the channel keeps its last good ends; the other lines are
+// read.
+TEST_F(SchedaBancoFile, CalibrationEndsEqualOrTheWrongWayRoundAreRefused) {
+  struct Caso {
+    const char* riga;
+    bool presa;
+  };
+  const Caso casi[] = {{"100,900", true}, {"100,101", true}, {"500,500", false},
+                       {"900,100", false}, {"32767,32767", false}, {"-5,-6", false}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.riga);
+    platform::clear_shown_boxes();
+    std::string t = taratura(200, 800);
+    t.replace(t.find("\r\n") + 2, 7, c.riga);  // line 2, channel 2
+    cartella_.write("444r/banco_444r_scheda_potenziometri.dat", t);
+    stato_banco.canali_potenziometri[2].minimo = 10;
+    stato_banco.canali_potenziometri[2].massimo = 1000;
+    e444r::banco_carica_scheda();
+    const record_potenziometro& r = stato_banco.canali_potenziometri[2];
+    EXPECT_EQ(r.minimo < r.massimo, true);
+    EXPECT_EQ(r.minimo, c.presa ? std::stoi(c.riga) : 10);
+    EXPECT_EQ(stato_banco.canali_potenziometri[3].massimo, 800) << "the other lines are read";
+    ASSERT_EQ(platform::shown_boxes().size(), c.presa ? 0u : 1u);
+    if (!c.presa) {
+      EXPECT_NE(platform::shown_boxes()[0].text.find("banco_444r_scheda_potenziometri.dat, righe 2 (non letti)"),
+                std::string::npos)
+          << platform::shown_boxes()[0].text;
+    }
   }
-  cartella_.write("444r/banco_444r_scheda_potenziometri.dat", taratura(32765, 32765));
+}
+
+// A card from which no value can be taken is no desk card: it is refused in a box naming the file,
+// and the desk keeps the map and the filter values of the last good card. A card with one bad value
+// among good ones is a card: the good values are taken, the bad one named.
+TEST_F(SchedaBancoFile, ACardThatIsNoCardIsRefusedAndTheLastGoodOneKept) {
+  const std::string binario("\x00\x7f\xff(I\x01,\r\n\x1a\x02", 11);
+  const char* schede[] = {"", "niente qui, solo parole\r\n", "\"(I12)\", dodici\r\n\"(P23)\", tre\r\n"};
+  for (const std::string& scheda : {std::string(schede[0]), std::string(schede[1]), std::string(schede[2]), binario}) {
+    SCOPED_TRACE(scheda);
+    stato_banco.reset();
+    stato_banco.mappa_banco.i[12] = 9;
+    stato_banco.mappa_banco.p23 = 2;
+    stato_banco.canali_potenziometri[4].campioni = 7;
+    platform::clear_shown_boxes();
+    cartella_.write("444r/banco_444r_scheda.txt", scheda);
+    e444r::banco_carica_scheda();
+    EXPECT_EQ(stato_banco.mappa_banco.i[12], 9);
+    EXPECT_EQ(stato_banco.mappa_banco.p23, 2);
+    EXPECT_EQ(stato_banco.canali_potenziometri[4].campioni, 7);
+    ASSERT_FALSE(platform::shown_boxes().empty());
+    EXPECT_NE(platform::shown_boxes()[0].text.find("banco_444r_scheda.txt non \xE8 una scheda del banco"),
+              std::string::npos)
+        << platform::shown_boxes()[0].text;
+  }
+  // One word among good values: the card is read, the word named.
+  stato_banco.reset();
+  stato_banco.mappa_banco.i[17] = 9;
+  platform::clear_shown_boxes();
+  cartella_.write("444r/banco_444r_scheda.txt", "\"(I12)\", 4\r\n\"(P23)\", tre\r\n");
   e444r::banco_carica_scheda();
-  EXPECT_EQ(stato_banco.canali_potenziometri[1].minimo, 32765);
-  EXPECT_EQ(stato_banco.canali_potenziometri[1].massimo, 32767);
+  EXPECT_EQ(stato_banco.mappa_banco.i[12], 4);
+  EXPECT_EQ(stato_banco.mappa_banco.p23, 0);
+  EXPECT_EQ(stato_banco.mappa_banco.i[17], 0) << "a card that is read starts from a clear map";
+  ASSERT_FALSE(platform::shown_boxes().empty());
+  EXPECT_NE(platform::shown_boxes()[0].text.find("banco_444r_scheda.txt: (P23) (non assegnati)"), std::string::npos)
+      << platform::shown_boxes()[0].text;
+}
+
+// The running program on the demo line (the desk not in use): the E.444R's start reads a desk card
+// that is no card and a calibration whose channel 2 has equal ends; each is refused in a box naming
+// its file, and the drive goes on.
+TEST_F(SchedaBancoFile, TheRunningProgramRefusesABadCardAndCalibrationAndDrivesOn) {
+  std::string t = taratura(200, 800);
+  t.replace(t.find("\r\n") + 2, 7, "500,500");
+  cartella_.write("444r/banco_444r_scheda_potenziometri.dat", t);
+  cartella_.write("444r/banco_444r_scheda.txt", std::string("\x00\x7f\xff(I\x01,\r\n\x1a\x02", 11));
+  int fotogrammi = 0;
+  {
+    halvico_test::ProgrammaProva programma;
+    platform::clear_shown_boxes();
+    programma.guida([&] { return ++fotogrammi < 10; });
+  }
+  EXPECT_EQ(fotogrammi, 10);
+  const auto riquadro = [](const std::string& testo) {
+    int n = 0;
+    for (const platform::BoxRecord& r : platform::shown_boxes()) n += r.text.find(testo) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(riquadro("banco_444r_scheda.txt non \xE8 una scheda del banco"), 1);
+  EXPECT_EQ(riquadro("banco_444r_scheda_potenziometri.dat, righe 2 (non letti)"), 1);
+  EXPECT_EQ(stato_banco.canali_potenziometri[3].massimo, 800) << "the calibration's other lines are read";
 }
 
 }  // namespace

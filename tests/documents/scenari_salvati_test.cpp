@@ -225,8 +225,11 @@ TEST_F(ScenariSalvati, ASaveCutShortLeavesTheSlotsEarlierFilesWhole) {
   salva(1);
   const std::string tratte = cartella_.read(file_slot(3, 1));
   const std::string stato = cartella_.read(file_slot(4, 1));
-  // The new section file cannot be made: its temporary name is taken by a folder.
-  fs::create_directory(cartella_.path() + "/" + file_slot(3, 1) + ".tmp-new");
+  // The new section file cannot be put in place: its name is taken by a link (to the earlier
+  // file, moved aside), which a save never replaces.
+  const std::string sezioni = cartella_.path() + "/" + file_slot(3, 1);
+  fs::rename(sezioni, cartella_.path() + "/sezioni_prima");
+  fs::create_symlink(cartella_.path() + "/sezioni_prima", sezioni);
   stato_corsa.orologio = 40000;
   salva(1);
   EXPECT_EQ(cartella_.read(file_slot(3, 1)), tratte);

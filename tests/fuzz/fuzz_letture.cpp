@@ -14,8 +14,8 @@
 //   taratura  the desk's calibration file
 //   scheda    the desk card
 //   porte     the devices of the serial port numbers "help\porte seriali.txt"
-//   cabina    a cab layout and a cab colour file through the shared readers (a few keys of a cab,
-//             one excluding another, and the needles' colours every cab has)
+//   cabina    a cab layout and a cab colour file through each family's readers, with its own
+//             tables of keys and colour names
 //   zona      the speed recorder's file "\scenari\zona.tmp" drawn as its chart
 //   avvio     a scenario file read whole as a load reads it, with every check of its record (the
 //             start state, the clock, the stations) against the line's points
@@ -58,7 +58,10 @@
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
 #include "base/testi.h"
-#include "vehicles/comune/file_cabina.h"
+#include "base/messaggi.h"
+#include "vehicles/e444r/e444r_interno.h"
+#include "vehicles/e646/e646.h"
+#include "vehicles/taf/taf.h"
 
 namespace {
 
@@ -92,13 +95,6 @@ void leggi_scenario(std::string_view dati, size_t size) {
   converti_oggetti_dat(dati, stato_linea.tratte);
   stato_linea.reset();
 }
-
-// A few keys of a cab layout: places of the vehicle's state, one key excluding another.
-const comune::chiave_posizione kChiaviCabina[] = {
-    {"tachimetro", &StatoMezzo::posizione_tachimetro},
-    {"doppio manometro", &StatoMezzo::posizione_doppio_manometro},
-    {"leva invertitore", &StatoMezzo::posizione_leva_invertitore, nullptr, 0, "pomello"},
-};
 
 void ricevi_dal_banco(std::string_view dati) {
   StatoBanco& b = stato_banco;
@@ -169,8 +165,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       scrivi("help\\treno.inf", dati);
       configurazione_treno_inizializza();
     } else if (g_lettore == "cabina") {
-      comune::leggi_colori(std::string(dati), comune::colori_lancette_comuni);
-      comune::leggi_posizioni(std::string(dati), kChiaviCabina, g_cartella + "\\cabina.txt");
+      // Every family's own tables: its layout keys (with the shared ones) and its colour names.
+      const std::string testo(dati);
+      e444r::leggi_posizioni_cabina(testo);
+      e444r::leggi_colori_cabina(testo);
+      e646::leggi_posizioni_cabina(testo);
+      e646::leggi_colori_cabina(testo);
+      taf::leggi_posizioni_cabina(testo);
+      taf::leggi_colori_cabina(testo);
     } else if (g_lettore == "rtf") {
       platform::RtfDocument doc;
       std::string errore;
@@ -221,5 +223,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   platform::clear_shown_boxes();
   platform::clear_logged_notes();
+  azzera_note_caricamento();
   return 0;
 }

@@ -45,7 +45,9 @@ cp -f "$PROGRAM/444r/banco_444r_scheda_potenziometri.dat" "$CORPORA/taratura/"
 cp -f "$PROGRAM/444r/banco_444r_scheda.txt" "$CORPORA/scheda/"
 cp -f "$PROGRAM/help/porte seriali.txt" "$CORPORA/porte/"
 cp -f "$PROGRAM"/scenari/*_scheda_treno.txt "$PROGRAM"/scenari/*_rallentamenti*.txt "$CORPORA/documenti/"
-cp -f "$PROGRAM"/444r/cabina_444r.txt "$PROGRAM"/444r/colori_444r.txt "$CORPORA/cabina/"
+cp -f "$PROGRAM"/444r/cabina_444r.txt "$PROGRAM"/444r/banco_cabina_444r.txt "$PROGRAM"/444r/colori_444r.txt \
+  "$PROGRAM"/646/cabina_646.txt "$PROGRAM"/646/colori_646.txt "$PROGRAM"/TAF/cabina_TAF.txt "$PROGRAM"/TAF/colori_taf.txt \
+  "$CORPORA/cabina/"
 # Four recorder samples: starting, the paper turning, the hour changing, the event bits.
 printf '\x00\x00\xf4\x01\x07\x00\xe8\x03\x2c\x01\x07\x01\x10\x27\x90\x01\x08\x1f\x00\x00\x00\x00\x08\x0c' \
   > "$CORPORA/zona/campioni"

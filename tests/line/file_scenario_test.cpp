@@ -15,7 +15,10 @@
 #include "platform/boxes.h"
 #include "line/stato_linea.h"
 #include "platform/files.h"
+#include "support/cartella_programma.h"
 #include "support/file_linea.h"
+#include "support/guida_prova.h"
+#include "support/program_end.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -286,6 +289,51 @@ TEST_F(FileScenario, StartValuesAndTablesOutOfRangeAreLimitedWithANoteNamingTheF
       {"cab-signal stretch on the line", [](record_scenario& s) { s.tratti_rs[0] = {100, 6000, 4}; },
        [](const record_scenario& s) { return s.tratti_rs[0].inizio == 100 && s.tratti_rs[0].fine == 6000; },
        nullptr},
+      {"start position far behind the start", [](record_scenario& s) { s.stato_iniziale.posizione_iniziale = -1e300; },
+       [](const record_scenario& s) { return s.stato_iniziale.posizione_iniziale == 0; }, "posizione_iniziale"},
+      {"sand INT_MIN", [](record_scenario& s) { s.sabbia_iniziale = INT32_MIN; },
+       [](const record_scenario& s) { return s.sabbia_iniziale == 0; }, "sabbia_iniziale"},
+      {"sand of a real train", [](record_scenario& s) { s.sabbia_iniziale = 600; },
+       [](const record_scenario& s) { return s.sabbia_iniziale == 600; }, nullptr},
+      {"code merge distance INT_MIN", [](record_scenario& s) { s.stato_iniziale.valore_172 = INT32_MIN; },
+       [](const record_scenario& s) { return s.stato_iniziale.valore_172 == 0; }, "valore_172"},
+      {"code merge distance INT_MAX", [](record_scenario& s) { s.stato_iniziale.valore_172 = INT32_MAX; },
+       [](const record_scenario& s) { return s.stato_iniziale.valore_172 == 7000; }, "valore_172"},
+      {"code merge distance of the older files", [](record_scenario& s) { s.stato_iniziale.valore_172 = 2200; },
+       [](const record_scenario& s) { return s.stato_iniziale.valore_172 == 2200; }, nullptr},
+      {"TAF start values 1e300",
+       [](record_scenario& s) {
+         for (size_t k : {5, 6, 11, 12, 13, 17, 20, 21}) s.stato_iniziale.parametri[k] = 1e300;
+       },
+       [](const record_scenario& s) {
+         const auto& p = s.stato_iniziale.parametri;
+         return p[5] == 1 && p[6] == 1 && p[11] == 1 && p[12] == 140 && p[13] == 1 && p[17] == 1 && p[20] == 4 &&
+                p[21] == 1;
+       },
+       "parametri"},
+      {"TAF start values -1e300",
+       [](record_scenario& s) {
+         for (size_t k : {5, 6, 11, 12, 13, 17, 20, 21}) s.stato_iniziale.parametri[k] = -1e300;
+       },
+       [](const record_scenario& s) {
+         const auto& p = s.stato_iniziale.parametri;
+         return p[5] == 0 && p[6] == 0 && p[11] == 0 && p[12] == 0 && p[13] == 0 && p[17] == 0 && p[20] == 0 &&
+                p[21] == 0;
+       },
+       "parametri"},
+      {"TAF start values of a real unit",
+       [](record_scenario& s) {
+         auto& p = s.stato_iniziale.parametri;
+         p[5] = p[13] = p[17] = 1;
+         p[12] = 80;
+         p[20] = 2;
+         p[21] = 0.35;
+       },
+       [](const record_scenario& s) {
+         const auto& p = s.stato_iniziale.parametri;
+         return p[12] == 80 && p[20] == 2 && p[21] == 0.35;
+       },
+       nullptr},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -304,6 +352,30 @@ TEST_F(FileScenario, StartValuesAndTablesOutOfRangeAreLimitedWithANoteNamingTheF
     }
   }
   platform::clear_logged_notes();
+}
+
+// A station's throat is none or one of its four variants: a station with another is refused, naming
+// the scenario file, as its other fields are.
+TEST_F(FileScenario, ThroatVariantsBeyondTheFourAreRefused) {
+  struct Caso {
+    uint8_t variante;
+    int32_t esito;
+  };
+  for (const Caso& c : {Caso{0, 0}, Caso{2, 0}, Caso{4, 0}, Caso{5, errore_file_scenario},
+                        Caso{255, errore_file_scenario}}) {
+    SCOPED_TRACE(static_cast<int>(c.variante));
+    carica_cambiato([&c](record_scenario& s) { s.stazioni[2].variante_gola = c.variante; }, c.esito);
+  }
+}
+
+// The running program's start-up refuses the demo scenario with a throat variant of 255 in the
+// box of the load error, naming the scenario's file.
+TEST(FileScenarioAvvio, AThroatVariantOf255StopsTheStartUpNamingTheScenario) {
+  halvico_test::CartellaProgramma cartella;
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_544.si3",
+                                         [](record_scenario& s) { s.stazioni[1].variante_gola = 255; }));
+  EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1,
+                               "BOX\\[[^]]*1012[^]]*Prato_Vaiano_544.si3");
 }
 
 // The consist window offers door options 0 to 5, services 0 to 2 and a main pipe 0 or 1: a

@@ -55,6 +55,53 @@ TEST(Files, AtomicWriteReplacesAndFailsSafely) {
   EXPECT_EQ(bytes, "second+");
 }
 
+// A save follows no link. A link planted where the new file used to be made (beside the target, under
+// a fixed name) is neither written through nor renamed over the target; a target that is a link, to
+// a file outside, to nothing or to a folder, is not replaced. What the links point at is untouched.
+TEST(Files, AtomicWriteFollowsNoLink) {
+  namespace fs = std::filesystem;
+  struct Caso {
+    const char* nome;
+    const char* collegamento;  // where the link is planted, beside the target "x.dat"
+    const char* punta_a;       // what it points at: the file outside, nothing, a folder
+    bool scritto;
+  };
+  const Caso casi[] = {
+      {"the old new-file name", "x.dat.tmp-new", "fuori.txt", true},
+      {"the target, to a file outside", "x.dat", "fuori.txt", false},
+      {"the target, to nothing", "x.dat", "manca.txt", false},
+      {"the target, to a folder", "x.dat", "cartella", false},
+  };
+  auto leggi = [](const std::string& file) {
+    std::string bytes;
+    platform::read_file(file, bytes);
+    return bytes;
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    halvico_test::TempFolder dir;
+    dir.write("altrove/fuori.txt", "da non toccare");
+    fs::create_directories(dir.path() + "/altrove/cartella");
+    fs::create_directories(dir.path() + "/dati");
+    const std::string collegamento = dir.path() + "/dati/" + c.collegamento;
+    fs::create_symlink(dir.path() + "/altrove/" + c.punta_a, collegamento);
+
+    EXPECT_EQ(platform::write_file_atomic(dir.path() + "\\dati\\x.dat", "nuovo"), c.scritto);
+    EXPECT_EQ(leggi(dir.path() + "/altrove/fuori.txt"), "da non toccare");
+    EXPECT_FALSE(fs::exists(dir.path() + "/altrove/manca.txt"));
+    EXPECT_TRUE(fs::is_empty(dir.path() + "/altrove/cartella"));
+    EXPECT_TRUE(fs::is_symlink(collegamento)) << "the link stays as it was";
+    if (c.scritto) {
+      EXPECT_FALSE(fs::is_symlink(dir.path() + "/dati/x.dat"));
+      EXPECT_EQ(leggi(dir.path() + "/dati/x.dat"), "nuovo");
+    }
+    // Nothing is left beside the target: the new file became it, or was removed.
+    size_t voci = 0;
+    for (const auto& voce : fs::directory_iterator(dir.path() + "/dati")) voci += voce.path() != collegamento;
+    EXPECT_EQ(voci, c.scritto ? 1u : 0u);
+  }
+}
+
 // Only a regular file up to the cap is read whole; anything else fails at once, without waiting on
 // a pipe or filling memory from a device.
 TEST(Files, WholeFileReadTakesOnlyRegularFilesUpToTheCap) {

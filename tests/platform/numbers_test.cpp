@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -82,6 +83,33 @@ TEST(Numbers, LeadingNumberRule) {
       {".5", 0.5},         {"12 34", 12}, {"1.2.3", 1.2}, {"-", 0},  {"\t9", 9},
   };
   for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(platform::leading_number(text), value) << text;
+}
+
+// A field's number is the whole field: blanks around it, a sign, digits with one full stop at most;
+// a word, a unit after it, an exponent or a number too large for a double is none, and leaves the
+// value as it was.
+TEST(Numbers, FieldNumberIsTheWholeField) {
+  struct Caso {
+    std::string testo;
+    bool numero;
+    double valore;
+  };
+  const Caso casi[] = {
+      {"12", true, 12},        {" 12.5\t", true, 12.5}, {"+3", true, 3},      {"-4", true, -4},
+      {".5", true, 0.5},       {"5.", true, 5},         {"0", true, 0},       {"pesante", false, 0},
+      {"1e300", false, 0},     {"40t", false, 0},       {"", false, 0},       {"  ", false, 0},
+      {"-", false, 0},         {".", false, 0},         {"1.2.3", false, 0},  {"12 34", false, 0},
+      {"--1", false, 0},       {std::string(300, '9'), true, 1e300},          {std::string(400, '9'), false, 0},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.testo.substr(0, 20));
+    double v = -77;
+    EXPECT_EQ(platform::field_number(c.testo, v), c.numero);
+    if (c.numero)
+      EXPECT_DOUBLE_EQ(v, c.valore);
+    else
+      EXPECT_EQ(v, -77) << "left as it was";
+  }
 }
 
 }  // namespace

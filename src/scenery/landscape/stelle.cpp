@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/messaggi.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -91,7 +92,7 @@ void prepara_punti_cielo() {
     if (n > 10000) break;
   }
   p.numero_stelle = n;
-  if (fuori_campo) platform::log_note("Punti del cielo fuori campo, limitati: " + platform::host_path(file));
+  if (fuori_campo) nota_caricamento("Punti del cielo fuori campo, limitati: " + platform::host_path(file));
 }
 
 void disegna_stelle() {

@@ -25,9 +25,13 @@ bool numero_intero(const std::string& voce, size_t cifre_massime, int64_t& valor
   return true;
 }
 
-[[noreturn]] void posizioni_errate(const std::string& percorso) {
+}  // namespace
+
+void posizioni_errate(const std::string& percorso) {
   errore_fatale("  20B\r\n" + testo(90) + (percorso.empty() ? "" : "\r\n" + percorso));
 }
+
+namespace {
 
 using M = StatoMezzo;
 void finestra(int32_t x, int32_t, int) { stato_mezzo.posizione_finestra_esterna_x = x; }
@@ -120,14 +124,15 @@ void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> 
     imposta_chiavi(nome, kChiaviComuni, px, py, posti_comuni);
   }
   if (limitato)
-    platform::log_note("Posti della cabina fuori dalla finestra, limitati: " + nome_file(percorso));
+    nota_caricamento("Posti della cabina fuori dalla finestra, limitati: " + nome_file(percorso));
   const int mancanti = posti_mancanti(chiavi, posti) + posti_mancanti(kChiaviComuni, posti_comuni);
   if (mancanti > 0)
-    platform::log_note("Disposizione della cabina senza " + std::to_string(mancanti) +
+    nota_caricamento("Disposizione della cabina senza " + std::to_string(mancanti) +
                        " posti, lasciati come erano: " + nome_file(percorso));
 }
 
 void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi) {
+  stato_mezzo.file_posizioni_cabina = percorso;
   std::string dati;
   if (!platform::file_exists(percorso) || !platform::read_file(percorso, dati)) posizioni_errate(percorso);
   leggi_posizioni(dati, chiavi, percorso);

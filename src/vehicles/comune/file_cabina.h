@@ -42,9 +42,12 @@ struct chiave_posizione {
 // they held.
 void leggi_posizioni(const std::string& dati, std::span<const chiave_posizione> chiavi,
                      const std::string& percorso = std::string());
-// The same from a layout file (full path); a file that does not exist or cannot be read ends the
-// program with "  20B", text 90 and the path.
+// The same from a layout file (full path, kept as file_posizioni_cabina); a file that does not
+// exist or cannot be read ends the program with "  20B", text 90 and the path.
 void carica_posizioni(const std::string& percorso, std::span<const chiave_posizione> chiavi);
+// A layout the cab cannot take ends the program: "  20B", text 90 and the layout's path (when
+// given).
+[[noreturn]] void posizioni_errate(const std::string& percorso);
 
 // How many keys every family's layout has alike (the view's edge and the repeater's).
 extern const size_t numero_chiavi_comuni;

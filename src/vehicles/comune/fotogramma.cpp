@@ -1,6 +1,7 @@
 #include "vehicles/comune/fotogramma.h"
 
 #include "base/form1_controlli.h"
+#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "line/informazioni.h"
 #include "line/stabilizza.h"
@@ -64,6 +65,8 @@ void avvio_vista_e_tempo(void (*suoni_motori)(), void (*suoni_ripristina_mezzo)(
   disegna_sfondo();
   scenario_stabilizza();
   disegna_una_volta();
+  // What the load limited or passed over is told once, over the cab, before the run's time starts.
+  mostra_note_caricamento();
   suoni_motori();
   stato_corsa.tick_precedente = static_cast<double>(platform::tick_count());
   continua_simulazione();

@@ -28,10 +28,12 @@ platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[stat
 void carica_cabina(const std::string& percorso) {
   platform::Surface cabina;
   if (!cabina.load_bitmap(percorso)) immagine_mancante(percorso);
-  // The cab must hold the part over the view that the layout places.
+  // The cab must hold the part over the view: a picture narrower than the view or lower than the
+  // cab is the picture's fault, one the layout places beyond the picture's edge the layout's.
   const int32_t x = stato_mezzo.posizione_finestra_esterna_x;
-  if (cabina.width() < x + controlli_form1().Picture2.width() || cabina.height() < stato_corsa.altezza_cabina)
-    immagine_mancante(percorso);
+  const int32_t vista = controlli_form1().Picture2.width();
+  if (cabina.width() < vista || cabina.height() < stato_corsa.altezza_cabina) immagine_mancante(percorso);
+  if (cabina.width() < x + vista) posizioni_errate(stato_mezzo.file_posizioni_cabina);
   platform::Surface& fondo = platform::form1().surface();
   fondo.clear();
   fondo.bitblt(0, 0, cabina.width(), cabina.height(), cabina, 0, 0);
@@ -49,6 +51,20 @@ void carica_sprite(int i, const std::string& percorso) {
   p.set_auto_size(true);
   if (!p.load_picture(percorso) || p.width() > larghezza_finestra_cabina || p.height() > altezza_finestra_cabina)
     immagine_mancante(percorso);
+}
+
+void carica_pannello(const std::string& percorso) {
+  platform::PictureBox& p = controlli_form1().Picture_comandi;
+  p.set_auto_size(true);
+  if (!p.load_picture(percorso) || p.width() > larghezza_finestra_cabina || p.height() > altezza_finestra_cabina)
+    immagine_mancante(percorso);
+}
+
+void carica_sprite_pannello(int i, const std::string& percorso, const std::string& pannello) {
+  carica_sprite(i, percorso);
+  const platform::PictureBox& p = controlli_form1().Picture_comandi;
+  if (elemento(i).width() > p.width() || elemento(i).height() > p.height())
+    errore_fatale("  20C\r\n" + testo(90) + "\r\n" + pannello + "\r\n" + percorso);
 }
 
 int32_t corsa_leva(int binario, int pomo, const std::string& percorso_pomo) {

@@ -12,13 +12,20 @@ namespace comune {
 // The cab picture (full path) as the main window's background, and the cab's upper edge over the
 // view: item 9 the part of the cab from (posizione_finestra_esterna_x, 0), as wide as the view and
 // altezza_cabina high, item 8 its mask, and their runs (prepara_sagoma_cabina). A picture that
-// cannot be read, or too small to hold that part, ends the program with "  20C", text 90 and its
-// path.
+// cannot be read, narrower than the view or lower than the cab, ends the program with "  20C",
+// text 90 and its path; a layout that places the view's edge so that the view runs past the
+// picture's right edge ends it naming the layout file (posizioni_errate).
 void carica_cabina(const std::string& percorso);
 
 // A sprite file (full path) into its item, at its own size; a sprite that cannot be read or is
 // larger than the cab's window ends the program as above.
 void carica_sprite(int elemento, const std::string& percorso);
+// The other-controls panel's picture (full path) into Picture_comandi, at its own size; a picture
+// that cannot be read or is larger than the cab's window ends the program as above.
+void carica_pannello(const std::string& percorso);
+// A sprite of the panel (full path) into its item, as carica_sprite; a sprite larger than the
+// panel's picture (`pannello`, full path) ends the program the same way, naming both pictures.
+void carica_sprite_pannello(int elemento, const std::string& percorso, const std::string& pannello);
 // A lever's travel: the height of its track's item less its knob's; a knob as tall as its track or
 // taller ends the program as above, naming the knob's file `percorso_pomo`.
 int32_t corsa_leva(int binario, int pomo, const std::string& percorso_pomo);

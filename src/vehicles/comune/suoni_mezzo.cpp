@@ -11,7 +11,9 @@
 #include "base/testi.h"
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
+#include "platform/boxes.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "sound/suoni.h"
 #include "sound/suoni_ciclici.h"
@@ -87,6 +89,11 @@ void suoni_passi_comuni(const passi_suoni& p) {
 
 std::string percorso_suono(const std::string& prefisso_suoni, const std::string& nome) {
   return stato_corsa.cartella_programma + prefisso_suoni + nome + ".wav";
+}
+
+void carica_tachigrafo(buffer_suono& slot, const std::string& percorso) {
+  if (platform::file_exists(percorso) && !suoni_carica_wav_in_corsa(slot, percorso))
+    platform::log_note("Suono del tachigrafo non leggibile, la corsa prosegue senza: " + platform::host_path(percorso));
 }
 
 void carica_e_leggi(buffer_suono& slot, const std::string& percorso, dati_suono& dati) {

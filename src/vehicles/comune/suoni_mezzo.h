@@ -49,6 +49,9 @@ void suoni_passi_comuni(const passi_suoni& p);
 
 // The path of the sound `nome` of a family: the program folder, its sound prefix, `nome`, ".wav".
 std::string percorso_suono(const std::string& prefisso_suoni, const std::string& nome);
+// The speed recorder's sound (full path), which a run can do without: missing or damaged, the slot
+// stays empty and the run goes on; a damaged one is noted in the log, naming it.
+void carica_tachigrafo(buffer_suono& slot, const std::string& percorso);
 // One file into the slot (the loader's fatal codes), and the slot's whole buffer read back into
 // `dati`.
 void carica_e_leggi(buffer_suono& slot, const std::string& percorso, dati_suono& dati);

@@ -10,6 +10,7 @@
 #include "line/stato_linea.h"
 #include "base/tasti.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comune/immagini_cabina.h"
 #include "vehicles/stato_mezzo.h"
 
 void smista_input(const gestori_input& gestori, evento_input evento, int16_t codice, int16_t maiuscole, float x,
@@ -111,8 +112,7 @@ int alterna_pannello_altri_comandi(const std::string& immagine) {
     pannello.set_visible(false);
     return 0;
   }
-  pannello.set_auto_size(true);
-  if (!pannello.load_picture(stato_corsa.cartella_programma + immagine)) return -1;
+  comune::carica_pannello(stato_corsa.cartella_programma + immagine);
   pannello.set_top(0);
   pannello.set_left(797 - pannello.width());
   pannello.set_visible(true);

@@ -69,7 +69,7 @@ void premi_maniglia_freno(float x, float y, const posizione_cabina& p, int a, in
                           int32_t gy, double posizione, double& riferimento, double& velocita, double sopra);
 
 // The other-controls panel shown or hidden (a desk's reduced cab has none). Shown, it takes the
-// picture `immagine` (the program folder's path as the system writes it) and stands at the top right
-// of the main window; without its picture it stays hidden. 1 when it has just been shown, 0 when
-// hidden, -1 when it stayed as it was.
+// picture `immagine` (the program folder's path as the system writes it; one that cannot be read or
+// is larger than the window ends the program, carica_pannello) and stands at the top right of the
+// main window. 1 when it has just been shown, 0 when hidden, -1 when it stayed as it was.
 int alterna_pannello_altri_comandi(const std::string& immagine);

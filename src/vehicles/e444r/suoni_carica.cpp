@@ -35,9 +35,7 @@ void suoni_carica_mezzo() {
 
   // The speed recorder is optional, and lives in the folder of the E.444 family: missing or damaged,
   // the run goes on without its sound.
-  const std::string tachigrafo = cartella + "\\444\\suoni\\444_tachigrafo.wav";
-  if (platform::file_exists(tachigrafo) && !suoni_carica_wav_in_corsa(s.buffer_tachigrafo, tachigrafo))
-    platform::log_note("Suono del tachigrafo non leggibile, la corsa prosegue senza: " + platform::host_path(tachigrafo));
+  comune::carica_tachigrafo(s.buffer_tachigrafo, cartella + "\\444\\suoni\\444_tachigrafo.wav");
 
   comune::carica_freni_pantografi(prefisso);
   carica(s.buffer_chiave_banco_off, "chiave_banco_off");

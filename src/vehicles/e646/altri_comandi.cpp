@@ -9,6 +9,7 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "vehicles/comune/immagini_cabina.h"
 #include "vehicles/comune/tasti_comuni.h"
 #include "vehicles/e646/e646.h"
 
@@ -16,12 +17,11 @@ namespace e646 {
 
 namespace {
 
-// A picture of the panel into its item of Picture13 (an item that cannot be read keeps what it held).
-void carica_sprite(size_t elemento, const std::string& nome) {
-  auto& elementi = controlli_form1().Picture13;
-  if (elemento >= elementi.size() || !elementi[elemento]) return;
-  elementi[elemento]->set_auto_size(true);
-  elementi[elemento]->load_picture(stato_corsa.cartella_programma + voci().cartella + "bmp\\" + nome);
+std::string cartella_pannello() { return stato_corsa.cartella_programma + voci().cartella + "bmp\\"; }
+
+// A picture of the panel into its item of Picture13, checked as every cab's panel pictures are.
+void carica_sprite(int elemento, const std::string& nome) {
+  comune::carica_sprite_pannello(elemento, cartella_pannello() + nome, cartella_pannello() + "646_altri_comandi.bmp");
 }
 
 // A press on a panel element (panel pixels) in the box from a to b across and c to d down about
@@ -34,7 +34,7 @@ bool premuto(const posizione_cabina& p, float x, float y, int a, int b, int c, i
 
 void mostra_altri_comandi() {
   const int esito = alterna_pannello_altri_comandi(voci().cartella + "bmp\\646_altri_comandi.bmp");
-  if (esito < 0) return;  // no panel, or none to show
+  if (esito < 0) return;  // a desk's reduced cab has no panel
   if (esito == 1) {
     carica_sprite(46, "646_altri_comandi.bmp");
     carica_sprite(47, "646_batterie_on.bmp");
@@ -42,7 +42,7 @@ void mostra_altri_comandi() {
     carica_sprite(49, "646_cem_evsx_on.bmp");
     carica_sprite(50, "646_cem_evdx_on.bmp");
     // The disc's sixteen pictures, and a work item for the turned disc.
-    for (size_t i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i) {
       const std::string n = std::to_string(i + 1);
       carica_sprite(51 + i, "646_cem" + std::string(n.size() < 2 ? "0" : "") + n + ".bmp");
     }

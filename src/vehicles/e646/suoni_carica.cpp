@@ -30,8 +30,7 @@ void suoni_carica_mezzo() {
 
   const std::string& prefisso = voci().prefisso_suoni;
   comune::carica_fondo(prefisso);
-  // The speed recorder is optional.
-  if (platform::file_exists(percorso_suono("tachigrafo"))) carica(s.buffer_tachigrafo, "tachigrafo");
+  comune::carica_tachigrafo(s.buffer_tachigrafo, percorso_suono("tachigrafo"));
   comune::carica_freni_pantografi(prefisso);
 
   // The motor blowers and the two compressors: start, loop (staying loaded) and run-down.

@@ -154,11 +154,9 @@ void avvio_ciclo_guida() {
   calcola_punto_vista();
   aggiorna_alimentazione_linea(0);
   if (s.richiesta_scenario_salvato == -1) carica_stato_simulazione();
-  // A colour file that cannot be read is named in the message; one cut short or with a component
-  // that is not a number is not.
-  const int32_t colori = carica_colori_cabina();
-  if (colori == 2) errore_fatale("  1526\r\n" + testo(90) + "\r\n" + s.cartella_programma + "\\Taf\\colori_taf.txt");
-  if (colori != 0) errore_fatale("  1526\r\n" + testo(90));
+  // A colour file that cannot be read, is cut short or holds a component that is not a number is
+  // named in the message.
+  if (carica_colori_cabina() != 0) errore_fatale("  1526\r\n" + testo(90) + "\r\n" + percorso_colori_cabina());
   comune::avvio_vista_e_tempo(suoni_motori, suoni_ripristina_mezzo, prepara_partenza);
 }
 

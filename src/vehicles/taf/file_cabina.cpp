@@ -131,9 +131,10 @@ int32_t leggi_colori_cabina(const std::string& dati) {
   return comune::leggi_colori(dati, kColori, comune::colori_lancette_comuni);
 }
 
+std::string percorso_colori_cabina() { return stato_corsa.cartella_programma + "\\Taf\\colori_taf.txt"; }
+
 int32_t carica_colori_cabina() {
-  return comune::carica_colori(stato_corsa.cartella_programma + "\\Taf\\colori_taf.txt", kColori,
-                               comune::colori_lancette_comuni);
+  return comune::carica_colori(percorso_colori_cabina(), kColori, comune::colori_lancette_comuni);
 }
 
 }  // namespace taf

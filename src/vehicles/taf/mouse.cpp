@@ -252,25 +252,16 @@ const elemento_pannello* elementi_pannello(size_t& n) {
 }  // namespace
 
 void mostra_altri_comandi() {
-  platform::PictureBox& pannello = controlli_form1().Picture_comandi;
-  if (pannello.visible()) {
-    pannello.set_visible(false);
-    disegna_altri_comandi();
-    return;
-  }
+  const std::string pannello = voci().cartella + "bmp\\taf_altri_comandi.bmp";
+  const int esito = alterna_pannello_altri_comandi(pannello);
+  if (esito == 0) disegna_altri_comandi();
+  if (esito != 1) return;
   const std::string cartella = stato_corsa.cartella_programma + voci().cartella + "bmp\\";
-  pannello.set_auto_size(true);
-  if (!pannello.load_picture(cartella + "taf_altri_comandi.bmp"))
-    errore_fatale("  20C\r\n" + testo(90) + "\r\n" + cartella + "taf_altri_comandi.bmp");
-  pannello.set_top(0);
-  pannello.set_left(797 - pannello.width());
-  pannello.set_visible(true);
-  carica_immagini_generale();
   size_t n = 0;
   const elemento_pannello* elementi = elementi_pannello(n);
   for (size_t i = 0; i < n; ++i) {
     const elemento_pannello& e = elementi[i];
-    comune::carica_sprite(e.elemento, cartella + e.file);
+    comune::carica_sprite_pannello(e.elemento, cartella + e.file, stato_corsa.cartella_programma + pannello);
     const platform::Surface& s = elemento(e.elemento).surface();
     memorizza_sfondo_comandi(elemento(e.elemento + 1), e.posizione.x, e.posizione.y, e.posizione.x + s.width(),
                              e.posizione.y + s.height());

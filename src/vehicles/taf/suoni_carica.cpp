@@ -20,7 +20,7 @@ void suoni_carica_mezzo() {
   const auto carica = [&](buffer_suono& slot, const char* nome) { suoni_carica_wav(slot, percorso(nome), 0); };
   suoni_rilascia();
   comune::carica_fondo(prefisso);
-  if (platform::file_exists(percorso("tachigrafo"))) carica(s.buffer_tachigrafo, "tachigrafo");
+  comune::carica_tachigrafo(s.buffer_tachigrafo, percorso("tachigrafo"));
 
   comune::carica_freni_pantografi(prefisso);
   carica(s.buffer_vm, "fondo_batterie_on");

@@ -189,6 +189,8 @@ extern const size_t numero_chiavi_posizioni;
 // cannot be read, 3 a component is not a whole number. The reading alone, of a colour file's text.
 int32_t carica_colori_cabina();
 int32_t leggi_colori_cabina(const std::string& dati);
+// The colour file's path, for the messages that name it.
+std::string percorso_colori_cabina();
 
 // --- cab drawing
 // Buttons, switches and lamps whose state changed (lamps without supply dark and under test lit in

@@ -22,6 +22,7 @@
 #include "scenery/core/tabelle_iniziali.h"
 #include "scenery/landscape/paesaggio.h"
 #include "base/form1_controlli.h"
+#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "support/file_linea.h"
 #include "support/temp_folder.h"
@@ -313,6 +314,7 @@ TEST_F(Stelle, SkyPointsOutOfRangeAreHeldToIt) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.riga);
     platform::clear_logged_notes();
+    azzera_note_caricamento();
     platform::write_file_atomic(p.percorso_sfondo + ".txt", std::string(c.riga) + "\r\n1,1,1\r\n");
     prepara_punti_cielo();
     EXPECT_EQ(p.stelle[0].x, c.x);
@@ -322,7 +324,10 @@ TEST_F(Stelle, SkyPointsOutOfRangeAreHeldToIt) {
     if (c.nota) {
       EXPECT_NE(platform::logged_notes()[0].find("sfondo8.txt"), std::string::npos);
     }
+    // The note is kept for the box that tells the user once the load is over.
+    EXPECT_EQ(stato_corsa.note_caricamento, platform::logged_notes());
   }
+  azzera_note_caricamento();
 }
 
 // The fog row by visibility (table and formula), in the fade, and the solid fog above it.

@@ -1,6 +1,8 @@
 // The shared cab picture loader on pictures of the wrong size: a cab picture too small for the view
-// or cut short, a sprite larger than the cab's window, a lever's knob as tall as its track or taller
-// end the program with "  20C" and the file's name; pictures of the sizes the layout needs load.
+// or cut short, a sprite larger than the cab's window, a lever's knob as tall as its track or taller,
+// an other-controls panel that does not read, larger than the window or smaller than its sprites end
+// the program with "  20C" and the file's name; a view's edge the picture cannot hold ends it naming
+// the layout; pictures of the sizes the layout needs load.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -80,7 +82,7 @@ TEST_F(ImmaginiCabinaErrate, CabPicturesTooSmallForTheViewOrCutShortEndTheProgra
     std::string bytes;
   } casi[] = {
       {"cabina_10x10.bmp", bmp_due_colori(10, 10)},
-      {"cabina_stretta.bmp", bmp_due_colori(700, 602)},
+      {"cabina_stretta.bmp", bmp_due_colori(599, 602)},
       {"cabina_bassa.bmp", bmp_due_colori(803, 241)},
       {"cabina_tagliata.bmp", intera.substr(0, intera.size() / 2)},
       {"cabina_senza_ultima_riga.bmp", intera.substr(0, intera.size() - 1)},
@@ -91,6 +93,51 @@ TEST_F(ImmaginiCabinaErrate, CabPicturesTooSmallForTheViewOrCutShortEndTheProgra
     const std::string percorso = scrivi(c.file, c.bytes);
     EXPECT_PROGRAM_ENDS_PRINTING(comune::carica_cabina(percorso), 1, std::string("20C.*") + c.file);
   }
+}
+
+// A cab picture that holds the view, but not where the layout puts the view's edge, is the layout's
+// fault: the program ends naming the layout, not the picture.
+TEST_F(ImmaginiCabinaErrate, AViewEdgeBeyondThePictureEndsTheProgramNamingTheLayout) {
+  stato_mezzo.file_posizioni_cabina = cartella_.path() + "/cabina_TAF.txt";
+  const std::string cabina = scrivi("Taf_cabina.bmp", bmp_due_colori(800, 600));
+  stato_mezzo.posizione_finestra_esterna_x = 200;
+  comune::carica_cabina(cabina);
+  EXPECT_EQ(comune::larghezza_sprite(9), 600);
+  stato_mezzo.posizione_finestra_esterna_x = 201;
+  EXPECT_PROGRAM_ENDS_PRINTING(comune::carica_cabina(cabina), 1, "20B.*cabina_TAF.txt");
+}
+
+// The other-controls panel's picture and its sprites are checked as the cab's are: a picture that
+// does not read or is larger than the window, a sprite larger than the window or than the panel
+// (a panel smaller than its switches), each end the program naming the pictures.
+TEST_F(ImmaginiCabinaErrate, PanelPicturesAreCheckedAndNamed) {
+  const std::string pannello = scrivi("pannello.bmp", bmp_due_colori(300, 280));
+  comune::carica_pannello(pannello);
+  comune::carica_sprite_pannello(47, scrivi("interruttore.bmp", bmp_due_colori(40, 60)), pannello);
+  comune::carica_sprite_pannello(46, pannello, pannello);
+  EXPECT_EQ(controlli_form1().Picture_comandi.width(), 300);
+  EXPECT_EQ(comune::larghezza_sprite(47), 40);
+  struct Caso {
+    const char* pannello;
+    std::string bytes;
+  };
+  const Caso pannelli[] = {{"pannello_rotto.bmp", "BM non un'immagine"},
+                           {"pannello_vuoto.bmp", ""},
+                           {"pannello_largo.bmp", bmp_due_colori(900, 700)}};
+  for (const Caso& c : pannelli) {
+    SCOPED_TRACE(c.pannello);
+    EXPECT_PROGRAM_ENDS_PRINTING(comune::carica_pannello(scrivi(c.pannello, c.bytes)), 1,
+                                 std::string("20C.*") + c.pannello);
+  }
+  const std::string piccolo = scrivi("pannello_10x10.bmp", bmp_due_colori(10, 10));
+  comune::carica_pannello(piccolo);
+  EXPECT_PROGRAM_ENDS_PRINTING(comune::carica_sprite_pannello(47, scrivi("interruttore.bmp", bmp_due_colori(40, 60)), piccolo),
+                               1, "20C.*pannello_10x10.bmp.*interruttore.bmp");
+  comune::carica_pannello(pannello);
+  EXPECT_PROGRAM_ENDS_PRINTING(comune::carica_sprite_pannello(51, scrivi("disco.bmp", bmp_due_colori(900, 700)), pannello),
+                               1, "20C.*disco.bmp");
+  EXPECT_PROGRAM_ENDS_PRINTING(comune::carica_sprite_pannello(51, scrivi("disco_alto.bmp", bmp_due_colori(76, 300)), pannello),
+                               1, "20C.*pannello.bmp.*disco_alto.bmp");
 }
 
 TEST_F(ImmaginiCabinaErrate, SpritesLargerThanTheWindowEndTheProgramNamingThem) {

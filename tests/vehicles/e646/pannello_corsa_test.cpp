@@ -13,9 +13,16 @@
 #include <vector>
 
 #include "base/form1_controlli.h"
+#include "platform/application.h"
+#include "platform/boxes.h"
+#include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/surface.h"
+#include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_e646.h"
+#include "support/guida_prova.h"
+#include "support/program_end.h"
 #include "support/temp_folder.h"
 #include "vehicles/e646/e646.h"
 
@@ -171,6 +178,56 @@ TEST(PannelloCorsaE646, OpenedByItsButtonItShowsTheDrumTurningAndTheWheelWhole) 
   }
   EXPECT_EQ(posizioni_volantino.front(), 1.0);
   EXPECT_EQ(posizioni_volantino.back(), 0.0);
+}
+
+// The panel's pictures are checked as the TAF's, each fault ending the run when the driver opens the
+// panel with its key, with the E.646's pictures named: a panel picture that does not read (the key
+// did nothing before, silently), a panel of 10x10 pixels smaller than its switches, a disc picture
+// of 900x700 larger than the window.
+TEST(PannelloCorsaE646, PanelPicturesThatDoNotFitEndTheRunNamingThem) {
+  struct Caso {
+    const char* file;   // below "646/bmp/"
+    std::string bytes;  // what it holds instead
+    const char* messaggio;
+  };
+  const auto immagine = [](int w, int h) {
+    halvico_test::TempFolder t;
+    const std::string f = t.path() + "/i.bmp";
+    platform::Surface(w, h).save_bitmap(f);
+    std::string b;
+    platform::read_file(f, b);
+    return b;
+  };
+  const Caso casi[] = {
+      {"646_altri_comandi.bmp", "BM non un'immagine", "BOX\\[[^]]*20C[^]]*646_altri_comandi.bmp\\]"},
+      {"646_altri_comandi.bmp", immagine(10, 10), "BOX\\[[^]]*20C[^]]*646_altri_comandi.bmp[^]]*646_batterie_on.bmp\\]"},
+      {"646_cem05.bmp", immagine(900, 700), "BOX\\[[^]]*20C[^]]*646_cem05.bmp\\]"},
+  };
+  platform::add_end_hook([] {
+    for (const auto& r : platform::shown_boxes()) std::fprintf(stderr, "BOX[%s]\n", r.text.c_str());
+  });
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.bytes.size()));
+    halvico_test::CartellaProgramma cartella;
+    cartella.usa_linea("Prato_Vaiano", "2315");
+    cartella.copia_dal_programma("646/suoni");
+    cartella.copia_dal_programma("646/bmp");
+    cartella.write(std::string("646/bmp/") + c.file, c.bytes);
+    platform::clear_shown_boxes();
+    int pressioni = 0;
+    EXPECT_PROGRAM_ENDS_PRINTING(
+        {
+          halvico_test::ProgrammaProva programma;
+          programma.guida(
+              [&] {
+                halvico_test::tasto(platform::VK_INSERT, 0, pressioni++ % 2 == 0);
+                return pressioni < 40;
+              },
+              4, 40, "646");
+        },
+        1, c.messaggio);
+    EXPECT_EQ(pressioni, 1) << "the first press of the panel's key";
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "line/caricamento.h"
+#include "line/record_scenario.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/forms.h"
@@ -157,21 +158,80 @@ TEST_F(RipristiniTaf, TheSetSpeedOnAnyChangeAndThePageInstrumentsOnlyOnTheFirstP
 
 // --------------------------------------------------------------------------- the colours at the start
 
-TEST(CicloGuidaTaf, AColourFileCutInsideARecordOrMissingEndsTheRunWith1526) {
-  for (const bool mancante : {false, true}) {
+// A colour file that is missing, cut inside a record or holds a component that is no number ends the
+// run with 1526, naming the file in every case.
+TEST(CicloGuidaTaf, AColourFileCutInsideARecordOrMissingEndsTheRunWith1526NamingIt) {
+  struct Caso {
+    const char* nome;
+    const char* testo;  // nullptr: the file is missing
+  };
+  const Caso casi[] = {
+      {"missing", nullptr},
+      {"cut inside a record", "\"orologio cifre\", 255, 0, 0\r\n\"tachimetro lancetta\", 1, 2\r\n"},
+      {"a component that is no number", "\"orologio cifre\", 255, 0, 0\r\n\"tachimetro lancetta\", 1, rosso, 3\r\n"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
     halvico_test::CartellaProgramma cartella;
     cartella.usa_linea("Prato_Vaiano", "546");
     cartella.copia_dal_programma("TAF/suoni");  // the start of its run loads its sounds
-    if (mancante)
+    if (c.testo == nullptr)
       cartella.remove("TAF/colori_taf.txt");
     else
-      cartella.write("TAF/colori_taf.txt", "\"orologio cifre\", 255, 0, 0\r\n\"tachimetro lancetta\", 1, 2\r\n");
-    EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1, mancante ? "BOX\\[[^]]*1526[^]]*colori_taf.txt" : "BOX\\[[^]]*1526");
-    // Cut short, the colours before the cut are in place and the panorama was not drawn yet.
-    if (!mancante) {
+      cartella.write("TAF/colori_taf.txt", c.testo);
+    EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1, "BOX\\[[^]]*1526[^]]*colori_taf.txt");
+    // The colours before the fault are in place and the panorama was not drawn yet.
+    if (c.testo != nullptr) {
       EXPECT_EQ(stato_mezzo.colori_cabina[20].colore, 255);
     }
   }
+}
+
+// A TAF scenario whose further start values are 1e300 (checked only as finite before) starts and
+// runs: its desk key, bipolar switch, exclusions, set speed and torque lever are limited to their
+// ranges at the load, which says so once, naming the scenario's file; the cab draws them. (The
+// doors, limited alike, are left shut: a unit standing with its doors open on the platform's far
+// side is a run the rules end.)
+TEST(CicloGuidaTaf, StartValuesOf1e300AreLimitedAtTheLoadAndTheUnitRuns) {
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "546");
+  cartella.copia_dal_programma("TAF/suoni");
+  ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", [](record_scenario& s) {
+    for (size_t k : {11, 12, 13, 17, 20, 21}) s.stato_iniziale.parametri[k] = 1e300;
+  }));
+  int fotogrammi = 0;
+  int32_t chiave = -1, impostata = -1;
+  {
+    halvico_test::ProgrammaProva programma;
+    programma.guida(
+        [&] {
+          chiave = stato_mezzo.chiave_banco;
+          impostata = stato_taf.velocita_impostata;
+          return ++fotogrammi < 25;
+        },
+        4, 40, "TAF");
+  }
+  EXPECT_EQ(fotogrammi, 25);
+  EXPECT_EQ(chiave, 1);
+  EXPECT_LE(impostata, 140);
+  bool detto = false;
+  for (const platform::BoxRecord& r : platform::shown_boxes())
+    detto |= r.text.find("parametri") != std::string::npos && r.text.find("Prato_Vaiano_546.si3") != std::string::npos;
+  EXPECT_TRUE(detto);
+}
+
+// A layout that puts the view's edge beyond what the cab picture can hold (limited to the window's
+// edge, still past the 800 pixels of the picture) ends the run naming the layout, not the picture.
+TEST(CicloGuidaTaf, AViewEdgeOffThePictureEndsTheRunNamingTheLayout) {
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "546");
+  cartella.copia_dal_programma("TAF/suoni");
+  std::string disposizione = cartella.read("TAF/cabina_TAF.txt");
+  const size_t finestra = disposizione.find("\"finestra esterna\", 100,");
+  ASSERT_NE(finestra, std::string::npos);
+  disposizione.replace(finestra, 24, "\"finestra esterna\", 5000,");
+  cartella.write("TAF/cabina_TAF.txt", disposizione);
+  EXPECT_PROGRAM_ENDS_PRINTING(halvico_test::esegui_scrivendo_scatole(), 1, "BOX\\[[^]]*20B[^]]*cabina_TAF.txt\\]");
 }
 
 }  // namespace
