@@ -169,6 +169,9 @@ ControlliForm1::ControlliForm1() {
   Frame7.move(160, 40, 480, 300);
   // The desk calibration frames: panels over the cab, and their contents in frame pixels.
   for (platform::Frame* fr : {&Frame2, &Frame4, &Frame6, &Frame7}) fr->set_back_color(0xF0F0F0);
+  // The time entry of the train-position dialog: a dialog window of its own, on its own ground.
+  Frame5.set_dialog(true);
+  Frame5.set_back_color(0xF0F0F0);
   nomina(Command24, "Command24");
   nomina(Label25, "Label25");
   nomina(Label28, "Label28");

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "platform/qt/bridge.h"
+#include "platform/qt/buttons.h"
 #include "platform/qt/strings.h"
 
 namespace platform {
@@ -99,6 +100,7 @@ int show_message(const BoxRecord& r) {
     box.setEscapeButton(first);
   }
   box.setDefaultButton(r.buttons == BoxButtons::YesNo && r.default_button == kBoxNo ? second : first);
+  italian_buttons(box);
   ModalPump pump;
   box.exec();
   if (r.buttons == BoxButtons::YesNo) return box.clickedButton() == first ? kBoxYes : kBoxNo;
@@ -114,6 +116,8 @@ std::string show_input(const BoxRecord& r) {
   dialog.setWindowTitle(qt_text(r.title));
   dialog.setLabelText(qt_text(r.text));
   dialog.setTextValue(qt_text(r.default_text));
+  dialog.setOkButtonText(italian_caption(QDialogButtonBox::Ok));
+  dialog.setCancelButtonText(italian_caption(QDialogButtonBox::Cancel));
   ModalPump pump;
   if (dialog.exec() != QDialog::Accepted) return {};
   return ansi_text(dialog.textValue());

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -494,16 +495,74 @@ void OptionButton::set_value(bool on) {
 // ---------------------------------------------------------------------------------------------
 // Frame
 
-NativeWidget* Frame::make_widget(NativeWidget* parent) { return native(new Bridged<QGroupBox>(*this, qt(parent))); }
+namespace {
+
+// A frame as a dialog: a window of its own, transient for the window of its container, with a
+// title bar and no close button (the program closes it), placed over the container's client area
+// each time it is shown. The keys its fields do not take go to the form's window, as if pressed
+// there.
+class FrameWindow : public Bridged<QWidget> {
+ public:
+  FrameWindow(Frame& frame, QWidget* host)
+      : Bridged<QWidget>(frame, host, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+
+  void place() {
+    const QPoint origin = parentWidget()->mapToGlobal(QPoint(control_.left(), control_.top()));
+    setGeometry(origin.x(), origin.y(), control_.width(), control_.height());
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    place();
+    Bridged<QWidget>::showEvent(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override { to_form(e); }
+  void keyReleaseEvent(QKeyEvent* e) override { to_form(e); }
+
+ private:
+  void to_form(QKeyEvent* e) {
+    QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(),
+                   static_cast<ushort>(e->count()));
+    QCoreApplication::sendEvent(parentWidget()->window(), &copy);
+  }
+};
+
+}  // namespace
+
+NativeWidget* Frame::make_widget(NativeWidget* parent) {
+  if (dialog_) return native(new FrameWindow(*this, qt(parent)));
+  return native(new Bridged<QGroupBox>(*this, qt(parent)));
+}
+
+void Frame::show_caption() {
+  QWidget* w = qt(widget());
+  if (auto* g = qobject_cast<QGroupBox*>(w))
+    g->setTitle(qt_text(caption_));
+  else if (w != nullptr)
+    w->setWindowTitle(qt_text(caption_));
+}
 
 void Frame::update_widget() {
-  if (auto* w = qobject_cast<QGroupBox*>(qt(widget()))) w->setTitle(qt_text(caption_));
+  show_caption();
   Control::update_widget();
+}
+
+void Frame::apply_geometry() {
+  if (auto* w = dynamic_cast<FrameWindow*>(qt(widget())))
+    w->place();
+  else
+    Control::apply_geometry();
 }
 
 void Frame::set_caption(std::string text) {
   caption_ = std::move(text);
-  if (auto* w = qobject_cast<QGroupBox*>(qt(widget()))) w->setTitle(qt_text(caption_));
+  show_caption();
+}
+
+void Frame::set_dialog(bool on) {
+  if (on == dialog_) return;
+  dialog_ = on;
+  remake_widget();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -211,13 +211,22 @@ class Frame : public Control {
   explicit Frame(std::string name = {}) : Control(std::move(name)) {}
   const std::string& caption() const { return caption_; }
   void set_caption(std::string text);
+  // Design-time style: a frame shown as a dialog stands in a window of its own over its form's
+  // window, titled with its caption and filled with its background, its left and top still counted
+  // from the client area of its container; the keys it does not use itself go to the form.
+  bool dialog() const { return dialog_; }
+  void set_dialog(bool on);
 
  protected:
   NativeWidget* make_widget(NativeWidget* parent) override;
   void update_widget() override;
+  void apply_geometry() override;
 
  private:
+  // The caption as the group's title, or as the dialog window's.
+  void show_caption();
   std::string caption_;
+  bool dialog_ = false;
 };
 
 class TextBox : public Control {

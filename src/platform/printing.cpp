@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/controls.h"
+#include "platform/qt/buttons.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/picture.h"
 #include "platform/qt/printer.h"
@@ -75,6 +76,7 @@ bool printer_setup_dialog() {
   if (installed_printers() == 0 || QApplication::instance() == nullptr) return false;
   QPrinter printer;
   QPageSetupDialog dialog(&printer);
+  italian_buttons(dialog);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -115,7 +115,8 @@ void sistema_finestre() {
     fr->move(c.Configurazione_vetture_carri.left(), c.Configurazione_vetture_carri.top(),
              c.Configurazione_vetture_carri.width(), c.Configurazione_vetture_carri.height());
 
-  f.Frame5.set_top(130);
+  // The time entry stands below the view, clear of what the view shows (the pause's "PAUSA").
+  f.Frame5.set_top(310);
   f.Frame5.set_left(centrato(400, f.Frame5.width()));
   f.Image2.set_top(0);
   f.Image2.set_left(0);

@@ -36,11 +36,13 @@ void apri_finestra_testi() {
   f.stampa_.set_enabled(stampante);
 }
 
-// Text1 at the top of the window, over the text area and the button strip.
+// Text1 from under the print and close buttons down to the foot of the text area, so that the
+// buttons cover none of its lines.
 void mostra_text1() {
   ControlliForm1& f = controlli_form1();
-  f.Text1.set_top(0);
-  f.Text1.set_height(stato_corsa.altezza_area_testi + 25);
+  const int sotto_pulsanti = f.Command20.top() + f.Command20.height();
+  f.Text1.set_top(sotto_pulsanti);
+  f.Text1.set_height(stato_corsa.altezza_area_testi + 25 - sotto_pulsanti);
   f.Text1.set_visible(true);
   f.RichTextBox1.set_visible(false);
 }

@@ -108,7 +108,10 @@ TEST_F(FinestreTest, ControlsArePlacedAsDerivedFromEachOther) {
   EXPECT_EQ(stato_corsa.larghezza_finestra, 798);
   EXPECT_EQ(stato_corsa.altezza_area_testi, 578);
   EXPECT_EQ(f.Frame5.left(), 400 - f.Frame5.width() / 2);
-  EXPECT_EQ(f.Frame5.top(), 130);
+  EXPECT_EQ(f.Frame5.top(), 310);
+  // The time entry is a dialog of its own, below the view (297 pixels high), clear of what it shows.
+  EXPECT_TRUE(f.Frame5.dialog());
+  EXPECT_GE(f.Frame5.top(), 297);
   EXPECT_EQ(f.Frame1.top(), 10);
   for (platform::Frame* fr : {&f.Frame2, &f.Frame4, &f.Frame6, &f.Frame7}) {
     EXPECT_EQ(fr->left(), 160);

@@ -53,6 +53,18 @@ class FinestreTesti : public ::testing::Test {
   halvico_test::TempFolder pdf_;
 };
 
+// The plain text stands clear of the print and close buttons, from under them to the foot of the
+// text area.
+void verifica_text1_sotto_i_pulsanti() {
+  const ControlliForm1& f = controlli_form1();
+  for (const platform::CommandButton* b : {&f.Command9, &f.Command20}) {
+    const bool accanto = b->left() >= f.Text1.left() + f.Text1.width() || b->left() + b->width() <= f.Text1.left();
+    const bool sopra = b->top() + b->height() <= f.Text1.top();
+    EXPECT_TRUE(accanto || sopra) << b->name() << " covers the text at " << f.Text1.top();
+  }
+  EXPECT_EQ(f.Text1.top() + f.Text1.height(), stato_corsa.altezza_area_testi + 25);
+}
+
 }  // namespace
 
 TEST_F(FinestreTesti, NoteDelloScenario) {
@@ -86,8 +98,7 @@ TEST_F(FinestreTesti, NoteDelloScenario) {
       EXPECT_EQ(f.Text1.text(), c.testo);
       EXPECT_EQ(f.Text1.font_name(), "Courier New");
       EXPECT_EQ(f.Text1.back_color(), 0xFFFFFFu);
-      EXPECT_EQ(f.Text1.top(), 0);
-      EXPECT_EQ(f.Text1.height(), stato_corsa.altezza_area_testi + 25);
+      verifica_text1_sotto_i_pulsanti();
     }
     Command20_Click();
     EXPECT_FALSE(f.RichTextBox1.visible());
@@ -158,6 +169,7 @@ TEST_F(FinestreTesti, FileDiAiutoEComandiDaTastiera) {
     EXPECT_EQ(f.Text1.visible(), !c.rich) << c.testo;
     EXPECT_EQ(c.rich ? f.RichTextBox1.text() : f.Text1.text(), c.testo);
     EXPECT_EQ(stato_corsa.manuale_visualizzato, c.manuale) << c.testo;
+    if (!c.rich) verifica_text1_sotto_i_pulsanti();
     EXPECT_FALSE(f.Command17[0].visible());
     EXPECT_FALSE(f.Command17[1].visible());
   }

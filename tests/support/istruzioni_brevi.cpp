@@ -2,35 +2,62 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <utility>
 
+#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
+#include "base/testi.h"
+#include "line/stato_linea.h"
 #include "platform/files.h"
+#include "platform/forms.h"
 #include "platform/keys.h"
+#include "platform/menus.h"
+#include "platform/surface.h"
+#include "platform/text.h"
+#include "support/cartella_programma.h"
+#include "support/corsa_intera.h"
+#include "support/guida_prova.h"
 
 namespace halvico_test {
 
 namespace {
 
 bool finisce_con(const std::string& testo, const std::string& coda) {
-  return testo.size() >= coda.size() && testo.compare(testo.size() - coda.size(), coda.size(), coda) == 0;
+  return testo.size() >= coda.size() &&
+         testo.compare(testo.size() - coda.size(), coda.size(), coda) == 0;
 }
 
-// The paragraph's step with the bold run that follows "tasto " as its key.
+// The keys of a paragraph: each bold run that follows "tasto ", and whether it is to be held.
+std::vector<std::pair<std::string, bool>> tasti_di(const platform::RtfParagraph& p) {
+  std::vector<std::pair<std::string, bool>> tasti;
+  std::string prima;
+  for (const platform::RtfRun& r : p.runs) {
+    if (r.bold && finisce_con(prima, "tasto "))
+      tasti.emplace_back(r.text, finisce_con(prima, "tenere premuto il tasto "));
+    prima += r.text;
+  }
+  return tasti;
+}
+
+// The paragraph's step with its first key.
 passo_scritto passo_di(const platform::RtfParagraph& p, int numero) {
   passo_scritto s;
   s.numero = numero;
-  std::string prima;
-  for (const platform::RtfRun& r : p.runs) {
-    if (r.bold && s.tasto.empty() && finisce_con(prima, "tasto ")) {
-      s.tasto = r.text;
-      s.tenuto = finisce_con(prima, "tenere premuto il tasto ");
-    }
-    prima += r.text;
-  }
+  s.testo = testo_di(p);
+  const auto tasti = tasti_di(p);
+  if (!tasti.empty()) std::tie(s.tasto, s.tenuto) = tasti.front();
   return s;
 }
 
@@ -50,11 +77,84 @@ size_t inizio_sezione(const platform::RtfDocument& doc, const std::string& titol
   return doc.paragraphs.size();
 }
 
+// A word of a name as the cab prints it: no small letter and at least one capital; `lettere`
+// counts its letters.
+bool maiuscola(const std::string& parola, int& lettere) {
+  lettere = 0;
+  for (unsigned char ch : parola) {
+    if (std::islower(ch)) return false;
+    if (std::isupper(ch)) ++lettere;
+  }
+  return lettere > 0;
+}
+
+// The words of a text, split at blanks, with the brackets and the commas, colons and semicolons at
+// their ends taken off.
+std::vector<std::string> parole(const std::string& testo) {
+  std::vector<std::string> risultato;
+  std::istringstream in(testo);
+  std::string p;
+  while (in >> p) {
+    while (!p.empty() && (p.front() == '(' || p.front() == '"')) p.erase(p.begin());
+    // a full stop stays, as part of a printed name ("SERB. PR."), unless a bracket comes before it
+    while (!p.empty() && (std::string(",;:)\"").find(p.back()) != std::string::npos ||
+                          (p.size() > 1 && p.back() == '.' && p[p.size() - 2] == ')')))
+      p.pop_back();
+    if (!p.empty()) risultato.push_back(p);
+  }
+  return risultato;
+}
+
+// The text of a paragraph without its bold runs (keys and titles), bold runs as a break.
+std::string testo_senza_grassetto(const platform::RtfParagraph& p) {
+  std::string t;
+  for (const platform::RtfRun& r : p.runs) t += r.bold ? std::string(" | ") : r.text;
+  return t;
+}
+
+void raccogli_scritte(const nlohmann::json& j, const std::string& chiave,
+                      std::vector<std::string>& scritte) {
+  if (j.is_object()) {
+    for (const auto& [k, v] : j.items()) raccogli_scritte(v, k, scritte);
+  } else if (j.is_array()) {
+    for (const auto& v : j) raccogli_scritte(v, chiave, scritte);
+  } else if (j.is_string() && chiave != "chiave" && chiave != "tipo" &&
+             chiave.rfind("sprite", 0) != 0) {
+    const std::string s = j.get<std::string>();
+    scritte.push_back(s);
+    // its parts, where it breaks a line or leaves two blanks
+    std::string parte;
+    for (size_t i = 0; i <= s.size(); ++i) {
+      const bool taglio =
+          i == s.size() || s[i] == '\n' || (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ' ');
+      if (!taglio) {
+        parte += s[i];
+        continue;
+      }
+      while (!parte.empty() && parte.front() == ' ') parte.erase(parte.begin());
+      while (!parte.empty() && parte.back() == ' ') parte.pop_back();
+      if (!parte.empty()) scritte.push_back(parte);
+      parte.clear();
+    }
+  }
+}
+
+std::string ora_di(double orologio) {
+  const int s = static_cast<int>(orologio);
+  char testo[16];
+  std::snprintf(testo, sizeof testo, "%02d:%02d:%02d", s / 3600 % 24, s / 60 % 60, s % 60);
+  return testo;
+}
+
+// A reader's pause before each key: the frames between a step's goal and the next key.
+constexpr int fotogrammi_lettura = 25;
+
 }  // namespace
 
 void leggi_istruzioni_brevi(platform::RtfDocument& doc) {
   std::string rtf, errore;
-  ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/help/istruzioni brevi.rtf", rtf));
+  ASSERT_TRUE(
+      platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/help/istruzioni brevi.rtf", rtf));
   ASSERT_TRUE(platform::read_rtf(rtf, doc, errore)) << errore;
 }
 
@@ -64,7 +164,8 @@ std::string testo_di(const platform::RtfParagraph& p) {
   return testo;
 }
 
-std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc, const std::string& titolo) {
+std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc,
+                                         const std::string& titolo) {
   std::vector<passo_scritto> passi;
   for (size_t i = inizio_sezione(doc, titolo); i < doc.paragraphs.size(); ++i) {
     const int numero = numero_di(testo_di(doc.paragraphs[i]));
@@ -77,16 +178,77 @@ std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc, const
   return passi;
 }
 
-std::string tasto_durante_la_corsa(const platform::RtfDocument& doc, const std::string& titolo) {
-  for (size_t i = inizio_sezione(doc, titolo); i < doc.paragraphs.size(); ++i)
-    if (testo_di(doc.paragraphs[i]).rfind("Durante la corsa", 0) == 0) return passo_di(doc.paragraphs[i], 0).tasto;
-  return "";
+std::vector<const platform::RtfParagraph*> paragrafi_sezione(const platform::RtfDocument& doc,
+                                                             const std::string& titolo) {
+  std::vector<const platform::RtfParagraph*> paragrafi;
+  const size_t inizio = inizio_sezione(doc, titolo);
+  for (size_t i = inizio; i < doc.paragraphs.size(); ++i) {
+    const std::string t = testo_di(doc.paragraphs[i]);
+    if (i > inizio && (t.rfind("Dalla ", 0) == 0 || t.rfind("Dall'", 0) == 0)) break;
+    paragrafi.push_back(&doc.paragraphs[i]);
+  }
+  return paragrafi;
+}
+
+std::vector<std::string> tasti_nominati(const platform::RtfParagraph& p) {
+  std::vector<std::string> tasti;
+  for (const auto& [t, tenuto] : tasti_di(p)) tasti.push_back(t);
+  return tasti;
+}
+
+double attesa_scritta(const std::string& testo) {
+  const std::vector<std::string> w = parole(testo);
+  const std::pair<const char*, double> numeri[] = {
+      {"un", 1},     {"uno", 1}, {"mezzo", 0.5}, {"due", 2},  {"tre", 3},   {"quattro", 4},
+      {"cinque", 5}, {"sei", 6}, {"sette", 7},   {"otto", 8}, {"dieci", 10}};
+  for (size_t i = 0; i + 2 < w.size(); ++i) {
+    if (w[i] != "circa") continue;
+    double n = -1;
+    if (std::isdigit(static_cast<unsigned char>(w[i + 1][0]))) {
+      n = std::atof(w[i + 1].c_str());
+    } else {
+      for (const auto& [nome, valore] : numeri)
+        if (w[i + 1] == nome) n = valore;
+    }
+    if (n < 0) continue;
+    std::string unita = w[i + 2];
+    while (!unita.empty() && unita.back() == '.') unita.pop_back();
+    if (unita == "s" || unita == "secondi" || unita == "secondo") return n;
+    if (unita == "minuto" || unita == "minuti") return n * 60;
+  }
+  return -1;
+}
+
+std::vector<std::string> menu_scritti(const platform::RtfDocument& doc) {
+  std::vector<std::string> menu;
+  for (const platform::RtfParagraph& p : doc.paragraphs)
+    for (const platform::RtfRun& r : p.runs) {
+      std::string t = r.text;
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      if (r.italic && !t.empty()) menu.push_back(t);
+    }
+  return menu;
+}
+
+std::vector<std::string> voci_menu() {
+  std::vector<std::string> voci;
+  std::function<void(const platform::MenuItem&, const std::string&)> voce =
+      [&](const platform::MenuItem& m, const std::string& sopra) {
+        if (m.separator() || m.caption().empty()) return;
+        const std::string nome =
+            (sopra.empty() ? "" : sopra + ", ") + platform::ansi_to_utf8(m.caption());
+        voci.push_back(nome);
+        for (const platform::MenuItem* sotto : m.items()) voce(*sotto, nome);
+      };
+  for (const platform::MenuItem* m : platform::form1().menu_bar().menus()) voce(*m, "");
+  return voci;
 }
 
 tasto_scritto tasto_da_nome(std::string nome) {
   tasto_scritto t;
-  const std::pair<const char*, int> prefissi[] = {
-      {"Ctrl+", platform::kCtrlMask}, {"Maiusc+", platform::kShiftMask}, {"Alt+", platform::kAltMask}};
+  const std::pair<const char*, int> prefissi[] = {{"Ctrl+", platform::kCtrlMask},
+                                                  {"Maiusc+", platform::kShiftMask},
+                                                  {"Alt+", platform::kAltMask}};
   for (bool trovato = true; trovato;) {
     trovato = false;
     for (const auto& [prefisso, bit] : prefissi) {
@@ -97,12 +259,22 @@ tasto_scritto tasto_da_nome(std::string nome) {
     }
   }
   const std::pair<const char*, int> nomi[] = {
-      {"Ins", platform::VK_INSERT},      {"Backspace", platform::VK_BACK}, {"Barra spaziatrice", platform::VK_SPACE},
-      {"Freccia su", platform::VK_UP},   {"Freccia gi\xF9", platform::VK_DOWN},
+      {"Ins", platform::VK_INSERT},
+      {"Backspace", platform::VK_BACK},
+      {"Barra spaziatrice", platform::VK_SPACE},
+      {"Freccia su", platform::VK_UP},
+      {"Freccia gi\xF9", platform::VK_DOWN},
       {"Freccia gi\xC3\xB9", platform::VK_DOWN},  // as the rich-text reader gives it, in UTF-8
-      {"Freccia destra", platform::VK_RIGHT}, {"Freccia sinistra", platform::VK_LEFT}};
+      {"Freccia destra", platform::VK_RIGHT},
+      {"Freccia sinistra", platform::VK_LEFT}};
   for (const auto& [n, codice] : nomi)
     if (nome == n) t.codice = codice;
+  // the function keys F1 to F12
+  if (nome.size() >= 2 && nome.size() <= 3 && nome[0] == 'F' &&
+      std::isdigit(static_cast<unsigned char>(nome[1]))) {
+    const int f = std::atoi(nome.c_str() + 1);
+    if (f >= 1 && f <= 12) t.codice = platform::VK_F1 + f - 1;
+  }
   if (nome.size() == 1 && std::isalnum(static_cast<unsigned char>(nome[0])))
     t.codice = std::toupper(static_cast<unsigned char>(nome[0]));
   return t;
@@ -111,25 +283,212 @@ tasto_scritto tasto_da_nome(std::string nome) {
 int comando_del_tasto(const tasto_scritto& t) {
   for (int n = 1; n <= ultimo_comando_tasti; ++n)
     if (comando_tasti_valido(n) &&
-        test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)], static_cast<int16_t>(t.codice),
-                           static_cast<int16_t>(t.maiuscole)))
+        test_tasto_comando(stato_corsa.tasti[static_cast<size_t>(n)],
+                           static_cast<int16_t>(t.codice), static_cast<int16_t>(t.maiuscole)))
       return n;
   return 0;
 }
 
-std::vector<int> comandi_dei_passi(const std::vector<passo_scritto>& scritti) {
-  std::vector<int> comandi;
-  for (const passo_scritto& s : scritti) comandi.push_back(s.tasto.empty() ? 0 : comando_del_tasto(tasto_da_nome(s.tasto)));
-  return comandi;
+std::vector<std::string> scritte_cabina(const std::string& descrizione) {
+  std::vector<std::string> scritte;
+  std::ifstream f(std::string(HALVICO_SOURCE_DIR) + "/data/" + descrizione);
+  EXPECT_TRUE(f.good()) << "cab description " << descrizione;
+  if (!f.good()) return scritte;
+  raccogli_scritte(nlohmann::json::parse(f), "", scritte);
+  return scritte;
 }
 
-void verifica_comandi(const std::vector<int>& comandi, const std::vector<passo_scritto>& scritti,
-                      const std::vector<passo_atteso>& attesi) {
-  ASSERT_EQ(comandi.size(), attesi.size());
-  ASSERT_EQ(scritti.size(), attesi.size());
-  for (size_t i = 0; i < attesi.size(); ++i)
-    EXPECT_EQ(comandi[i], attesi[i].comando) << "step " << i + 1 << " (" << attesi[i].nome << "): key "
-                                             << scritti[i].tasto;
+std::vector<std::string> nomi_non_scritti(
+    const std::vector<const platform::RtfParagraph*>& paragrafi,
+    const std::vector<std::string>& scritte) {
+  const std::set<std::string> note(scritte.begin(), scritte.end());
+  std::vector<std::string> ignoti;
+  for (const platform::RtfParagraph* p : paragrafi) {
+    const std::vector<std::string> w = parole(testo_senza_grassetto(*p));
+    for (size_t i = 0; i < w.size();) {
+      int lettere = 0;
+      if (!maiuscola(w[i], lettere)) {
+        ++i;
+        continue;
+      }
+      // The longest run of words from here that the cab prints, a full stop at its end read with
+      // or without it.
+      size_t fine = 0;
+      std::string nome;
+      for (size_t j = i; j < w.size() && w[j] != "|"; ++j) {
+        nome += (j > i ? " " : "") + w[j];
+        std::string senza_punto = nome;
+        while (!senza_punto.empty() && senza_punto.back() == '.') senza_punto.pop_back();
+        if (note.count(nome) != 0 || note.count(senza_punto) != 0) fine = j + 1;
+      }
+      if (fine > 0) {
+        i = fine;
+        continue;
+      }
+      // A single capital not printed is a word of the sentence ("A ogni fermata").
+      if (lettere < 2) {
+        ++i;
+        continue;
+      }
+      // Not printed: the name is the run of its words in capitals and the numbers after them.
+      std::string ignoto = w[i];
+      for (++i; i < w.size() && w[i] != "|" &&
+                (maiuscola(w[i], lettere) || std::isdigit(static_cast<unsigned char>(w[i][0])));
+           ++i)
+        ignoto += " " + w[i];
+      ignoti.push_back(ignoto);
+    }
+  }
+  return ignoti;
+}
+
+esito_guida segui_istruzioni(const guida_scritta& g) {
+  esito_guida e;
+  platform::RtfDocument doc;
+  leggi_istruzioni_brevi(doc);
+  if (::testing::Test::HasFatalFailure()) return e;
+  e.scritti = passi_scritti(doc, g.titolo);
+  const std::vector<const platform::RtfParagraph*> sezione = paragrafi_sezione(doc, g.titolo);
+  for (const platform::RtfParagraph* p : sezione)
+    for (const std::string& t : tasti_nominati(*p)) e.tasti_sezione.push_back(t);
+  std::vector<std::string> scritte = scritte_cabina(g.cabina);
+  const size_t n = std::min(e.scritti.size(), g.attesi.size());
+  e.inizio.assign(n, -1);
+  e.fine.assign(n, -1);
+
+  CartellaProgramma cartella;
+  if (!g.linea.empty()) cartella.usa_linea(g.linea, g.treno);
+  for (const std::string& c : g.cartelle) cartella.copia_dal_programma(c);
+  ProgrammaProva programma;
+  StatoCorsa& c = stato_corsa;
+  StatoLinea& l = stato_linea;
+  const char* schermate = std::getenv("HALVICO_SCHERMATE");
+  size_t indice = 0;
+  int fotogrammi_passo = 0, tasto_da = 0;
+  bool premuto = false;
+  tasto_scritto tenuto, da_rilasciare;
+  programma.guida(
+      [&] {
+        if (e.fotogrammi++ == 0) {
+          // The program's own bindings of the written keys, read once the vehicle's key file is
+          // loaded; the texts it writes over the view count as printed names.
+          for (const passo_scritto& s : e.scritti)
+            e.comandi.push_back(s.tasto.empty() ? 0 : comando_del_tasto(tasto_da_nome(s.tasto)));
+          for (const std::string& t : e.tasti_sezione)
+            e.comandi_sezione.push_back(comando_del_tasto(tasto_da_nome(t)));
+          for (int k = 0; k < numero_testi; ++k)
+            scritte.push_back(platform::ansi_to_utf8(testo(k)));
+          e.nomi_non_in_cabina = nomi_non_scritti(sezione, scritte);
+          e.posizione_iniziale = c.posizione_treno;
+          e.tetto_partenza_kmh = l.tetto_velocita_kmh;
+        }
+        e.massima_kmh = std::max(e.massima_kmh, c.velocita_treno * 3.6);
+        e.frenatura_rs = e.frenatura_rs || l.frenatura_rs != 0 || l.intervento_velocita_rs != 0;
+        // A key pressed in the frame before is let go; a held key repeats, as a keyboard repeats
+        // it.
+        if (da_rilasciare.codice != 0) tasto(da_rilasciare.codice, da_rilasciare.maiuscole, false);
+        da_rilasciare = {};
+        if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, true);
+        if (indice >= n || c.fine_ciclo_guida != 0) return false;
+        const passo_atteso& a = g.attesi[indice];
+        const passo_scritto& s = e.scritti[indice];
+        const tasto_scritto k = tasto_da_nome(s.tasto);
+        if (fotogrammi_passo == 0) {
+          e.inizio[indice] = c.orologio;
+          tasto_da = a.quando ? -1 : fotogrammi_lettura;
+        }
+        const bool saltato =
+            std::find(g.saltati.begin(), g.saltati.end(), s.numero) != g.saltati.end();
+        if (saltato || ((fotogrammi_passo == 0 || !a.quando || premuto) && a.fatto())) {
+          if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, false);
+          tenuto = {};
+          if (!saltato) e.fine[indice] = c.orologio;
+          std::printf("[ help     ] %2d %-28s %s, %5.1f s\n", s.numero, a.nome,
+                      ora_di(c.orologio).c_str(), c.orologio - e.inizio[indice]);
+          if (schermate != nullptr) {
+            const std::string base =
+                std::string(schermate) + "/istruzioni_" + std::to_string(s.numero);
+            platform::form1().surface().save_png(base + ".png");
+            vista_immagine().save_png(base + "_vista.png");
+          }
+          ++indice;
+          e.passi_fatti = indice;
+          fotogrammi_passo = 0;
+          premuto = false;
+          return indice < n;
+        }
+        if (++fotogrammi_passo > a.limite_fotogrammi + (k.codice != 0 ? fotogrammi_lettura : 0)) {
+          e.fallita = true;
+          e.dove = a.nome;
+          return false;
+        }
+        if (k.codice == 0) return true;
+        // The key comes a reader's pause after the step, or after what calls for it shows.
+        if (tasto_da < 0 && a.quando()) tasto_da = fotogrammi_passo + fotogrammi_lettura;
+        if (tasto_da < 0 || fotogrammi_passo < tasto_da) return true;
+        // The wait a key step announces runs from the key.
+        if (fotogrammi_passo == tasto_da) e.inizio[indice] = c.orologio;
+        const int da = fotogrammi_passo - tasto_da;
+        if (s.tenuto) {
+          if (tenuto.codice == 0) tasto(k.codice, k.maiuscole, true);
+          tenuto = k;
+        } else if (a.ogni > 0 ? da % a.ogni == 0 : !premuto) {
+          // pressed, and let go in the next frame
+          tasto(k.codice, k.maiuscole, true);
+          da_rilasciare = k;
+        }
+        premuto = true;
+        return true;
+      },
+      4, 40, g.tipo_mezzo);
+  e.posizione_finale = c.posizione_treno;
+  e.penalita_servizio = c.penalita_servizio;
+  e.penalita_conduzione = c.penalita_conduzione;
+  e.penalita_linea = c.penalita_linea;
+  std::printf("[ help     ] %d frames, %.1f km/h at most (limit %d), from %.0f m to %.0f m\n",
+              e.fotogrammi, e.massima_kmh, e.tetto_partenza_kmh, e.posizione_iniziale,
+              e.posizione_finale);
+  return e;
+}
+
+void verifica_guida(const guida_scritta& g, const esito_guida& e, double velocita_promessa_kmh) {
+  ASSERT_EQ(e.scritti.size(), g.attesi.size()) << "numbered steps in \"" << g.titolo << "\"";
+  for (size_t i = 0; i < e.scritti.size(); ++i) {
+    const passo_scritto& s = e.scritti[i];
+    const passo_atteso& a = g.attesi[i];
+    EXPECT_EQ(s.numero, static_cast<int>(i + 1));
+    EXPECT_EQ(s.tasto.empty(), a.comando == 0) << "step " << s.numero << " " << a.nome;
+    if (!s.tasto.empty()) {
+      EXPECT_NE(tasto_da_nome(s.tasto).codice, 0) << "step " << s.numero << ": " << s.tasto;
+    }
+    if (i < e.comandi.size()) {
+      EXPECT_EQ(e.comandi[i], a.comando)
+          << "step " << s.numero << " (" << a.nome << "): key " << s.tasto;
+    }
+    // What the step announces it waits for, as long as it took.
+    const double scritta = attesa_scritta(s.testo);
+    if (scritta >= 0 && i < e.fine.size() && e.fine[i] >= 0) {
+      const double misurata = e.fine[i] - e.inizio[i];
+      EXPECT_LE(std::fabs(misurata - scritta), std::max(3.0, scritta / 3))
+          << "step " << s.numero << " (" << a.nome << ") says about " << scritta << " s, took "
+          << misurata << " s";
+    }
+  }
+  ASSERT_EQ(e.comandi_sezione.size(), e.tasti_sezione.size());
+  for (size_t i = 0; i < e.tasti_sezione.size(); ++i)
+    EXPECT_NE(e.comandi_sezione[i], 0) << "key " << e.tasti_sezione[i] << " is not bound";
+  for (const std::string& nome : e.nomi_non_in_cabina)
+    ADD_FAILURE() << "\"" << nome << "\" is not printed on the cab";
+  ASSERT_FALSE(e.fallita) << "the instructions stuck at \"" << e.dove << "\" after " << e.fotogrammi
+                          << " frames";
+  EXPECT_EQ(e.passi_fatti, g.attesi.size());
+  EXPECT_GE(e.massima_kmh, velocita_promessa_kmh);
+  EXPECT_LT(e.massima_kmh, e.tetto_partenza_kmh);
+  EXPECT_GT(e.posizione_finale, e.posizione_iniziale + 50);
+  EXPECT_EQ(e.penalita_servizio, 0);
+  EXPECT_EQ(e.penalita_conduzione, 0);
+  EXPECT_EQ(e.penalita_linea, 0);
+  EXPECT_FALSE(e.frenatura_rs) << "the repeater braked";
 }
 
 }  // namespace halvico_test

@@ -1,7 +1,8 @@
-// The short instructions as a test reads them: the numbered steps of one of their sections (the key
-// each step names in bold after "tasto", and whether it is held), the key of the rule for the whole
-// run that follows them, a key as the key lists write it, and the command the running program binds
-// to it.
+// The short instructions as a test reads and follows them: the numbered steps of one of their
+// sections (the key each step names in bold after "tasto", whether it is held, the wait it
+// announces), the names they write as the cab prints them, a key as the key lists write it and the
+// command the running program binds to it; and a section followed to the letter in the running
+// program, from the scenario's start, pressing the keys the steps name and nothing else.
 #pragma once
 
 #include <functional>
@@ -13,21 +14,28 @@
 namespace halvico_test {
 
 // A step as the instructions write it: its number, the key named after "tasto" in bold (empty for a
-// step that only waits) and whether the key is to be held ("tenere premuto il tasto").
+// step that only waits), whether the key is to be held ("tenere premuto il tasto"), and its text.
 struct passo_scritto {
   int numero = 0;
   std::string tasto;
   bool tenuto = false;
+  std::string testo;
 };
 
 // What a test expects of a written step: what it is about, the command its key gives (0 for a
 // step that waits), what the cab shows once it took, as the program holds it, and the frames it
-// may take.
+// may take. A step whose goal already holds when it comes is passed over (a step written "se
+// ..."). With `quando`, what the cab shows that calls for the key (a step written "quando ..."),
+// the key waits for it. With `ogni` the key is pressed and let go once every `ogni` frames until
+// the goal holds (a step written "una volta ogni ..."); otherwise a key is pressed once, or held
+// (repeating, as a keyboard repeats it) until the goal holds.
 struct passo_atteso {
   const char* nome;
   int comando;
   std::function<bool()> fatto;
   int limite_fotogrammi;
+  int ogni = 0;
+  std::function<bool()> quando = {};
 };
 
 // The short instructions as the build stages them in the program folder, which the help menu
@@ -41,11 +49,20 @@ std::string testo_di(const platform::RtfParagraph& p);
 // The numbered paragraphs ("12. ...") of the section whose heading paragraph begins with `titolo`,
 // up to the first paragraph that is not numbered; with `titolo` empty, those of the first numbered
 // run of the document.
-std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc, const std::string& titolo = "");
+std::vector<passo_scritto> passi_scritti(const platform::RtfDocument& doc,
+                                         const std::string& titolo = "");
 
-// The rule for the whole run that follows a section's steps ("Durante la corsa: ..."), the first at
-// or after the section's heading: its key.
-std::string tasto_durante_la_corsa(const platform::RtfDocument& doc, const std::string& titolo = "");
+// The paragraphs of a section: from its heading up to the next heading of a section of the same
+// kind (a paragraph beginning "Dalla" or "Dall'") or to the end.
+std::vector<const platform::RtfParagraph*> paragrafi_sezione(const platform::RtfDocument& doc,
+                                                             const std::string& titolo);
+
+// The keys a paragraph names in bold after "tasto".
+std::vector<std::string> tasti_nominati(const platform::RtfParagraph& p);
+
+// The seconds a step announces for what it waits for ("circa 55 s", "circa 2 secondi", "circa un
+// minuto", "circa due minuti"); -1 when it gives none.
+double attesa_scritta(const std::string& testo);
 
 // A key as the key lists write it ("Ctrl+C", "Maiusc+O", "Freccia su", "Backspace", "J"): its code
 // and shift bits; code 0 when the name is not a key.
@@ -57,13 +74,73 @@ tasto_scritto tasto_da_nome(std::string nome);
 // The command the running program binds to a key (0: none).
 int comando_del_tasto(const tasto_scritto& t);
 
-// The commands the running program binds to the written steps' keys, one a step (0 for a step that
-// only waits); read once the vehicle's key file is loaded.
-std::vector<int> comandi_dei_passi(const std::vector<passo_scritto>& scritti);
+// The lettering of a cab: every text of its description (`descrizione`, relative to the sources'
+// data folder: the description the staged cab pictures, panel and monitor pages are drawn from),
+// each also cut into its parts where it breaks a line or leaves two blanks ("CG  BAR" gives "CG"
+// and "BAR").
+std::vector<std::string> scritte_cabina(const std::string& descrizione);
 
-// Each written step's key gives the command its expected step names (`comandi` as
-// comandi_dei_passi read them), as many steps written as expected.
-void verifica_comandi(const std::vector<int>& comandi, const std::vector<passo_scritto>& scritti,
-                      const std::vector<passo_atteso>& attesi);
+// The names the paragraphs write in capitals, outside the bold keys and titles (a word of two or
+// more letters with no small letter, with the words, numbers and signs that follow it), that are
+// not in `scritte` (UTF-8): the names the text gives that the cab does not print.
+std::vector<std::string> nomi_non_scritti(
+    const std::vector<const platform::RtfParagraph*>& paragrafi,
+    const std::vector<std::string>& scritte);
+
+// The menus the text names, the runs it writes in italics ("Treno, Configurazione treno...", a
+// menu and its item; "Continua", a command on the bar), in UTF-8 as the reader gives them.
+std::vector<std::string> menu_scritti(const platform::RtfDocument& doc);
+
+// The menus of the main window's bar as the text writes them: each top menu's caption, and each
+// item's with the captions of the menus it is in before it, joined by ", " (UTF-8).
+std::vector<std::string> voci_menu();
+
+// A section of the short instructions followed in the running program.
+struct guida_scritta {
+  std::string titolo;                 // the section's heading begins with it
+  std::string linea, treno;           // the scenario; empty: the program's own start
+  std::string tipo_mezzo;             // the vehicle type of the drive
+  std::string cabina;                 // the cab's description (see scritte_cabina)
+  std::vector<std::string> cartelle;  // folders of the program folder the run needs ("646/suoni")
+  std::vector<passo_atteso> attesi;
+  // The numbers of the written steps a reader leaves out (a test of what the steps say to do
+  // then): neither pressed nor waited for.
+  std::vector<int> saltati = {};
+};
+
+// What following a section gave.
+struct esito_guida {
+  std::vector<passo_scritto> scritti;
+  std::vector<std::string> tasti_sezione;  // every key the section names, steps and rules
+  std::vector<int> comandi;                // the program's command for each written step's key
+  std::vector<int> comandi_sezione;        // and for each key of the section
+  std::vector<std::string> nomi_non_in_cabina;
+  // The clock (s) at the start of each step and when its goal held (-1: not reached).
+  std::vector<double> inizio, fine;
+  bool fallita = false;
+  std::string dove;  // the step that failed
+  size_t passi_fatti = 0;
+  int fotogrammi = 0;
+  double massima_kmh = 0;
+  double posizione_iniziale = 0, posizione_finale = 0;
+  double penalita_servizio = 0, penalita_conduzione = 0, penalita_linea = 0;
+  bool frenatura_rs =
+      false;  // the repeater braked (for a code not acknowledged, or its speed check)
+  int tetto_partenza_kmh = 0;  // the speed limit in force at the start
+};
+
+// Follows the section: reads it from the staged help text, starts the program on the scenario and
+// presses the written keys in the main window in the written order, each once its step comes, a
+// second after the step before it took (a reader's pause), waiting after each for what the cab
+// shows. Nothing else is pressed. With HALVICO_SCHERMATE set to a folder the cab and the view are
+// saved there as PNG after each step.
+esito_guida segui_istruzioni(const guida_scritta& g);
+
+// The checks every section passes, as gtest expectations: as many steps as expected, numbered in
+// order, each key a key and the program's own binding of the command the step is about, every key
+// of the section bound, every name in capitals printed on the cab, every step done, each announced
+// wait as long as it took (within a third, and 3 s), the speed the steps promise reached below the
+// start's limit, the train moved off and stopped with no penalty and no brake of the repeater.
+void verifica_guida(const guida_scritta& g, const esito_guida& e, double velocita_promessa_kmh);
 
 }  // namespace halvico_test

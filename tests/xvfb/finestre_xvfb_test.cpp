@@ -39,16 +39,8 @@
 namespace {
 
 using halvico_test::a_schermo;
+using halvico_test::clic_xdotool;
 using halvico_test::sotto_xvfb;
-
-// A real click of the window system at the middle of the control.
-void clic_xdotool(const platform::Control& c) {
-  QWidget* w = platform::qt(c.widget());
-  QPoint centro = w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
-  std::string comando =
-      "xdotool mousemove " + std::to_string(centro.x()) + " " + std::to_string(centro.y()) + " click 1";
-  ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
-}
 
 // With HALVICO_SCHERMATE set to a folder, the window holding the control is saved there as a PNG.
 void schermata(const platform::Control& c, const char* nome) {

@@ -1,7 +1,10 @@
 // For the tests of the running program in a real window (run under Xvfb with QT_QPA_PLATFORM=xcb):
-// whether they run there, and whether a control is on the screen.
+// whether they run there, whether a control is on the screen, and a real click on a widget.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QPoint>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
@@ -24,5 +27,14 @@ inline bool a_schermo(const platform::Control& c) {
   QWindow* finestra = w->window()->windowHandle();
   return finestra != nullptr && finestra->isExposed();
 }
+
+// A real click of the window system at the middle of the widget.
+inline void clic_xdotool(QWidget* w) {
+  const QPoint centro = w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
+  const std::string comando = "xdotool mousemove " + std::to_string(centro.x()) + " " +
+                              std::to_string(centro.y()) + " click 1";
+  ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
+}
+inline void clic_xdotool(const platform::Control& c) { clic_xdotool(platform::qt(c.widget())); }
 
 }  // namespace halvico_test
