@@ -17,7 +17,17 @@ extern char** environ;
 namespace halvico_test {
 
 ProgrammaFiglio::ProgrammaFiglio() {
-  fs::copy(HALVICO_PROGRAM_DIR, cartella_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // Tests in other processes run the staged program in its own folder meanwhile, and it writes
+  // there (the pages cut from a train sheet): a file replaced under the copy is copied again.
+  const auto modo = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  std::error_code errore;
+  for (int prova = 0; prova < 4; ++prova) {
+    errore.clear();
+    fs::copy(HALVICO_PROGRAM_DIR, cartella_.path(), modo, errore);
+    if (!errore) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  fs::copy(HALVICO_PROGRAM_DIR, cartella_.path(), modo);
 }
 
 ProgrammaFiglio::~ProgrammaFiglio() { termina(); }
