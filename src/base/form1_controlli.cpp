@@ -228,6 +228,9 @@ ControlliForm1::ControlliForm1() {
   Text1.set_scroll_bars(2);
   RichTextBox2.set_multi_line(true);
   RichTextBox2.set_locked(true);
+  // The desk's warning over the view: wrapped, read-only.
+  Text3.set_multi_line(true);
+  Text3.set_locked(true);
   Image2.set_stretch(false);
   // The document title: sized to its caption, centred, on a white ground.
   Label1.set_auto_size(true);

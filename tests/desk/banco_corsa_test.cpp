@@ -126,6 +126,8 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         EXPECT_GE(banco.trame_spie.size(), 20u) << "lamps are sent whether or not the desk answers";
         EXPECT_TRUE(f.Text3.visible());
         EXPECT_EQ(f.Text3.text(), testo(623));
+        EXPECT_TRUE(f.Text3.multi_line()) << "the warning is wrapped inside its box, not cut at its ends";
+        EXPECT_TRUE(f.Text3.locked());
         EXPECT_NE(testo(623).find("banco di guida"), std::string::npos);
         EXPECT_EQ(menu_taratura_attivi(), std::vector<bool>(4, false));
         EXPECT_EQ(b.banco_trame_valide, 0);
