@@ -154,22 +154,26 @@ bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool
     non_scritto = percorso;
     return false;
   };
+  // Every file of the save under the path `percorso` gives it: 0, or the first that could not be
+  // written.
+  auto scrivi_file = [&](std::string (*percorso)(int32_t, int32_t)) {
+    for (int32_t f = 1; f <= 6; ++f)
+      if (presente[static_cast<size_t>(f - 1)] &&
+          !platform::write_file_atomic(percorso(f, k), file[static_cast<size_t>(f - 1)]))
+        return f;
+    return 0;
+  };
   // Aside first: a stop here leaves the earlier save whole, its marker unchanged.
-  for (int32_t f = 1; f <= 6; ++f)
-    if (presente[static_cast<size_t>(f - 1)] &&
-        !platform::write_file_atomic(percorso_file_pronto(f, k), file[static_cast<size_t>(f - 1)])) {
-      rimuovi_pronti(k);
-      return fallito(percorso_file_slot(f, k));
-    }
+  if (const int32_t f = scrivi_file(percorso_file_pronto)) {
+    rimuovi_pronti(k);
+    return fallito(percorso_file_slot(f, k));
+  }
   // The new save ready: from here on an opening completes it.
   if (!platform::write_file_atomic(percorso_marca(k), codifica_marca_slot(file, presente, false))) {
     rimuovi_pronti(k);
     return fallito(percorso_marca(k));
   }
-  for (int32_t f = 1; f <= 6; ++f)
-    if (presente[static_cast<size_t>(f - 1)] &&
-        !platform::write_file_atomic(percorso_file_slot(f, k), file[static_cast<size_t>(f - 1)]))
-      return fallito(percorso_file_slot(f, k));
+  if (const int32_t f = scrivi_file(percorso_file_slot)) return fallito(percorso_file_slot(f, k));
   if (!platform::write_file_atomic(percorso_marca(k), codifica_marca_slot(file, presente, true)))
     return fallito(percorso_marca(k));
   rimuovi_pronti(k);
