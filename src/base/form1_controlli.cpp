@@ -161,7 +161,7 @@ ControlliForm1::ControlliForm1() {
   Picture2.move(0, 0, 600, 297);
   Picture_comandi.move(0, 297, 600, 100);
   Picture11.move(350, 50, 200, 134);
-  Frame1.move(200, 10, 400, 420);
+  Frame1.move(190, 10, 420, 226);
   Frame2.move(160, 40, 480, 300);
   Frame4.move(160, 40, 480, 300);
   Frame5.move(250, 130, 300, 140);
@@ -169,6 +169,8 @@ ControlliForm1::ControlliForm1() {
   Frame7.move(160, 40, 480, 300);
   // The desk calibration frames: panels over the cab, and their contents in frame pixels.
   for (platform::Frame* fr : {&Frame2, &Frame4, &Frame6, &Frame7}) fr->set_back_color(0xF0F0F0);
+  // The chooser: a frame on its own ground over the paused view, clear of the cab's instruments.
+  Frame1.set_back_color(0xF0F0F0);
   // The time entry of the train-position dialog: a dialog window of its own, on its own ground.
   Frame5.set_dialog(true);
   Frame5.set_back_color(0xF0F0F0);
@@ -207,10 +209,10 @@ ControlliForm1::ControlliForm1() {
   Text4.set_text("0");
   Text4.move(40, 84, 80, 24);
   // The chooser: the file list, the chosen name under it, the two buttons at the bottom.
-  File1.move(20, 24, 360, 300);
-  Label7.move(20, 334, 360, 36);
-  Command4.move(60, 380, 120, 26);
-  Command5.move(220, 380, 120, 26);
+  File1.move(15, 24, 390, 130);
+  Label7.move(15, 160, 390, 20);
+  Command4.move(80, 188, 120, 28);
+  Command5.move(220, 188, 120, 28);
   // The time entry: hours and minutes side by side under their labels, the button below.
   Label14[0].move(30, 24, 100, 20);
   Text2[0].move(30, 48, 100, 24);

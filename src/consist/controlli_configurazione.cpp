@@ -1,7 +1,9 @@
 #include "consist/controlli_configurazione.h"
 
+#include <algorithm>
 #include <string>
 
+#include "base/form1_controlli.h"
 #include "consist/configurazione_treno.h"
 #include "platform/forms.h"
 
@@ -19,6 +21,53 @@ void colloca(platform::Control& c, platform::Control& contenitore, int left, int
              int height) {
   contenitore.add(c);
   c.move(left, top, width, height);
+}
+
+// The grid of the dialog, in pixels of its frames: the type column, then the columns of numbers;
+// the heading row, the locomotive's row and the groups' rows under it; the totals under their
+// headings; the buttons at the foot.
+constexpr int colonna_tipo = 10;
+constexpr int larghezza_tipo = 150;
+constexpr int larghezza_numero = 78;
+constexpr int larghezza_totale = 110;
+constexpr int riga_intestazioni = 10;
+constexpr int altezza_intestazione = 30;
+constexpr int riga_locomotiva = riga_intestazioni + altezza_intestazione + 2;
+constexpr int riga_totali_vc = 230;
+constexpr int riga_carrelli = 106;
+constexpr int riga_totali_unita = 176;
+constexpr int riga_pulsanti = 408;
+constexpr int colonna_numeri(int k) { return 170 + k * (larghezza_numero + 6); }
+constexpr int colonna_totale(int k) { return 10 + k * (larghezza_totale + 10); }
+constexpr int riga_gruppo(int g) { return riga_locomotiva + 32 + g * 30; }
+
+// A heading over a column: at the column's left, on the row just above it (or on the given row),
+// as wide as the column or wider when given.
+void intestazione(platform::Label& l, platform::Control& contenitore, const platform::Control& colonna,
+                  int riga = -1, int larghezza = 0) {
+  contenitore.add(l);
+  l.move(colonna.left(), riga >= 0 ? riga : colonna.top() - altezza_intestazione - 2,
+         std::max(colonna.width(), larghezza), altezza_intestazione);
+  l.set_visible(true);
+}
+
+// The headings of the consist code's own labels over their columns.
+void intestazioni(ControlliConfigurazione& c) {
+  intestazione(c.Label33[2], c.Configurazione_vetture_carri, c.Text_numero_rotabili_rimorchiati);
+  intestazione(c.Label33[4], c.Configurazione_vetture_carri, c.Text_treno_massa_rimorchiata);
+  intestazione(c.Label33[3], c.Configurazione_vetture_carri, c.Text_treno_pmf[0]);
+  intestazione(c.Label33[5], c.Configurazione_parametro_freno, c.Combo_loc_ft);
+  intestazione(c.Label33[7], c.Configurazione_parametro_freno, c.Combo1[0], -1, 2 * larghezza_numero);
+  intestazione(c.Label33[9], c.Configurazione_taf, c.Combo_taf);
+  intestazione(c.Label33[0], c.Configurazione_taf, c.Combo3[0], -1, larghezza_totale);
+  intestazione(c.Label33[1], c.Configurazione_taf, c.Text_treno_pmf[2]);
+  intestazione(c.Label33[16], c.Configurazione_642, c.Combo3[2], -1, larghezza_totale);
+  intestazione(c.Label33[17], c.Configurazione_642, c.Combo3[3], -1, larghezza_totale);
+  intestazione(c.Label33[18], c.Configurazione_642, c.Combo3[4], -1, larghezza_totale);
+  intestazione(c.Label33[19], c.Configurazione_642, c.Combo1[1], -1, larghezza_totale);
+  intestazione(c.Label33[11], c.Configurazione_642, c.Text_treno_massa[1]);
+  intestazione(c.Label33[12], c.Configurazione_642, c.Text_treno_pmf[1]);
+  intestazione(c.Label33[13], c.Configurazione_642, c.Text_treno_lunghezza[1]);
 }
 
 }  // namespace
@@ -76,86 +125,81 @@ ControlliConfigurazione::ControlliConfigurazione() {
   Command13.set_name("Command13");
   nomina(Label33, "Label33");
 
-  // Containers and a plain layout; the dialog's own layout comes with its handlers.
-  colloca(Combo_mezzo_di_trazione, Configurazione, 10, 18, 160, 24);
+  // The frames' lists and fields. Each column of numbers stands under its heading (the headings
+  // are placed with the dialog, aggiungi_controlli_configurazione); headings take two lines.
+  colloca(Combo_mezzo_di_trazione, Configurazione, 150, 14, 160, 24);
 
   platform::Frame& vc = Configurazione_vetture_carri;
-  const int colonne[] = {10, 170, 230, 290, 350, 410, 470, 530};
-  colloca(Combo_loc_tipo, vc, colonne[0], 20, 150, 24);
-  colloca(Combo_loc_m, vc, colonne[2], 20, 55, 24);
-  colloca(Combo_loc_mf, vc, colonne[3], 20, 55, 24);
-  colloca(Combo_loc_l, vc, colonne[4], 20, 55, 24);
-  colloca(Combo_loc_vmax, vc, colonne[5], 20, 55, 24);
-  colloca(Combo_loc_r, vc, colonne[6], 20, 55, 24);
+  colloca(Combo_loc_tipo, vc, colonna_tipo, riga_locomotiva, larghezza_tipo, 24);
+  platform::ComboBox* locomotiva[] = {nullptr, &Combo_loc_m, &Combo_loc_mf, &Combo_loc_l, &Combo_loc_vmax, &Combo_loc_r};
+  for (int k = 1; k < 6; ++k) colloca(*locomotiva[k], vc, colonna_numeri(k), riga_locomotiva, larghezza_numero, 24);
   for (int g = 0; g < numero_gruppi_convoglio; ++g) {
-    int top = 54 + g * 30;
-    colloca(Combo_rotabili_tipo[g], vc, colonne[0], top, 150, 24);
-    colloca(Combo_rotabili_numero[g], vc, colonne[1], top, 55, 24);
-    colloca(Combo_rotabili_m[g], vc, colonne[2], top, 55, 24);
-    colloca(Combo_rotabili_mf[g], vc, colonne[3], top, 55, 24);
-    colloca(Combo_rotabili_l[g], vc, colonne[4], top, 55, 24);
-    colloca(Combo_rotabili_vmax[g], vc, colonne[5], top, 55, 24);
-    colloca(Combo_rotabili_r[g], vc, colonne[6], top, 55, 24);
-    colloca(Combo_rotabili_freno_escluso[g], vc, colonne[7], top, 55, 24);
+    const int top = riga_gruppo(g);
+    colloca(Combo_rotabili_tipo[g], vc, colonna_tipo, top, larghezza_tipo, 24);
+    platform::ComboBox* gruppo[] = {&Combo_rotabili_numero[g], &Combo_rotabili_m[g], &Combo_rotabili_mf[g],
+                                    &Combo_rotabili_l[g], &Combo_rotabili_vmax[g], &Combo_rotabili_r[g],
+                                    &Combo_rotabili_freno_escluso[g]};
+    for (int k = 0; k < 7; ++k) colloca(*gruppo[k], vc, colonna_numeri(k), top, larghezza_numero, 24);
     colloca(Combo_rotabili_viaggiatori[g], vc, 0, 0, 10, 10);
     Combo_rotabili_viaggiatori[g].set_visible(false);
   }
   colloca(Combo_loc_viaggiatori, vc, 0, 0, 10, 10);
   Combo_loc_viaggiatori.set_visible(false);
-  colloca(Text_numero_rotabili_rimorchiati, vc, 10, 180, 60, 22);
-  colloca(Text_treno_massa_rimorchiata, vc, 80, 180, 80, 22);
-  colloca(Text_treno_massa[0], vc, 170, 180, 80, 22);
-  colloca(Text_treno_pmf[0], vc, 260, 180, 60, 22);
-  colloca(Text_treno_pmf_arrotondata[0], vc, 330, 180, 60, 22);
-  colloca(Text_treno_lunghezza[0], vc, 400, 180, 60, 22);
-  colloca(Check_condotta_principale, vc, 10, 212, 220, 22);
-  colloca(Check3[0], vc, 240, 212, 220, 22);
-  colloca(Frame3, vc, 10, 240, 470, 80);
-  for (int i = 0; i < 6; ++i) colloca(Option1[i], Frame3, 10 + (i % 3) * 150, 18 + (i / 3) * 28, 145, 22);
-  colloca(Command10[0], vc, 500, 250, 120, 28);
-  colloca(Command11[0], vc, 500, 284, 120, 28);
-  colloca(Command13, vc, 630, 250, 120, 28);
+  platform::TextBox* totali[] = {&Text_numero_rotabili_rimorchiati, &Text_treno_massa_rimorchiata, &Text_treno_massa[0],
+                                 &Text_treno_pmf[0], &Text_treno_pmf_arrotondata[0], &Text_treno_lunghezza[0]};
+  for (int k = 0; k < 6; ++k) colloca(*totali[k], vc, colonna_totale(k), riga_totali_vc, larghezza_totale, 22);
+  colloca(Check_condotta_principale, vc, 10, 264, 220, 22);
+  colloca(Check3[0], vc, 250, 264, 220, 22);
+  // The door options in two columns wide enough for the longest.
+  colloca(Frame3, vc, 10, 292, 760, 104);
+  for (int i = 0; i < 6; ++i) colloca(Option1[i], Frame3, 10 + (i / 3) * 375, 22 + (i % 3) * 26, 365, 22);
+  colloca(Command13, vc, 10, riga_pulsanti, 180, 28);
+  colloca(Command11[0], vc, 500, riga_pulsanti, 130, 28);
+  colloca(Command10[0], vc, 640, riga_pulsanti, 130, 28);
 
+  // The brake panel over the rows it explains (their lists are held while it is open).
   platform::Frame& pf = Configurazione_parametro_freno;
-  colloca(pf, vc, 10, 50, 740, 220);
-  colloca(Combo2, pf, 10, 20, 150, 24);
-  colloca(Combo_loc_f, pf, 170, 20, 55, 24);
-  colloca(Combo_loc_ft, pf, 230, 20, 90, 24);
+  colloca(pf, vc, 10, 4, 770, 250);
   platform::ComboBox* tipi_gruppi[] = {&Combo4, &Combo5, &Combo6, &Combo7};
+  colloca(Combo2, pf, colonna_tipo, riga_locomotiva, larghezza_tipo, 24);
+  colloca(Combo_loc_f, pf, colonna_numeri(0), riga_locomotiva, larghezza_numero, 24);
+  colloca(Combo_loc_ft, pf, colonna_numeri(1), riga_locomotiva, larghezza_numero, 24);
   for (int g = 0; g < numero_gruppi_convoglio; ++g) {
-    int top = 50 + g * 30;
-    colloca(*tipi_gruppi[g], pf, 10, top, 150, 24);
-    colloca(Combo_rotabili_f[g], pf, 170, top, 55, 24);
-    colloca(Combo_rotabili_ft[g], pf, 230, top, 90, 24);
+    colloca(*tipi_gruppi[g], pf, colonna_tipo, riga_gruppo(g), larghezza_tipo, 24);
+    colloca(Combo_rotabili_f[g], pf, colonna_numeri(0), riga_gruppo(g), larghezza_numero, 24);
+    colloca(Combo_rotabili_ft[g], pf, colonna_numeri(1), riga_gruppo(g), larghezza_numero, 24);
   }
-  colloca(Combo9, pf, 340, 20, 70, 24);
-  colloca(Combo1[0], pf, 340, 50, 70, 24);
-  colloca(Command12, pf, 600, 180, 120, 28);
+  colloca(Combo9, pf, colonna_numeri(3), riga_locomotiva, larghezza_numero, 24);
+  colloca(Combo1[0], pf, colonna_numeri(5), riga_locomotiva, larghezza_numero, 24);
+  colloca(Command12, pf, 630, 210, 130, 28);
 
+  // The multiple units: the composition, the bogies with the brake cut out, the totals.
   platform::Frame& taf = Configurazione_taf;
-  colloca(Combo_taf, taf, 10, 20, 420, 24);
-  colloca(Combo3[0], taf, 10, 54, 55, 24);
-  colloca(Combo3[1], taf, 80, 54, 55, 24);
-  colloca(Text_treno_massa[2], taf, 10, 88, 80, 22);
-  colloca(Text_treno_pmf[2], taf, 100, 88, 60, 22);
-  colloca(Text_treno_lunghezza[2], taf, 170, 88, 60, 22);
-  colloca(Check3[1], taf, 10, 118, 220, 22);
-  colloca(Label33[15], taf, 240, 118, 220, 22);
-  colloca(Command10[1], taf, 500, 250, 120, 28);
-  colloca(Command11[2], taf, 500, 284, 120, 28);
+  colloca(Combo_taf, taf, colonna_tipo, riga_locomotiva, 420, 24);
+  colloca(Combo3[0], taf, colonna_totale(0), riga_carrelli, larghezza_numero, 24);
+  colloca(Combo3[1], taf, colonna_totale(1), riga_carrelli, larghezza_numero, 24);
+  colloca(Text_treno_massa[2], taf, colonna_totale(0), riga_totali_unita, larghezza_totale, 22);
+  colloca(Text_treno_pmf[2], taf, colonna_totale(1), riga_totali_unita, larghezza_totale, 22);
+  colloca(Text_treno_lunghezza[2], taf, colonna_totale(2), riga_totali_unita, larghezza_totale, 22);
+  colloca(Check3[1], taf, 10, riga_totali_unita + 36, 220, 22);
+  colloca(Label33[15], taf, 250, riga_totali_unita + 36, 300, 22);
+  colloca(Command10[1], taf, 640, riga_pulsanti, 130, 28);
+  colloca(Command11[2], taf, 500, riga_pulsanti, 130, 28);
 
   platform::Frame& f642 = Configurazione_642;
-  colloca(Combo_642, f642, 10, 20, 420, 24);
-  colloca(Combo3[2], f642, 10, 54, 55, 24);
-  colloca(Combo3[3], f642, 80, 54, 55, 24);
-  colloca(Combo3[4], f642, 150, 54, 55, 24);
-  colloca(Combo1[1], f642, 220, 54, 70, 24);
-  colloca(Text_treno_massa[1], f642, 10, 88, 80, 22);
-  colloca(Text_treno_pmf[1], f642, 100, 88, 60, 22);
-  colloca(Text_treno_lunghezza[1], f642, 170, 88, 60, 22);
-  colloca(Check3[2], f642, 10, 118, 220, 22);
-  colloca(Command10[2], f642, 500, 250, 120, 28);
-  colloca(Command11[1], f642, 500, 284, 120, 28);
+  colloca(Combo_642, f642, colonna_tipo, riga_locomotiva, 420, 24);
+  for (int k = 0; k < 3; ++k)
+    colloca(Combo3[static_cast<size_t>(2 + k)], f642, colonna_totale(k), riga_carrelli, larghezza_numero, 24);
+  colloca(Combo1[1], f642, colonna_totale(3), riga_carrelli, larghezza_numero, 24);
+  colloca(Text_treno_massa[1], f642, colonna_totale(0), riga_totali_unita, larghezza_totale, 22);
+  colloca(Text_treno_pmf[1], f642, colonna_totale(1), riga_totali_unita, larghezza_totale, 22);
+  colloca(Text_treno_lunghezza[1], f642, colonna_totale(2), riga_totali_unita, larghezza_totale, 22);
+  colloca(Check3[2], f642, 10, riga_totali_unita + 36, 220, 22);
+  colloca(Command10[2], f642, 640, riga_pulsanti, 130, 28);
+  colloca(Command11[1], f642, 500, riga_pulsanti, 130, 28);
+
+  // Headings of the consist code's own.
+  intestazioni(*this);
 
   // The frames are opaque over the view, in the window's face colour.
   for (platform::Frame* f : {&Configurazione, &vc, &pf, &taf, &f642, &Frame3}) f->set_back_color(0xF0F0F0);
@@ -236,4 +280,29 @@ void aggiungi_controlli_configurazione() {
   for (platform::Frame* f :
        {&c.Configurazione, &c.Configurazione_vetture_carri, &c.Configurazione_taf, &c.Configurazione_642})
     form.add(*f);
+  // The main window's labels that name the dialog's columns, each over its own.
+  ControlliForm1& f = controlli_form1();
+  platform::Frame& vc = c.Configurazione_vetture_carri;
+  c.Configurazione.add(f.Label12);
+  f.Label12.move(10, 18, 130, 20);
+  f.Label12.set_visible(true);
+  intestazione(f.Label17[0], vc, c.Combo_loc_tipo);
+  intestazione(f.Label17[3], vc, c.Combo_rotabili_numero[0], riga_intestazioni);
+  intestazione(f.Label17[2], vc, c.Combo_loc_m);
+  intestazione(f.Label6[1], vc, c.Combo_loc_mf);
+  intestazione(f.Label17[5], vc, c.Combo_loc_l);
+  intestazione(f.Label17[7], vc, c.Combo_loc_vmax);
+  intestazione(f.Label17[9], vc, c.Combo_loc_r);
+  intestazione(f.Label17[1], vc, c.Combo_rotabili_freno_escluso[0], riga_intestazioni);
+  intestazione(f.Label31, vc, c.Text_treno_massa[0]);
+  intestazione(f.Label29, vc, c.Text_treno_pmf_arrotondata[0]);
+  intestazione(f.Label30, vc, c.Text_treno_lunghezza[0]);
+  platform::Frame& pf = c.Configurazione_parametro_freno;
+  intestazione(f.Label6[0], pf, c.Combo2);
+  intestazione(f.Label6[3], pf, c.Combo_loc_f);
+  intestazione(f.Label6[4], pf, c.Combo9);
+  intestazione(f.Label32[0], c.Configurazione_taf, c.Combo3[1], -1, larghezza_totale);
+  intestazione(f.Label5, c.Configurazione_taf, c.Text_treno_massa[2]);
+  intestazione(f.Label23, c.Configurazione_taf, c.Text_treno_lunghezza[2]);
+  intestazione(f.Label4, c.Configurazione_642, c.Combo_642);
 }

@@ -76,7 +76,7 @@ struct ControlliConfigurazione {
   platform::CommandButton Command12;                 // close the brake panel
   platform::CommandButton Command13;                 // open the brake panel
 
-  std::array<platform::Label, 16> Label33;  // 15: two TAF units not available
+  std::array<platform::Label, 20> Label33;  // headings; 15: two TAF units not available
 
   // Start state: every list empty, nothing ticked or selected, frames hidden, all enabled.
   void reset();

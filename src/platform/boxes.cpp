@@ -2,17 +2,21 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/forms.h"
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "platform/qt/bridge.h"
+#include "platform/qt/native.h"
 #include "platform/qt/buttons.h"
 #include "platform/qt/strings.h"
 
@@ -75,6 +79,38 @@ bool unattended() {
          QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
+// A box stands over the main window while the window is shown: centred on its client area and
+// kept inside it (a box larger than the area keeps its top left corner there). The box takes its
+// final size only as it shows, so it is placed again at each change of its size.
+class OverMainWindow : public QObject {
+ public:
+  explicit OverMainWindow(QWidget& box) : QObject(&box), box_(box) {
+    box.installEventFilter(this);
+    place();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == &box_ && (e->type() == QEvent::Show || e->type() == QEvent::Resize)) place();
+    return false;
+  }
+
+ private:
+  void place() {
+    auto* window = qobject_cast<QMainWindow*>(qt(form1().widget()));
+    if (window == nullptr || !window->isVisible() || window->centralWidget() == nullptr) return;
+    const QWidget* client = window->centralWidget();
+    const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
+    const QSize size = box_.frameGeometry().size().expandedTo(box_.size());
+    const int left =
+        std::max(area.left(), std::min(area.center().x() - size.width() / 2, area.right() + 1 - size.width()));
+    const int top =
+        std::max(area.top(), std::min(area.center().y() - size.height() / 2, area.bottom() + 1 - size.height()));
+    if (box_.pos() != QPoint(left, top)) box_.move(left, top);
+  }
+  QWidget& box_;
+};
+
 int show_message(const BoxRecord& r) {
   if (unattended()) {
     std::fprintf(stderr, "[box] %s: %s\n", r.title.c_str(), r.text.c_str());
@@ -101,6 +137,7 @@ int show_message(const BoxRecord& r) {
   }
   box.setDefaultButton(r.buttons == BoxButtons::YesNo && r.default_button == kBoxNo ? second : first);
   italian_buttons(box);
+  new OverMainWindow(box);
   ModalPump pump;
   box.exec();
   if (r.buttons == BoxButtons::YesNo) return box.clickedButton() == first ? kBoxYes : kBoxNo;
@@ -118,6 +155,7 @@ std::string show_input(const BoxRecord& r) {
   dialog.setTextValue(qt_text(r.default_text));
   dialog.setOkButtonText(italian_caption(QDialogButtonBox::Ok));
   dialog.setCancelButtonText(italian_caption(QDialogButtonBox::Cancel));
+  new OverMainWindow(dialog);
   ModalPump pump;
   if (dialog.exec() != QDialog::Accepted) return {};
   return ansi_text(dialog.textValue());

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/captions.h"
 #include "platform/damage.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -1126,6 +1128,50 @@ int Image::picture_height() const { return picture_->image.height(); }
 void Image::set_stretch(bool on) {
   stretch_ = on;
   if (widget() != nullptr) qt(widget())->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The room of a caption
+
+CaptionRoom caption_room(const Control& c) {
+  if (QApplication::instance() == nullptr) return {};
+  const QFontMetrics fm(make_font(c.font_name(), c.font_size(), c.font_bold()));
+  const QStyle* style = QApplication::style();
+  auto on_one_line = [&](const std::string& text) { return fm.size(Qt::TextShowMnemonic, qt_text(text)); };
+  if (const auto* l = dynamic_cast<const Label*>(&c)) {
+    if (l->caption().empty()) return {};
+    const QString text = to_widget_lines(l->caption());
+    const QRect r = l->auto_size()
+                        ? fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text)
+                        : fm.boundingRect(QRect(0, 0, c.width(), 100000), Qt::TextWordWrap, text);
+    return {r.width(), r.height()};
+  }
+  if (const auto* b = dynamic_cast<const CommandButton*>(&c)) {
+    if (b->caption().empty()) return {};
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin);
+    const QSize text = on_one_line(b->caption());
+    return {text.width() + 2 * (margin + frame), text.height() + 2 * frame};
+  }
+  const bool check = dynamic_cast<const CheckBox*>(&c) != nullptr;
+  const bool option = dynamic_cast<const OptionButton*>(&c) != nullptr;
+  if (check || option) {
+    const std::string& caption = check ? static_cast<const CheckBox&>(c).caption() : static_cast<const OptionButton&>(c).caption();
+    if (caption.empty()) return {};
+    const QSize text = on_one_line(caption);
+    const int box = style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth);
+    const int box_height = style->pixelMetric(check ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight);
+    const int spacing = style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing);
+    return {box + 4 + spacing + text.width(), std::max(box_height, text.height())};
+  }
+  if (const auto* f = dynamic_cast<const Frame*>(&c)) {
+    if (f->caption().empty()) return {};
+    // The title stands indented by a frame's width and a blank at either side.
+    const int indent = 2 * (style->pixelMetric(QStyle::PM_DefaultFrameWidth) + fm.horizontalAdvance(QLatin1Char(' ')));
+    const QSize text = on_one_line(f->caption());
+    return {text.width() + indent, text.height()};
+  }
+  return {};
 }
 
 }  // namespace platform

@@ -130,8 +130,8 @@ void disponi_controlli(ControlliForm1& f) {
   form.add(f.RichTextBox1);
   form.add(f.Command9);
   form.add(f.Command20);
-  // The consist dialog (its own frames), then its labels that the shell keeps.
-  aggiungi_controlli_configurazione();
+  // The consist dialog's labels that the shell keeps, then the dialog (its own frames), which takes
+  // the labels naming its columns over them.
   for (platform::Label* l :
        {&f.Label2, &f.Label4, &f.Label5, &f.Label10, &f.Label12, &f.Label18, &f.Label19, &f.Label20,
         &f.Label21, &f.Label22, &f.Label23, &f.Label29, &f.Label30, &f.Label31})
@@ -140,6 +140,7 @@ void disponi_controlli(ControlliForm1& f) {
   for (auto& l : f.Label11) form.add(l);
   for (auto& l : f.Label17) form.add(l);
   for (auto& l : f.Label32) form.add(l);
+  aggiungi_controlli_configurazione();
   // Scenario chooser, time entry and the desk calibration frames.
   form.add(f.Frame1);
   f.Frame1.add(f.File1);

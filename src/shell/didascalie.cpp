@@ -129,6 +129,14 @@ void testi_messaggi() {
   c.Label33[0].set_caption(testo(562));
   f.Label32[0].set_caption(testo(564));
   c.Label33[9].set_caption(testo(566));
+  c.Label33[5].set_caption(testo(516));
+  for (int i : {7, 19}) c.Label33[static_cast<size_t>(i)].set_caption(testo(568));
+  c.Label33[16].set_caption(testo(570));
+  c.Label33[17].set_caption(testo(572));
+  c.Label33[18].set_caption(testo(574));
+  c.Label33[11].set_caption(testo(468));
+  c.Label33[12].set_caption(testo(466));
+  c.Label33[13].set_caption(testo(470));
 
   // Document and text windows.
   f.Command1.set_caption(testo(187));

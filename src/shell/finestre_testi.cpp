@@ -36,21 +36,29 @@ void apri_finestra_testi() {
   f.stampa_.set_enabled(stampante);
 }
 
-// Text1 from under the print and close buttons down to the foot of the text area, so that the
-// buttons cover none of its lines.
+// A text control from under the print and close buttons down to the foot of the text area, so that
+// the buttons cover none of its lines at any scroll.
+void sotto_i_pulsanti(platform::Control& testo) {
+  const ControlliForm1& f = controlli_form1();
+  const int sotto_pulsanti = f.Command20.top() + f.Command20.height();
+  testo.set_top(sotto_pulsanti);
+  testo.set_height(stato_corsa.altezza_area_testi + 25 - sotto_pulsanti);
+  testo.set_visible(true);
+}
+
 void mostra_text1() {
   ControlliForm1& f = controlli_form1();
-  const int sotto_pulsanti = f.Command20.top() + f.Command20.height();
-  f.Text1.set_top(sotto_pulsanti);
-  f.Text1.set_height(stato_corsa.altezza_area_testi + 25 - sotto_pulsanti);
-  f.Text1.set_visible(true);
+  sotto_i_pulsanti(f.Text1);
   f.RichTextBox1.set_visible(false);
 }
+
+// The rich-text box in place of the view, below the buttons.
+void mostra_rich_text() { sotto_i_pulsanti(controlli_form1().RichTextBox1); }
 
 // An RTF help file in RichTextBox1, on white with the caret at the start.
 void mostra_aiuto(const std::string& percorso) {
   ControlliForm1& f = controlli_form1();
-  f.RichTextBox1.set_visible(true);
+  mostra_rich_text();
   f.RichTextBox1.set_back_color(0xFFFFFF);
   f.RichTextBox1.caret_to_start();
   f.RichTextBox1.load_file(percorso);
@@ -109,7 +117,7 @@ void note_percorso_Click() {
     break;
   }
   apri_finestra_testi();
-  f.RichTextBox1.set_visible(true);
+  mostra_rich_text();
   f.RichTextBox1.set_focus();
   f.RichTextBox1.set_back_color(0xFFFFFF);
   f.RichTextBox1.set_font_name("Courier New");

@@ -53,16 +53,16 @@ class FinestreTesti : public ::testing::Test {
   halvico_test::TempFolder pdf_;
 };
 
-// The plain text stands clear of the print and close buttons, from under them to the foot of the
-// text area.
-void verifica_text1_sotto_i_pulsanti() {
+// The text shown (plain or rich) stands clear of the print and close buttons, from under them to
+// the foot of the text area, so that no line goes under them at any scroll.
+void verifica_testo_sotto_i_pulsanti(const platform::Control& testo) {
   const ControlliForm1& f = controlli_form1();
   for (const platform::CommandButton* b : {&f.Command9, &f.Command20}) {
-    const bool accanto = b->left() >= f.Text1.left() + f.Text1.width() || b->left() + b->width() <= f.Text1.left();
-    const bool sopra = b->top() + b->height() <= f.Text1.top();
-    EXPECT_TRUE(accanto || sopra) << b->name() << " covers the text at " << f.Text1.top();
+    const bool accanto = b->left() >= testo.left() + testo.width() || b->left() + b->width() <= testo.left();
+    const bool sopra = b->top() + b->height() <= testo.top();
+    EXPECT_TRUE(accanto || sopra) << b->name() << " covers " << testo.name() << " at " << testo.top();
   }
-  EXPECT_EQ(f.Text1.top() + f.Text1.height(), stato_corsa.altezza_area_testi + 25);
+  EXPECT_EQ(testo.top() + testo.height(), stato_corsa.altezza_area_testi + 25) << testo.name();
 }
 
 }  // namespace
@@ -94,11 +94,12 @@ TEST_F(FinestreTesti, NoteDelloScenario) {
       EXPECT_TRUE(f.RichTextBox1.rich());
       EXPECT_EQ(f.RichTextBox1.text(), c.testo);
       EXPECT_EQ(stato_corsa.file_testo_visualizzato, cartella_.path() + "\\scenari\\Linea_100_note.rtf");
+      verifica_testo_sotto_i_pulsanti(f.RichTextBox1);
     } else {
       EXPECT_EQ(f.Text1.text(), c.testo);
       EXPECT_EQ(f.Text1.font_name(), "Courier New");
       EXPECT_EQ(f.Text1.back_color(), 0xFFFFFFu);
-      verifica_text1_sotto_i_pulsanti();
+      verifica_testo_sotto_i_pulsanti(f.Text1);
     }
     Command20_Click();
     EXPECT_FALSE(f.RichTextBox1.visible());
@@ -169,7 +170,10 @@ TEST_F(FinestreTesti, FileDiAiutoEComandiDaTastiera) {
     EXPECT_EQ(f.Text1.visible(), !c.rich) << c.testo;
     EXPECT_EQ(c.rich ? f.RichTextBox1.text() : f.Text1.text(), c.testo);
     EXPECT_EQ(stato_corsa.manuale_visualizzato, c.manuale) << c.testo;
-    if (!c.rich) verifica_text1_sotto_i_pulsanti();
+    if (c.rich)
+      verifica_testo_sotto_i_pulsanti(f.RichTextBox1);
+    else
+      verifica_testo_sotto_i_pulsanti(f.Text1);
     EXPECT_FALSE(f.Command17[0].visible());
     EXPECT_FALSE(f.Command17[1].visible());
   }

@@ -1,10 +1,13 @@
 // The running program's boxes and dialogs in a real window (run under Xvfb with
 // QT_QPA_PLATFORM=xcb; skipped on any other platform): "Treno, Cambia posizione treno..." asks the
 // position in an input box with the buttons "OK" and "Annulla", whether to set the time in a box
-// with "Sì" and "No", and takes the time in a dialog window of its own, with its own ground, below
-// the view; "Informazioni, Comandi da tastiera" shows the key list with its print and close
-// buttons clear of the text. With HALVICO_SCHERMATE set to a folder the screen is saved there at
-// each of them.
+// with "Sì" and "No", both inside the main window, and takes the time in a dialog window of its
+// own, with its own ground, below the view; "Informazioni, Comandi da tastiera" shows the key list
+// and "Informazioni, Istruzioni brevi" the short instructions, scrolled down, with their print and
+// close buttons clear of the text; "File, Scegli percorso e treno..." opens the chooser on its own
+// ground over the view, above the cab's instruments; "Treno, Configurazione treno..." opens the
+// consist dialog inside the window. With HALVICO_SCHERMATE set to a folder the screen is saved
+// there at each of them.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,6 +16,10 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +29,7 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "consist/controlli_configurazione.h"
 #include "platform/boxes.h"
 #include "platform/forms.h"
 #include "platform/qt/native.h"
@@ -65,13 +73,29 @@ bool esposto(QWidget* box) {
   return volte >= 4;
 }
 
+// A widget's place on the screen.
+QRect sullo_schermo(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+QRect sullo_schermo(const platform::Control& c) { return sullo_schermo(platform::qt(c.widget())); }
+
+// The main window's client area on the screen (where the view stands).
+QRect area_principale() { return sullo_schermo(platform::qt(controlli_form1().Picture2.widget())->parentWidget()); }
+
+// A box (a window of its own) lies inside the main window's client area.
+void dentro_la_finestra(const QWidget* box, const char* quale) {
+  const QRect area = area_principale();
+  const QRect r = box->frameGeometry();
+  EXPECT_TRUE(area.contains(r)) << quale << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                                << " outside the window at " << area.x() << "," << area.y() << " " << area.width()
+                                << "x" << area.height();
+}
+
 // A menu item chosen from the event loop, as the user's click comes: its handler may open modal
 // boxes while the user's timer goes on.
 void scegli_voce(platform::MenuItem& voce) {
   QTimer::singleShot(0, platform::qt(voce.action()), &QAction::trigger);
 }
 
-TEST(SottoXvfb, BoxesInItalianTimeDialogOfItsOwnAndKeyListClearOfItsButtons) {
+TEST(SottoXvfb, BoxesAndDialogsInsideTheWindowReadableAndClearOfWhatTheyCover) {
   if (!sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
   halvico_test::CartellaProgramma cartella;
   platform::set_box_responder({});  // the real boxes, answered here by their buttons
@@ -107,6 +131,7 @@ TEST(SottoXvfb, BoxesInItalianTimeDialogOfItsOwnAndKeyListClearOfItsButtons) {
         auto* box = qobject_cast<QInputDialog*>(modale);
         if (!esposto(box)) return;
         ingresso = pulsanti(box);
+        dentro_la_finestra(box, "the position box");
         schermo("posizione");
         box->setTextValue(QStringLiteral("1500"));
         avanti();
@@ -117,6 +142,7 @@ TEST(SottoXvfb, BoxesInItalianTimeDialogOfItsOwnAndKeyListClearOfItsButtons) {
         auto* box = qobject_cast<QMessageBox*>(modale);
         if (!esposto(box)) return;
         domanda = pulsanti(box);
+        dentro_la_finestra(box, "the time question");
         schermo("domanda_orario");
         for (QAbstractButton* b : box->buttons())
           if (box->buttonRole(b) == QMessageBox::YesRole) {
@@ -156,6 +182,68 @@ TEST(SottoXvfb, BoxesInItalianTimeDialogOfItsOwnAndKeyListClearOfItsButtons) {
               << b->name();
         }
         schermo("comandi_tastiera");
+        f.informazioni_.click();
+        avanti();
+        scegli_voce(f.istruzioni_brevi_programma_);
+        return;
+      }
+      case 6: {  // the short instructions, scrolled by their bar down to the doors of the TAF
+        if (!a_schermo(f.RichTextBox1) || !a_schermo(f.Command20)) return;
+        auto* testo = qobject_cast<QTextEdit*>(platform::qt(f.RichTextBox1.widget()));
+        const QTextCursor riga = testo->document()->find(QStringLiteral("I viaggiatori salgono e scendono"));
+        if (riga.isNull()) {
+          guasto = "the short instructions do not hold the TAF's doors";
+          s.fine_ciclo_guida = 1;
+          s.tipo_mezzo.clear();
+          return;
+        }
+        QScrollBar* barra = testo->verticalScrollBar();
+        barra->setValue(barra->value() + testo->cursorRect(riga).top());
+        avanti();
+        return;
+      }
+      case 7: {
+        if (attese < 4) return;  // drawn scrolled
+        auto* testo = qobject_cast<QTextEdit*>(platform::qt(f.RichTextBox1.widget()));
+        const QTextCursor riga = testo->document()->find(QStringLiteral("I viaggiatori salgono e scendono"));
+        EXPECT_TRUE(testo->viewport()->rect().contains(testo->cursorRect(riga))) << "the line is not in sight";
+        const QRect area_testo = sullo_schermo(testo);
+        for (const platform::CommandButton* b : {&f.Command9, &f.Command20})
+          EXPECT_FALSE(sullo_schermo(*b).intersects(area_testo)) << b->name() << " over the short instructions";
+        schermo("istruzioni_brevi");
+        f.file_.click();
+        avanti();
+        scegli_voce(f.scegli_percorso_treno);
+        return;
+      }
+      case 8: {  // the chooser, on its own ground over the view
+        if (!a_schermo(f.Frame1) || !a_schermo(f.Command5)) return;
+        QWidget* scelta = platform::qt(f.Frame1.widget());
+        EXPECT_TRUE(scelta->autoFillBackground());
+        const QRect r = sullo_schermo(scelta);
+        EXPECT_TRUE(area_principale().contains(r));
+        EXPECT_LE(r.bottom(), sullo_schermo(f.Picture2).bottom()) << "the chooser reaches the cab's instruments";
+        for (const platform::Control* c : {static_cast<const platform::Control*>(&f.File1),
+                                           static_cast<const platform::Control*>(&f.Command4),
+                                           static_cast<const platform::Control*>(&f.Command5)})
+          EXPECT_TRUE(r.contains(sullo_schermo(*c))) << c->name();
+        schermo("scelta_scenario");
+        avanti();
+        clic_xdotool(f.Command5);
+        return;
+      }
+      case 9:  // the consist dialog of the train menu
+        if (f.Frame1.visible()) return;
+        f.treno_.click();
+        avanti();
+        scegli_voce(f.configurazione_treno);
+        return;
+      case 10: {
+        ControlliConfigurazione& c = controlli_configurazione();
+        if (!a_schermo(c.Configurazione_vetture_carri) || !a_schermo(c.Command10[0])) return;
+        for (const platform::Frame* fr : {&c.Configurazione, &c.Configurazione_vetture_carri})
+          EXPECT_TRUE(area_principale().contains(sullo_schermo(*fr))) << fr->name();
+        schermo("configurazione_treno");
         finito = true;
         s.fine_ciclo_guida = 1;
         s.tipo_mezzo.clear();
