@@ -198,8 +198,9 @@ ControlliConfigurazione::ControlliConfigurazione() {
   colloca(Command10[2], f642, 640, riga_pulsanti, 130, 28);
   colloca(Command11[1], f642, 500, riga_pulsanti, 130, 28);
 
-  // Headings of the consist code's own.
+  // Headings of the consist code's own; the brake panel stays over them.
   intestazioni(*this);
+  pf.bring_to_front();
 
   // The frames are opaque over the view, in the window's face colour.
   for (platform::Frame* f : {&Configurazione, &vc, &pf, &taf, &f642, &Frame3}) f->set_back_color(0xF0F0F0);
@@ -305,4 +306,6 @@ void aggiungi_controlli_configurazione() {
   intestazione(f.Label5, c.Configurazione_taf, c.Text_treno_massa[2]);
   intestazione(f.Label23, c.Configurazione_taf, c.Text_treno_lunghezza[2]);
   intestazione(f.Label4, c.Configurazione_642, c.Combo_642);
+  // The brake panel opens over the rows and their headings.
+  pf.bring_to_front();
 }

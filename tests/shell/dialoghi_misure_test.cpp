@@ -147,6 +147,29 @@ TEST_F(DialoghiMisure, EveryFieldOfADialogIsNamed) {
   EXPECT_GT(campi, 50);
 }
 
+// A frame that opens inside a dialog stands over every control of the dialog it covers.
+TEST_F(DialoghiMisure, AFrameInsideADialogStandsOverWhatItCovers) {
+  int interni = 0;
+  for (const Control* c : controlli_di(platform::form1())) {
+    if (dynamic_cast<const platform::Frame*>(c) == nullptr ||
+        dynamic_cast<const platform::Form*>(c->parent()) != nullptr)
+      continue;
+    ++interni;
+    const auto& fratelli = c->parent()->children();
+    bool dopo = false;
+    for (const Control* s : fratelli) {
+      if (s == c) {
+        dopo = true;
+        continue;
+      }
+      const bool sovrapposti = s->left() < c->left() + c->width() && c->left() < s->left() + s->width() &&
+                               s->top() < c->top() + c->height() && c->top() < s->top() + s->height();
+      EXPECT_FALSE(dopo && s->visible() && sovrapposti) << percorso(*s) << " stands over " << percorso(*c);
+    }
+  }
+  EXPECT_GE(interni, 2);
+}
+
 // The chooser of a scenario stands on its own ground over the paused view, clear of the cab's
 // instruments below it, its list and buttons inside it.
 TEST_F(DialoghiMisure, TheChooserStandsOnItsOwnGroundOverTheView) {
