@@ -7,7 +7,7 @@ namespace platform {
 
 // The room a control's caption needs at the control's font, as the toolkit draws it: a label's text
 // wrapped at the label's width (a word wider than the label widens it), a button's caption inside
-// its frame and margins, a check or option box's caption beside its box, a frame's title with its
+// its frame, a check or option box's caption beside its box, a frame's title with its
 // indent. A control without a caption needs none (0 x 0).
 struct CaptionRoom {
   int width = 0;

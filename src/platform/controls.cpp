@@ -1148,10 +1148,10 @@ CaptionRoom caption_room(const Control& c) {
   }
   if (const auto* b = dynamic_cast<const CommandButton*>(&c)) {
     if (b->caption().empty()) return {};
-    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin);
+    // The caption is drawn centred inside the button's frame, with a pixel clear of it.
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1;
     const QSize text = on_one_line(b->caption());
-    return {text.width() + 2 * (margin + frame), text.height() + 2 * frame};
+    return {text.width() + 2 * frame, text.height() + 2 * frame};
   }
   const bool check = dynamic_cast<const CheckBox*>(&c) != nullptr;
   const bool option = dynamic_cast<const OptionButton*>(&c) != nullptr;

@@ -98,6 +98,7 @@ void scegli_voce(platform::MenuItem& voce) {
 TEST(SottoXvfb, BoxesAndDialogsInsideTheWindowReadableAndClearOfWhatTheyCover) {
   if (!sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb under Xvfb)";
   halvico_test::CartellaProgramma cartella;
+  cartella.copia_dal_programma("help");  // the short instructions
   platform::set_box_responder({});  // the real boxes, answered here by their buttons
 
   ControlliForm1& f = controlli_form1();
@@ -197,16 +198,19 @@ TEST(SottoXvfb, BoxesAndDialogsInsideTheWindowReadableAndClearOfWhatTheyCover) {
           s.tipo_mezzo.clear();
           return;
         }
+        QTextCursor inizio(testo->document());
+        inizio.setPosition(riga.selectionStart());
         QScrollBar* barra = testo->verticalScrollBar();
-        barra->setValue(barra->value() + testo->cursorRect(riga).top());
+        barra->setValue(barra->value() + testo->cursorRect(inizio).top());
         avanti();
         return;
       }
       case 7: {
         if (attese < 4) return;  // drawn scrolled
         auto* testo = qobject_cast<QTextEdit*>(platform::qt(f.RichTextBox1.widget()));
-        const QTextCursor riga = testo->document()->find(QStringLiteral("I viaggiatori salgono e scendono"));
-        EXPECT_TRUE(testo->viewport()->rect().contains(testo->cursorRect(riga))) << "the line is not in sight";
+        QTextCursor inizio(testo->document());
+        inizio.setPosition(testo->document()->find(QStringLiteral("I viaggiatori salgono e scendono")).selectionStart());
+        EXPECT_TRUE(testo->viewport()->rect().contains(testo->cursorRect(inizio))) << "the line is not in sight";
         const QRect area_testo = sullo_schermo(testo);
         for (const platform::CommandButton* b : {&f.Command9, &f.Command20})
           EXPECT_FALSE(sullo_schermo(*b).intersects(area_testo)) << b->name() << " over the short instructions";
@@ -217,7 +221,7 @@ TEST(SottoXvfb, BoxesAndDialogsInsideTheWindowReadableAndClearOfWhatTheyCover) {
         return;
       }
       case 8: {  // the chooser, on its own ground over the view
-        if (!a_schermo(f.Frame1) || !a_schermo(f.Command5)) return;
+        if (!a_schermo(f.Frame1) || !a_schermo(f.Command5) || attese < 4) return;
         QWidget* scelta = platform::qt(f.Frame1.widget());
         EXPECT_TRUE(scelta->autoFillBackground());
         const QRect r = sullo_schermo(scelta);
@@ -240,7 +244,7 @@ TEST(SottoXvfb, BoxesAndDialogsInsideTheWindowReadableAndClearOfWhatTheyCover) {
         return;
       case 10: {
         ControlliConfigurazione& c = controlli_configurazione();
-        if (!a_schermo(c.Configurazione_vetture_carri) || !a_schermo(c.Command10[0])) return;
+        if (!a_schermo(c.Configurazione_vetture_carri) || !a_schermo(c.Command10[0]) || attese < 4) return;
         for (const platform::Frame* fr : {&c.Configurazione, &c.Configurazione_vetture_carri})
           EXPECT_TRUE(area_principale().contains(sullo_schermo(*fr))) << fr->name();
         schermo("configurazione_treno");
