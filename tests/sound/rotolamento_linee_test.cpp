@@ -21,9 +21,9 @@
 #include "platform/sound_mixer.h"
 #include "sound/stato_suoni.h"
 #include "stato.h"
-#include "support/program_end.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
+#include "support/program_end.h"
 #include "support/suoni_file.h"
 #include "support/temp_folder.h"
 #include "support/wav.h"
@@ -165,7 +165,8 @@ halvico_test::SuonoFile rotolamento(const Misura& con, const Misura& senza) {
 // ordinary listening level sinks into the room's own noise, and some 55 dB above what the same
 // measure finds with the rolling turned down to its floor of -99 dB (under -100 dBFS, the rounding
 // of the mix). What the measure finds is the rolling and nothing else: a low rumble, its power
-// below 600 Hz, where the blowers, converter and air of the rest of the mix are not.
+// below 600 Hz (a sound of the rest of the mix left in the difference, the drives having parted,
+// would bring the blowers', converter's and air's higher tones with it).
 constexpr double soglia_dbfs = -50;
 
 TEST(RotolamentoLinee, AtSixtyTheRollingNoiseIsHeardOnEveryStretchOfBothLines) {
