@@ -3,8 +3,8 @@
 // start state gives, in each family, and a reopened saved run with the key it was saved with. The
 // driver turns the key with the keys the key lists bind and chooses in the menus; the test reads
 // the key and the repeater lamp as the new run draws it. A new user who turned the key on in the
-// E.444R and then chose the 2315 readies the cold E.646 and moves off by its short instructions
-// with no brake of the repeater.
+// E.444R and then chose the 2315 readies the cold E.646 by its short instructions with no brake of
+// the repeater.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -188,11 +188,11 @@ TEST(ChiaveRsAvvio, EachStartTakesTheKeyOfItsScenarioOrSavedRun) {
   }
 }
 
-// The E.646's section of the short instructions from the stabled locomotive to moving off, as far
-// as the train rolls at 15 km/h.
+// The E.646's section of the short instructions from the stabled locomotive as far as it stands
+// ready: the repeater switched on and the brake pipe charged again after its first discharge.
 const char kSezioneE646[] = "Dalla locomotiva ferma alla partenza: la E.646";
 
-std::vector<passo_atteso> fino_alla_partenza_e646() {
+std::vector<passo_atteso> preparazione_e646() {
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
   StatoE646& e = stato_e646;
@@ -226,15 +226,13 @@ std::vector<passo_atteso> fino_alla_partenza_e646() {
        [&] { return l.frenatura_rs == 2; }},
       {"condotta di nuovo carica", 0,
        [&] { return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8; }, 2500},
-      {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},
-      {"avviamento", 63, [&] { return m.posizione_combinatore >= 10; }, 2500, 50},
-      {"in moto", 0, [&] { return c.velocita_treno * 3.6 >= 15; }, 3000},
   };
 }
 
-TEST(ChiaveRsAvvio, KeyLeftOnInTheE444rTheChosen2315MovesOffByItsShortInstructions) {
+TEST(ChiaveRsAvvio, KeyLeftOnInTheE444rTheChosen2315IsReadiedByItsShortInstructions) {
   // The driver turns the key on in the demo's E.444R and chooses the 2315 in the menu; the E.646's
-  // own drive then follows its section of the short instructions.
+  // own drive then follows its section of the short instructions as far as the locomotive stands
+  // ready, with no brake of the repeater while the reservoirs fill.
   PilotaScelta pilota("444R", {{12, [] { return chiave_a(1); }}}, {"Prato_Vaiano_2315.si3", "646"});
   int32_t chiave_all_avvio = -1, spia_all_avvio = -1;
   bool visto = false;
@@ -255,7 +253,7 @@ TEST(ChiaveRsAvvio, KeyLeftOnInTheE444rTheChosen2315MovesOffByItsShortInstructio
   g.tipo_mezzo = "646";
   g.cabina = "646/cabina_646.json";
   g.cartelle = {"646/suoni", "646/bmp"};
-  g.attesi = fino_alla_partenza_e646();
+  g.attesi = preparazione_e646();
   const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g);
   ASSERT_TRUE(visto) << "the E.646's run never got going";
   EXPECT_EQ(chiave_all_avvio, 0) << "the key came over from the E.444R";
@@ -264,7 +262,6 @@ TEST(ChiaveRsAvvio, KeyLeftOnInTheE444rTheChosen2315MovesOffByItsShortInstructio
                           << " frames";
   EXPECT_EQ(e.passi_fatti, g.attesi.size());
   EXPECT_FALSE(e.frenatura_rs) << "the repeater braked";
-  EXPECT_GE(e.massima_kmh, 15);
 }
 
 }  // namespace

@@ -200,6 +200,7 @@ TEST_F(RipristiniE646, TheMotorAmmeterFollowsTheLineCurrentItDrawsNotTheMotorCur
   stato_mezzo.corrente_linea = 900;
   stato_e646.scarto_amperometro_motori = 0;
   stato_mezzo.corrente_linea_disegnata = 900;
+  stato_e646.amperometro_motori_disegnato = 900;
   stato_mezzo.corrente_motori = 300;
   copie();
   e646::ripristina_sfondi_strumenti();
