@@ -16,7 +16,6 @@
 #include "desk/stato_banco.h"
 #include "scenery/stations/stato_stazioni_vista.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
-#include "sostituti.h"
 
 void azzera_stato() {
   platform::reset_registries();
@@ -41,5 +40,4 @@ void azzera_stato() {
   stato_documenti.reset();
   // The recorder stopped: whether it runs is its menu's state.
   zona_menu_nuova_registrazione();
-  stato_sostituti.reset();
 }

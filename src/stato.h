@@ -12,7 +12,6 @@
 #include "scenery/lineside/stato_segnaletica.h"
 #include "scenery/station_objects/stato_oggetti_stazione.h"
 #include "scenery/stations/stato_stazioni_vista.h"
-#include "sostituti.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"

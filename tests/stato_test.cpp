@@ -80,14 +80,4 @@ TEST(Stato, TheResetPutsTheFormsBackAsTheyWereMade) {
   EXPECT_TRUE(platform::shown_boxes().empty()) << "no moved window to confirm";
 }
 
-TEST(Stato, StandInsNoteTheirCallsOnlyWhileATestAsks) {
-  // A stand-in's body is the mark alone: it notes the routine's name.
-  const auto sostituto = [] { nota_sostituto("routine_di_prova"); };
-  sostituto();
-  EXPECT_TRUE(stato_sostituti.chiamate.empty()) << "the program records nothing";
-  stato_sostituti.registra = true;
-  sostituto();
-  EXPECT_EQ(stato_sostituti.chiamate, (std::vector<std::string>{"routine_di_prova"}));
-}
-
 }  // namespace

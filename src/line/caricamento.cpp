@@ -248,6 +248,8 @@ int carica_scenario() {
   l.penalita_conduzione_iniziale = conduzione;
   l.penalita_linea_iniziale = linea;
   stato_mezzo.sabbia_caricata = stato_mezzo.sabbia_residua;
+  // The cab-signal key starts where this scenario has it, whatever the run before left it at.
+  stato_mezzo.chiave_rs = iniziale.chiave_rs;
   stato_corsa.orologio = nuovo_orologio;
   l.orologio_inizio = nuovo_orologio;
 

@@ -27,7 +27,6 @@
 #include "platform/forms.h"
 #include "platform/keys.h"
 #include "platform/surface.h"
-#include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_e646.h"
@@ -218,7 +217,7 @@ FamigliaCorsa e646() {
         passi.insert(passi.end(), guida.begin(), guida.end());
         return passi;
       },
-      halvico_test::copie_cabina_senza_disegno,
+      {},
       {{"combinatore", [] { return stato_mezzo.posizione_combinatore; }},
        {"combinazione", [] { return stato_e646.e646_combinazione; }},
        {"bipolare", [] { return stato_e646.interruttore_bipolare; }},
@@ -342,7 +341,6 @@ TEST_P(SalvataggioCorsa, OpeningSlotTwoTakesTheRunBackToTheSavedMoment) {
         return false;
       },
       4, fotogramma_ms, famiglia.tipo);
-  stato_sostituti.registra = false;
 
   ASSERT_FALSE(sequenza.fallita()) << "the drive stuck at \"" << sequenza.dove() << "\"";
   ASSERT_EQ(fase, fine) << "the slot was never opened";

@@ -25,7 +25,6 @@
 #include "shell/input.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
-#include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/scripted_boxes.h"
 
@@ -84,7 +83,6 @@ class SceltaScenario : public ::testing::Test {
     f.pausa_.set_enabled(pausa_abilitata_);
     f.continua_.set_enabled(continua_abilitata_);
     f.Picture2.set_visible(vista_prima_);
-    stato_sostituti.reset();
   }
 
   halvico_test::CartellaProgramma cartella_;

@@ -13,7 +13,6 @@
 #include "line/stato_linea.h"
 #include "platform/keys.h"
 #include "line/record_scenario.h"
-#include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 #include "vehicles/e646/e646.h"
@@ -235,15 +234,6 @@ void copie_disegnate_e646() {
   e.e646_pulsante_s_disegnato = e.e646_pulsante_s;
 }
 
-void copie_cabina_senza_disegno() {
-  StatoSostituti& s = stato_sostituti;
-  const bool sostituito =
-      std::find(s.chiamate.begin(), s.chiamate.end(), std::string("disegna_spie_interruttori")) != s.chiamate.end();
-  s.chiamate.clear();
-  s.registra = true;
-  if (sostituito) copie_disegnate_e646();
-}
-
 esito_guida_e646 guida_regionale_e646(std::vector<passo_guida> passi,
                                       const std::function<void(int fotogramma, size_t passo)>& osserva,
                                       const std::function<void(record_scenario&)>& modifica) {
@@ -266,14 +256,12 @@ esito_guida_e646 guida_regionale_e646(std::vector<passo_guida> passi,
   programma.guida(
       [&] {
         guida_senza_limiti();
-        copie_cabina_senza_disegno();
         ++r.fotogrammi;
         const bool ancora = sequenza.fotogramma(r.fotogrammi * fotogramma_ms / 1000.0);
         if (osserva) osserva(r.fotogrammi, sequenza.indice());
         return ancora;
       },
       4, fotogramma_ms, "646");
-  stato_sostituti.registra = false;
   r.fallita = sequenza.fallita();
   r.dove = sequenza.dove();
   r.fatti = sequenza.indice();

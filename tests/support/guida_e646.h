@@ -45,11 +45,6 @@ opzioni_corsa_intera opzioni_corsa_e646(const std::string& linea, const std::str
 // it drew, taken as it takes them.
 void copie_disegnate_e646();
 
-// While the cab's switch and lamp drawer is still a stand-in, the copies it keeps of what it drew
-// (which the event sounds compare against; the breaker closes only once its drawn state is known)
-// taken as it takes them; called once a frame. Once the drawer is there it does nothing.
-void copie_cabina_senza_disegno();
-
 // The outcome of a drive of the demo regional: whether a step stuck and which, the steps done of
 // how many, and the frames driven.
 struct esito_guida_e646 {

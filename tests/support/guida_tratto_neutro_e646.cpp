@@ -10,7 +10,6 @@
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
 #include "platform/keys.h"
-#include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/guida_e646.h"
 #include "support/guida_prova.h"
@@ -185,7 +184,6 @@ esito_tratto_neutro_e646 guida_tratto_neutro_e646(const std::function<void(int f
   programma.guida(
       [&] {
         guida_senza_limiti();
-        copie_cabina_senza_disegno();
         ++r.fotogrammi;
         // The end-of-run question (relays held too long, say): the drive has failed.
         if (fine_corsa_mostrata()) {
@@ -201,7 +199,6 @@ esito_tratto_neutro_e646 guida_tratto_neutro_e646(const std::function<void(int f
         return ++r.fotogrammi_fermo < 50;
       },
       4, fotogramma_ms, "646");
-  stato_sostituti.registra = false;
   r.fallita = sequenza.fallita() || r.fine_corsa || !sequenza.finita();
   r.dove = sequenza.dove();
   return r;

@@ -107,6 +107,7 @@ void azzera_cabina() {
   e.spia_rmx_rec_disegnata = -1;
   e.tensione_linea_indicata_disegnata = -1.0;
   e.corrente_ausiliari_disegnata = -1.0;
+  e.amperometro_motori_disegnato = -1.0;
   e.passo_indebolimento_precedente = -1;
   e.percentuale_massa_frenata_disegnata = -1;
 }

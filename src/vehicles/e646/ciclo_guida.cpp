@@ -47,11 +47,13 @@ bool test_freno_moderabile() {
 bool test_voltmetro_linea() {
   return mosso(stato_corsa.tensione_linea_indicata, stato_e646.tensione_linea_indicata_disegnata, 1);
 }
-// The motor ammeter shows the line current less its lagging offset, and keeps the line current it
-// drew: the line current now against that.
+// The motor ammeter shows the line current less its lagging offset: drawn again when what it shows
+// moved, and whenever the line current it keeps for the sounds moved.
 bool test_amperometro() {
   const StatoMezzo& m = stato_mezzo;
-  return mosso(m.corrente_linea, m.corrente_linea_disegnata, 0.5);
+  const StatoE646& e = stato_e646;
+  return mosso(m.corrente_linea - e.scarto_amperometro_motori, e.amperometro_motori_disegnato, 0.5) ||
+         mosso(m.corrente_linea, m.corrente_linea_disegnata, 0.5);
 }
 bool test_amperometro_ausiliari() {
   return mosso(stato_e646.corrente_ausiliari, stato_e646.corrente_ausiliari_disegnata, 0.01);

@@ -68,6 +68,7 @@ void disegna_lancetta_amperometro() {
   StatoMezzo& m = stato_mezzo;
   m.corrente_linea_disegnata = m.corrente_linea;
   const double valore = m.corrente_linea - stato_e646.scarto_amperometro_motori;
+  stato_e646.amperometro_motori_disegnato = valore;
   lancetta_quadrante_piccolo(m.posizione_amperometro_linea,
                              angolo_quadrante_piccolo(valore, 0.0023819384, 3.88), slot_amperometro);
 }

@@ -68,6 +68,8 @@ struct StatoE646 {
   // the relay tests of the frame, the relay that tripped last (1 to 6).
   double scarto_amperometro_motori = 0, scarto_corrente_rele = 0;
   int32_t rele_scattato = 0;
+  // The value the motor ammeter's needle last showed (A), -1 before it is drawn.
+  double amperometro_motori_disegnato = -1;
   // What the speedometer shows beyond the train's speed (m/s, while relay 2 is tripped), the
   // slipping wheelset's speed for the sounds (m/s), and the speedometer's excess climbing to its
   // target (1).

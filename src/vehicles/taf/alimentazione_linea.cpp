@@ -28,9 +28,6 @@ namespace {
 // The pantographs' distances behind the train's position (m).
 constexpr double arretramento_pantografo1 = 2.5;
 constexpr double arretramento_pantografo2 = 98.5;
-// The step of the sampling along the way run in a frame, and the jump that is not sampled (m).
-constexpr double passo_campionamento = 0.45;
-constexpr double salto_campionamento = 20;
 // Below this reservoir pressure both pantographs drop at once (bar).
 constexpr double pressione_caduta = 1.5;
 // The current above which a neutral section entered ends the run (A).
@@ -210,13 +207,6 @@ int32_t punto_arco(const estremo& e) {
   return classe;
 }
 
-// The arc's dip on one pantograph's voltage, fading at 300 V/s, and the arcing point's loss.
-void cadute(double& tensione, double& caduta_arco, int32_t classe) {
-  tensione -= caduta_arco * 1.5;
-  caduta_arco = valore_massimo(0.0, caduta_arco - 300 * stato_corsa.passo_tempo);
-  if (classe >= 1) tensione -= classe * 10.0;
-}
-
 }  // namespace
 
 void controllo_corrente_alimentazione(double classe, double corrente) {
@@ -238,15 +228,11 @@ void aggiorna_alimentazione_linea(int32_t modo) {
   StatoCorsa& c = stato_corsa;
   double& tensione1 = stato_linea.tensione_pantografo;
   double& tensione2 = t.tensione_linea_pantografo2;
-  const double dt = c.passo_tempo;
 
   if (modo == 0) {
-    timer_messaggi_linea().set_enabled(false);
-    t.arco_neutro_fatto = 0;
-    t.messaggio_pendente = 0;
-    t.arco_classe0_anteriore = 0;
-    calcola_tensione_linea(0, t.resistenza_linea, t.impedenza_da_tensione, t.modo_alimentazione);
-    t.corrente_captata = 0;
+    avvia_alimentazione_linea(t.messaggio_pendente, t.resistenza_linea, t.impedenza_da_tensione, t.modo_alimentazione,
+                              t.corrente_captata);
+    t.arco_neutro_fatto = t.arco_classe0_anteriore = 0;
     return;
   }
 
@@ -260,19 +246,9 @@ void aggiorna_alimentazione_linea(int32_t modo) {
   if (c.pantografo1_alzato != 1) tensione1 = 0;
   if (c.pantografo2_alzato != 1) tensione2 = 0;
 
-  // 5. The samples along the way run since the last frame: at most 20 m in steps of 0.45 m (the
-  // bound also holds for a position that is no number).
-  double& campionata = t.posizione_campionata;
-  const double distanza = std::fabs(c.posizione_treno - campionata);
-  if (distanza < passo_campionamento || distanza > salto_campionamento) campionata = c.posizione_treno;
+  // 5. The samples along the way run since the last frame.
   int32_t contatto_pantografo1 = 0, contatto_pantografo2 = 0;
-  for (int passi = 0; passi <= 45; ++passi) {
-    const double resto = c.posizione_treno - campionata;
-    if (std::fabs(resto) <= passo_campionamento) campionata = c.posizione_treno;
-    else campionata += resto > 0 ? passo_campionamento : -passo_campionamento;
-    campione(contatto_pantografo1, contatto_pantografo2);
-    if (campionata == c.posizione_treno) break;
-  }
+  spazza_pantografi(t.posizione_campionata, [&] { campione(contatto_pantografo1, contatto_pantografo2); });
 
   // 6. Supply gaps.
   aggiorna_interruzione_alimentazione(c.posizione_treno, t.tempo_interruzione);
@@ -281,28 +257,20 @@ void aggiorna_alimentazione_linea(int32_t modo) {
   const int32_t classe_testa =
       punto_arco({c.posizione_treno, tensione1, tensione2, t.carrello_1_abilitato, t.arco_classe0_anteriore,
                   t.attesa_arco_anteriore, t.caduta_arco_anteriore, false});
-  cadute(tensione1, t.caduta_arco_anteriore, classe_testa);
+  cadute_arco(tensione1, t.caduta_arco_anteriore, classe_testa);
   const int32_t classe_coda =
       punto_arco({c.posizione_treno - stato_convoglio.lunghezza_treno, tensione2, tensione1, t.carrello_2_abilitato,
                   t.arco_classe0_posteriore, t.attesa_arco_posteriore, t.caduta_arco_posteriore, true});
-  cadute(tensione2, t.caduta_arco_posteriore, classe_coda);
+  cadute_arco(tensione2, t.caduta_arco_posteriore, classe_coda);
 
   // 11. A supply interruption.
-  if (t.tempo_interruzione > 0) {
-    tensione1 = tensione2 = 0;
-    t.tempo_interruzione = valore_massimo(0.0, t.tempo_interruzione - dt);
-  }
+  if (interruzione_in_corso(t.tempo_interruzione)) tensione1 = tensione2 = 0;
 
   // 12.-14. The line's resistance, the current taken from the line and the drop it causes.
   t.resistenza_linea =
       resistenza_linea_da_classe(t.resistenza_linea, t.impedenza_da_tensione, valore_massimo(tensione1, tensione2));
   const double domanda = m.corrente_motori + t.corrente_ausiliari;
-  t.corrente_captata += (domanda - t.corrente_captata) * quota_corrente_linea(dt);
-  if (m.ripristino_circuito_pendente[0] != 0) {
-    t.corrente_captata = domanda;
-    m.ripristino_circuito_pendente[0] = 0;
-  }
-  if (domanda == 0) t.corrente_captata = 0;
+  segui_corrente_linea(t.corrente_captata, domanda, true);
   // A negative current (the electric brake feeding the line) raises the voltage.
   if (t.tensione_linea_entro_limite == 1 || t.corrente_captata > 0) {
     for (double* v : {&tensione1, &tensione2})

@@ -4,6 +4,7 @@
 // a pause, the layout and colour readers' edge cases, and frames of a run on the demo line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,6 @@
 #include "scenery/core/tavolozza.h"
 #include "scenery/station_objects/oggetti_stazione.h"
 #include "scenery/stations/stazioni_vista.h"
-#include "sostituti.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_dimostrativa.h"
@@ -48,14 +48,12 @@ TEST(CicloGuidaE646, WithTheDeskInUseTheRunIsRefusedWithText643AndNothingIsRead)
   cartella.remove("646");
   stato_corsa.banco_in_uso = -1;
   stato_corsa.tipo_mezzo = "646";
-  stato_sostituti.registra = true;
   e646::ciclo_guida();
   ASSERT_EQ(scatole.shown().size(), 1u);
   EXPECT_EQ(scatole.shown()[0].text, testo(643));
   EXPECT_EQ(scatole.shown()[0].title, testo(0));
   EXPECT_EQ(stato_corsa.fine_ciclo_guida, 1);
   EXPECT_EQ(stato_corsa.tipo_mezzo, "");
-  EXPECT_TRUE(stato_sostituti.chiamate.empty()) << "no set-up step ran";
 }
 
 // --------------------------------------------------------------------------- view by layout
@@ -135,6 +133,7 @@ class RipristiniE646 : public ::testing::Test {
     m.leva_freno_moderabile_disegnata = m.leva_freno_moderabile;
     e.tensione_linea_indicata_disegnata = stato_corsa.tensione_linea_indicata;
     m.corrente_linea_disegnata = m.corrente_linea;
+    e.amperometro_motori_disegnato = m.corrente_linea - e.scarto_amperometro_motori;
     e.corrente_ausiliari_disegnata = e.corrente_ausiliari;
     m.tensione_batterie_disegnata = stato_suoni.tensione_batterie;
     m.corrente_batterie_disegnata = m.corrente_batterie;
@@ -201,6 +200,7 @@ TEST_F(RipristiniE646, TheMotorAmmeterFollowsTheLineCurrentItDrawsNotTheMotorCur
   stato_mezzo.corrente_linea = 900;
   stato_e646.scarto_amperometro_motori = 0;
   stato_mezzo.corrente_linea_disegnata = 900;
+  stato_e646.amperometro_motori_disegnato = 900;
   stato_mezzo.corrente_motori = 300;
   copie();
   e646::ripristina_sfondi_strumenti();
@@ -231,6 +231,51 @@ TEST_F(RipristiniE646, ALaggingMotorAmmeterIsNotRestoredEveryFrame) {
   ASSERT_EQ(v.size(), 1u);
   EXPECT_EQ(v[0].x, 325);
   EXPECT_EQ(v[0].y, 15);
+}
+
+// The value the motor ammeter's needle points at, read from the needles drawn on the main window
+// since the last call (the needle's tip 43 pixels from the dial's centre at its angle); none when
+// it was not drawn.
+std::optional<double> ago_amperometro_disegnato(const std::vector<platform::DrawCall>& disegni) {
+  const posizione_cabina& c = stato_mezzo.posizione_amperometro_linea;
+  std::optional<double> valore;
+  for (const platform::DrawCall& d : disegni) {
+    if (d.primitive != platform::Primitive::Polygon || d.points.size() != 3) continue;
+    const double dx = d.points[0].x - c.x, dy = d.points[0].y - c.y;
+    if (std::abs(std::hypot(dx, dy) - 43.3) > 1) continue;
+    double a = std::atan2(dy, dx);
+    if (a < 0) a += 2 * M_PI;
+    valore = (a - 3.88) / 0.0023819384;
+  }
+  return valore;
+}
+
+TEST_F(RipristiniE646, DuringASlipAtASteadyLineCurrentTheMotorAmmeterFollowsItsLag) {
+  // The lag ramps off at 50 A/s while the line current stands: frame by frame the loop's restore
+  // and redraw steps, and the needle as drawn within a pixel of what the ammeter shows.
+  StatoMezzo& m = stato_mezzo;
+  StatoE646& e = stato_e646;
+  m.corrente_linea = 600;  // on the dial's scale with the lag and without
+  e.scarto_amperometro_motori = 300;
+  tutto_disegnato();
+  platform::Surface& finestra = platform::form1().surface();
+  double disegnato = m.corrente_linea - e.scarto_amperometro_motori;
+  int ridisegni = 0;
+  for (int fotogramma = 0; fotogramma < 150; ++fotogramma) {
+    e.scarto_amperometro_motori -= 50 * 0.04;
+    finestra.stop_recording();
+    finestra.start_recording();
+    e646::ripristina_sfondi_strumenti();
+    e646::ridisegna_strumenti();
+    if (const std::optional<double> v = ago_amperometro_disegnato(finestra.stop_recording())) {
+      disegnato = *v;
+      ++ridisegni;
+    }
+    finestra.start_recording();
+    EXPECT_NEAR(disegnato, m.corrente_linea - e.scarto_amperometro_motori, 12) << "frame " << fotogramma;
+  }
+  EXPECT_GE(ridisegni, 100) << "2 A a frame past a 0.5 A threshold";
+  EXPECT_EQ(m.corrente_linea_disegnata, 600) << "the sounds read the line current itself";
 }
 
 // --------------------------------------------------------------------------- line current
@@ -439,11 +484,9 @@ TEST_F(CorsaE646, FramesOnThePlainLineDrawTheViewAndStepTheClockAndTheLocomotive
   EXPECT_TRUE(stato_e646.posizione_roncola_perno.presente()) << "the cab layout is read";
   const double inizio = stato_corsa.orologio;
   platform::Surface& vista = vista_immagine();
-  stato_sostituti.registra = true;
   for (int i = 0; i < 5; ++i) {
     orologio->advance_ms(40);
     vista.fill_rect(0, 0, vista.width(), vista.height(), platform::rgb(255, 0, 255));
-    stato_sostituti.chiamate.clear();
     ASSERT_TRUE(e646::fotogramma_ciclo_guida());
     // The ground and the track bed across the whole row near the train, every frame.
     EXPECT_EQ(rimasti(platform::rgb(255, 0, 255)), 0) << i;
@@ -492,7 +535,6 @@ TEST_F(CorsaE646, AfterAPauseTheControllerIsDrawnAgainEvenAtTheTopNotch) {
 
 TEST_F(CorsaE646, TheKeyBackFromTheSecondPositionAcknowledgesOtherMovesResetTheRepeater) {
   e646::avvio_ciclo_guida();
-  stato_sostituti.registra = true;
   // A reset leaves the code last shown at 1, so the lamps' drawing that follows takes 1 as the
   // code to supervise.
   struct {
@@ -519,7 +561,6 @@ TEST_F(CorsaE646, TheKeyBackFromTheSecondPositionAcknowledgesOtherMovesResetTheR
 
 TEST_F(CorsaE646, QuitDuringTheFrameLeavesBeforeTheView) {
   e646::avvio_ciclo_guida();
-  stato_sostituti.registra = true;
   // The line supply's step sets the leave flag, as a run-ending message does.
   stato_corsa.fine_ciclo_guida = 1;
   orologio->advance_ms(40);

@@ -9,7 +9,6 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/forms.h"
-#include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 #include "vehicles/comune/disegno_cabina.h"
@@ -39,14 +38,12 @@ TEST(CorsaProgrammaE646, TheDemoLineWithTheE646IsDrawnByItsOwnLoopFrameByFrame) 
         }
         if (chiamate == 0) {
           orologio_iniziale = stato_corsa.orologio;
-          stato_sostituti.registra = true;
         }
         ultimo_fotogramma = stato_corsa.contatore_fotogrammi;
         vista.fill_rect(0, 0, vista.width(), vista.height(), magenta);
         return ++chiamate < 30;
       },
       4, 40, "646");
-  stato_sostituti.registra = false;
   EXPECT_EQ(stato_linea.scenario.stato_iniziale.posizione_iniziale, 700);
   EXPECT_GE(fotogrammi_visti, 20);
   EXPECT_EQ(ridisegnate, fotogrammi_visti) << "every frame draws the view";

@@ -16,7 +16,6 @@
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
 #include "platform/keys.h"
-#include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/guida_e646.h"
 #include "support/guida_prova.h"
@@ -56,14 +55,12 @@ esito_guida guida(bool mouse, const std::vector<passo_guida>& guida_treno) {
   programma.guida(
       [&] {
         halvico_test::guida_senza_limiti();
-        halvico_test::copie_cabina_senza_disegno();
         ++r.fotogrammi;
         r.massima_kmh = std::max(r.massima_kmh, stato_corsa.velocita_treno * 3.6);
         r.tacca_massima = std::max(r.tacca_massima, stato_mezzo.posizione_combinatore);
         return sequenza.fotogramma(r.fotogrammi * fotogramma_ms / 1000.0);
       },
       4, fotogramma_ms, "646");
-  stato_sostituti.registra = false;
   r.fallita = sequenza.fallita();
   r.dove = sequenza.dove();
   r.fatti = sequenza.indice();

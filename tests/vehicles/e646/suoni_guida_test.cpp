@@ -15,7 +15,6 @@
 #include "base/stato_corsa.h"
 #include "platform/keys.h"
 #include "platform/sound_mixer.h"
-#include "sostituti.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/guida_e646.h"
@@ -66,7 +65,6 @@ TEST(SuoniGuidaE646, SixtySecondsDrivenByKeysMixTheMotorToneWithTheSpeedAndAClic
   programma.guida(
       [&] {
         halvico_test::guida_senza_limiti();
-        halvico_test::copie_cabina_senza_disegno();
         ++fotogrammi;
         // The frame's notch up and its click, before its sound is mixed.
         // (A notch taken while a combination's transition sounds has no click of its own.)
@@ -89,7 +87,6 @@ TEST(SuoniGuidaE646, SixtySecondsDrivenByKeysMixTheMotorToneWithTheSpeedAndAClic
         return sequenza.fotogramma(fotogrammi * fotogramma_ms / 1000.0);
       },
       4, fotogramma_ms, "646");
-  stato_sostituti.registra = false;
 
   ASSERT_FALSE(sequenza.fallita()) << "the drive stuck at \"" << sequenza.dove() << "\" after " << fotogrammi
                                    << " frames";

@@ -17,7 +17,6 @@
 #include "platform/boxes.h"
 #include "platform/forms.h"
 #include "platform/text.h"
-#include "sostituti.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
@@ -32,14 +31,12 @@ TEST(CicloGuidaTaf, WithTheDeskInUseItRefusesLoadsNothingAndEmptiesTheVehicleTyp
   StatoCorsa& c = stato_corsa;
   c.banco_in_uso = -1;
   c.tipo_mezzo = "642";
-  stato_sostituti.registra = true;
   taf::ciclo_guida();
   ASSERT_EQ(platform::shown_boxes().size(), 1u);
   EXPECT_EQ(platform::shown_boxes()[0].text, testo(643));
   EXPECT_EQ(platform::shown_boxes()[0].title, testo(0));
   EXPECT_EQ(c.fine_ciclo_guida, 1);
   EXPECT_EQ(c.tipo_mezzo, "");
-  EXPECT_TRUE(stato_sostituti.chiamate.empty()) << "nothing of the unit is started";
   EXPECT_FALSE(stato_mezzo.posizione_tachimetro.presente());
 }
 

@@ -17,7 +17,6 @@
 #include "sound/stato_suoni.h"
 #include "platform/forms.h"
 #include "platform/qt/native.h"
-#include "sostituti.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 #include "support/schermate.h"
