@@ -59,6 +59,45 @@ std::string from_widget_lines(const QString& s) {
   return ansi_text(t);
 }
 
+// The toolkit lays a paragraph out whole, in a time that grows faster than its length, and pays
+// for every paragraph it holds; a read-only box therefore gives it paragraphs of about
+// kCaratteriParagrafo characters: its lines joined by line separators, which break the line as a
+// paragraph end does, and a longer line cut across paragraphs (after its last blank near the cut,
+// when it has one). A text of any shape then costs about as much as one of short lines.
+constexpr qsizetype kCaratteriParagrafo = 2048;
+constexpr qsizetype kRicercaSpazio = 256;
+
+QString read_only_widget_lines(const std::string& ansi) {
+  const QString s = qt_text(ansi);
+  QString out;
+  out.reserve(s.size() + s.size() / kCaratteriParagrafo + 1);
+  qsizetype inizio = 0;  // where the paragraph being filled begins in `out`
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') continue;  // CR LF is one line end
+    const bool fine_riga = c == u'\n' || c == u'\r';
+    if (out.size() - inizio >= kCaratteriParagrafo) {
+      if (fine_riga) {
+        out += u'\n';
+        inizio = out.size();
+        continue;
+      }
+      qsizetype taglio = out.size();
+      for (qsizetype j = out.size(); j > inizio && j > out.size() - kRicercaSpazio; --j) {
+        if (out[j - 1] == QChar::LineSeparator) break;
+        if (out[j - 1] == u' ') {
+          taglio = j;
+          break;
+        }
+      }
+      out.insert(taglio, u'\n');
+      inizio = taglio + 1;
+    }
+    out += fine_riga ? QChar(QChar::LineSeparator) : c;
+  }
+  return out;
+}
+
 // A widget that raises its control's Click when the left button is released over it.
 template <class W>
 class Clickable : public Bridged<W> {
@@ -570,6 +609,7 @@ void Frame::set_dialog(bool on) {
 
 NativeWidget* TextBox::make_widget(NativeWidget* native_parent) {
   QWidget* parent = qt(native_parent);
+  widget_holds_text_ = false;
   if (multi_line_) {
     auto* w = new Bridged<QPlainTextEdit>(*this, parent);
     QObject::connect(w, &QPlainTextEdit::textChanged,
@@ -584,7 +624,14 @@ NativeWidget* TextBox::make_widget(NativeWidget* native_parent) {
 void TextBox::update_widget() {
   if (auto* w = qobject_cast<QPlainTextEdit*>(qt(widget()))) {
     QSignalBlocker block(w);
-    if (from_widget_lines(w->toPlainText()) != text_) w->setPlainText(to_widget_lines(text_));
+    // The widget is given the text again only when it changed, or when the box became read-only
+    // or editable, which lays it out another way.
+    if (!widget_holds_text_ || widget_text_ != text_ || widget_read_only_ != locked_) {
+      w->setPlainText(locked_ ? read_only_widget_lines(text_) : to_widget_lines(text_));
+      widget_text_ = text_;
+      widget_read_only_ = locked_;
+      widget_holds_text_ = true;
+    }
     w->setReadOnly(locked_);
     w->setLineWrapMode((scroll_bars_ & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     w->setVerticalScrollBarPolicy((scroll_bars_ & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -600,6 +647,7 @@ void TextBox::update_widget() {
 void TextBox::user_edited(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  widget_text_ = text_;  // what the widget holds now
   if (on_change) on_change();
 }
 

@@ -8,10 +8,7 @@
 
 namespace halvico_test {
 
-namespace {
-
-// Whether the cab shows the lit picture of the code-75 lamp at its place.
-bool accesa() {
+bool spia_75_accesa_in_cabina() {
   const platform::Surface* s = comune::sprite_cabina(119);
   if (s == nullptr) return false;
   const posizione_cabina& p = stato_mezzo.posizione_rs_spia_75;
@@ -21,8 +18,6 @@ bool accesa() {
       if (cabina.get_pixel(p.x + x, p.y + y) != s->get_pixel(x, y)) return false;
   return true;
 }
-
-}  // namespace
 
 fasi_lampeggio lampeggio_attraverso_mezzanotte(void (*disegna_spie_rs)()) {
   StatoLinea& l = stato_linea;
@@ -37,7 +32,7 @@ fasi_lampeggio lampeggio_attraverso_mezzanotte(void (*disegna_spie_rs)()) {
   for (int passo = 0; passo < 700; ++passo) {
     orologio.advance_ms(10);
     disegna_spie_rs();
-    const bool a = accesa();
+    const bool a = spia_75_accesa_in_cabina();
     if (fasi.empty() || fasi.back().first != a) fasi.push_back({a, 0});
     fasi.back().second += 10;
   }
