@@ -1,10 +1,9 @@
 // The document viewer opening a text document as large as a document may be, in each of the shapes
 // that cost the text window most: one line without a blank, one line of words, short lines, empty
-// lines (LF and CR LF). An open is the menu's whole path: the file read, the text given to the
+// lines (LF and CR LF). An open is the viewer's whole path: the file read, the text given to the
 // window, and the window painted with its first lines.
 #include <benchmark/benchmark.h>
 
-#include <QWidget>
 #include <cstdlib>
 #include <string>
 
@@ -15,7 +14,6 @@
 #include "documents/file_documenti.h"
 #include "platform/application.h"
 #include "platform/forms.h"
-#include "platform/qt/native.h"
 #include "shell/crea_controlli.h"
 #include "shell/finestre.h"
 #include "support/temp_folder.h"
@@ -71,7 +69,7 @@ void BM_ApreDocumentoTestoAlLimite(benchmark::State& state) {
   const std::string percorso = cartella_documenti() + "Linea_100_documento";
   for (auto _ : state) {
     documenti_visualizza(percorso);
-    benchmark::DoNotOptimize(platform::qt(f.Text1.widget())->grab());
+    platform::do_events();  // the window painted, its first lines laid out
   }
   if (f.Text1.text().size() != dimensione_massima_documento) state.SkipWithError("not shown whole");
   state.SetLabel(kForme[forma]);

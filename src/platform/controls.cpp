@@ -60,43 +60,60 @@ std::string from_widget_lines(const QString& s) {
 }
 
 // The toolkit lays a paragraph out whole, in a time that grows faster than its length, and pays
-// for every paragraph it holds; a read-only box therefore gives it paragraphs of about
-// kCaratteriParagrafo characters: its lines joined by line separators, which break the line as a
-// paragraph end does, and a longer line cut across paragraphs (after its last blank near the cut,
-// when it has one). A text of any shape then costs about as much as one of short lines.
-constexpr qsizetype kCaratteriParagrafo = 2048;
-constexpr qsizetype kRicercaSpazio = 256;
+// for every paragraph it holds; a read-only box therefore gives it paragraphs of at most
+// kParagraphChars characters: its lines joined by line separators, which end a line as a
+// paragraph's end does, a paragraph ending at a line's end, and only a line longer than a paragraph
+// cut across paragraphs (after its last blank near the cut, when it has one). A text of any shape then costs about as much as one of short lines.
+constexpr qsizetype kParagraphChars = 2048;
+constexpr qsizetype kBlankSearch = 256;
 
 QString read_only_widget_lines(const std::string& ansi) {
   const QString s = qt_text(ansi);
   QString out;
-  out.reserve(s.size() + s.size() / kCaratteriParagrafo + 1);
-  qsizetype inizio = 0;  // where the paragraph being filled begins in `out`
+  out.reserve(s.size() + s.size() / kParagraphChars + 1);
+  qsizetype start = 0;  // where the paragraph being filled begins in `out`
   for (qsizetype i = 0; i < s.size(); ++i) {
     const QChar c = s[i];
-    if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') continue;  // CR LF is one line end
-    const bool fine_riga = c == u'\n' || c == u'\r';
-    if (out.size() - inizio >= kCaratteriParagrafo) {
-      if (fine_riga) {
+    if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') continue;  // CR LF ends one line
+    const bool line_end = c == u'\n' || c == u'\r';
+    if (out.size() - start >= kParagraphChars) {
+      if (line_end) {
         out += u'\n';
-        inizio = out.size();
+        start = out.size();
         continue;
       }
-      qsizetype taglio = out.size();
-      for (qsizetype j = out.size(); j > inizio && j > out.size() - kRicercaSpazio; --j) {
-        if (out[j - 1] == QChar::LineSeparator) break;
-        if (out[j - 1] == u' ') {
-          taglio = j;
-          break;
+      // A line begun in this paragraph moves whole to the next: the paragraph ends at its last line
+      // end. A line longer than a paragraph is cut.
+      qsizetype line = out.size() - 1;
+      while (line >= start && out[line] != QChar::LineSeparator) --line;
+      if (line >= start) {
+        out[line] = u'\n';
+        start = line + 1;
+      } else {
+        qsizetype cut = out.size();
+        for (qsizetype j = out.size(); j > start && j > out.size() - kBlankSearch; --j) {
+          if (out[j - 1] == u' ') {
+            cut = j;
+            break;
+          }
         }
+        out.insert(cut, u'\n');
+        start = cut + 1;
       }
-      out.insert(taglio, u'\n');
-      inizio = taglio + 1;
     }
-    out += fine_riga ? QChar(QChar::LineSeparator) : c;
+    out += line_end ? QChar(QChar::LineSeparator) : c;
   }
   return out;
 }
+
+// The multi-line widget of a TextBox, with the text it was last given and how.
+class MultiLineEdit : public Bridged<QPlainTextEdit> {
+ public:
+  using Bridged<QPlainTextEdit>::Bridged;
+  std::string given;
+  bool given_read_only = false;
+  bool holds_text = false;
+};
 
 // A widget that raises its control's Click when the left button is released over it.
 template <class W>
@@ -609,11 +626,14 @@ void Frame::set_dialog(bool on) {
 
 NativeWidget* TextBox::make_widget(NativeWidget* native_parent) {
   QWidget* parent = qt(native_parent);
-  widget_holds_text_ = false;
   if (multi_line_) {
-    auto* w = new Bridged<QPlainTextEdit>(*this, parent);
-    QObject::connect(w, &QPlainTextEdit::textChanged,
-                     [this, w] { from_toolkit([&] { user_edited(from_widget_lines(w->toPlainText())); }); });
+    auto* w = new MultiLineEdit(*this, parent);
+    QObject::connect(w, &QPlainTextEdit::textChanged, [this, w] {
+      from_toolkit([&] {
+        w->given = from_widget_lines(w->toPlainText());
+        user_edited(w->given);
+      });
+    });
     return native(w);
   }
   auto* w = new Bridged<QLineEdit>(*this, parent);
@@ -622,15 +642,15 @@ NativeWidget* TextBox::make_widget(NativeWidget* native_parent) {
 }
 
 void TextBox::update_widget() {
-  if (auto* w = qobject_cast<QPlainTextEdit*>(qt(widget()))) {
+  if (auto* w = dynamic_cast<MultiLineEdit*>(qt(widget()))) {
     QSignalBlocker block(w);
     // The widget is given the text again only when it changed, or when the box became read-only
     // or editable, which lays it out another way.
-    if (!widget_holds_text_ || widget_text_ != text_ || widget_read_only_ != locked_) {
+    if (!w->holds_text || w->given != text_ || w->given_read_only != locked_) {
       w->setPlainText(locked_ ? read_only_widget_lines(text_) : to_widget_lines(text_));
-      widget_text_ = text_;
-      widget_read_only_ = locked_;
-      widget_holds_text_ = true;
+      w->given = text_;
+      w->given_read_only = locked_;
+      w->holds_text = true;
     }
     w->setReadOnly(locked_);
     w->setLineWrapMode((scroll_bars_ & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
@@ -647,7 +667,6 @@ void TextBox::update_widget() {
 void TextBox::user_edited(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  widget_text_ = text_;  // what the widget holds now
   if (on_change) on_change();
 }
 

@@ -253,10 +253,6 @@ class TextBox : public Control {
  private:
   void user_edited(std::string text);
   std::string text_;
-  // The text the multi-line widget was last given, and whether it was given read-only.
-  std::string widget_text_;
-  bool widget_read_only_ = false;
-  bool widget_holds_text_ = false;
   bool multi_line_ = false;
   bool locked_ = false;
   int scroll_bars_ = 0;

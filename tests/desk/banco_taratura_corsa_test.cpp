@@ -10,6 +10,8 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "desk/banco.h"
+#include "platform/boxes.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/serial.h"
 #include "platform/text.h"
@@ -40,6 +42,11 @@ TEST(BancoTaraturaCorsa, TheKeyDelayKeptAfterARefusalAndTheDetentsNamedByTheirCo
   ControlliForm1& f = controlli_form1();
   const StatoBanco& b = stato_banco;
   const std::string file_taratura = "444r/banco_444r_scheda_potenziometri.dat";
+  // The desk's manual as the build stages it.
+  std::string manuale_staged;
+  ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/help/manuale Corvaltb.rtf",
+                                  manuale_staged));
+  cartella.write("help/manuale Corvaltb.rtf", manuale_staged);
 
   auto& p = banco.potenziometri;
   p[pot::invertitore] = p[pot::indebolimento] = p[pot::manuale] = grezzo(0.5);
@@ -97,6 +104,7 @@ TEST(BancoTaraturaCorsa, TheKeyDelayKeptAfterARefusalAndTheDetentsNamedByTheirCo
         f.chiave_ripetizione_segnali_.click();
         ritardo_aperto = f.Text4.text();
         f.Text4.set_text("20");
+        platform::clear_shown_boxes();
         f.Command23.click();
         for (const platform::BoxRecord& r : riquadri.shown()) riquadri_visti.push_back(r.text);
         EXPECT_FALSE(f.Frame7.visible());

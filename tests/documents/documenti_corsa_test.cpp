@@ -244,7 +244,7 @@ TEST(DocumentiCorsa, AOneLineDocumentAtTheLimitShowsAndOneByteMoreIsRefused) {
     if (auto* w = qobject_cast<QPlainTextEdit*>(platform::qt(f.Text1.widget()))) {
       paragrafi = w->document()->blockCount();
       for (QTextBlock b = w->document()->begin(); b.isValid(); b = b.next())
-        paragrafo_piu_lungo = std::max(paragrafo_piu_lungo, b.length() - 1);
+        paragrafo_piu_lungo = std::max<qsizetype>(paragrafo_piu_lungo, b.length() - 1);
     }
     // The train document one byte too long.
     platform::clear_shown_boxes();

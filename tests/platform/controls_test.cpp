@@ -325,7 +325,7 @@ TEST(Controls, AReadOnlyTextBoxGivesTheToolkitShortParagraphsWhateverTheTextsSha
     ASSERT_NE(w, nullptr);
     const QTextDocument* d = w->document();
     qsizetype piu_lungo = 0;
-    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) piu_lungo = std::max(piu_lungo, b.length() - 1);
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) piu_lungo = std::max<qsizetype>(piu_lungo, b.length() - 1);
     EXPECT_LE(piu_lungo, 2048);
     EXPECT_LE(d->blockCount(), static_cast<int>(n / (2048 - 256)) + 2);
     // Every character in its order, line ends as line ends.
