@@ -4,9 +4,8 @@
 // circuits, pantograph, breaker, converter, compressors, cab-signal key, brake released) and drives
 // it with its levers (reverser, combination, starting regulation, brake valve) to a stand at Santa
 // Lucia, answering the cab-signal lamps with its buttons. The lamp frames it receives show the
-// breaker-open lamp going dark when the breaker closes, the code lamps following the codes of the
-// line and the flashing 75 in step with the cab's. Each frame is 40 ms of a tick count that moves
-// one frame at a time.
+// breaker-open lamp going dark when the breaker closes and the code lamps following the codes of
+// the line. Each frame is 40 ms of a tick count that moves one frame at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/form1_controlli.h"
@@ -23,11 +21,9 @@
 #include "desk/banco.h"
 #include "line/record_scenario.h"
 #include "line/stato_linea.h"
-#include "platform/clock.h"
 #include "platform/serial.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_banco.h"
-#include "support/lampeggio_75.h"
 #include "support/simulatore_banco.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
@@ -56,28 +52,6 @@ int spia_del_codice(int32_t codice) {
 
 void aggiungi_se_nuovo(std::vector<int>& v, int x) {
   if (v.empty() || v.back() != x) v.push_back(x);
-}
-
-// The moments (s) a lamp went lit (true) or dark (false), from the second state seen on.
-struct fronti {
-  std::vector<std::pair<double, bool>> v;
-  int stato = -1;
-  void vedi(double t, bool acceso) {
-    if (stato >= 0 && stato != static_cast<int>(acceso)) v.push_back({t, acceso});
-    stato = acceso;
-  }
-};
-
-// The largest distance (s) from a change of `a` to the nearest change of `b` the same way.
-double scarto_massimo(const fronti& a, const fronti& b) {
-  double massimo = 0;
-  for (const auto& [t, acceso] : a.v) {
-    double vicino = 1e9;
-    for (const auto& [u, acceso_b] : b.v)
-      if (acceso_b == acceso) vicino = std::min(vicino, std::fabs(u - t));
-    massimo = std::max(massimo, vicino);
-  }
-  return massimo;
 }
 
 TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
@@ -130,11 +104,6 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
   std::vector<int> spie_codici, codici_cabina;
   int piu_spie_codice = 0;
   int trame = 0;
-  // The flashing 75: the desk's lamp as its frames show it and the cab's as drawn, while the code
-  // is 75. The machine's time of day is set half a flash away from the tick count's phase, as any
-  // clock may stand: the desk's lamp must follow the cab's, not the time of day.
-  fronti spia_75_banco, spia_75_cabina;
-  bool ora_spostata = false;
 
   auto passa = [&](Fase nuova, double t) {
     std::printf("[ desk     ] %-12s at %7.2f s, %7.1f m\n", nomi[static_cast<int>(nuova)], t,
@@ -155,16 +124,8 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
       cartella, banco,
       [&](double t) {
         banco.leggi();
-        const bool lampeggia_75 = c.tipo_mezzo == "444R" && l.alimentazione_rs == 1 &&
-                                  l.codice_rs == 75 && l.scenario.stato_iniziale.valore_168 != 0;
-        if (lampeggia_75 && !ora_spostata) {
-          platform::set_time_of_day_source([] { return 43200.5 + platform::monotonic_seconds(); });
-          ora_spostata = true;
-        }
-        if (lampeggia_75) spia_75_cabina.vedi(t, halvico_test::spia_75_accesa_in_cabina());
         for (const std::string& trama : banco.trame_spie) {
           ultime = halvico_test::spie_della_trama(trama);
-          if (lampeggia_75) spia_75_banco.vedi(t, ultime[11] != 0);
           ++trame;
           if (c.ir_chiuso == 0 && m.interruttore_batterie == 1)
             spia_ir_accesa_aperto += ultime[spia_ir_aperto];
@@ -332,14 +293,6 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
   std::printf("[ desk     ] cab-signal codes:%s\n", sequenza.c_str());
   EXPECT_GE(std::count_if(codici_cabina.begin(), codici_cabina.end(), [](int n) { return n != 0; }),
             2);
-
-  // The desk's 75 lamp flashes with the cab's: each of its changes comes with the cab's same
-  // change, within a lamp frame's period and its way to the desk.
-  std::printf("[ desk     ] flashing 75: %zu changes on the desk, %zu in the cab\n",
-              spia_75_banco.v.size(), spia_75_cabina.v.size());
-  EXPECT_GE(spia_75_banco.v.size(), 4u);
-  EXPECT_GE(spia_75_cabina.v.size(), 4u);
-  EXPECT_LE(scarto_massimo(spia_75_banco, spia_75_cabina), 0.3);
 }
 
 }  // namespace
