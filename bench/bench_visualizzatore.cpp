@@ -67,11 +67,18 @@ void BM_ApreDocumentoTestoAlLimite(benchmark::State& state) {
   platform::form1().show();
   ControlliForm1& f = controlli_form1();
   const std::string percorso = cartella_documenti() + "Linea_100_documento";
+  bool intero = true;
   for (auto _ : state) {
     documenti_visualizza(percorso);
     platform::do_events();  // the window painted, its first lines laid out
+    // The next open finds the window empty, as after another document.
+    state.PauseTiming();
+    intero = intero && f.Text1.visible() && f.Text1.text().size() == dimensione_massima_documento;
+    f.Text1.set_text("");
+    platform::do_events();
+    state.ResumeTiming();
   }
-  if (f.Text1.text().size() != dimensione_massima_documento) state.SkipWithError("not shown whole");
+  if (!intero) state.SkipWithError("not shown whole");
   state.SetLabel(kForme[forma]);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * dimensione_massima_documento));
   f.Text1.set_text("");

@@ -61,10 +61,12 @@ std::string from_widget_lines(const QString& s) {
 
 // The toolkit lays a paragraph out whole, in a time that grows faster than its length, and pays
 // for every paragraph it holds; a read-only box therefore gives it paragraphs of at most
-// kParagraphChars characters: its lines joined by line separators, which end a line as a
-// paragraph's end does, a paragraph ending at a line's end, and only a line longer than a paragraph
-// cut across paragraphs (after its last blank near the cut, when it has one). A text of any shape then costs about as much as one of short lines.
+// kParagraphChars characters and kParagraphLines lines: its lines joined by line separators, which
+// end a line as a paragraph's end does, a paragraph ending at a line's end, and only a line longer
+// than a paragraph cut across paragraphs (after its last blank near the cut, when it has one). A
+// text of any shape then costs about as much as one of short lines.
 constexpr qsizetype kParagraphChars = 2048;
+constexpr int kParagraphLines = 256;
 constexpr qsizetype kBlankSearch = 256;
 
 QString read_only_widget_lines(const std::string& ansi) {
@@ -72,16 +74,18 @@ QString read_only_widget_lines(const std::string& ansi) {
   QString out;
   out.reserve(s.size() + s.size() / kParagraphChars + 1);
   qsizetype start = 0;  // where the paragraph being filled begins in `out`
+  int lines = 0;        // the line ends it holds
   for (qsizetype i = 0; i < s.size(); ++i) {
     const QChar c = s[i];
     if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') continue;  // CR LF ends one line
     const bool line_end = c == u'\n' || c == u'\r';
+    if (line_end && (lines >= kParagraphLines || out.size() - start >= kParagraphChars)) {
+      out += u'\n';
+      start = out.size();
+      lines = 0;
+      continue;
+    }
     if (out.size() - start >= kParagraphChars) {
-      if (line_end) {
-        out += u'\n';
-        start = out.size();
-        continue;
-      }
       // A line begun in this paragraph moves whole to the next: the paragraph ends at its last line
       // end. A line longer than a paragraph is cut.
       qsizetype line = out.size() - 1;
@@ -89,6 +93,7 @@ QString read_only_widget_lines(const std::string& ansi) {
       if (line >= start) {
         out[line] = u'\n';
         start = line + 1;
+        lines = 0;
       } else {
         qsizetype cut = out.size();
         for (qsizetype j = out.size(); j > start && j > out.size() - kBlankSearch; --j) {
@@ -101,6 +106,7 @@ QString read_only_widget_lines(const std::string& ansi) {
         start = cut + 1;
       }
     }
+    if (line_end) ++lines;
     out += line_end ? QChar(QChar::LineSeparator) : c;
   }
   return out;

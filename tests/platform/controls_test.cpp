@@ -289,9 +289,9 @@ TEST(Controls, TextBoxChangeAndMultiLineText) {
   EXPECT_EQ(text.text(), "riga uno\r\nriga due \xE0");
 }
 
-// A read-only text of any shape reaches the toolkit as paragraphs of at most 2048 characters, each
-// laid out whole: its lines joined, a longer line cut (after a blank near the cut when it has one),
-// and every character shown in its order. An editable box keeps a paragraph a line.
+// A read-only text of any shape reaches the toolkit as paragraphs of at most 2048 characters and
+// 256 lines, each laid out whole: its lines joined, a longer line cut (after a blank near the cut
+// when it has one), and every character shown in its order. An editable box keeps a paragraph a line.
 TEST(Controls, AReadOnlyTextBoxGivesTheToolkitShortParagraphsWhateverTheTextsShape) {
   platform::TextBox text("Text1");
   text.set_multi_line(true);
@@ -327,7 +327,11 @@ TEST(Controls, AReadOnlyTextBoxGivesTheToolkitShortParagraphsWhateverTheTextsSha
     qsizetype piu_lungo = 0;
     for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) piu_lungo = std::max<qsizetype>(piu_lungo, b.length() - 1);
     EXPECT_LE(piu_lungo, 2048);
-    EXPECT_LE(d->blockCount(), static_cast<int>(n / (2048 - 256)) + 2);
+    const auto fini_riga = std::count(c.testo.begin(), c.testo.end(), '\n') +
+                           std::count(c.testo.begin(), c.testo.end(), '\r');
+    EXPECT_LE(d->blockCount(), static_cast<int>(n / (2048 - 256) + static_cast<size_t>(fini_riga) / 256) + 2);
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+      ASSERT_LE(b.text().count(QChar(QChar::LineSeparator)), 256) << b.blockNumber();
     // Every character in its order, line ends as line ends.
     QString atteso = QString::fromLatin1(c.testo);
     atteso.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
