@@ -19,13 +19,17 @@ bool spia_75_accesa_in_cabina() {
   return true;
 }
 
-fasi_lampeggio lampeggio_attraverso_mezzanotte(void (*disegna_spie_rs)()) {
+void mostra_codice_75_lampeggiante() {
   StatoLinea& l = stato_linea;
   StatoMezzo& m = stato_mezzo;
   l.scenario.stato_iniziale.valore_168 = 1;
   l.alimentazione_rs = 1;
   l.codice_rs = l.codice_rs_precedente = 75;
   m.chiave_rs = m.chiave_rs_precedente = 1;
+}
+
+fasi_lampeggio lampeggio_attraverso_mezzanotte(void (*disegna_spie_rs)()) {
+  mostra_codice_75_lampeggiante();
 
   platform::ManualClock orologio(5000, 86400 - 3.0);
   std::vector<std::pair<bool, int>> fasi;

@@ -5,6 +5,10 @@
 
 namespace halvico_test {
 
+// The repeater powered with its key on, code 75 shown and the start record asking the flashing
+// lamp.
+void mostra_codice_75_lampeggiante();
+
 // Whether the cab on show has the lit picture of the code-75 lamp (cab element 119) at its place.
 bool spia_75_accesa_in_cabina();
 

@@ -256,12 +256,7 @@ TEST_F(ImmaginiCabina, TheFlashingCode75LampKeepsItsRhythmAcrossMidnight) {
 // the machine's clock stands half a flash away from the tick count's phase.
 TEST_F(ImmaginiCabina, TheDesksCode75LampFlashesInStepWithTheCabs) {
   carica(false);  // the desk's reduced cab
-  StatoLinea& l = stato_linea;
-  StatoMezzo& m = stato_mezzo;
-  l.scenario.stato_iniziale.valore_168 = 1;
-  l.alimentazione_rs = 1;
-  l.codice_rs = l.codice_rs_precedente = 75;
-  m.chiave_rs = m.chiave_rs_precedente = 1;
+  halvico_test::mostra_codice_75_lampeggiante();
   stato_banco.mappa_banco.s[11] = 11;  // the staged card's "(S11) RS codice 75"
   platform::ManualClock orologio(5000);
   platform::set_time_of_day_source([] { return 43200.5 + platform::monotonic_seconds(); });
