@@ -254,7 +254,8 @@ void Command23_Click() {
         "Errore di impostazione del ritardo spegnimeto ripetizione segnali. Inserire un valore "
         "valido");
     chiudi_cornice(f.Frame7);
-    f.Text4.set_text("0");
+    // The box shows the delay still kept, so that the next Uscita keeps it rather than 0.
+    f.Text4.set_text(testo_ritardo_chiave_rs());
     return;
   }
   stato_banco.ritardo_chiave_rs = static_cast<int32_t>(platform::round_half_even(decimi / 10.0));

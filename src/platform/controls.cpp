@@ -61,6 +61,68 @@ std::string from_widget_lines(const QString& s) {
   return ansi_text(t);
 }
 
+// The toolkit lays a paragraph out whole, in a time that grows faster than its length, and pays
+// for every paragraph it holds; a read-only box therefore gives it paragraphs of at most
+// kParagraphChars characters and kParagraphLines lines: its lines joined by line separators, which
+// end a line as a paragraph's end does, a paragraph ending at a line's end, and only a line longer
+// than a paragraph cut across paragraphs (after its last blank near the cut, when it has one). A
+// text of any shape then costs about as much as one of short lines.
+constexpr qsizetype kParagraphChars = 2048;
+constexpr int kParagraphLines = 256;
+constexpr qsizetype kBlankSearch = 256;
+
+QString read_only_widget_lines(const std::string& ansi) {
+  const QString s = qt_text(ansi);
+  QString out;
+  out.reserve(s.size() + s.size() / kParagraphChars + 1);
+  qsizetype start = 0;  // where the paragraph being filled begins in `out`
+  int lines = 0;        // the line ends it holds
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') continue;  // CR LF ends one line
+    const bool line_end = c == u'\n' || c == u'\r';
+    if (line_end && (lines >= kParagraphLines || out.size() - start >= kParagraphChars)) {
+      out += u'\n';
+      start = out.size();
+      lines = 0;
+      continue;
+    }
+    if (out.size() - start >= kParagraphChars) {
+      // A line begun in this paragraph moves whole to the next: the paragraph ends at its last line
+      // end. A line longer than a paragraph is cut.
+      qsizetype line = out.size() - 1;
+      while (line >= start && out[line] != QChar::LineSeparator) --line;
+      if (line >= start) {
+        out[line] = u'\n';
+        start = line + 1;
+        lines = 0;
+      } else {
+        qsizetype cut = out.size();
+        for (qsizetype j = out.size(); j > start && j > out.size() - kBlankSearch; --j) {
+          if (out[j - 1] == u' ') {
+            cut = j;
+            break;
+          }
+        }
+        out.insert(cut, u'\n');
+        start = cut + 1;
+      }
+    }
+    if (line_end) ++lines;
+    out += line_end ? QChar(QChar::LineSeparator) : c;
+  }
+  return out;
+}
+
+// The multi-line widget of a TextBox, with the text it was last given and how.
+class MultiLineEdit : public Bridged<QPlainTextEdit> {
+ public:
+  using Bridged<QPlainTextEdit>::Bridged;
+  std::string given;
+  bool given_read_only = false;
+  bool holds_text = false;
+};
+
 // A widget that raises its control's Click when the left button is released over it.
 template <class W>
 class Clickable : public Bridged<W> {
@@ -573,9 +635,13 @@ void Frame::set_dialog(bool on) {
 NativeWidget* TextBox::make_widget(NativeWidget* native_parent) {
   QWidget* parent = qt(native_parent);
   if (multi_line_) {
-    auto* w = new Bridged<QPlainTextEdit>(*this, parent);
-    QObject::connect(w, &QPlainTextEdit::textChanged,
-                     [this, w] { from_toolkit([&] { user_edited(from_widget_lines(w->toPlainText())); }); });
+    auto* w = new MultiLineEdit(*this, parent);
+    QObject::connect(w, &QPlainTextEdit::textChanged, [this, w] {
+      from_toolkit([&] {
+        w->given = from_widget_lines(w->toPlainText());
+        user_edited(w->given);
+      });
+    });
     return native(w);
   }
   auto* w = new Bridged<QLineEdit>(*this, parent);
@@ -584,9 +650,16 @@ NativeWidget* TextBox::make_widget(NativeWidget* native_parent) {
 }
 
 void TextBox::update_widget() {
-  if (auto* w = qobject_cast<QPlainTextEdit*>(qt(widget()))) {
+  if (auto* w = dynamic_cast<MultiLineEdit*>(qt(widget()))) {
     QSignalBlocker block(w);
-    if (from_widget_lines(w->toPlainText()) != text_) w->setPlainText(to_widget_lines(text_));
+    // The widget is given the text again only when it changed, or when the box became read-only
+    // or editable, which lays it out another way.
+    if (!w->holds_text || w->given != text_ || w->given_read_only != locked_) {
+      w->setPlainText(locked_ ? read_only_widget_lines(text_) : to_widget_lines(text_));
+      w->given = text_;
+      w->given_read_only = locked_;
+      w->holds_text = true;
+    }
     w->setReadOnly(locked_);
     w->setLineWrapMode((scroll_bars_ & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     w->setVerticalScrollBarPolicy((scroll_bars_ & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -214,6 +216,35 @@ TEST_F(PortaBanco, ThePortMenusCheckTheirItemAndOpenThatPort) {
     EXPECT_FALSE(m->checked()) << m->name();
   EXPECT_TRUE(controlli_form2().MSComm1.port_open());
   EXPECT_EQ(cartella_.read("help/porta seriale.dat"), "2\r\n");
+}
+
+// A desk whose device goes away (an adapter pulled out): the program closes the port and leaves it
+// closed; choosing the port again in its menu opens it afresh, on the device the file names now.
+TEST_F(PortaBanco, ADeviceThatGoesAwayLeavesThePortClosedUntilItsMenuOpensItAgain) {
+  ControlliForm1& f = controlli_form1();
+  ControlliForm2& f2 = controlli_form2();
+  auto via = std::make_unique<SimulatoreBanco>();
+  ASSERT_FALSE(via->dispositivo().empty());
+  cartella_.write("help/porte seriali.txt", "COM1 = " + via->dispositivo() + "\r\n");
+  f.com1_.click();
+  ASSERT_TRUE(f2.MSComm1.port_open());
+  via.reset();
+  auto attendi = [](double secondi, const std::function<bool()>& fatto) {
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondi);
+    while (!fatto() && std::chrono::steady_clock::now() < fine) platform::do_events();
+  };
+  attendi(2, [&] { return !f2.MSComm1.port_open(); });
+  EXPECT_FALSE(f2.MSComm1.port_open());
+  // Half a second on: nothing opens it by itself.
+  attendi(0.5, [] { return false; });
+  EXPECT_FALSE(f2.MSComm1.port_open());
+  // The desk back on a device the file names; the user chooses the port again.
+  cartella_.write("help/porte seriali.txt", "COM1 = " + sim_.dispositivo() + "\r\n");
+  f.com1_.click();
+  EXPECT_TRUE(f2.MSComm1.port_open());
+  EXPECT_EQ(f2.MSComm1.device(), sim_.dispositivo());
+  EXPECT_EQ(stato_banco.banco_connesso, -1);
+  EXPECT_TRUE(platform::shown_boxes().empty());
 }
 
 TEST_F(PortaBanco, MalformedLinesOfThePortDevicesAreNamedAndTheRestServes) {

@@ -257,7 +257,8 @@ TEST_F(TaraturaBanco, TheCabSignalKeyDelay) {
       EXPECT_EQ(platform::shown_boxes()[0].text,
                 "Errore di impostazione del ritardo spegnimeto ripetizione segnali. Inserire un "
                 "valore valido");
-      EXPECT_EQ(f_.Text4.text(), "0");
+      // The box shows the delay still kept, not 0.
+      EXPECT_EQ(f_.Text4.text(), c.mostrato) << c.testo;
     }
     EXPECT_EQ(testo_ritardo_chiave_rs(), c.mostrato) << c.testo;
   }

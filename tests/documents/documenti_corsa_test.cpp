@@ -1,9 +1,13 @@
 // The documents of the demo line in the running program: the scenario load lists them in the menu,
 // the next-document key opens the first and steps through the three groups while the train runs,
 // one document a frame, the previous-document key steps back, and printing all groups gives a PDF
-// file with each document on its own page.
+// file with each document on its own page; a one-line document at the size limit shows, one byte
+// more is refused.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,13 +17,16 @@
 #include "base/testi.h"
 #include "documents/prova_documenti.h"
 #include "documents/documenti.h"
+#include "documents/file_documenti.h"
 #include "documents/stato_documenti.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/printing.h"
+#include "platform/qt/native.h"
 #include "shell/input.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
+#include "support/scripted_boxes.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -206,4 +213,55 @@ TEST(DocumentiCorsa, TheDemoLinesDocumentsThroughTheMenuTheKeysAndThePrinter) {
   ASSERT_TRUE(platform::read_file(pdf, byte));
   EXPECT_EQ(byte.compare(0, 5, "%PDF-"), 0);
   platform::set_print_to_file("");
+}
+
+// A text document of one line as long as a document may be, without a blank to wrap it at, opened
+// from the Documenti menu as the vehicle's sheet, shows whole; the text window gives the toolkit
+// paragraphs of at most 2048 characters, so that it lays this one out as cheaply as one of short
+// lines. A train document one byte longer is refused with its box, and the view stays.
+TEST(DocumentiCorsa, AOneLineDocumentAtTheLimitShowsAndOneByteMoreIsRefused) {
+  halvico_test::CartellaProgramma cartella;
+  const std::string riga(dimensione_massima_documento, 'x');
+  cartella.write("scenari/Prato_Vaiano_544_dmdtLocomotiva E444R.txt", riga);
+  cartella.write("scenari/Prato_Vaiano_544_troppo lungo.txt", riga + "x");
+  halvico_test::ScriptedBoxes riquadri;
+  halvico_test::ProgrammaProva programma;
+
+  bool scheda_mostrata = false, testo_intero = false;
+  int paragrafi = 0;
+  qsizetype paragrafo_piu_lungo = 0;
+  std::vector<std::string> riquadri_rifiuto;
+  bool vista_dopo_rifiuto = false, visualizzatore_dopo_rifiuto = true;
+  int fotogrammi = 0;
+  programma.guida([&] {
+    ControlliForm1& f = controlli_form1();
+    if (++fotogrammi < 5) return true;
+    // The vehicle's sheet, from the menu.
+    f.documenti_.click();
+    f.dmdt_[0].click();
+    scheda_mostrata = f.Picture12.visible() && f.Text1.visible();
+    testo_intero = f.Text1.text() == riga;
+    if (auto* w = qobject_cast<QPlainTextEdit*>(platform::qt(f.Text1.widget()))) {
+      paragrafi = w->document()->blockCount();
+      for (QTextBlock b = w->document()->begin(); b.isValid(); b = b.next())
+        paragrafo_piu_lungo = std::max<qsizetype>(paragrafo_piu_lungo, b.length() - 1);
+    }
+    // The train document one byte too long.
+    platform::clear_shown_boxes();
+    for (size_t i = 0; i < f.d_.size(); ++i)
+      if (f.d_[i].caption() == "troppo lungo") f.d_[i].click();
+    for (const platform::BoxRecord& r : riquadri.shown()) riquadri_rifiuto.push_back(r.text);
+    vista_dopo_rifiuto = f.Picture2.visible();
+    visualizzatore_dopo_rifiuto = f.Picture12.visible();
+    f.continua_.click();
+    return false;
+  });
+  EXPECT_TRUE(scheda_mostrata);
+  EXPECT_TRUE(testo_intero);
+  EXPECT_LE(paragrafo_piu_lungo, 2048);
+  EXPECT_GE(paragrafi, static_cast<int>(dimensione_massima_documento / 2048));
+  EXPECT_EQ(riquadri_rifiuto, std::vector<std::string>{" 13 " + testo(590) + "\r\n" + cartella.path() +
+                                                       "\\scenari\\Prato_Vaiano_544_troppo lungo.txt"});
+  EXPECT_TRUE(vista_dopo_rifiuto);
+  EXPECT_FALSE(visualizzatore_dopo_rifiuto);
 }

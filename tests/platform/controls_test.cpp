@@ -11,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -284,6 +287,75 @@ TEST(Controls, TextBoxChangeAndMultiLineText) {
   auto* line = qobject_cast<QLineEdit*>(qt(text.widget()));
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(text.text(), "riga uno\r\nriga due \xE0");
+}
+
+// A read-only text of any shape reaches the toolkit as paragraphs of at most 2048 characters and
+// 256 lines, each laid out whole: its lines joined, a longer line cut (after a blank near the cut
+// when it has one), and every character shown in its order. An editable box keeps a paragraph a line.
+TEST(Controls, AReadOnlyTextBoxGivesTheToolkitShortParagraphsWhateverTheTextsShape) {
+  platform::TextBox text("Text1");
+  text.set_multi_line(true);
+  text.set_locked(true);
+  text.set_scroll_bars(2);
+  platform::form1().add(text);
+  constexpr size_t n = size_t{1} << 20;
+  std::string parole;
+  while (parole.size() < n) parole += "parola ";
+  std::string righe;
+  while (righe.size() < n) righe += "Riga di un documento\r\n";
+  struct Caso {
+    const char* nome;
+    std::string testo;
+  };
+  const Caso casi[] = {
+      {"one line without blanks", std::string(n, 'x')},
+      {"one line of words", parole.substr(0, n)},
+      {"short lines", righe.substr(0, n)},
+      {"empty lines", std::string(n, '\n')},
+      {"empty CR LF lines", [&] {
+         std::string t;
+         for (size_t i = 0; i < n / 2; ++i) t += "\r\n";
+         return t;
+       }()},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    text.set_text(c.testo);
+    auto* w = qobject_cast<QPlainTextEdit*>(qt(text.widget()));
+    ASSERT_NE(w, nullptr);
+    const QTextDocument* d = w->document();
+    qsizetype piu_lungo = 0;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) piu_lungo = std::max<qsizetype>(piu_lungo, b.length() - 1);
+    EXPECT_LE(piu_lungo, 2048);
+    const auto fini_riga = std::count(c.testo.begin(), c.testo.end(), '\n') +
+                           std::count(c.testo.begin(), c.testo.end(), '\r');
+    EXPECT_LE(d->blockCount(), static_cast<int>(n / (2048 - 256) + static_cast<size_t>(fini_riga) / 256) + 2);
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+      ASSERT_LE(b.text().count(QChar(QChar::LineSeparator)), 256) << b.blockNumber();
+    // Every character in its order, line ends as line ends.
+    QString atteso = QString::fromLatin1(c.testo);
+    atteso.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    EXPECT_EQ(w->toPlainText().remove(QLatin1Char('\n')), atteso);
+    // Lines shorter than a paragraph are shown as they are, none cut.
+    if (c.testo.find("xxxx") == std::string::npos && c.testo.find("parola") == std::string::npos) {
+      QString righe_attese = QString::fromLatin1(c.testo);
+      righe_attese.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      EXPECT_EQ(w->toPlainText(), righe_attese);
+    }
+    EXPECT_EQ(text.text(), c.testo);
+  }
+  // A line of words is cut after a blank, so that the cut reads as the line's wrap.
+  text.set_text(parole.substr(0, 10000));
+  auto* w = qobject_cast<QPlainTextEdit*>(qt(text.widget()));
+  ASSERT_NE(w, nullptr);
+  EXPECT_GT(w->document()->blockCount(), 1);
+  for (QTextBlock b = w->document()->begin(); b.next().isValid(); b = b.next())
+    EXPECT_TRUE(b.text().endsWith(QLatin1Char(' '))) << b.blockNumber();
+  // Editable, the box holds a paragraph a line, as typed.
+  text.set_locked(false);
+  text.set_text("uno\r\ndue");
+  EXPECT_EQ(w->document()->blockCount(), 2);
+  EXPECT_EQ(w->toPlainText(), QStringLiteral("uno\ndue"));
 }
 
 TEST(Controls, ScrollBarKeepsItsValueInRange) {

@@ -8,10 +8,7 @@
 
 namespace halvico_test {
 
-namespace {
-
-// Whether the cab shows the lit picture of the code-75 lamp at its place.
-bool accesa() {
+bool spia_75_accesa_in_cabina() {
   const platform::Surface* s = comune::sprite_cabina(119);
   if (s == nullptr) return false;
   const posizione_cabina& p = stato_mezzo.posizione_rs_spia_75;
@@ -22,22 +19,24 @@ bool accesa() {
   return true;
 }
 
-}  // namespace
-
-fasi_lampeggio lampeggio_attraverso_mezzanotte(void (*disegna_spie_rs)()) {
+void mostra_codice_75_lampeggiante() {
   StatoLinea& l = stato_linea;
   StatoMezzo& m = stato_mezzo;
   l.scenario.stato_iniziale.valore_168 = 1;
   l.alimentazione_rs = 1;
   l.codice_rs = l.codice_rs_precedente = 75;
   m.chiave_rs = m.chiave_rs_precedente = 1;
+}
+
+fasi_lampeggio lampeggio_attraverso_mezzanotte(void (*disegna_spie_rs)()) {
+  mostra_codice_75_lampeggiante();
 
   platform::ManualClock orologio(5000, 86400 - 3.0);
   std::vector<std::pair<bool, int>> fasi;
   for (int passo = 0; passo < 700; ++passo) {
     orologio.advance_ms(10);
     disegna_spie_rs();
-    const bool a = accesa();
+    const bool a = spia_75_accesa_in_cabina();
     if (fasi.empty() || fasi.back().first != a) fasi.push_back({a, 0});
     fasi.back().second += 10;
   }

@@ -5,6 +5,13 @@
 
 namespace halvico_test {
 
+// The repeater powered with its key on, code 75 shown and the start record asking the flashing
+// lamp.
+void mostra_codice_75_lampeggiante();
+
+// Whether the cab on show has the lit picture of the code-75 lamp (cab element 119) at its place.
+bool spia_75_accesa_in_cabina();
+
 // The lengths (ms) of the lit and of the dark spells of the code-75 lamp, all but the first and
 // the last spell (which the watch cuts short).
 struct fasi_lampeggio {

@@ -17,6 +17,7 @@
 #include "platform/numbers.h"
 #include "shell/input.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comune/ripetizione_segnali.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
@@ -196,12 +197,6 @@ void leve() {
   if (uscita_potenziometro(p.p46, u)) m.volantino_freno_a_mano = u;
 }
 
-// Whether the flashing code-75 lamp is dark now: by the time of day, as the cab's own lamp.
-bool lampeggio_75_spento() {
-  const auto t = static_cast<float>(platform::seconds_since_midnight());
-  return static_cast<int64_t>(std::floor(t * 10)) % 14 > 7;
-}
-
 }  // namespace
 
 double banco_converti_potenziometro_freno() {
@@ -253,8 +248,9 @@ void banco_scrivi_uscite() {
   const bool rs = l.alimentazione_rs == 1;
   for (int k = 0; k < 7; ++k) {
     if (!rs || l.codice_rs != codici[k]) continue;
+    // The flashing 75 in step with the cab's own lamp: the same phase of the monotonic clock.
     const bool spento = codici[k] == 75 && l.scenario.stato_iniziale.valore_168 != 0 &&
-                        lampeggio_75_spento();
+                        !comune::fase_accesa_75(platform::monotonic_seconds());
     s(6 + k, !spento);
   }
   s(13, rs && m.chiave_rs == 2);

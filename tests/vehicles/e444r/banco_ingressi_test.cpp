@@ -305,8 +305,7 @@ TEST(BancoUscite, TheFlashing75IsLit08sAndDark06sOfEvery14s) {
   scheda_di_prova();
   stato_linea.alimentazione_rs = 1;
   stato_linea.codice_rs = 75;
-  // 35999.6 s is a whole number of 1.4 s periods after midnight.
-  const double inizio = 35999.6;
+  // By the monotonic clock, as the cab's own lamp: the time of day, here at 10 h, plays no part.
   struct {
     double dopo;
     uint8_t valore_168;
@@ -315,7 +314,11 @@ TEST(BancoUscite, TheFlashing75IsLit08sAndDark06sOfEvery14s) {
               {1.45, 1, true},  {2.25, 1, false}, {0.85, 0, true},  {1.35, 0, true}};
   for (const auto& c : casi) {
     SCOPED_TRACE(testing::Message() << c.dopo << " " << int{c.valore_168});
-    platform::ManualClock orologio(1000, inizio + c.dopo);
+    platform::ManualClock orologio(1000, 36000);
+    // `dopo` s past the start of a 1.4 s period of the monotonic clock.
+    const double ora = platform::monotonic_seconds();
+    const double periodo = std::ceil(ora / 1.4) * 1.4;
+    orologio.advance_ms(static_cast<uint32_t>(std::lround((periodo + c.dopo - ora) * 1000)));
     stato_linea.scenario.stato_iniziale.valore_168 = c.valore_168;
     e444r::banco_scrivi_uscite();
     EXPECT_EQ(stato_banco.uscite_banco[11], c.accesa ? 1 : 0);

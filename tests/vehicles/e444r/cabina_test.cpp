@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "desk/banco.h"
 #include "line/caricamento.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "base/form1_controlli.h"
@@ -248,6 +250,28 @@ TEST_F(ImmaginiCabina, TheFlashingCode75LampKeepsItsRhythmAcrossMidnight) {
   ASSERT_GE(f.spente.size(), 3u);
   for (int durata : f.accese) EXPECT_NEAR(durata, 800, 10);
   for (int durata : f.spente) EXPECT_NEAR(durata, 600, 10);
+}
+
+// With the desk, its code-75 lamp flashes in step with the cab's, whatever the time of day: here
+// the machine's clock stands half a flash away from the tick count's phase.
+TEST_F(ImmaginiCabina, TheDesksCode75LampFlashesInStepWithTheCabs) {
+  carica(false);  // the desk's reduced cab
+  halvico_test::mostra_codice_75_lampeggiante();
+  stato_banco.mappa_banco.s[11] = 11;  // the staged card's "(S11) RS codice 75"
+  platform::ManualClock orologio(5000);
+  platform::set_time_of_day_source([] { return 43200.5 + platform::monotonic_seconds(); });
+  int accese = 0, spente = 0, fuori_passo = 0;
+  for (int passo = 0; passo < 400; ++passo) {
+    orologio.advance_ms(10);
+    e444r::disegna_spie_rs();
+    e444r::banco_scrivi_uscite();
+    const bool cabina = halvico_test::spia_75_accesa_in_cabina();
+    (cabina ? accese : spente) += 1;
+    if (cabina != (stato_banco.uscite_banco[11] != 0)) ++fuori_passo;
+  }
+  EXPECT_GT(accese, 100);
+  EXPECT_GT(spente, 100);
+  EXPECT_EQ(fuori_passo, 0);
 }
 
 TEST_F(ImmaginiCabina, TurningTheKeyPowersTheRepeaterOnlyAboveSixteenVolts) {
