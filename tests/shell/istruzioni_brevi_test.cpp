@@ -278,3 +278,32 @@ TEST(IstruzioniBrevi, AWrittenKeyGivesTheCommandTheKeyMapBindsOrNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keys the text gives for the program's own commands, named once each, are the ones every
+// vehicle's key map binds to them: F1 pauses and resumes, F6 shows the penalties, F8 the limit.
+TEST(IstruzioniBrevi, ThePauseAndPenaltyKeysAreNamedOnceAndBoundForEveryVehicle) {
+  platform::RtfDocument doc;
+  halvico_test::leggi_istruzioni_brevi(doc);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  std::vector<std::string> tasti;
+  for (const platform::RtfParagraph& p : doc.paragraphs)
+    for (const std::string& t : halvico_test::tasti_nominati(p)) tasti.push_back(t);
+  const struct {
+    const char* tasto;
+    int comando;
+  } comandi[] = {{"F1", 1}, {"F6", 6}, {"F8", 8}};
+  for (const auto& k : comandi)
+    EXPECT_EQ(std::count(tasti.begin(), tasti.end(), k.tasto), 1) << k.tasto;
+  for (const char* mappa : {"/444r/tasti_444r.txt", "/646/tasti_646.txt", "/TAF/tasti_TAF.txt"}) {
+    std::string testo;
+    ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + mappa, testo)) << mappa;
+    ASSERT_TRUE(leggi_tasti(testo)) << mappa;
+    for (const auto& k : comandi)
+      EXPECT_EQ(halvico_test::comando_del_tasto(halvico_test::tasto_da_nome(k.tasto)), k.comando)
+          << mappa << " " << k.tasto;
+  }
+}
+
+}  // namespace

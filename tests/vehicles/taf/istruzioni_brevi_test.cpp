@@ -16,6 +16,8 @@
 #include "base/stato_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
+#include "platform/rtf.h"
+#include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/stato_taf.h"
 
@@ -118,6 +120,27 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
                 colore == halvico_test::tinta::gialla;
        }},
   };
+  // What the written steps 6 and 8 name, when they do: the right monitor's list down to its last
+  // line, UNITA' PRONTA; the TRAZIONE page coming up once the pantograph rises.
+  platform::RtfDocument doc;
+  halvico_test::leggi_istruzioni_brevi(doc);
+  std::string avvio, tensione;
+  for (const halvico_test::passo_scritto& s : halvico_test::passi_scritti(doc, kTitolo)) {
+    if (s.numero == 6) avvio = s.testo;
+    if (s.numero == 8) tensione = s.testo;
+  }
+  if (avvio.find("UNITA' PRONTA") != std::string::npos) {
+    // the rows of the start-up text shown, down to the last line's
+    g.visti.push_back({6, "the right monitor's list down to UNITA' PRONTA",
+                       [&] {
+                         return 5 * t.passi_scritte_accensione_disegnati + 3 >=
+                                comune::altezza_sprite(127) - 10;
+                       },
+                       true});
+  }
+  if (tensione.find("compare la pagina TRAZIONE") != std::string::npos)
+    g.visti.push_back(
+        {7, "the TRAZIONE page not up yet", [&] { return t.pagina_monitor_disegnata != 1; }});
   return g;
 }
 
