@@ -41,8 +41,6 @@ halvico_test::guida_scritta guida_e444r() {
   g.titolo = "Dalla locomotiva ferma alla partenza: la E.444R";
   g.tipo_mezzo = "444R";
   g.cabina = kCabina;
-  // What calls for the acknowledgement: the buzzer and the button's lamp, the repeater not braking.
-  const auto chiamata = [&] { return l.attesa_riconoscimento_rs == 2 && l.frenatura_rs == 0; };
   g.attesi = {
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 10},
       {"batterie", 44, [&] { return e.interruttore_bipolare == 1; }, 10},
@@ -79,14 +77,16 @@ halvico_test::guida_scritta guida_e444r() {
        },
        5000},
       // The key on, the lamp of the code the track gives lit on the cab.
-      {"ripetizione segnali", 12,
-       [&] {
-         return m.chiave_rs == 1 && l.codice_rs > 0 &&
-                halvico_test::spia_codice_accesa(kCabina) == l.codice_rs;
-       },
-       50},
+      {"ripetizione segnali", 12, [] { return halvico_test::codice_in_cabina(kCabina); }, 50},
       // From here on each call is acknowledged, whatever step is under way.
-      {"riconoscimento", 15, [] { return true; }, 100, 0, chiamata, {}, true},
+      {"riconoscimento",
+       15,
+       [] { return true; },
+       100,
+       0,
+       halvico_test::chiamata_riconoscimento,
+       {},
+       true},
       // The repeater's first discharge of the pipe over.
       {"condotta di nuovo carica", 0,
        [&] { return c.scarica_iniziale_rs == 0 && m.pressione_condotta_disegnata > 4.8; }, 500},
@@ -126,12 +126,7 @@ halvico_test::guida_scritta guida_e444r() {
       {16, "SERB. PR. at 9 bar", [&] { return m.pressione_serbatoi_principali_disegnata >= 9; }},
       {18, "the stop over between 7.44.20 and 7.44.45",
        [&] { return c.orologio >= 27860 && c.orologio <= 27885; }},
-      {19, "the lamp RS lit",
-       [&] {
-         return halvico_test::tinta_spia(
-                    kCabina, "rs spia ripetizione accesa", m.posizione_rs_spia_ripetizione_accesa.x,
-                    m.posizione_rs_spia_ripetizione_accesa.y) != halvico_test::tinta::spenta;
-       }},
+      {19, "the lamp RS lit", [] { return halvico_test::spia_rs_accesa(kCabina); }},
       {19, "the code's lamp lit in its written colour", tinta_codice},
       {21, "CG down and back", [&] { return m.pressione_condotta_disegnata < 4.8; }, true},
       {23, "AMP. 1 off zero", [&] { return m.corrente_linea_disegnata > 100; }, true},

@@ -427,6 +427,20 @@ int spia_codice_accesa(const std::string& descrizione, tinta* colore) {
   return accesa;
 }
 
+bool spia_rs_accesa(const std::string& descrizione) {
+  const posizione_cabina& p = stato_mezzo.posizione_rs_spia_ripetizione_accesa;
+  return tinta_spia(descrizione, "rs spia ripetizione accesa", p.x, p.y) != tinta::spenta;
+}
+
+bool codice_in_cabina(const std::string& descrizione) {
+  const int codice = stato_linea.codice_rs;
+  return stato_mezzo.chiave_rs == 1 && codice > 0 && spia_codice_accesa(descrizione) == codice;
+}
+
+bool chiamata_riconoscimento() {
+  return stato_linea.attesa_riconoscimento_rs == 2 && stato_linea.frenatura_rs == 0;
+}
+
 esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
   esito_guida e;
   platform::RtfDocument doc;

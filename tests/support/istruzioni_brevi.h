@@ -127,6 +127,14 @@ tinta tinta_spia(const std::string& descrizione, const std::string& chiave, int 
 // 0 when none is, -1 when more than one; its colour in `colore`.
 int spia_codice_accesa(const std::string& descrizione, tinta* colore = nullptr);
 
+// The cab-signal key on as the cab `descrizione` shows it: the lamp RS lit, and the lamp of the
+// code the track gives.
+bool spia_rs_accesa(const std::string& descrizione);
+bool codice_in_cabina(const std::string& descrizione);
+
+// What calls for the acknowledgement: the buzzer and the button's lamp, the repeater not braking.
+bool chiamata_riconoscimento();
+
 // A section of the short instructions followed in the running program.
 struct guida_scritta {
   std::string titolo;                 // the section's heading begins with it

@@ -41,8 +41,6 @@ halvico_test::guida_scritta guida_e646() {
   g.tipo_mezzo = "646";
   g.cabina = kCabina;
   g.cartelle = {"646/suoni", "646/bmp"};
-  // What calls for the acknowledgement: the buzzer and the button's lamp, the repeater not braking.
-  const auto chiamata = [&] { return l.attesa_riconoscimento_rs == 2 && l.frenatura_rs == 0; };
   g.attesi = {
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 100},
       {"batterie", 44, [&] { return e.interruttore_bipolare == 1; }, 100},
@@ -69,14 +67,16 @@ halvico_test::guida_scritta guida_e646() {
       {"ora di partenza", 0,
        [&] { return m.orologio_disegnato_ore == 8 && m.orologio_disegnato_minuti >= 15; }, 7500},
       // The key on, the lamp of the code the track gives lit on the cab.
-      {"ripetizione segnali", 12,
-       [&] {
-         return m.chiave_rs == 1 && l.codice_rs > 0 &&
-                halvico_test::spia_codice_accesa(kCabina) == l.codice_rs;
-       },
-       50},
+      {"ripetizione segnali", 12, [] { return halvico_test::codice_in_cabina(kCabina); }, 50},
       // From here on each call is acknowledged, whatever step is under way.
-      {"riconoscimento", 15, [] { return true; }, 100, 0, chiamata, {}, true},
+      {"riconoscimento",
+       15,
+       [] { return true; },
+       100,
+       0,
+       halvico_test::chiamata_riconoscimento,
+       {},
+       true},
       // The repeater's first discharge of the pipe over.
       {"condotta di nuovo carica", 0,
        [&] { return c.scarica_iniziale_rs == 0 && m.pressione_condotta_disegnata > 4.8; }, 2500},
@@ -95,12 +95,7 @@ halvico_test::guida_scritta guida_e646() {
       {"tenere fermo", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
   };
   g.visti = {
-      {20, "the lamp RS lit",
-       [&] {
-         return halvico_test::tinta_spia(
-                    kCabina, "rs spia ripetizione accesa", m.posizione_rs_spia_ripetizione_accesa.x,
-                    m.posizione_rs_spia_ripetizione_accesa.y) != halvico_test::tinta::spenta;
-       }},
+      {20, "the lamp RS lit", [] { return halvico_test::spia_rs_accesa(kCabina); }},
       {20, "the code's lamp lit green, 75 or 180",
        [&] {
          halvico_test::tinta t = halvico_test::tinta::spenta;

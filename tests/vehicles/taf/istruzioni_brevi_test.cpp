@@ -66,19 +66,14 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
        },
        12000},
       // The key on, the lamp of the code the track gives lit on the cab.
-      {"ripetizione segnali", 12,
-       [&] {
-         return m.chiave_rs == 1 && l.codice_rs > 0 &&
-                halvico_test::spia_codice_accesa(kCabina) == l.codice_rs;
-       },
-       100},
+      {"ripetizione segnali", 12, [] { return halvico_test::codice_in_cabina(kCabina); }, 100},
       // From here on each call is acknowledged, whatever step is under way.
       {"riconoscimento",
        15,
        [] { return true; },
        100,
        0,
-       [&] { return l.attesa_riconoscimento_rs == 2 && l.frenatura_rs == 0; },
+       halvico_test::chiamata_riconoscimento,
        {},
        true},
       // Passed over when nothing is left to acknowledge and the repeater does not brake: otherwise
