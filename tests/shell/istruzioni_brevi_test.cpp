@@ -76,17 +76,10 @@ halvico_test::guida_scritta guida_e444r() {
          return l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(0);
        },
        5000},
-      // The key on, the lamp of the code the track gives lit on the cab.
-      {"ripetizione segnali", 12, [] { return halvico_test::codice_in_cabina(kCabina); }, 50},
-      // From here on each call is acknowledged, whatever step is under way.
-      {"riconoscimento",
-       15,
-       [] { return true; },
-       100,
-       0,
-       halvico_test::chiamata_riconoscimento,
-       {},
-       true},
+  };
+  // The cab-signal key and the acknowledgement from there on, then the steps after them.
+  const std::vector<passo_atteso> chiave = halvico_test::passi_chiave_rs(kCabina);
+  const std::vector<passo_atteso> dopo = {
       // The repeater's first discharge of the pipe over.
       {"condotta di nuovo carica", 0,
        [&] { return c.scarica_iniziale_rs == 0 && m.pressione_condotta_disegnata > 4.8; }, 500},
@@ -112,6 +105,8 @@ halvico_test::guida_scritta guida_e444r() {
       {"fermo", 0, [&] { return c.velocita_treno == 0 && m.velocita_treno_disegnata == 0; }, 3000},
       {"tenere fermo", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
   };
+  g.attesi.insert(g.attesi.end(), chiave.begin(), chiave.end());
+  g.attesi.insert(g.attesi.end(), dopo.begin(), dopo.end());
   const auto tinta_codice = [&] {
     halvico_test::tinta t = halvico_test::tinta::spenta;
     const int codice = halvico_test::spia_codice_accesa(kCabina, &t);

@@ -441,6 +441,12 @@ bool chiamata_riconoscimento() {
   return stato_linea.attesa_riconoscimento_rs == 2 && stato_linea.frenatura_rs == 0;
 }
 
+std::vector<passo_atteso> passi_chiave_rs(const std::string& descrizione) {
+  return {{"ripetizione segnali", 12, [descrizione] { return codice_in_cabina(descrizione); }, 100},
+          // from here on each call is acknowledged, whatever step is under way
+          {"riconoscimento", 15, [] { return true; }, 100, 0, chiamata_riconoscimento, {}, true}};
+}
+
 esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
   esito_guida e;
   platform::RtfDocument doc;

@@ -135,6 +135,10 @@ bool codice_in_cabina(const std::string& descrizione);
 // What calls for the acknowledgement: the buzzer and the button's lamp, the repeater not braking.
 bool chiamata_riconoscimento();
 
+// The two steps every section writes for the cab-signal key: the key turned, the lamps of the cab
+// `descrizione` showing it, and from there on the acknowledgement of each call.
+std::vector<passo_atteso> passi_chiave_rs(const std::string& descrizione);
+
 // A section of the short instructions followed in the running program.
 struct guida_scritta {
   std::string titolo;                 // the section's heading begins with it

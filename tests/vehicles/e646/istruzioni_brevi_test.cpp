@@ -66,17 +66,10 @@ halvico_test::guida_scritta guida_e646() {
       // The clock at 8.15.
       {"ora di partenza", 0,
        [&] { return m.orologio_disegnato_ore == 8 && m.orologio_disegnato_minuti >= 15; }, 7500},
-      // The key on, the lamp of the code the track gives lit on the cab.
-      {"ripetizione segnali", 12, [] { return halvico_test::codice_in_cabina(kCabina); }, 50},
-      // From here on each call is acknowledged, whatever step is under way.
-      {"riconoscimento",
-       15,
-       [] { return true; },
-       100,
-       0,
-       halvico_test::chiamata_riconoscimento,
-       {},
-       true},
+  };
+  // The cab-signal key and the acknowledgement from there on, then the steps after them.
+  const std::vector<passo_atteso> chiave = halvico_test::passi_chiave_rs(kCabina);
+  const std::vector<passo_atteso> dopo = {
       // The repeater's first discharge of the pipe over.
       {"condotta di nuovo carica", 0,
        [&] { return c.scarica_iniziale_rs == 0 && m.pressione_condotta_disegnata > 4.8; }, 2500},
@@ -94,6 +87,8 @@ halvico_test::guida_scritta guida_e646() {
       {"fermo", 0, [&] { return c.velocita_treno == 0 && m.velocita_treno_disegnata == 0; }, 3000},
       {"tenere fermo", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
   };
+  g.attesi.insert(g.attesi.end(), chiave.begin(), chiave.end());
+  g.attesi.insert(g.attesi.end(), dopo.begin(), dopo.end());
   g.visti = {
       {20, "the lamp RS lit", [] { return halvico_test::spia_rs_accesa(kCabina); }},
       {20, "the code's lamp lit green, 75 or 180",

@@ -65,17 +65,10 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
                 m.porte_sinistre_aperte == 0 && segnale_partenza_aperto(0);
        },
        12000},
-      // The key on, the lamp of the code the track gives lit on the cab.
-      {"ripetizione segnali", 12, [] { return halvico_test::codice_in_cabina(kCabina); }, 100},
-      // From here on each call is acknowledged, whatever step is under way.
-      {"riconoscimento",
-       15,
-       [] { return true; },
-       100,
-       0,
-       halvico_test::chiamata_riconoscimento,
-       {},
-       true},
+  };
+  // The cab-signal key and the acknowledgement from there on, then the steps after them.
+  const std::vector<passo_atteso> chiave = halvico_test::passi_chiave_rs(kCabina);
+  const std::vector<passo_atteso> dopo = {
       // Passed over when nothing is left to acknowledge and the repeater does not brake: otherwise
       // its brake reset once RIARMO is steady.
       {"se la ripetizione frena", 14,
@@ -94,6 +87,8 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
       {"frenare", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
       {"fermo", 0, [&] { return c.velocita_treno == 0; }, 3000},
   };
+  g.attesi.insert(g.attesi.end(), chiave.begin(), chiave.end());
+  g.attesi.insert(g.attesi.end(), dopo.begin(), dopo.end());
   // The clock as the stop ended and SOSTA IN CORSO went.
   const auto fine = std::make_shared<double>(-1);
   g.visti = {
