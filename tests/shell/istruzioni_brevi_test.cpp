@@ -28,7 +28,10 @@ namespace {
 
 using halvico_test::passo_atteso;
 
-TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopping) {
+constexpr char kCabina[] = "444r/cabina_444r.json";
+
+// The section for the E.444R as the test follows it, with what its steps say the cab shows.
+halvico_test::guida_scritta guida_e444r() {
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;
   StatoE444r& e = stato_e444r;
@@ -37,7 +40,7 @@ TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopp
   halvico_test::guida_scritta g;
   g.titolo = "Dalla locomotiva ferma alla partenza: la E.444R";
   g.tipo_mezzo = "444R";
-  g.cabina = "444r/cabina_444r.json";
+  g.cabina = kCabina;
   g.attesi = {
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 10},
       {"batterie", 44, [&] { return e.interruttore_bipolare == 1; }, 10},
@@ -65,40 +68,87 @@ TEST(IstruzioniBrevi, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopp
       {"riscaldamento", 38, [&] { return m.comando_rec != 0; }, 10},
       {"freno automatico in marcia", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 200},
       {"freno diretto", 25, [&] { return m.leva_freno_moderabile <= 0; }, 200},
-      {"condotta carica", 0, [&] { return c.pressione_condotta > 4.8; }, 1500},
-      {"serbatoi carichi", 0, [&] { return c.pressione_serbatoi_principali >= 9; }, 5000},
+      {"condotta carica", 0, [&] { return m.pressione_condotta_disegnata > 4.8; }, 1500},
+      {"serbatoi carichi", 0, [&] { return m.pressione_serbatoi_principali_disegnata >= 9; }, 5000},
       {"compressori al regolatore", 37, [&] { return m.interruttore_cd_disegnato == 0; }, 10},
       {"ora di partenza", 0,
        [&] {
          return l.sosta_terminata == 1 && l.attesa_terminata == 1 && segnale_partenza_aperto(0);
        },
        5000},
-      {"ripetizione segnali", 12, [&] { return m.chiave_rs == 1 && l.codice_rs > 0; }, 10},
-      // Passed over while nothing is to be acknowledged.
-      {"riconoscimento", 15, [&] { return l.attesa_riconoscimento_rs != 2; }, 75},
+  };
+  // The cab-signal key and the acknowledgement from there on, then the steps after them.
+  const std::vector<passo_atteso> chiave = halvico_test::passi_chiave_rs(kCabina);
+  const std::vector<passo_atteso> dopo = {
       // The repeater's first discharge of the pipe over.
       {"condotta di nuovo carica", 0,
-       [&] { return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8; }, 500},
+       [&] { return c.scarica_iniziale_rs == 0 && m.pressione_condotta_disegnata > 4.8; }, 500},
       {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},
-      {"serie", 28, [&] { return e.e444r_combinazione == 2; }, 200},
+      // The traction in: the display shows S.
+      {"serie", 28,
+       [&] {
+         return e.e444r_combinazione == 2 && e.codice_display_disegnato == 2 &&
+                m.corrente_linea_disegnata > 100;
+       },
+       200},
       {"avviamento", 30, [&] { return m.leva_regolazione_avviamento >= 0.35; }, 200},
-      // The code falls to 75 a few metres on: the buzzer and the button's lamp call for the key.
-      {"riconoscimento alla partenza", 15,
-       [&] { return l.codice_rs == 75 && l.attesa_riconoscimento_rs != 2; }, 500, 0,
-       [&] { return l.attesa_riconoscimento_rs == 2; }},
       {"in moto", 0, [&] { return m.velocita_treno_disegnata * 3.6 >= 25; }, 2500},
-      {"trazione tolta", 27, [&] { return e.e444r_combinazione == 0; }, 100},
+      {"trazione tolta", 27,
+       [&] { return e.e444r_combinazione == 0 && m.corrente_linea_disegnata < 1; }, 100},
       {"fuori dalla stazione", 0, [&] { return m.velocita_treno_disegnata * 3.6 <= 22; }, 5000},
       {"frenatura", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
-      // Released as the speedometer shows 10 km/h: the train stops with the brake easing off.
+      // Released as the speedometer shows 14 km/h, or by 12 at the latest: the train stops with
+      // the brake easing off.
       {"allentare", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 3000, 0,
-       [&] { return m.velocita_treno_disegnata * 3.6 <= 10; }},
+       [&] { return m.velocita_treno_disegnata * 3.6 <= 14; },
+       [&] { return m.velocita_treno_disegnata * 3.6 <= 12.2; }},
       {"fermo", 0, [&] { return c.velocita_treno == 0 && m.velocita_treno_disegnata == 0; }, 3000},
       {"tenere fermo", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
   };
-  const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g);
+  g.attesi.insert(g.attesi.end(), chiave.begin(), chiave.end());
+  g.attesi.insert(g.attesi.end(), dopo.begin(), dopo.end());
+  const auto tinta_codice = [&] {
+    halvico_test::tinta t = halvico_test::tinta::spenta;
+    const int codice = halvico_test::spia_codice_accesa(kCabina, &t);
+    return codice == l.codice_rs &&
+           t == (codice >= 180 ? halvico_test::tinta::verde : halvico_test::tinta::gialla);
+  };
+  g.visti = {
+      {6, "the breaker-open lamp IR lit", [&] { return m.ir_chiuso_disegnato == 0; }},
+      {9, "the breaker-open lamp IR dark", [&] { return m.ir_chiuso_disegnato == 1; }},
+      {13, "CG rising", [&] { return m.pressione_condotta_disegnata > 3.6; }},
+      {15, "CIL. 1 falling", [&] { return m.pressione_cilindri_1_disegnata < 1.5; }},
+      {16, "SERB. PR. at 9 bar", [&] { return m.pressione_serbatoi_principali_disegnata >= 9; }},
+      {18, "the stop over between 7.44.20 and 7.44.45",
+       [&] { return c.orologio >= 27860 && c.orologio <= 27885; }},
+      {19, "the lamp RS lit", [] { return halvico_test::spia_rs_accesa(kCabina); }},
+      {19, "the code's lamp lit in its written colour", tinta_codice},
+      {21, "CG down and back", [&] { return m.pressione_condotta_disegnata < 4.8; }, true},
+      {23, "AMP. 1 off zero", [&] { return m.corrente_linea_disegnata > 100; }, true},
+      {25, "AMP. 1 at about 600 A",
+       [&] { return m.corrente_linea_disegnata > 450 && m.corrente_linea_disegnata < 750; }, true},
+      {25, "AMP. 1 below 800 A", [&] { return m.corrente_linea_disegnata < 800; }},
+      {29, "CG at 4.5 bar",
+       [&] { return m.pressione_condotta_disegnata > 4.3 && m.pressione_condotta_disegnata < 4.7; },
+       true},
+      {29, "CIL. 1 up", [&] { return m.pressione_cilindri_1_disegnata > 0.2; }, true},
+  };
+  return g;
+}
+
+// Followed by the quick reader and by the slow one, each in a run of its own: the codes each
+// meets differ.
+class IstruzioniBreviLettore : public ::testing::TestWithParam<halvico_test::lettore> {};
+
+TEST_P(IstruzioniBreviLettore, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopping) {
+  const halvico_test::guida_scritta g = guida_e444r();
+  const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g, GetParam());
   halvico_test::verifica_guida(g, esito, 25);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviLettore,
+                         ::testing::Values(halvico_test::lettore::svelto,
+                                           halvico_test::lettore::lento));
 
 }  // namespace
 
@@ -195,12 +245,18 @@ TEST(IstruzioniBrevi, AWrittenKeyGivesTheCommandTheKeyMapBindsOrNone) {
     bool tasto;
     int comando;
   } casi[] = {
-      {"Ctrl+C", true, 49},           {"C", true, 37},
-      {"Maiusc+O", true, 40},         {"Barra spaziatrice", true, 15},
-      {"Backspace", true, 14},        {"Freccia su", true, 30},
-      {"Maiusc+Freccia su", true, 52}, {"W", true, 0},
-      {"Ctrl+Alt+C", true, 0},        {"Invio", false, 0},
-      {"Freccia", false, 0},          {"", false, 0},
+      {"Ctrl+C", true, 49},
+      {"C", true, 37},
+      {"Maiusc+O", true, 40},
+      {"Barra spaziatrice", true, 15},
+      {"Backspace", true, 14},
+      {"Freccia su", true, 30},
+      {"Maiusc+Freccia su", true, 52},
+      {"W", true, 0},
+      {"Ctrl+Alt+C", true, 0},
+      {"Invio", false, 0},
+      {"Freccia", false, 0},
+      {"", false, 0},
   };
   for (const auto& c : casi) {
     const halvico_test::tasto_scritto t = halvico_test::tasto_da_nome(c.nome);
@@ -208,6 +264,35 @@ TEST(IstruzioniBrevi, AWrittenKeyGivesTheCommandTheKeyMapBindsOrNone) {
     if (c.tasto) {
       EXPECT_EQ(halvico_test::comando_del_tasto(t), c.comando) << c.nome;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The keys the text gives for the program's own commands, named once each, are the ones every
+// vehicle's key map binds to them: F1 pauses and resumes, F6 shows the penalties, F8 the limit.
+TEST(IstruzioniBrevi, ThePauseAndPenaltyKeysAreNamedOnceAndBoundForEveryVehicle) {
+  platform::RtfDocument doc;
+  halvico_test::leggi_istruzioni_brevi(doc);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  std::vector<std::string> tasti;
+  for (const platform::RtfParagraph& p : doc.paragraphs)
+    for (const std::string& t : halvico_test::tasti_nominati(p)) tasti.push_back(t);
+  const struct {
+    const char* tasto;
+    int comando;
+  } comandi[] = {{"F1", 1}, {"F6", 6}, {"F8", 8}};
+  for (const auto& k : comandi)
+    EXPECT_EQ(std::count(tasti.begin(), tasti.end(), k.tasto), 1) << k.tasto;
+  for (const char* mappa : {"/444r/tasti_444r.txt", "/646/tasti_646.txt", "/TAF/tasti_TAF.txt"}) {
+    std::string testo;
+    ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + mappa, testo)) << mappa;
+    ASSERT_TRUE(leggi_tasti(testo)) << mappa;
+    for (const auto& k : comandi)
+      EXPECT_EQ(halvico_test::comando_del_tasto(halvico_test::tasto_da_nome(k.tasto)), k.comando)
+          << mappa << " " << k.tasto;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -29,6 +30,7 @@
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_prova.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace halvico_test {
 
@@ -146,8 +148,35 @@ std::string ora_di(double orologio) {
   return testo;
 }
 
-// A reader's pause before each key: the frames between a step's goal and the next key.
-constexpr int fotogrammi_lettura = 25;
+// The drive's frames, 40 ms of the clock each.
+constexpr int fotogrammi_secondo = 25;
+
+// The seconds a step gives the driver to press its key ("entro 3 secondi"); -1: none.
+double entro_scritto(const std::string& testo) {
+  const size_t i = testo.find("entro ");
+  if (i == std::string::npos) return -1;
+  const std::string resto = testo.substr(i + 6);
+  if (resto.empty() || !std::isdigit(static_cast<unsigned char>(resto[0]))) return -1;
+  return std::atof(resto.c_str());
+}
+
+// The frames a reader lets go by, once the step before took, before pressing the step's key: at
+// once for the quick one; for the slow one a long pause, or a short one when the step says
+// "subito".
+int pausa_lettore(lettore chi, const passo_scritto& s) {
+  if (chi == lettore::svelto) return 1;
+  const bool subito = s.testo.find("ubito") != std::string::npos;
+  return (subito ? 1 : 4) * fotogrammi_secondo;
+}
+
+// The frames a reader lets go by once what calls for the key shows: at once, or for the slow one
+// just within the time the step gives ("entro 3 secondi"), or a long pause.
+int risposta_lettore(lettore chi, const passo_scritto& s) {
+  if (chi == lettore::svelto) return 1;
+  const double entro = entro_scritto(s.testo);
+  if (entro > 0) return static_cast<int>(entro * fotogrammi_secondo) - fotogrammi_secondo / 2;
+  return 4 * fotogrammi_secondo;
+}
 
 }  // namespace
 
@@ -342,7 +371,83 @@ std::vector<std::string> nomi_non_scritti(
   return ignoti;
 }
 
-esito_guida segui_istruzioni(const guida_scritta& g) {
+tinta tinta_spia(const std::string& descrizione, const std::string& chiave, int x, int y) {
+  // the lamp's side, from the element of that name
+  static std::map<std::string, nlohmann::json> descrizioni;
+  auto trovata = descrizioni.find(descrizione);
+  if (trovata == descrizioni.end()) {
+    std::ifstream f(std::string(HALVICO_SOURCE_DIR) + "/data/" + descrizione);
+    trovata = descrizioni.emplace(descrizione, nlohmann::json::parse(f, nullptr, false)).first;
+  }
+  int lato = -1;
+  std::function<void(const nlohmann::json&)> cerca = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      if (j.value("chiave", std::string()) == chiave)
+        lato = j.contains("lato") ? j.at("lato").get<int>() : j.value("larghezza", -1);
+      for (const auto& [k, v] : j.items()) cerca(v);
+    } else if (j.is_array()) {
+      for (const auto& v : j) cerca(v);
+    }
+  };
+  cerca(trovata->second);
+  EXPECT_GT(lato, 0) << "no lamp \"" << chiave << "\" in " << descrizione;
+  if (lato <= 0) return tinta::altra;
+  // the mean of the lamp's middle, 3 pixels a side
+  const platform::Surface& cabina = platform::form1().surface();
+  int r = 0, v = 0, b = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const platform::Colore p = cabina.get_pixel(x + lato / 2 + dx, y + lato / 2 + dy);
+      r += platform::red_of(p);
+      v += platform::green_of(p);
+      b += platform::blue_of(p);
+    }
+  r /= 9;
+  v /= 9;
+  b /= 9;
+  if (std::max({r, v, b}) < 150) return tinta::spenta;
+  if (r > 150 && v > 100 && b < 100 && r >= v) return tinta::gialla;
+  if (v > 150 && r < v - 40 && b < v - 40) return tinta::verde;
+  return tinta::altra;
+}
+
+int spia_codice_accesa(const std::string& descrizione, tinta* colore) {
+  const StatoMezzo& m = stato_mezzo;
+  const std::pair<int, const posizione_cabina*> spie[] = {{75, &m.posizione_rs_spia_75},
+                                                          {120, &m.posizione_rs_spia_120},
+                                                          {180, &m.posizione_rs_spia_180},
+                                                          {270, &m.posizione_rs_spia_270}};
+  int accesa = 0;
+  for (const auto& [codice, p] : spie) {
+    const tinta t = tinta_spia(descrizione, "rs spia " + std::to_string(codice), p->x, p->y);
+    if (t == tinta::spenta) continue;
+    accesa = accesa == 0 ? codice : -1;
+    if (colore != nullptr) *colore = t;
+  }
+  return accesa;
+}
+
+bool spia_rs_accesa(const std::string& descrizione) {
+  const posizione_cabina& p = stato_mezzo.posizione_rs_spia_ripetizione_accesa;
+  return tinta_spia(descrizione, "rs spia ripetizione accesa", p.x, p.y) != tinta::spenta;
+}
+
+bool codice_in_cabina(const std::string& descrizione) {
+  const int codice = stato_linea.codice_rs;
+  return stato_mezzo.chiave_rs == 1 && codice > 0 && spia_codice_accesa(descrizione) == codice;
+}
+
+bool chiamata_riconoscimento() {
+  return stato_linea.attesa_riconoscimento_rs == 2 && stato_linea.frenatura_rs == 0;
+}
+
+std::vector<passo_atteso> passi_chiave_rs(const std::string& descrizione) {
+  return {{"ripetizione segnali", 12, [descrizione] { return codice_in_cabina(descrizione); }, 100},
+          // from here on each call is acknowledged, whatever step is under way
+          {"riconoscimento", 15, [] { return true; }, 100, 0, chiamata_riconoscimento, {}, true}};
+}
+
+esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
   esito_guida e;
   platform::RtfDocument doc;
   leggi_istruzioni_brevi(doc);
@@ -365,8 +470,20 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
   const char* schermate = std::getenv("HALVICO_SCHERMATE");
   size_t indice = 0;
   int fotogrammi_passo = 0, tasto_da = 0;
-  bool premuto = false;
-  tasto_scritto tenuto, da_rilasciare;
+  bool premuto = false, chiave_spenta = false;
+  tasto_scritto tenuto;
+  std::vector<tasto_scritto> da_rilasciare;
+  // The claims of the step under way that showed so far.
+  std::vector<bool> visti_passo(g.visti.size(), false);
+  // The standing rules: for each step written as a rule, the frame its key is due (-1: nothing
+  // calls for it) and whether it was pressed for the call that shows.
+  std::vector<int> regola_da(n, -1);
+  std::vector<bool> regola_premuta(n, false);
+  auto premi = [&](const tasto_scritto& k) {
+    // pressed, and let go in the next frame
+    tasto(k.codice, k.maiuscole, true);
+    da_rilasciare.push_back(k);
+  };
   programma.guida(
       [&] {
         if (e.fotogrammi++ == 0) {
@@ -384,27 +501,66 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
         }
         e.massima_kmh = std::max(e.massima_kmh, c.velocita_treno * 3.6);
         e.frenatura_rs = e.frenatura_rs || l.frenatura_rs != 0 || l.intervento_velocita_rs != 0;
+        if (stato_mezzo.chiave_rs == 0) chiave_spenta = true;
+        if (chiave_spenta && stato_mezzo.chiave_rs == 1 && l.codice_rs > 0 &&
+            (e.codici.empty() || e.codici.back() != l.codice_rs)) {
+          e.codici.push_back(l.codice_rs);
+          std::printf("[ help     ]    code %d at %s, %.0f m\n", l.codice_rs,
+                      ora_di(c.orologio).c_str(), c.posizione_treno);
+        }
         // A key pressed in the frame before is let go; a held key repeats, as a keyboard repeats
         // it.
-        if (da_rilasciare.codice != 0) tasto(da_rilasciare.codice, da_rilasciare.maiuscole, false);
-        da_rilasciare = {};
+        for (const tasto_scritto& k : da_rilasciare) tasto(k.codice, k.maiuscole, false);
+        da_rilasciare.clear();
         if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, true);
         if (indice >= n || c.fine_ciclo_guida != 0) return false;
+        // The rules of the steps done so far and of this one, each key in its own time.
+        for (size_t r = 0; r <= indice; ++r) {
+          const passo_atteso& a = g.attesi[r];
+          if (!a.sempre || !a.quando ||
+              std::find(g.saltati.begin(), g.saltati.end(), e.scritti[r].numero) != g.saltati.end())
+            continue;
+          if (!a.quando()) {
+            regola_da[r] = -1;
+            regola_premuta[r] = false;
+            continue;
+          }
+          if (regola_premuta[r]) continue;
+          if (regola_da[r] < 0) regola_da[r] = e.fotogrammi + risposta_lettore(chi, e.scritti[r]);
+          if (e.fotogrammi < regola_da[r]) continue;
+          premi(tasto_da_nome(e.scritti[r].tasto));
+          regola_premuta[r] = true;
+        }
         const passo_atteso& a = g.attesi[indice];
         const passo_scritto& s = e.scritti[indice];
         const tasto_scritto k = tasto_da_nome(s.tasto);
         if (fotogrammi_passo == 0) {
           e.inizio[indice] = c.orologio;
-          tasto_da = a.quando ? -1 : fotogrammi_lettura;
+          tasto_da = a.quando ? -1 : pausa_lettore(chi, s);
+          std::fill(visti_passo.begin(), visti_passo.end(), false);
         }
+        for (size_t v = 0; v < g.visti.size(); ++v)
+          if (g.visti[v].passo == s.numero && g.visti[v].durante && !visti_passo[v])
+            visti_passo[v] = g.visti[v].vero();
         const bool saltato =
             std::find(g.saltati.begin(), g.saltati.end(), s.numero) != g.saltati.end();
-        if (saltato || ((fotogrammi_passo == 0 || !a.quando || premuto) && a.fatto())) {
+        const bool fatto = a.sempre ? a.fatto() && !a.quando()
+                                    : (fotogrammi_passo == 0 || !a.quando || premuto) && a.fatto();
+        if (saltato || fatto) {
           if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, false);
           tenuto = {};
-          if (!saltato) e.fine[indice] = c.orologio;
-          std::printf("[ help     ] %2d %-28s %s, %5.1f s\n", s.numero, a.nome,
-                      ora_di(c.orologio).c_str(), c.orologio - e.inizio[indice]);
+          if (!saltato) {
+            e.fine[indice] = c.orologio;
+            // What the step says the cab shows.
+            for (size_t v = 0; v < g.visti.size(); ++v) {
+              const visto_scritto& w = g.visti[v];
+              if (w.passo == s.numero && !(w.durante ? visti_passo[v] : w.vero()))
+                e.non_visti.push_back("step " + std::to_string(s.numero) + ": " + w.cosa);
+            }
+          }
+          std::printf("[ help     ] %2d %-28s %s, %5.1f s, %4.1f km/h\n", s.numero, a.nome,
+                      ora_di(c.orologio).c_str(), c.orologio - e.inizio[indice],
+                      stato_mezzo.velocita_treno_disegnata * 3.6);
           if (schermate != nullptr) {
             const std::string base =
                 std::string(schermate) + "/istruzioni_" + std::to_string(s.numero);
@@ -417,14 +573,22 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
           premuto = false;
           return indice < n;
         }
-        if (++fotogrammi_passo > a.limite_fotogrammi + (k.codice != 0 ? fotogrammi_lettura : 0)) {
+        if (++fotogrammi_passo >
+            a.limite_fotogrammi + (k.codice != 0 ? pausa_lettore(lettore::lento, s) : 0)) {
           e.fallita = true;
           e.dove = a.nome;
           return false;
         }
-        if (k.codice == 0) return true;
-        // The key comes a reader's pause after the step, or after what calls for it shows.
-        if (tasto_da < 0 && a.quando()) tasto_da = fotogrammi_passo + fotogrammi_lettura;
+        if (k.codice == 0 || a.sempre) return true;
+        // The key comes a reader's pause after the step, or after what calls for it shows: for
+        // the slow reader, when the step has a last moment, at that moment.
+        if (tasto_da < 0 && a.quando()) {
+          if (chi == lettore::lento && a.ultimo) {
+            if (a.ultimo()) tasto_da = fotogrammi_passo;
+          } else {
+            tasto_da = fotogrammi_passo + risposta_lettore(chi, s);
+          }
+        }
         if (tasto_da < 0 || fotogrammi_passo < tasto_da) return true;
         // The wait a key step announces runs from the key.
         if (fotogrammi_passo == tasto_da) e.inizio[indice] = c.orologio;
@@ -433,9 +597,7 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
           if (tenuto.codice == 0) tasto(k.codice, k.maiuscole, true);
           tenuto = k;
         } else if (a.ogni > 0 ? da % a.ogni == 0 : !premuto) {
-          // pressed, and let go in the next frame
-          tasto(k.codice, k.maiuscole, true);
-          da_rilasciare = k;
+          premi(k);
         }
         premuto = true;
         return true;
@@ -448,6 +610,10 @@ esito_guida segui_istruzioni(const guida_scritta& g) {
   std::printf("[ help     ] %d frames, %.1f km/h at most (limit %d), from %.0f m to %.0f m\n",
               e.fotogrammi, e.massima_kmh, e.tetto_partenza_kmh, e.posizione_iniziale,
               e.posizione_finale);
+  std::printf("[ help     ] codes:");
+  for (int codice : e.codici) std::printf(" %d", codice);
+  std::printf("; penalties %.1f %.1f %.1f\n", e.penalita_servizio, e.penalita_conduzione,
+              e.penalita_linea);
   return e;
 }
 
@@ -479,6 +645,8 @@ void verifica_guida(const guida_scritta& g, const esito_guida& e, double velocit
     EXPECT_NE(e.comandi_sezione[i], 0) << "key " << e.tasti_sezione[i] << " is not bound";
   for (const std::string& nome : e.nomi_non_in_cabina)
     ADD_FAILURE() << "\"" << nome << "\" is not printed on the cab";
+  for (const std::string& visto : e.non_visti)
+    ADD_FAILURE() << "the cab does not show it, " << visto;
   ASSERT_FALSE(e.fallita) << "the instructions stuck at \"" << e.dove << "\" after " << e.fotogrammi
                           << " frames";
   EXPECT_EQ(e.passi_fatti, g.attesi.size());

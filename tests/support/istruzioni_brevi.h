@@ -29,6 +29,11 @@ struct passo_scritto {
 // the key waits for it. With `ogni` the key is pressed and let go once every `ogni` frames until
 // the goal holds (a step written "una volta ogni ..."); otherwise a key is pressed once, or held
 // (repeating, as a keyboard repeats it) until the goal holds.
+// With `ultimo`, the last moment the text allows the key once `quando` showed (a step written
+// "quando ... scende tra 16 e 14 km/h"): a slow reader presses it as that shows. With `sempre` the
+// step is a rule for the rest of the drive (a step written "da qui, ogni volta che ..."): from the
+// step on, the key is pressed each time `quando` shows, and the step itself is over when `fatto`
+// holds and nothing calls for the key.
 struct passo_atteso {
   const char* nome;
   int comando;
@@ -36,7 +41,24 @@ struct passo_atteso {
   int limite_fotogrammi;
   int ogni = 0;
   std::function<bool()> quando = {};
+  std::function<bool()> ultimo = {};
+  bool sempre = false;
 };
+
+// What a written step says the cab shows, as the running program's picture or drawn state shows
+// it: once the step took, or (`durante`) at some moment while the step runs.
+struct visto_scritto {
+  int passo;
+  const char* cosa;
+  std::function<bool()> vero;
+  bool durante = false;
+};
+
+// The reader who follows the steps: the quick one presses each key at the earliest moment the
+// text allows (as soon as the step before took, or what calls for the key shows), the slow one at
+// the latest (a reader's long pause, just within a written "entro 3 secondi", at the far end of a
+// written range).
+enum class lettore { svelto, lento };
 
 // The short instructions as the build stages them in the program folder, which the help menu
 // shows ("help/istruzioni brevi.rtf"), read and parsed into `doc`; a test failure when they are not
@@ -95,6 +117,28 @@ std::vector<std::string> menu_scritti(const platform::RtfDocument& doc);
 // item's with the captions of the menus it is in before it, joined by ", " (UTF-8).
 std::vector<std::string> voci_menu();
 
+// The colour a lamp of the cab shows in the running program's cab picture, at the middle of the
+// lamp `chiave` of the cab's description `descrizione` (its size) placed at `x`, `y` (its place as
+// the program holds it).
+enum class tinta { spenta, gialla, verde, altra };
+tinta tinta_spia(const std::string& descrizione, const std::string& chiave, int x, int y);
+
+// The cab-signal code whose lamp (75, 120, 180, 270) the running program's cab picture shows lit:
+// 0 when none is, -1 when more than one; its colour in `colore`.
+int spia_codice_accesa(const std::string& descrizione, tinta* colore = nullptr);
+
+// The cab-signal key on as the cab `descrizione` shows it: the lamp RS lit, and the lamp of the
+// code the track gives.
+bool spia_rs_accesa(const std::string& descrizione);
+bool codice_in_cabina(const std::string& descrizione);
+
+// What calls for the acknowledgement: the buzzer and the button's lamp, the repeater not braking.
+bool chiamata_riconoscimento();
+
+// The two steps every section writes for the cab-signal key: the key turned, the lamps of the cab
+// `descrizione` showing it, and from there on the acknowledgement of each call.
+std::vector<passo_atteso> passi_chiave_rs(const std::string& descrizione);
+
 // A section of the short instructions followed in the running program.
 struct guida_scritta {
   std::string titolo;                 // the section's heading begins with it
@@ -106,6 +150,8 @@ struct guida_scritta {
   // The numbers of the written steps a reader leaves out (a test of what the steps say to do
   // then): neither pressed nor waited for.
   std::vector<int> saltati = {};
+  // What the steps say the cab shows.
+  std::vector<visto_scritto> visti = {};
 };
 
 // What following a section gave.
@@ -127,20 +173,24 @@ struct esito_guida {
   bool frenatura_rs =
       false;  // the repeater braked (for a code not acknowledged, or its speed check)
   int tetto_partenza_kmh = 0;  // the speed limit in force at the start
+  // What the steps say the cab shows and it did not ("step 19: the code's lamp lit").
+  std::vector<std::string> non_visti;
+  // The codes of the cab signalling met along the drive, in order.
+  std::vector<int> codici;
 };
 
 // Follows the section: reads it from the staged help text, starts the program on the scenario and
-// presses the written keys in the main window in the written order, each once its step comes, a
-// second after the step before it took (a reader's pause), waiting after each for what the cab
-// shows. Nothing else is pressed. With HALVICO_SCHERMATE set to a folder the cab and the view are
-// saved there as PNG after each step.
-esito_guida segui_istruzioni(const guida_scritta& g);
+// presses the written keys in the main window in the written order, each once its step comes, as
+// the reader `chi` does, waiting after each for what the cab shows. Nothing else is pressed. With
+// HALVICO_SCHERMATE set to a folder the cab and the view are saved there as PNG after each step.
+esito_guida segui_istruzioni(const guida_scritta& g, lettore chi = lettore::svelto);
 
 // The checks every section passes, as gtest expectations: as many steps as expected, numbered in
 // order, each key a key and the program's own binding of the command the step is about, every key
 // of the section bound, every name in capitals printed on the cab, every step done, each announced
-// wait as long as it took (within a third, and 3 s), the speed the steps promise reached below the
-// start's limit, the train moved off and stopped with no penalty and no brake of the repeater.
+// wait as long as it took from the step's start (within a third, and 3 s), all the cab showed what
+// the steps say it shows, the speed the steps promise reached below the start's limit, the train
+// moved off and stopped with no penalty of any kind and no brake of the repeater.
 void verifica_guida(const guida_scritta& g, const esito_guida& e, double velocita_promessa_kmh);
 
 }  // namespace halvico_test

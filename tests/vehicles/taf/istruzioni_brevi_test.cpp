@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "base/stato_corsa.h"
 #include "line/segnali_comuni.h"
 #include "line/stato_linea.h"
+#include "platform/rtf.h"
+#include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/stato_taf.h"
 
@@ -23,6 +26,7 @@ namespace {
 using halvico_test::passo_atteso;
 
 constexpr char kTitolo[] = "Dall'elettrotreno fermo alla partenza";
+constexpr char kCabina[] = "TAF/cabina_taf.json";
 
 halvico_test::guida_scritta guida_taf(const std::string& treno, const std::string& tipo) {
   StatoCorsa& c = stato_corsa;
@@ -35,7 +39,7 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
   g.linea = "Prato_Vaiano";
   g.treno = treno;
   g.tipo_mezzo = tipo;
-  g.cabina = "TAF/cabina_taf.json";
+  g.cabina = kCabina;
   g.cartelle = {"TAF/suoni"};
   g.attesi = {
       {"circuiti di comando", 49, [&] { return m.interruttore_cc == 1; }, 100},
@@ -61,9 +65,10 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
                 m.porte_sinistre_aperte == 0 && segnale_partenza_aperto(0);
        },
        12000},
-      {"ripetizione segnali", 12, [&] { return m.chiave_rs == 1 && l.codice_rs > 0; }, 100},
-      // Passed over while nothing is to be acknowledged.
-      {"riconoscimento", 15, [&] { return l.attesa_riconoscimento_rs != 2; }, 75},
+  };
+  // The cab-signal key and the acknowledgement from there on, then the steps after them.
+  const std::vector<passo_atteso> chiave = halvico_test::passi_chiave_rs(kCabina);
+  const std::vector<passo_atteso> dopo = {
       // Passed over when nothing is left to acknowledge and the repeater does not brake: otherwise
       // its brake reset once RIARMO is steady.
       {"se la ripetizione frena", 14,
@@ -82,14 +87,66 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
       {"frenare", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
       {"fermo", 0, [&] { return c.velocita_treno == 0; }, 3000},
   };
+  g.attesi.insert(g.attesi.end(), chiave.begin(), chiave.end());
+  g.attesi.insert(g.attesi.end(), dopo.begin(), dopo.end());
+  // The clock as the stop ended and SOSTA IN CORSO went.
+  const auto fine = std::make_shared<double>(-1);
+  g.visti = {
+      // The right monitor lists the start-up's checks line by line, then goes dark.
+      {6, "the right monitor listing", [&] { return t.passi_scritte_accensione_disegnati > 1; },
+       true},
+      {6, "the right monitor dark", [&] { return t.passi_scritte_accensione_disegnati == 0; }},
+      {8, "the left monitor at TRAZIONE", [&] { return t.pagina_monitor_disegnata == 1; }},
+      {12, "the stop over between 7.44.20 and 7.44.45",
+       [&, fine] {
+         if (*fine < 0 && l.sosta_terminata == 1 && l.attesa_terminata == 1) *fine = c.orologio;
+         return *fine >= 27860 && *fine <= 27885;
+       },
+       true},
+      {13, "the code's lamp 75 lit yellow",
+       [&] {
+         halvico_test::tinta colore = halvico_test::tinta::spenta;
+         return halvico_test::spia_codice_accesa(kCabina, &colore) == 75 &&
+                colore == halvico_test::tinta::gialla;
+       }},
+  };
+  // What the written steps 6 and 8 name, when they do: the right monitor's list down to its last
+  // line, UNITA' PRONTA; the TRAZIONE page coming up once the pantograph rises.
+  platform::RtfDocument doc;
+  halvico_test::leggi_istruzioni_brevi(doc);
+  std::string avvio, tensione;
+  for (const halvico_test::passo_scritto& s : halvico_test::passi_scritti(doc, kTitolo)) {
+    if (s.numero == 6) avvio = s.testo;
+    if (s.numero == 8) tensione = s.testo;
+  }
+  if (avvio.find("UNITA' PRONTA") != std::string::npos) {
+    // the rows of the start-up text shown, down to the last line's
+    g.visti.push_back({6, "the right monitor's list down to UNITA' PRONTA",
+                       [&] {
+                         return 5 * t.passi_scritte_accensione_disegnati + 3 >=
+                                comune::altezza_sprite(127) - 10;
+                       },
+                       true});
+  }
+  if (tensione.find("compare la pagina TRAZIONE") != std::string::npos)
+    g.visti.push_back(
+        {7, "the TRAZIONE page not up yet", [&] { return t.pagina_monitor_disegnata != 1; }});
   return g;
 }
 
-TEST(IstruzioniBreviTaf, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopping) {
+// Followed by the quick reader and by the slow one, each in a run of its own: the codes each
+// meets differ.
+class IstruzioniBreviTafLettore : public ::testing::TestWithParam<halvico_test::lettore> {};
+
+TEST_P(IstruzioniBreviTafLettore, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopping) {
   const halvico_test::guida_scritta g = guida_taf("546", "TAF");
-  const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g);
+  const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g, GetParam());
   halvico_test::verifica_guida(g, e, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviTafLettore,
+                         ::testing::Values(halvico_test::lettore::svelto,
+                                           halvico_test::lettore::lento));
 
 TEST(IstruzioniBreviTaf, The642Of548TheSameWay) {
   const halvico_test::guida_scritta g = guida_taf("548", "642");
