@@ -76,12 +76,19 @@ void disegna_fondo(QPainter& p, const json& c, const Tavolozza& t) {
   p.setBrush(QColor(30, 40, 34));
   p.drawRect(QRect(finestra_x + 40, 0, 170, 14));
   p.drawRect(QRect(finestra_x + finestra_w - 210, 0, 170, 14));
-  // wipers resting on the lower frame
+  // wipers resting on the lower frame, or where the description parks them ("tergicristalli":
+  // [x0, y0, x1, y1] each)
   p.setPen(QPen(QColor(20, 20, 20), 3, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(finestra_x + 40, altezza_vista - 12),
-             QPointF(finestra_x + 250, altezza_vista - 16));
-  p.drawLine(QPointF(finestra_x + 360, altezza_vista - 12),
-             QPointF(finestra_x + 570, altezza_vista - 16));
+  if (presente(c, "tergicristalli")) {
+    for (const json& t : c.at("tergicristalli"))
+      p.drawLine(QPointF(t.at(0).get<int>(), t.at(1).get<int>()),
+                 QPointF(t.at(2).get<int>(), t.at(3).get<int>()));
+  } else {
+    p.drawLine(QPointF(finestra_x + 40, altezza_vista - 12),
+               QPointF(finestra_x + 250, altezza_vista - 16));
+    p.drawLine(QPointF(finestra_x + 360, altezza_vista - 12),
+               QPointF(finestra_x + 570, altezza_vista - 16));
+  }
   // the desk's top edge
   QLinearGradient orlo(0, altezza_vista - 4, 0, altezza_vista + 12);
   orlo.setColorAt(0, QColor(20, 24, 20));

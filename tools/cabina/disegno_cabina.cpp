@@ -296,7 +296,13 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
       lati.emplace_back(lato == fuori ? 1e9 : spazio, b);
     }
     if (lati[1].first > lati[0].first) std::swap(lati[0], lati[1]);
-    for (const auto& [spazio, b] : lati) zeri.push_back(b);
+    // (a place on another number is no place for it, unless it has no other)
+    for (const auto& [spazio, b] : lati) {
+      bool sopra_altro = false;
+      for (const NumeroQuadrante& k : d.numeri)
+        sopra_altro |= &k != &z && b.adjusted(-1, -1, 1, 1).intersects(k.riquadro);
+      if (!sopra_altro || zeri.empty()) zeri.push_back(b);
+    }
   }
   // the unit low in the scale's open sector, or as near there as it stands clear of the marks,
   // the numbers, the hub, the needle at rest and its tail's sweep, inside the face
