@@ -13,6 +13,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "sound/suoni.h"
+#include "vehicles/mezzi.h"
 #include "consist/controlli_configurazione.h"
 
 namespace {
@@ -25,7 +26,10 @@ void scrivi_fascia(const std::string& testo_riga, int dimensione, int alto, int 
   s.font_name = "arial";
   s.font_bold = true;
   s.font_size = dimensione;
-  int scorrimento = stato_corsa.scorrimento_cabina;
+  // (raised as the family's cab asks, so that what it lays over the view leaves the line readable)
+  const voci_mezzo* mezzo = voci_mezzo_attivo();
+  const int scorrimento =
+      stato_corsa.scorrimento_cabina - (mezzo != nullptr ? mezzo->rialzo_righe_pausa : 0);
   platform::Rettangolo r{0, scorrimento + alto, 600, scorrimento + basso};
   s.draw_text(
       testo_riga, r,

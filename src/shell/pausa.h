@@ -15,7 +15,8 @@ void continua_simulazione();
 void azzera_stato_corsa();
 
 // One line of text, bold "arial" of the given size, centred in a band of the view: the centre
-// band covers rows 130 to 230 of the shown view, the bottom band rows 180 to 280.
+// band covers rows 130 to 230 of the shown view, the bottom band rows 180 to 280, both raised by
+// the rows the family of the run asks for (voci_mezzo::rialzo_righe_pausa).
 void scrivi_finestra_centro(const std::string& testo_riga, int dimensione);
 void scrivi_finestra_basso(const std::string& testo_riga, int dimensione);
 

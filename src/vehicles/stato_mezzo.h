@@ -67,6 +67,9 @@ struct voci_mezzo {
   // The speed recorder's paper of the family ("\bmp\Zona220.bmp" or "\bmp\Zona180.bmp"): its speed
   // scale is the family's.
   std::string carta_zona{};
+  // How many rows higher than the bands' own the pause lines are written over the view, clear of
+  // what the family's cab lays over the view's lower part.
+  int32_t rialzo_righe_pausa = 0;
 
   // The driving loop, run by the main loop for one drive.
   void (*ciclo_guida)() = nullptr;

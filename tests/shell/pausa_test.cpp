@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <string>
+
 #include "line/fermate.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
@@ -67,6 +70,47 @@ TEST_F(PausaTest, PauseWritesTheBandsOfItsModeAndSwapsTheMenus) {
                 static_cast<platform::Colore>(vista.tavolozza[elemento::finestra_scritta].colore));
     }
     EXPECT_EQ(scritti, c.testi);
+  }
+}
+
+// The pause line is read over every family's cab: its rows, where the view shows through the
+// windscreen, hold nothing the cab lays over the view (the E.646's gauge pods) across the line.
+TEST_F(PausaTest, ThePauseLineStandsClearOfWhatEachCabLaysOverTheView) {
+  struct Caso {
+    const char* tipo;
+    const char* cabina;
+  };
+  const Caso casi[] = {{"444R", "/444r/bmp/444r_cabina.bmp"},
+                       {"646", "/646/bmp/646_cabina.bmp"},
+                       {"TAF", "/TAF/bmp/Taf_cabina.bmp"}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.tipo);
+    const QImage cab(QString::fromStdString(std::string(HALVICO_PROGRAM_DIR) + c.cabina));
+    ASSERT_FALSE(cab.isNull());
+    stato_corsa.tipo_mezzo = c.tipo;
+    stato_corsa.pausa = 0;
+    stato_corsa.scorrimento_cabina = 0;
+    vista_immagine().start_recording();
+    pausa_simulazione(1);
+    const auto chiamate = vista_immagine().stop_recording();
+    int righe = 0;
+    for (const auto& ch : chiamate) {
+      if (ch.text != testo(134)) continue;
+      // the line's 12-point letters: 8 rows over the band's middle, 7 under it; 480 pixels across
+      const int mezzo = (ch.points[0].y + ch.points[1].y) / 2;
+      for (int y = mezzo - 8; y <= mezzo + 7; ++y) {
+        // the cab's window onto the view starts at x 101; a row of the frame is no row of the view
+        if (qGray(cab.pixel(401, y)) < 248) continue;
+        ++righe;
+        for (int x = 101 + 60; x < 101 + 540; ++x)
+          if (qGray(cab.pixel(x, y)) < 248) {
+            ADD_FAILURE() << "the cab covers the pause line at " << x << "," << y;
+            break;
+          }
+      }
+    }
+    EXPECT_GE(righe, 10);
+    stato_corsa.pausa = 0;
   }
 }
 

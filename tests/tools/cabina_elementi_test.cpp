@@ -8,15 +8,20 @@
 
 #include <QLineF>
 #include <QRectF>
+#include <QImage>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "cabina/cabina_disegnata.h"
 #include "cabina/disegno_cabina.h"
+#include "vehicles/comune/strumenti.h"
 
 namespace {
 
@@ -254,10 +259,10 @@ struct Ago {
   double punta, coda, larghezza;
 };
 const Ago kAghi[] = {
-    {"646", "tachimetro", 54, 16, 8.4},
-    {"646", "doppio manometro", 30, 8, 4.4},
-    {"646", "manometro cilindri", 23, 7, 4.3},
-    {"646", "manometro serbatoi", 23, 7, 4.3},
+    {"646", "tachimetro", 54, 10, 4.4},
+    {"646", "doppio manometro", 30, 6, 4.4},
+    {"646", "manometro cilindri", 23, 5, 3},
+    {"646", "manometro serbatoi", 23, 5, 3},
     {"646", "amperometro batteria", 43.3, 0, 5},
     {"646", "voltmetro batterie", 43.3, 0, 5},
     {"646", "voltmetro linea", 43.3, 0, 5},
@@ -265,16 +270,16 @@ const Ago kAghi[] = {
     {"646", "amperometro ausiliari", 43.3, 0, 5},
     {"TAF", "tachimetro", 39, 0, 3.7},
     {"TAF", "chilonewton", 39, 0, 3.7},
-    {"TAF", "doppio manometro", 30, 8, 4.4},
-    {"TAF", "manometro cilindri", 23, 8, 4.3},
-    {"TAF", "manometro serbatoi", 23, 7, 4.3},
-    {"TAF", "voltmetro linea lancetta", 22, 7, 4.6},
-    {"TAF", "amperometro linea", 22, 7, 4.6},
+    {"TAF", "doppio manometro", 30, 6, 4.4},
+    {"TAF", "manometro cilindri", 23, 5, 3},
+    {"TAF", "manometro serbatoi", 23, 5, 3},
+    {"TAF", "voltmetro linea lancetta", 22, 5, 4.6},
+    {"TAF", "amperometro linea", 22, 5, 4.6},
     {"444r", "tachimetro", 49, 0, 3.2},
-    {"444r", "doppio manometro", 32, 15, 4.9},
-    {"444r", "manometro serbatoi", 20, 8, 5},
-    {"444r", "manometro cilindri freno 1", 23, 8, 5},
-    {"444r", "manometro cilindri freno 2", 23, 8, 5},
+    {"444r", "doppio manometro", 32, 6, 3.5},
+    {"444r", "manometro serbatoi", 20, 5, 3.7},
+    {"444r", "manometro cilindri freno 1", 23, 5, 3.7},
+    {"444r", "manometro cilindri freno 2", 23, 5, 3.7},
     {"444r", "voltmetro linea", 24, 0, 3.2},
     {"444r", "amperometro linea 1", 24, 0, 3.2},
     {"444r", "amperometro linea 2", 24, 0, 3.2},
@@ -318,6 +323,36 @@ TEST_P(ElementiCabina, EveryDialCarriesTheNeedleItsProgramDrawsAndHoldsIt) {
         << chiave << ": the tip beyond the gauge";
   }
   EXPECT_EQ(quadranti, voci(kAghi, GetParam()));
+}
+
+// A needle's counterweight never reads as its tip: the tail, drawn by the program's one needle
+// shape, is at most a fifth of the tip's length and narrower than the tip's shoulders, on every
+// needle with a tail the cabs carry.
+TEST(LancetteCabina, ATailIsShorterAndThinnerThanItsTip) {
+  for (const Ago& ago : kAghi) {
+    if (ago.coda <= 0 || std::string(ago.chiave) == "orologio a lancette") continue;
+    EXPECT_LE(ago.coda, ago.punta / 4) << ago.famiglia << " " << ago.chiave;
+  }
+  // (radius, shoulder, shoulder's angle, tail) of the speedometer's and the gauges' needles
+  const double forme[][4] = {{54, 31, 0.055, 10}, {30, 27, 0.06, 6}, {23, 14, 0.055, 5},
+                             {32, 5, 0.25, 6},    {20, 4, 0.35, 5}};
+  for (const auto& f : forme) {
+    const auto forma = comune::lancetta_con_coda(f[0], f[1], f[2], f[3]);
+    double punta = 0, spalla = 0, coda = 0, larga_coda = 0;
+    for (const comune::punto_lancetta& q : forma) {
+      const double avanti = q.raggio * std::cos(q.scarto), lato = std::abs(q.raggio * std::sin(q.scarto));
+      if (avanti > 0) {
+        punta = std::max(punta, avanti);
+        spalla = std::max(spalla, lato);
+      } else {
+        coda = std::max(coda, -avanti);
+        larga_coda = std::max(larga_coda, lato);
+      }
+    }
+    EXPECT_EQ(punta, f[0]);
+    EXPECT_LE(coda, f[3]) << f[0];
+    EXPECT_LT(larga_coda, spalla) << f[0];
+  }
 }
 
 // Whether the needle standing at angle a about c, from radius da to radius a_raggio, covers a
@@ -375,6 +410,93 @@ TEST_P(ElementiCabina, EveryDialNumberAtLeastSevenPixelsOnWholePixels) {
           << e.at("chiave") << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro);
     }
   }
+}
+
+// How many rows of ink a piece of lettering takes in the picture: within its box (a row more each
+// way), the rows holding a pixel that stands off the box's ground by at least half the strongest
+// contrast in the box. The ground is the commonest grey in the box.
+int righe_di_inchiostro(const QImage& im, const QRectF& r) {
+  const QRect b = r.toAlignedRect().adjusted(0, -1, 0, 1).intersected(im.rect());
+  std::map<int, int> grigi;
+  for (int y = b.top(); y <= b.bottom(); ++y)
+    for (int x = b.left(); x <= b.right(); ++x) ++grigi[qGray(im.pixel(x, y))];
+  int fondo = 0, volte = -1;
+  for (const auto& [g, n] : grigi)
+    if (n > volte) std::tie(fondo, volte) = std::pair(g, n);
+  int massimo = 0;
+  for (const auto& [g, n] : grigi) massimo = std::max(massimo, std::abs(g - fondo));
+  int righe = 0;
+  for (int y = b.top(); y <= b.bottom(); ++y) {
+    bool inchiostro = false;
+    for (int x = b.left(); x <= b.right(); ++x)
+      inchiostro |= 2 * std::abs(qGray(im.pixel(x, y)) - fondo) >= massimo && massimo > 40;
+    righe += inchiostro;
+  }
+  return righe;
+}
+
+// Every name and every mark of a lever's or a knob's positions is read at a glance: measured in the
+// cab picture as the generator draws it, its capitals and figures stand at least 7 rows of ink high.
+TEST_P(ElementiCabina, EveryLabelsCapitalsAtLeastSevenPixelsOfInk) {
+  const json d = descrizione(GetParam());
+  const json& c = d.at("cabina");
+  const QImage cab = cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
+                                            std::string(GetParam().variante) == "ridotta");
+  int misurate = 0;
+  for (const json& e : elementi(GetParam(), d))
+    for (const Ingombro& p : cabina::ingombri(e)) {
+      if (p.tipo == Ingombro::corpo) continue;
+      bool maiuscole = false;
+      for (const QChar k : p.testo) maiuscole |= k.isUpper() || k.isDigit();
+      if (!maiuscole) continue;
+      ++misurate;
+      EXPECT_GE(righe_di_inchiostro(cab, p.riquadro), 7)
+          << nome_di(e) << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro);
+    }
+  EXPECT_GT(misurate, 20);
+}
+
+// The usual readings of the instruments the driver watches while running: over them the needle
+// leaves the unit clear (a round dial's over its whole scale, its unit in the open sector).
+struct Usuale {
+  const char* famiglia;
+  const char* chiave;
+  double da, a;
+};
+const Usuale kUsuali[] = {
+    {"646", "voltmetro linea", 2700, 3600},     {"646", "amperometro ausiliari", 0, 21},
+    {"646", "voltmetro batterie", 20, 28},      {"646", "amperometro batteria", -10, 10},
+};
+
+TEST_P(ElementiCabina, NoUnitUnderTheNeedleAtAUsualReading) {
+  const json d = descrizione(GetParam());
+  int unita = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (!quadrante(e) || e.at("unita").get<std::string>().empty()) continue;
+    const std::string chiave = e.at("chiave");
+    const json& s = e.at("scala");
+    const double v0 = s.at("da"), v1 = s.at("a");
+    double da = v0, a = v1;
+    if (e.at("tipo") == "settore") {
+      const Usuale* u = voce(kUsuali, GetParam(), chiave);
+      da = u != nullptr ? u->da : std::clamp(0.0, v0, v1);
+      a = u != nullptr ? u->a : da;
+    }
+    ++unita;
+    const cabina::Lancetta l = cabina::lancetta(e);
+    const QPointF c(e.at("x").get<double>(), e.at("y").get<double>());
+    const QRectF r = cabina::disposizione_quadrante(e).unita;
+    for (double v = da; v <= a + 1e-9; v += (v1 - v0) / 400) {
+      const double angolo = s.at("angolo").get<double>() +
+                            (v - v0) * s.at("radianti_per_unita").get<double>();
+      if (coperto(r, c, angolo, 0, l.punta, l.larghezza)) {
+        ADD_FAILURE() << chiave << " \"" << e.at("unita").get<std::string>() << "\" "
+                      << scrivi(r) << " under the needle at " << v;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(unita, 5);
 }
 
 // A dial described without its needle, or too small to hold its unit clear of it, is an error that

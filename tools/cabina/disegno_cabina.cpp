@@ -50,9 +50,16 @@ bool presente(const json& e, const char* campo) { return e.is_object() && e.cont
 
 // --- lettering
 QFont carattere(int pixel, bool grassetto) {
-  QFont f("Liberation Sans");
+  QFont f("Liberation Sans Narrow");
   f.setPixelSize(pixel);
   f.setBold(grassetto);
+  return f;
+}
+
+QFont carattere_quadrante(int pixel) {
+  QFont f("Liberation Sans");
+  f.setPixelSize(pixel);
+  f.setBold(true);
   return f;
 }
 
@@ -78,8 +85,8 @@ void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QCol
 }
 
 void testo_nel_riquadro(QPainter& p, const QRectF& riquadro, const QString& t, int pixel,
-                        const QColor& c) {
-  const QFont f = carattere(pixel);
+                        const QColor& c, bool quadrante) {
+  const QFont f = quadrante ? carattere_quadrante(pixel) : carattere(pixel);
   const QPointF o = riquadro.topLeft() - QFontMetricsF(f).tightBoundingRect(t).topLeft();
   p.setPen(c);
   p.setFont(f);
@@ -108,25 +115,27 @@ void targhetta(QPainter& p, double cx, double y, const QString& s, int pixel,
 
 void targhetta(QPainter& p, double x, double y, const json& t, const QColor& scritta) {
   targhetta(p, x + reale(t, "dx", 0), y + reale(t, "dy", 0), testo_di(t, "testo"),
-            intero(t, "pixel", 8), scritta);
+            intero(t, "pixel", kPixelScritte), scritta);
 }
 
 namespace {
 
 QRectF spazio_etichetta(const QRectF& box, const json& t) {
   const int margine = intero(t, "margine", 6);
-  return QRectF(box.x() - margine, box.bottom() + intero(t, "scarto", 0), box.width() + 2 * margine,
-                10);
+  return QRectF(box.x() - margine + intero(t, "dx", 0), box.bottom() + intero(t, "scarto", 0),
+                box.width() + 2 * margine, kPixelScritte + 2);
 }
 
 }  // namespace
 
 void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scritta) {
-  testo(p, spazio_etichetta(box, t), testo_di(t, "testo"), intero(t, "pixel", 7), scritta);
+  testo(p, spazio_etichetta(box, t), testo_di(t, "testo"), intero(t, "pixel", kPixelScritte),
+        scritta);
 }
 
 QRectF riquadro_etichetta(const QRectF& box, const json& t) {
-  return riquadro_testo(spazio_etichetta(box, t), testo_di(t, "testo"), intero(t, "pixel", 7));
+  return riquadro_testo(spazio_etichetta(box, t), testo_di(t, "testo"),
+                        intero(t, "pixel", kPixelScritte));
 }
 
 // --- the shapes of a cab
@@ -204,7 +213,7 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   // (an edgewise meter's window is as small as a middling dial's face)
   const bool finestra = parola(e, "tipo") == "settore";
   const int pixel = r >= 45 && !finestra ? 9 : r >= 30 ? 8 : 7;
-  const QFontMetricsF metrica(carattere(pixel));
+  const QFontMetricsF metrica(carattere_quadrante(pixel));
   const int n = static_cast<int>(std::lround((v1 - v0) / passo_segni));
   // a scale round the whole face (a clock) has its first value under its last: only the last
   // shows, and its hands rest nowhere
@@ -213,6 +222,24 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   // how near a box comes to the needle at rest, and to its tail over the whole scale
   auto dal_riposo = [&](const QRectF& b) {
     return giro ? 1e9 : distanza(b, c, polare(x, y, l.punta, riposo)) - l.larghezza / 2;
+  };
+  // and to the needle over its usual readings ("usuali": [from, to], the rest value when absent)
+  double usuale0 = std::clamp(0.0, v0, v1), usuale1 = usuale0;
+  if (presente(e, "usuali")) {
+    const json& u = campo_di(e, "usuali");
+    usuale0 = std::min(usuale0, u.at(0).get<double>());
+    usuale1 = std::max(usuale1, u.at(1).get<double>());
+  }
+  auto dall_ago = [&](const QRectF& b) {
+    if (giro) return 1e9;
+    const int passi =
+        static_cast<int>(std::ceil(std::abs(angolo(usuale1) - angolo(usuale0)) / 0.01));
+    double m = 1e9;
+    for (int i = 0; i <= passi; ++i)
+      m = std::min(m, distanza(b, c,
+                               polare(x, y, l.punta,
+                                      angolo(usuale0 + (usuale1 - usuale0) * i / std::max(passi, 1)))));
+    return m - l.larghezza / 2;
   };
   auto dalla_coda = [&](const QRectF& b) {
     double m = 1e9;
@@ -269,13 +296,19 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
       lati.emplace_back(lato == fuori ? 1e9 : spazio, b);
     }
     if (lati[1].first > lati[0].first) std::swap(lati[0], lati[1]);
-    for (const auto& [spazio, b] : lati) zeri.push_back(b);
+    // (a place on another number is no place for it, unless it has no other)
+    for (const auto& [spazio, b] : lati) {
+      bool sopra_altro = false;
+      for (const NumeroQuadrante& k : d.numeri)
+        sopra_altro |= &k != &z && b.adjusted(-1, -1, 1, 1).intersects(k.riquadro);
+      if (!sopra_altro || zeri.empty()) zeri.push_back(b);
+    }
   }
   // the unit low in the scale's open sector, or as near there as it stands clear of the marks,
   // the numbers, the hub, the needle at rest and its tail's sweep, inside the face
   const QString unita = testo_di(e, "unita");
   d.pixel_unita = r >= 45 && !finestra ? 9 : 7;
-  const QRectF u = QFontMetricsF(carattere(d.pixel_unita)).tightBoundingRect(unita);
+  const QRectF u = QFontMetricsF(carattere_quadrante(d.pixel_unita)).tightBoundingRect(unita);
   const QRectF vetro(x - 35, y - 45, 70, 33);
   const QPointF voluto = finestra ? QPointF(x, y - 16.5)
                                   : QPointF(x, y + rq * (piccolo ? 0.5 : 0.36) + u.height() / 2);
@@ -288,7 +321,7 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
       if (distanza(b, s.da, s.a) < s.penna / 2 + 1) return false;
     for (const NumeroQuadrante& k : d.numeri)
       if (b.adjusted(-1.5, -1.5, 1.5, 1.5).intersects(k.riquadro)) return false;
-    return distanza(b, c, c) > 5.5 && dal_riposo(b) >= 1 && dalla_coda(b) >= 1;
+    return distanza(b, c, c) > 5.5 && dall_ago(b) >= 1 && dalla_coda(b) >= 1;
   };
   if (unita.isEmpty()) {
     if (!zeri.empty()) d.numeri[zero].riquadro = zeri[0];
@@ -349,7 +382,8 @@ void quadrante(QPainter& p, const json& e, const QColor& nero) {
     p.setPen(QPen(s.penna < 1 ? QColor(40, 40, 40) : QColor(10, 10, 10), s.penna));
     p.drawLine(s.da, s.a);
   }
-  for (const NumeroQuadrante& k : d.numeri) testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, nero);
+  for (const NumeroQuadrante& k : d.numeri)
+    testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, nero, true);
   // a red mark at a limit of the scale (the brake pipe's running pressure)
   if (presente(e, "linea_rossa")) {
     const json& scala = campo_di(e, "scala");
@@ -357,7 +391,7 @@ void quadrante(QPainter& p, const json& e, const QColor& nero) {
     const double a = reale(scala, "angolo") + reale(e, "linea_rossa") * reale(scala, "radianti_per_unita");
     p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - 7, a));
   }
-  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60));
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60), true);
   // hub
   QRadialGradient mozzo(c, 4);
   mozzo.setColorAt(0, QColor(90, 90, 90));
@@ -391,8 +425,9 @@ void settore(QPainter& p, const json& e, const QColor& nero) {
     p.setPen(QPen(s.penna < 1 ? QColor(40, 40, 40) : QColor(10, 10, 10), s.penna));
     p.drawLine(s.da, s.a);
   }
-  for (const NumeroQuadrante& k : d.numeri) testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, nero);
-  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60));
+  for (const NumeroQuadrante& k : d.numeri)
+    testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, nero, true);
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60), true);
   // the glass's shade under the bezel's top edge
   QLinearGradient ombra(finestra.topLeft(), finestra.topLeft() + QPointF(0, 6));
   ombra.setColorAt(0, QColor(0, 0, 0, 70));
@@ -612,7 +647,7 @@ void vite_pannello(QPainter& p, double x, double y) {
 }
 
 void etichetta_pannello(QPainter& p, const QRectF& r, const QString& t, const QColor& scritta) {
-  testo(p, r, t, 9, scritta);
+  testo(p, r, t, kPixelScritte, scritta);
 }
 
 void incasso(QPainter& p, const QRectF& r, const QColor& scura, const QColor& chiara) {
@@ -664,7 +699,7 @@ void selettore(QPainter& p, double x, double y, const json& valori, int passo) {
   for (int i = 0; i < n; ++i) {
     const QPointF q = posizione_selettore(x, y, i, n, 23);
     testo(p, QRectF(q.x() - 8, q.y() - 4.5, 16, 9),
-          QString::fromStdString(valori[static_cast<size_t>(i)].get<std::string>()), 7,
+          QString::fromStdString(valori[static_cast<size_t>(i)].get<std::string>()), kPixelScritte,
           i == passo ? QColor(255, 220, 90) : QColor(190, 196, 186));
   }
   const QPointF c(x + 28, y + 30);
@@ -785,7 +820,7 @@ void settore_roncola(QPainter& p, const json& e, const QColor& scritta) {
   for (const json& s : e.at("segnate")) {
     const double a = a0 - ampiezza * intero(s, "tacca") / tacche;
     const QPointF c = polare(x, y, r2 + 12, a);
-    testo(p, QRectF(c.x() - 12, c.y() - 6, 24, 12), testo_di(s, "testo"), 8,
+    testo(p, QRectF(c.x() - 12, c.y() - 6, 24, 12), testo_di(s, "testo"), kPixelScritte,
           QColor(240, 220, 120));
   }
 }
@@ -817,12 +852,13 @@ void manopola_tre(QPainter& p, const json& e, int posizione, const QColor& scrit
   const double giro = reale(e, "giro");  // the turn to each side, radians
   const bool leva = parola(e, "forma") == "leva";
   const QPointF c(x + w / 2, leva ? y + h - 14 : y + h / 2 + 5);
-  const double raggio_nomi = leva ? h - 30 : w / 2 - 6;
+  // (a reverser's names beyond its grip's reach, so the one it stands on still shows)
+  const double raggio_nomi = leva ? h - 21 : w / 2 - 6;
   for (int i = -1; i <= 1; ++i) {
     const double a = -M_PI / 2 + i * giro;
     const QPointF t = polare(c.x(), c.y(), raggio_nomi, a);
-    testo(p, QRectF(t.x() - 10, t.y() - 5, 20, 10), testo_di(nomi, std::to_string(i + 2).c_str()),
-          7, i == posizione ? QColor(255, 236, 140) : scritta);
+    testo(p, QRectF(t.x() - 10, t.y() - 6, 20, 12), testo_di(nomi, std::to_string(i + 2).c_str()),
+          kPixelScritte, i == posizione ? QColor(255, 236, 140) : scritta);
   }
   const double a = -M_PI / 2 + posizione * giro;
   if (leva) {
@@ -852,7 +888,7 @@ void manopola_tre(QPainter& p, const json& e, int posizione, const QColor& scrit
     p.setPen(QPen(QColor(236, 236, 228), 2.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(polare(c.x(), c.y(), 3, a), polare(c.x(), c.y(), rk - 2, a));
   }
-  testo(p, QRectF(x, y + h - 10, w, 9), testo_di(e, "titolo"), 6, scritta);
+  testo(p, QRectF(x, y + h - 12, w, 11), testo_di(e, "titolo"), kPixelScritte, scritta);
 }
 
 QPainterPath sagoma_leva_appesa(int w, int h) {
@@ -915,7 +951,7 @@ void disco_numerato(QPainter& p, double x, double y, double lato, int n, int pas
     p.setPen(QPen(QColor(40, 36, 30), 1));
     p.drawLine(polare(c.x(), c.y(), r - 1, a + M_PI / n), polare(c.x(), c.y(), r - 5, a + M_PI / n));
     const QPointF t = polare(c.x(), c.y(), r - 10, a);
-    testo(p, QRectF(t.x() - 8, t.y() - 5, 16, 10), QString::number(i + 1), 7,
+    testo(p, QRectF(t.x() - 8, t.y() - 6, 16, 12), QString::number(i + 1), kPixelScritte,
           i == passo ? QColor(170, 20, 16) : QColor(34, 30, 26));
   }
   p.setPen(QColor(20, 20, 20));
@@ -950,6 +986,22 @@ QPointF riposo_maniglia(const json& e) {
   return polare(intero(e, "x"), intero(e, "y"), reale(m, "lunghezza"), a);
 }
 
+std::vector<std::pair<QRectF, QString>> posizioni_leva(const json& e) {
+  std::vector<std::pair<QRectF, QString>> v;
+  if (!presente(e, "posizioni")) return v;
+  const double x = intero(e, "x"), y = intero(e, "y"), w = intero(e, "larghezza"),
+               h = intero(e, "altezza"), pomo_h = intero(e, "altezza_pomo");
+  for (const json& k : e.at("posizioni")) {
+    // the knob's middle with the lever at this value (0 at the bottom of its travel, 1 at the top)
+    const double my = y + pomo_h / 2 + (1 - reale(k, "valore")) * (h - pomo_h);
+    const QString t = testo_di(k, "testo");
+    v.emplace_back(riquadro_testo(QRectF(x + w + 1, my - 6, 22, 12), t, kPixelScritte,
+                                  Qt::AlignLeft | Qt::AlignVCenter),
+                   t);
+  }
+  return v;
+}
+
 QRectF sotto_leva_appesa(const json& e) {
   // the lever pulled down to the end of its travel, 14 pixels
   return QRectF(intero(e, "x"), intero(e, "y"), intero(e, "larghezza"), intero(e, "altezza") + 14);
@@ -971,7 +1023,7 @@ std::vector<Ingombro> ingombri(const json& e) {
     if (!presente(e, "targhetta")) return;
     const json& t = e.at("targhetta");
     nome(riquadro_targhetta(x + reale(t, "dx", 0), y + reale(t, "dy", 0), testo_di(t, "testo"),
-                            intero(t, "pixel", 8)),
+                            intero(t, "pixel", kPixelScritte)),
          testo_di(t, "testo"));
   };
   auto sotto = [&](const QRectF& box) {
@@ -997,8 +1049,8 @@ std::vector<Ingombro> ingombri(const json& e) {
   } else if (tipo == "lettura_schermo") {
     corpo(box.adjusted(-2, -2, 1, 1));
     if (presente(e, "didascalia"))
-      scala(riquadro_testo(QRectF(box.x() - 8, box.bottom() + 1, box.width() + 16, 8),
-                           testo_di(e, "didascalia"), 6),
+      scala(riquadro_testo(QRectF(box.x() - 8, box.bottom() + 1, box.width() + 16, 11),
+                           testo_di(e, "didascalia"), kPixelScritte),
             testo_di(e, "didascalia"));
   } else if (tipo == "scritta") {
     const QString t = testo_di(e, "testo");
@@ -1012,8 +1064,8 @@ std::vector<Ingombro> ingombri(const json& e) {
     corpo(box);
     sotto(box);
     if (tipo == "manopola")
-      nome(riquadro_testo(QRectF(x, y + box.height() - 10, box.width(), 9), testo_di(e, "titolo"),
-                          6),
+      nome(riquadro_testo(QRectF(x, y + box.height() - 12, box.width(), 11), testo_di(e, "titolo"),
+                          kPixelScritte),
            testo_di(e, "titolo"));
   } else if (tipo == "freno") {
     const double r = intero(e, "raggio");
@@ -1034,9 +1086,10 @@ std::vector<Ingombro> ingombri(const json& e) {
   } else if (tipo == "leva") {
     const double w = box.width(), h = box.height();
     corpo(box);
+    for (const auto& [r, t] : posizioni_leva(e)) scala(r, t);
     for (const auto& [campo, alto] : {std::pair{"sopra", y - 12}, std::pair{"sotto", y + h + 1}})
       if (!testo_di(e, campo).isEmpty())
-        scala(riquadro_testo(QRectF(x - 6, alto, w + 12, 11), testo_di(e, campo), 8),
+        scala(riquadro_testo(QRectF(x - 6, alto, w + 12, 11), testo_di(e, campo), kPixelScritte),
               testo_di(e, campo));
     targa();
   } else if (tipo == "barra") {
@@ -1052,7 +1105,8 @@ std::vector<Ingombro> ingombri(const json& e) {
     for (const json& s : e.at("segnate")) {
       const QPointF c =
           polare(x, y, reale(e, "a_raggio") + 12, a0 - ampiezza * intero(s, "tacca") / tacche);
-      scala(riquadro_testo(QRectF(c.x() - 12, c.y() - 6, 24, 12), testo_di(s, "testo"), 8),
+      scala(riquadro_testo(QRectF(c.x() - 12, c.y() - 6, 24, 12), testo_di(s, "testo"),
+                           kPixelScritte),
             testo_di(s, "testo"));
     }
     targa();

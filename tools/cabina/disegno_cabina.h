@@ -31,20 +31,25 @@ QColor colore(const json& e, const char* campo);
 bool presente(const json& e, const char* campo);
 
 // --- lettering, set on whole pixels so that it stays sharp at 1:1
+// The smallest lettering a driver reads at a glance: its capitals and figures are 8 rows of ink.
+constexpr int kPixelScritte = 10;
+// Lettering is narrow, so that names stay beside what they name; a dial's figures are set wide.
 QFont carattere(int pixel, bool grassetto = true);
+QFont carattere_quadrante(int pixel);
 void testo(QPainter& p, const QRectF& r, const QString& t, int pixel, const QColor& c,
            int allinea = Qt::AlignCenter);
 // Text drawn so that its tight box is `riquadro` (a box placed on whole pixels, as a gauge's
 // layout gives it).
 void testo_nel_riquadro(QPainter& p, const QRectF& riquadro, const QString& t, int pixel,
-                        const QColor& c);
+                        const QColor& c, bool quadrante = false);
 // An engraved label plate, centred on cx from the top y.
 void targhetta(QPainter& p, double cx, double y, const QString& t, int pixel,
                const QColor& scritta);
 // A plate of {"testo", "dx", "dy", "pixel"} placed from the anchor (x, y).
 void targhetta(QPainter& p, double x, double y, const json& t, const QColor& scritta);
-// An element's lettering {"testo", "pixel", "margine", "scarto"} under its box: as wide as the box
-// and a margin on each side, 10 pixels high, `scarto` below it.
+// An element's lettering {"testo", "pixel", "margine", "scarto", "dx"} under its box: as wide as
+// the box and a margin on each side, as high as the lettering and a pixel each way, `scarto` below
+// it and `dx` to the right.
 void etichetta(QPainter& p, const QRectF& box, const json& t, const QColor& scritta);
 
 // --- the shapes of a cab
@@ -141,6 +146,10 @@ QRectF riquadro_etichetta(const QRectF& box, const json& t);
 std::vector<Ingombro> ingombri(const json& e);
 // Where a brake handle's knob stands at rest ("maniglia": its length, knob and rest value).
 QPointF riposo_maniglia(const json& e);
+// A sliding lever's named positions ("posizioni": {"valore", "testo"}, 0 at the bottom of its
+// travel, 1 at the top): each name's ink beside the slot, on the right, level with the knob's
+// middle at that value.
+std::vector<std::pair<QRectF, QString>> posizioni_leva(const json& e);
 // A hanging lever's box down to the end of its travel: its lettering goes under it.
 QRectF sotto_leva_appesa(const json& e);
 // Whether other elements lie on this one (a plate, a monitor's housing).

@@ -147,8 +147,8 @@ void quadrante_schermo(QPainter& p, const json& e) {
     p.drawLine(s.da, s.a);
   }
   for (const NumeroQuadrante& k : d.numeri)
-    testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, kRiga);
-  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, kTraccia);
+    testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, kRiga, true);
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, kTraccia, true);
   p.setPen(Qt::NoPen);
   p.setBrush(kTraccia);
   p.drawEllipse(c, 2.5, 2.5);
@@ -160,7 +160,8 @@ void lettura_schermo(QPainter& p, const json& e) {
   p.setBrush(QColor(4, 6, 10));
   p.drawRect(r.adjusted(-1.5, -1.5, 0.5, 0.5));
   if (presente(e, "didascalia"))
-    testo(p, QRectF(r.x() - 8, r.bottom() + 1, r.width() + 16, 8), testo_di(e, "didascalia"), 6,
+    testo(p, QRectF(r.x() - 8, r.bottom() + 1, r.width() + 16, 11), testo_di(e, "didascalia"),
+          kPixelScritte,
           kRiga);
 }
 
@@ -190,9 +191,10 @@ void scala_barra(QPainter& p, const json& e, const QColor& scritta) {
     if (!lungo) continue;
     char b[16];
     std::snprintf(b, sizeof b, "%g", v);
-    testo(p, QRectF(x + w + 1, yy - 5, 14, 10), b, 7, scritta, Qt::AlignLeft | Qt::AlignVCenter);
+    testo(p, QRectF(x + w + 1, yy - 6, 16, 12), b, kPixelScritte, scritta,
+          Qt::AlignLeft | Qt::AlignVCenter);
   }
-  testo(p, QRectF(x - 3, y + h + 1, w + 6, 9), testo_di(e, "unita"), 7, scritta);
+  testo(p, QRectF(x - 3, y + h + 1, w + 6, 11), testo_di(e, "unita"), kPixelScritte, scritta);
 }
 
 void scritta_lampada(QPainter& p, const json& e, bool accesa) {

@@ -1,5 +1,6 @@
 #include "vehicles/comune/strumenti.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/form1_controlli.h"
@@ -9,6 +10,30 @@ namespace comune {
 
 bool mosso(double valore, double disegnato, double soglia) {
   return std::abs(valore - disegnato) > (stato_mezzo.fotogramma_allineamento != 0 ? 0.0 : soglia);
+}
+
+std::array<punto_lancetta, 7> lancetta_con_coda(double punta, double spalla, double scarto,
+                                                double coda) {
+  // the tail's half breadth at the hub: four fifths of the shoulders'
+  const double mezza = 0.8 * spalla * std::sin(scarto);
+  const double mezzo = coda / 2;
+  const double dietro = M_PI - std::atan2(mezza, mezzo), fondo = M_PI - std::atan2(mezza / 2, coda);
+  return {{{punta, 0},
+           {spalla, -scarto},
+           {mezzo, -dietro},
+           {coda, -fondo},
+           {coda, fondo},
+           {mezzo, dietro},
+           {spalla, scarto}}};
+}
+
+void lancetta(platform::Surface& su, const posizione_cabina& c, double a,
+              std::span<const punto_lancetta> forma, platform::Colore colore) {
+  if (!c.presente()) return;
+  std::array<platform::Punto, 12> p;
+  const size_t n = std::min(forma.size(), p.size());
+  for (size_t i = 0; i < n; ++i) p[i] = punto_polare(c, forma[i].raggio, a + forma[i].scarto);
+  poligono_pieno(su, std::span(p.data(), n), colore, colore);
 }
 
 void ripristina_sfondi(std::span<const ripristino> tabella) {

@@ -3,6 +3,7 @@
 // after it, both walked the same way.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -17,6 +18,20 @@ bool mosso(double valore, double disegnato, double soglia);
 
 // A layout position of stato_mezzo.
 using posizione_mezzo = posizione_cabina StatoMezzo::*;
+
+// A needle's outline: each point at its radius from the pivot and its angle off the needle.
+struct punto_lancetta {
+  double raggio, scarto;
+};
+// A pointer with its counterweight: the tip at radius `punta`, the shoulders at radius `spalla`,
+// `scarto` radians to each side; behind the pivot a tail `coda` long, at the hub narrower than the
+// shoulders and tapering to half that, so that the value is read at the tip alone.
+std::array<punto_lancetta, 7> lancetta_con_coda(double punta, double spalla, double scarto,
+                                                double coda);
+// The needle of outline `forma` at angle a about c, outlined and filled in `colore`; nothing when
+// the layout lacks c.
+void lancetta(platform::Surface& su, const posizione_cabina& c, double a,
+              std::span<const punto_lancetta> forma, platform::Colore colore);
 
 // The two ways a background goes back: centred on its place, or with its corner there.
 constexpr posa_sfondo sfondo_centrato{true, 0, 0};

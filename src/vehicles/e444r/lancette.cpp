@@ -12,6 +12,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/strumenti.h"
 #include "vehicles/e444r/e444r_interno.h"
 
 namespace e444r {
@@ -25,15 +26,8 @@ constexpr double q = 3.1415;  // the half turn the cab's drawings use
 
 // The pressure gauges' needle, tip radius r, at angle a.
 void lancetta_a(const posizione_cabina& centro, double a, double r, int slot) {
-  if (!centro.presente()) return;
-  const platform::Punto p[] = {
-      punto_polare(centro, r, a),           punto_polare(centro, 2, a - 0.55),
-      punto_polare(centro, 1, a),           punto_polare(centro, 1, a - q),
-      punto_polare(centro, 2, a + 0.35 - q), punto_polare(centro, 8, a + 0.25 - q),
-      punto_polare(centro, 8, a - 0.25 - q), punto_polare(centro, 4, a - 0.35 - q),
-      punto_polare(centro, 1, a - q),       punto_polare(centro, 1, a),
-      punto_polare(centro, 4, a + 0.35)};
-  comune::poligono_pieno(platform::form1().surface(), p, colore_cabina(slot), colore_cabina(slot));
+  comune::lancetta(platform::form1().surface(), centro, a, comune::lancetta_con_coda(r, 4, 0.35, 5),
+                   colore_cabina(slot));
 }
 
 // The volt and ammeters' needle, tip radius r and shoulder radius s, at angle a.

@@ -18,6 +18,7 @@
 #include "line/punto_vista.h"
 #include "base/stato_corsa.h"
 #include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/strumenti.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e444r/e444r_interno.h"
 
@@ -86,31 +87,19 @@ void disegna_lancetta_doppio_manometro() {
   m.pressione_condotta_disegnata = stato_corsa.pressione_condotta;
   const posizione_cabina& c = m.posizione_doppio_manometro;
   platform::Surface& s = platform::form1().surface();
-  constexpr double q = 3.1415;  // the tail's half turn, as the dial was drawn
   if (!c.presente()) return;
 
   // Within 0.01 bar of 5 or of 0 a needle stands exactly on that mark.
   double p = m.pressione_barilotto;
   double a = std::abs(p - 5) < 0.01 ? 4.705 : (std::abs(p) < 0.01 ? 2.11 : p * 0.519 + 2.11);
-  const platform::Punto barilotto[] = {
-      punto(c.x, c.y, a, 32, 0),          punto(c.x, c.y, a, 5, -0.25),
-      punto(c.x, c.y, a, 4.5, -0.15),     punto(c.x, c.y, a, 4.5, 0.15 - q),
-      punto(c.x, c.y, a, 5, 0.25 - q),    punto(c.x, c.y, a, 15, 0.13 - q),
-      punto(c.x, c.y, a, 15, -0.13 - q),  punto(c.x, c.y, a, 5, -0.25 - q),
-      punto(c.x, c.y, a, 4.5, -0.15 - q), punto(c.x, c.y, a, 4.5, 0.15),
-      punto(c.x, c.y, a, 5, 0.25)};
-  poligono_pieno(s, barilotto, colore_cabina(2), colore_cabina(2));
+  // the long slim pointers, shoulders by the hub, and their short counterweights
+  static const std::array<comune::punto_lancetta, 7> forma =
+      comune::lancetta_con_coda(32, 5, 0.25, 6);
+  comune::lancetta(s, c, a, forma, colore_cabina(2));
 
   p = stato_corsa.pressione_condotta;
   a = std::abs(p - 5) < 0.01 ? 4.713 : (std::abs(p) < 0.01 ? 2.118 : p * 0.519 + 2.118);
-  const platform::Punto condotta[] = {
-      punto(c.x, c.y, a, 32, 0),         punto(c.x, c.y, a, 5, -0.25),
-      punto(c.x, c.y, a, 4.5, 0),        punto(c.x, c.y, a, 4.5, -q),
-      punto(c.x, c.y, a, 5, 0.25 - q),   punto(c.x, c.y, a, 15, 0.13 - q),
-      punto(c.x, c.y, a, 15, -0.13 - q), punto(c.x, c.y, a, 5, -0.25 - q),
-      punto(c.x, c.y, a, 4.5, -q),       punto(c.x, c.y, a, 4.5, 0),
-      punto(c.x, c.y, a, 5, 0.25)};
-  poligono_pieno(s, condotta, colore_cabina(3), colore_cabina(3));
+  comune::lancetta(s, c, a, forma, colore_cabina(3));
 }
 
 void disegna_lancetta_amperometro() {

@@ -10,6 +10,8 @@ voci_mezzo voci() {
           .file_tasti = "tasti_444r.txt",
           .file_tasti_banco = "banco_tasti_444r.txt",
           .carta_zona = "\\bmp\\Zona220.bmp",
+          // the wipers resting on the windscreen's lower frame cross rows 226 to 230 of the view
+          .rialzo_righe_pausa = 20,
           .ciclo_guida = ciclo_guida,
           .ridisegna_cabina_completa = ridisegna_cabina_completa,
           .suoni_aggiorna = suoni_aggiorna,

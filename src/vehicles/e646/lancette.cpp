@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/strumenti.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -30,20 +31,14 @@ posizione_cabina sulla_vista(const posizione_cabina& p) {
   return {p.x - stato_mezzo.posizione_finestra_esterna_x, p.y + stato_corsa.scorrimento_cabina};
 }
 
-// A needle of seven points about c at angle a: each point at its radius and its angle off a.
-struct punto_lancetta {
-  double raggio, scarto;
-};
+// A needle about c at angle a, in its colour of colori_cabina.
 void lancetta(platform::Surface& su, const posizione_cabina& c, double a,
-              const std::array<punto_lancetta, 7>& forma, int slot) {
-  std::array<Punto, 7> p;
-  for (size_t i = 0; i < p.size(); ++i) p[i] = punto_polare(c, forma[i].raggio, a + forma[i].scarto);
-  comune::poligono_pieno(su, p, colore_cabina(slot), colore_cabina(slot));
+              const std::array<comune::punto_lancetta, 7>& forma, int slot) {
+  comune::lancetta(su, c, a, forma, colore_cabina(slot));
 }
 
 // The pressure gauges on the view (cylinders and main reservoirs).
-constexpr std::array<punto_lancetta, 7> kManometro{
-    {{23, 0}, {14, -0.055}, {5, -2.8}, {7, -3.045}, {7, 3.045}, {5, 2.8}, {14, 0.05}}};
+const std::array<comune::punto_lancetta, 7> kManometro = comune::lancetta_con_coda(23, 14, 0.055, 5);
 
 }  // namespace
 
@@ -109,8 +104,8 @@ double angolo_tachimetro() {
 }
 
 void disegna_lancetta_tachimetro() {
-  constexpr std::array<punto_lancetta, 7> forma{
-      {{54, 0}, {31, -0.055}, {11, -2.8}, {16, -3.09}, {16, 3.09}, {11, 2.8}, {31, 0.055}}};
+  static const std::array<comune::punto_lancetta, 7> forma =
+      comune::lancetta_con_coda(54, 31, 0.055, 10);
   lancetta(cabina(), stato_mezzo.posizione_tachimetro, angolo_tachimetro(), forma, slot_tachimetro);
   stato_mezzo.velocita_treno_disegnata = stato_e646.eccesso_tachimetro + stato_corsa.velocita_treno;
 }
@@ -127,10 +122,10 @@ void disegna_lancetta_doppio_manometro() {
   m.pressione_condotta_disegnata = condotta;
   m.pressione_barilotto_disegnata = m.pressione_barilotto;
   const posizione_cabina c = sulla_vista(m.posizione_doppio_manometro);
-  constexpr std::array<punto_lancetta, 7> lunga{
-      {{30, 0}, {27, -0.06}, {6, -2.85}, {8, -3.05}, {8, 3.05}, {6, 2.85}, {27, 0.06}}};
-  constexpr std::array<punto_lancetta, 7> corta{
-      {{27, 0}, {19.7, -0.055}, {3.3, -2.8}, {4, -3.05}, {4, 3.05}, {3.3, 2.8}, {19.7, 0.055}}};
+  static const std::array<comune::punto_lancetta, 7> lunga =
+      comune::lancetta_con_coda(30, 27, 0.06, 6);
+  static const std::array<comune::punto_lancetta, 7> corta =
+      comune::lancetta_con_coda(27, 19.7, 0.055, 4);
   lancetta(vista(), c, angolo_manometro_doppio(condotta, 4.713, 2.118), lunga, slot_condotta);
   lancetta(vista(), c, angolo_manometro_doppio(m.pressione_barilotto, 4.705, 2.11), corta,
            slot_barilotto);

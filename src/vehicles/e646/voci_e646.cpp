@@ -9,6 +9,8 @@ voci_mezzo voci() {
           .prefisso_suoni = "\\646\\suoni\\646_",
           .file_tasti = "tasti_646.txt",
           .carta_zona = "\\bmp\\Zona180.bmp",
+          // the pods over the view's lower part hold the duplex gauge from row 214
+          .rialzo_righe_pausa = 30,
           .ciclo_guida = ciclo_guida,
           .ridisegna_cabina_completa = ridisegna_cabina_completa,
           .suoni_aggiorna = suoni_aggiorna,

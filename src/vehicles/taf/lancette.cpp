@@ -4,6 +4,7 @@
 // the automatic torque lever and the speed lever. Each draws over the background its caller put
 // back and keeps the value it drew.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -12,6 +13,7 @@
 #include "platform/numbers.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/strumenti.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
@@ -35,10 +37,9 @@ void lancetta(const posizione_cabina& c, double a, std::span<const raggio_scarto
 
 constexpr raggio_scarto kLancettaGrande[] = {{39, 0}, {34, -0.04}, {8, -0.17}, {8, 0.17}, {34, 0.04}};
 constexpr raggio_scarto kSforzoImpostato[] = {{37, 0}, {41, 0.08}, {41, 0}, {41, -0.08}};
-constexpr raggio_scarto kCondotta[] = {{30, 0},     {27, -0.06}, {6, -2.85}, {8, -3.05},
-                                       {8, 3.05},   {6, 2.85},   {27, 0.06}};
-constexpr raggio_scarto kBarilotto[] = {{27, 0},      {19.7, -0.055}, {3.3, -2.8}, {4, -3.05},
-                                        {4, 3.05},    {3.3, 2.8},     {19.7, 0.055}};
+const std::array<comune::punto_lancetta, 7> kCondotta = comune::lancetta_con_coda(30, 27, 0.06, 6);
+const std::array<comune::punto_lancetta, 7> kBarilotto =
+    comune::lancetta_con_coda(27, 19.7, 0.055, 4);
 
 // The duplex needles stand still on their marks within 0.01 bar of 5 and of 0.
 double angolo_doppio(double bar, double a5, double a0) {
@@ -91,7 +92,7 @@ void disegna_lancetta_amperometro() {
   if (!c.presente()) return;
   const double a = angolo_amperometro(m.corrente_linea - stato_taf.corrente_ausiliari);
   const platform::Punto p[] = {comune::punto_polare(c, 22, a), comune::punto_polare(c, 2.5, a - 0.8),
-                               comune::punto_polare(c, 7, a + 3.1415), comune::punto_polare(c, 2.5, a + 0.8),
+                               comune::punto_polare(c, 5, a + 3.1415), comune::punto_polare(c, 2.5, a + 0.8),
                                comune::punto_polare(c, 22, a)};
   platform::Surface& s = platform::form1().surface();
   s.fore_color = colore_cabina(8);
@@ -103,8 +104,11 @@ void disegna_lancetta_doppio_manometro() {
   const double condotta = stato_corsa.pressione_condotta, barilotto = m.pressione_barilotto;
   m.pressione_condotta_disegnata = condotta;
   m.pressione_barilotto_disegnata = barilotto;
-  lancetta(m.posizione_doppio_manometro, angolo_condotta(condotta), kCondotta, 3);
-  lancetta(m.posizione_doppio_manometro, angolo_barilotto(barilotto), kBarilotto, 2);
+  platform::Surface& su = platform::form1().surface();
+  comune::lancetta(su, m.posizione_doppio_manometro, angolo_condotta(condotta), kCondotta,
+                   colore_cabina(3));
+  comune::lancetta(su, m.posizione_doppio_manometro, angolo_barilotto(barilotto), kBarilotto,
+                   colore_cabina(2));
 }
 
 void disegna_lancetta_voltmetro_batterie() {

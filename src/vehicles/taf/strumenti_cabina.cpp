@@ -8,6 +8,7 @@
 #include "platform/forms.h"
 #include "platform/numbers.h"
 #include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/strumenti.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {
@@ -17,17 +18,11 @@ namespace {
 using comune::colore_cabina;
 using comune::punto_polare;
 
-// A pressure needle at angle a around c: the tip at 23, shoulders at 14 (`spalla_sinistra` and
-// `spalla_destra` radians off), the hub at radius `mozzo` (0.245 rad off the tail) and the tail at
-// `coda` (0.0965 rad off it), filled in the colour of `slot`.
-void lancetta_pressione(const posizione_cabina& c, double a, double spalla_sinistra,
-                        double spalla_destra, double mozzo, double coda, int slot) {
-  if (!c.presente()) return;
-  const platform::Punto p[] = {punto_polare(c, 23, a),        punto_polare(c, 14, a - spalla_sinistra),
-                               punto_polare(c, mozzo, a - 2.8), punto_polare(c, coda, a - 3.045),
-                               punto_polare(c, coda, a + 3.045), punto_polare(c, mozzo, a + 2.8),
-                               punto_polare(c, 14, a + spalla_destra)};
-  comune::poligono_pieno(platform::form1().surface(), p, colore_cabina(slot), colore_cabina(slot));
+// A pressure needle at angle a around c: the tip at 23, shoulders at 14, `scarto` radians off, and
+// the counterweight `coda` long, filled in the colour of `slot`.
+void lancetta_pressione(const posizione_cabina& c, double a, double scarto, double coda, int slot) {
+  comune::lancetta(platform::form1().surface(), c, a, comune::lancetta_con_coda(23, 14, scarto, coda),
+                   colore_cabina(slot));
 }
 
 // A read-out: the whole number of `valore` (halves to even) after a blank, or after its minus
@@ -57,7 +52,7 @@ void disegna_lancetta_voltmetro_linea() {
   if (!c.presente()) return;
   const double a = angolo_voltmetro_linea(v);
   const platform::Punto p[] = {punto_polare(c, 22, a), punto_polare(c, 2.5, a - 0.8),
-                               punto_polare(c, 7, a + 3.1415), punto_polare(c, 2.5, a + 0.8),
+                               punto_polare(c, 5, a + 3.1415), punto_polare(c, 2.5, a + 0.8),
                                punto_polare(c, 22, a)};
   platform::Surface& s = platform::form1().surface();
   s.fore_color = colore_cabina(7);
@@ -67,17 +62,17 @@ void disegna_lancetta_voltmetro_linea() {
 void disegna_lancetta_manometro_serbatoi() {
   const double v = stato_corsa.pressione_serbatoi_principali;
   stato_mezzo.pressione_serbatoi_principali_disegnata = v;
-  lancetta_pressione(stato_mezzo.posizione_manometro_serbatoi, angolo_manometro(v), 0.055, 0.05, 5, 7, 6);
+  lancetta_pressione(stato_mezzo.posizione_manometro_serbatoi, angolo_manometro(v), 0.055, 5, 6);
 }
 
 void disegna_lancetta_manometro_cilindri() {
   const posizione_cabina& c = stato_mezzo.posizione_manometro_cilindri;
   const double p1 = stato_mezzo.pressione_cilindri_1;
   stato_mezzo.pressione_cilindri_1_disegnata = p1;
-  lancetta_pressione(c, angolo_manometro(p1), 0.065, 0.065, 5, 8, 4);
+  lancetta_pressione(c, angolo_manometro(p1), 0.065, 5, 4);
   const double p2 = stato_taf.pressione_cilindri_2;
   stato_taf.pressione_cilindri_2_disegnata = p2;
-  lancetta_pressione(c, angolo_manometro(p2), 0.05, 0.05, 4, 6, 5);
+  lancetta_pressione(c, angolo_manometro(p2), 0.05, 4, 5);
 }
 
 void disegna_corrente_impostata() {

@@ -191,7 +191,7 @@ TEST_F(CabinaE444r, DuplexGaugeStandsOnItsMarksNearFiveAndZero) {
     e444r::disegna_lancetta_doppio_manometro();
     const auto v = poligoni();
     ASSERT_EQ(v.size(), 2u);
-    ASSERT_EQ(v[1].size(), 11u);
+    ASSERT_EQ(v[1].size(), 7u);
     EXPECT_EQ(v[1][0].x, punto(200, 300, 32, c.angolo).x) << c.p;
     EXPECT_EQ(v[1][0].y, punto(200, 300, 32, c.angolo).y) << c.p;
     EXPECT_EQ(stato_mezzo.pressione_condotta_disegnata, c.p);

@@ -88,7 +88,7 @@ TEST_F(Strumenti, TheMainReservoirNeedleFromTwoRadiansAtZeroToFivePointThirtySix
     const auto v = chiamate();
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].primitive, platform::Primitive::Polygon);
-    ASSERT_EQ(v[0].points.size(), 11u);
+    ASSERT_EQ(v[0].points.size(), 7u);
     EXPECT_EQ(v[0].points[0].x, punto(200, 150, 20, angolo).x) << bar;
     EXPECT_EQ(v[0].points[0].y, punto(200, 150, 20, angolo).y) << bar;
     EXPECT_EQ(v[0].brush, 0x123456u);

@@ -16,6 +16,7 @@
 #include "platform/forms.h"
 #include "platform/numbers.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comune/strumenti.h"
 #include "vehicles/taf/taf.h"
 
 namespace {
@@ -326,8 +327,11 @@ TEST_F(CabinaTaf, NeedlesOfTheVoltmeterTheReservoirsAndBothCylinders) {
   v = chiamate();
   ASSERT_EQ(v.size(), 2u);
   const double a = 2 * 0.519 + 2.11;
-  EXPECT_EQ(v[0].points[3].x, punto(300, 100, 8, a - 3.045).x);
-  EXPECT_EQ(v[1].points[3].x, punto(300, 100, 6, a - 3.045).x);
+  // each with its short counterweight, bogie 2's the shorter
+  const auto coda1 = comune::lancetta_con_coda(23, 14, 0.065, 5)[3];
+  const auto coda2 = comune::lancetta_con_coda(23, 14, 0.05, 4)[3];
+  EXPECT_EQ(v[0].points[3].x, punto(300, 100, coda1.raggio, a + coda1.scarto).x);
+  EXPECT_EQ(v[1].points[3].x, punto(300, 100, coda2.raggio, a + coda2.scarto).x);
   EXPECT_EQ(m.pressione_cilindri_1_disegnata, 2);
   EXPECT_EQ(stato_taf.pressione_cilindri_2_disegnata, 2);
 }

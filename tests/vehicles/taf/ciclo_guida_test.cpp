@@ -4,6 +4,10 @@
 // of the demo line drawn every frame by the loop.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -218,11 +222,20 @@ TEST(CicloGuidaTaf, StartValuesOf1e300AreLimitedAtTheLoadAndTheUnitRuns) {
 }
 
 // A layout that puts the view's edge beyond what the cab picture can hold (limited to the window's
-// edge, still past the 800 pixels of the picture) ends the run naming the layout, not the picture.
+// edge, still past the 800 pixels of a picture narrower than the window) ends the run naming the
+// layout, not the picture.
 TEST(CicloGuidaTaf, AViewEdgeOffThePictureEndsTheRunNamingTheLayout) {
   halvico_test::CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "546");
   cartella.copia_dal_programma("TAF/suoni");
+  // the cab picture cut to 800 x 600, narrower than the window
+  QImage cab;
+  ASSERT_TRUE(cab.loadFromData(QByteArray::fromStdString(cartella.read("TAF/bmp/Taf_cabina.bmp"))));
+  QByteArray stretta;
+  QBuffer uscita(&stretta);
+  ASSERT_TRUE(uscita.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(cab.copy(0, 0, 800, 600).save(&uscita, "BMP"));
+  cartella.write("TAF/bmp/Taf_cabina.bmp", stretta.toStdString());
   std::string disposizione = cartella.read("TAF/cabina_TAF.txt");
   const size_t finestra = disposizione.find("\"finestra esterna\", 100,");
   ASSERT_NE(finestra, std::string::npos);

@@ -59,7 +59,7 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
   cartella.copia_dal_programma("TAF/suoni");
   halvico_test::ProgrammaProva programma;
   const QImage cab(QString::fromStdString(cartella.path() + "/TAF/bmp/Taf_cabina.bmp"));
-  ASSERT_EQ(cab.size(), QSize(800, 600));
+  ASSERT_EQ(cab.size(), QSize(803, 602));
   auto del_quadro = [&](int x, int y) {
     const QRgb c = cab.pixel(x, y);
     return platform::rgb(qRed(c), qGreen(c), qBlue(c));

@@ -58,7 +58,7 @@ TEST(ImmaginiCabinaTaf, EveryGeneratedFileIsAReadable24BitBitmap) {
 
 TEST(ImmaginiCabinaTaf, TheCabIsTheWindowsSizeWithTheViewShowingThroughTheWindscreen) {
   const QImage cab = immagine("Taf_cabina.bmp");
-  ASSERT_EQ(cab.size(), QSize(800, 600));
+  ASSERT_EQ(cab.size(), QSize(803, 602));
   // The view's 600 x 287 from x 100: clear inside the frame, the visors and the wipers.
   int chiari = 0;
   for (int y = 0; y < 287; ++y)
@@ -66,12 +66,15 @@ TEST(ImmaginiCabinaTaf, TheCabIsTheWindowsSizeWithTheViewShowingThroughTheWindsc
   EXPECT_GT(chiari, 600 * 287 * 8 / 10);
   for (int y = 24; y < 260; y += 7)
     for (int x = 130; x < 670; x += 11) EXPECT_TRUE(quasi_bianco(cab.pixel(x, y))) << x << "," << y;
-  // Nothing of the desk, nor of the walls beside the windscreen, is left out.
-  for (int y = 0; y < 600; y += 5)
-    for (int x = 0; x < 800; x += 5)
+  // Nothing of the desk, nor of the walls beside the windscreen, is left out, to the window's last
+  // column and row.
+  for (int y = 0; y < 602; y += 5)
+    for (int x = 0; x < 803; x += 5)
       if (y >= 287 || x < 96 || x > 703) {
         EXPECT_FALSE(quasi_bianco(cab.pixel(x, y))) << x << "," << y;
       }
+  for (int i = 0; i < 602; i += 3) EXPECT_FALSE(quasi_bianco(cab.pixel(802, i))) << "802," << i;
+  for (int i = 0; i < 803; i += 3) EXPECT_FALSE(quasi_bianco(cab.pixel(i, 601))) << i << ",601";
 }
 
 TEST(ImmaginiCabinaTaf, SpritesHaveTheirPlacesSizesAndLandOnTheCabAroundTheirChange) {

@@ -169,7 +169,7 @@ TEST_F(StrumentiTaf, TheAmmeterShowsTheLineLessTheAuxiliariesAndKeepsTheLineCurr
   ASSERT_EQ(d[0].points.size(), 5u);
   const double a = 0.001042 * 500 + 4.71225;
   EXPECT_EQ(xy(d[0].points[0]), xy(punto_polare(348, 348, 22, a)));
-  EXPECT_EQ(xy(d[0].points[2]), xy(punto_polare(348, 348, 7, a + 3.1415)));
+  EXPECT_EQ(xy(d[0].points[2]), xy(punto_polare(348, 348, 5, a + 3.1415)));
   EXPECT_EQ(xy(d[0].points[4]), xy(d[0].points[0]));
   EXPECT_EQ(m.corrente_linea_disegnata, 600);
 }
