@@ -190,6 +190,7 @@ void azzera_stato_avvio() {
   m.comando_fischio_disegnato = m.comando_tromba_disegnato = -1;
   m.tensione_linea_disegnata = m.tensione_batterie_disegnata = -1.0;
   m.velocita_treno_disegnata = -1.0;
+  m.velocita_consentita_rs_disegnata = -1.0;
   m.volantino_freno_a_mano_disegnato = -1.0;
   m.corrente_batterie_disegnata = -100.0;
 }
