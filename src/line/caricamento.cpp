@@ -100,6 +100,22 @@ void azzera_valori_corsa(double nuovo_orologio) {
   l.arrivo_capolinea = 0;
   l.manovra_conclusa = 0;
 
+  // The locomotive's values that only some desks set at their start begin as at program start:
+  // the desk of this run finds none the locomotive of the run before left.
+  static const StatoMezzo nuovo_mezzo{};
+  StatoMezzo& m = stato_mezzo;
+  m.interruttore_gs = nuovo_mezzo.interruttore_gs;
+  m.tensione_gs1 = nuovo_mezzo.tensione_gs1;
+  m.leva_invertitore = nuovo_mezzo.leva_invertitore;
+  m.leva_comando_manuale = nuovo_mezzo.leva_comando_manuale;
+  m.tempi_assi = nuovo_mezzo.tempi_assi;
+
+  // The repeater of a new run is unpowered until its desk powers it by the key, has received no code
+  // and permits no speed yet.
+  l.alimentazione_rs = 0;
+  l.codice_rs_ricevuto = 0;
+  l.velocita_consentita_rs = 0;
+
   l.riferimento_marmotta_1 = l.riferimento_marmotta_2 = tempo_mai;
   l.riferimento_segnale_linea_1 = l.riferimento_segnale_linea_2 = tempo_mai;
   l.riferimento_marmotta_linea = tempo_mai;

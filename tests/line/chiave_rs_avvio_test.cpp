@@ -229,10 +229,26 @@ std::vector<passo_atteso> preparazione_e646() {
   };
 }
 
+// The notch the written start goes up to.
+constexpr int32_t kTaccaAvvio = 10;
+
+// The section's steps that follow the readying: forward, notching up a notch every two seconds,
+// and the train moving.
+std::vector<passo_atteso> partenza_e646() {
+  const StatoCorsa& c = stato_corsa;
+  const StatoMezzo& m = stato_mezzo;
+  return {
+      {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},
+      {"avviamento", 63, [&] { return m.posizione_combinatore >= kTaccaAvvio; }, 2500, 50},
+      {"in moto", 0, [&] { return c.velocita_treno * 3.6 >= 15; }, 3000},
+  };
+}
+
 TEST(ChiaveRsAvvio, KeyLeftOnInTheE444rTheChosen2315IsReadiedByItsShortInstructions) {
   // The driver turns the key on in the demo's E.444R and chooses the 2315 in the menu; the E.646's
   // own drive then follows its section of the short instructions as far as the locomotive stands
-  // ready, with no brake of the repeater while the reservoirs fill.
+  // ready and then moves off as they say, notching up, with no brake of the repeater on the way:
+  // the chosen start is the 2315's own, its reservoirs and pipe as a fresh start leaves them.
   PilotaScelta pilota("444R", {{12, [] { return chiave_a(1); }}}, {"Prato_Vaiano_2315.si3", "646"});
   int32_t chiave_all_avvio = -1, spia_all_avvio = -1;
   bool visto = false;
@@ -254,6 +270,7 @@ TEST(ChiaveRsAvvio, KeyLeftOnInTheE444rTheChosen2315IsReadiedByItsShortInstructi
   g.cabina = "646/cabina_646.json";
   g.cartelle = {"646/suoni", "646/bmp"};
   g.attesi = preparazione_e646();
+  for (passo_atteso& p : partenza_e646()) g.attesi.push_back(std::move(p));
   const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g);
   ASSERT_TRUE(visto) << "the E.646's run never got going";
   EXPECT_EQ(chiave_all_avvio, 0) << "the key came over from the E.444R";

@@ -101,13 +101,14 @@ mano_mezzo mano_e646() {
   mano.tipo_mezzo = "646";
   mano.preparazione = [] {
     std::vector<passo_guida> passi = passi_preparazione_e646();
+    // The main reservoirs filled before the repeater is switched on, as the short instructions
+    // have it: while the driver only waits, nobody acknowledges the repeater.
+    passi.push_back(
+        {"serbatoi carichi", 0, 0, false, [] { return stato_corsa.pressione_serbatoi_principali >= 9; }, 7500});
     const std::vector<passo_guida> servizio = passi_servizio();
     passi.insert(passi.end(), servizio.begin(), servizio.end());
     // The repeater's brake emptied the pipe: charged again.
     passi.push_back({"condotta ricaricata", 0, 0, false, [] { return stato_corsa.pressione_condotta > 4.8; }, 2000});
-    // The main reservoirs filled before the train leaves.
-    passi.push_back(
-        {"serbatoi carichi", 0, 0, false, [] { return stato_corsa.pressione_serbatoi_principali >= 9; }, 7500});
     return passi;
   };
   // The keys held or last pressed, shared by the calls.

@@ -62,6 +62,9 @@ void aria_da_stato_iniziale(double volume, double portata) {
   m.cilindro_ir = {0.05, 0.05, 0.5, 0.005, 6.0};
   m.volume_serbatoi_principali = volume;
   m.portata_compressori = portata;
+  // The air settles with the batteries off, whatever the run before left them at: the battery's own
+  // settling switches them on afterwards.
+  m.interruttore_batterie = 0;
   const bool condotta_principale = controlli_configurazione().Check_condotta_principale.value() == 1;
   m.pressione_condotta_principale =
       valore_minimo(iniziale.pressione_condotta_principale, condotta_principale ? 7.0 : 5.0);
@@ -88,6 +91,9 @@ void freni_da_stato_iniziale() {
   m.frenatura_dischi = m.frenatura_ceppi = m.frenatura_locomotiva = 0;
   m.fattore_freno_velocita = 0;
   m.livello_freno_moderabile = m.livello_freno_moderabile_rapido = 0;
+  // The cylinders start empty: the settling fills them from the reservoirs, whatever the
+  // locomotive of the run before left in its own.
+  m.riempimento_cilindri = m.riempimento_cilindri_precedente = 0;
 }
 
 void assesta_aria(void (*freno)(), void (*serbatoi)(), void (*compressore)()) {
@@ -184,6 +190,7 @@ void azzera_stato_avvio() {
   m.comando_fischio_disegnato = m.comando_tromba_disegnato = -1;
   m.tensione_linea_disegnata = m.tensione_batterie_disegnata = -1.0;
   m.velocita_treno_disegnata = -1.0;
+  m.velocita_consentita_rs_disegnata = -1.0;
   m.volantino_freno_a_mano_disegnato = -1.0;
   m.corrente_batterie_disegnata = -100.0;
 }
