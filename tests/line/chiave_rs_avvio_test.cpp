@@ -3,8 +3,8 @@
 // start state gives, in each family, and a reopened saved run with the key it was saved with. The
 // driver turns the key with the keys the key lists bind and chooses in the menus; the test reads
 // the key and the repeater lamp as the new run draws it. A new user who turned the key on in the
-// E.444R and then chose the 2315 readies the cold E.646 by its short instructions with no brake of
-// the repeater.
+// E.444R and then chose the 2315 drives the cold E.646 by its short instructions, from readying to
+// moving off and stopping, with no brake of the repeater and no penalty.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,14 +19,13 @@
 #include "support/corsa_intera.h"
 #include "support/guida_prova.h"
 #include "support/istruzioni_brevi.h"
+#include "support/sezione_e646.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/stato_taf.h"
 
 namespace {
-
-using halvico_test::passo_atteso;
 
 // The repeater's "ripetizione accesa" lamp as each family's cab last drew it.
 int32_t spia_ripetizione_disegnata(const std::string& tipo) {
@@ -188,67 +187,11 @@ TEST(ChiaveRsAvvio, EachStartTakesTheKeyOfItsScenarioOrSavedRun) {
   }
 }
 
-// The E.646's section of the short instructions from the stabled locomotive as far as it stands
-// ready: the repeater switched on and the brake pipe charged again after its first discharge.
-const char kSezioneE646[] = "Dalla locomotiva ferma alla partenza: la E.646";
-
-std::vector<passo_atteso> preparazione_e646() {
-  StatoCorsa& c = stato_corsa;
-  StatoMezzo& m = stato_mezzo;
-  StatoE646& e = stato_e646;
-  StatoLinea& l = stato_linea;
-  ControlliForm1& f = controlli_form1();
-  return {
-      {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 100},
-      {"batterie", 44, [&] { return e.interruttore_bipolare == 1; }, 100},
-      {"freno a mano", 46,
-       [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 100},
-      {"freno a mano allentato", 0, [&] { return m.volantino_freno_a_mano == 0; }, 500},
-      {"pannello chiuso", 43, [&] { return !f.Picture_comandi.visible(); }, 100},
-      {"circuiti di comando", 49,
-       [&] { return m.interruttore_cc == 1 && m.interruttore_batterie == 1; }, 100},
-      {"pantografo", 34, [&] { return m.interruttore_t1 == 1; }, 100},
-      {"tensione di linea", 0, [&] { return l.tensione_pantografo > 2500; }, 500},
-      {"interruttore armato", 40, [&] { return e.stato_chiusura_ir > 0 || c.ir_chiuso == 1; }, 200},
-      {"interruttore chiuso", 0, [&] { return c.ir_chiuso == 1; }, 50},
-      {"ventilatori", 36, [&] { return e.e646_pulsante_v == 1; }, 10},
-      {"compressore 1", 79, [&] { return e.e646_pulsante_c1 == 1; }, 10},
-      {"compressore 2", 80, [&] { return e.e646_pulsante_c2 == 1; }, 10},
-      {"riscaldamento", 38, [&] { return m.comando_rec != 0; }, 10},
-      {"freno automatico in marcia", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 200},
-      {"freno diretto", 25, [&] { return m.leva_freno_moderabile <= 0; }, 200},
-      {"condotta carica", 0, [&] { return c.pressione_condotta > 4.8; }, 2500},
-      {"serbatoi carichi", 0, [&] { return c.pressione_serbatoi_principali >= 9; }, 7500},
-      {"ripetizione segnali", 12, [&] { return m.chiave_rs == 1 && l.codice_rs > 0; }, 10},
-      {"riconoscimento", 15, [&] { return l.attesa_riconoscimento_rs != 2; }, 75},
-      {"se la ripetizione frena", 14,
-       [&] { return l.frenatura_rs == 0 && l.attesa_riconoscimento_rs != 2; }, 2500, 0,
-       [&] { return l.frenatura_rs == 2; }},
-      {"condotta di nuovo carica", 0,
-       [&] { return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8; }, 2500},
-  };
-}
-
-// The notch the written start goes up to.
-constexpr int32_t kTaccaAvvio = 10;
-
-// The section's steps that follow the readying: forward, notching up a notch every two seconds,
-// and the train moving.
-std::vector<passo_atteso> partenza_e646() {
-  const StatoCorsa& c = stato_corsa;
-  const StatoMezzo& m = stato_mezzo;
-  return {
-      {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},
-      {"avviamento", 63, [&] { return m.posizione_combinatore >= kTaccaAvvio; }, 2500, 50},
-      {"in moto", 0, [&] { return c.velocita_treno * 3.6 >= 15; }, 3000},
-  };
-}
-
-TEST(ChiaveRsAvvio, KeyLeftOnInTheE444rTheChosen2315IsReadiedByItsShortInstructions) {
+TEST(ChiaveRsAvvio, KeyLeftOnInTheE444rTheChosen2315IsDrivenByItsShortInstructions) {
   // The driver turns the key on in the demo's E.444R and chooses the 2315 in the menu; the E.646's
-  // own drive then follows its section of the short instructions as far as the locomotive stands
-  // ready and then moves off as they say, notching up, with no brake of the repeater on the way:
-  // the chosen start is the 2315's own, its reservoirs and pipe as a fresh start leaves them.
+  // own drive then follows its whole section of the short instructions, readying, moving off and
+  // stopping, with no brake of the repeater and no penalty: the chosen start is the 2315's own, its
+  // reservoirs and pipe as a fresh start leaves them.
   PilotaScelta pilota("444R", {{12, [] { return chiave_a(1); }}}, {"Prato_Vaiano_2315.si3", "646"});
   int32_t chiave_all_avvio = -1, spia_all_avvio = -1;
   bool visto = false;
@@ -262,23 +205,17 @@ TEST(ChiaveRsAvvio, KeyLeftOnInTheE444rTheChosen2315IsReadiedByItsShortInstructi
     chiave_all_avvio = stato_mezzo.chiave_rs;
     spia_all_avvio = stato_e646.spia_rs_ripetizione_accesa_disegnata;
   });
-  halvico_test::guida_scritta g;
-  g.titolo = kSezioneE646;
-  g.linea = "Prato_Vaiano";
+  // The section as a fresh start of the 2315 follows it, from the demo's own start instead.
+  halvico_test::guida_scritta g = halvico_test::sezione_istruzioni_e646();
   g.treno = "544";
-  g.tipo_mezzo = "646";
-  g.cabina = "646/cabina_646.json";
-  g.cartelle = {"646/suoni", "646/bmp"};
-  g.attesi = preparazione_e646();
-  for (passo_atteso& p : partenza_e646()) g.attesi.push_back(std::move(p));
   const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g);
   ASSERT_TRUE(visto) << "the E.646's run never got going";
   EXPECT_EQ(chiave_all_avvio, 0) << "the key came over from the E.444R";
   EXPECT_EQ(spia_all_avvio, 0) << "the repeater lamp is drawn lit";
   ASSERT_FALSE(e.fallita) << "the instructions stuck at \"" << e.dove << "\" after " << e.fotogrammi
                           << " frames";
-  EXPECT_EQ(e.passi_fatti, g.attesi.size());
   EXPECT_FALSE(e.frenatura_rs) << "the repeater braked";
+  halvico_test::verifica_guida(g, e, 15);
 }
 
 }  // namespace

@@ -4,114 +4,19 @@
 // the user would, from the scenario's own start state, waiting for what the cab shows once the step
 // took. Each key must be the program's own binding of the command the step is about, in the order
 // the locomotive needs them.
-#include "support/istruzioni_brevi.h"
-
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "base/form1_controlli.h"
-#include "base/stato_corsa.h"
-#include "line/segnali_comuni.h"
-#include "line/stato_linea.h"
-#include "vehicles/e646/stato_e646.h"
-#include "vehicles/stato_mezzo.h"
+#include "support/istruzioni_brevi.h"
+#include "support/sezione_e646.h"
 
 namespace {
-
-using halvico_test::passo_atteso;
-
-// The notch the written start goes up to.
-constexpr int32_t kTaccaAvvio = 10;
-
-constexpr char kCabina[] = "646/cabina_646.json";
-
-// The section for the E.646 as the test follows it, with what its steps say the cab shows.
-halvico_test::guida_scritta guida_e646() {
-  StatoCorsa& c = stato_corsa;
-  StatoMezzo& m = stato_mezzo;
-  StatoE646& e = stato_e646;
-  StatoLinea& l = stato_linea;
-  ControlliForm1& f = controlli_form1();
-  halvico_test::guida_scritta g;
-  g.titolo = "Dalla locomotiva ferma alla partenza: la E.646";
-  g.linea = "Prato_Vaiano";
-  g.treno = "2315";
-  g.tipo_mezzo = "646";
-  g.cabina = kCabina;
-  g.cartelle = {"646/suoni", "646/bmp"};
-  g.attesi = {
-      {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 100},
-      {"batterie", 44, [&] { return e.interruttore_bipolare == 1; }, 100},
-      {"freno a mano", 46,
-       [&] { return m.volantino_freno_a_mano == 0 || e.rotazione_freno_a_mano < 0; }, 100},
-      {"freno a mano allentato", 0, [&] { return m.volantino_freno_a_mano == 0; }, 500},
-      {"pannello chiuso", 43, [&] { return !f.Picture_comandi.visible(); }, 100},
-      {"circuiti di comando", 49,
-       [&] { return m.interruttore_cc == 1 && m.interruttore_batterie == 1; }, 100},
-      {"pantografo", 34, [&] { return m.interruttore_t1 == 1; }, 100},
-      {"tensione di linea", 0, [&] { return l.tensione_pantografo > 2500; }, 500},
-      // Held until the breaker-closed lamp lights as it arms; it closes as the key is let go.
-      {"interruttore armato", 40, [&] { return e.stato_chiusura_ir > 0 || c.ir_chiuso == 1; }, 200},
-      {"interruttore chiuso", 0, [&] { return c.ir_chiuso == 1; }, 50},
-      {"ventilatori", 36, [&] { return e.e646_pulsante_v == 1; }, 10},
-      {"compressore 1", 79, [&] { return e.e646_pulsante_c1 == 1; }, 10},
-      {"compressore 2", 80, [&] { return e.e646_pulsante_c2 == 1; }, 10},
-      {"riscaldamento", 38, [&] { return m.comando_rec != 0; }, 10},
-      {"freno automatico in marcia", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 200},
-      {"freno diretto", 25, [&] { return m.leva_freno_moderabile <= 0; }, 200},
-      {"condotta carica", 0, [&] { return m.pressione_condotta_disegnata > 4.8; }, 2500},
-      {"serbatoi carichi", 0, [&] { return m.pressione_serbatoi_principali_disegnata >= 9; }, 7500},
-      // The clock at 8.15.
-      {"ora di partenza", 0,
-       [&] { return m.orologio_disegnato_ore == 8 && m.orologio_disegnato_minuti >= 15; }, 7500},
-  };
-  // The cab-signal key and the acknowledgement from there on, then the steps after them.
-  const std::vector<passo_atteso> chiave = halvico_test::passi_chiave_rs(kCabina);
-  const std::vector<passo_atteso> dopo = {
-      // The repeater's first discharge of the pipe over.
-      {"condotta di nuovo carica", 0,
-       [&] { return c.scarica_iniziale_rs == 0 && m.pressione_condotta_disegnata > 4.8; }, 2500},
-      {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},
-      // A notch at each release, the key pressed once every two seconds.
-      {"avviamento", 63, [&] { return m.posizione_combinatore >= kTaccaAvvio; }, 2500, 50},
-      {"in moto", 0, [&] { return m.velocita_treno_disegnata * 3.6 >= 15; }, 3000},
-      {"trazione tolta", 60, [&] { return m.posizione_combinatore == 0; }, 500},
-      {"frenatura", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
-      // Released as the speedometer shows 11 km/h, or by 9 at the latest: the train stops with
-      // the brake easing off.
-      {"allentare", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 3000, 0,
-       [&] { return m.velocita_treno_disegnata * 3.6 <= 11; },
-       [&] { return m.velocita_treno_disegnata * 3.6 <= 9.2; }},
-      {"fermo", 0, [&] { return c.velocita_treno == 0 && m.velocita_treno_disegnata == 0; }, 3000},
-      {"tenere fermo", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
-  };
-  g.attesi.insert(g.attesi.end(), chiave.begin(), chiave.end());
-  g.attesi.insert(g.attesi.end(), dopo.begin(), dopo.end());
-  g.visti = {
-      {20, "the lamp RS lit", [] { return halvico_test::spia_rs_accesa(kCabina); }},
-      {20, "the code's lamp lit green, 75 or 180",
-       [&] {
-         halvico_test::tinta t = halvico_test::tinta::spenta;
-         const int codice = halvico_test::spia_codice_accesa(kCabina, &t);
-         return (codice == 75 || codice == 180) && t == halvico_test::tinta::verde;
-       }},
-      {25, "the MOTORI needle up",
-       [&] { return m.corrente_linea_disegnata - e.scarto_amperometro_motori > 100; }, true},
-      {28, "CG at 4.5 bar",
-       [&] { return m.pressione_condotta_disegnata > 4.3 && m.pressione_condotta_disegnata < 4.7; },
-       true},
-  };
-  return g;
-}
 
 // Followed by the quick reader and by the slow one, each in a run of its own: the codes each
 // meets differ.
 class IstruzioniBreviE646Lettore : public ::testing::TestWithParam<halvico_test::lettore> {};
 
 TEST_P(IstruzioniBreviE646Lettore, TheWrittenStepsTakeTheStabledE646ToMovingOffAndStopping) {
-  const halvico_test::guida_scritta g = guida_e646();
+  const halvico_test::guida_scritta g = halvico_test::sezione_istruzioni_e646();
   const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g, GetParam());
   halvico_test::verifica_guida(g, esito, 15);
 }
