@@ -214,6 +214,7 @@ constexpr D leva = entro(-1, 2);            // a lever or handle 0..1, and a lit
 constexpr D rapidita = entro(-1e4, 1e4);    // a lever's rate
 constexpr D trascinamento = entro(-1e7, 1e7);  // a drag offset or target (1e6: none)
 constexpr D pixel = entro(-1e6, 1e6);       // a place on the screen or a length in pixels
+constexpr D punto_cielo = entro(-32768, 32767);  // a sky point's place on the panorama (16 bits)
 constexpr D arco = entro(-1e4, 1e4);        // the arc flash's size and intensity
 constexpr D volume = entro(-10000, 0);      // a sound volume (1/100 dB)
 constexpr D punti = entro(-1e9, 1e9);       // penalty points
@@ -495,8 +496,10 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("posizione_segnale_avvicinato", i32, stato_linea.posizione_segnale_avvicinato, distanza),
       v("mostra_fps", i32, stato_corsa.mostra_fps, verso),
       v("tempo_conteggio_fotogrammi", f64, stato_corsa.tempo_conteggio_fotogrammi, istante),
-      v("cicli_attesa_fotogramma", f64, stato_corsa.cicli_attesa_fotogramma, quantita),
-      v("fotogrammi_richiesti", i32, stato_corsa.fotogrammi_richiesti, entro(0, 1000)),
+      // The frame pacing's wait, which it keeps within 0 and 1e7 readings of the tick count (more
+      // would hold each frame for minutes on the real clock), and the frame rates the menu offers.
+      v("cicli_attesa_fotogramma", f64, stato_corsa.cicli_attesa_fotogramma, entro(0, 1e7)),
+      v("fotogrammi_richiesti", i32, stato_corsa.fotogrammi_richiesti, entro(10, 1000)),
       v("tempo_fine_scenario", f64, stato_corsa.tempo_fine_scenario, istante),
       v("mostra_progressiva", i32, stato_corsa.mostra_progressiva, verso),
       v("durata_messaggio", f64, stato_linea.durata_messaggio, istante),
@@ -610,8 +613,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("banco_nebbia_visto", i32, stato_corsa.banco_nebbia_visto, verso),
       v("distanza_nebbia", f64, stato_paesaggio.distanza_nebbia, visibilita),
       record("stelle", 10002, 10002, p.stelle.data(),
-             {{i16, tipo_memoria::i16, offsetof(StatoPaesaggio::record_punto_cielo, x), pixel},
-              {i16, tipo_memoria::i16, offsetof(StatoPaesaggio::record_punto_cielo, y), pixel},
+             {{i16, tipo_memoria::i16, offsetof(StatoPaesaggio::record_punto_cielo, x), punto_cielo},
+              {i16, tipo_memoria::i16, offsetof(StatoPaesaggio::record_punto_cielo, y), punto_cielo},
               {u8, tipo_memoria::u8, offsetof(StatoPaesaggio::record_punto_cielo, peso), entro(0, 255)}}),
       record("punti_stelle_a", 10005, 10005, p.punti_stelle[0].data(),
              {{i32, tipo_memoria::i32, offsetof(platform::Punto, x), pixel}, {i32, tipo_memoria::i32, offsetof(platform::Punto, y), pixel}}),

@@ -100,50 +100,56 @@ double valore_nel_file(const std::string& stato, const char* nome) {
   return 0;
 }
 
-// The run-state files of a property over the field list: each field with a domain, in turn, at its
-// lowest and at its highest, then all of them at once at their lowest and at their highest.
+// The run-state files of a property over the field list, each at a domain's edge: the fields in
+// turn, `righe_per_caso` rows of the list at a time, at their lowest and at their highest, then
+// every field at once at its lowest and at its highest, the consist dialog's settings left as saved
+// so that the run keeps its family (those run `fotogrammi_tutti` frames, the others
+// `fotogrammi_righe`).
 struct CasoDominio {
   std::string nome;
   std::function<std::string()> stato;
+  int fotogrammi = 0;
 };
+
+constexpr size_t righe_per_caso = 50;
+constexpr int fotogrammi_righe = 5, fotogrammi_tutti = 200;
 
 std::vector<CasoDominio> casi_estremi(const std::string& salvato, int32_t famiglia, double lunghezza) {
   const std::vector<campo_stato_simulazione>& campi = campi_stato_simulazione();
   const auto base = std::make_shared<const std::string>(salvato);
-  // A value bounded by another row: by that row's saved value alone, by its own highest with all.
-  auto limite = [&, base](const campo_stato_simulazione& c, bool alto, bool tutti) {
-    const char* campo = c.membri[0].dominio.campo;
-    if (campo == nullptr) return 0.0;
-    if (!tutti) return valore_nel_file(*base, campo);
-    for (const campo_stato_simulazione& b : campi)
-      if (std::string(b.nome) == campo) return alto ? halvico_test::estremo_dominio(b, famiglia, 0, 0, true, lunghezza, 0) : 0.0;
-    return 0.0;
-  };
-  std::vector<CasoDominio> casi;
-  for (size_t i = 0; i < campi.size(); ++i) {
-    const campo_stato_simulazione& c = campi[i];
-    if (c.genere == genere_campo::riservato || c.genere == genere_campo::immagine) continue;
-    for (bool alto : {false, true}) {
-      const double l = limite(c, alto, false);
-      casi.push_back({std::string(c.nome) + (alto ? " at its highest" : " at its lowest"), [=, &c] {
-                        return halvico_test::stato_con_riga(*base, i, [&](int32_t k, uint32_t m) {
-                          return halvico_test::estremo_dominio(c, famiglia, k, m, alto, lunghezza, l);
-                        });
-                      }});
-    }
-  }
-  for (bool alto : {false, true}) {
-    std::string tutti = *base;
-    for (size_t i = 0; i < campi.size(); ++i) {
+  // The rows from `da` to before `a` at their lowest or highest. A value bounded by another row is
+  // bounded by that row's saved value, or by its own highest when that row goes up with it.
+  auto estremi = [=, &campi](size_t da, size_t a, bool alto, bool controlli) {
+    std::string stato = *base;
+    for (size_t i = da; i < a; ++i) {
       const campo_stato_simulazione& c = campi[i];
-      const double l = limite(c, alto, true);
-      tutti = halvico_test::stato_con_riga(tutti, i, [&](int32_t k, uint32_t m) {
-        return halvico_test::estremo_dominio(c, famiglia, k, m, alto, lunghezza, l);
+      const bool controllo = c.genere == genere_campo::lista || c.genere == genere_campo::casella ||
+                             c.genere == genere_campo::opzioni;
+      if (controllo && !controlli) continue;
+      double limite = 0;
+      if (const char* campo = c.membri[0].dominio.campo) {
+        limite = valore_nel_file(*base, campo);
+        for (size_t j = da; j < a; ++j)
+          if (std::string(campi[j].nome) == campo)
+            limite = alto ? halvico_test::estremo_dominio(campi[j], famiglia, 0, 0, true, lunghezza, 0) : 0.0;
+      }
+      stato = halvico_test::stato_con_riga(stato, i, [&](int32_t k, uint32_t m) {
+        return halvico_test::estremo_dominio(c, famiglia, k, m, alto, lunghezza, limite);
       });
     }
+    return stato;
+  };
+  std::vector<CasoDominio> casi;
+  for (bool alto : {false, true})
+    for (size_t da = 0; da < campi.size(); da += righe_per_caso) {
+      const size_t a = std::min(campi.size(), da + righe_per_caso);
+      casi.push_back({std::string("the fields from ") + campi[da].nome + " to " + campi[a - 1].nome +
+                          (alto ? " at their highest" : " at their lowest"),
+                      [=] { return estremi(da, a, alto, true); }, fotogrammi_righe});
+    }
+  for (bool alto : {false, true})
     casi.push_back({alto ? "every field at its highest" : "every field at its lowest",
-                    [tutti] { return tutti; }});
-  }
+                    [=, &campi] { return estremi(0, campi.size(), alto, false); }, fotogrammi_tutti});
   return casi;
 }
 
@@ -197,15 +203,15 @@ class Sentinella {
 // What became of the cases of a family.
 struct EsitoCasi {
   size_t casi = 0, aperti = 0, rifiutati = 0;
+  std::vector<std::string> nomi_aperti;
   std::vector<std::string> rifiuti_senza_riquadro, non_arrivati;
 };
 
 // The running program of `famiglia`: at its fifth frame slot 0 is saved from the menu, then each
 // case made of that save by `casi` is written into the slot and opened from the menu; an opened
-// one runs `fotogrammi` frames (a paused one is let go on with its key, as the driver would).
+// one runs the case's frames (a paused one is let go on with its key, as the driver would).
 EsitoCasi apri_casi(const FamigliaDomini& famiglia,
-                    const std::function<std::vector<CasoDominio>(const std::string& stato, int32_t famiglia)>& fa_casi,
-                    int fotogrammi) {
+                    const std::function<std::vector<CasoDominio>(const std::string& stato, int32_t famiglia)>& fa_casi) {
   halvico_test::CartellaProgramma cartella;
   famiglia.prepara(cartella);
   halvico_test::ProgrammaProva programma;
@@ -214,7 +220,7 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
     return platform::BoxAnswer{r.text == testo(558) ? platform::kBoxNo : platform::kBoxYes, ""};
   });
   ControlliForm1& f = controlli_form1();
-  Sentinella sentinella(std::getenv("PROBE_SENT") ? std::atof(std::getenv("PROBE_SENT")) : 60);
+  Sentinella sentinella(60);
   std::vector<CasoDominio> casi;
   std::array<std::string, 6> base;
   EsitoCasi esito;
@@ -238,7 +244,7 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
       casi = fa_casi(base[3], famiglia_attiva());
       esito.casi = casi.size();
       visti = 0;
-    } else if (in_corso && ++visti < fotogrammi) {
+    } else if (in_corso && ++visti < casi[prossimo - 1].fotogrammi) {
       return;
     }
     in_corso = false;
@@ -247,8 +253,6 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
       return;
     }
     const CasoDominio& caso = casi[prossimo++];
-    if (const char* salta = std::getenv("PROBE_SALTA"); salta && std::string(salta).find("|" + caso.nome + "|") != std::string::npos) { ++esito.rifiutati; return; }
-    if (const char* da = std::getenv("PROBE_DA"); da && prossimo - 1 < static_cast<size_t>(std::atoi(da))) { ++esito.rifiutati; return; }
     std::array<std::string, 6> file = base;
     file[3] = caso.stato();
     std::string non_scritto;
@@ -256,10 +260,10 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
     platform::clear_shown_boxes();
     f.apri[0].click();
     visti = 0;
-    if (std::getenv("PROBE_V")) std::fprintf(stderr, "CASE %zu %s %s\n", prossimo - 1, caso.nome.c_str(), c.richiesta_scenario_salvato == -1 ? "open" : platform::shown_boxes().empty() ? "?" : platform::shown_boxes().back().text.c_str());
     if (c.richiesta_scenario_salvato == -1) {
       in_corso = true;
       ++esito.aperti;
+      esito.nomi_aperti.push_back(caso.nome);
     } else {
       ++esito.rifiutati;
       const auto& r = platform::shown_boxes();
@@ -276,21 +280,21 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
 
 class DominiStato : public ::testing::TestWithParam<size_t> {};
 
-// For each family, a slot saved by the running program with each field of the run-state file in
-// turn at its domain's lowest and highest value, then with every field at once: each opens and
+// For each family, a slot saved by the running program with the fields of the run-state file in
+// turn at their domain's lowest and highest value, then with every field at once: each opens and
 // runs frames with the window answering, or is refused with its box.
 TEST_P(DominiStato, EachFieldAtTheEdgesOfItsDomainOpensAndRunsOrIsRefused) {
   const FamigliaDomini& famiglia = famiglie()[GetParam()];
-  const EsitoCasi e = apri_casi(
-      famiglia,
-      [](const std::string& stato, int32_t f) {
-        return casi_estremi(stato, f, stato_linea.scenario.lunghezza_linea);
-      },
-      std::getenv("HALVICO_FOTOGRAMMI_DOMINI") ? std::atoi(std::getenv("HALVICO_FOTOGRAMMI_DOMINI")) : 3);
+  const EsitoCasi e = apri_casi(famiglia, [](const std::string& stato, int32_t f) {
+    return casi_estremi(stato, f, stato_linea.scenario.lunghezza_linea);
+  });
   std::printf("[ domains  ] %s: %zu cases, %zu opened, %zu refused\n", famiglia.nome, e.casi, e.aperti,
               e.rifiutati);
-  EXPECT_GT(e.casi, 500u);
+  const size_t righe = campi_stato_simulazione().size();
+  EXPECT_EQ(e.casi, 2 * ((righe + righe_per_caso - 1) / righe_per_caso) + 2);
   EXPECT_EQ(e.aperti + e.rifiutati, e.casi);
+  for (const char* tutti : {"every field at its lowest", "every field at its highest"})
+    EXPECT_NE(std::find(e.nomi_aperti.begin(), e.nomi_aperti.end(), tutti), e.nomi_aperti.end()) << tutti;
   for (const std::string& n : e.non_arrivati) ADD_FAILURE() << "the drive ended before " << n << " was done";
   for (const std::string& n : e.rifiuti_senza_riquadro) ADD_FAILURE() << n << " was refused without its box";
 }
@@ -472,10 +476,10 @@ halvico_test::passo_guida registratore() {
                 1);
 }
 
-// The scenario `scenario` of the folder started at 23:59:30, 250 m before the end of its line
-// (changed first by `altro`).
-std::function<void(halvico_test::CartellaProgramma&)> a_mezzanotte_in_fondo(
-    std::function<void(halvico_test::CartellaProgramma&)> prepara, const char* scenario,
+// The scenario `scenario` of the folder (changed first by `altro`) started at 23:59, so that the
+// drive goes on past midnight, or with `in_fondo` 250 m before the end of its line.
+std::function<void(halvico_test::CartellaProgramma&)> a_mezzanotte(
+    std::function<void(halvico_test::CartellaProgramma&)> prepara, const char* scenario, bool in_fondo,
     std::function<void(record_scenario&)> altro = {}) {
   return [=](halvico_test::CartellaProgramma& cartella) {
     prepara(cartella);
@@ -483,8 +487,8 @@ std::function<void(halvico_test::CartellaProgramma&)> a_mezzanotte_in_fondo(
       if (altro) altro(s);
       s.ora_inizio = 23;
       s.minuti_inizio = 59;
-      s.secondi_inizio = 30;
-      s.stato_iniziale.posizione_iniziale = s.lunghezza_linea - 250;
+      s.secondi_inizio = 0;
+      if (in_fondo) s.stato_iniziale.posizione_iniziale = s.lunghezza_linea - 250;
     }));
   };
 }
@@ -496,12 +500,10 @@ std::vector<GuidaStati> guide_stati() {
     return attesa("in moto", [kmh] { return stato_corsa.velocita_treno * 3.6 > kmh; }, limite);
   };
   const auto frenato = attesa("in frenata", [] { return stato_corsa.pressione_condotta < 4.3; }, 500);
-  // At the end of the line and then past midnight, standing.
-  const auto in_fondo = [](Riaperture& r) {
-    return V{salva_e_riapri("in fondo alla linea", r),
-             attesa("dopo mezzanotte", [] { return stato_corsa.orologio > 86400 + 5; }, 2000),
-             salva_e_riapri("dopo mezzanotte", r)};
-  };
+  const auto dopo_mezzanotte =
+      attesa("dopo mezzanotte", [] { return stato_corsa.orologio >= 86400; }, 3000);
+  // At the end of the line, standing.
+  const auto in_fondo = [](Riaperture& r) { return V{salva_e_riapri("in fondo alla linea", r)}; };
   const auto e646 = [](halvico_test::CartellaProgramma& cartella) {
     cartella.usa_linea("Prato_Vaiano", "2315");
     cartella.copia_dal_programma("646/suoni");
@@ -512,7 +514,7 @@ std::vector<GuidaStati> guide_stati() {
     cartella.copia_dal_programma("TAF/suoni");
   };
   return {
-      {"E444R", "444R", [](halvico_test::CartellaProgramma&) {},
+      {"E444R", "444R", a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", false),
        [=](Riaperture& r) {
          V p = halvico_test::passi_preparazione_e444r();
          const V resto = {
@@ -523,7 +525,8 @@ std::vector<GuidaStati> guide_stati() {
              {"regolazione su", platform::VK_UP, 0, true,
               [] { return stato_mezzo.leva_regolazione_avviamento >= 0.5; }, 200},
              in_moto(35, 3000),
-             salva_e_riapri("in moto, registratore acceso", r),
+             dopo_mezzanotte,
+             salva_e_riapri("in moto dopo mezzanotte, registratore acceso", r),
              {"regolazione giu", platform::VK_DOWN, 0, true,
               [] { return stato_mezzo.leva_regolazione_avviamento <= 0; }, 200},
              frenatura(3.5),
@@ -534,9 +537,9 @@ std::vector<GuidaStati> guide_stati() {
          return p;
        },
        {}},
-      {"E444RInFondo", "444R", a_mezzanotte_in_fondo([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3"),
+      {"E444RInFondo", "444R", a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", true),
        in_fondo, {}},
-      {"E646", "646", e646,
+      {"E646", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", false),
        [=](Riaperture& r) {
          V p = halvico_test::passi_preparazione_e646();
          const V resto = {
@@ -548,7 +551,8 @@ std::vector<GuidaStati> guide_stati() {
                  "roncola a tacche",
                  [](bool premuto) { halvico_test::tasto(platform::VK_UP, platform::kCtrlMask, premuto); }, 20),
              in_moto(20, 3000),
-             salva_e_riapri("in moto, registratore acceso", r),
+             dopo_mezzanotte,
+             salva_e_riapri("in moto dopo mezzanotte, registratore acceso", r),
              {"roncola a zero", platform::VK_DOWN, 0, true, [] { return stato_mezzo.posizione_combinatore == 0; },
               300},
              frenatura(3.5),
@@ -559,13 +563,10 @@ std::vector<GuidaStati> guide_stati() {
          return p;
        },
        halvico_test::copie_cabina_senza_disegno},
-      {"E646InFondo", "646", a_mezzanotte_in_fondo(e646, "Prato_Vaiano_2315.si3"), in_fondo,
+      {"E646InFondo", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", true), in_fondo,
        halvico_test::copie_cabina_senza_disegno},
       {"TAF", "TAF",
-       [=](halvico_test::CartellaProgramma& cartella) {
-         taf(cartella);
-         ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
-       },
+       a_mezzanotte(taf, "Prato_Vaiano_546.si3", false, halvico_test::unita_pronta),
        [=](Riaperture& r) {
          return V{
              {"compressori", 'C', 0, false, [] { return stato_mezzo.interruttore_cd == 1; }, 10},
@@ -577,7 +578,8 @@ std::vector<GuidaStati> guide_stati() {
              {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; }, 100},
              {"coppia su", platform::VK_UP, 0, true, [] { return stato_taf.leva_coppia_manuale >= 0.5; }, 200},
              in_moto(30, 2500),
-             salva_e_riapri("in moto, registratore acceso", r),
+             dopo_mezzanotte,
+             salva_e_riapri("in moto dopo mezzanotte, registratore acceso", r),
              {"coppia giu", platform::VK_DOWN, 0, true, [] { return stato_taf.leva_coppia_manuale <= 0; }, 200},
              frenatura(3.5),
              frenato,
@@ -585,7 +587,7 @@ std::vector<GuidaStati> guide_stati() {
          };
        },
        {}},
-      {"TAFInFondo", "TAF", a_mezzanotte_in_fondo(taf, "Prato_Vaiano_546.si3", halvico_test::unita_pronta),
+      {"TAFInFondo", "TAF", a_mezzanotte(taf, "Prato_Vaiano_546.si3", true, halvico_test::unita_pronta),
        in_fondo, {}},
   };
 }
@@ -599,18 +601,23 @@ TEST_P(DominiGuide, ARunSavedInAnyStateOfTheDriveOpensAgain) {
   halvico_test::CartellaProgramma cartella;
   guida.prepara(cartella);
   halvico_test::ProgrammaProva programma;
+  // Every question answered yes; the recorder's chart is not wanted when a run is left.
+  platform::set_box_responder([](const platform::BoxRecord& b) {
+    return platform::BoxAnswer{b.text == testo(558) ? platform::kBoxNo : platform::kBoxYes, ""};
+  });
   Riaperture r;
   halvico_test::SequenzaPassi sequenza(guida.passi(r));
   int fotogrammi = 0;
   programma.guida(
       [&] {
+        halvico_test::guida_senza_limiti();
         if (guida.per_fotogramma) guida.per_fotogramma();
         return sequenza.fotogramma(++fotogrammi * 0.04);
       },
       4, 40, guida.tipo);
   ASSERT_FALSE(sequenza.fallita()) << "the drive stuck at \"" << sequenza.dove() << "\"";
   std::printf("[ states   ] %s: %zu opened again\n", guida.nome, r.aperti.size());
-  EXPECT_GE(r.aperti.size(), 2u);
+  EXPECT_GE(r.aperti.size(), 1u);
   for (const std::string& n : r.rifiutati) ADD_FAILURE() << "refused: " << n;
 }
 
