@@ -70,6 +70,13 @@ const std::vector<FamigliaDomini>& famiglie() {
   return f;
 }
 
+// Every question answered yes; the recorder's chart is not wanted when a run is left.
+void rispondi_senza_grafico() {
+  platform::set_box_responder([](const platform::BoxRecord& r) {
+    return platform::BoxAnswer{r.text == testo(558) ? platform::kBoxNo : platform::kBoxYes, ""};
+  });
+}
+
 // The index of the family of the run in the family table.
 int32_t famiglia_attiva() {
   const voci_mezzo* v = voci_mezzo_attivo();
@@ -215,10 +222,7 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
   halvico_test::CartellaProgramma cartella;
   famiglia.prepara(cartella);
   halvico_test::ProgrammaProva programma;
-  // Every question answered yes; the recorder's chart is not wanted when a run is left.
-  platform::set_box_responder([](const platform::BoxRecord& r) {
-    return platform::BoxAnswer{r.text == testo(558) ? platform::kBoxNo : platform::kBoxYes, ""};
-  });
+  rispondi_senza_grafico();
   ControlliForm1& f = controlli_form1();
   Sentinella sentinella(60);
   std::vector<CasoDominio> casi;
@@ -601,10 +605,7 @@ TEST_P(DominiGuide, ARunSavedInAnyStateOfTheDriveOpensAgain) {
   halvico_test::CartellaProgramma cartella;
   guida.prepara(cartella);
   halvico_test::ProgrammaProva programma;
-  // Every question answered yes; the recorder's chart is not wanted when a run is left.
-  platform::set_box_responder([](const platform::BoxRecord& b) {
-    return platform::BoxAnswer{b.text == testo(558) ? platform::kBoxNo : platform::kBoxYes, ""};
-  });
+  rispondi_senza_grafico();
   Riaperture r;
   halvico_test::SequenzaPassi sequenza(guida.passi(r));
   int fotogrammi = 0;

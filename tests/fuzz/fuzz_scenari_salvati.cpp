@@ -138,19 +138,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const campo_stato_simulazione& b : campi)
           if (std::strcmp(b.nome, campo) == 0)
             limite = halvico_test::estremo_dominio(b, g_famiglia, 0, 0, true, g_lunghezza_linea, 0);
-      const std::string prima = stato;
-      stato = halvico_test::stato_con_riga(stato, riga, [&](int32_t k, uint32_t m) {
+      size_t inizio = 0;
+      for (size_t i = 0; i < riga; ++i) inizio += dimensione_campo(campi[i]);
+      const std::string prima = stato.substr(std::min(inizio, stato.size()), dimensione_campo(c));
+      stato = halvico_test::stato_con_riga(std::move(stato), riga, [&](int32_t k, uint32_t m) {
         return halvico_test::estremo_dominio(c, g_famiglia, k, m, alto, g_lunghezza_linea, limite);
       });
-      if (elemento != 0) {
+      if (elemento != 0 && prima.size() == dimensione_campo(c)) {
         // Only the element chosen changes; the others keep the saved values.
-        size_t inizio = 0;
-        for (size_t i = 0; i < riga; ++i) inizio += dimensione_campo(campi[i]);
         const size_t passo = dimensione_campo(c) / static_cast<size_t>(std::max(c.numero, 1));
         const size_t k = static_cast<size_t>(elemento - 1) % static_cast<size_t>(std::max(c.numero, 1));
-        std::string nuovo = prima;
-        nuovo.replace(inizio + k * passo, passo, stato.substr(inizio + k * passo, passo));
-        stato = std::move(nuovo);
+        std::string riga_nuova = prima;
+        riga_nuova.replace(k * passo, passo, stato.substr(inizio + k * passo, passo));
+        stato.replace(inizio, riga_nuova.size(), riga_nuova);
       }
     }
     while (!estremi && resto.size() >= 5) {
