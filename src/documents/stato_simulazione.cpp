@@ -213,6 +213,7 @@ std::string verifica_valori_stato_simulazione(std::string_view dati, double lung
                   lo, hi);
     return std::string(testo);
   };
+  const int32_t famiglia = famiglia_di(tipo_mezzo_stato_simulazione(dati));
   platform::RecordReader r(dati);
   for (const campo_stato_simulazione& c : campi_stato_simulazione()) {
     if (c.genere == genere_campo::immagine) break;
@@ -227,7 +228,7 @@ std::string verifica_valori_stato_simulazione(std::string_view dati, double lung
         const membro_campo& membro = c.membri[m];
         const double x = c.genere == genere_campo::valore ? leggi_file(r, membro.file) : r.i32();
         if (k == 0 && m == 0) letti.emplace_back(c.nome, x);
-        const dominio_valore& d = membro.dominio;
+        const dominio_valore& d = dominio_membro(c, famiglia, k, m);
         if (d.superiore == dominio_valore::limite::campo) {
           sospesi.push_back({c.nome, x, d});
           continue;

@@ -125,6 +125,16 @@ campo_stato_simulazione copia_disegno(campo_stato_simulazione c) {
   return c;
 }
 
+// The family of the E.646 in the family table, as the rows name the families.
+constexpr int32_t famiglia_e646 = 1;
+
+// A row whose elements `primo` to `ultimo` mean something of the family's own, with their domain.
+campo_stato_simulazione proprio(campo_stato_simulazione c, int32_t famiglia, int32_t primo, int32_t ultimo,
+                                dominio_valore d) {
+  c.domini_famiglia[0] = {famiglia, primo, ultimo, d};
+  return c;
+}
+
 campo_stato_simulazione riservato(tipo_file t) {
   campo_stato_simulazione r;
   r.nome = "-";
@@ -180,7 +190,11 @@ constexpr D sezione = {-1, 7000.0 / 50, D::limite::sezioni};
 // The clock: from the day's start to ten days on (the hour shown is taken modulo 24).
 constexpr D orologio_corsa = entro(0, 864000);
 constexpr D istante = entro(-1e8, 1e8);     // a clock time, countdown or timer (s); 1e6 and more: never
-constexpr D tick = entro(0, 4294967296.0);  // the millisecond tick count
+// The millisecond tick count: as the frames read it, a signed 32-bit value (negative once the
+// machine is up more than 24.9 days), and as the start of a drive takes it, unsigned.
+constexpr D tick = entro(-2147483648.0, 4294967295.0);
+// The signed tick count in seconds.
+constexpr D tick_secondi = entro(-2147483.648, 2147483.647);
 // A reading of the monotonic clock, which counts on from the program's start without bound
 // (-1000: never).
 constexpr D istante_monotono = entro(-1e8, 1e15);
@@ -200,6 +214,7 @@ constexpr D leva = entro(-1, 2);            // a lever or handle 0..1, and a lit
 constexpr D rapidita = entro(-1e4, 1e4);    // a lever's rate
 constexpr D trascinamento = entro(-1e7, 1e7);  // a drag offset or target (1e6: none)
 constexpr D pixel = entro(-1e6, 1e6);       // a place on the screen or a length in pixels
+constexpr D punto_cielo = entro(-32768, 32767);  // a sky point's place on the panorama (16 bits)
 constexpr D arco = entro(-1e4, 1e4);        // the arc flash's size and intensity
 constexpr D volume = entro(-10000, 0);      // a sound volume (1/100 dB)
 constexpr D punti = entro(-1e9, 1e9);       // penalty points
@@ -234,7 +249,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("orologio_minuti", i32, stato_corsa.orologio_minuti, entro(0, 59)),
       v("orologio_secondi", i32, stato_corsa.orologio_secondi, entro(0, 59)),
       v("tick_precedente", f64, stato_corsa.tick_precedente, tick),
-      v("tempo_sistema", f64, stato_corsa.tempo_sistema, entro(0, 4294967.296)),
+      v("tempo_sistema", f64, stato_corsa.tempo_sistema, tick_secondi),
       v("passo_tempo", f64, stato_corsa.passo_tempo, passo),
       v("intervallo_tick_ms", i32, stato_suoni.intervallo_tick_ms, istante),
       v("passo_tempo_suoni", f64, stato_corsa.passo_tempo_suoni, passo),
@@ -481,8 +496,10 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("posizione_segnale_avvicinato", i32, stato_linea.posizione_segnale_avvicinato, distanza),
       v("mostra_fps", i32, stato_corsa.mostra_fps, verso),
       v("tempo_conteggio_fotogrammi", f64, stato_corsa.tempo_conteggio_fotogrammi, istante),
-      v("cicli_attesa_fotogramma", f64, stato_corsa.cicli_attesa_fotogramma, quantita),
-      v("fotogrammi_richiesti", i32, stato_corsa.fotogrammi_richiesti, entro(0, 1000)),
+      // The frame pacing's wait, which it keeps within 0 and 1e7 readings of the tick count (more
+      // would hold each frame for minutes on the real clock), and the frame rates the menu offers.
+      v("cicli_attesa_fotogramma", f64, stato_corsa.cicli_attesa_fotogramma, entro(0, 1e7)),
+      v("fotogrammi_richiesti", i32, stato_corsa.fotogrammi_richiesti, entro(10, 1000)),
       v("tempo_fine_scenario", f64, stato_corsa.tempo_fine_scenario, istante),
       v("mostra_progressiva", i32, stato_corsa.mostra_progressiva, verso),
       v("durata_messaggio", f64, stato_linea.durata_messaggio, istante),
@@ -596,14 +613,15 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("banco_nebbia_visto", i32, stato_corsa.banco_nebbia_visto, verso),
       v("distanza_nebbia", f64, stato_paesaggio.distanza_nebbia, visibilita),
       record("stelle", 10002, 10002, p.stelle.data(),
-             {{i16, tipo_memoria::i16, offsetof(StatoPaesaggio::record_punto_cielo, x), pixel},
-              {i16, tipo_memoria::i16, offsetof(StatoPaesaggio::record_punto_cielo, y), pixel},
+             {{i16, tipo_memoria::i16, offsetof(StatoPaesaggio::record_punto_cielo, x), punto_cielo},
+              {i16, tipo_memoria::i16, offsetof(StatoPaesaggio::record_punto_cielo, y), punto_cielo},
               {u8, tipo_memoria::u8, offsetof(StatoPaesaggio::record_punto_cielo, peso), entro(0, 255)}}),
       record("punti_stelle_a", 10005, 10005, p.punti_stelle[0].data(),
              {{i32, tipo_memoria::i32, offsetof(platform::Punto, x), pixel}, {i32, tipo_memoria::i32, offsetof(platform::Punto, y), pixel}}),
       record("punti_stelle_b", 10005, 10005, p.punti_stelle[1].data(),
              {{i32, tipo_memoria::i32, offsetof(platform::Punto, x), pixel}, {i32, tipo_memoria::i32, offsetof(platform::Punto, y), pixel}}),
-      v("numero_stelle", i32, stato_paesaggio.numero_stelle, entro(0, 10002)),
+      // The stars read, 10,001 at most; the sky is drawn up to the entry of that index, the table's last.
+      v("numero_stelle", i32, stato_paesaggio.numero_stelle, entro(0, 10001)),
       v("intensita_pioggia", f64, stato_paesaggio.intensita_pioggia, entro(0, 100)),
       v("intensita_pioggia_obiettivo", f64, stato_paesaggio.intensita_pioggia_obiettivo, entro(0, 100)),
       record("punti_pioggia", 4005, 4005, p.punti_pioggia.data(),
@@ -687,7 +705,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("tensione_gs2", f64, stato_mezzo.tensione_gs2, tensione),
       v("percentuale_massa_frenata", i32, stato_convoglio.percentuale_massa_frenata, entro(0, 1000)),
       // --- Axles and wheel slip (from byte 245136)
-      a("stato_assi", i32, 9, stato_mezzo.stato_assi, spia),
+      // The E.646 counts its tripped over-current relays in the first element (up to all six).
+      proprio(a("stato_assi", i32, 9, stato_mezzo.stato_assi, spia), famiglia_e646, 0, 0, entro(0, 6)),
       copia_disegno(a("stato_assi_disegnato", i32, 9, stato_mezzo.stato_assi_disegnato, spia)),
       a("intervento_assi", i32, 9, stato_mezzo.intervento_assi, spia),
       a("tempi_assi", f64, 9, stato_mezzo.tempi_assi, istante),
@@ -784,6 +803,13 @@ const std::vector<campo_stato_simulazione>& campi_stato_simulazione() {
   // Every place named is a global owner or a control that lives until the program ends.
   static const std::vector<campo_stato_simulazione> campi = costruisci_campi();
   return campi;
+}
+
+const dominio_valore& dominio_membro(const campo_stato_simulazione& c, int32_t famiglia, int32_t k, uint32_t m) {
+  if (m == 0 && famiglia >= 0)
+    for (const dominio_famiglia& d : c.domini_famiglia)
+      if (d.famiglia == famiglia && k >= d.primo && k <= d.ultimo) return d.dominio;
+  return c.membri[m].dominio;
 }
 
 void* luogo_campo(const campo_stato_simulazione& c, int32_t famiglia) {

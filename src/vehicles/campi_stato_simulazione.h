@@ -51,6 +51,14 @@ struct membro_campo {
 // there.
 constexpr size_t numero_famiglie_campi = 3;
 
+// The domain of one family's own for the elements `primo` to `ultimo` of a row whose values mean
+// something of that family's own there (a shared array each family fills in its own way).
+struct dominio_famiglia {
+  int32_t famiglia = -1;  // an index of the family table; -1: none
+  int32_t primo = 0, ultimo = -1;
+  dominio_valore dominio{};
+};
+
 struct campo_stato_simulazione {
   const char* nome = "";
   genere_campo genere = genere_campo::valore;
@@ -71,7 +79,13 @@ struct campo_stato_simulazione {
   // first frame draws each lamp from its state; a copy read back would claim a lamp drawn that the
   // fresh picture does not show.
   bool copia_disegno = false;
+  // Where a family's values of the row have a domain of their own (first member): the first that
+  // names the family and the element; elsewhere the member's own.
+  std::array<dominio_famiglia, 1> domini_famiglia{};
 };
+
+// The domain of element `k`, member `m` of a row for the family `famiglia` (-1: none).
+const dominio_valore& dominio_membro(const campo_stato_simulazione& c, int32_t famiglia, int32_t k, uint32_t m);
 
 // The rows, in file order.
 const std::vector<campo_stato_simulazione>& campi_stato_simulazione();

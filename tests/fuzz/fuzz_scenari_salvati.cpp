@@ -2,9 +2,12 @@
 //  - even: the six files of the slot, each a 32-bit little-endian length and that many bytes (a
 //    length past the end takes what is left), with no marker (a slot saved before markers);
 //  - odd: a save of the demo line's run taken at its start, whose run-state file the rest of the
-//    input changes in place: records of a 32-bit little-endian offset into the file's values, a
-//    count of 1 to 8 and that many bytes written there; the file keeps its length, and the slot is
-//    written as a save writes it.
+//    input changes in place, and the slot is written as a save writes it. With the second bit
+//    clear: records of a 32-bit little-endian offset into the file's values, a count of 1 to 8 and
+//    that many bytes written there (the file keeps its length). With it set: records of three bytes,
+//    a 16-bit little-endian index into the field list and a byte whose lowest bit takes the field
+//    to the top of its domain (else to its bottom), its other bits the element changed (0: every
+//    element).
 // A slot that is read and checked is restored as the main loop restores it, and with
 // HALVICO_CARTELLA naming a copy of the program folder the program runs there: it started once on
 // the demo line (which gives the save of the second kind), and every restored slot's driving loop
@@ -16,9 +19,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/stato_corsa.h"
 #include "base/testi.h"
@@ -32,13 +38,19 @@
 #include "platform/timer.h"
 #include "shell/avvio.h"
 #include "shell/crea_controlli.h"
+#include "line/stato_linea.h"
+#include "support/stato_prova.h"
 #include "vehicles/campi_stato_simulazione.h"
+#include "vehicles/mezzi.h"
+#include "vehicles/stato_mezzo.h"
 
 namespace {
 
 std::string g_cartella;
 bool g_programma = false;  // the program runs in a program folder of its own
 std::array<std::string, 6> g_salvataggio;  // the save of the demo run (empty without a program)
+int32_t g_famiglia = -1;                     // its family's index in the family table
+double g_lunghezza_linea = 0;                // and the length of its line
 uint32_t g_tick = 1000;
 // The frames a driving loop runs before it is left, counted by the user's timer.
 int g_fotogrammi = 0;
@@ -91,6 +103,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
       avvio_programma();
       guida_fino_alla_fine();
       file_slot_della_corsa(g_salvataggio);
+      if (const voci_mezzo* v = voci_mezzo_attivo()) g_famiglia = static_cast<int32_t>(v - stato_mezzo.voci.data());
+      g_lunghezza_linea = stato_linea.scenario.lunghezza_linea;
       g_programma = true;
     } else {
       crea_controlli();
@@ -103,12 +117,43 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view resto(reinterpret_cast<const char*>(data), size);
   const bool valori = !resto.empty() && (resto[0] & 1) != 0 && !g_salvataggio[3].empty();
+  const bool estremi = valori && (resto[0] & 2) != 0;
   if (!resto.empty()) resto.remove_prefix(1);
   if (valori) {
     std::array<std::string, 6> file = g_salvataggio;
     std::string& stato = file[3];
     const size_t fissa = dimensione_fissa_stato_simulazione();
-    while (resto.size() >= 5) {
+    const std::vector<campo_stato_simulazione>& campi = campi_stato_simulazione();
+    while (estremi && resto.size() >= 3) {
+      const size_t riga = (static_cast<uint8_t>(resto[0]) | static_cast<size_t>(static_cast<uint8_t>(resto[1])) << 8) %
+                          campi.size();
+      const auto scelta = static_cast<uint8_t>(resto[2]);
+      resto.remove_prefix(3);
+      const campo_stato_simulazione& c = campi[riga];
+      const bool alto = (scelta & 1) != 0;
+      const int32_t elemento = scelta >> 1;
+      // A value bounded by another row is taken to that row's top or 0.
+      double limite = 0;
+      if (const char* campo = c.membri[0].dominio.campo; campo != nullptr && alto)
+        for (const campo_stato_simulazione& b : campi)
+          if (std::strcmp(b.nome, campo) == 0)
+            limite = halvico_test::estremo_dominio(b, g_famiglia, 0, 0, true, g_lunghezza_linea, 0);
+      size_t inizio = 0;
+      for (size_t i = 0; i < riga; ++i) inizio += dimensione_campo(campi[i]);
+      const std::string prima = stato.substr(std::min(inizio, stato.size()), dimensione_campo(c));
+      stato = halvico_test::stato_con_riga(std::move(stato), riga, [&](int32_t k, uint32_t m) {
+        return halvico_test::estremo_dominio(c, g_famiglia, k, m, alto, g_lunghezza_linea, limite);
+      });
+      if (elemento != 0 && prima.size() == dimensione_campo(c)) {
+        // Only the element chosen changes; the others keep the saved values.
+        const size_t passo = dimensione_campo(c) / static_cast<size_t>(std::max(c.numero, 1));
+        const size_t k = static_cast<size_t>(elemento - 1) % static_cast<size_t>(std::max(c.numero, 1));
+        std::string riga_nuova = prima;
+        riga_nuova.replace(k * passo, passo, stato.substr(inizio + k * passo, passo));
+        stato.replace(inizio, riga_nuova.size(), riga_nuova);
+      }
+    }
+    while (!estremi && resto.size() >= 5) {
       const size_t dove = le32(resto) % fissa;
       const size_t quanti =
           std::min<size_t>({static_cast<size_t>(static_cast<uint8_t>(resto[0]) % 8 + 1), resto.size() - 1, fissa - dove});

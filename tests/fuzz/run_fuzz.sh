@@ -98,6 +98,13 @@ parte() { le32 "$(stat -c %s "$1")"; cat "$1"; }
 { printf '\x01'; le32 1862; printf '\x03\x10\x00\x00\x00'; } > "$CORPORA/slot/scorrimento"
 { printf '\x01'; le32 1312; printf '\x07\x00\x00\x00\x00\x00\x40\x8f\x40'; } > "$CORPORA/slot/posizione"
 { printf '\x01'; le32 212304; printf '\x03\x10\x27\x00\x00'; } > "$CORPORA/slot/stelle"
+# Seeds of edges (a first byte 3): every field of the list at the top of its domain, and at its
+# bottom (each record a 16-bit index into the list and a byte, 1 top, 0 bottom).
+le16() { printf "$(printf '\\%03o\\%03o' $(($1 & 255)) $(($1 >> 8 & 255)))"; }
+for estremo in 0 1; do
+  { printf '\x03'; for riga in $(seq 0 599); do le16 "$riga"; printf "$(printf '\\%03o' "$estremo")"; done; } \
+    > "$CORPORA/slot/estremi_$estremo"
+done
 echo "== fuzzing the opening of a saved run for $OTHER_SECONDS s"
 HALVICO_CARTELLA="$SLOT_PROGRAM" ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \

@@ -150,15 +150,16 @@ void riempi_quadrilateri(const record_punto* quadrilateri, int32_t numero) {
   auto& conteggi = v.conteggi_punti_linee;
   size_t P = 0;
   int32_t polilinee = 0;
-  auto aggiungi = [&](double x, int32_t y) {
+  auto aggiungi = [&](double x, int64_t y) {
     linee[P].x = tondo(x);
-    linee[P].y = y;
+    linee[P].y = static_cast<int32_t>(y);
     ++P;
   };
   for (int32_t q = 0; q < numero; ++q) {
     const record_punto* p = quadrilateri + 4 * q;
-    int32_t y = p[0].y;
-    const int32_t e = p[3].y + 1;
+    // A row far off the picture is held at the largest row: rows are counted wide, never wrapped.
+    int64_t y = p[0].y;
+    const int64_t e = static_cast<int64_t>(p[3].y) + 1;
     if (e - y <= 0) continue;
     // Room for the outline and one point at either end of every row, checked before anything of
     // this quadrilateral is written.
@@ -168,10 +169,10 @@ void riempi_quadrilateri(const record_punto* quadrilateri, int32_t numero) {
     for (int i = 0; i < 4; ++i) linee[P++] = p[i];
     double xa = p[0].x, xb = p[1].x;
     double da = 0, db = 0;
-    const int32_t H = e - y - 1;
+    const auto H = static_cast<int32_t>(e - y - 1);
     if (H > 0) {
-      da = static_cast<double>(p[3].x - p[0].x) / H;
-      db = static_cast<double>(p[2].x - p[1].x) / H;
+      da = (static_cast<double>(p[3].x) - p[0].x) / H;
+      db = (static_cast<double>(p[2].x) - p[1].x) / H;
     }
     while (true) {
       aggiungi(xa, y);

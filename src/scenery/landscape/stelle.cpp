@@ -118,7 +118,8 @@ void disegna_stelle() {
     p.numero_punti_stelle[static_cast<size_t>(riempito())] = 0;
   }
   for (int k = 0; k < 200; ++k) {
-    if (p.indice_stelle > p.numero_stelle) {
+    // Up to the entry of the count's index, and never past the table.
+    if (p.indice_stelle > p.numero_stelle || p.indice_stelle >= static_cast<int32_t>(p.stelle.size())) {
       p.indice_stelle = 0;
       p.buffer_stelle_in_riempimento = p.buffer_stelle_in_riempimento == -1 ? 0 : -1;
       break;

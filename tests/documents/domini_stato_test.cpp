@@ -1,0 +1,628 @@
+// The domains of the run-state file held both ways in the running program, for each family: every
+// value the program writes into a saved run opens again (at any uptime of the machine, in any state
+// of the drive), and every value inside a field's domain opens and runs, or the slot is refused
+// with its box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "base/form1_controlli.h"
+#include "base/stato_corsa.h"
+#include "base/testi.h"
+#include "documents/documenti.h"
+#include "line/record_scenario.h"
+#include "line/stato_linea.h"
+#include "platform/boxes.h"
+#include "platform/keys.h"
+#include "platform/records.h"
+#include "support/cartella_programma.h"
+#include "support/corsa_intera.h"
+#include "support/guida_e646.h"
+#include "support/guida_prova.h"
+#include "support/guida_tratto_neutro_e646.h"
+#include "support/stato_prova.h"
+#include "support/unita_taf_prova.h"
+#include "vehicles/campi_stato_simulazione.h"
+#include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/mezzi.h"
+#include "vehicles/stato_mezzo.h"
+#include "vehicles/taf/stato_taf.h"
+
+namespace {
+
+// A family's run: the vehicle type, and the program folder made ready for it.
+struct FamigliaDomini {
+  const char* nome;
+  const char* tipo;
+  std::function<void(halvico_test::CartellaProgramma&)> prepara;
+};
+
+const std::vector<FamigliaDomini>& famiglie() {
+  static const std::vector<FamigliaDomini> f = {
+      {"E444R", "444R", [](halvico_test::CartellaProgramma&) {}},
+      {"E646", "646",
+       [](halvico_test::CartellaProgramma& cartella) {
+         cartella.usa_linea("Prato_Vaiano", "2315");
+         cartella.copia_dal_programma("646/suoni");
+         cartella.copia_dal_programma("646/bmp");
+       }},
+      {"TAF", "TAF",
+       [](halvico_test::CartellaProgramma& cartella) {
+         cartella.usa_linea("Prato_Vaiano", "546");
+         ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
+         cartella.copia_dal_programma("TAF/suoni");
+       }},
+  };
+  return f;
+}
+
+// Every question answered yes; the recorder's chart is not wanted when a run is left.
+void rispondi_senza_grafico() {
+  platform::set_box_responder([](const platform::BoxRecord& r) {
+    return platform::BoxAnswer{r.text == testo(558) ? platform::kBoxNo : platform::kBoxYes, ""};
+  });
+}
+
+// The index of the family of the run in the family table.
+int32_t famiglia_attiva() {
+  const voci_mezzo* v = voci_mezzo_attivo();
+  return v == nullptr ? -1 : static_cast<int32_t>(v - stato_mezzo.voci.data());
+}
+
+// The files of slot `k` as the last save wrote them.
+std::array<std::string, 6> file_dello_slot(const halvico_test::CartellaProgramma& cartella, int k) {
+  std::array<std::string, 6> f;
+  for (int i = 1; i <= 6; ++i)
+    f[static_cast<size_t>(i - 1)] = cartella.read("scenari/sim" + std::to_string(i) + std::to_string(k) + ".dat");
+  return f;
+}
+
+// The first value of the row named `nome` in the run-state file `stato`.
+double valore_nel_file(const std::string& stato, const char* nome) {
+  for (const campo_stato_simulazione& c : campi_stato_simulazione()) {
+    if (std::string(c.nome) != nome) continue;
+    platform::RecordReader r(std::string_view(stato).substr(static_cast<size_t>(scostamento_campo(nome))));
+    if (c.genere != genere_campo::valore) return r.i32();
+    switch (c.membri[0].file) {
+      case tipo_file::u8: return r.u8();
+      case tipo_file::i16: return r.i16();
+      case tipo_file::i32: return r.i32();
+      case tipo_file::f64: return r.f64();
+    }
+  }
+  return 0;
+}
+
+// The run-state files of a property over the field list, each at a domain's edge: the fields in
+// turn, `righe_per_caso` rows of the list at a time, at their lowest and at their highest, then
+// every field at once at its lowest and at its highest, the consist dialog's settings left as saved
+// so that the run keeps its family (those run `fotogrammi_tutti` frames, the others
+// `fotogrammi_righe`).
+struct CasoDominio {
+  std::string nome;
+  std::function<std::string()> stato;
+  int fotogrammi = 0;
+};
+
+constexpr size_t righe_per_caso = 50;
+constexpr int fotogrammi_righe = 5, fotogrammi_tutti = 200;
+
+std::vector<CasoDominio> casi_estremi(const std::string& salvato, int32_t famiglia, double lunghezza) {
+  const std::vector<campo_stato_simulazione>& campi = campi_stato_simulazione();
+  const auto base = std::make_shared<const std::string>(salvato);
+  // The rows from `da` to before `a` at their lowest or highest. A value bounded by another row is
+  // bounded by that row's saved value, or by its own highest when that row goes up with it.
+  auto estremi = [=, &campi](size_t da, size_t a, bool alto, bool controlli) {
+    std::string stato = *base;
+    for (size_t i = da; i < a; ++i) {
+      const campo_stato_simulazione& c = campi[i];
+      const bool controllo = c.genere == genere_campo::lista || c.genere == genere_campo::casella ||
+                             c.genere == genere_campo::opzioni;
+      if (controllo && !controlli) continue;
+      double limite = 0;
+      if (const char* campo = c.membri[0].dominio.campo) {
+        limite = valore_nel_file(*base, campo);
+        for (size_t j = da; j < a; ++j)
+          if (std::string(campi[j].nome) == campo)
+            limite = alto ? halvico_test::estremo_dominio(campi[j], famiglia, 0, 0, true, lunghezza, 0) : 0.0;
+      }
+      stato = halvico_test::stato_con_riga(stato, i, [&](int32_t k, uint32_t m) {
+        return halvico_test::estremo_dominio(c, famiglia, k, m, alto, lunghezza, limite);
+      });
+    }
+    return stato;
+  };
+  std::vector<CasoDominio> casi;
+  for (bool alto : {false, true})
+    for (size_t da = 0; da < campi.size(); da += righe_per_caso) {
+      const size_t a = std::min(campi.size(), da + righe_per_caso);
+      casi.push_back({std::string("the fields from ") + campi[da].nome + " to " + campi[a - 1].nome +
+                          (alto ? " at their highest" : " at their lowest"),
+                      [=] { return estremi(da, a, alto, true); }, fotogrammi_righe});
+    }
+  for (bool alto : {false, true})
+    casi.push_back({alto ? "every field at its highest" : "every field at its lowest",
+                    [=, &campi] { return estremi(0, campi.size(), alto, false); }, fotogrammi_tutti});
+  return casi;
+}
+
+// Ends the test program with a line naming what it was doing when the program's window has not
+// served the user's timer for `limite_s` seconds of real time: a frame or a restore that never
+// ends.
+class Sentinella {
+ public:
+  explicit Sentinella(double limite_s) : limite_(limite_s), thread_([this] { veglia(); }) {}
+  ~Sentinella() {
+    {
+      std::lock_guard<std::mutex> l(mutex_);
+      fine_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  Sentinella(const Sentinella&) = delete;
+  Sentinella& operator=(const Sentinella&) = delete;
+
+  // The window answered, doing `cosa`.
+  void battito(const std::string& cosa) {
+    std::lock_guard<std::mutex> l(mutex_);
+    cosa_ = cosa;
+    ultimo_ = std::chrono::steady_clock::now();
+  }
+
+ private:
+  void veglia() {
+    std::unique_lock<std::mutex> l(mutex_);
+    while (!fine_) {
+      cv_.wait_for(l, std::chrono::milliseconds(200));
+      if (fine_) break;
+      if (std::chrono::steady_clock::now() - ultimo_ > std::chrono::duration<double>(limite_)) {
+        std::fprintf(stderr, "The window stopped answering for %.0f s: %s\n", limite_, cosa_.c_str());
+        std::fflush(stderr);
+        std::_Exit(halvico_test::codice_non_terminato);
+      }
+    }
+  }
+
+  double limite_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool fine_ = false;
+  std::string cosa_ = "starting";
+  std::chrono::steady_clock::time_point ultimo_ = std::chrono::steady_clock::now();
+  std::thread thread_;
+};
+
+// What became of the cases of a family.
+struct EsitoCasi {
+  size_t casi = 0, aperti = 0, rifiutati = 0;
+  std::vector<std::string> nomi_aperti;
+  std::vector<std::string> rifiuti_senza_riquadro, non_arrivati;
+};
+
+// The running program of `famiglia`: at its fifth frame slot 0 is saved from the menu, then each
+// case made of that save by `casi` is written into the slot and opened from the menu; an opened
+// one runs the case's frames (a paused one is let go on with its key, as the driver would).
+EsitoCasi apri_casi(const FamigliaDomini& famiglia,
+                    const std::function<std::vector<CasoDominio>(const std::string& stato, int32_t famiglia)>& fa_casi) {
+  halvico_test::CartellaProgramma cartella;
+  famiglia.prepara(cartella);
+  halvico_test::ProgrammaProva programma;
+  rispondi_senza_grafico();
+  ControlliForm1& f = controlli_form1();
+  Sentinella sentinella(60);
+  std::vector<CasoDominio> casi;
+  std::array<std::string, 6> base;
+  EsitoCasi esito;
+  size_t prossimo = 0;
+  int visti = 0;
+  bool in_corso = false;
+  halvico_test::UtenteProva utente(40, [&] {
+    StatoCorsa& c = stato_corsa;
+    sentinella.battito(std::string(famiglia.nome) + ", " +
+                       (prossimo == 0 ? std::string("the run before the save") : casi[prossimo - 1].nome));
+    if (c.tipo_mezzo.empty() || c.fine_ciclo_guida != 0 || c.richiesta_scenario_salvato != 0) return;
+    if (c.pausa == -1) {
+      halvico_test::tasto(platform::VK_F1, 0, true);
+      halvico_test::tasto(platform::VK_F1, 0, false);
+      return;
+    }
+    if (base[0].empty()) {
+      if (c.tipo_mezzo != famiglia.tipo || ++visti < 5) return;
+      f.salva[0].click();
+      base = file_dello_slot(cartella, 0);
+      casi = fa_casi(base[3], famiglia_attiva());
+      esito.casi = casi.size();
+      visti = 0;
+    } else if (in_corso && ++visti < casi[prossimo - 1].fotogrammi) {
+      return;
+    }
+    in_corso = false;
+    if (prossimo == casi.size()) {
+      halvico_test::termina_corsa();
+      return;
+    }
+    const CasoDominio& caso = casi[prossimo++];
+    std::array<std::string, 6> file = base;
+    file[3] = caso.stato();
+    std::string non_scritto;
+    ASSERT_TRUE(scrivi_slot_salvato(0, file, false, non_scritto)) << non_scritto;
+    platform::clear_shown_boxes();
+    f.apri[0].click();
+    visti = 0;
+    if (c.richiesta_scenario_salvato == -1) {
+      in_corso = true;
+      ++esito.aperti;
+      esito.nomi_aperti.push_back(caso.nome);
+    } else {
+      ++esito.rifiutati;
+      const auto& r = platform::shown_boxes();
+      if (r.empty() || (r.back().text.rfind(testo(580), 0) != 0 && r.back().text.rfind(testo(582), 0) != 0))
+        esito.rifiuti_senza_riquadro.push_back(caso.nome);
+    }
+  });
+  programma.esegui();
+  // The last case opened ran its frames before the drive was ended.
+  if (prossimo < casi.size() || in_corso)
+    esito.non_arrivati.push_back(prossimo < casi.size() ? casi[prossimo].nome : casi.back().nome);
+  return esito;
+}
+
+class DominiStato : public ::testing::TestWithParam<size_t> {};
+
+// For each family, a slot saved by the running program with the fields of the run-state file in
+// turn at their domain's lowest and highest value, then with every field at once: each opens and
+// runs frames with the window answering, or is refused with its box.
+TEST_P(DominiStato, EachFieldAtTheEdgesOfItsDomainOpensAndRunsOrIsRefused) {
+  const FamigliaDomini& famiglia = famiglie()[GetParam()];
+  const EsitoCasi e = apri_casi(famiglia, [](const std::string& stato, int32_t f) {
+    return casi_estremi(stato, f, stato_linea.scenario.lunghezza_linea);
+  });
+  std::printf("[ domains  ] %s: %zu cases, %zu opened, %zu refused\n", famiglia.nome, e.casi, e.aperti,
+              e.rifiutati);
+  const size_t righe = campi_stato_simulazione().size();
+  EXPECT_EQ(e.casi, 2 * ((righe + righe_per_caso - 1) / righe_per_caso) + 2);
+  EXPECT_EQ(e.aperti + e.rifiutati, e.casi);
+  for (const char* tutti : {"every field at its lowest", "every field at its highest"})
+    EXPECT_NE(std::find(e.nomi_aperti.begin(), e.nomi_aperti.end(), tutti), e.nomi_aperti.end()) << tutti;
+  for (const std::string& n : e.non_arrivati) ADD_FAILURE() << "the drive ended before " << n << " was done";
+  for (const std::string& n : e.rifiuti_senza_riquadro) ADD_FAILURE() << n << " was refused without its box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Famiglie, DominiStato, ::testing::Values(0u, 1u, 2u),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return famiglie()[i.param].nome; });
+
+}  // namespace
+
+namespace {
+
+// The tick count a drive starts at: 25 days of the machine's uptime (past 2^31 ms, a negative count
+// as the program reads it), or 3 s before the count wraps at 49.7 days, so that the save comes
+// before the wrap and the opening after it.
+struct Accensione {
+  const char* nome;
+  uint32_t ms;
+};
+constexpr std::array<Accensione, 2> accensioni = {{{"Uptime25Days", 2'160'000'000u}, {"AcrossTheWrap", 0u - 3000u}}};
+
+class DominiTick : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {};
+
+// A run saved from the menu on a machine up for long opens again from the menu and goes on from
+// the saved moment.
+TEST_P(DominiTick, ARunSavedAfterLongUptimeOpensAgain) {
+  const FamigliaDomini& famiglia = famiglie()[std::get<0>(GetParam())];
+  const Accensione& accensione = accensioni[std::get<1>(GetParam())];
+  halvico_test::CartellaProgramma cartella;
+  famiglia.prepara(cartella);
+  halvico_test::ProgrammaProva programma;
+  programma.tick.ms = accensione.ms;
+  ControlliForm1& f = controlli_form1();
+  int fotogrammi = 0;
+  double orologio_salvato = 0, orologio_ripreso = -1;
+  uint32_t tick_salvataggio = 0, tick_apertura = 0;
+  std::string rifiuto;
+  programma.guida(
+      [&] {
+        ++fotogrammi;
+        if (fotogrammi == 5) {
+          f.salva[0].click();
+          orologio_salvato = stato_corsa.orologio;
+          tick_salvataggio = programma.tick.ms;
+        } else if (fotogrammi == 110) {
+          platform::clear_shown_boxes();
+          tick_apertura = programma.tick.ms;
+          f.apri[0].click();
+          for (const platform::BoxRecord& r : platform::shown_boxes())
+            if (r.text.rfind(testo(580), 0) == 0) rifiuto = r.text;
+          if (stato_corsa.richiesta_scenario_salvato != -1) return false;
+        } else if (fotogrammi == 111) {
+          orologio_ripreso = stato_corsa.orologio;
+        }
+        return fotogrammi < 130;
+      },
+      4, 40, famiglia.tipo);
+  std::printf("[ uptime   ] %s: saved at tick %u, opened at tick %u\n", famiglia.nome, tick_salvataggio,
+              tick_apertura);
+  EXPECT_EQ(rifiuto, "");
+  EXPECT_NEAR(orologio_ripreso, orologio_salvato, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Famiglie, DominiTick,
+                         ::testing::Combine(::testing::Values(0u, 1u, 2u), ::testing::Values(0u, 1u)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& i) {
+                           return std::string(famiglie()[std::get<0>(i.param)].nome) +
+                                  accensioni[std::get<1>(i.param)].nome;
+                         });
+
+}  // namespace
+
+namespace {
+
+// The E.646 regional started on rail of poor adhesion: as it slips, the over-current relays of
+// its groups trip by the slip rule; once three are tripped the run is saved from the menu, and it
+// opens again from the menu with the three relays tripped.
+TEST(DominiE646, ARunSavedWithThreeRelaysTrippedOpensAgain) {
+  const StatoMezzo& m = stato_mezzo;
+  ControlliForm1& f = controlli_form1();
+  int32_t salvati = -1, ripresi = -1, massimo = 0;
+  double orologio_salvato = 0, orologio_ripreso = -1;
+  std::string rifiuto;
+  enum { in_moto, salvato, aperto, fine } fase = in_moto;
+  halvico_test::guida_tratto_neutro_e646(
+      [&](int) {
+        massimo = std::max(massimo, m.stato_assi[0]);
+        switch (fase) {
+          case in_moto:
+            if (m.stato_assi[0] < 3) return;
+            salvati = m.stato_assi[0];
+            orologio_salvato = stato_corsa.orologio;
+            f.salva[0].click();
+            fase = salvato;
+            return;
+          case salvato:
+            platform::clear_shown_boxes();
+            f.apri[0].click();
+            for (const platform::BoxRecord& r : platform::shown_boxes())
+              if (r.text.rfind(testo(580), 0) == 0) rifiuto = r.text;
+            fase = stato_corsa.richiesta_scenario_salvato == -1 ? aperto : fine;
+            return;
+          case aperto:
+            ripresi = m.stato_assi[0];
+            orologio_ripreso = stato_corsa.orologio;
+            fase = fine;
+            halvico_test::termina_corsa();
+            return;
+          case fine:
+            return;
+        }
+      },
+      [](std::vector<record_tratta>& tratte) {
+        for (size_t k = 0; k < tratte.size(); ++k)
+          if (50.0 * static_cast<double>(k) < 1500) tratte[k].aderenza = 15;
+      });
+  std::printf("[ relays   ] %d tripped at most; %d at the save, %d after the opening\n", massimo, salvati, ripresi);
+  ASSERT_GE(salvati, 3) << "three relays never tripped";
+  EXPECT_EQ(rifiuto, "");
+  EXPECT_GE(ripresi, 3);
+  EXPECT_NEAR(orologio_ripreso, orologio_salvato, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// What the saves and openings of a drive met.
+struct Riaperture {
+  std::vector<std::string> aperti, rifiutati;
+};
+
+// A drive of a family through states of its own, with a save and an opening at each.
+struct GuidaStati {
+  const char* nome;
+  const char* tipo;
+  std::function<void(halvico_test::CartellaProgramma&)> prepara;
+  // The driver's keys, with the steps that save and open the run where it stands.
+  std::function<std::vector<halvico_test::passo_guida>(Riaperture&)> passi;
+  std::function<void()> per_fotogramma;
+};
+
+// A step of one frame: the run saved into slot 0 from the menu and opened again from the menu where
+// it stands (`stato`), noting whether the opening was refused and with what.
+halvico_test::passo_guida salva_e_riapri(const char* stato, Riaperture& r) {
+  return {stato, 0, 0, false,
+          [stato, &r] {
+            ControlliForm1& f = controlli_form1();
+            f.salva[0].click();
+            platform::clear_shown_boxes();
+            f.apri[0].click();
+            if (stato_corsa.richiesta_scenario_salvato == -1) {
+              r.aperti.push_back(stato);
+            } else {
+              std::string perche = std::string(stato) + ": ";
+              for (const platform::BoxRecord& b : platform::shown_boxes()) perche += b.text + " ";
+              r.rifiutati.push_back(perche);
+            }
+            return true;
+          },
+          1};
+}
+
+halvico_test::passo_guida attesa(const char* nome, std::function<bool()> fatto, int limite) {
+  return {nome, 0, 0, false, std::move(fatto), limite};
+}
+
+// The automatic brake applied with its key down to `bar` in the equalising reservoir.
+halvico_test::passo_guida frenatura(double bar) {
+  return {"frenatura", 'B', 0, true, [bar] { return stato_corsa.leva_freno_continuo <= bar; }, 300};
+}
+
+// The recorder started from its menu.
+halvico_test::passo_guida registratore() {
+  return attesa("registratore acceso",
+                [] {
+                  controlli_form1().zona_inserisci.click();
+                  return true;
+                },
+                1);
+}
+
+// The scenario `scenario` of the folder (changed first by `altro`) started at 23:59, so that the
+// drive goes on past midnight, or with `in_fondo` 250 m before the end of its line.
+std::function<void(halvico_test::CartellaProgramma&)> a_mezzanotte(
+    std::function<void(halvico_test::CartellaProgramma&)> prepara, const char* scenario, bool in_fondo,
+    std::function<void(record_scenario&)> altro = {}) {
+  return [=](halvico_test::CartellaProgramma& cartella) {
+    prepara(cartella);
+    ASSERT_TRUE(cartella.modifica_scenario(scenario, [&](record_scenario& s) {
+      if (altro) altro(s);
+      s.ora_inizio = 23;
+      s.minuti_inizio = 59;
+      s.secondi_inizio = 0;
+      if (in_fondo) s.stato_iniziale.posizione_iniziale = s.lunghezza_linea - 250;
+    }));
+  };
+}
+
+std::vector<GuidaStati> guide_stati() {
+  using halvico_test::passo_guida;
+  using V = std::vector<passo_guida>;
+  const auto in_moto = [](double kmh, int limite) {
+    return attesa("in moto", [kmh] { return stato_corsa.velocita_treno * 3.6 > kmh; }, limite);
+  };
+  const auto frenato = attesa("in frenata", [] { return stato_corsa.pressione_condotta < 4.3; }, 500);
+  const auto dopo_mezzanotte =
+      attesa("dopo mezzanotte", [] { return stato_corsa.orologio >= 86400; }, 3000);
+  // At the end of the line, standing.
+  const auto in_fondo = [](Riaperture& r) { return V{salva_e_riapri("in fondo alla linea", r)}; };
+  const auto e646 = [](halvico_test::CartellaProgramma& cartella) {
+    cartella.usa_linea("Prato_Vaiano", "2315");
+    cartella.copia_dal_programma("646/suoni");
+    cartella.copia_dal_programma("646/bmp");
+  };
+  const auto taf = [](halvico_test::CartellaProgramma& cartella) {
+    cartella.usa_linea("Prato_Vaiano", "546");
+    cartella.copia_dal_programma("TAF/suoni");
+  };
+  return {
+      {"E444R", "444R", a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", false),
+       [=](Riaperture& r) {
+         V p = halvico_test::passi_preparazione_e444r();
+         const V resto = {
+             salva_e_riapri("pronta", r),
+             registratore(),
+             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; }, 100},
+             {"serie", '2', 0, false, [] { return stato_e444r.e444r_combinazione == 2; }, 200},
+             {"regolazione su", platform::VK_UP, 0, true,
+              [] { return stato_mezzo.leva_regolazione_avviamento >= 0.5; }, 200},
+             in_moto(35, 3000),
+             dopo_mezzanotte,
+             salva_e_riapri("in moto dopo mezzanotte, registratore acceso", r),
+             {"regolazione giu", platform::VK_DOWN, 0, true,
+              [] { return stato_mezzo.leva_regolazione_avviamento <= 0; }, 200},
+             frenatura(3.5),
+             frenato,
+             salva_e_riapri("in frenata", r),
+         };
+         p.insert(p.end(), resto.begin(), resto.end());
+         return p;
+       },
+       {}},
+      {"E444RInFondo", "444R", a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", true),
+       in_fondo, {}},
+      {"E646", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", false),
+       [=](Riaperture& r) {
+         V p = halvico_test::passi_preparazione_e646();
+         const V resto = {
+             salva_e_riapri("pronta", r),
+             registratore(),
+             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; }, 100},
+             attesa("freni sfrenati", [] { return stato_mezzo.pressione_cilindri_1 < 0.05; }, 500),
+             halvico_test::a_tacche(
+                 "roncola a tacche",
+                 [](bool premuto) { halvico_test::tasto(platform::VK_UP, platform::kCtrlMask, premuto); }, 20),
+             in_moto(20, 3000),
+             dopo_mezzanotte,
+             salva_e_riapri("in moto dopo mezzanotte, registratore acceso", r),
+             {"roncola a zero", platform::VK_DOWN, 0, true, [] { return stato_mezzo.posizione_combinatore == 0; },
+              300},
+             frenatura(3.5),
+             frenato,
+             salva_e_riapri("in frenata", r),
+         };
+         p.insert(p.end(), resto.begin(), resto.end());
+         return p;
+       },
+       halvico_test::copie_cabina_senza_disegno},
+      {"E646InFondo", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", true), in_fondo,
+       halvico_test::copie_cabina_senza_disegno},
+      {"TAF", "TAF",
+       a_mezzanotte(taf, "Prato_Vaiano_546.si3", false, halvico_test::unita_pronta),
+       [=](Riaperture& r) {
+         return V{
+             {"compressori", 'C', 0, false, [] { return stato_mezzo.interruttore_cd == 1; }, 10},
+             {"freno continuo in marcia", 'V', 0, true, [] { return stato_corsa.leva_freno_continuo >= 5.0; }, 200},
+             {"freno moderabile sfrenato", 'X', 0, true, [] { return stato_mezzo.leva_freno_moderabile <= 0; }, 200},
+             attesa("condotta carica", [] { return stato_corsa.pressione_condotta > 4.8; }, 1500),
+             salva_e_riapri("pronta", r),
+             registratore(),
+             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; }, 100},
+             {"coppia su", platform::VK_UP, 0, true, [] { return stato_taf.leva_coppia_manuale >= 0.5; }, 200},
+             in_moto(30, 2500),
+             dopo_mezzanotte,
+             salva_e_riapri("in moto dopo mezzanotte, registratore acceso", r),
+             {"coppia giu", platform::VK_DOWN, 0, true, [] { return stato_taf.leva_coppia_manuale <= 0; }, 200},
+             frenatura(3.5),
+             frenato,
+             salva_e_riapri("in frenata", r),
+         };
+       },
+       {}},
+      {"TAFInFondo", "TAF", a_mezzanotte(taf, "Prato_Vaiano_546.si3", true, halvico_test::unita_pronta),
+       in_fondo, {}},
+  };
+}
+
+class DominiGuide : public ::testing::TestWithParam<size_t> {};
+
+// Each family driven through varied states, the run saved and opened again from the menu at each:
+// none is refused.
+TEST_P(DominiGuide, ARunSavedInAnyStateOfTheDriveOpensAgain) {
+  const GuidaStati guida = guide_stati()[GetParam()];
+  halvico_test::CartellaProgramma cartella;
+  guida.prepara(cartella);
+  halvico_test::ProgrammaProva programma;
+  rispondi_senza_grafico();
+  Riaperture r;
+  halvico_test::SequenzaPassi sequenza(guida.passi(r));
+  int fotogrammi = 0;
+  programma.guida(
+      [&] {
+        halvico_test::guida_senza_limiti();
+        if (guida.per_fotogramma) guida.per_fotogramma();
+        return sequenza.fotogramma(++fotogrammi * 0.04);
+      },
+      4, 40, guida.tipo);
+  ASSERT_FALSE(sequenza.fallita()) << "the drive stuck at \"" << sequenza.dove() << "\"";
+  std::printf("[ states   ] %s: %zu opened again\n", guida.nome, r.aperti.size());
+  EXPECT_GE(r.aperti.size(), 1u);
+  for (const std::string& n : r.rifiutati) ADD_FAILURE() << "refused: " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, DominiGuide, ::testing::Range<size_t>(0, 6),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return guide_stati()[i.param].nome; });
+
+}  // namespace
