@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -70,6 +71,15 @@ void fill_document(QTextDocument& out, const RtfDocument& doc, bool rich, const 
   out.setDefaultFont(base);
   bool first = true;
   std::vector<QString> texts;
+  // The formats last made, by the run they were made for: a file's runs mostly come back to a few.
+  std::vector<std::pair<const RtfRun*, QTextCharFormat>> formats;
+  auto format_of = [&](const RtfRun& r) -> const QTextCharFormat& {
+    for (const auto& [made_for, format] : formats)
+      if (made_for->same_format(r)) return format;
+    if (formats.size() >= 8) formats.erase(formats.begin());
+    formats.emplace_back(&r, run_format(r, rich, base));
+    return formats.back().second;
+  };
   for (const RtfParagraph& p : doc.paragraphs) {
     QTextBlockFormat block;
     block.setAlignment(qt_alignment(p.alignment));
@@ -91,7 +101,7 @@ void fill_document(QTextDocument& out, const RtfDocument& doc, bool rich, const 
       while (pos < piece.end) {
         while (pos >= run_start + texts[run].size()) run_start += texts[run++].size();
         const qsizetype upto = std::min(piece.end, run_start + texts[run].size());
-        cursor.insertText(texts[run].mid(pos - run_start, upto - pos), run_format(p.runs[run], rich, base));
+        cursor.insertText(texts[run].mid(pos - run_start, upto - pos), format_of(p.runs[run]));
         pos = upto;
       }
       if (piece.at_separator) ++pos;
