@@ -54,15 +54,17 @@ std::string documento(int forma) {
   return t;
 }
 
-void BM_ApreDocumentoTestoAlLimite(benchmark::State& state) {
+// The toolkit started, once for all the benchmarks.
+void avvia_toolkit() {
   static int argc = 1;
   static char name[] = "halvico_bench";
   static char* argv[] = {name, nullptr};
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::init_application(argc, argv);
-  halvico_test::TempFolder cartella;
-  const int forma = static_cast<int>(state.range(0));
-  cartella.write("scenari/Linea_100_documento.txt", documento(forma));
+}
+
+// The main window shown as at start-up, with the scenario "Linea", "100" in `cartella`.
+ControlliForm1& finestra_principale(const halvico_test::TempFolder& cartella) {
   StatoCorsa& s = stato_corsa;
   s.nome_percorso = "Linea";
   s.nome_treno = "100";
@@ -71,7 +73,15 @@ void BM_ApreDocumentoTestoAlLimite(benchmark::State& state) {
   crea_controlli();
   sistema_finestre();
   platform::form1().show();
-  ControlliForm1& f = controlli_form1();
+  return controlli_form1();
+}
+
+void BM_ApreDocumentoTestoAlLimite(benchmark::State& state) {
+  avvia_toolkit();
+  halvico_test::TempFolder cartella;
+  const int forma = static_cast<int>(state.range(0));
+  cartella.write("scenari/Linea_100_documento.txt", documento(forma));
+  ControlliForm1& f = finestra_principale(cartella);
   const std::string percorso = cartella_documenti() + "Linea_100_documento";
   bool intero = true;
   for (auto _ : state) {
@@ -115,23 +125,11 @@ std::string note_rtf(int forma) {
 }
 
 void BM_ApreNoteRtfAlLimite(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "halvico_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::init_application(argc, argv);
+  avvia_toolkit();
   halvico_test::TempFolder cartella;
   const int forma = static_cast<int>(state.range(0));
   cartella.write("scenari/Linea_100_note.rtf", note_rtf(forma));
-  StatoCorsa& s = stato_corsa;
-  s.nome_percorso = "Linea";
-  s.nome_treno = "100";
-  s.cartella_programma = cartella.path();
-  carica_testi(std::string(HALVICO_PROGRAM_DIR) + "/help/testi.dat");
-  crea_controlli();
-  sistema_finestre();
-  platform::form1().show();
-  ControlliForm1& f = controlli_form1();
+  ControlliForm1& f = finestra_principale(cartella);
   bool mostrate = true;
   for (auto _ : state) {
     f.note_percorso.click();
@@ -149,11 +147,7 @@ void BM_ApreNoteRtfAlLimite(benchmark::State& state) {
 BENCHMARK(BM_ApreNoteRtfAlLimite)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_TestoSempliceNelRiquadroRtf(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "halvico_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::init_application(argc, argv);
+  avvia_toolkit();
   const int forma = static_cast<int>(state.range(0));
   const std::string testo = forma == 0 ? std::string(dimensione_massima_documento, 'x') : documento(2);
   platform::RichTextBox box("RichTextBox_bench");
