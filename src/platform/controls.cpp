@@ -30,6 +30,7 @@
 #include "platform/damage.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/qt/paragraphs.h"
 #include "platform/qt/picture.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/bridge.h"
@@ -61,55 +62,24 @@ std::string from_widget_lines(const QString& s) {
   return ansi_text(t);
 }
 
-// The toolkit lays a paragraph out whole, in a time that grows faster than its length, and pays
-// for every paragraph it holds; a read-only box therefore gives it paragraphs of at most
-// kParagraphChars characters and kParagraphLines lines: its lines joined by line separators, which
-// end a line as a paragraph's end does, a paragraph ending at a line's end, and only a line longer
-// than a paragraph cut across paragraphs (after its last blank near the cut, when it has one). A
-// text of any shape then costs about as much as one of short lines.
-constexpr qsizetype kParagraphChars = 2048;
-constexpr int kParagraphLines = 256;
-constexpr qsizetype kBlankSearch = 256;
-
+// A read-only box's text for the toolkit: its lines joined by line separators, in the short
+// paragraphs of paragraph_pieces.
 QString read_only_widget_lines(const std::string& ansi) {
   const QString s = qt_text(ansi);
-  QString out;
-  out.reserve(s.size() + s.size() / kParagraphChars + 1);
-  qsizetype start = 0;  // where the paragraph being filled begins in `out`
-  int lines = 0;        // the line ends it holds
+  QString lines;
+  lines.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
     const QChar c = s[i];
     if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') continue;  // CR LF ends one line
-    const bool line_end = c == u'\n' || c == u'\r';
-    if (line_end && (lines >= kParagraphLines || out.size() - start >= kParagraphChars)) {
-      out += u'\n';
-      start = out.size();
-      lines = 0;
-      continue;
-    }
-    if (out.size() - start >= kParagraphChars) {
-      // A line begun in this paragraph moves whole to the next: the paragraph ends at its last line
-      // end. A line longer than a paragraph is cut.
-      qsizetype line = out.size() - 1;
-      while (line >= start && out[line] != QChar::LineSeparator) --line;
-      if (line >= start) {
-        out[line] = u'\n';
-        start = line + 1;
-        lines = 0;
-      } else {
-        qsizetype cut = out.size();
-        for (qsizetype j = out.size(); j > start && j > out.size() - kBlankSearch; --j) {
-          if (out[j - 1] == u' ') {
-            cut = j;
-            break;
-          }
-        }
-        out.insert(cut, u'\n');
-        start = cut + 1;
-      }
-    }
-    if (line_end) ++lines;
-    out += line_end ? QChar(QChar::LineSeparator) : c;
+    lines += c == u'\n' || c == u'\r' ? QChar(QChar::LineSeparator) : c;
+  }
+  QString out;
+  out.reserve(lines.size() + lines.size() / kParagraphChars + 1);
+  qsizetype start = 0;
+  for (const ParagraphPiece& p : paragraph_pieces(lines)) {
+    if (start > 0) out += u'\n';
+    out += QStringView(lines).mid(start, p.end - start);
+    start = p.end + (p.at_separator ? 1 : 0);
   }
   return out;
 }

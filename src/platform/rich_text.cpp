@@ -8,11 +8,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/printing.h"
 #include "platform/qt/bridge.h"
 #include "platform/qt/native.h"
+#include "platform/qt/paragraphs.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/widgets.h"
 #include "platform/text.h"
@@ -40,34 +44,70 @@ QFont base_font(const Control& c) {
   return f;
 }
 
-// Fills a toolkit document with the paragraphs and runs of `doc`; plain text takes the base font.
+// The format of a run: plain text takes the base font whole.
+QTextCharFormat run_format(const RtfRun& r, bool rich, const QFont& base) {
+  QTextCharFormat format;
+  QFont font = base;
+  if (rich) {
+    if (!r.font.empty()) font.setFamily(QString::fromStdString(r.font));
+    font.setPointSizeF(r.size_points);
+    font.setBold(r.bold);
+    font.setItalic(r.italic);
+    font.setUnderline(r.underline);
+  }
+  format.setFont(font);
+  if (rich && r.has_colour) format.setForeground(QColor(red_of(r.colour), green_of(r.colour), blue_of(r.colour)));
+  return format;
+}
+
+// Fills a toolkit document with the paragraphs and runs of `doc`, each paragraph in the short
+// paragraphs of paragraph_pieces with its alignment, each run's text in its format.
 void fill_document(QTextDocument& out, const RtfDocument& doc, bool rich, const QFont& base) {
+  // One change from empty to whole, which the toolkit lays out a step at a time as the window
+  // shows it, not one change a paragraph laid out at once.
+  QTextCursor cursor(&out);
+  cursor.beginEditBlock();
   out.clear();
   out.setDefaultFont(base);
-  QTextCursor cursor(&out);
-  for (size_t i = 0; i < doc.paragraphs.size(); ++i) {
-    const RtfParagraph& p = doc.paragraphs[i];
+  bool first = true;
+  std::vector<QString> texts;
+  // The formats last made, by the run they were made for: a file's runs mostly come back to a few.
+  std::vector<std::pair<const RtfRun*, QTextCharFormat>> formats;
+  auto format_of = [&](const RtfRun& r) -> const QTextCharFormat& {
+    for (const auto& [made_for, format] : formats)
+      if (made_for->same_format(r)) return format;
+    if (formats.size() >= 8) formats.erase(formats.begin());
+    formats.emplace_back(&r, run_format(r, rich, base));
+    return formats.back().second;
+  };
+  for (const RtfParagraph& p : doc.paragraphs) {
     QTextBlockFormat block;
     block.setAlignment(qt_alignment(p.alignment));
-    if (i == 0)
-      cursor.setBlockFormat(block);
-    else
-      cursor.insertBlock(block);
+    texts.clear();
+    QString whole;
     for (const RtfRun& r : p.runs) {
-      QTextCharFormat format;
-      QFont font = base;
-      if (rich) {
-        if (!r.font.empty()) font.setFamily(QString::fromStdString(r.font));
-        font.setPointSizeF(r.size_points);
-        font.setBold(r.bold);
-        font.setItalic(r.italic);
-        font.setUnderline(r.underline);
+      texts.push_back(QString::fromStdString(r.text));
+      whole += texts.back();
+    }
+    qsizetype pos = 0;        // the next character of `whole` to give
+    size_t run = 0;           // the run holding it, which begins at `run_start`
+    qsizetype run_start = 0;
+    for (const ParagraphPiece& piece : paragraph_pieces(whole)) {
+      if (first)
+        cursor.setBlockFormat(block);
+      else
+        cursor.insertBlock(block);
+      first = false;
+      while (pos < piece.end) {
+        while (pos >= run_start + texts[run].size()) run_start += texts[run++].size();
+        const qsizetype upto = std::min(piece.end, run_start + texts[run].size());
+        cursor.insertText(texts[run].mid(pos - run_start, upto - pos), format_of(p.runs[run]));
+        pos = upto;
       }
-      format.setFont(font);
-      if (rich && r.has_colour) format.setForeground(QColor(red_of(r.colour), green_of(r.colour), blue_of(r.colour)));
-      cursor.insertText(QString::fromStdString(r.text), format);
+      if (piece.at_separator) ++pos;
     }
   }
+  cursor.endEditBlock();
 }
 
 // Plain text as a document of one run per line.
@@ -138,6 +178,12 @@ NativeWidget* RichTextBox::make_widget(NativeWidget* parent) {
   w->setReadOnly(true);
   w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   w->setLineWrapMode(QTextEdit::WidgetWidth);
+  // A new content shows from its start, with the caret there: the text given is inserted after the
+  // caret. Carried to the content's end, the caret would have the toolkit lay all of it out at once
+  // to place it.
+  QTextCursor caret = w->textCursor();
+  caret.setKeepPositionOnInsert(true);
+  w->setTextCursor(caret);
   return native(w);
 }
 

@@ -65,7 +65,7 @@ class Reader {
       } else if (c == '\r' || c == '\n') {
         // line ends in the file mean nothing
       } else {
-        character(std::string(1, c), true);
+        character(std::string_view(&c, 1), true);
       }
     }
     // Drop a last empty paragraph left by a final \par.
@@ -90,7 +90,7 @@ class Reader {
   }
 
   // One character of text (Windows-1252 bytes `ansi`, or UTF-8 when `from_ansi` is false).
-  void character(const std::string& text, bool from_ansi) {
+  void character(std::string_view text, bool from_ansi) {
     if (skip_pending_ > 0) {
       --skip_pending_;
       return;
@@ -115,33 +115,46 @@ class Reader {
       case Destination::Text:
         break;
     }
-    append(from_ansi ? ansi_to_utf8(text) : text);
+    if (from_ansi && static_cast<unsigned char>(text[0]) >= 0x80)
+      append(ansi_to_utf8(text));
+    else
+      append(text);
   }
 
-  void append(const std::string& utf8) {
+  // The text in the state's format: added to the paragraph's last run when that has the format,
+  // else in a run of its own. A file's text is mostly characters one by one in the format of the
+  // one before, so the format is only built whole for a new run.
+  void append(std::string_view utf8) {
     const GroupState& s = state();
+    // Entry 0 of the table is the automatic colour: the box's own.
+    const bool has_colour = s.colour > 0 && static_cast<size_t>(s.colour) < colours_.size();
+    const Colore colour = has_colour ? colours_[static_cast<size_t>(s.colour)] : 0;
+    const std::string* font = nullptr;
+    if (s.font >= 0) {
+      auto f = fonts_.find(s.font);
+      if (f != fonts_.end()) font = &f->second;
+    }
+    RtfParagraph& p = doc_.paragraphs.back();
+    p.alignment = s.alignment;
+    if (!p.runs.empty()) {
+      const RtfRun& r = p.runs.back();
+      if (r.bold == s.bold && r.italic == s.italic && r.underline == s.underline &&
+          r.size_points == s.size_half_points / 2.0 && r.has_colour == has_colour && r.colour == colour &&
+          (font != nullptr ? r.font == *font : r.font.empty())) {
+        p.runs.back().text += utf8;
+        return;
+      }
+    }
     RtfRun run;
     run.bold = s.bold;
     run.italic = s.italic;
     run.underline = s.underline;
     run.size_points = s.size_half_points / 2.0;
-    // Entry 0 of the table is the automatic colour: the box's own.
-    if (s.colour > 0 && static_cast<size_t>(s.colour) < colours_.size()) {
-      run.has_colour = true;
-      run.colour = colours_[static_cast<size_t>(s.colour)];
-    }
-    if (s.font >= 0) {
-      auto f = fonts_.find(s.font);
-      if (f != fonts_.end()) run.font = f->second;
-    }
-    RtfParagraph& p = doc_.paragraphs.back();
-    p.alignment = s.alignment;
-    if (!p.runs.empty() && p.runs.back().same_format(run)) {
-      p.runs.back().text += utf8;
-    } else {
-      run.text = utf8;
-      p.runs.push_back(std::move(run));
-    }
+    run.has_colour = has_colour;
+    run.colour = colour;
+    if (font != nullptr) run.font = *font;
+    run.text = utf8;
+    p.runs.push_back(std::move(run));
   }
 
   void paragraph() {
