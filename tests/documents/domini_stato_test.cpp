@@ -437,7 +437,6 @@ struct GuidaStati {
   std::function<void(halvico_test::CartellaProgramma&)> prepara;
   // The driver's keys, with the steps that save and open the run where it stands.
   std::function<std::vector<halvico_test::passo_guida>(Riaperture&)> passi;
-  std::function<void()> per_fotogramma;
 };
 
 // A step of one frame: the run saved into slot 0 from the menu and opened again from the menu where
@@ -539,10 +538,9 @@ std::vector<GuidaStati> guide_stati() {
          };
          p.insert(p.end(), resto.begin(), resto.end());
          return p;
-       },
-       {}},
+       }},
       {"E444RInFondo", "444R", a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", true),
-       in_fondo, {}},
+       in_fondo},
       {"E646", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", false),
        [=](Riaperture& r) {
          V p = halvico_test::passi_preparazione_e646();
@@ -565,10 +563,8 @@ std::vector<GuidaStati> guide_stati() {
          };
          p.insert(p.end(), resto.begin(), resto.end());
          return p;
-       },
-       halvico_test::copie_cabina_senza_disegno},
-      {"E646InFondo", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", true), in_fondo,
-       halvico_test::copie_cabina_senza_disegno},
+       }},
+      {"E646InFondo", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", true), in_fondo},
       {"TAF", "TAF",
        a_mezzanotte(taf, "Prato_Vaiano_546.si3", false, halvico_test::unita_pronta),
        [=](Riaperture& r) {
@@ -589,10 +585,9 @@ std::vector<GuidaStati> guide_stati() {
              frenato,
              salva_e_riapri("in frenata", r),
          };
-       },
-       {}},
+       }},
       {"TAFInFondo", "TAF", a_mezzanotte(taf, "Prato_Vaiano_546.si3", true, halvico_test::unita_pronta),
-       in_fondo, {}},
+       in_fondo},
   };
 }
 
@@ -612,7 +607,6 @@ TEST_P(DominiGuide, ARunSavedInAnyStateOfTheDriveOpensAgain) {
   programma.guida(
       [&] {
         halvico_test::guida_senza_limiti();
-        if (guida.per_fotogramma) guida.per_fotogramma();
         return sequenza.fotogramma(++fotogrammi * 0.04);
       },
       4, 40, guida.tipo);
