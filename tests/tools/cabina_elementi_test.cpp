@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineF>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QImage>
 #include <algorithm>
@@ -454,6 +456,66 @@ TEST_P(ElementiCabina, EveryLabelsCapitalsAtLeastSevenPixelsOfInk) {
           << nome_di(e) << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro);
     }
   EXPECT_GT(misurate, 20);
+}
+
+// Each brake handle's quadrant names the handle's positions: the automatic brake's emergency,
+// service braking, running and filling, the independent brake's release and full application. Each
+// name is read at a glance (7 rows of ink in the drawn cab) and stands clear of what the program
+// draws over the quadrant with the handle at rest: the arm (from `base` to the knob, 0.25 radians
+// either side of its direction at the base, 0.03 at the knob), the knob and the pivot's boss, and
+// clear of the quadrant's marks.
+struct NomiManiglia {
+  const char* chiave;
+  double base;
+  std::vector<std::string> nomi;
+};
+const NomiManiglia kNomiManiglie[] = {
+    {"freno continuo", 15, {"EMERG.", "FREN.", "MARCIA", "RIEMP."}},
+    {"freno moderabile", 12, {"RIL.", "MAX"}}};
+
+TEST_P(ElementiCabina, EveryBrakeQuadrantNamesItsPositionsLegiblyAndClearOfTheHandleAtRest) {
+  const json d = descrizione(GetParam());
+  const json& c = d.at("cabina");
+  const QImage cab = cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
+                                            std::string(GetParam().variante) == "ridotta");
+  int trovate = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (e.at("tipo") != "freno") continue;
+    const NomiManiglia* m = nullptr;
+    for (const NomiManiglia& k : kNomiManiglie)
+      if (e.at("chiave") == k.chiave) m = &k;
+    ASSERT_NE(m, nullptr) << e.at("chiave");
+    ++trovate;
+    const double x = e.at("x"), y = e.at("y"), lunghezza = e.at("maniglia").at("lunghezza"),
+                 pomo = e.at("maniglia").at("pomo");
+    const json& t = e.at("tacche");
+    const double a0 = t.at("angolo"), k = t.at("radianti_per_unita");
+    const double a = a0 + e.at("maniglia").at("riposo").get<double>() * k;
+    const auto punto = [&](double r, double b) { return cabina::polare(x, y, r, b); };
+    QPainterPath sopra;
+    sopra.addPolygon(QPolygonF({punto(m->base, a + 0.25), punto(m->base, a - 0.25),
+                                punto(lunghezza, a - 0.03), punto(lunghezza, a + 0.03)}));
+    sopra.addEllipse(punto(lunghezza, a), pomo, pomo);
+    const double mozzo = e.at("mozzo").at("raggio");
+    sopra.addEllipse(QPointF(x, y), mozzo, mozzo);
+    QPainterPath segni;
+    for (const json& v : t.at("valori")) {
+      const double b = a0 + v.get<double>() * k;
+      segni.moveTo(punto(t.at("da_raggio"), b));
+      segni.lineTo(punto(t.at("a_raggio"), b));
+    }
+    std::vector<std::string> nomi;
+    for (const auto& [r, nome] : cabina::posizioni_freno(e)) {
+      nomi.push_back(nome.toStdString());
+      EXPECT_GE(righe_di_inchiostro(cab, r), 7) << e.at("chiave") << " \"" << nomi.back() << "\"";
+      EXPECT_FALSE(sopra.intersects(r))
+          << e.at("chiave") << " \"" << nomi.back() << "\" " << scrivi(r) << " under the handle";
+      EXPECT_FALSE(segni.intersects(r.adjusted(-1, -1, 1, 1)))
+          << e.at("chiave") << " \"" << nomi.back() << "\" " << scrivi(r) << " on a mark";
+    }
+    EXPECT_EQ(nomi, m->nomi) << e.at("chiave");
+  }
+  EXPECT_EQ(trovate, std::string(GetParam().variante) == "ridotta" ? 0 : 2);
 }
 
 // The usual readings of the instruments the driver watches while running: over them the needle

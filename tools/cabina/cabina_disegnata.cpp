@@ -147,6 +147,8 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
     if (presente(e, "etichetta")) cabina::etichetta(p, riquadro(e), e.at("etichetta"), t.scritta);
   } else if (tipo == "freno") {
     cabina::freno(p, e, t.scritta);
+    for (const auto& [r, nome] : posizioni_freno(e))
+      testo_nel_riquadro(p, r, nome, kPixelScritte, t.scritta);
     cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
   } else if (tipo == "leva") {
     const int w = intero(e, "larghezza"), h = intero(e, "altezza");

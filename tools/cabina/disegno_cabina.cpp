@@ -1002,6 +1002,23 @@ std::vector<std::pair<QRectF, QString>> posizioni_leva(const json& e) {
   return v;
 }
 
+std::vector<std::pair<QRectF, QString>> posizioni_freno(const json& e) {
+  std::vector<std::pair<QRectF, QString>> v;
+  if (!presente(e, "posizioni")) return v;
+  const json& t = campo_di(e, "tacche");
+  const double a0 = reale(t, "angolo"), k = reale(t, "radianti_per_unita");
+  for (const json& n : e.at("posizioni")) {
+    const QString s = testo_di(n, "testo");
+    const QPointF c = polare(intero(e, "x"), intero(e, "y"), reale(n, "raggio"),
+                             a0 + reale(n, "valore") * k + reale(n, "scarto", 0));
+    const QRectF b = QFontMetricsF(carattere(kPixelScritte)).tightBoundingRect(s);
+    v.emplace_back(QRectF(QPointF(std::round(c.x() - b.width() / 2), std::round(c.y() - b.height() / 2)),
+                          b.size()),
+                   s);
+  }
+  return v;
+}
+
 QRectF sotto_leva_appesa(const json& e) {
   // the lever pulled down to the end of its travel, 14 pixels
   return QRectF(intero(e, "x"), intero(e, "y"), intero(e, "larghezza"), intero(e, "altezza") + 14);
@@ -1082,6 +1099,7 @@ std::vector<Ingombro> ingombri(const json& e) {
     const double pomo = reale(m, "pomo");
     corpo(arco(x, y, reale(m, "lunghezza"), a0 + da * k, a0 + a * k)
               .adjusted(-pomo, -pomo, pomo, pomo));
+    for (const auto& [r, s] : posizioni_freno(e)) scala(r, s);
     targa();
   } else if (tipo == "leva") {
     const double w = box.width(), h = box.height();
