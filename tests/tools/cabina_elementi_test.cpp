@@ -518,6 +518,31 @@ TEST_P(ElementiCabina, EveryBrakeQuadrantNamesItsPositionsLegiblyAndClearOfTheHa
   EXPECT_EQ(trovate, std::string(GetParam().variante) == "ridotta" ? 0 : 2);
 }
 
+// The stop's captions (SOSTA IN CORSO and the others) are written at the view's top right, in the
+// rows 1 to 21 from x 400 to 600 of the view: the cab laid over the view leaves them on plain wall,
+// no edge of the windscreen's frame or of a sun visor through them. The wall's shading runs down
+// the picture, so each row there is one grey and the next differs from it by a shade.
+TEST_P(ElementiCabina, TheStopsCaptionsAtTheViewsTopStandClearOfTheWindscreenFrame) {
+  const json d = descrizione(GetParam());
+  const json& c = d.at("cabina");
+  const QImage cab = cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
+                                            std::string(GetParam().variante) == "ridotta");
+  const QRect didascalie(400, 1, 201, 21);
+  int precedente = -1;
+  for (int y = didascalie.top(); y <= didascalie.bottom(); ++y) {
+    int chiaro = 0, scuro = 255;
+    for (int x = didascalie.left(); x <= didascalie.right(); ++x) {
+      chiaro = std::max(chiaro, qGray(cab.pixel(x, y)));
+      scuro = std::min(scuro, qGray(cab.pixel(x, y)));
+    }
+    EXPECT_LE(chiaro - scuro, 2) << "row " << y << " from " << scuro << " to " << chiaro;
+    if (precedente >= 0) {
+      EXPECT_LE(std::abs(chiaro - precedente), 4) << "row " << y;
+    }
+    precedente = chiaro;
+  }
+}
+
 // The usual readings of the instruments the driver watches while running: over them the needle
 // leaves the unit clear (a round dial's over its whole scale, its unit in the open sector).
 struct Usuale {
