@@ -543,6 +543,29 @@ TEST_P(ElementiCabina, TheStopsCaptionsAtTheViewsTopStandClearOfTheWindscreenFra
   }
 }
 
+// Each round gauge's name plate stands beside its dial: facing it (straight above, below or to one
+// side of its centre) and its nearest point within 8 pixels of the dial's rim, so that the eye goes
+// from the one to the other without searching.
+TEST_P(ElementiCabina, EveryGaugesNameBesideItsDial) {
+  const json d = descrizione(GetParam());
+  int misurati = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (e.at("tipo") != "quadrante" || !e.contains("targhetta")) continue;
+    const double x = e.at("x"), y = e.at("y"), r = e.at("raggio");
+    const json& t = e.at("targhetta");
+    const QRectF targa = cabina::riquadro_targhetta(
+        x + t.value("dx", 0.0), y + t.value("dy", 0.0),
+        QString::fromStdString(t.at("testo").get<std::string>()), t.value("pixel", 10));
+    const double vx = std::clamp(x, targa.left(), targa.right());
+    const double vy = std::clamp(y, targa.top(), targa.bottom());
+    const double distacco = std::hypot(vx - x, vy - y) - r;
+    EXPECT_LE(distacco, 8) << e.at("chiave") << " " << scrivi(targa);
+    EXPECT_TRUE(vx == x || vy == y) << e.at("chiave") << " " << scrivi(targa) << " not facing";
+    ++misurati;
+  }
+  EXPECT_GT(misurati, 2);
+}
+
 // The usual readings of the instruments the driver watches while running: over them the needle
 // leaves the unit clear (a round dial's over its whole scale, its unit in the open sector).
 struct Usuale {
