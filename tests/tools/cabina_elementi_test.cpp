@@ -566,6 +566,25 @@ TEST_P(ElementiCabina, EveryGaugesNameBesideItsDial) {
   EXPECT_GT(misurati, 2);
 }
 
+// The speedometer's figures are read at a glance while running: measured in the drawn cab, each
+// stands at least 7 rows of ink high (its unit, in small letters, is read once).
+TEST_P(ElementiCabina, TheSpeedometersFiguresAtLeastSevenRowsOfInk) {
+  const json d = descrizione(GetParam());
+  const json& c = d.at("cabina");
+  const QImage cab = cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
+                                            std::string(GetParam().variante) == "ridotta");
+  int misurate = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (e.value("chiave", "") != "tachimetro") continue;
+    for (const cabina::NumeroQuadrante& n : cabina::disposizione_quadrante(e).numeri) {
+      EXPECT_GE(righe_di_inchiostro(cab, n.riquadro), 7)
+          << "\"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro);
+      ++misurate;
+    }
+  }
+  EXPECT_GT(misurate, 4);
+}
+
 // The usual readings of the instruments the driver watches while running: over them the needle
 // leaves the unit clear (a round dial's over its whole scale, its unit in the open sector).
 struct Usuale {

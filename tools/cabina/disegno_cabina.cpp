@@ -212,7 +212,8 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   const double segno_lungo = piccolo ? 5 : 6, segno_corto = piccolo ? 2.5 : 3.5;
   // (an edgewise meter's window is as small as a middling dial's face)
   const bool finestra = parola(e, "tipo") == "settore";
-  const int pixel = r >= 45 && !finestra ? 9 : r >= 30 ? 8 : 7;
+  // (a dial read at a glance, a speedometer, may ask for larger figures: "pixel_numeri")
+  const int pixel = intero(e, "pixel_numeri", r >= 45 && !finestra ? 9 : r >= 30 ? 8 : 7);
   const QFontMetricsF metrica(carattere_quadrante(pixel));
   const int n = static_cast<int>(std::lround((v1 - v0) / passo_segni));
   // a scale round the whole face (a clock) has its first value under its last: only the last
