@@ -65,6 +65,13 @@ std::string scrivi(const QRectF& r) {
   return b;
 }
 
+// The cab as the generator draws it.
+QImage disegnata(const Cabina& k, const json& d) {
+  const json& c = d.at("cabina");
+  return cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
+                                std::string(k.variante) == "ridotta");
+}
+
 // The family of a cab ("444r" of "444r ridotta").
 std::string famiglia_di(const Cabina& c) {
   const std::string f = c.famiglia;
@@ -441,9 +448,7 @@ int righe_di_inchiostro(const QImage& im, const QRectF& r) {
 // cab picture as the generator draws it, its capitals and figures stand at least 7 rows of ink high.
 TEST_P(ElementiCabina, EveryLabelsCapitalsAtLeastSevenPixelsOfInk) {
   const json d = descrizione(GetParam());
-  const json& c = d.at("cabina");
-  const QImage cab = cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
-                                            std::string(GetParam().variante) == "ridotta");
+  const QImage cab = disegnata(GetParam(), d);
   int misurate = 0;
   for (const json& e : elementi(GetParam(), d))
     for (const Ingombro& p : cabina::ingombri(e)) {
@@ -475,9 +480,7 @@ const NomiManiglia kNomiManiglie[] = {
 
 TEST_P(ElementiCabina, EveryBrakeQuadrantNamesItsPositionsLegiblyAndClearOfTheHandleAtRest) {
   const json d = descrizione(GetParam());
-  const json& c = d.at("cabina");
-  const QImage cab = cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
-                                            std::string(GetParam().variante) == "ridotta");
+  const QImage cab = disegnata(GetParam(), d);
   int trovate = 0;
   for (const json& e : elementi(GetParam(), d)) {
     if (e.at("tipo") != "freno") continue;
@@ -524,9 +527,7 @@ TEST_P(ElementiCabina, EveryBrakeQuadrantNamesItsPositionsLegiblyAndClearOfTheHa
 // the picture, so each row there is one grey and the next differs from it by a shade.
 TEST_P(ElementiCabina, TheStopsCaptionsAtTheViewsTopStandClearOfTheWindscreenFrame) {
   const json d = descrizione(GetParam());
-  const json& c = d.at("cabina");
-  const QImage cab = cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
-                                            std::string(GetParam().variante) == "ridotta");
+  const QImage cab = disegnata(GetParam(), d);
   const QRect didascalie(400, 1, 201, 21);
   int precedente = -1;
   for (int y = didascalie.top(); y <= didascalie.bottom(); ++y) {
@@ -570,9 +571,7 @@ TEST_P(ElementiCabina, EveryGaugesNameBesideItsDial) {
 // stands at least 7 rows of ink high (its unit, in small letters, is read once).
 TEST_P(ElementiCabina, TheSpeedometersFiguresAtLeastSevenRowsOfInk) {
   const json d = descrizione(GetParam());
-  const json& c = d.at("cabina");
-  const QImage cab = cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
-                                            std::string(GetParam().variante) == "ridotta");
+  const QImage cab = disegnata(GetParam(), d);
   int misurate = 0;
   for (const json& e : elementi(GetParam(), d)) {
     if (e.value("chiave", "") != "tachimetro") continue;
