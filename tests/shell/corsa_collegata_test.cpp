@@ -128,7 +128,8 @@ TEST(CorsaCollegata, SixtyMetresBeforeTheTunnelItsPortalStandsAhead) {
 }
 
 TEST(CorsaCollegata, InsideTheTunnelTheBoreCoversTheView) {
-  corsa_da(9500, 10, [] { EXPECT_GT(neri(0, 0, 600, 190), 600 * 190 * 9 / 10); });
+  // (below the windscreen frame's top, which the cab lays over the view's first rows)
+  corsa_da(9500, 10, [] { EXPECT_GT(neri(0, 40, 600, 190), 600 * 150 * 9 / 10); });
 }
 
 TEST(CorsaCollegata, TheE444rRunStartsWithItsWholeSoundSetAndTheFirstMotorBlock) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineF>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QImage>
 #include <algorithm>
@@ -61,6 +63,13 @@ std::string scrivi(const QRectF& r) {
   char b[80];
   std::snprintf(b, sizeof b, "(%.1f,%.1f %.1fx%.1f)", r.x(), r.y(), r.width(), r.height());
   return b;
+}
+
+// The cab as the generator draws it.
+QImage disegnata(const Cabina& k, const json& d) {
+  const json& c = d.at("cabina");
+  return cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
+                                std::string(k.variante) == "ridotta");
 }
 
 // The family of a cab ("444r" of "444r ridotta").
@@ -439,9 +448,7 @@ int righe_di_inchiostro(const QImage& im, const QRectF& r) {
 // cab picture as the generator draws it, its capitals and figures stand at least 7 rows of ink high.
 TEST_P(ElementiCabina, EveryLabelsCapitalsAtLeastSevenPixelsOfInk) {
   const json d = descrizione(GetParam());
-  const json& c = d.at("cabina");
-  const QImage cab = cabina::disegna_cabina(c, cabina::tavolozza(c.at("colori")),
-                                            std::string(GetParam().variante) == "ridotta");
+  const QImage cab = disegnata(GetParam(), d);
   int misurate = 0;
   for (const json& e : elementi(GetParam(), d))
     for (const Ingombro& p : cabina::ingombri(e)) {
@@ -454,6 +461,127 @@ TEST_P(ElementiCabina, EveryLabelsCapitalsAtLeastSevenPixelsOfInk) {
           << nome_di(e) << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro);
     }
   EXPECT_GT(misurate, 20);
+}
+
+// Each brake handle's quadrant names the handle's positions: the automatic brake's emergency,
+// service braking, running and filling, the independent brake's release and full application. Each
+// name is read at a glance (7 rows of ink in the drawn cab) and stands clear of what the program
+// draws over the quadrant with the handle at rest: the arm (from `base` to the knob, 0.25 radians
+// either side of its direction at the base, 0.03 at the knob), the knob and the pivot's boss, and
+// clear of the quadrant's marks.
+struct NomiManiglia {
+  const char* chiave;
+  double base;
+  std::vector<std::string> nomi;
+};
+const NomiManiglia kNomiManiglie[] = {
+    {"freno continuo", 15, {"EMERG.", "FREN.", "MARCIA", "RIEMP."}},
+    {"freno moderabile", 12, {"RIL.", "MAX"}}};
+
+TEST_P(ElementiCabina, EveryBrakeQuadrantNamesItsPositionsLegiblyAndClearOfTheHandleAtRest) {
+  const json d = descrizione(GetParam());
+  const QImage cab = disegnata(GetParam(), d);
+  int trovate = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (e.at("tipo") != "freno") continue;
+    const NomiManiglia* m = nullptr;
+    for (const NomiManiglia& k : kNomiManiglie)
+      if (e.at("chiave") == k.chiave) m = &k;
+    ASSERT_NE(m, nullptr) << e.at("chiave");
+    ++trovate;
+    const double x = e.at("x"), y = e.at("y"), lunghezza = e.at("maniglia").at("lunghezza"),
+                 pomo = e.at("maniglia").at("pomo");
+    const json& t = e.at("tacche");
+    const double a0 = t.at("angolo"), k = t.at("radianti_per_unita");
+    const double a = a0 + e.at("maniglia").at("riposo").get<double>() * k;
+    const auto punto = [&](double r, double b) { return cabina::polare(x, y, r, b); };
+    QPainterPath sopra;
+    sopra.addPolygon(QPolygonF({punto(m->base, a + 0.25), punto(m->base, a - 0.25),
+                                punto(lunghezza, a - 0.03), punto(lunghezza, a + 0.03)}));
+    sopra.addEllipse(punto(lunghezza, a), pomo, pomo);
+    const double mozzo = e.at("mozzo").at("raggio");
+    sopra.addEllipse(QPointF(x, y), mozzo, mozzo);
+    QPainterPath segni;
+    for (const json& v : t.at("valori")) {
+      const double b = a0 + v.get<double>() * k;
+      segni.moveTo(punto(t.at("da_raggio"), b));
+      segni.lineTo(punto(t.at("a_raggio"), b));
+    }
+    std::vector<std::string> nomi;
+    for (const auto& [r, nome] : cabina::posizioni_freno(e)) {
+      nomi.push_back(nome.toStdString());
+      EXPECT_GE(righe_di_inchiostro(cab, r), 7) << e.at("chiave") << " \"" << nomi.back() << "\"";
+      EXPECT_FALSE(sopra.intersects(r))
+          << e.at("chiave") << " \"" << nomi.back() << "\" " << scrivi(r) << " under the handle";
+      EXPECT_FALSE(segni.intersects(r.adjusted(-1, -1, 1, 1)))
+          << e.at("chiave") << " \"" << nomi.back() << "\" " << scrivi(r) << " on a mark";
+    }
+    EXPECT_EQ(nomi, m->nomi) << e.at("chiave");
+  }
+  EXPECT_EQ(trovate, std::string(GetParam().variante) == "ridotta" ? 0 : 2);
+}
+
+// The stop's captions (SOSTA IN CORSO and the others) are written at the view's top right, in the
+// rows 1 to 21 from x 400 to 600 of the view: the cab laid over the view leaves them on plain wall,
+// no edge of the windscreen's frame or of a sun visor through them. The wall's shading runs down
+// the picture, so each row there is one grey and the next differs from it by a shade.
+TEST_P(ElementiCabina, TheStopsCaptionsAtTheViewsTopStandClearOfTheWindscreenFrame) {
+  const json d = descrizione(GetParam());
+  const QImage cab = disegnata(GetParam(), d);
+  const QRect didascalie(400, 1, 201, 21);
+  int precedente = -1;
+  for (int y = didascalie.top(); y <= didascalie.bottom(); ++y) {
+    int chiaro = 0, scuro = 255;
+    for (int x = didascalie.left(); x <= didascalie.right(); ++x) {
+      chiaro = std::max(chiaro, qGray(cab.pixel(x, y)));
+      scuro = std::min(scuro, qGray(cab.pixel(x, y)));
+    }
+    EXPECT_LE(chiaro - scuro, 2) << "row " << y << " from " << scuro << " to " << chiaro;
+    if (precedente >= 0) {
+      EXPECT_LE(std::abs(chiaro - precedente), 4) << "row " << y;
+    }
+    precedente = chiaro;
+  }
+}
+
+// Each round gauge's name plate stands beside its dial: facing it (straight above, below or to one
+// side of its centre) and its nearest point within 8 pixels of the dial's rim, so that the eye goes
+// from the one to the other without searching.
+TEST_P(ElementiCabina, EveryGaugesNameBesideItsDial) {
+  const json d = descrizione(GetParam());
+  int misurati = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (e.at("tipo") != "quadrante" || !e.contains("targhetta")) continue;
+    const double x = e.at("x"), y = e.at("y"), r = e.at("raggio");
+    const json& t = e.at("targhetta");
+    const QRectF targa = cabina::riquadro_targhetta(
+        x + t.value("dx", 0.0), y + t.value("dy", 0.0),
+        QString::fromStdString(t.at("testo").get<std::string>()), t.value("pixel", 10));
+    const double vx = std::clamp(x, targa.left(), targa.right());
+    const double vy = std::clamp(y, targa.top(), targa.bottom());
+    const double distacco = std::hypot(vx - x, vy - y) - r;
+    EXPECT_LE(distacco, 8) << e.at("chiave") << " " << scrivi(targa);
+    EXPECT_TRUE(vx == x || vy == y) << e.at("chiave") << " " << scrivi(targa) << " not facing";
+    ++misurati;
+  }
+  EXPECT_GT(misurati, 2);
+}
+
+// The speedometer's figures are read at a glance while running: measured in the drawn cab, each
+// stands at least 7 rows of ink high (its unit, in small letters, is read once).
+TEST_P(ElementiCabina, TheSpeedometersFiguresAtLeastSevenRowsOfInk) {
+  const json d = descrizione(GetParam());
+  const QImage cab = disegnata(GetParam(), d);
+  int misurate = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (e.value("chiave", "") != "tachimetro") continue;
+    for (const cabina::NumeroQuadrante& n : cabina::disposizione_quadrante(e).numeri) {
+      EXPECT_GE(righe_di_inchiostro(cab, n.riquadro), 7)
+          << "\"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro);
+      ++misurate;
+    }
+  }
+  EXPECT_GT(misurate, 4);
 }
 
 // The usual readings of the instruments the driver watches while running: over them the needle

@@ -61,11 +61,15 @@ void disegna_fondo(QPainter& p, const json& c, const Tavolozza& t) {
   }
   testo(p, QRect(8, 36 + finestrini, finestra_x - 20, 12), testo_di(c, "sigla"), 10,
         QColor(200, 200, 186));
+  // the frame's top edge ("cima", 6 unless given): lower, it leaves the view's top rows to the
+  // captions the program writes there
+  const int cima = intero(finestra, "cima", 6);
   QPainterPath apertura;
-  apertura.addRoundedRect(QRectF(finestra_x + 4, 12, finestra_w - 8, altezza_vista - 22), 16, 16);
+  apertura.addRoundedRect(QRectF(finestra_x + 4, cima + 6, finestra_w - 8, altezza_vista - cima - 16),
+                          16, 16);
   p.setPen(QPen(QColor(20, 22, 20), 4));
   p.setBrush(QColor(60, 66, 60));
-  p.drawRoundedRect(QRectF(finestra_x, 6, finestra_w, altezza_vista - 8), 18, 18);
+  p.drawRoundedRect(QRectF(finestra_x, cima, finestra_w, altezza_vista - cima - 2), 18, 18);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 255, 255));
@@ -74,8 +78,8 @@ void disegna_fondo(QPainter& p, const json& c, const Tavolozza& t) {
   // sun visors
   p.setPen(QColor(10, 10, 10));
   p.setBrush(QColor(30, 40, 34));
-  p.drawRect(QRect(finestra_x + 40, 0, 170, 14));
-  p.drawRect(QRect(finestra_x + finestra_w - 210, 0, 170, 14));
+  p.drawRect(QRect(finestra_x + 40, cima - 6, 170, 14));
+  p.drawRect(QRect(finestra_x + finestra_w - 210, cima - 6, 170, 14));
   // wipers resting on the lower frame, or where the description parks them ("tergicristalli":
   // [x0, y0, x1, y1] each)
   p.setPen(QPen(QColor(20, 20, 20), 3, Qt::SolidLine, Qt::RoundCap));
@@ -147,6 +151,8 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
     if (presente(e, "etichetta")) cabina::etichetta(p, riquadro(e), e.at("etichetta"), t.scritta);
   } else if (tipo == "freno") {
     cabina::freno(p, e, t.scritta);
+    for (const auto& [r, nome] : posizioni_freno(e))
+      testo_nel_riquadro(p, r, nome, kPixelScritte, t.scritta);
     cabina::targhetta(p, x, y, e.at("targhetta"), t.scritta);
   } else if (tipo == "leva") {
     const int w = intero(e, "larghezza"), h = intero(e, "altezza");

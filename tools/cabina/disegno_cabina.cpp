@@ -212,7 +212,8 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   const double segno_lungo = piccolo ? 5 : 6, segno_corto = piccolo ? 2.5 : 3.5;
   // (an edgewise meter's window is as small as a middling dial's face)
   const bool finestra = parola(e, "tipo") == "settore";
-  const int pixel = r >= 45 && !finestra ? 9 : r >= 30 ? 8 : 7;
+  // (a dial read at a glance, a speedometer, may ask for larger figures: "pixel_numeri")
+  const int pixel = intero(e, "pixel_numeri", r >= 45 && !finestra ? 9 : r >= 30 ? 8 : 7);
   const QFontMetricsF metrica(carattere_quadrante(pixel));
   const int n = static_cast<int>(std::lround((v1 - v0) / passo_segni));
   // a scale round the whole face (a clock) has its first value under its last: only the last
@@ -1002,6 +1003,23 @@ std::vector<std::pair<QRectF, QString>> posizioni_leva(const json& e) {
   return v;
 }
 
+std::vector<std::pair<QRectF, QString>> posizioni_freno(const json& e) {
+  std::vector<std::pair<QRectF, QString>> v;
+  if (!presente(e, "posizioni")) return v;
+  const json& t = campo_di(e, "tacche");
+  const double a0 = reale(t, "angolo"), k = reale(t, "radianti_per_unita");
+  for (const json& n : e.at("posizioni")) {
+    const QString s = testo_di(n, "testo");
+    const QPointF c = polare(intero(e, "x"), intero(e, "y"), reale(n, "raggio"),
+                             a0 + reale(n, "valore") * k + reale(n, "scarto", 0));
+    const QRectF b = QFontMetricsF(carattere(kPixelScritte)).tightBoundingRect(s);
+    v.emplace_back(QRectF(QPointF(std::round(c.x() - b.width() / 2), std::round(c.y() - b.height() / 2)),
+                          b.size()),
+                   s);
+  }
+  return v;
+}
+
 QRectF sotto_leva_appesa(const json& e) {
   // the lever pulled down to the end of its travel, 14 pixels
   return QRectF(intero(e, "x"), intero(e, "y"), intero(e, "larghezza"), intero(e, "altezza") + 14);
@@ -1082,6 +1100,7 @@ std::vector<Ingombro> ingombri(const json& e) {
     const double pomo = reale(m, "pomo");
     corpo(arco(x, y, reale(m, "lunghezza"), a0 + da * k, a0 + a * k)
               .adjusted(-pomo, -pomo, pomo, pomo));
+    for (const auto& [r, s] : posizioni_freno(e)) scala(r, s);
     targa();
   } else if (tipo == "leva") {
     const double w = box.width(), h = box.height();

@@ -150,6 +150,10 @@ QPointF riposo_maniglia(const json& e);
 // travel, 1 at the top): each name's ink beside the slot, on the right, level with the knob's
 // middle at that value.
 std::vector<std::pair<QRectF, QString>> posizioni_leva(const json& e);
+// A brake handle's named positions ("posizioni": {"valore", "testo", "raggio", "scarto"}): each
+// name's ink centred at `raggio` from the pivot, in the handle's direction at that value turned by
+// `scarto` radians, on whole pixels.
+std::vector<std::pair<QRectF, QString>> posizioni_freno(const json& e);
 // A hanging lever's box down to the end of its travel: its lettering goes under it.
 QRectF sotto_leva_appesa(const json& e);
 // Whether other elements lie on this one (a plate, a monitor's housing).

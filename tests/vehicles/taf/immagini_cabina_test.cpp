@@ -64,7 +64,7 @@ TEST(ImmaginiCabinaTaf, TheCabIsTheWindowsSizeWithTheViewShowingThroughTheWindsc
   for (int y = 0; y < 287; ++y)
     for (int x = 100; x < 700; ++x) chiari += quasi_bianco(cab.pixel(x, y)) ? 1 : 0;
   EXPECT_GT(chiari, 600 * 287 * 8 / 10);
-  for (int y = 24; y < 260; y += 7)
+  for (int y = 40; y < 260; y += 7)
     for (int x = 130; x < 670; x += 11) EXPECT_TRUE(quasi_bianco(cab.pixel(x, y))) << x << "," << y;
   // Nothing of the desk, nor of the walls beside the windscreen, is left out, to the window's last
   // column and row.
