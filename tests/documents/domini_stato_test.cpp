@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -24,9 +25,11 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "documents/documenti.h"
+#include "line/file_scenario.h"
 #include "line/record_scenario.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
+#include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/records.h"
 #include "support/cartella_programma.h"
@@ -428,6 +431,8 @@ namespace {
 // What the saves and openings of a drive met.
 struct Riaperture {
   std::vector<std::string> aperti, rifiutati;
+  // The states the drive had reached at the save and that the opened run no longer showed.
+  std::vector<std::string> persi;
 };
 
 // A drive of a family through states of its own, with a save and an opening at each.
@@ -437,27 +442,42 @@ struct GuidaStati {
   std::function<void(halvico_test::CartellaProgramma&)> prepara;
   // The driver's keys, with the steps that save and open the run where it stands.
   std::function<std::vector<halvico_test::passo_guida>(Riaperture&)> passi;
+  // The program's chance drawn from a fixed sequence spread over [0, 1) rather than held at 0.5
+  // (the E.444R's axles start slipping only on draws below 0.4).
+  bool caso_sparso = false;
 };
 
-// A step of one frame: the run saved into slot 0 from the menu and opened again from the menu where
-// it stands (`stato`), noting whether the opening was refused and with what.
+// A step that waits, at most `limite` frames, for the program's own rules to bring the drive into
+// `stato` (`raggiunto` holds; with none, at once), then saves the run into slot 0 from the menu and
+// opens it again from the menu where it stands, noting whether the opening was refused and with
+// what, and whether the opened run is still in that state.
+halvico_test::passo_guida salva_e_riapri_in(const char* stato, std::function<bool()> raggiunto,
+                                            int limite, Riaperture& r) {
+  halvico_test::passo_guida passo{stato, 0, 0, false, {}, limite};
+  passo.fatto = [stato, raggiunto, &r] {
+    if (raggiunto && !raggiunto()) return false;
+    std::printf("[ saved    ] %s at %.0f m, %.2f m/s\n", stato, stato_corsa.posizione_treno,
+                stato_corsa.velocita_treno);
+    ControlliForm1& f = controlli_form1();
+    f.salva[0].click();
+    platform::clear_shown_boxes();
+    f.apri[0].click();
+    if (stato_corsa.richiesta_scenario_salvato == -1) {
+      r.aperti.push_back(stato);
+      if (raggiunto && !raggiunto()) r.persi.push_back(stato);
+    } else {
+      std::string perche = std::string(stato) + ": ";
+      for (const platform::BoxRecord& b : platform::shown_boxes()) perche += b.text + " ";
+      r.rifiutati.push_back(perche);
+    }
+    return true;
+  };
+  return passo;
+}
+
+// A step of one frame: the run saved and opened again where it stands (`stato`).
 halvico_test::passo_guida salva_e_riapri(const char* stato, Riaperture& r) {
-  return {stato, 0, 0, false,
-          [stato, &r] {
-            ControlliForm1& f = controlli_form1();
-            f.salva[0].click();
-            platform::clear_shown_boxes();
-            f.apri[0].click();
-            if (stato_corsa.richiesta_scenario_salvato == -1) {
-              r.aperti.push_back(stato);
-            } else {
-              std::string perche = std::string(stato) + ": ";
-              for (const platform::BoxRecord& b : platform::shown_boxes()) perche += b.text + " ";
-              r.rifiutati.push_back(perche);
-            }
-            return true;
-          },
-          1};
+  return salva_e_riapri_in(stato, {}, 1, r);
 }
 
 halvico_test::passo_guida attesa(const char* nome, std::function<bool()> fatto, int limite) {
@@ -471,19 +491,20 @@ halvico_test::passo_guida frenatura(double bar) {
 
 // The recorder started from its menu.
 halvico_test::passo_guida registratore() {
-  return attesa("registratore acceso",
-                [] {
-                  controlli_form1().zona_inserisci.click();
-                  return true;
-                },
-                1);
+  return attesa(
+      "registratore acceso",
+      [] {
+        controlli_form1().zona_inserisci.click();
+        return true;
+      },
+      1);
 }
 
 // The scenario `scenario` of the folder (changed first by `altro`) started at 23:59, so that the
 // drive goes on past midnight, or with `in_fondo` 250 m before the end of its line.
 std::function<void(halvico_test::CartellaProgramma&)> a_mezzanotte(
-    std::function<void(halvico_test::CartellaProgramma&)> prepara, const char* scenario, bool in_fondo,
-    std::function<void(record_scenario&)> altro = {}) {
+    std::function<void(halvico_test::CartellaProgramma&)> prepara, const char* scenario,
+    bool in_fondo, std::function<void(record_scenario&)> altro = {}) {
   return [=](halvico_test::CartellaProgramma& cartella) {
     prepara(cartella);
     ASSERT_TRUE(cartella.modifica_scenario(scenario, [&](record_scenario& s) {
@@ -496,15 +517,51 @@ std::function<void(halvico_test::CartellaProgramma&)> a_mezzanotte(
   };
 }
 
+// The scenario of the demo line's train `treno` in the folder made ready by `prepara` (changed
+// first by `altro`), its train started at `posizione` m (0: where the scenario has it) and, with
+// `aderenza` above 0, the line's sections over the first 1,500 m of that adhesion (per cent): a
+// variant of the line written to the folder's files.
+std::function<void(halvico_test::CartellaProgramma&)> variante(
+    std::function<void(halvico_test::CartellaProgramma&)> prepara, const std::string& treno,
+    double posizione, uint8_t aderenza, std::function<void(record_scenario&)> altro = {}) {
+  return [=](halvico_test::CartellaProgramma& cartella) {
+    prepara(cartella);
+    ASSERT_TRUE(
+        cartella.modifica_scenario("Prato_Vaiano_" + treno + ".si3", [&](record_scenario& s) {
+          if (altro) altro(s);
+          if (posizione > 0) s.stato_iniziale.posizione_iniziale = posizione;
+        }));
+    if (aderenza == 0) return;
+    ASSERT_EQ(leggi_file_percorso("Prato_Vaiano", treno), 0);
+    for (size_t k = 0; k < stato_linea.tratte.size() && 50.0 * static_cast<double>(k) < 1500; ++k)
+      stato_linea.tratte[k].aderenza = aderenza;
+    const bool scritta = scrivi_file_percorso();
+    stato_linea.reset();
+    ASSERT_TRUE(scritta);
+  };
+}
+
+// Where the demo line climbs at 12 per mille (8,450 m to 9,200 m): a train standing there with its
+// brakes released and no traction rolls back.
+constexpr double in_salita = 9100;
+
+// The rolling back saved: the train running backwards at more than 0.3 m/s.
+halvico_test::passo_guida in_arretramento(Riaperture& r) {
+  return salva_e_riapri_in(
+      "in arretramento", [] { return stato_corsa.velocita_treno < -0.3; }, 1500, r);
+}
+
 std::vector<GuidaStati> guide_stati() {
   using halvico_test::passo_guida;
   using V = std::vector<passo_guida>;
   const auto in_moto = [](double kmh, int limite) {
-    return attesa("in moto", [kmh] { return stato_corsa.velocita_treno * 3.6 > kmh; }, limite);
+    return attesa(
+        "in moto", [kmh] { return stato_corsa.velocita_treno * 3.6 > kmh; }, limite);
   };
-  const auto frenato = attesa("in frenata", [] { return stato_corsa.pressione_condotta < 4.3; }, 500);
-  const auto dopo_mezzanotte =
-      attesa("dopo mezzanotte", [] { return stato_corsa.orologio >= 86400; }, 3000);
+  const auto frenato = attesa(
+      "in frenata", [] { return stato_corsa.pressione_condotta < 4.3; }, 500);
+  const auto dopo_mezzanotte = attesa(
+      "dopo mezzanotte", [] { return stato_corsa.orologio >= 86400; }, 3000);
   // At the end of the line, standing.
   const auto in_fondo = [](Riaperture& r) { return V{salva_e_riapri("in fondo alla linea", r)}; };
   const auto e646 = [](halvico_test::CartellaProgramma& cartella) {
@@ -516,14 +573,29 @@ std::vector<GuidaStati> guide_stati() {
     cartella.usa_linea("Prato_Vaiano", "546");
     cartella.copia_dal_programma("TAF/suoni");
   };
+  const auto nulla = [](halvico_test::CartellaProgramma&) {};
+  // The TAF unit switched on, its brakes released and the brake pipe charged.
+  const auto pronta_taf = [] {
+    return V{
+        {"compressori", 'C', 0, false, [] { return stato_mezzo.interruttore_cd == 1; }, 10},
+        {"freno continuo in marcia", 'V', 0, true,
+         [] { return stato_corsa.leva_freno_continuo >= 5.0; }, 200},
+        {"freno moderabile sfrenato", 'X', 0, true,
+         [] { return stato_mezzo.leva_freno_moderabile <= 0; }, 200},
+        attesa(
+            "condotta carica", [] { return stato_corsa.pressione_condotta > 4.8; }, 1500),
+    };
+  };
   return {
-      {"E444R", "444R", a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", false),
+      {"E444R", "444R",
+       a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", false),
        [=](Riaperture& r) {
          V p = halvico_test::passi_preparazione_e444r();
          const V resto = {
              salva_e_riapri("pronta", r),
              registratore(),
-             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; }, 100},
+             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
+              100},
              {"serie", '2', 0, false, [] { return stato_e444r.e444r_combinazione == 2; }, 200},
              {"regolazione su", platform::VK_UP, 0, true,
               [] { return stato_mezzo.leva_regolazione_avviamento >= 0.5; }, 200},
@@ -539,7 +611,8 @@ std::vector<GuidaStati> guide_stati() {
          p.insert(p.end(), resto.begin(), resto.end());
          return p;
        }},
-      {"E444RInFondo", "444R", a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", true),
+      {"E444RInFondo", "444R",
+       a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", true),
        in_fondo},
       {"E646", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", false),
        [=](Riaperture& r) {
@@ -547,16 +620,21 @@ std::vector<GuidaStati> guide_stati() {
          const V resto = {
              salva_e_riapri("pronta", r),
              registratore(),
-             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; }, 100},
-             attesa("freni sfrenati", [] { return stato_mezzo.pressione_cilindri_1 < 0.05; }, 500),
+             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
+              100},
+             attesa(
+                 "freni sfrenati", [] { return stato_mezzo.pressione_cilindri_1 < 0.05; }, 500),
              halvico_test::a_tacche(
                  "roncola a tacche",
-                 [](bool premuto) { halvico_test::tasto(platform::VK_UP, platform::kCtrlMask, premuto); }, 20),
+                 [](bool premuto) {
+                   halvico_test::tasto(platform::VK_UP, platform::kCtrlMask, premuto);
+                 },
+                 20),
              in_moto(20, 3000),
              dopo_mezzanotte,
              salva_e_riapri("in moto dopo mezzanotte, registratore acceso", r),
-             {"roncola a zero", platform::VK_DOWN, 0, true, [] { return stato_mezzo.posizione_combinatore == 0; },
-              300},
+             {"roncola a zero", platform::VK_DOWN, 0, true,
+              [] { return stato_mezzo.posizione_combinatore == 0; }, 300},
              frenatura(3.5),
              frenato,
              salva_e_riapri("in frenata", r),
@@ -565,41 +643,142 @@ std::vector<GuidaStati> guide_stati() {
          return p;
        }},
       {"E646InFondo", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", true), in_fondo},
-      {"TAF", "TAF",
-       a_mezzanotte(taf, "Prato_Vaiano_546.si3", false, halvico_test::unita_pronta),
+      {"TAF", "TAF", a_mezzanotte(taf, "Prato_Vaiano_546.si3", false, halvico_test::unita_pronta),
        [=](Riaperture& r) {
-         return V{
-             {"compressori", 'C', 0, false, [] { return stato_mezzo.interruttore_cd == 1; }, 10},
-             {"freno continuo in marcia", 'V', 0, true, [] { return stato_corsa.leva_freno_continuo >= 5.0; }, 200},
-             {"freno moderabile sfrenato", 'X', 0, true, [] { return stato_mezzo.leva_freno_moderabile <= 0; }, 200},
-             attesa("condotta carica", [] { return stato_corsa.pressione_condotta > 4.8; }, 1500),
+         V p = pronta_taf();
+         const V resto = {
              salva_e_riapri("pronta", r),
              registratore(),
-             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; }, 100},
-             {"coppia su", platform::VK_UP, 0, true, [] { return stato_taf.leva_coppia_manuale >= 0.5; }, 200},
+             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
+              100},
+             {"coppia su", platform::VK_UP, 0, true,
+              [] { return stato_taf.leva_coppia_manuale >= 0.5; }, 200},
              in_moto(30, 2500),
              dopo_mezzanotte,
              salva_e_riapri("in moto dopo mezzanotte, registratore acceso", r),
-             {"coppia giu", platform::VK_DOWN, 0, true, [] { return stato_taf.leva_coppia_manuale <= 0; }, 200},
+             {"coppia giu", platform::VK_DOWN, 0, true,
+              [] { return stato_taf.leva_coppia_manuale <= 0; }, 200},
              frenatura(3.5),
              frenato,
              salva_e_riapri("in frenata", r),
          };
+         p.insert(p.end(), resto.begin(), resto.end());
+         return p;
        }},
-      {"TAFInFondo", "TAF", a_mezzanotte(taf, "Prato_Vaiano_546.si3", true, halvico_test::unita_pronta),
-       in_fondo},
+      {"TAFInFondo", "TAF",
+       a_mezzanotte(taf, "Prato_Vaiano_546.si3", true, halvico_test::unita_pronta), in_fondo},
+      {"E444RInSalita", "444R", variante(nulla, "544", in_salita, 0),
+       [=](Riaperture& r) {
+         V p = halvico_test::passi_preparazione_e444r();
+         const V resto = {
+             in_arretramento(r),
+             // Parallel with the regulation at the top: in the high notches the motor current
+             // passes the over-current relays' setting and they intervene.
+             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
+              100},
+             {"parallelo", '3', 0, false,
+              [] { return stato_e444r.e444r_combinazione_richiesta == 4; }, 200},
+             {"regolazione in cima", platform::VK_UP, 0, true,
+              [] { return stato_mezzo.leva_regolazione_avviamento >= 1; }, 300},
+             salva_e_riapri_in(
+                 "dopo l'intervento dei rele' di massima corrente",
+                 [] { return stato_e444r.rele_massima_intervenuto == 1; }, 3000, r),
+         };
+         p.insert(p.end(), resto.begin(), resto.end());
+         return p;
+       }},
+      {"E444RSlittante", "444R", variante(nulla, "544", 0, 15),
+       [=](Riaperture& r) {
+         V p = halvico_test::passi_preparazione_e444r();
+         const V resto = {
+             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
+              100},
+             {"serie", '2', 0, false, [] { return stato_e444r.e444r_combinazione == 2; }, 200},
+             {"regolazione in cima", platform::VK_UP, 0, true,
+              [] { return stato_mezzo.leva_regolazione_avviamento >= 1; }, 300},
+             salva_e_riapri_in(
+                 "in slittamento",
+                 [] {
+                   const auto& a = stato_mezzo.stato_assi;
+                   return a[1] + a[2] + a[3] + a[4] > 0;
+                 },
+                 1500, r),
+         };
+         p.insert(p.end(), resto.begin(), resto.end());
+         return p;
+       },
+       true},
+      {"E646InSalita", "646", variante(e646, "2315", in_salita, 0),
+       [=](Riaperture& r) {
+         V p = halvico_test::passi_preparazione_e646();
+         p.push_back(in_arretramento(r));
+         return p;
+       }},
+      // Slipping on rail of poor adhesion, the over-current relays of its groups trip by the slip
+      // rule.
+      {"E646ReleScattati", "646", variante(e646, "2315", 0, 15),
+       [=](Riaperture& r) {
+         V p = halvico_test::passi_preparazione_e646();
+         const auto scattato = [] { return stato_mezzo.stato_assi[0] >= 1; };
+         const V resto = {
+             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
+              100},
+             attesa(
+                 "freni sfrenati", [] { return stato_mezzo.pressione_cilindri_1 < 0.05; }, 500),
+             halvico_test::mano_tacche_e646("avviamento", 60, scattato, 3000),
+             salva_e_riapri_in("dopo lo scatto di un rele'", scattato, 1, r),
+         };
+         p.insert(p.end(), resto.begin(), resto.end());
+         return p;
+       }},
+      {"TAFInSalita", "TAF", variante(taf, "546", in_salita, 0, halvico_test::unita_pronta),
+       [=](Riaperture& r) {
+         V p = pronta_taf();
+         p.push_back(in_arretramento(r));
+         return p;
+       }},
+      {"TAFSlittante", "TAF", variante(taf, "546", 0, 15, halvico_test::unita_pronta),
+       [=](Riaperture& r) {
+         V p = pronta_taf();
+         const V resto = {
+             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
+              100},
+             {"coppia in cima", platform::VK_UP, 0, true,
+              [] { return stato_taf.leva_coppia_manuale >= 1; }, 300},
+             salva_e_riapri_in(
+                 "in slittamento",
+                 [] { return stato_mezzo.stato_assi[1] == 1 || stato_mezzo.stato_assi[2] == 1; },
+                 1500, r),
+             // Held at the slip cap, the bogies heat until they fail.
+             salva_e_riapri_in(
+                 "dopo il guasto dei carrelli",
+                 [] {
+                   return stato_taf.guasto_carrello_1 == 1 || stato_taf.guasto_carrello_2 == 1;
+                 },
+                 3000, r),
+         };
+         p.insert(p.end(), resto.begin(), resto.end());
+         return p;
+       }},
   };
 }
 
 class DominiGuide : public ::testing::TestWithParam<size_t> {};
 
-// Each family driven through varied states, the run saved and opened again from the menu at each:
-// none is refused.
+// Each family driven through varied states (ready, moving past midnight with the recorder on,
+// braking, slipping, rolling back, after a failure the program itself made, at its line's far end),
+// the run saved and opened again from the menu at each, each state reached by the program's own
+// rules and still there once opened: none is refused.
 TEST_P(DominiGuide, ARunSavedInAnyStateOfTheDriveOpensAgain) {
   const GuidaStati guida = guide_stati()[GetParam()];
   halvico_test::CartellaProgramma cartella;
   guida.prepara(cartella);
   halvico_test::ProgrammaProva programma;
+  if (guida.caso_sparso) {
+    auto sequenza_caso = std::make_shared<std::mt19937>(646444);
+    platform::set_random_source(
+        [sequenza_caso] { return std::uniform_real_distribution<double>(0, 1)(*sequenza_caso); });
+  }
   rispondi_senza_grafico();
   Riaperture r;
   halvico_test::SequenzaPassi sequenza(guida.passi(r));
@@ -614,9 +793,12 @@ TEST_P(DominiGuide, ARunSavedInAnyStateOfTheDriveOpensAgain) {
   std::printf("[ states   ] %s: %zu opened again\n", guida.nome, r.aperti.size());
   EXPECT_GE(r.aperti.size(), 1u);
   for (const std::string& n : r.rifiutati) ADD_FAILURE() << "refused: " << n;
+  for (const std::string& n : r.persi) ADD_FAILURE() << "no longer " << n << " once opened again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Guide, DominiGuide, ::testing::Range<size_t>(0, 6),
-                         [](const ::testing::TestParamInfo<size_t>& i) { return guide_stati()[i.param].nome; });
+INSTANTIATE_TEST_SUITE_P(Guide, DominiGuide, ::testing::Range<size_t>(0, guide_stati().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) {
+                           return guide_stati()[i.param].nome;
+                         });
 
 }  // namespace
