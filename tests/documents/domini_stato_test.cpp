@@ -25,7 +25,6 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "documents/documenti.h"
-#include "line/file_scenario.h"
 #include "line/record_scenario.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
@@ -38,6 +37,7 @@
 #include "support/guida_prova.h"
 #include "support/guida_tratto_neutro_e646.h"
 #include "support/stato_prova.h"
+#include "support/tratte_prova.h"
 #include "support/unita_taf_prova.h"
 #include "vehicles/campi_stato_simulazione.h"
 #include "vehicles/e444r/stato_e444r.h"
@@ -531,13 +531,10 @@ std::function<void(halvico_test::CartellaProgramma&)> variante(
           if (altro) altro(s);
           if (posizione > 0) s.stato_iniziale.posizione_iniziale = posizione;
         }));
-    if (aderenza == 0) return;
-    ASSERT_EQ(leggi_file_percorso("Prato_Vaiano", treno), 0);
-    for (size_t k = 0; k < stato_linea.tratte.size() && 50.0 * static_cast<double>(k) < 1500; ++k)
-      stato_linea.tratte[k].aderenza = aderenza;
-    const bool scritta = scrivi_file_percorso();
-    stato_linea.reset();
-    ASSERT_TRUE(scritta);
+    if (aderenza > 0) {
+      ASSERT_TRUE(halvico_test::modifica_tratte("Prato_Vaiano", treno,
+                                                halvico_test::aderenza_iniziale(aderenza, 1500)));
+    }
   };
 }
 

@@ -4,7 +4,9 @@
 // a pause, the layout and colour readers' edge cases, and frames of a run on the demo line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "platform/keys.h"
 #include "platform/sound_mixer.h"
 #include "platform/timer.h"
 #include "scenery/core/luminosita.h"
@@ -30,8 +33,12 @@
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_dimostrativa.h"
+#include "support/corsa_intera.h"
+#include "support/guida_e646.h"
+#include "support/guida_prova.h"
 #include "support/program_end.h"
 #include "support/scripted_boxes.h"
+#include "support/tratte_prova.h"
 #include "vehicles/comune/vista.h"
 #include "vehicles/e646/e646.h"
 
@@ -276,6 +283,76 @@ TEST_F(RipristiniE646, DuringASlipAtASteadyLineCurrentTheMotorAmmeterFollowsItsL
   }
   EXPECT_GE(ridisegni, 100) << "2 A a frame past a 0.5 A threshold";
   EXPECT_EQ(m.corrente_linea_disegnata, 600) << "the sounds read the line current itself";
+}
+
+// The same in the running program: the demo regional on rail of poor adhesion, notched up by its
+// keys to notch 20 and held there, slips as it starts; its groups' current falls away from the line
+// current and the lag ramps after it, the line current standing. In each frame where the line
+// current moved by less than 0.5 A and the lag by more, the needle as the frame drew it (or as it
+// stands from an earlier frame) is within 12 A of the line current less the lag.
+TEST(AmperometroE646, DuringASlipAtASteadyLineCurrentTheDrawnMotorAmmeterFollowsItsLag) {
+  const StatoMezzo& m = stato_mezzo;
+  const StatoE646& e = stato_e646;
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "2315");
+  cartella.copia_dal_programma("646/suoni");
+  cartella.copia_dal_programma("646/bmp");
+  ASSERT_TRUE(halvico_test::modifica_tratte("Prato_Vaiano", "2315", halvico_test::aderenza_iniziale(15, 1500)));
+  std::vector<halvico_test::passo_guida> passi = halvico_test::passi_preparazione_e646();
+  const std::vector<halvico_test::passo_guida> avvio = {
+      {"invertitore avanti", 'A', 0, false, [&m] { return m.invertitore == 1; }, 100},
+      {"freni sfrenati", 0, 0, false, [&m] { return m.pressione_cilindri_1 < 0.05; }, 500},
+      halvico_test::a_tacche(
+          "roncola a tacche",
+          [](bool premuto) { halvico_test::tasto(platform::VK_UP, platform::kCtrlMask, premuto); },
+          20),
+      // Held there for 10 s.
+      {"tenuta", 0, 0, false, [tenuta = 0]() mutable { return ++tenuta > 250; }, 300},
+  };
+  passi.insert(passi.end(), avvio.begin(), avvio.end());
+  halvico_test::ProgrammaProva programma;
+  halvico_test::SequenzaPassi sequenza(std::move(passi));
+  platform::Surface& finestra = platform::form1().surface();
+  bool registra = false;
+  std::optional<double> disegnato;
+  double linea_prima = -1, scarto_prima = 0, scarto_massimo = 0, errore_massimo = 0;
+  int fotogrammi = 0, confronti = 0, ridisegni = 0;
+  programma.guida(
+      [&] {
+        halvico_test::guida_senza_limiti();
+        const bool ancora = sequenza.fotogramma(++fotogrammi * 0.04);
+        // What the frame just run drew on the main window.
+        std::vector<platform::DrawCall> disegni;
+        if (registra) disegni = finestra.stop_recording();
+        finestra.start_recording();
+        registra = true;
+        const std::optional<double> ago = ago_amperometro_disegnato(disegni);
+        if (ago) disegnato = ago;
+        const bool linea_ferma = std::abs(m.corrente_linea - linea_prima) < 0.5;
+        const bool ritardo_mosso = std::abs(e.scarto_amperometro_motori - scarto_prima) > 0.5;
+        linea_prima = m.corrente_linea;
+        scarto_prima = e.scarto_amperometro_motori;
+        if (linea_ferma && ritardo_mosso && disegnato) {
+          ++confronti;
+          if (ago) ++ridisegni;
+          scarto_massimo = std::max(scarto_massimo, std::abs(e.scarto_amperometro_motori));
+          const double errore =
+              std::abs(*disegnato - (m.corrente_linea - e.scarto_amperometro_motori));
+          errore_massimo = std::max(errore_massimo, errore);
+          EXPECT_LE(errore, 12) << "frame " << fotogrammi << ": line " << m.corrente_linea
+                                << " A, lag " << e.scarto_amperometro_motori << " A";
+        }
+        return ancora;
+      },
+      4, 40, "646");
+  if (registra) finestra.stop_recording();
+  std::printf("[ ammeter  ] %d frames at a steady line current with the lag moving (to %.0f A): %d redrawn, "
+              "%.1f A at most off\n",
+              confronti, scarto_massimo, ridisegni, errore_massimo);
+  EXPECT_FALSE(sequenza.fallita()) << "the drive stuck at \"" << sequenza.dove() << "\"";
+  EXPECT_GE(confronti, 10);
+  EXPECT_GE(scarto_massimo, 30) << "the lag ramped";
+  EXPECT_GE(ridisegni, confronti / 2) << "the needle drawn again as the lag moved";
 }
 
 // --------------------------------------------------------------------------- line current
