@@ -6,13 +6,13 @@
 
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
-#include "line/file_scenario.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
 #include "platform/keys.h"
 #include "support/cartella_programma.h"
 #include "support/guida_e646.h"
 #include "support/guida_prova.h"
+#include "support/tratte_prova.h"
 #include "vehicles/e646/e646.h"
 
 namespace halvico_test {
@@ -122,16 +122,9 @@ esito_tratto_neutro_e646 guida_tratto_neutro_e646(const std::function<void(int f
     r.dove = "scenario";
     return r;
   }
-  if (tratte) {
-    // The variant of the line: its files read in the copy, the sections changed, written back.
-    const bool letta = leggi_file_percorso("Prato_Vaiano", "2315") == 0;
-    if (letta) tratte(stato_linea.tratte);
-    const bool scritta = letta && scrivi_file_percorso();
-    stato_linea.reset();
-    if (!scritta) {
-      r.dove = "variante della linea";
-      return r;
-    }
+  if (tratte && !modifica_tratte("Prato_Vaiano", "2315", tratte)) {
+    r.dove = "variante della linea";
+    return r;
   }
 
   StatoCorsa& c = stato_corsa;
