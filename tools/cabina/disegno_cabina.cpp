@@ -211,7 +211,9 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   d.rq = r - 4;
   const double rq = d.rq;
   const bool piccolo = r < 30;
-  const double segno_lungo = piccolo ? 5 : 6, segno_corto = piccolo ? 2.5 : 3.5;
+  // (a small face's marks leave its figures room)
+  const bool stretto = r < 35;
+  const double segno_lungo = stretto ? 4 : 6, segno_corto = stretto ? 2.5 : 3.5;
   // (an edgewise meter's window is as small as a middling dial's face)
   const bool finestra = parola(e, "tipo") == "settore";
   // every dial's figures are read at a glance, as large as the cab's lettering ("pixel_numeri"
@@ -305,7 +307,7 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
       if (dal_riposo(b) < 1) return false;
       for (const NumeroQuadrante& k : d.numeri)
         if (&k != &z && b.adjusted(-3, -1, 3, 1).intersects(k.riquadro)) return false;
-      return finestra ? vetro.adjusted(1, 1, -1, -1).contains(b) : distanza(b, c, c) > 5;
+      return finestra ? vetro.contains(b) : distanza(b, c, c) > 5;
     };
     const double fuori = std::abs(v0) < 1e-9 ? -1 : std::abs(v1) < 1e-9 ? 1 : 0;
     struct Lato {
@@ -316,9 +318,9 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
     std::vector<Lato> lati;
     for (const double lato : {-1.0, 1.0}) {
       Lato l{0, QRectF(), false};
-      // (in an edgewise meter's window, away from the pivot below it)
-      for (int passo = 0; passo <= 6 && !l.libero; ++passo) {
-        const double rientro = finestra ? -passo : passo;
+      // (in an edgewise meter's window, towards the pivot below it or away from it)
+      for (int passo = 0; passo <= (finestra ? 12 : 6) && !l.libero; ++passo) {
+        const double rientro = finestra ? (passo % 2 ? 1 : -1) * ((passo + 1) / 2) : passo;
         QRectF b = posto_numero(z.testo, riposo, rientro);
         for (double scarto = 0.02; dal_riposo(b) < 1 && scarto < 1.5; scarto += 0.02)
           b = posto_numero(z.testo, riposo + lato * (guadagno > 0 ? 1 : -1) * scarto, rientro);
