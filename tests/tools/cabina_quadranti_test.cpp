@@ -39,7 +39,7 @@ TEST(QuadrantiCabina, NumbersAndUnitsStandClearOfMarksEachOtherAndTheHub) {
   struct {
     json cab;
     int quadranti;
-  } famiglie[] = {{descrizione("444r"), 13}, {descrizione("taf", "TAF"), 7}};
+  } famiglie[] = {{descrizione("444r"), 13}, {descrizione("taf", "TAF"), 7}, {descrizione("646"), 4}};
   for (const auto& f : famiglie) {
     int quadranti = 0;
     for (const json& e : f.cab.at("cabina").at("elementi")) {
