@@ -213,7 +213,8 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   const bool piccolo = r < 30;
   // (a small face's marks leave its figures room)
   const bool stretto = r < 35;
-  const double segno_lungo = stretto ? 4 : 6, segno_corto = stretto ? 2.5 : 3.5;
+  d.segno_lungo = stretto ? 4 : 6;
+  const double segno_lungo = d.segno_lungo, segno_corto = stretto ? 2.5 : 3.5;
   // (an edgewise meter's window is as small as a middling dial's face)
   const bool finestra = parola(e, "tipo") == "settore";
   // every dial's figures are read at a glance, as large as the cab's lettering ("pixel_numeri"
@@ -285,12 +286,18 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
     char b[16];
     std::snprintf(b, sizeof b, "%g", v / divisore);
     if (std::abs(v) < 1e-9) zero = static_cast<int>(d.numeri.size());
-    // (a long figure at an end of a small face, pressed against the hub, stands past its mark)
+    // (a long figure at an end of a small face, pressed against the hub, stands beside its mark,
+    // past it or short of it, clear of the needle at rest)
     QRectF posto = posto_numero(b, a);
     const double oltre = (i == n ? 1 : i == 0 ? -1 : 0) * (guadagno > 0 ? 1 : -1);
-    for (double scarto = 0.02; !finestra && oltre != 0 && distanza(posto, c, c) <= 5 && scarto < 0.8;
-         scarto += 0.02)
-      posto = posto_numero(b, a + oltre * scarto);
+    bool posato = finestra || oltre == 0 || distanza(posto, c, c) > 5;
+    for (double scarto = 0.02; !posato && scarto < 0.8; scarto += 0.02)
+      for (const double verso : {oltre, -oltre}) {
+        const QRectF q = posto_numero(b, a + verso * scarto);
+        if (posato || distanza(q, c, c) <= 5 || dal_riposo(q) < 1) continue;
+        posto = q;
+        posato = true;
+      }
     d.numeri.push_back({posto, b, pixel});
     angoli_numeri.push_back(a);
   }
@@ -436,7 +443,7 @@ void quadrante(QPainter& p, const json& e, const QColor& nero) {
     const json& scala = campo_di(e, "scala");
     p.setPen(QPen(QColor(200, 30, 30), 2));
     const double a = reale(scala, "angolo") + reale(e, "linea_rossa") * reale(scala, "radianti_per_unita");
-    p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - 7, a));
+    p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - d.segno_lungo, a));
   }
   testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60), true);
   // hub
