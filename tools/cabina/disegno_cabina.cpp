@@ -304,7 +304,7 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   // the zero beside its mark, clear of the needle resting on it: away from the scale when it
   // begins or ends it, else on the side with more room; on the other side when the unit finds no
   // room with it. Where the other numbers, the hub or the window's edge leave it no room beside
-  // its mark, it steps in towards the hub (up in a window) until they do.
+  // its mark, it steps in towards the hub (in a window, up or down) until they do.
   const QRectF vetro(x - 35, y - 45, 70, 33);
   std::vector<QRectF> zeri;
   if (zero >= 0 && dal_riposo(d.numeri[zero].riquadro) < 1) {
