@@ -567,21 +567,24 @@ TEST_P(ElementiCabina, EveryGaugesNameBesideItsDial) {
   EXPECT_GT(misurati, 2);
 }
 
-// The speedometer's figures are read at a glance while running: measured in the drawn cab, each
-// stands at least 7 rows of ink high (its unit, in small letters, is read once).
-TEST_P(ElementiCabina, TheSpeedometersFiguresAtLeastSevenRowsOfInk) {
+// A dial's figures are read at a glance while running, the small gauges' as the speedometer's:
+// measured in the drawn cab, each figure of every round dial, every edgewise meter and every dial on
+// a screen stands at least 7 rows of ink high (its unit, in small letters, is read once).
+TEST_P(ElementiCabina, EveryDialsFiguresAtLeastSevenRowsOfInk) {
   const json d = descrizione(GetParam());
   const QImage cab = disegnata(GetParam(), d);
-  int misurate = 0;
+  int misurate = 0, quadranti = 0;
   for (const json& e : elementi(GetParam(), d)) {
-    if (e.value("chiave", "") != "tachimetro") continue;
+    if (!quadrante(e)) continue;
+    ++quadranti;
     for (const cabina::NumeroQuadrante& n : cabina::disposizione_quadrante(e).numeri) {
       EXPECT_GE(righe_di_inchiostro(cab, n.riquadro), 7)
-          << "\"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro);
+          << e.at("chiave") << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro);
       ++misurate;
     }
   }
-  EXPECT_GT(misurate, 4);
+  EXPECT_EQ(quadranti, voci(kAghi, GetParam()));
+  EXPECT_GT(misurate, 3 * quadranti);
 }
 
 // The usual readings of the instruments the driver watches while running: over them the needle

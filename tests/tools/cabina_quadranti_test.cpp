@@ -1,5 +1,6 @@
 // The cab generator's dials as it lays them out: on every gauge of a family's cab, each number
-// stands clear of the marks, of the other numbers, of the hub and of the unit, and inside the face.
+// stands clear of the marks, of the other numbers, of the hub and of the unit, and inside the face
+// (an edgewise meter's inside its window).
 #include <gtest/gtest.h>
 
 #include <QLineF>
@@ -39,14 +40,20 @@ TEST(QuadrantiCabina, NumbersAndUnitsStandClearOfMarksEachOtherAndTheHub) {
   struct {
     json cab;
     int quadranti;
-  } famiglie[] = {{descrizione("444r"), 13}, {descrizione("taf", "TAF"), 7}};
+  } famiglie[] = {{descrizione("444r"), 13}, {descrizione("taf", "TAF"), 7}, {descrizione("646"), 9}};
   for (const auto& f : famiglie) {
     int quadranti = 0;
     for (const json& e : f.cab.at("cabina").at("elementi")) {
-      if (e.at("tipo") != "quadrante" && e.at("tipo") != "quadrante_schermo") continue;
+      const std::string tipo = e.at("tipo");
+      if (tipo != "quadrante" && tipo != "quadrante_schermo" && tipo != "settore") continue;
       ++quadranti;
       const std::string nome = e.at("chiave");
       const double x = e.at("x"), y = e.at("y");
+      // (an edgewise meter's scale shows through its window, its pivot hidden below it)
+      const bool finestra = tipo == "settore";
+      auto dentro = [&](const QRectF& r, double rq) {
+        return finestra ? QRectF(x - 35, y - 45, 70, 33).contains(r) : sul_quadrante(r, x, y, rq);
+      };
       const cabina::DisposizioneQuadrante d = cabina::disposizione_quadrante(e);
       ASSERT_FALSE(d.numeri.empty()) << nome;
       const bool con_unita = !e.at("unita").get<std::string>().empty();
@@ -60,14 +67,14 @@ TEST(QuadrantiCabina, NumbersAndUnitsStandClearOfMarksEachOtherAndTheHub) {
         if (con_unita) {
           EXPECT_FALSE(n.intersects(d.unita)) << t << " / unit";
         }
-        EXPECT_TRUE(sul_quadrante(n, x, y, d.rq)) << t;
+        EXPECT_TRUE(dentro(n, d.rq)) << t;
         // the hub is 3.5 pixels round
         EXPECT_FALSE(n.intersects(QRectF(x - 4, y - 4, 8, 8))) << t << " / hub";
       }
       if (!con_unita) continue;
       for (const cabina::SegnoQuadrante& s : d.segni)
         EXPECT_FALSE(tocca(s, d.unita)) << nome << " unit";
-      EXPECT_TRUE(sul_quadrante(d.unita, x, y, d.rq)) << nome << " unit";
+      EXPECT_TRUE(dentro(d.unita, d.rq)) << nome << " unit";
     }
     EXPECT_EQ(quadranti, f.quadranti);
   }

@@ -202,6 +202,8 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   const double guadagno = reale(scala, "radianti_per_unita"),
                passo_segni = reale(scala, "passo_segni");
   const double passo_numeri = reale(scala, "passo_numeri"), divisore = reale(scala, "divisore");
+  // (a small face numbers every other long mark: "passo_lunghi", the long marks' step)
+  const double passo_lunghi = reale(scala, "passo_lunghi", passo_numeri);
   const double r = intero(e, "raggio");
   const Lancetta l = lancetta(e);
   auto angolo = [&](double v) { return angolo0 + (v - v0) * guadagno; };
@@ -209,11 +211,15 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   d.rq = r - 4;
   const double rq = d.rq;
   const bool piccolo = r < 30;
-  const double segno_lungo = piccolo ? 5 : 6, segno_corto = piccolo ? 2.5 : 3.5;
+  // (a small face's marks leave its figures room)
+  const bool stretto = r < 35;
+  d.segno_lungo = stretto ? 4 : 6;
+  const double segno_lungo = d.segno_lungo, segno_corto = stretto ? 2.5 : 3.5;
   // (an edgewise meter's window is as small as a middling dial's face)
   const bool finestra = parola(e, "tipo") == "settore";
-  // (a dial read at a glance, a speedometer, may ask for larger figures: "pixel_numeri")
-  const int pixel = intero(e, "pixel_numeri", r >= 45 && !finestra ? 9 : r >= 30 ? 8 : 7);
+  // every dial's figures are read at a glance, as large as the cab's lettering ("pixel_numeri"
+  // sets them otherwise)
+  const int pixel = intero(e, "pixel_numeri", kPixelScritte);
   const QFontMetricsF metrica(carattere_quadrante(pixel));
   const int n = static_cast<int>(std::lround((v1 - v0) / passo_segni));
   // a scale round the whole face (a clock) has its first value under its last: only the last
@@ -252,22 +258,25 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
     return m - l.larghezza / 2;
   };
   // a number at angle a, as close to its mark as its box allows, clear of the long marks' inner
-  // ends, on whole pixels
-  auto posto_numero = [&](const QString& t, double a) {
+  // ends (and `rientro` pixels further in), on whole pixels
+  auto posto_numero = [&](const QString& t, double a, double rientro = 0) {
     const QRectF stretto = metrica.tightBoundingRect(t);
     const double sporgenza =
         stretto.width() / 2 * std::abs(std::cos(a)) + stretto.height() / 2 * std::abs(std::sin(a));
-    const QPointF q = polare(x, y, rq - segno_lungo - 1.5 - sporgenza, a) - stretto.center();
+    const QPointF q =
+        polare(x, y, rq - segno_lungo - 1.5 - sporgenza - rientro, a) - stretto.center();
     return stretto.translated(std::round(q.x()), std::round(q.y()));
   };
   int zero = -1;
+  std::vector<double> angoli_numeri;
   for (int i = giro ? 1 : 0; i <= n; ++i) {
     const double v = v0 + i * passo_segni;
     const double a = angolo(v);
     const bool numerato = std::fmod(std::abs(v - v0), passo_numeri) < 1e-6;
+    const bool lungo = numerato || std::fmod(std::abs(v - v0), passo_lunghi) < 1e-6;
     d.segni.push_back({polare(x, y, rq - 1, a),
-                       polare(x, y, rq - (numerato ? segno_lungo : segno_corto), a),
-                       numerato ? 1.6 : 1.0});
+                       polare(x, y, rq - (lungo ? segno_lungo : segno_corto), a),
+                       lungo ? 1.6 : 1.0});
     // a finer division between the long marks of the big dials
     if (!piccolo && i < n) {
       const double am = a + passo_segni * guadagno / 2;
@@ -277,32 +286,77 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
     char b[16];
     std::snprintf(b, sizeof b, "%g", v / divisore);
     if (std::abs(v) < 1e-9) zero = static_cast<int>(d.numeri.size());
-    d.numeri.push_back({posto_numero(b, a), b, pixel});
+    // (a long figure at an end of a small face, pressed against the hub, stands beside its mark,
+    // past it or short of it, clear of the needle at rest)
+    QRectF posto = posto_numero(b, a);
+    const double oltre = (i == n ? 1 : i == 0 ? -1 : 0) * (guadagno > 0 ? 1 : -1);
+    bool posato = finestra || oltre == 0 || distanza(posto, c, c) > 5;
+    for (double scarto = 0.02; !posato && scarto < 0.8; scarto += 0.02)
+      for (const double verso : {oltre, -oltre}) {
+        const QRectF q = posto_numero(b, a + verso * scarto);
+        if (posato || distanza(q, c, c) <= 5 || dal_riposo(q) < 1) continue;
+        posto = q;
+        posato = true;
+      }
+    d.numeri.push_back({posto, b, pixel});
+    angoli_numeri.push_back(a);
   }
   // the zero beside its mark, clear of the needle resting on it: away from the scale when it
   // begins or ends it, else on the side with more room; on the other side when the unit finds no
-  // room with it
+  // room with it. Where the other numbers, the hub or the window's edge leave it no room beside
+  // its mark, it steps in towards the hub (in a window, up or down) until they do.
+  const QRectF vetro(x - 35, y - 45, 70, 33);
   std::vector<QRectF> zeri;
   if (zero >= 0 && dal_riposo(d.numeri[zero].riquadro) < 1) {
     const NumeroQuadrante& z = d.numeri[zero];
+    // (a figure's width apart from the others, so that it does not read as one with them)
+    auto a_posto = [&](const QRectF& b) {
+      if (dal_riposo(b) < 1) return false;
+      for (const NumeroQuadrante& k : d.numeri)
+        if (&k != &z && b.adjusted(-3, -1, 3, 1).intersects(k.riquadro)) return false;
+      return finestra ? vetro.contains(b) : distanza(b, c, c) > 5;
+    };
     const double fuori = std::abs(v0) < 1e-9 ? -1 : std::abs(v1) < 1e-9 ? 1 : 0;
-    std::vector<std::pair<double, QRectF>> lati;
+    struct Lato {
+      double spazio;
+      QRectF posto;
+      bool libero;
+    };
+    std::vector<Lato> lati;
     for (const double lato : {-1.0, 1.0}) {
-      QRectF b = z.riquadro;
-      for (double scarto = 0.02; dal_riposo(b) < 1 && scarto < 1.5; scarto += 0.02)
-        b = posto_numero(z.testo, riposo + lato * (guadagno > 0 ? 1 : -1) * scarto);
-      double spazio = 1e9;
+      Lato l{0, QRectF(), false};
+      // (in an edgewise meter's window, towards the pivot below it or away from it)
+      for (int passo = 0; passo <= (finestra ? 12 : 6) && !l.libero; ++passo) {
+        const double rientro = finestra ? (passo % 2 ? 1 : -1) * ((passo + 1) / 2) : passo;
+        QRectF b = posto_numero(z.testo, riposo, rientro);
+        for (double scarto = 0.02; dal_riposo(b) < 1 && scarto < 1.5; scarto += 0.02)
+          b = posto_numero(z.testo, riposo + lato * (guadagno > 0 ? 1 : -1) * scarto, rientro);
+        l.libero = a_posto(b);
+        if (passo == 0 || l.libero) l.posto = b;
+      }
+      l.spazio = 1e9;
       for (const NumeroQuadrante& k : d.numeri)
-        if (&k != &z) spazio = std::min(spazio, QLineF(k.riquadro.center(), b.center()).length());
-      lati.emplace_back(lato == fuori ? 1e9 : spazio, b);
+        if (&k != &z)
+          l.spazio = std::min(l.spazio, QLineF(k.riquadro.center(), l.posto.center()).length());
+      if (lato == fuori) l.spazio = 1e9;
+      lati.push_back(l);
     }
-    if (lati[1].first > lati[0].first) std::swap(lati[0], lati[1]);
+    if (lati[1].spazio > lati[0].spazio) std::swap(lati[0], lati[1]);
     // (a place on another number is no place for it, unless it has no other)
-    for (const auto& [spazio, b] : lati) {
-      bool sopra_altro = false;
-      for (const NumeroQuadrante& k : d.numeri)
-        sopra_altro |= &k != &z && b.adjusted(-1, -1, 1, 1).intersects(k.riquadro);
-      if (!sopra_altro || zeri.empty()) zeri.push_back(b);
+    for (const Lato& l : lati)
+      if (l.libero) zeri.push_back(l.posto);
+    if (zeri.empty()) {
+      // no room on either side: the zero takes its place on the first, and the numbers it would
+      // lie on step along the scale away from it
+      zeri.push_back(lati[0].posto);
+      for (size_t k = 0; k < d.numeri.size(); ++k) {
+        if (static_cast<int>(k) == zero) continue;
+        const double verso = angoli_numeri[k] > riposo ? 1 : -1;
+        QRectF& b = d.numeri[k].riquadro;
+        for (double scarto = 0.02; b.adjusted(-1, -1, 1, 1).intersects(zeri[0]) && scarto < 0.8;
+             scarto += 0.02)
+          b = posto_numero(d.numeri[k].testo, angoli_numeri[k] + verso * scarto);
+      }
     }
   }
   // the unit low in the scale's open sector, or as near there as it stands clear of the marks,
@@ -310,7 +364,6 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   const QString unita = testo_di(e, "unita");
   d.pixel_unita = r >= 45 && !finestra ? 9 : 7;
   const QRectF u = QFontMetricsF(carattere_quadrante(d.pixel_unita)).tightBoundingRect(unita);
-  const QRectF vetro(x - 35, y - 45, 70, 33);
   const QPointF voluto = finestra ? QPointF(x, y - 16.5)
                                   : QPointF(x, y + rq * (piccolo ? 0.5 : 0.36) + u.height() / 2);
   auto libera = [&](const QRectF& b) {
@@ -390,7 +443,7 @@ void quadrante(QPainter& p, const json& e, const QColor& nero) {
     const json& scala = campo_di(e, "scala");
     p.setPen(QPen(QColor(200, 30, 30), 2));
     const double a = reale(scala, "angolo") + reale(e, "linea_rossa") * reale(scala, "radianti_per_unita");
-    p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - 7, a));
+    p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - d.segno_lungo, a));
   }
   testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60), true);
   // hub

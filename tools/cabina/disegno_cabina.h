@@ -76,6 +76,7 @@ struct NumeroQuadrante {
 };
 struct DisposizioneQuadrante {
   double rq = 0;
+  double segno_lungo = 6;  // how far a long mark reaches in from the face's edge
   std::vector<SegnoQuadrante> segni;
   std::vector<NumeroQuadrante> numeri;
   QRectF unita;
