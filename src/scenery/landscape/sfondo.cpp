@@ -1,6 +1,7 @@
 // The panorama: the zone of the train, the picture of the zone, the window that turns with the
 // heading, and the darkening of the displayed copy with the daylight, one scan line at a time.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -129,13 +130,14 @@ void luminosita_sfondo_varia() {
       const int32_t w = std::min(originale.width(), mostrata.width());
       const uint32_t* da = originale.scanline(h - 1 - r);
       uint32_t* a = mostrata.scanline(h - 1 - r);
+      // Each of the 256 levels of a component scaled once for the whole row.
       const double f = p.luce_sfondo_precedente;
+      std::array<uint32_t, 256> scala{};
+      for (uint32_t b = 0; b < scala.size(); ++b)
+        scala[b] = static_cast<uint32_t>(std::clamp<int64_t>(platform::round_half_even(static_cast<double>(b) * f), 0, 255));
       for (int32_t i = 0; i < w; ++i) {
         const uint32_t c = da[i];
-        const auto scala = [f](uint32_t b) {
-          return static_cast<uint32_t>(std::clamp<int64_t>(platform::round_half_even(static_cast<double>(b) * f), 0, 255));
-        };
-        a[i] = (c & 0xFF000000u) | (scala((c >> 16) & 0xFF) << 16) | (scala((c >> 8) & 0xFF) << 8) | scala(c & 0xFF);
+        a[i] = (c & 0xFF000000u) | (scala[(c >> 16) & 0xFF] << 16) | (scala[(c >> 8) & 0xFF] << 8) | scala[c & 0xFF];
       }
     }
     r += 4;
