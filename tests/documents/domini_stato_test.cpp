@@ -27,6 +27,7 @@
 #include "line/record_scenario.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
+#include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/records.h"
 #include "support/cartella_programma.h"
@@ -261,16 +262,32 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
   size_t prossimo = 0;
   int visti = 0;
   bool in_corso = false;
+  const auto cosa = [&] {
+    return std::string(famiglia.nome) + ", " +
+           (prossimo == 0 ? std::string("the run before the save") : casi[prossimo - 1].nome);
+  };
+  // The window's answers timed on the program's clock as well: a frame that outlasts the bound,
+  // seen at the next answer or already in the frame's own pacing waits, fails the case and ends
+  // the drive.
   uint32_t ultima_risposta = programma.tick.ms;
+  bool lento = false;
+  const auto cronometra = [&] {
+    const uint32_t attesa = programma.tick.ms - ultima_risposta;
+    if (lento || attesa <= risposta_massima_ms) return;
+    lento = true;
+    esito.lenti.push_back(cosa() + ": " + std::to_string(attesa / 1000.0) + " s of the program's time");
+    halvico_test::termina_corsa();
+  };
+  platform::set_tick_wait_source([&](int64_t letture) {
+    programma.tick.attendi(letture);
+    cronometra();
+  });
   halvico_test::UtenteProva utente(1, [&] {
     StatoCorsa& c = stato_corsa;
-    const std::string cosa =
-        std::string(famiglia.nome) + ", " + (prossimo == 0 ? std::string("the run before the save") : casi[prossimo - 1].nome);
-    sentinella.battito(cosa);
-    const uint32_t attesa = programma.tick.ms - ultima_risposta;
-    if (attesa > risposta_massima_ms)
-      esito.lenti.push_back(cosa + ": " + std::to_string(attesa / 1000.0) + " s of the program's time");
+    sentinella.battito(cosa());
+    cronometra();
     ultima_risposta = programma.tick.ms;
+    if (lento) return;
     if (c.tipo_mezzo.empty() || c.fine_ciclo_guida != 0 || c.richiesta_scenario_salvato != 0) return;
     if (c.pausa == -1) {
       halvico_test::tasto(platform::VK_F1, 0, true);
@@ -314,8 +331,9 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
     }
   });
   programma.esegui();
-  // The last case opened ran its frames before the drive was ended.
-  if (prossimo < casi.size() || in_corso)
+  // The last case opened ran its frames before the drive was ended (unless it was ended for a
+  // frame that outlasted the bound).
+  if (!lento && (prossimo < casi.size() || in_corso))
     esito.non_arrivati.push_back(prossimo < casi.size() ? casi[prossimo].nome : casi.back().nome);
   return esito;
 }
