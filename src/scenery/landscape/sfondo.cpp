@@ -1,7 +1,6 @@
 // The panorama: the zone of the train, the picture of the zone, the window that turns with the
 // heading, and the darkening of the displayed copy with the daylight, one scan line at a time.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -132,8 +131,8 @@ void luminosita_sfondo_varia() {
       uint32_t* a = mostrata.scanline(h - 1 - r);
       // Each of the 256 levels of a component scaled once for the whole row.
       const double f = p.luce_sfondo_precedente;
-      std::array<uint32_t, 256> scala{};
-      for (uint32_t b = 0; b < scala.size(); ++b)
+      uint32_t scala[256];
+      for (uint32_t b = 0; b < 256; ++b)
         scala[b] = static_cast<uint32_t>(std::clamp<int64_t>(platform::round_half_even(static_cast<double>(b) * f), 0, 255));
       for (int32_t i = 0; i < w; ++i) {
         const uint32_t c = da[i];
