@@ -12,6 +12,7 @@ std::function<uint32_t()> g_tick;
 std::function<double()> g_time_of_day;
 std::function<double()> g_random;
 std::function<std::string()> g_date;
+std::function<void(int64_t)> g_tick_wait;
 
 std::mt19937& generator() {
   static std::mt19937 gen(std::random_device{}());
@@ -89,7 +90,11 @@ double tick_read_nanoseconds() {
 }
 
 void wait_tick_reads(int64_t reads) {
-  if (reads <= 0 || tick_source_replaced()) return;
+  if (reads <= 0) return;
+  if (tick_source_replaced()) {
+    if (g_tick_wait) g_tick_wait(reads);
+    return;
+  }
   const double ns = static_cast<double>(reads) * tick_read_nanoseconds();
   std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<int64_t>(ns)));
 }
@@ -100,6 +105,7 @@ void set_tick_source(std::function<uint32_t()> source) { g_tick = std::move(sour
 void set_time_of_day_source(std::function<double()> source) { g_time_of_day = std::move(source); }
 void set_random_source(std::function<double()> source) { g_random = std::move(source); }
 void set_date_source(std::function<std::string()> source) { g_date = std::move(source); }
+void set_tick_wait_source(std::function<void(int64_t)> source) { g_tick_wait = std::move(source); }
 
 ManualClock::ManualClock(uint32_t start_ms, double start_time_of_day)
     : ms_(start_ms), time_of_day_(start_time_of_day) {

@@ -26,7 +26,8 @@ std::string short_date();
 
 // Waits about as long as reading the real tick count `reads` times would take, sleeping instead of
 // reading: the thread gives its core up meanwhile and no event is served. While the tick count is
-// replaced (a test steps time by hand) it returns at once and advances nothing.
+// replaced (a test steps time by hand) it returns at once, handing the wait to the replacement wait
+// when one is set (a stepped clock counts it as the time it would take).
 void wait_tick_reads(int64_t reads);
 
 // What one reading of the real tick count takes, in nanoseconds, measured once on first use.
@@ -40,6 +41,8 @@ void set_tick_source(std::function<uint32_t()> source);
 void set_time_of_day_source(std::function<double()> source);
 void set_random_source(std::function<double()> source);
 void set_date_source(std::function<std::string()> source);
+// What a wait of `reads` readings does while the tick count is replaced; empty: nothing.
+void set_tick_wait_source(std::function<void(int64_t reads)> source);
 
 // A clock stepped by hand. install() routes the tick count and the time of day to it until the
 // object is destroyed.

@@ -110,21 +110,37 @@ double valore_nel_file(const std::string& stato, const char* nome) {
   return 0;
 }
 
-// The run-state files of a property over the field list, each at a domain's edge: the fields in
-// turn, `righe_per_caso` rows of the list at a time, at their lowest and at their highest, then
-// every field at once at its lowest and at its highest, the consist dialog's settings left as saved
-// so that the run keeps its family (those run `fotogrammi_tutti` frames, the others
-// `fotogrammi_righe`).
+// The run-state files of a property over the field list, each at a domain's edge: each field in
+// turn (one row of the list at a time; the fields are cut into `blocchi_campi` blocks of rows, each
+// run on its own) at its lowest and at its highest, running `fotogrammi_campo` frames; or every
+// field at once at its lowest and at its highest, the consist dialog's settings left as saved so
+// that the run keeps its family, running `fotogrammi_tutti` frames. Ten and more frames of 40 ms
+// pass every routine of a frame and, past 0.3 s, the frame pacing's own reckoning of its waits
+// from the frames counted (limita_fotogrammi), which a run-state value feeds straight into.
 struct CasoDominio {
   std::string nome;
   std::function<std::string()> stato;
   int fotogrammi = 0;
 };
 
-constexpr size_t righe_per_caso = 50;
-constexpr int fotogrammi_righe = 5, fotogrammi_tutti = 200;
+constexpr size_t blocchi_campi = 8;
+constexpr int fotogrammi_campo = 12, fotogrammi_tutti = 200;
 
-std::vector<CasoDominio> casi_estremi(const std::string& salvato, int32_t famiglia, double lunghezza) {
+// The rows of block `blocco` of the field list, from the first to before the second.
+std::pair<size_t, size_t> righe_del_blocco(size_t blocco) {
+  const size_t n = campi_stato_simulazione().size(), per_blocco = (n + blocchi_campi - 1) / blocchi_campi;
+  return {std::min(n, blocco * per_blocco), std::min(n, (blocco + 1) * per_blocco)};
+}
+
+// Whether a row holds values the file gives (neither reserved space nor a picture).
+bool riga_con_valori(const campo_stato_simulazione& c) {
+  return c.genere != genere_campo::immagine && c.genere != genere_campo::riservato;
+}
+
+// The cases of block `blocco` of the field list, or, for `blocco` == blocchi_campi, of every field
+// at once.
+std::vector<CasoDominio> casi_estremi(const std::string& salvato, int32_t famiglia, double lunghezza,
+                                      size_t blocco) {
   const std::vector<campo_stato_simulazione>& campi = campi_stato_simulazione();
   const auto base = std::make_shared<const std::string>(salvato);
   // The rows from `da` to before `a` at their lowest or highest. A value bounded by another row is
@@ -150,16 +166,19 @@ std::vector<CasoDominio> casi_estremi(const std::string& salvato, int32_t famigl
     return stato;
   };
   std::vector<CasoDominio> casi;
-  for (bool alto : {false, true})
-    for (size_t da = 0; da < campi.size(); da += righe_per_caso) {
-      const size_t a = std::min(campi.size(), da + righe_per_caso);
-      casi.push_back({std::string("the fields from ") + campi[da].nome + " to " + campi[a - 1].nome +
-                          (alto ? " at their highest" : " at their lowest"),
-                      [=] { return estremi(da, a, alto, true); }, fotogrammi_righe});
-    }
-  for (bool alto : {false, true})
-    casi.push_back({alto ? "every field at its highest" : "every field at its lowest",
-                    [=, &campi] { return estremi(0, campi.size(), alto, false); }, fotogrammi_tutti});
+  if (blocco == blocchi_campi) {
+    for (bool alto : {false, true})
+      casi.push_back({alto ? "every field at its highest" : "every field at its lowest",
+                      [=, &campi] { return estremi(0, campi.size(), alto, false); }, fotogrammi_tutti});
+    return casi;
+  }
+  const auto [da, a] = righe_del_blocco(blocco);
+  for (size_t i = da; i < a; ++i) {
+    if (!riga_con_valori(campi[i])) continue;
+    for (bool alto : {false, true})
+      casi.push_back({std::string(campi[i].nome) + (alto ? " at its highest" : " at its lowest"),
+                      [=] { return estremi(i, i + 1, alto, true); }, fotogrammi_campo});
+  }
   return casi;
 }
 
@@ -214,17 +233,28 @@ class Sentinella {
 struct EsitoCasi {
   size_t casi = 0, aperti = 0, rifiutati = 0;
   std::vector<std::string> nomi_aperti;
-  std::vector<std::string> rifiuti_senza_riquadro, non_arrivati;
+  std::vector<std::string> rifiuti_senza_riquadro, non_arrivati, lenti;
 };
+
+// The longest the window may go unanswered in the program's own time (its tick count) once a slot
+// has opened: a frame never takes that long at any value of a domain.
+constexpr uint32_t risposta_massima_ms = 5000;
+
+// What one reading of the tick count takes on the program's clock, for the waits of the frame
+// pacing that count in readings: about what it takes on a machine of today.
+constexpr double ns_per_lettura = 25;
 
 // The running program of `famiglia`: at its fifth frame slot 0 is saved from the menu, then each
 // case made of that save by `casi` is written into the slot and opened from the menu; an opened
-// one runs the case's frames (a paused one is let go on with its key, as the driver would).
+// one runs the case's frames (a paused one is let go on with its key, as the driver would). The
+// user answers every millisecond of the tick count, so a paused slot is let go on at once; the
+// window's answers are timed on the program's clock as well as on the real one.
 EsitoCasi apri_casi(const FamigliaDomini& famiglia,
                     const std::function<std::vector<CasoDominio>(const std::string& stato, int32_t famiglia)>& fa_casi) {
   halvico_test::CartellaProgramma cartella;
   famiglia.prepara(cartella);
   halvico_test::ProgrammaProva programma;
+  programma.tick.ns_lettura = ns_per_lettura;
   rispondi_senza_grafico();
   ControlliForm1& f = controlli_form1();
   Sentinella sentinella(60);
@@ -234,10 +264,32 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
   size_t prossimo = 0;
   int visti = 0;
   bool in_corso = false;
-  halvico_test::UtenteProva utente(40, [&] {
+  const auto cosa = [&] {
+    return std::string(famiglia.nome) + ", " +
+           (prossimo == 0 ? std::string("the run before the save") : casi[prossimo - 1].nome);
+  };
+  // The window's answers timed on the program's clock as well: a frame that outlasts the bound,
+  // seen at the next answer or already in the frame's own pacing waits, fails the case and ends
+  // the drive.
+  uint32_t ultima_risposta = programma.tick.ms;
+  bool lento = false;
+  const auto cronometra = [&] {
+    const uint32_t attesa = programma.tick.ms - ultima_risposta;
+    if (lento || attesa <= risposta_massima_ms) return;
+    lento = true;
+    esito.lenti.push_back(cosa() + ": " + std::to_string(attesa / 1000.0) + " s of the program's time");
+    halvico_test::termina_corsa();
+  };
+  platform::set_tick_wait_source([&](int64_t letture) {
+    programma.tick.attendi(letture);
+    cronometra();
+  });
+  halvico_test::UtenteProva utente(1, [&] {
     StatoCorsa& c = stato_corsa;
-    sentinella.battito(std::string(famiglia.nome) + ", " +
-                       (prossimo == 0 ? std::string("the run before the save") : casi[prossimo - 1].nome));
+    sentinella.battito(cosa());
+    cronometra();
+    ultima_risposta = programma.tick.ms;
+    if (lento) return;
     if (c.tipo_mezzo.empty() || c.fine_ciclo_guida != 0 || c.richiesta_scenario_salvato != 0) return;
     if (c.pausa == -1) {
       halvico_test::tasto(platform::VK_F1, 0, true);
@@ -266,6 +318,8 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
     ASSERT_TRUE(scrivi_slot_salvato(0, file, false, non_scritto)) << non_scritto;
     platform::clear_shown_boxes();
     f.apri[0].click();
+    // The opening's load is not a frame: the window is timed from the opened run on.
+    ultima_risposta = programma.tick.ms;
     visti = 0;
     if (c.richiesta_scenario_salvato == -1) {
       in_corso = true;
@@ -279,35 +333,56 @@ EsitoCasi apri_casi(const FamigliaDomini& famiglia,
     }
   });
   programma.esegui();
-  // The last case opened ran its frames before the drive was ended.
-  if (prossimo < casi.size() || in_corso)
+  // The last case opened ran its frames before the drive was ended (unless it was ended for a
+  // frame that outlasted the bound).
+  if (!lento && (prossimo < casi.size() || in_corso))
     esito.non_arrivati.push_back(prossimo < casi.size() ? casi[prossimo].nome : casi.back().nome);
   return esito;
 }
 
-class DominiStato : public ::testing::TestWithParam<size_t> {};
+// A family, and a block of the field list (blocchi_campi: every field at once).
+class DominiStato : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {};
 
-// For each family, a slot saved by the running program with the fields of the run-state file in
-// turn at their domain's lowest and highest value, then with every field at once: each opens and
-// runs frames with the window answering, or is refused with its box.
+// For each family, a slot saved by the running program with each field of the run-state file in
+// turn at its domain's lowest and highest value, and with every field at once: each opens and runs
+// frames with the window answering, in real time and in the program's own, or is refused with its
+// box.
 TEST_P(DominiStato, EachFieldAtTheEdgesOfItsDomainOpensAndRunsOrIsRefused) {
-  const FamigliaDomini& famiglia = famiglie()[GetParam()];
-  const EsitoCasi e = apri_casi(famiglia, [](const std::string& stato, int32_t f) {
-    return casi_estremi(stato, f, stato_linea.scenario.lunghezza_linea);
+  const FamigliaDomini& famiglia = famiglie()[std::get<0>(GetParam())];
+  const size_t blocco = std::get<1>(GetParam());
+  const EsitoCasi e = apri_casi(famiglia, [&](const std::string& stato, int32_t f) {
+    return casi_estremi(stato, f, stato_linea.scenario.lunghezza_linea, blocco);
   });
-  std::printf("[ domains  ] %s: %zu cases, %zu opened, %zu refused\n", famiglia.nome, e.casi, e.aperti,
-              e.rifiutati);
-  const size_t righe = campi_stato_simulazione().size();
-  EXPECT_EQ(e.casi, 2 * ((righe + righe_per_caso - 1) / righe_per_caso) + 2);
+  std::printf("[ domains  ] %s: %zu cases, %zu opened, %zu refused\n", famiglia.nome, e.casi, e.aperti, e.rifiutati);
+  // Each row that holds values is a case at each edge; the blocks cover the list to its end.
+  const std::vector<campo_stato_simulazione>& campi = campi_stato_simulazione();
+  ASSERT_EQ(righe_del_blocco(blocchi_campi - 1).second, campi.size());
+  size_t attesi = 2;
+  if (blocco < blocchi_campi) {
+    const auto [da, a] = righe_del_blocco(blocco);
+    attesi = 2 * static_cast<size_t>(std::count_if(campi.begin() + static_cast<std::ptrdiff_t>(da),
+                                                   campi.begin() + static_cast<std::ptrdiff_t>(a), riga_con_valori));
+    EXPECT_GT(attesi, 0u);
+  } else {
+    for (const char* tutti : {"every field at its lowest", "every field at its highest"})
+      EXPECT_NE(std::find(e.nomi_aperti.begin(), e.nomi_aperti.end(), tutti), e.nomi_aperti.end()) << tutti;
+  }
+  EXPECT_EQ(e.casi, attesi);
   EXPECT_EQ(e.aperti + e.rifiutati, e.casi);
-  for (const char* tutti : {"every field at its lowest", "every field at its highest"})
-    EXPECT_NE(std::find(e.nomi_aperti.begin(), e.nomi_aperti.end(), tutti), e.nomi_aperti.end()) << tutti;
   for (const std::string& n : e.non_arrivati) ADD_FAILURE() << "the drive ended before " << n << " was done";
   for (const std::string& n : e.rifiuti_senza_riquadro) ADD_FAILURE() << n << " was refused without its box";
+  for (const std::string& n : e.lenti) ADD_FAILURE() << "the window did not answer: " << n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Famiglie, DominiStato, ::testing::Values(0u, 1u, 2u),
-                         [](const ::testing::TestParamInfo<size_t>& i) { return famiglie()[i.param].nome; });
+INSTANTIATE_TEST_SUITE_P(Famiglie, DominiStato,
+                         ::testing::Combine(::testing::Values(0u, 1u, 2u), ::testing::Range<size_t>(0, blocchi_campi + 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& i) {
+                           const size_t blocco = std::get<1>(i.param);
+                           return std::string(famiglie()[std::get<0>(i.param)].nome) +
+                                  (blocco == blocchi_campi ? std::string("AllAtOnce")
+                                                           : "Fields" + std::to_string(blocco + 1) + "of" +
+                                                                 std::to_string(blocchi_campi));
+                         });
 
 }  // namespace
 

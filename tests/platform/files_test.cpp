@@ -24,6 +24,30 @@ TEST(Files, PathMapperIgnoresCase) {
   EXPECT_EQ(platform::host_path(dir.path() + "\\taf\\Nuovo\\a.txt"), dir.path() + "/TAF/Nuovo/a.txt");
 }
 
+// A folder's names are read once for all the names looked up in it while none comes or goes; one
+// that comes or goes later is seen at the next lookup, the least of names alike taken as ever.
+TEST(Files, PathMapperSeesNamesThatComeAndGoInAFolderItHasRead) {
+  halvico_test::TempFolder dir;
+  dir.write("suoni/Taf_a.wav", "x");
+  const std::string suoni = dir.path() + "/suoni", b = dir.path() + "\\SUONI\\TAF_b.wav";
+  EXPECT_EQ(platform::host_path(dir.path() + "\\Suoni\\TAF_a.wav"), suoni + "/Taf_a.wav");
+  EXPECT_EQ(platform::host_path(b), suoni + "/TAF_b.wav");
+  dir.write("suoni/taf_b.wav", "y");
+  EXPECT_EQ(platform::host_path(b), suoni + "/taf_b.wav");
+  dir.write("suoni/Taf_b.wav", "z");
+  EXPECT_EQ(platform::host_path(b), suoni + "/Taf_b.wav");
+  std::filesystem::rename(suoni + "/Taf_b.wav", dir.path() + "/Taf_b.wav");
+  EXPECT_EQ(platform::host_path(b), suoni + "/taf_b.wav");
+  std::filesystem::remove(suoni + "/taf_b.wav");
+  EXPECT_EQ(platform::host_path(b), suoni + "/TAF_b.wav");
+  // The folder itself replaced by another of the same name.
+  std::filesystem::rename(suoni, dir.path() + "/vecchi");
+  dir.write("suoni/TAF_B.wav", "w");
+  EXPECT_EQ(platform::host_path(b), suoni + "/TAF_B.wav");
+  EXPECT_EQ(platform::host_path(dir.path() + "\\suoni\\taf_A.WAV"), suoni + "/taf_A.WAV");
+  EXPECT_EQ(platform::host_path(dir.path() + "\\vecchi\\taf_A.WAV"), dir.path() + "/vecchi/Taf_a.wav");
+}
+
 TEST(Files, ListingWithPattern) {
   halvico_test::TempFolder dir;
   dir.write("scenari/L_S_messaggio1.txt", "");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -33,6 +34,13 @@ uint32_t TickFotogrammi::leggi() {
     letture = 0;
   }
   return ms;
+}
+
+void TickFotogrammi::attendi(int64_t letture_attese) {
+  resto_ns += static_cast<double>(letture_attese) * ns_lettura;
+  const double interi = std::floor(resto_ns / 1e6);
+  resto_ns -= interi * 1e6;
+  ms += static_cast<uint32_t>(static_cast<uint64_t>(interi));  // wraps like the real count
 }
 
 void locomotiva_in_linea() {
@@ -152,6 +160,7 @@ ProgrammaProva::ProgrammaProva(bool tempo_reale) : tempo_reale_(tempo_reale) {
   });
   if (!tempo_reale_) {
     platform::set_tick_source([this] { return tick.leggi(); });
+    platform::set_tick_wait_source([this](int64_t letture) { tick.attendi(letture); });
     // The blinks of lamps and letters follow the time of day: the drive's own, from noon on, so
     // that what a frame shows does not depend on the hour the test runs at.
     platform::set_time_of_day_source([this] { return 12 * 3600.0 + tick.ms / 1000.0; });
@@ -162,6 +171,7 @@ ProgrammaProva::ProgrammaProva(bool tempo_reale) : tempo_reale_(tempo_reale) {
 ProgrammaProva::~ProgrammaProva() {
   if (!tempo_reale_) {
     platform::set_tick_source({});
+    platform::set_tick_wait_source({});
     platform::set_time_of_day_source({});
     platform::set_random_source({});
   }

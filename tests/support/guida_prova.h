@@ -14,13 +14,18 @@ namespace halvico_test {
 class CartellaProgramma;
 
 // The tick count of a drive: it moves on by one frame each time the driving loop has counted a
-// frame, and by a millisecond now and then while nothing is counted (the start-up's waits).
+// frame, and by a millisecond now and then while nothing is counted (the start-up's waits). A
+// wait of the program measured in readings of the tick count moves it on by the time those
+// readings would take at `ns_lettura` each (none by default: such a wait then takes no time).
 struct TickFotogrammi {
   uint32_t fotogramma_ms = 40;
   uint32_t ms = 1000;
   int32_t visto = -1;
   int letture = 0;
+  double ns_lettura = 0;
+  double resto_ns = 0;
   uint32_t leggi();
+  void attendi(int64_t letture_attese);
 };
 
 // The locomotive live with pantograph 1 raised, breaker closed, converter complete, air charged and

@@ -129,13 +129,14 @@ void luminosita_sfondo_varia() {
       const int32_t w = std::min(originale.width(), mostrata.width());
       const uint32_t* da = originale.scanline(h - 1 - r);
       uint32_t* a = mostrata.scanline(h - 1 - r);
+      // Each of the 256 levels of a component scaled once for the whole row.
       const double f = p.luce_sfondo_precedente;
+      uint32_t scala[256];
+      for (uint32_t b = 0; b < 256; ++b)
+        scala[b] = static_cast<uint32_t>(std::clamp<int64_t>(platform::round_half_even(static_cast<double>(b) * f), 0, 255));
       for (int32_t i = 0; i < w; ++i) {
         const uint32_t c = da[i];
-        const auto scala = [f](uint32_t b) {
-          return static_cast<uint32_t>(std::clamp<int64_t>(platform::round_half_even(static_cast<double>(b) * f), 0, 255));
-        };
-        a[i] = (c & 0xFF000000u) | (scala((c >> 16) & 0xFF) << 16) | (scala((c >> 8) & 0xFF) << 8) | scala(c & 0xFF);
+        a[i] = (c & 0xFF000000u) | (scala[(c >> 16) & 0xFF] << 16) | (scala[(c >> 8) & 0xFF] << 8) | scala[c & 0xFF];
       }
     }
     r += 4;
