@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,13 +8,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <random>
 #include <system_error>
-#include <unordered_map>
 
 #include "platform/text.h"
 
@@ -42,121 +38,10 @@ std::string fresh_suffix() {
   return text;
 }
 
-// A folder's names by their lower-case form, each the least of the names alike, as read while the
-// folder was as its status tells (the same folder, its entries and its status last changed at the
-// same times) and watched for names that come or go since.
-struct FolderNames {
-  dev_t device = 0;
-  ino_t inode = 0;
-  timespec changed{};
-  timespec status_changed{};
-  int watch = -1;
-  std::unordered_map<std::string, std::string> names;
-};
-
-constexpr size_t kMostFoldersKept = 256;
-
-// The folders read so far, with the watch that tells when one of them changes (-1: no watch to be
-// had, nothing kept; -2: not made yet).
-struct FolderCache {
-  std::mutex mutex;
-  int watches = -2;
-  std::unordered_map<std::string, FolderNames> folders;
-  std::unordered_map<int, std::string> by_watch;
-};
-
-FolderCache& folder_cache() {
-  static FolderCache* cache = new FolderCache;  // outlives every other static's destructor
-  return *cache;
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && to_lower(a) == to_lower(b);
 }
 
-void forget_folder(FolderCache& c, int watch) {
-  const auto it = c.by_watch.find(watch);
-  if (it == c.by_watch.end()) return;
-  c.folders.erase(it->second);
-  ::inotify_rm_watch(c.watches, watch);
-  c.by_watch.erase(it);
-}
-
-void forget_all_folders(FolderCache& c) {
-  while (!c.by_watch.empty()) forget_folder(c, c.by_watch.begin()->first);
-}
-
-// Forgets the folders where a name came or went since they were read.
-void forget_changed_folders(FolderCache& c) {
-  alignas(inotify_event) char events[4096];
-  for (;;) {
-    const ssize_t n = ::read(c.watches, events, sizeof events);
-    if (n <= 0) return;
-    for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
-      inotify_event event{};
-      std::memcpy(&event, events + at, sizeof event);
-      if (event.mask & IN_Q_OVERFLOW)
-        forget_all_folders(c);
-      else
-        forget_folder(c, event.wd);
-      at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
-    }
-  }
-}
-
-bool same_status(const FolderNames& f, const struct stat& info) {
-  return f.device == info.st_dev && f.inode == info.st_ino && f.changed.tv_sec == info.st_mtim.tv_sec &&
-         f.changed.tv_nsec == info.st_mtim.tv_nsec && f.status_changed.tv_sec == info.st_ctim.tv_sec &&
-         f.status_changed.tv_nsec == info.st_ctim.tv_nsec;
-}
-
-// The name `folder` holds for `part` regardless of case (the least of several), or "" when none.
-// A folder is read once for all the names looked up in it while no name comes or goes there.
-std::string name_in_folder(const fs::path& folder, const std::string& part) {
-  const std::string key = folder.string();
-  const std::string lower = to_lower(part);
-  FolderCache& c = folder_cache();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  if (c.watches == -2) c.watches = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (c.watches >= 0) forget_changed_folders(c);
-  struct stat info {};
-  const bool known = ::stat(key.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-  if (known) {
-    const auto kept = c.folders.find(key);
-    if (kept != c.folders.end() && same_status(kept->second, info)) {
-      const auto found = kept->second.names.find(lower);
-      return found == kept->second.names.end() ? std::string() : found->second;
-    }
-  }
-  // Watched before it is read: a name that comes while it is read is seen at the next lookup.
-  if (c.folders.size() >= kMostFoldersKept) forget_all_folders(c);
-  FolderNames read;
-  if (known && c.watches >= 0)
-    read.watch = ::inotify_add_watch(c.watches, key.c_str(),
-                                     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
-                                         IN_MOVE_SELF | IN_ONLYDIR);
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    const auto [at, added] = read.names.emplace(to_lower(name), name);
-    if (!added && name < at->second) at->second = std::move(name);
-  }
-  const auto found = read.names.find(lower);
-  std::string result = found == read.names.end() ? std::string() : found->second;
-  if (read.watch < 0) return result;
-  // What was kept under this path, or for this folder under another path, gives way.
-  if (const auto kept = c.folders.find(key); kept != c.folders.end() && kept->second.watch != read.watch)
-    forget_folder(c, kept->second.watch);
-  if (const auto shared = c.by_watch.find(read.watch); shared != c.by_watch.end()) c.folders.erase(shared->second);
-  if (ec) {
-    c.by_watch.erase(read.watch);
-    ::inotify_rm_watch(c.watches, read.watch);
-    return result;
-  }
-  read.device = info.st_dev;
-  read.inode = info.st_ino;
-  read.changed = info.st_mtim;
-  read.status_changed = info.st_ctim;
-  c.by_watch[read.watch] = key;
-  c.folders[key] = std::move(read);
-  return result;
-}
 }  // namespace
 
 std::string program_folder() {
@@ -190,7 +75,13 @@ std::string host_path(std::string_view path) {
       std::error_code ec;
       fs::path exact = current / part;
       if (!fs::exists(exact, ec)) {
-        const std::string found = name_in_folder(dir, part);
+        std::string found;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+          std::string name = it->path().filename().string();
+          if (same_name(name, part)) {
+            if (found.empty() || name < found) found = name;
+          }
+        }
         if (!found.empty()) {
           current /= found;
           continue;

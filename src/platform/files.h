@@ -15,8 +15,7 @@ void set_program_folder(std::string folder);
 
 // Maps a path as the system writes it (backslashes or slashes, any case) to the host path. Each
 // component that exists in some case is taken as it exists; the rest are kept as written, so that a
-// new file or folder can be made with the name the system gives it. A folder is read once for all
-// the names looked up in it while it stays unchanged; a name that comes or goes is seen at once.
+// new file or folder can be made with the name the system gives it.
 std::string host_path(std::string_view path);
 
 // Exists and is a regular file (hidden, system and read-only files count).
