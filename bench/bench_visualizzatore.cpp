@@ -3,10 +3,10 @@
 // lines (LF and CR LF). An open is the viewer's whole path: the file read, the text given to the
 // window, and the window painted with its first lines.
 //
-// The scenario's notes in RTF as large as a document may be, opened from the Informazioni menu into
-// the rich-text window: one paragraph of words in runs of changing format, one paragraph without a
-// blank, short paragraphs. And plain text given to the rich-text window, as its messages are: one
-// line, short lines.
+// The scenario's notes in RTF as large as a rich-text document may be, opened from the Informazioni
+// menu into the rich-text window: one paragraph of words in runs of changing format, one paragraph
+// without a blank, short paragraphs. And plain text as large as a text document may be, given to the
+// rich-text window as its messages are: one line, short lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -106,7 +106,7 @@ const char* const kFormeNote[] = {"RTF, one paragraph of words in format runs", 
                                    "RTF, short paragraphs"};
 
 std::string note_rtf(int forma) {
-  const size_t n = dimensione_massima_documento;
+  const size_t n = dimensione_massima_documento_rtf;
   std::string t = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}\n";
   t.reserve(n + 64);
   switch (forma) {
