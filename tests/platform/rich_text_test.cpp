@@ -55,6 +55,8 @@ TEST(RiquadroRtf, GivesTheToolkitShortParagraphsWhateverTheTextsShape) {
   platform::RichTextBox box("RichTextBox1");
   platform::form1().add(box);
   box.move(0, 0, 800, 560);
+  const bool form_visibile = platform::form1().visible();
+  platform::form1().show();
   constexpr size_t n = size_t{1} << 20;
   const std::string intestazione = "{\\rtf1\\ansi{\\colortbl;\\red200\\green0\\blue0;}";
   std::string parole = intestazione;
@@ -134,4 +136,5 @@ TEST(RiquadroRtf, GivesTheToolkitShortParagraphsWhateverTheTextsShape) {
     EXPECT_TRUE(b.text().endsWith(QLatin1Char(' '))) << b.blockNumber();
   EXPECT_EQ(box.text().find("\r\n"), std::string::npos);
   platform::form1().remove(box);
+  platform::form1().set_visible(form_visibile);
 }
