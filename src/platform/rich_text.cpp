@@ -67,11 +67,18 @@ struct Stretch {
   const RtfRun* run = nullptr;
 };
 
+// How a paragraph is given to the toolkit: joined with the paragraphs of its kind and alignment
+// around it, or alone. The toolkit makes a line that is empty as high as its paragraph's first
+// character format, so only paragraphs without an empty line are joined (each of their lines is as
+// high as its own text), and empty paragraphs with each other (one after the other, they all take
+// the format of the character before them).
+enum class Kind { Lines, Empty, Alone };
+
 // Fills a toolkit document with the paragraphs and runs of `doc`, each run's text in its format.
-// Paragraphs of one alignment in a row are one text whose paragraphs end in line separators (a line
-// ends there as at a paragraph's end, and the space between them is the same), given in the short
-// paragraphs of paragraph_pieces: many short paragraphs cost the toolkit no more than a few long
-// ones. A line end takes the format of the character before it, as a paragraph's end does.
+// Paragraphs joined are one text whose paragraphs end in line separators (a line ends there as at a
+// paragraph's end, and the space between them is the same), given in the short paragraphs of
+// paragraph_pieces: many short paragraphs cost the toolkit no more than a few long ones. A line end
+// takes the format of the character before it, as a paragraph's end does.
 void fill_document(QTextDocument& out, const RtfDocument& doc, bool rich, const QFont& base) {
   out.setUndoRedoEnabled(false);
   QTextCursor cursor(&out);
@@ -88,8 +95,13 @@ void fill_document(QTextDocument& out, const RtfDocument& doc, bool rich, const 
     formats.emplace_back(&r, run_format(r, rich, base));
     return formats.back().second;
   };
+  static constexpr QChar kLineEnd = QChar::LineSeparator;
+  // The group of paragraphs being joined: its text, its stretches, its kind and alignment.
   QString whole;
   std::vector<Stretch> stretches;
+  Kind kind = Kind::Alone;
+  RtfParagraph::Alignment alignment = RtfParagraph::Alignment::Left;
+  bool open = false;
   // The text added at the end of `whole`, in the format of `run` (null: of the character before).
   auto add = [&](QStringView text, const RtfRun* run) {
     whole += text;
@@ -102,15 +114,9 @@ void fill_document(QTextDocument& out, const RtfDocument& doc, bool rich, const 
     }
     stretches.push_back({whole.size(), run});
   };
-  static constexpr QChar kLineEnd = QChar::LineSeparator;
-  for (size_t i = 0; i < doc.paragraphs.size();) {
-    const RtfParagraph::Alignment alignment = doc.paragraphs[i].alignment;
-    whole.clear();
-    stretches.clear();
-    for (size_t from = i; i < doc.paragraphs.size() && doc.paragraphs[i].alignment == alignment; ++i) {
-      if (i > from) add(QStringView(&kLineEnd, 1), nullptr);
-      for (const RtfRun& r : doc.paragraphs[i].runs) add(QString::fromStdString(r.text), &r);
-    }
+  // The group given to the toolkit.
+  auto give = [&] {
+    if (!open) return;
     QTextBlockFormat block;
     block.setAlignment(qt_alignment(alignment));
     qsizetype pos = 0;  // the next character of `whole` to give
@@ -133,7 +139,35 @@ void fill_document(QTextDocument& out, const RtfDocument& doc, bool rich, const 
       }
       if (piece.at_separator) ++pos;
     }
+    whole.resize(0);
+    stretches.clear();
+    open = false;
+  };
+  QString text;
+  std::vector<QString> texts;
+  static constexpr QChar kEmptyLine[] = {QChar::LineSeparator, QChar::LineSeparator};
+  for (const RtfParagraph& p : doc.paragraphs) {
+    texts.clear();
+    text.resize(0);
+    for (const RtfRun& r : p.runs) {
+      texts.push_back(QString::fromStdString(r.text));
+      text += texts.back();
+    }
+    const Kind k = text.isEmpty() ? Kind::Empty
+                   : text.front() == kLineEnd || text.back() == kLineEnd || text.contains(QStringView(kEmptyLine, 2))
+                       ? Kind::Alone
+                       : Kind::Lines;
+    if (!open || k == Kind::Alone || k != kind || p.alignment != alignment) {
+      give();
+      open = true;
+      kind = k;
+      alignment = p.alignment;
+    } else {
+      add(QStringView(&kLineEnd, 1), nullptr);
+    }
+    for (size_t r = 0; r < p.runs.size(); ++r) add(texts[r], &p.runs[r]);
   }
+  give();
   cursor.endEditBlock();
 }
 
