@@ -3,10 +3,11 @@
 // lines (LF and CR LF). An open is the viewer's whole path: the file read, the text given to the
 // window, and the window painted with its first lines.
 //
-// The scenario's notes in RTF as large as a document may be, opened from the Informazioni menu into
-// the rich-text window: one paragraph of words in runs of changing format, one paragraph without a
-// blank, short paragraphs. And plain text given to the rich-text window, as its messages are: one
-// line, short lines.
+// The scenario's notes in RTF as large as a rich-text document may be, opened from the Informazioni
+// menu into the rich-text window: one paragraph of words in runs of changing format, one paragraph
+// without a blank, short paragraphs, short paragraphs with an empty one after each. And plain text
+// as large as a text document may be, given to the rich-text window as its messages are: one line,
+// short lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -103,10 +104,10 @@ void BM_ApreDocumentoTestoAlLimite(benchmark::State& state) {
 BENCHMARK(BM_ApreDocumentoTestoAlLimite)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 const char* const kFormeNote[] = {"RTF, one paragraph of words in format runs", "RTF, one paragraph, no blank",
-                                   "RTF, short paragraphs"};
+                                   "RTF, short paragraphs", "RTF, short paragraphs between empty ones"};
 
 std::string note_rtf(int forma) {
-  const size_t n = dimensione_massima_documento;
+  const size_t n = dimensione_massima_documento_rtf;
   std::string t = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}\n";
   t.reserve(n + 64);
   switch (forma) {
@@ -116,8 +117,11 @@ std::string note_rtf(int forma) {
     case 1:
       t.append(n - 1 - t.size(), 'x');
       break;
-    default:
+    case 2:
       while (t.size() < n - 64) t += "Riga delle note\\par\n";
+      break;
+    default:
+      while (t.size() < n - 64) t += "Riga delle note\\par\\par\n";
       break;
   }
   t += "}";
@@ -144,7 +148,7 @@ void BM_ApreNoteRtfAlLimite(benchmark::State& state) {
   if (!mostrate) state.SkipWithError("not shown");
   state.SetLabel(kFormeNote[forma]);
 }
-BENCHMARK(BM_ApreNoteRtfAlLimite)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApreNoteRtfAlLimite)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_TestoSempliceNelRiquadroRtf(benchmark::State& state) {
   avvia_toolkit();

@@ -88,7 +88,10 @@ int32_t dimensione_lista(int32_t gruppo) {
 bool documento_troppo_grande(const std::string& file) {
   std::error_code ec;
   const auto dimensione = std::filesystem::file_size(platform::host_path(file), ec);
-  return !ec && dimensione > (file_immagine(file) ? dimensione_massima_immagine : dimensione_massima_documento);
+  const bool rtf = platform::to_lower(file).ends_with(".rtf");
+  return !ec && dimensione > (file_immagine(file) ? dimensione_massima_immagine
+                              : rtf               ? dimensione_massima_documento_rtf
+                                                  : dimensione_massima_documento);
 }
 
 documento_caricato carica_documento(const std::string& percorso, std::string& file) {

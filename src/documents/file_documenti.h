@@ -45,6 +45,11 @@ bool file_immagine(const std::string& file);
 // window up.
 inline constexpr size_t dimensione_massima_documento = size_t{4} << 20;
 inline constexpr size_t dimensione_massima_immagine = size_t{32} << 20;
+// The largest rich-text document (".rtf", the scenario's notes): the rich-text window holds every
+// change of format as a piece of its own, so that notes of words in changing format cost it several
+// times what plain text does; at this size it shows them well under a second whatever their shape
+// (`bench/bench_visualizzatore`).
+inline constexpr size_t dimensione_massima_documento_rtf = size_t{1} << 20;
 
 // Whether the file at `file` (a system path) is larger than its kind of document may be.
 bool documento_troppo_grande(const std::string& file);

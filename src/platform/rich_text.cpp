@@ -60,17 +60,32 @@ QTextCharFormat run_format(const RtfRun& r, bool rich, const QFont& base) {
   return format;
 }
 
-// Fills a toolkit document with the paragraphs and runs of `doc`, each paragraph in the short
-// paragraphs of paragraph_pieces with its alignment, each run's text in its format.
+// A stretch of a group's text in one format: up to `end` (excluded), in the format of `run`, or in
+// that of the character before it when `run` is null (line ends before any run).
+struct Stretch {
+  qsizetype end = 0;
+  const RtfRun* run = nullptr;
+};
+
+// How a paragraph is given to the toolkit: joined with the paragraphs of its kind and alignment
+// around it, or alone. The toolkit makes a line that is empty as high as its paragraph's first
+// character format, so only paragraphs without an empty line are joined (each of their lines is as
+// high as its own text), and empty paragraphs with each other (one after the other, they all take
+// the format of the character before them).
+enum class Kind { Lines, Empty, Alone };
+
+// Fills a toolkit document with the paragraphs and runs of `doc`, each run's text in its format.
+// Paragraphs joined are one text whose paragraphs end in line separators (a line ends there as at a
+// paragraph's end, and the space between them is the same), given in the short paragraphs of
+// paragraph_pieces: many short paragraphs cost the toolkit no more than a few long ones. A line end
+// takes the format of the character before it, as a paragraph's end does.
 void fill_document(QTextDocument& out, const RtfDocument& doc, bool rich, const QFont& base) {
-  // One change from empty to whole, which the toolkit lays out a step at a time as the window
-  // shows it, not one change a paragraph laid out at once.
+  out.setUndoRedoEnabled(false);
   QTextCursor cursor(&out);
   cursor.beginEditBlock();
   out.clear();
   out.setDefaultFont(base);
   bool first = true;
-  std::vector<QString> texts;
   // The formats last made, by the run they were made for: a file's runs mostly come back to a few.
   std::vector<std::pair<const RtfRun*, QTextCharFormat>> formats;
   auto format_of = [&](const RtfRun& r) -> const QTextCharFormat& {
@@ -80,18 +95,32 @@ void fill_document(QTextDocument& out, const RtfDocument& doc, bool rich, const 
     formats.emplace_back(&r, run_format(r, rich, base));
     return formats.back().second;
   };
-  for (const RtfParagraph& p : doc.paragraphs) {
-    QTextBlockFormat block;
-    block.setAlignment(qt_alignment(p.alignment));
-    texts.clear();
-    QString whole;
-    for (const RtfRun& r : p.runs) {
-      texts.push_back(QString::fromStdString(r.text));
-      whole += texts.back();
+  static constexpr QChar kLineEnd = QChar::LineSeparator;
+  // The group of paragraphs being joined: its text, its stretches, its kind and alignment.
+  QString whole;
+  std::vector<Stretch> stretches;
+  Kind kind = Kind::Alone;
+  RtfParagraph::Alignment alignment = RtfParagraph::Alignment::Left;
+  bool open = false;
+  // The text added at the end of `whole`, in the format of `run` (null: of the character before).
+  auto add = [&](QStringView text, const RtfRun* run) {
+    whole += text;
+    if (!stretches.empty()) {
+      const RtfRun* last = stretches.back().run;
+      if (run == nullptr || (last != nullptr && last->same_format(*run))) {
+        stretches.back().end = whole.size();
+        return;
+      }
     }
-    qsizetype pos = 0;        // the next character of `whole` to give
-    size_t run = 0;           // the run holding it, which begins at `run_start`
-    qsizetype run_start = 0;
+    stretches.push_back({whole.size(), run});
+  };
+  // The group given to the toolkit.
+  auto give = [&] {
+    if (!open) return;
+    QTextBlockFormat block;
+    block.setAlignment(qt_alignment(alignment));
+    qsizetype pos = 0;  // the next character of `whole` to give
+    size_t s = 0;       // the stretch holding it
     for (const ParagraphPiece& piece : paragraph_pieces(whole)) {
       if (first)
         cursor.setBlockFormat(block);
@@ -99,14 +128,46 @@ void fill_document(QTextDocument& out, const RtfDocument& doc, bool rich, const 
         cursor.insertBlock(block);
       first = false;
       while (pos < piece.end) {
-        while (pos >= run_start + texts[run].size()) run_start += texts[run++].size();
-        const qsizetype upto = std::min(piece.end, run_start + texts[run].size());
-        cursor.insertText(texts[run].mid(pos - run_start, upto - pos), format_of(p.runs[run]));
+        while (pos >= stretches[s].end) ++s;
+        const qsizetype upto = std::min(piece.end, stretches[s].end);
+        const QString text = whole.mid(pos, upto - pos);
+        if (stretches[s].run != nullptr)
+          cursor.insertText(text, format_of(*stretches[s].run));
+        else
+          cursor.insertText(text);
         pos = upto;
       }
       if (piece.at_separator) ++pos;
     }
+    whole.resize(0);
+    stretches.clear();
+    open = false;
+  };
+  QString text;
+  std::vector<QString> texts;
+  static constexpr QChar kEmptyLine[] = {QChar::LineSeparator, QChar::LineSeparator};
+  for (const RtfParagraph& p : doc.paragraphs) {
+    texts.clear();
+    text.resize(0);
+    for (const RtfRun& r : p.runs) {
+      texts.push_back(QString::fromStdString(r.text));
+      text += texts.back();
+    }
+    const Kind k = text.isEmpty() ? Kind::Empty
+                   : text.front() == kLineEnd || text.back() == kLineEnd || text.contains(QStringView(kEmptyLine, 2))
+                       ? Kind::Alone
+                       : Kind::Lines;
+    if (!open || k == Kind::Alone || k != kind || p.alignment != alignment) {
+      give();
+      open = true;
+      kind = k;
+      alignment = p.alignment;
+    } else {
+      add(QStringView(&kLineEnd, 1), nullptr);
+    }
+    for (size_t r = 0; r < p.runs.size(); ++r) add(texts[r], &p.runs[r]);
   }
+  give();
   cursor.endEditBlock();
 }
 
@@ -178,19 +239,22 @@ NativeWidget* RichTextBox::make_widget(NativeWidget* parent) {
   w->setReadOnly(true);
   w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   w->setLineWrapMode(QTextEdit::WidgetWidth);
-  // A new content shows from its start, with the caret there: the text given is inserted after the
-  // caret. Carried to the content's end, the caret would have the toolkit lay all of it out at once
-  // to place it.
-  QTextCursor caret = w->textCursor();
-  caret.setKeepPositionOnInsert(true);
-  w->setTextCursor(caret);
   return native(w);
 }
 
 void RichTextBox::update_widget() {
   if (auto* w = qobject_cast<QTextEdit*>(qt(widget()))) {
     QSignalBlocker block(w);
-    fill_document(*w->document(), document_, rich_, base_font(*this));
+    // The content is built apart and handed to the box whole, which gives it a new caret at its
+    // start: the box's own caret, carried through the filling, would end up selecting the whole
+    // content, and the toolkit would lay all of it out at once to show that selection (the box
+    // taking focus is enough).
+    auto* content = new QTextDocument(w);
+    fill_document(*content, document_, rich_, base_font(*this));
+    QTextDocument* old = w->document();
+    const bool ours = old->parent() == w;  // the box's first document is the toolkit's to delete
+    w->setDocument(content);
+    if (ours) delete old;
   }
   Control::update_widget();
 }

@@ -65,7 +65,10 @@ class Reader {
       } else if (c == '\r' || c == '\n') {
         // line ends in the file mean nothing
       } else {
-        character(std::string_view(&c, 1), true);
+        // The plain characters up to the next brace, control or line end, at once.
+        const size_t from = pos_ - 1;
+        pos_ = std::min(in_.find_first_of("{}\\\r\n", pos_), in_.size());
+        characters(in_.substr(from, pos_ - from));
       }
     }
     // Drop a last empty paragraph left by a final \par.
@@ -119,6 +122,22 @@ class Reader {
       append(ansi_to_utf8(text));
     else
       append(text);
+  }
+
+  // Plain characters of the file (Windows-1252), as character() takes them one by one; text in a
+  // shown group is added whole.
+  void characters(std::string_view ansi) {
+    const Destination dest = state().dest;
+    while (!ansi.empty() && (skip_pending_ > 0 || dest == Destination::FontTable || dest == Destination::ColourTable)) {
+      character(ansi.substr(0, 1), true);
+      ansi.remove_prefix(1);
+    }
+    if (ansi.empty() || dest == Destination::Skip) return;
+    const bool ascii = std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+      append(ansi);
+    else
+      append(ansi_to_utf8(ansi));
   }
 
   // The text in the state's format: added to the paragraph's last run when that has the format,

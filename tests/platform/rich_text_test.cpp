@@ -1,9 +1,11 @@
-// The rich-text box gives the toolkit short paragraphs whatever the shape of its text, keeping each
-// character's format, and keeps what it was given whole.
+// The rich-text box gives the toolkit few short paragraphs whatever the shape of its text, keeping
+// each character's format, and keeps what it was given whole.
 #include "platform/rich_text.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -53,6 +55,8 @@ TEST(RiquadroRtf, GivesTheToolkitShortParagraphsWhateverTheTextsShape) {
   platform::RichTextBox box("RichTextBox1");
   platform::form1().add(box);
   box.move(0, 0, 800, 560);
+  const bool form_visibile = platform::form1().visible();
+  platform::form1().show();
   constexpr size_t n = size_t{1} << 20;
   const std::string intestazione = "{\\rtf1\\ansi{\\colortbl;\\red200\\green0\\blue0;}";
   std::string parole = intestazione;
@@ -62,17 +66,21 @@ TEST(RiquadroRtf, GivesTheToolkitShortParagraphsWhateverTheTextsShape) {
   for (int i = 0; senza_spazi.size() < n; ++i) senza_spazi += i % 2 == 0 ? "{\\b xxxxxxxxxx}" : "yyyyyyyyyyy";
   std::string righe = intestazione;
   while (righe.size() < n) righe += "r\\b s\\b0\\line ";
+  std::string paragrafi_brevi = intestazione;
+  for (int i = 0; paragrafi_brevi.size() < n; ++i) paragrafi_brevi += i % 2 == 0 ? "Riga\\par " : "{\\b Riga}\\par ";
   std::string righe_semplici;
   while (righe_semplici.size() < n) righe_semplici += "Riga di un documento\r\n";
   struct Caso {
     const char* nome;
     std::string testo;
     bool rtf;
+    bool un_paragrafo = true;
   };
   const Caso casi[] = {
       {"RTF, one paragraph of words in format runs", parole + "}", true},
       {"RTF, one paragraph without a blank", senza_spazi + "}", true},
       {"RTF, one paragraph of broken lines", righe + "}", true},
+      {"RTF, short paragraphs", paragrafi_brevi + "}", true, false},
       {"plain, one line", std::string(n, 'x'), false},
       {"plain, short lines", righe_semplici.substr(0, n), false},
   };
@@ -81,7 +89,9 @@ TEST(RiquadroRtf, GivesTheToolkitShortParagraphsWhateverTheTextsShape) {
     if (c.rtf) {
       cartella.write("nota.rtf", c.testo);
       ASSERT_TRUE(box.load_file(cartella.path() + "/nota.rtf"));
-      ASSERT_EQ(box.document().paragraphs.size(), 1u);  // the box keeps the paragraph whole
+      if (c.un_paragrafo) {
+        ASSERT_EQ(box.document().paragraphs.size(), 1u);  // the box keeps the paragraph whole
+      }
     } else {
       box.set_text(c.testo);
       EXPECT_EQ(box.text(), c.testo);
@@ -94,6 +104,9 @@ TEST(RiquadroRtf, GivesTheToolkitShortParagraphsWhateverTheTextsShape) {
       ASSERT_LE(b.length() - 1, 2048) << b.blockNumber();
       ASSERT_LE(b.text().count(QChar(QChar::LineSeparator)), 256) << b.blockNumber();
     }
+    // Short paragraphs joined, as long lines are cut: the toolkit holds few paragraphs, each of many
+    // characters or many lines.
+    EXPECT_LE(d->blockCount(), d->characterCount() / 256 + 1);
     // Every character in its order and its format.
     QString atteso, formati_attesi, visto, formati_visti;
     testo_e_formati(box.document(), box.rich(), atteso, formati_attesi);
@@ -101,8 +114,16 @@ TEST(RiquadroRtf, GivesTheToolkitShortParagraphsWhateverTheTextsShape) {
     EXPECT_EQ(visto, atteso);
     EXPECT_EQ(formati_visti, formati_attesi);
     EXPECT_GT(atteso.size(), static_cast<qsizetype>(n / 8));
-    // The caret at the start of the new content.
+    // The caret at the start of the new content, selecting nothing; the box taking focus has the
+    // toolkit lay out the content's first lines, not the whole of it.
     EXPECT_EQ(w->textCursor().position(), 0);
+    EXPECT_FALSE(w->textCursor().hasSelection());
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(w, &focus);
+    qsizetype impaginati = 0;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+      if (b.layout()->lineCount() > 0) impaginati += b.length();
+    EXPECT_LE(impaginati, 65536);
   }
   // A paragraph of words is cut after a blank, so that the cut reads as the line's wrap; the plain
   // text read back and printed is the paragraph whole.
@@ -115,4 +136,5 @@ TEST(RiquadroRtf, GivesTheToolkitShortParagraphsWhateverTheTextsShape) {
     EXPECT_TRUE(b.text().endsWith(QLatin1Char(' '))) << b.blockNumber();
   EXPECT_EQ(box.text().find("\r\n"), std::string::npos);
   platform::form1().remove(box);
+  platform::form1().set_visible(form_visibile);
 }
