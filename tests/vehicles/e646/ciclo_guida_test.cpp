@@ -300,8 +300,8 @@ TEST(AmperometroE646, DuringASlipAtASteadyLineCurrentTheDrawnMotorAmmeterFollows
   ASSERT_TRUE(halvico_test::modifica_tratte("Prato_Vaiano", "2315", halvico_test::aderenza_iniziale(15, 1500)));
   std::vector<halvico_test::passo_guida> passi = halvico_test::passi_preparazione_e646();
   const std::vector<halvico_test::passo_guida> avvio = {
-      {"invertitore avanti", 'A', 0, false, [&m] { return m.invertitore == 1; }, 100},
-      {"freni sfrenati", 0, 0, false, [&m] { return m.pressione_cilindri_1 < 0.05; }, 500},
+      {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; }, 100},
+      {"freni sfrenati", 0, 0, false, [] { return stato_mezzo.pressione_cilindri_1 < 0.05; }, 500},
       halvico_test::a_tacche(
           "roncola a tacche",
           [](bool premuto) { halvico_test::tasto(platform::VK_UP, platform::kCtrlMask, premuto); },
