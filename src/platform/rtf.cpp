@@ -141,39 +141,31 @@ class Reader {
   }
 
   // The text in the state's format: added to the paragraph's last run when that has the format,
-  // else in a run of its own. A file's text is mostly characters one by one in the format of the
-  // one before, so the format is only built whole for a new run.
+  // else in a run of its own.
   void append(std::string_view utf8) {
     const GroupState& s = state();
+    // The state's format, in a run kept for it so that its font name is not made again each time.
+    RtfRun& f = format_;
+    f.bold = s.bold;
+    f.italic = s.italic;
+    f.underline = s.underline;
+    f.size_points = s.size_half_points / 2.0;
     // Entry 0 of the table is the automatic colour: the box's own.
-    const bool has_colour = s.colour > 0 && static_cast<size_t>(s.colour) < colours_.size();
-    const Colore colour = has_colour ? colours_[static_cast<size_t>(s.colour)] : 0;
-    const std::string* font = nullptr;
+    f.has_colour = s.colour > 0 && static_cast<size_t>(s.colour) < colours_.size();
+    f.colour = f.has_colour ? colours_[static_cast<size_t>(s.colour)] : 0;
+    f.font.clear();
     if (s.font >= 0) {
-      auto f = fonts_.find(s.font);
-      if (f != fonts_.end()) font = &f->second;
+      auto found = fonts_.find(s.font);
+      if (found != fonts_.end()) f.font = found->second;
     }
     RtfParagraph& p = doc_.paragraphs.back();
     p.alignment = s.alignment;
-    if (!p.runs.empty()) {
-      const RtfRun& r = p.runs.back();
-      if (r.bold == s.bold && r.italic == s.italic && r.underline == s.underline &&
-          r.size_points == s.size_half_points / 2.0 && r.has_colour == has_colour && r.colour == colour &&
-          (font != nullptr ? r.font == *font : r.font.empty())) {
-        p.runs.back().text += utf8;
-        return;
-      }
+    if (!p.runs.empty() && p.runs.back().same_format(f)) {
+      p.runs.back().text += utf8;
+      return;
     }
-    RtfRun run;
-    run.bold = s.bold;
-    run.italic = s.italic;
-    run.underline = s.underline;
-    run.size_points = s.size_half_points / 2.0;
-    run.has_colour = has_colour;
-    run.colour = colour;
-    if (font != nullptr) run.font = *font;
-    run.text = utf8;
-    p.runs.push_back(std::move(run));
+    p.runs.push_back(f);
+    p.runs.back().text = utf8;
   }
 
   void paragraph() {
@@ -348,6 +340,7 @@ class Reader {
   std::map<int, std::string> fonts_;
   int current_font_ = -1;
   std::string font_name_;
+  RtfRun format_;  // the format of the text last added (its text unused)
   int skip_pending_ = 0;
 };
 
