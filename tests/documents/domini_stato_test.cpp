@@ -66,7 +66,7 @@ const std::vector<FamigliaDomini>& famiglie() {
       {"TAF", "TAF",
        [](halvico_test::CartellaProgramma& cartella) {
          cartella.usa_linea("Prato_Vaiano", "546");
-         ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
+         ASSERT_TRUE(cartella.modifica_scenario("546", halvico_test::unita_pronta));
          cartella.copia_dal_programma("TAF/suoni");
        }},
   };
@@ -575,23 +575,6 @@ halvico_test::passo_guida registratore() {
       1);
 }
 
-// The scenario `scenario` of the folder (changed first by `altro`) started at 23:59, so that the
-// drive goes on past midnight, or with `in_fondo` 250 m before the end of its line.
-std::function<void(halvico_test::CartellaProgramma&)> a_mezzanotte(
-    std::function<void(halvico_test::CartellaProgramma&)> prepara, const char* scenario,
-    bool in_fondo, std::function<void(record_scenario&)> altro = {}) {
-  return [=](halvico_test::CartellaProgramma& cartella) {
-    prepara(cartella);
-    ASSERT_TRUE(cartella.modifica_scenario(scenario, [&](record_scenario& s) {
-      if (altro) altro(s);
-      s.ora_inizio = 23;
-      s.minuti_inizio = 59;
-      s.secondi_inizio = 0;
-      if (in_fondo) s.stato_iniziale.posizione_iniziale = s.lunghezza_linea - 250;
-    }));
-  };
-}
-
 // The scenario of the demo line's train `treno` in the folder made ready by `prepara` (changed
 // first by `altro`), its train started at `posizione` m (0: where the scenario has it) and, with
 // `aderenza` above 0, the line's sections over the first 1,500 m of that adhesion (per cent): a
@@ -611,6 +594,20 @@ std::function<void(halvico_test::CartellaProgramma&)> variante(
                                                 halvico_test::aderenza_iniziale(aderenza, 1500)));
     }
   };
+}
+
+// The demo line's train `treno` (its scenario changed first by `altro`) started at 23:59, so that
+// the drive goes on past midnight, or with `in_fondo` 250 m before the end of its line.
+std::function<void(halvico_test::CartellaProgramma&)> a_mezzanotte(
+    std::function<void(halvico_test::CartellaProgramma&)> prepara, const std::string& treno,
+    bool in_fondo, std::function<void(record_scenario&)> altro = {}) {
+  return variante(prepara, treno, 0, 0, [=](record_scenario& s) {
+    if (altro) altro(s);
+    s.ora_inizio = 23;
+    s.minuti_inizio = 59;
+    s.secondi_inizio = 0;
+    if (in_fondo) s.stato_iniziale.posizione_iniziale = s.lunghezza_linea - 250;
+  });
 }
 
 // Where the demo line climbs at 12 per mille (8,450 m to 9,200 m): a train standing there with its
@@ -636,16 +633,18 @@ std::vector<GuidaStati> guide_stati() {
       "dopo mezzanotte", [] { return stato_corsa.orologio >= 86400; }, 3000);
   // At the end of the line, standing.
   const auto in_fondo = [](Riaperture& r) { return V{salva_e_riapri("in fondo alla linea", r)}; };
-  const auto e646 = [](halvico_test::CartellaProgramma& cartella) {
-    cartella.usa_linea("Prato_Vaiano", "2315");
-    cartella.copia_dal_programma("646/suoni");
-    cartella.copia_dal_programma("646/bmp");
-  };
+  const auto& e646 = famiglie()[1].prepara;  // the E.646 regional's folder
   const auto taf = [](halvico_test::CartellaProgramma& cartella) {
     cartella.usa_linea("Prato_Vaiano", "546");
     cartella.copia_dal_programma("TAF/suoni");
   };
   const auto nulla = [](halvico_test::CartellaProgramma&) {};
+  const passo_guida avanti = {"invertitore avanti", 'A', 0, false,
+                              [] { return stato_mezzo.invertitore == 1; }, 100};
+  const passo_guida sfrenati =
+      attesa("freni sfrenati", [] { return stato_mezzo.pressione_cilindri_1 < 0.05; }, 500);
+  const passo_guida regolazione_in_cima = {"regolazione in cima", platform::VK_UP, 0, true,
+                                           [] { return stato_mezzo.leva_regolazione_avviamento >= 1; }, 300};
   // The TAF unit switched on, its brakes released and the brake pipe charged.
   const auto pronta_taf = [] {
     return V{
@@ -660,14 +659,13 @@ std::vector<GuidaStati> guide_stati() {
   };
   return {
       {"E444R", "444R",
-       a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", false),
+       a_mezzanotte(nulla, "544", false),
        [=](Riaperture& r) {
          V p = halvico_test::passi_preparazione_e444r();
          const V resto = {
              salva_e_riapri("pronta", r),
              registratore(),
-             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
-              100},
+             avanti,
              {"serie", '2', 0, false, [] { return stato_e444r.e444r_combinazione == 2; }, 200},
              {"regolazione su", platform::VK_UP, 0, true,
               [] { return stato_mezzo.leva_regolazione_avviamento >= 0.5; }, 200},
@@ -684,18 +682,16 @@ std::vector<GuidaStati> guide_stati() {
          return p;
        }},
       {"E444RInFondo", "444R",
-       a_mezzanotte([](halvico_test::CartellaProgramma&) {}, "Prato_Vaiano_544.si3", true),
+       a_mezzanotte(nulla, "544", true),
        in_fondo},
-      {"E646", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", false),
+      {"E646", "646", a_mezzanotte(e646, "2315", false),
        [=](Riaperture& r) {
          V p = halvico_test::passi_preparazione_e646();
          const V resto = {
              salva_e_riapri("pronta", r),
              registratore(),
-             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
-              100},
-             attesa(
-                 "freni sfrenati", [] { return stato_mezzo.pressione_cilindri_1 < 0.05; }, 500),
+             avanti,
+             sfrenati,
              halvico_test::a_tacche(
                  "roncola a tacche",
                  [](bool premuto) {
@@ -714,15 +710,14 @@ std::vector<GuidaStati> guide_stati() {
          p.insert(p.end(), resto.begin(), resto.end());
          return p;
        }},
-      {"E646InFondo", "646", a_mezzanotte(e646, "Prato_Vaiano_2315.si3", true), in_fondo},
-      {"TAF", "TAF", a_mezzanotte(taf, "Prato_Vaiano_546.si3", false, halvico_test::unita_pronta),
+      {"E646InFondo", "646", a_mezzanotte(e646, "2315", true), in_fondo},
+      {"TAF", "TAF", a_mezzanotte(taf, "546", false, halvico_test::unita_pronta),
        [=](Riaperture& r) {
          V p = pronta_taf();
          const V resto = {
              salva_e_riapri("pronta", r),
              registratore(),
-             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
-              100},
+             avanti,
              {"coppia su", platform::VK_UP, 0, true,
               [] { return stato_taf.leva_coppia_manuale >= 0.5; }, 200},
              in_moto(30, 2500),
@@ -738,7 +733,7 @@ std::vector<GuidaStati> guide_stati() {
          return p;
        }},
       {"TAFInFondo", "TAF",
-       a_mezzanotte(taf, "Prato_Vaiano_546.si3", true, halvico_test::unita_pronta), in_fondo},
+       a_mezzanotte(taf, "546", true, halvico_test::unita_pronta), in_fondo},
       {"E444RInSalita", "444R", variante(nulla, "544", in_salita, 0),
        [=](Riaperture& r) {
          V p = halvico_test::passi_preparazione_e444r();
@@ -746,12 +741,10 @@ std::vector<GuidaStati> guide_stati() {
              in_arretramento(r),
              // Parallel with the regulation at the top: in the high notches the motor current
              // passes the over-current relays' setting and they intervene.
-             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
-              100},
+             avanti,
              {"parallelo", '3', 0, false,
               [] { return stato_e444r.e444r_combinazione_richiesta == 4; }, 200},
-             {"regolazione in cima", platform::VK_UP, 0, true,
-              [] { return stato_mezzo.leva_regolazione_avviamento >= 1; }, 300},
+             regolazione_in_cima,
              salva_e_riapri_in(
                  "dopo l'intervento dei rele' di massima corrente",
                  [] { return stato_e444r.rele_massima_intervenuto == 1; }, 3000, r),
@@ -763,11 +756,9 @@ std::vector<GuidaStati> guide_stati() {
        [=](Riaperture& r) {
          V p = halvico_test::passi_preparazione_e444r();
          const V resto = {
-             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
-              100},
+             avanti,
              {"serie", '2', 0, false, [] { return stato_e444r.e444r_combinazione == 2; }, 200},
-             {"regolazione in cima", platform::VK_UP, 0, true,
-              [] { return stato_mezzo.leva_regolazione_avviamento >= 1; }, 300},
+             regolazione_in_cima,
              salva_e_riapri_in(
                  "in slittamento",
                  [] {
@@ -793,10 +784,8 @@ std::vector<GuidaStati> guide_stati() {
          V p = halvico_test::passi_preparazione_e646();
          const auto scattato = [] { return stato_mezzo.stato_assi[0] >= 1; };
          const V resto = {
-             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
-              100},
-             attesa(
-                 "freni sfrenati", [] { return stato_mezzo.pressione_cilindri_1 < 0.05; }, 500),
+             avanti,
+             sfrenati,
              halvico_test::mano_tacche_e646("avviamento", 60, scattato, 3000),
              salva_e_riapri_in("dopo lo scatto di un rele'", scattato, 1, r),
          };
@@ -813,8 +802,7 @@ std::vector<GuidaStati> guide_stati() {
        [=](Riaperture& r) {
          V p = pronta_taf();
          const V resto = {
-             {"invertitore avanti", 'A', 0, false, [] { return stato_mezzo.invertitore == 1; },
-              100},
+             avanti,
              {"coppia in cima", platform::VK_UP, 0, true,
               [] { return stato_taf.leva_coppia_manuale >= 1; }, 300},
              salva_e_riapri_in(
