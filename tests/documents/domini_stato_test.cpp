@@ -488,10 +488,7 @@ TEST(DominiE646, ARunSavedWithThreeRelaysTrippedOpensAgain) {
             return;
         }
       },
-      [](std::vector<record_tratta>& tratte) {
-        for (size_t k = 0; k < tratte.size(); ++k)
-          if (50.0 * static_cast<double>(k) < 1500) tratte[k].aderenza = 15;
-      });
+      halvico_test::aderenza_iniziale(15, 1500));
   std::printf("[ relays   ] %d tripped at most; %d at the save, %d after the opening\n", massimo, salvati, ripresi);
   ASSERT_GE(salvati, 3) << "three relays never tripped";
   EXPECT_EQ(rifiuto, "");
