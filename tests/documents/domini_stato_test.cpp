@@ -66,7 +66,7 @@ const std::vector<FamigliaDomini>& famiglie() {
       {"TAF", "TAF",
        [](halvico_test::CartellaProgramma& cartella) {
          cartella.usa_linea("Prato_Vaiano", "546");
-         ASSERT_TRUE(cartella.modifica_scenario("546", halvico_test::unita_pronta));
+         ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
          cartella.copia_dal_programma("TAF/suoni");
        }},
   };
