@@ -7,7 +7,7 @@
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/comune/equipaggiamento_comune.h"
+#include "vehicles/comune/alimentazione_linea_comune.h"
 
 namespace e444r {
 

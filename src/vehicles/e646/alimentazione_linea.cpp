@@ -8,7 +8,7 @@
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
-#include "vehicles/comune/equipaggiamento_comune.h"
+#include "vehicles/comune/alimentazione_linea_comune.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
