@@ -42,9 +42,9 @@ movimento_comandato comanda_pantografo(const comando_pantografo& p, bool alzata_
 // with neither raised the line gives no voltage.
 void comanda_pantografi_locomotiva();
 
-// The contact wire under a raised pantograph at x: 1 live wire, 1 + the class of a neutral section
-// (2 and 3), 4 where no contact wire stands at x or 50 m beyond. A place before the line's start
-// reads as live wire.
+// The contact wire under a raised pantograph at x: 1 live wire, 2 + the class of a neutral section
+// (its third parameter: 2 for class 0, 3 for class 1, 4 for class 2, which has no wire), 4 where no
+// contact wire stands at x or 50 m beyond. A place before the line's start reads as live wire.
 int32_t contatto_linea_aerea(double x);
 // The same under a pantograph at x that stands raised (`alzato` above 0); 0 under a lowered one.
 int32_t contatto_pantografo(double x, int32_t alzato);
@@ -92,6 +92,8 @@ void spazza_pantografi(double& posizione, const std::function<void()>& passo);
 // pantographs and its penalty given, the arc's dip, the supply gap's time left, its arcing point's
 // single arc struck and the random arc's time left, the impedance class, whether it follows the
 // voltage and the supply mode (calcola_tensione_linea), and whether its traction circuit is enabled.
+// Each locomotive fills it by name (designated initialisers, in this order), so that no two fields
+// of one type can change places unseen.
 struct linea_locomotiva {
   double arretramento1, arretramento2;
   double& posizione_pantografi;
@@ -127,11 +129,11 @@ void avvia_linea_locomotiva(const linea_locomotiva& l);
 // pantograph where no wire stands pends message 200, and while it pends only the trailing pantograph
 // decides; a pantograph on a neutral section or off the wire with the other not on live wire cuts
 // the voltage, and the cut's first place strikes the arc and pends the message of a neutral section
-// entered (201 as a warning once, 202 above 300 A, 203 for a class-1 section above 300 A, 205 both
-// pantographs on one above 300 A); one pantograph on a class-2 section with the other on live wire
-// warns once (204); with both on live wire, a neutral section between them is a bridge, 100 line
-// points once it is made; a pending message shows when its time has run. A bridge standing at the
-// end of the sweep costs its time in line points.
+// entered (for a class-1 section 201 as a warning once, 202 above 300 A; for a class-0 section 203
+// above 300 A; 205 both pantographs on one above 300 A); one pantograph on a class-1 section with
+// the other on live wire warns once (204); with both on live wire, a neutral section between them
+// is a bridge, 100 line points once it is made; a pending message shows when its time has run. A
+// bridge standing at the end of the sweep costs its time in line points.
 bool tensione_linea_locomotiva(const linea_locomotiva& l);
 
 // A locomotive's line in a frame from the current on: the current follows the demand `domanda`
