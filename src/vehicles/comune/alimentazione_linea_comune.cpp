@@ -268,8 +268,8 @@ void carico_linea_locomotiva(const linea_locomotiva& l, double domanda, double& 
   segui_corrente_linea(l.corrente, domanda, false);
   tensione = valore_massimo(0.0, tensione - l.resistenza_linea * l.corrente);
   muovi_voltmetro_linea(stato_corsa.tensione_linea_indicata, tensione, l.caduta_arco, voltmetro_disegnato);
-  pantografi_persi_sotto_carico(tensione, l.corrente, l.circuito_trazione_abilitato, l.codice_messaggio,
-                                l.caduta_arco);
+  pantografi_persi_sotto_carico(tensione, l.corrente, l.circuito_trazione_abilitato,
+                                l.perdita_su_messaggio_pendente, l.codice_messaggio, l.caduta_arco);
   interruzione_tensione_linea(l.modo_alimentazione, l.tempo_interruzione);
   stato_mezzo.tensione_pantografo_precedente = tensione;
   if (l.contatto1 > 0 && l.contatto2 > 0) conta_marcia_due_pantografi();
@@ -347,14 +347,15 @@ void segui_corrente_linea(double& corrente, double domanda, bool negativa) {
 }
 
 void pantografi_persi_sotto_carico(double tensione, double corrente, int32_t circuito_abilitato,
-                                   int32_t& codice_messaggio, double& caduta_arco) {
+                                   bool su_messaggio_pendente, int32_t& codice_messaggio,
+                                   double& caduta_arco) {
   const StatoCorsa& c = stato_corsa;
   const StatoMezzo& m = stato_mezzo;
   if (c.pantografo1_alzato != 0 || c.pantografo2_alzato != 0 || (m.interruttore_t1 != 1 && m.interruttore_t2 != 1) ||
       circuito_abilitato != 1 || !(m.tensione_pantografo_precedente > 0) || tensione != 0 || !(corrente > 0.01))
     return;
-  // A pending message keeps its place: only an idle machine takes this one.
-  if (corrente > 20 * std::fabs(c.velocita_treno) + 300 && codice_messaggio == 0)
+  const bool libero = su_messaggio_pendente || codice_messaggio == 0;
+  if (corrente > 20 * std::fabs(c.velocita_treno) + 300 && libero)
     avvia_messaggio_linea(codice_messaggio, 203);
   arco_distacco_locomotiva(corrente, m.interruttore_t1 == 1, caduta_arco);
 }

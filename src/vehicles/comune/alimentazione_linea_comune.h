@@ -86,16 +86,18 @@ void avvia_alimentazione_linea(int32_t& messaggio, double& classe_impedenza, int
 void spazza_pantografi(double& posizione, const std::function<void()>& passo);
 
 // A locomotive's line supply as the shared rules keep it: its pantographs' distances behind the
-// train's position (m), the place its sweep reached, the current it draws from the line (A), the
-// wire under each pantograph (contatto_pantografo), the pending message, the cut under way (its arc
-// struck), the warning of a neutral section given, the bridge of a neutral section by both
-// pantographs and its penalty given, the arc's dip, the supply gap's time left, its arcing point's
-// single arc struck and the random arc's time left, the impedance class, whether it follows the
-// voltage and the supply mode (calcola_tensione_linea), and whether its traction circuit is enabled.
-// Each locomotive fills it by name (designated initialisers, in this order), so that no two fields
-// of one type can change places unseen.
+// train's position (m), its rule for the pantographs lost under load (pantografi_persi_sotto_carico:
+// message 203 over a pending message, or only when none pends), the place its sweep reached, the
+// current it draws from the line (A), the wire under each pantograph (contatto_pantografo), the
+// pending message, the cut under way (its arc struck), the warning of a neutral section given, the
+// bridge of a neutral section by both pantographs and its penalty given, the arc's dip, the supply
+// gap's time left, its arcing point's single arc struck and the random arc's time left, the
+// impedance class, whether it follows the voltage and the supply mode (calcola_tensione_linea), and
+// whether its traction circuit is enabled. Each locomotive fills it by name (designated
+// initialisers, in this order), so that no two fields of one type can change places unseen.
 struct linea_locomotiva {
   double arretramento1, arretramento2;
+  bool perdita_su_messaggio_pendente;
   double& posizione_pantografi;
   double& corrente;
   int32_t& contatto1;
@@ -165,9 +167,11 @@ void segui_corrente_linea(double& corrente, double domanda, bool negativa);
 // A locomotive's pantographs lost under load: both down although a pantograph switch is on, the
 // traction circuit enabled (`circuito_abilitato`), the line live in the frame before and dead now,
 // `corrente` above 0.01 A: the arc (arco_distacco_locomotiva, reduced with pantograph 1's switch
-// on), and above 20 x |speed| + 300 A message 203 when no message pends.
+// on), and above 20 x |speed| + 300 A message 203: over any pending message when
+// `su_messaggio_pendente`, else only when none pends (the message timer runs on as it was).
 void pantografi_persi_sotto_carico(double tensione, double corrente, int32_t circuito_abilitato,
-                                   int32_t& codice_messaggio, double& caduta_arco);
+                                   bool su_messaggio_pendente, int32_t& codice_messaggio,
+                                   double& caduta_arco);
 
 // Supply gaps (line objects of the supply-gap kind): entering a stretch that holds one cuts the
 // supply for p1^1.5 s, or a random time between p1^1.5 and p2^1.5 s when p2 is set (a negative

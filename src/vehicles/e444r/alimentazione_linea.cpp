@@ -23,8 +23,10 @@ void aggiorna_alimentazione_linea(int32_t fase) {
   StatoE444r& e = stato_e444r;
   StatoMezzo& m = stato_mezzo;
   const StatoCorsa& c = stato_corsa;
+  // Pantographs lost under load leave a pending message its place.
   const linea_locomotiva linea{.arretramento1 = arretramento_pantografo1,
                                .arretramento2 = arretramento_pantografo2,
+                               .perdita_su_messaggio_pendente = false,
                                .posizione_pantografi = e.posizione_pantografi,
                                .corrente = e.corrente_assorbita,
                                .contatto1 = e.zona_pantografo1,

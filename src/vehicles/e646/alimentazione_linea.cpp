@@ -61,8 +61,11 @@ void penalita_accensione() {
 
 void aggiorna_alimentazione_linea(int32_t modo) {
   StatoE646& e = stato_e646;
+  // Pantographs lost under load end the run whatever message is pending: a warning given just
+  // before does not take the place of the end.
   const linea_locomotiva linea{.arretramento1 = arretramento_pantografo1,
                                .arretramento2 = arretramento_pantografo2,
+                               .perdita_su_messaggio_pendente = true,
                                .posizione_pantografi = e.posizione_pantografi,
                                .corrente = e.corrente_vista_linea,
                                .contatto1 = e.contatto1,
