@@ -284,7 +284,7 @@ int32_t punto_arco_locomotiva(double corrente, int32_t& arco_fatto, double& dura
     durata_arco = 0;
     return 0;
   }
-  const int32_t classe = o->p1;
+  const int32_t classe = classe_punto_arco(*o);
   const double I = std::fabs(corrente);
   const bool due = c.pantografo1_alzato == 1 && c.pantografo2_alzato == 1;
   if (classe == 0) {
@@ -306,7 +306,6 @@ int32_t punto_arco_locomotiva(double corrente, int32_t& arco_fatto, double& dura
     }
     return 0;
   }
-  if (classe < 1) return classe;
   if (durata_arco == 0 && std::fabs(c.velocita_treno) > 0.1) {
     pa.intensita_arco = arco_intensita_casuale(classe, corrente);
     double d = std::pow(static_cast<double>(classe), 0.9) * (I / 2000) / 4.5 + 0.04;

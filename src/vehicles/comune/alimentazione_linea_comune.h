@@ -149,7 +149,7 @@ void carico_linea_locomotiva(const linea_locomotiva& l, double domanda, double& 
 // one arc (`arco_fatto`) with the line live and current drawn, classes from 1 random arcs while the
 // train runs, each once the one before (`durata_arco`) has died; with both pantographs raised the
 // arcs are weaker, and the single one is none under 50 A. The arc's dip goes into `caduta_arco`.
-// Returns the class, 0 where there is none (a negative class strikes nothing).
+// Returns the class (classe_punto_arco: a negative one taken as 0), 0 where there is none.
 int32_t punto_arco_locomotiva(double corrente, int32_t& arco_fatto, double& durata_arco, double& caduta_arco);
 
 // The arc's dip on a pantograph's voltage (1.5 times `caduta_arco`, which fades at 300 V/s) and the
