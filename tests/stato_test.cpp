@@ -1,4 +1,5 @@
-// The one reset of the program's state, and the stand-ins' register.
+// The one reset of the program's state: every owner's start values, the vehicle families' records
+// and the forms as they were made.
 #include "stato.h"
 
 #include <gtest/gtest.h>

@@ -26,6 +26,7 @@
 #include "base/messaggi.h"
 #include "vehicles/comune/orologio.h"
 #include "base/stato_corsa.h"
+#include "vehicles/mezzi.h"
 #include "vehicles/stato_mezzo.h"
 #include "base/testi.h"
 #include "line/stato_linea.h"
@@ -100,15 +101,9 @@ void azzera_valori_corsa(double nuovo_orologio) {
   l.arrivo_capolinea = 0;
   l.manovra_conclusa = 0;
 
-  // The locomotive's values that only some desks set at their start begin as at program start:
-  // the desk of this run finds none the locomotive of the run before left.
-  static const StatoMezzo nuovo_mezzo{};
-  StatoMezzo& m = stato_mezzo;
-  m.interruttore_gs = nuovo_mezzo.interruttore_gs;
-  m.tensione_gs1 = nuovo_mezzo.tensione_gs1;
-  m.leva_invertitore = nuovo_mezzo.leva_invertitore;
-  m.leva_comando_manuale = nuovo_mezzo.leva_comando_manuale;
-  m.tempi_assi = nuovo_mezzo.tempi_assi;
+  // The vehicles' values that only some desks set at their start begin as at program start: the
+  // desk of this run finds none the vehicle of the run before left.
+  azzera_valori_mezzi();
 
   // The repeater of a new run is unpowered until its desk powers it by the key, has received no code
   // and permits no speed yet.

@@ -47,6 +47,11 @@ const voci_mezzo* voci_mezzo_attivo() {
 
 std::string tipo_mezzo_forme_vecchie() { return voci_mezzi().front().tipi.front(); }
 
+void azzera_valori_mezzi() {
+  for (const voci_mezzo& v : stato_mezzo.voci)
+    if (v.azzera_valori_caricamento != nullptr) v.azzera_valori_caricamento();
+}
+
 bool trazione_inserita_mezzo() {
   const voci_mezzo* v = voci_mezzo_attivo();
   return v != nullptr && v->trazione_inserita != nullptr && v->trazione_inserita();

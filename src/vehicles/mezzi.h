@@ -17,6 +17,11 @@ const voci_mezzo* voci_mezzo_attivo();
 // first family.
 std::string tipo_mezzo_forme_vecchie();
 
+// Every family's values that its desk sets at its start and not every family's does, back as at
+// program start (voci_mezzo::azzera_valori_caricamento): a scenario that loads finds none the run
+// before left.
+void azzera_valori_mezzi();
+
 // Whether the vehicle of the run has traction engaged (false when no family drives it or its family
 // does not say).
 bool trazione_inserita_mezzo();

@@ -94,6 +94,10 @@ struct voci_mezzo {
   void (*banco_scrivi_uscite)() = nullptr;
   // Whether the driver has traction engaged (the stops' supervision reads it).
   bool (*trazione_inserita)() = nullptr;
+  // The values of stato_mezzo that this family's desk sets at its start and not every family's
+  // does, back as at program start; called for every family as a scenario loads, so that a run of
+  // another family finds none this one left.
+  void (*azzera_valori_caricamento)() = nullptr;
 };
 
 // The records of the three families, E.444R, E.646 and TAF, in this order.

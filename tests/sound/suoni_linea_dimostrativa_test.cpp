@@ -1,7 +1,7 @@
 // The sounds of the demo line, headless: the E.444R's generated sound set loaded from the staged
 // program folder into a manual mixer, the train driven at 20 m/s from 6000 to 10400 m, and the
-// line sounds called once a frame as the vehicle's sound update calls them (that update is not
-// built yet; the bridge's railing is set while the train is on the bridge, as the bridge drawer
+// line sounds called once a frame as the vehicle's sound update calls them, without the rest of
+// that update (the bridge's railing is set while the train is on the bridge, as the bridge drawer
 // leaves it for the next frame). The recorded mix holds the bridge at 6500 m and the tunnel rumble
 // from 9200 to 9920 m, and nothing elsewhere; the generated line sounds and the scenario sounds
 // are sound recordings: PCM that does not clip, loops that meet, levels and spectra that fit.

@@ -27,12 +27,7 @@ CartellaProgramma::CartellaProgramma() {
   write("help/treno.inf", leggi(fs::path(HALVICO_PROGRAM_DIR) / "help" / "treno.inf"));
   write("bmp/immagine_attesa.bmp",
         leggi(fs::path(HALVICO_PROGRAM_DIR) / "bmp" / "immagine_attesa.bmp"));
-  // The staged colour table when the build has one; otherwise a stand-in naming the entries the
-  // shell reads.
-  fs::path colori = fs::path(HALVICO_PROGRAM_DIR) / "bmp" / "colori.txt";
-  write("bmp/colori.txt",
-        fs::exists(colori) ? leggi(colori)
-                           : "schermo cancellato\r\nfinestra scritta\r\ninformazioni scritta\r\n");
+  write("bmp/colori.txt", leggi(fs::path(HALVICO_PROGRAM_DIR) / "bmp" / "colori.txt"));
   // The vehicles' key maps and cab colours, which their driving loops read at their start.
   for (const char* tasti : {"444r/tasti_444r.txt", "646/tasti_646.txt", "TAF/tasti_TAF.txt",
                             "444r/colori_444r.txt", "646/colori_646.txt", "TAF/colori_taf.txt",

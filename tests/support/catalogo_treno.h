@@ -1,5 +1,6 @@
 // Consist definition files for tests: written with their integrity value into a temporary program
-// folder, with the consist state, the dialog's controls and the stand-in inputs reset.
+// folder, with the consist state, the dialog's controls and the run's values the consist reads
+// (vehicle type, scenario loaded, pipe pressures) reset.
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@
 #include "line/record_scenario.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
+#include "support/tratte_prova.h"
 #include "vehicles/e646/e646.h"
 
 namespace halvico_test {
@@ -237,7 +238,8 @@ void copie_disegnate_e646() {
 
 esito_guida_e646 guida_regionale_e646(std::vector<passo_guida> passi,
                                       const std::function<void(int fotogramma, size_t passo)>& osserva,
-                                      const std::function<void(record_scenario&)>& modifica) {
+                                      const std::function<void(record_scenario&)>& modifica,
+                                      const std::function<void(std::vector<record_tratta>&)>& tratte) {
   constexpr uint32_t fotogramma_ms = 40;
   CartellaProgramma cartella;
   cartella.usa_linea("Prato_Vaiano", "2315");
@@ -249,6 +251,10 @@ esito_guida_e646 guida_regionale_e646(std::vector<passo_guida> passi,
         if (modifica) modifica(s);
       })) {
     r.dove = "scenario";
+    return r;
+  }
+  if (tratte && !modifica_tratte("Prato_Vaiano", "2315", tratte)) {
+    r.dove = "variante della linea";
     return r;
   }
   ProgrammaProva programma;

@@ -10,6 +10,7 @@
 #include "support/corsa_intera.h"
 
 struct record_scenario;
+struct record_tratta;
 
 namespace halvico_test {
 
@@ -55,11 +56,13 @@ struct esito_guida_e646 {
 };
 
 // The real program started in a copy of the program folder on the demo line with its E.646 regional
-// (its start record with the battery switch off, and changed by `modifica` when given), driven by
-// `passi` one 40 ms frame at a time; `osserva` is called every frame after the step with the
-// frame's number and the index of the step under way.
+// (its start record with the battery switch off, and changed by `modifica` when given; the line's
+// sections changed by `tratte` when given, a test variant of the line written to the copy's files),
+// driven by `passi` one 40 ms frame at a time; `osserva` is called every frame after the step with
+// the frame's number and the index of the step under way.
 esito_guida_e646 guida_regionale_e646(std::vector<passo_guida> passi,
                                       const std::function<void(int fotogramma, size_t passo)>& osserva = {},
-                                      const std::function<void(record_scenario&)>& modifica = {});
+                                      const std::function<void(record_scenario&)>& modifica = {},
+                                      const std::function<void(std::vector<record_tratta>&)>& tratte = {});
 
 }  // namespace halvico_test

@@ -7,7 +7,7 @@
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "vehicles/e444r/e444r_interno.h"
-#include "vehicles/comune/equipaggiamento_comune.h"
+#include "vehicles/comune/alimentazione_linea_comune.h"
 
 namespace e444r {
 
@@ -23,12 +23,27 @@ void aggiorna_alimentazione_linea(int32_t fase) {
   StatoE444r& e = stato_e444r;
   StatoMezzo& m = stato_mezzo;
   const StatoCorsa& c = stato_corsa;
-  const linea_locomotiva linea{arretramento_pantografo1, arretramento_pantografo2, e.posizione_pantografi,
-                               e.corrente_assorbita, e.zona_pantografo1, e.zona_pantografo2, e.codice_messaggio,
-                               e.taglio_in_corso, e.avviso_dato, e.ponte_attivo, e.penalita_ponte_data,
-                               e.caduta_arco, e.tempo_interruzione, e.arco_puntuale_fatto, e.durata_arco,
-                               e.resistenza_linea, e.linea_regolata, e.modo_alimentazione,
-                               e.circuito_trazione_abilitato};
+  // Pantographs lost under load leave a pending message its place.
+  const linea_locomotiva linea{.arretramento1 = arretramento_pantografo1,
+                               .arretramento2 = arretramento_pantografo2,
+                               .perdita_su_messaggio_pendente = false,
+                               .posizione_pantografi = e.posizione_pantografi,
+                               .corrente = e.corrente_assorbita,
+                               .contatto1 = e.zona_pantografo1,
+                               .contatto2 = e.zona_pantografo2,
+                               .codice_messaggio = e.codice_messaggio,
+                               .taglio_in_corso = e.taglio_in_corso,
+                               .avviso_dato = e.avviso_dato,
+                               .ponte = e.ponte_attivo,
+                               .penalita_ponte_data = e.penalita_ponte_data,
+                               .caduta_arco = e.caduta_arco,
+                               .tempo_interruzione = e.tempo_interruzione,
+                               .arco_fatto = e.arco_puntuale_fatto,
+                               .durata_arco = e.durata_arco,
+                               .resistenza_linea = e.resistenza_linea,
+                               .resistenza_da_tensione = e.linea_regolata,
+                               .modo_alimentazione = e.modo_alimentazione,
+                               .circuito_trazione_abilitato = e.circuito_trazione_abilitato};
 
   if (fase == 0) {
     avvia_linea_locomotiva(linea);

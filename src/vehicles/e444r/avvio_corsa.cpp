@@ -26,6 +26,16 @@
 
 namespace e444r {
 
+void azzera_valori_caricamento() {
+  static const StatoMezzo nuovo_mezzo{};
+  StatoMezzo& m = stato_mezzo;
+  m.interruttore_gs = nuovo_mezzo.interruttore_gs;
+  m.tensione_gs1 = nuovo_mezzo.tensione_gs1;
+  m.leva_invertitore = nuovo_mezzo.leva_invertitore;
+  m.leva_comando_manuale = nuovo_mezzo.leva_comando_manuale;
+  m.tempi_assi = nuovo_mezzo.tempi_assi;
+}
+
 void inizializza_mezzo() {
   StatoCorsa& c = stato_corsa;
   StatoMezzo& m = stato_mezzo;

@@ -47,6 +47,10 @@ void gestisci_mouse_rilasciato(int16_t& pulsante, int16_t& maiuscole, float& x, 
 
 // --- set-up: start state and cab layout, pictures, sounds, settling, the start of the run
 void inizializza_mezzo();
+// The values of stato_mezzo the E.444R's desk sets at its start and not every family's does (the
+// GS switch and its voltage, the reverser and manual-control levers, the anti-slip timers), back
+// as at program start.
+void azzera_valori_caricamento();
 void carica_posizioni_cabina(const std::string& percorso);
 void carica_immagini_cabina();
 // The layout of the cab in use (the full cab's, or the reduced desk-view cab's) and the pictures

@@ -23,7 +23,8 @@ voci_mezzo voci() {
           .banco_leggi_stato_iniziale = banco_leggi_stato_iniziale,
           .banco_leggi_ingressi = banco_leggi_ingressi,
           .banco_scrivi_uscite = banco_scrivi_uscite,
-          .trazione_inserita = [] { return stato_mezzo.trazione_inserita != 0; }};
+          .trazione_inserita = [] { return stato_mezzo.trazione_inserita != 0; },
+          .azzera_valori_caricamento = azzera_valori_caricamento};
 }
 
 }  // namespace e444r

@@ -8,7 +8,7 @@
 #include "base/stato_corsa.h"
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
-#include "vehicles/comune/equipaggiamento_comune.h"
+#include "vehicles/comune/alimentazione_linea_comune.h"
 #include "vehicles/e646/e646.h"
 
 namespace e646 {
@@ -61,12 +61,28 @@ void penalita_accensione() {
 
 void aggiorna_alimentazione_linea(int32_t modo) {
   StatoE646& e = stato_e646;
-  const linea_locomotiva linea{arretramento_pantografo1, arretramento_pantografo2, e.posizione_pantografi,
-                               e.corrente_vista_linea, e.contatto1, e.contatto2, e.codice_messaggio_linea,
-                               e.arco_in_corso, e.avviso_tratto_neutro_dato, e.ponte_neutro,
-                               e.penalita_ponte_neutro_data, e.caduta_arco, e.tempo_tratto_morto,
-                               e.arco_varco_attivo, e.durata_arco, e.resistenza_linea, e.resistenza_da_tensione,
-                               e.modo_alimentazione, e.circuito_trazione_abilitato};
+  // Pantographs lost under load end the run whatever message is pending: a warning given just
+  // before does not take the place of the end.
+  const linea_locomotiva linea{.arretramento1 = arretramento_pantografo1,
+                               .arretramento2 = arretramento_pantografo2,
+                               .perdita_su_messaggio_pendente = true,
+                               .posizione_pantografi = e.posizione_pantografi,
+                               .corrente = e.corrente_vista_linea,
+                               .contatto1 = e.contatto1,
+                               .contatto2 = e.contatto2,
+                               .codice_messaggio = e.codice_messaggio_linea,
+                               .taglio_in_corso = e.arco_in_corso,
+                               .avviso_dato = e.avviso_tratto_neutro_dato,
+                               .ponte = e.ponte_neutro,
+                               .penalita_ponte_data = e.penalita_ponte_neutro_data,
+                               .caduta_arco = e.caduta_arco,
+                               .tempo_interruzione = e.tempo_tratto_morto,
+                               .arco_fatto = e.arco_varco_attivo,
+                               .durata_arco = e.durata_arco,
+                               .resistenza_linea = e.resistenza_linea,
+                               .resistenza_da_tensione = e.resistenza_da_tensione,
+                               .modo_alimentazione = e.modo_alimentazione,
+                               .circuito_trazione_abilitato = e.circuito_trazione_abilitato};
   if (modo == 0) {
     avvia_linea_locomotiva(linea);
     e.penalita_ventilatori_armata = e.penalita_compressori_armata = 0;

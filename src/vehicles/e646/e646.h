@@ -81,12 +81,8 @@ enum slot_colore : int {
   slot_freno_continuo = 31,
 };
 
-// --- set-up steps not built yet: the cab's pictures, the sound set, the motors' first stream
+// --- the cab's pictures, loaded at the start of a run
 void carica_immagini_cabina();
-void suoni_carica_mezzo();
-void suoni_motori();
-// --- the frame's event sounds
-void suoni_eventi();
 
 // --- cab drawing: the clock's background and digits; the controller's base and the controller;
 // the desk's lamps and switches, the other-controls panel, the anti-slip lamps; the needles and
@@ -234,7 +230,7 @@ void suoni_scambi();
 void suoni_rotaie_giunzioni();
 void suoni_motori();
 
-// --- called by the steps above and not built yet
+// --- the cab layout file and the cab-signal repeater
 // Reads the cab layout file at `percorso`.
 void carica_posizioni_cabina(const std::string& percorso);
 // The cab-signal repeater: its state on a change of the key (modo 0 blanks its lamps) and its

@@ -18,7 +18,7 @@
 #include "line/tipi_oggetto.h"
 #include "platform/timer.h"
 #include "scenery/landscape/stato_paesaggio.h"
-#include "vehicles/comune/equipaggiamento_comune.h"
+#include "vehicles/comune/alimentazione_linea_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace taf {

@@ -165,8 +165,8 @@ void cabina_del_fotogramma();
 // A step the TAF has nothing for, where the other families have one of their own.
 void procedura_vuota();
 
-// --- start of a run: the start state, the settling, the repeater before the first frame (the
-// cab pictures a stand-in until they are built)
+// --- start of a run: the start state, the cab's pictures, the settling, the repeater before the
+// first frame
 void inizializza_mezzo();
 void carica_immagini_cabina();
 void stabilizza_mezzo();

@@ -1,6 +1,6 @@
 // The overhead line of the plain line: pole types, the pole pass, the type-1 parts, the spans with
 // their neutral sections, the wires and poles at a track-count change and the portal, checked
-// through the view picture's recording mode and the log of the stand-in drawers.
+// through the view picture's recording mode.
 #include "scenery/core/paloni.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "scenery/landscape/stato_paesaggio.h"
 #include "support/linea_memoria.h"
 #include "support/scripted_boxes.h"
-#include "vehicles/comune/equipaggiamento_comune.h"
+#include "vehicles/comune/alimentazione_linea_comune.h"
 #include "vehicles/taf/taf.h"
 
 namespace {
