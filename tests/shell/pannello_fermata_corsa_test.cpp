@@ -37,7 +37,7 @@ std::pair<int, int> inchiostro(const platform::Surface& s, platform::Colore colo
 // before the platform's end: once in the station the panel's lower row gives the distance, five
 // figures and a sign. Its text, drawn again in the panel's font where nothing limits it, is as wide
 // as what the view shows in that row, and what the view shows lies inside the panel, clear of the
-// view's right edge under the windscreen's pillar.
+// view's right end under the windscreen's pillar and the view's scroll buttons.
 TEST(PannelloFermataCorsa, TheDistanceToTheStopWithFiveFiguresFitsThePanel) {
   halvico_test::CartellaProgramma cartella;
   int32_t inizio = 0;
@@ -53,7 +53,7 @@ TEST(PannelloFermataCorsa, TheDistanceToTheStopWithFiveFiguresFitsThePanel) {
   bool registra = false;
   std::string scritto;
   std::pair<int, int> letto{0, -1};
-  int32_t riga = 0;
+  int32_t riga = 0, bordo = 0;
   programma.guida([&] {
     halvico_test::guida_senza_limiti();
     platform::Surface& immagine = controlli_form1().Picture2.surface();
@@ -63,6 +63,11 @@ TEST(PannelloFermataCorsa, TheDistanceToTheStopWithFiveFiguresFitsThePanel) {
       for (const platform::DrawCall& c : immagine.stop_recording())
         if (c.primitive == platform::Primitive::DrawText && c.points[0].y == y0 + 21) scritto = c.text;
       riga = y0 + 21;
+      // the view's right end: under the windscreen's frame from 4 pixels before its edge, and under
+      // the view's scroll buttons where they are shown
+      ControlliForm1& f = controlli_form1();
+      bordo = immagine.width() - 4;
+      if (f.Command17[1].visible()) bordo = std::min(bordo, f.Command17[1].left() - f.Picture2.left());
       letto = inchiostro(immagine, static_cast<platform::Colore>(vista.colore_informazioni), 0, y0 + 21,
                          y0 + 41);
       return false;
@@ -88,7 +93,7 @@ TEST(PannelloFermataCorsa, TheDistanceToTheStopWithFiveFiguresFitsThePanel) {
   const auto intero = inchiostro(prova, 0xFFFFFF, 0, 0, 59);
   ASSERT_GE(intero.second, intero.first);
   EXPECT_GE(letto.first, 400) << scritto;
-  EXPECT_LE(letto.second, 595) << scritto;
+  EXPECT_LT(letto.second, bordo) << scritto;
   EXPECT_EQ(letto.second - letto.first, intero.second - intero.first) << scritto << " in row " << riga;
 }
 
