@@ -15,6 +15,7 @@
 #include "base/stato_corsa.h"
 #include "cabina/disegno_cabina.h"
 #include "platform/forms.h"
+#include "support/cabine_prova.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_prova.h"
@@ -35,33 +36,19 @@ json elemento(const char* descrizione, const std::string& chiave) {
   return json::object();
 }
 
-struct Famiglia {
-  const char* treno;
-  const char* tipo;
-  const char* descrizione;  // below data/
-  const char* cabina;       // the cab picture, below the program folder
-  const char* suoni;
-};
-
-const Famiglia kFamiglie[] = {
-    {"544", "444R", "444r/cabina_444r.json", "\\444r\\bmp\\444r_cabina.bmp", "444r/suoni"},
-    {"2315", "646", "646/cabina_646.json", "\\646\\bmp\\646_cabina.bmp", "646/suoni"},
-    {"546", "TAF", "TAF/cabina_taf.json", "\\TAF\\bmp\\Taf_cabina.bmp", "TAF/suoni"},
-};
-
 // The positions of the automatic brake's handle (bar, as the program moves it): emergency at the
 // end of its travel, service braking, running, and filling at the other end.
 const std::map<std::string, double> kPosizioniFreno = {
     {"EMERG.", 2.73}, {"FREN.", 4.0}, {"MARCIA", 5.0}, {"RIEMP.", 5.3}};
 
-class NomiFrenoAutomatico : public ::testing::TestWithParam<Famiglia> {};
+class NomiFrenoAutomatico : public ::testing::TestWithParam<halvico_test::CabinaProva> {};
 
 // B held takes the handle to emergency, V held then takes it through service braking and running
 // to filling; at each position the knob as the program draws it, seen from the pivot, points at
 // the name printed for that position; and no other name lies under the handle standing there (the
 // screen shows the cab picture's own pixels over it).
 TEST_P(NomiFrenoAutomatico, EachNameStandsWhereTheHandleIsDrawnAtItsPosition) {
-  const Famiglia& f = GetParam();
+  const halvico_test::CabinaProva& f = GetParam();
   const json freno = elemento(f.descrizione, "freno continuo");
   ASSERT_FALSE(freno.empty());
   const QPointF perno(freno.at("x").get<double>(), freno.at("y").get<double>());
@@ -132,8 +119,8 @@ TEST_P(NomiFrenoAutomatico, EachNameStandsWhereTheHandleIsDrawnAtItsPosition) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Famiglie, NomiFrenoAutomatico, ::testing::ValuesIn(kFamiglie),
-                         [](const ::testing::TestParamInfo<Famiglia>& i) {
+INSTANTIATE_TEST_SUITE_P(Famiglie, NomiFrenoAutomatico, ::testing::ValuesIn(halvico_test::kCabineProva),
+                         [](const ::testing::TestParamInfo<halvico_test::CabinaProva>& i) {
                            return std::string("treno_") + i.param.treno;
                          });
 
