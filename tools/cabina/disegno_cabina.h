@@ -163,9 +163,10 @@ std::vector<std::pair<QRectF, QString>> scritte_barra(const json& e);
 // with `raggio`, centred at that distance from the pivot in that direction turned by `scarto`
 // radians.
 std::vector<std::pair<QRectF, QString>> posizioni_freno(const json& e);
-// The other-controls panel's lettering: its title, and each element's name ("etichetta") with the
-// box it is centred in: at the top of its recess ("incasso"), over a wheel's seat or a push-button,
-// under a drum. A selector's values and a rotary switch's lettering are inside their bodies.
+// The other-controls panel's lettering: each element's name ("etichetta") with the box it is
+// centred in, at the top of its recess ("incasso"), over a wheel's seat or a push-button, under a
+// drum (a selector's values and a rotary switch's lettering are inside their bodies); and the box
+// the panel's title is centred in.
 std::vector<std::pair<QRectF, QString>> etichette_pannello(const json& e);
 QRectF riquadro_titolo_pannello(const json& pannello);
 // Every piece of an element of the other-controls panel, in the panel picture's pixels: its
