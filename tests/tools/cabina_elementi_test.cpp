@@ -34,12 +34,14 @@ struct Cabina {
   const char* famiglia;
   const char* file;
   const char* variante;  // "completa" or "ridotta": which elements of the description it has
+  const char* immagine;  // the picture the program shows, below the program folder
 };
 
-const Cabina kCabine[] = {{"646", "646/cabina_646.json", "completa"},
-                          {"TAF", "TAF/cabina_taf.json", "completa"},
-                          {"444r", "444r/cabina_444r.json", "completa"},
-                          {"444r ridotta", "444r/cabina_444r.json", "ridotta"}};
+const Cabina kCabine[] = {{"646", "646/cabina_646.json", "completa", "646/bmp/646_cabina.bmp"},
+                          {"TAF", "TAF/cabina_taf.json", "completa", "TAF/bmp/Taf_cabina.bmp"},
+                          {"444r", "444r/cabina_444r.json", "completa", "444r/bmp/444r_cabina.bmp"},
+                          {"444r ridotta", "444r/cabina_444r.json", "ridotta",
+                           "444r/bmp/444r_banco_cabina.bmp"}};
 
 json descrizione(const Cabina& c) {
   std::ifstream f(std::string(HALVICO_SOURCE_DIR) + "/data/" + c.file);
@@ -95,36 +97,108 @@ int voci(const Voce (&tabella)[N], const Cabina& c) {
 
 class ElementiCabina : public ::testing::TestWithParam<Cabina> {};
 
-TEST_P(ElementiCabina, EveryLabelInsideThePictureAndClearOfEveryOtherElement) {
-  const json d = descrizione(GetParam());
-  const QRectF quadro(0, 0, d.at("cabina").at("larghezza").get<int>(),
-                      d.at("cabina").at("altezza").get<int>());
-  const std::vector<json> el = elementi(GetParam(), d);
-  std::vector<std::vector<Ingombro>> pezzi;
-  for (const json& e : el) pezzi.push_back(cabina::ingombri(e));
+// Every label inside its picture and clear of every other element and label: a label may stand on
+// its own element's body (a scale's names on its quadrant; a knob's title on its plate, wholly), never
+// on another's, nor on another label; two pieces of lettering not engraved on plates keep two
+// pixels apart across and one up and down, so that neither reads as a letter of the other.
+void etichette_al_loro_posto(const std::vector<std::string>& nomi,
+                             const std::vector<std::vector<Ingombro>>& pezzi,
+                             const std::vector<bool>& contenitori, const QRectF& quadro,
+                             int attese) {
   int etichette = 0;
-  for (size_t i = 0; i < el.size(); ++i) {
+  for (size_t i = 0; i < pezzi.size(); ++i) {
     for (const Ingombro& p : pezzi[i]) {
       EXPECT_TRUE(quadro.contains(p.riquadro))
-          << nome_di(el[i]) << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro);
+          << nomi[i] << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro);
       if (p.tipo == Ingombro::corpo) continue;
       ++etichette;
-      for (size_t j = 0; j < el.size(); ++j) {
-        if (cabina::contenitore(el[j])) continue;
+      for (size_t j = 0; j < pezzi.size(); ++j) {
+        if (contenitori[j]) continue;
         for (const Ingombro& q : pezzi[j]) {
-          // an element's own lettering may stand on its own plate (a knob's title), not half on it
-          if (j == i && (p.tipo == Ingombro::scala || q.tipo != Ingombro::corpo ||
-                         q.riquadro.contains(p.riquadro)))
+          if (&q == &p) continue;
+          if (j == i && q.tipo == Ingombro::corpo &&
+              (p.tipo == Ingombro::scala || q.riquadro.contains(p.riquadro)))
             continue;
-          EXPECT_FALSE(p.riquadro.intersects(q.riquadro))
-              << nome_di(el[i]) << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro)
-              << " under " << nome_di(el[j]) << " \"" << q.testo.toStdString() << "\" "
-              << scrivi(q.riquadro);
+          const bool scritte = q.tipo != Ingombro::corpo && !p.targa && !q.targa;
+          EXPECT_FALSE((scritte ? p.riquadro.adjusted(-2, -1, 2, 1) : p.riquadro).intersects(q.riquadro))
+              << nomi[i] << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro)
+              << (scritte ? " against " : " under ") << nomi[j] << " \"" << q.testo.toStdString()
+              << "\" " << scrivi(q.riquadro);
         }
       }
     }
   }
-  EXPECT_GT(etichette, 20);
+  EXPECT_GT(etichette, attese);
+}
+
+TEST_P(ElementiCabina, EveryLabelInsideThePictureAndClearOfEveryOtherElement) {
+  const json d = descrizione(GetParam());
+  const QRectF quadro(0, 0, d.at("cabina").at("larghezza").get<int>(),
+                      d.at("cabina").at("altezza").get<int>());
+  std::vector<std::string> nomi;
+  std::vector<std::vector<Ingombro>> pezzi;
+  std::vector<bool> contenitori;
+  for (const json& e : elementi(GetParam(), d)) {
+    nomi.push_back(nome_di(e));
+    pezzi.push_back(cabina::ingombri(e));
+    contenitori.push_back(cabina::contenitore(e));
+  }
+  etichette_al_loro_posto(nomi, pezzi, contenitori, quadro, 20);
+}
+
+// Every caption reads alone in the cab picture the program shows: round its lettering, two pixels
+// across and one up and down, nothing else is drawn light (a letter or a figure of something
+// else), but where an element's body or a plate stands.
+TEST_P(ElementiCabina, NothingElseIsLetteredRightBesideACaptionInThePictureShown) {
+  const json d = descrizione(GetParam());
+  const QImage cab(QString::fromStdString(std::string(HALVICO_PROGRAM_DIR) + "/" +
+                                          GetParam().immagine));
+  ASSERT_FALSE(cab.isNull()) << GetParam().immagine;
+  std::vector<QRectF> coperti;
+  std::vector<std::pair<std::string, Ingombro>> didascalie;
+  for (const json& e : elementi(GetParam(), d))
+    for (const Ingombro& p : cabina::ingombri(e)) {
+      if ((p.tipo == Ingombro::corpo && !cabina::contenitore(e)) || p.targa)
+        coperti.push_back(p.riquadro);
+      else if (p.tipo != Ingombro::corpo && !p.testo.contains('\n'))
+        didascalie.emplace_back(nome_di(e), p);
+    }
+  for (const auto& [nome, p] : didascalie) {
+    const QRect propria = p.riquadro.toAlignedRect();
+    const QRect intorno = propria.adjusted(-2, -1, 2, 1).intersected(cab.rect());
+    int estranei = 0;
+    for (int y = intorno.top(); y <= intorno.bottom(); ++y)
+      for (int x = intorno.left(); x <= intorno.right(); ++x) {
+        if (propria.contains(x, y) || qGray(cab.pixel(x, y)) < 150) continue;
+        const QPointF centro(x + 0.5, y + 0.5);
+        estranei += std::none_of(coperti.begin(), coperti.end(),
+                                 [&](const QRectF& r) { return r.contains(centro); });
+      }
+    EXPECT_EQ(estranei, 0) << nome << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro);
+  }
+  EXPECT_GT(didascalie.size(), 20u);
+}
+
+// The other-controls panel the same way: its title and every element's name inside the panel,
+// clear of every other element and name.
+TEST_P(ElementiCabina, EveryPanelLabelInsideThePanelAndClearOfEveryOtherElement) {
+  if (std::string(GetParam().variante) == "ridotta")
+    GTEST_SKIP() << "the reduced cab has no panel";
+  const json d = descrizione(GetParam());
+  const json& pannello = d.at("pannello");
+  const QRectF quadro(0, 0, pannello.at("larghezza").get<int>(), pannello.at("altezza").get<int>());
+  std::vector<std::string> nomi = {"titolo"};
+  const QString titolo = QString::fromStdString(pannello.at("titolo").get<std::string>());
+  std::vector<std::vector<Ingombro>> pezzi = {{{Ingombro::nome,
+                                                cabina::riquadro_testo(
+                                                    cabina::riquadro_titolo_pannello(pannello),
+                                                    titolo, cabina::kPixelScritte),
+                                                titolo}}};
+  for (const json& e : pannello.at("elementi")) {
+    nomi.push_back(nome_di(e));
+    pezzi.push_back(cabina::ingombri_pannello(e));
+  }
+  etichette_al_loro_posto(nomi, pezzi, std::vector<bool>(pezzi.size(), false), quadro, 3);
 }
 
 // A label is read with the caption of the plate it lies on: "APRE" on the doors' plate is not
@@ -597,6 +671,8 @@ struct Usuale {
 const Usuale kUsuali[] = {
     {"646", "voltmetro linea", 2700, 3600},     {"646", "amperometro ausiliari", 0, 21},
     {"646", "voltmetro batterie", 20, 28},      {"646", "amperometro batteria", -10, 10},
+    // the motors' current while notched, up to 500 A: the parallel's over-current relays trip at 550
+    {"646", "amperometro motori", 0, 500},
 };
 
 TEST_P(ElementiCabina, NoUnitUnderTheNeedleAtAUsualReading) {

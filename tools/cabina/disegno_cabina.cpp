@@ -660,11 +660,13 @@ QImage pomo(const json& e, const QColor& sotto) {
 
 void freno(QPainter& p, const json& e, const QColor& scritta) {
   const double x = intero(e, "x"), y = intero(e, "y"), r = intero(e, "raggio");
+  const double fianco = intero(e, "fianco", 2);
   p.setPen(QColor(20, 24, 20));
   p.setBrush(QColor(46, 56, 50));
   QPainterPath corpo;
-  corpo.moveTo(x - 2, y - r);
+  corpo.moveTo(x - fianco, y - r);
   corpo.arcTo(QRectF(x - r, y - r, 2 * r, 2 * r), 90, -180);
+  corpo.lineTo(x - fianco, y + r);
   corpo.closeSubpath();
   p.drawPath(corpo);
   // the handle's positions: the marks at angle = value x gain + angle of 0
@@ -1056,20 +1058,115 @@ std::vector<std::pair<QRectF, QString>> posizioni_leva(const json& e) {
   return v;
 }
 
+std::vector<std::pair<QRectF, QString>> scritte_barra(const json& e) {
+  std::vector<std::pair<QRectF, QString>> v;
+  const double x = intero(e, "x"), y = intero(e, "y"), w = intero(e, "larghezza");
+  const double zero = reale(e, "zero"), passo = reale(e, "pixel_per_unita");
+  const double numeri = reale(e, "passo_numeri"), massimo = reale(e, "massimo");
+  for (int i = 0; i * numeri <= massimo + 1e-9; ++i) {
+    const double yy = y + zero - i * numeri * passo;
+    const QString t = QString::number(i * numeri);
+    v.emplace_back(riquadro_testo(QRectF(x + w + 1, yy - 6, 16, 12), t, kPixelScritte,
+                                  Qt::AlignLeft | Qt::AlignVCenter),
+                   t);
+  }
+  if (v.empty()) return v;
+  // the unit on the highest number's line, a blank after it
+  const QString u = testo_di(e, "unita");
+  const QRectF ultimo = v.back().first;
+  const QRectF b = QFontMetricsF(carattere(kPixelScritte)).tightBoundingRect(u);
+  v.emplace_back(QRectF(std::round(ultimo.right()) + 3, ultimo.bottom() - b.height(), b.width(),
+                        b.height()),
+                 u);
+  return v;
+}
+
 std::vector<std::pair<QRectF, QString>> posizioni_freno(const json& e) {
   std::vector<std::pair<QRectF, QString>> v;
   if (!presente(e, "posizioni")) return v;
   const json& t = campo_di(e, "tacche");
+  const json& m = campo_di(e, "maniglia");
+  const QPointF c(intero(e, "x"), intero(e, "y"));
   const double a0 = reale(t, "angolo"), k = reale(t, "radianti_per_unita");
+  // (outside the rim, where neither the handle nor its knob ever passes)
+  const double fuori =
+      std::max<double>(intero(e, "raggio"), reale(m, "lunghezza") + reale(m, "pomo")) + 2;
   for (const json& n : e.at("posizioni")) {
     const QString s = testo_di(n, "testo");
-    const QPointF c = polare(intero(e, "x"), intero(e, "y"), reale(n, "raggio"),
-                             a0 + reale(n, "valore") * k + reale(n, "scarto", 0));
     const QRectF b = QFontMetricsF(carattere(kPixelScritte)).tightBoundingRect(s);
-    v.emplace_back(QRectF(QPointF(std::round(c.x() - b.width() / 2), std::round(c.y() - b.height() / 2)),
-                          b.size()),
-                   s);
+    auto posto = [&](double r, double a) {
+      const QPointF q = polare(c.x(), c.y(), r, a);
+      return QRectF(QPointF(std::round(q.x() - b.width() / 2), std::round(q.y() - b.height() / 2)),
+                    b.size());
+    };
+    const double a = a0 + reale(n, "valore") * k;
+    if (presente(n, "raggio")) {
+      v.emplace_back(posto(reale(n, "raggio"), a + reale(n, "scarto", 0)), s);
+      continue;
+    }
+    // out along its direction until it clears the rim and, by two pixels, the names before it
+    auto libero = [&](const QRectF& q) {
+      if (distanza(q, c, c) < fuori) return false;
+      for (const auto& [r, nome] : v)
+        if (q.adjusted(-2, -2, 2, 2).intersects(r)) return false;
+      return true;
+    };
+    double r = fuori;
+    while (!libero(posto(r, a))) r += 0.5;
+    v.emplace_back(posto(r, a), s);
   }
+  return v;
+}
+
+QRectF riquadro_titolo_pannello(const json& pannello) {
+  return QRectF(0, 6, intero(pannello, "larghezza"), 14);
+}
+
+std::vector<std::pair<QRectF, QString>> etichette_pannello(const json& e) {
+  std::vector<std::pair<QRectF, QString>> v;
+  const std::string tipo = parola(e, "tipo");
+  const double x = intero(e, "x"), y = intero(e, "y");
+  if (presente(e, "incasso")) {
+    const json& i = e.at("incasso");
+    v.emplace_back(QRectF(x + i.at(0).get<int>(), y + i.at(1).get<int>(), i.at(2).get<int>(), 12),
+                   testo_di(e, "etichetta"));
+  } else if (tipo == "sede_volantino") {
+    v.emplace_back(QRectF(x - 50, y - intero(e, "raggio") - 16, 100, 12), testo_di(e, "etichetta"));
+  } else if (tipo == "pulsante_quadro") {
+    v.emplace_back(QRectF(x - 20, y - 14, intero(e, "lato") + 40, 12), testo_di(e, "etichetta"));
+  } else if (tipo == "disco") {
+    v.emplace_back(QRectF(x - 50, y + intero(e, "lato") / 2.0 + 6, 100, 12), testo_di(e, "etichetta"));
+  }
+  return v;
+}
+
+std::vector<Ingombro> ingombri_pannello(const json& e) {
+  const std::string tipo = parola(e, "tipo");
+  const double x = intero(e, "x"), y = intero(e, "y");
+  std::vector<Ingombro> v;
+  auto corpo = [&](const QRectF& r) { v.push_back({Ingombro::corpo, r, {}}); };
+  if (presente(e, "incasso")) {
+    const json& i = e.at("incasso");
+    corpo(QRectF(x + i.at(0).get<int>(), y + i.at(1).get<int>(), i.at(2).get<int>(),
+                 i.at(3).get<int>()));
+  }
+  if (tipo == "interruttore_quadro" || tipo == "pulsante_quadro") {
+    corpo(QRectF(x, y, intero(e, "lato"), intero(e, "lato")));
+  } else if (tipo == "selettore") {
+    corpo(QRectF(x, y, 56, 40));
+  } else if (tipo == "sede_volantino") {
+    corpo(quadrato(x, y, intero(e, "raggio")));
+  } else if (tipo == "esclusione" || tipo == "pulsante") {
+    corpo(QRectF(x, y, intero(e, "larghezza"), intero(e, "altezza")));
+  } else if (tipo == "disco") {
+    // the drum's ring and the index over it
+    const double l = intero(e, "lato");
+    corpo(quadrato(x, y, l / 2 + 5).united(QRectF(x - 5, y - l / 2 - 12, 10, 9)));
+  } else if (tipo != "posto") {
+    throw std::runtime_error("unknown panel element kind \"" + tipo + "\"");
+  }
+  for (const auto& [r, t] : etichette_pannello(e))
+    v.push_back({Ingombro::nome, riquadro_testo(r, t, kPixelScritte), t});
   return v;
 }
 
@@ -1096,6 +1193,7 @@ std::vector<Ingombro> ingombri(const json& e) {
     nome(riquadro_targhetta(x + reale(t, "dx", 0), y + reale(t, "dy", 0), testo_di(t, "testo"),
                             intero(t, "pixel", kPixelScritte)),
          testo_di(t, "testo"));
+    v.back().targa = true;
   };
   auto sotto = [&](const QRectF& box) {
     if (presente(e, "etichetta"))
@@ -1139,8 +1237,8 @@ std::vector<Ingombro> ingombri(const json& e) {
                           kPixelScritte),
            testo_di(e, "titolo"));
   } else if (tipo == "freno") {
-    const double r = intero(e, "raggio");
-    corpo(QRectF(x - 2, y - r, r + 2, 2 * r));
+    const double r = intero(e, "raggio"), fianco = intero(e, "fianco", 2);
+    corpo(QRectF(x - fianco, y - r, r + fianco, 2 * r));
     // the handle over its whole travel, its knob round its tip
     const json& t = campo_di(e, "tacche");
     const json& m = campo_di(e, "maniglia");
@@ -1165,7 +1263,8 @@ std::vector<Ingombro> ingombri(const json& e) {
               testo_di(e, campo));
     targa();
   } else if (tipo == "barra") {
-    corpo(box.adjusted(0, 0, 16, 0));
+    corpo(box);
+    for (const auto& [r, t] : scritte_barra(e)) scala(r, t);
     targa();
   } else if (tipo == "roncola") {
     const double a0 = reale(e, "angolo"), ampiezza = reale(e, "ampiezza");

@@ -101,7 +101,8 @@ void chiave(QPainter& p, const json& e, int posizione);
 // A lever's slot with its notch marks; its knob, its edge blended into `sotto`, on white.
 void binario_leva(QPainter& p, const json& e, const QColor& pannello_scuro, const QColor& scritta);
 QImage pomo(const json& e, const QColor& sotto);
-// A brake valve's quadrant: body, marks, the optional red arc and the pivot boss.
+// A brake valve's quadrant: body (a half disc right of the pivot, its straight edge `fianco` pixels
+// left of it, 2 unless given), marks, the optional red arc and the pivot boss.
 void freno(QPainter& p, const json& e, const QColor& scritta);
 
 // --- the shapes of a panel
@@ -129,12 +130,14 @@ bool salva_bmp(const QImage& im, const std::string& percorso);
 
 // --- what an element takes on the picture
 // A piece of an element: its body (what is drawn of it and what moves on it), a label naming it, or
-// a mark of its scale written outside its body.
+// a mark of its scale written outside its body. A label is the ink of its lettering, or the whole
+// plate it is engraved on (`targa`).
 struct Ingombro {
   enum Tipo { corpo, nome, scala };
   Tipo tipo;
   QRectF riquadro;
   QString testo;
+  bool targa = false;
 };
 // The ink of text drawn in r with the alignment given (one line).
 QRectF riquadro_testo(const QRectF& r, const QString& t, int pixel, int allinea = Qt::AlignCenter);
@@ -151,10 +154,24 @@ QPointF riposo_maniglia(const json& e);
 // travel, 1 at the top): each name's ink beside the slot, on the right, level with the knob's
 // middle at that value.
 std::vector<std::pair<QRectF, QString>> posizioni_leva(const json& e);
+// A vertical bar scale's lettering ("barra"): the ink of each number, level with its mark at the
+// bar's right, and of the unit after the highest number, as "30 V" reads.
+std::vector<std::pair<QRectF, QString>> scritte_barra(const json& e);
 // A brake handle's named positions ("posizioni": {"valore", "testo", "raggio", "scarto"}): each
-// name's ink centred at `raggio` from the pivot, in the handle's direction at that value turned by
-// `scarto` radians, on whole pixels.
+// name's ink, on whole pixels, centred in the handle's direction at that value, just outside the
+// quadrant's rim where the handle and its knob never pass and clear of the names before it; or,
+// with `raggio`, centred at that distance from the pivot in that direction turned by `scarto`
+// radians.
 std::vector<std::pair<QRectF, QString>> posizioni_freno(const json& e);
+// The other-controls panel's lettering: each element's name ("etichetta") with the box it is
+// centred in, at the top of its recess ("incasso"), over a wheel's seat or a push-button, under a
+// drum (a selector's values and a rotary switch's lettering are inside their bodies); and the box
+// the panel's title is centred in.
+std::vector<std::pair<QRectF, QString>> etichette_pannello(const json& e);
+QRectF riquadro_titolo_pannello(const json& pannello);
+// Every piece of an element of the other-controls panel, in the panel picture's pixels: its
+// recess, its body and the ink of its name.
+std::vector<Ingombro> ingombri_pannello(const json& e);
 // A hanging lever's box down to the end of its travel: its lettering goes under it.
 QRectF sotto_leva_appesa(const json& e);
 // Whether other elements lie on this one (a plate, a monitor's housing).

@@ -192,7 +192,7 @@ void disegna_pannello(const json& d) {
     for (const QPoint v : {QPoint(8, 8), QPoint(larghezza - 9, 8), QPoint(8, altezza - 9),
                            QPoint(larghezza - 9, altezza - 9)})
       cabina::vite_pannello(p, v.x(), v.y());
-    cabina::etichetta_pannello(p, QRectF(0, 6, larghezza, 14), testo_di(d, "titolo"), scritta);
+    cabina::etichetta_pannello(p, cabina::riquadro_titolo_pannello(d), testo_di(d, "titolo"), scritta);
     for (const json& e : d.at("elementi")) {
       const std::string tipo = parola(e, "tipo");
       const int x = intero(e, "x"), y = intero(e, "y");
@@ -201,8 +201,6 @@ void disegna_pannello(const json& d) {
         const QRectF r(x + i.at(0).get<int>(), y + i.at(1).get<int>(), i.at(2).get<int>(),
                        i.at(3).get<int>());
         cabina::incasso(p, r, scura, chiara);
-        cabina::etichetta_pannello(p, QRectF(r.x(), r.y(), r.width(), 12), testo_di(e, "etichetta"),
-                                   scritta);
       }
       if (tipo == "interruttore_quadro") {
         cabina::interruttore_quadro(p, x, y, intero(e, "lato"), false);
@@ -218,8 +216,6 @@ void disegna_pannello(const json& d) {
         p.setPen(Qt::NoPen);
         p.setBrush(sede);
         p.drawEllipse(QPointF(x, y), r, r);
-        cabina::etichetta_pannello(p, QRectF(x - 50, y - r - 16, 100, 12), testo_di(e, "etichetta"),
-                                   scritta);
       } else if (tipo == "esclusione") {
         cabina::esclusione(p, x, y, intero(e, "larghezza"), intero(e, "altezza"),
                            testo_di(e, "etichetta"), false, scritta);
@@ -227,8 +223,6 @@ void disegna_pannello(const json& d) {
         cabina::pulsante(p, e, false);
       } else if (tipo == "pulsante_quadro") {
         cabina::pulsante_quadro(p, x, y, intero(e, "lato"), colore(e, "colore"), false);
-        cabina::etichetta_pannello(p, QRectF(x - 20, y - 14, intero(e, "lato") + 40, 12),
-                                   testo_di(e, "etichetta"), scritta);
       } else if (tipo == "disco") {
         // the drum's window: a dark ring round the disc, the index at the top
         const double l = intero(e, "lato");
@@ -240,11 +234,11 @@ void disegna_pannello(const json& d) {
                                   QPointF(x, y - l / 2 - 3)};
         p.drawPolygon(indice, 3);
         cabina::disco_numerato(p, x - l / 2, y - l / 2, l, intero(e, "numeri"), 0);
-        cabina::etichetta_pannello(p, QRectF(x - 50, y + l / 2 + 6, 100, 12),
-                                   testo_di(e, "etichetta"), scritta);
       } else if (tipo != "posto") {
         throw std::runtime_error("unknown panel element kind \"" + tipo + "\"");
       }
+      for (const auto& [r, t] : cabina::etichette_pannello(e))
+        cabina::etichetta_pannello(p, r, t, scritta);
     }
   }
   salva(im, parola(d, "file"));

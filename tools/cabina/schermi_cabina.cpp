@@ -188,13 +188,8 @@ void scala_barra(QPainter& p, const json& e, const QColor& scritta) {
     const bool lungo = std::fmod(v, numeri) < 1e-9;
     p.setPen(QPen(QColor(16, 16, 16), lungo ? 1.2 : 0.8));
     p.drawLine(QPointF(x + 1, yy), QPointF(x + (lungo ? 8 : 5), yy));
-    if (!lungo) continue;
-    char b[16];
-    std::snprintf(b, sizeof b, "%g", v);
-    testo(p, QRectF(x + w + 1, yy - 6, 16, 12), b, kPixelScritte, scritta,
-          Qt::AlignLeft | Qt::AlignVCenter);
   }
-  testo(p, QRectF(x - 3, y + h + 1, w + 6, 11), testo_di(e, "unita"), kPixelScritte, scritta);
+  for (const auto& [r, t] : scritte_barra(e)) testo_nel_riquadro(p, r, t, kPixelScritte, scritta);
 }
 
 void scritta_lampada(QPainter& p, const json& e, bool accesa) {

@@ -28,7 +28,7 @@ void quadrante_schermo(QPainter& p, const nlohmann::json& e);
 // A digital read-out's box on a screen, with its caption under it.
 void lettura_schermo(QPainter& p, const nlohmann::json& e);
 // A vertical scale of {"x", "y", "larghezza", "altezza"}: value v at y + "zero" - v x "pixel_per_unita",
-// marks every "passo_segni", numbers every "passo_numeri" at its right.
+// marks every "passo_segni", numbers every "passo_numeri" at its right (scritte_barra).
 void scala_barra(QPainter& p, const nlohmann::json& e, const QColor& scritta);
 // The figure "scritta" on a lamp's lens, dark on the lit lens, dim on the dark one.
 void scritta_lampada(QPainter& p, const nlohmann::json& e, bool accesa);

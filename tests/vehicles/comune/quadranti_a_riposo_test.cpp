@@ -12,6 +12,7 @@
 #include "base/stato_corsa.h"
 #include "cabina/disegno_cabina.h"
 #include "platform/forms.h"
+#include "support/cabine_prova.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 #include "support/immagini_prova.h"
@@ -20,20 +21,13 @@ namespace {
 
 using cabina::json;
 
-struct Famiglia {
-  const char* treno;
-  const char* tipo;
-  const char* descrizione;  // below data/
-  const char* cabina;       // the cab picture, below the program folder
-  const char* suoni;
+struct Famiglia : halvico_test::CabinaProva {
   int a_riposo;  // how many of its cab's needles rest on zero at the start
 };
 
-const Famiglia kFamiglie[] = {
-    {"544", "444R", "444r/cabina_444r.json", "\\444r\\bmp\\444r_cabina.bmp", "444r/suoni", 7},
-    {"2315", "646", "646/cabina_646.json", "\\646\\bmp\\646_cabina.bmp", "646/suoni", 5},
-    {"546", "TAF", "TAF/cabina_taf.json", "\\TAF\\bmp\\Taf_cabina.bmp", "TAF/suoni", 3},
-};
+const Famiglia kFamiglie[] = {{halvico_test::kCabineProva[0], 7},
+                              {halvico_test::kCabineProva[1], 5},
+                              {halvico_test::kCabineProva[2], 3}};
 
 class QuadrantiARiposo : public ::testing::TestWithParam<Famiglia> {};
 
