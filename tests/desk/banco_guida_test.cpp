@@ -1,11 +1,12 @@
 // The E.444R driven from the desk in the running program: a simulated desk at the far end of a
 // pseudo-terminal pair, laid out as the locomotive's desk card says. The run of the demo line
-// starts from the desk's switches and levers; the desk then readies the locomotive (control
-// circuits, pantograph, breaker, converter, compressors, cab-signal key, brake released) and drives
-// it with its levers (reverser, combination, starting regulation, brake valve) to a stand at Santa
-// Lucia, answering the cab-signal lamps with its buttons. The lamp frames it receives show the
-// breaker-open lamp going dark when the breaker closes and the code lamps following the codes of
-// the line. Each frame is 40 ms of a tick count that moves one frame at a time.
+// starts from the desk's switches and levers; the desk then readies the locomotive as the README's
+// desk section says (control circuits, pantograph, breaker, converter, compressors, their direct
+// switch off again at 9 bar, cab-signal key, brake released) and drives it with its levers
+// (reverser, combination, starting regulation, brake valve) to a stand at Santa Lucia with no
+// driving fault, answering the cab-signal lamps with its buttons. The lamp frames it receives show
+// the breaker-open lamp going dark when the breaker closes and the code lamps following the codes
+// of the line. Each frame is 40 ms of a tick count that moves one frame at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +105,7 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
   std::vector<int> spie_codici, codici_cabina;
   int piu_spie_codice = 0;
   int trame = 0;
+  double serbatoi_massimi = 0;
 
   auto passa = [&](Fase nuova, double t) {
     std::printf("[ desk     ] %-12s at %7.2f s, %7.1f m\n", nomi[static_cast<int>(nuova)], t,
@@ -143,6 +145,7 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
         }
         banco.trame_spie.clear();
         if (c.ir_chiuso == 1 && chiuso_da < 0) chiuso_da = t;
+        serbatoi_massimi = std::max(serbatoi_massimi, c.pressione_serbatoi_principali);
         if (c.tipo_mezzo == "444R" && fase != Fase::avvio)
           aggiungi_se_nuovo(codici_cabina, l.alimentazione_rs == 1 ? spia_del_codice(l.codice_rs) : 0);
 
@@ -154,6 +157,11 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
         s[sw::prericonoscimento] = l.spia_rs_prericonoscimento == 1 && l.codice_rs_ricevuto < l.codice_rs;
         // The drive is about the desk, not the signals: leave to pass them.
         l.consenso_supero_segnale = 1;
+        // CD off again once the main reservoirs are at 9 bar: the governor keeps them from there.
+        if (fase > Fase::compressori && c.pressione_serbatoi_principali >= 9) {
+          if (s[sw::cd] == 1) std::printf("[ desk     ] CD off at %7.2f s\n", t);
+          s[sw::cd] = 0;
+        }
 
         const double v = c.velocita_treno, x = c.posizione_treno;
         switch (fase) {
@@ -271,6 +279,12 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
   EXPECT_EQ(iniziale.chiave_rs, 0);
   EXPECT_NEAR(iniziale.corrente_regolazione, 300, 1e-6);  // the lowest current, 300 A
   EXPECT_NEAR(condotta_iniziale, 3.4, 0.05) << "the settling started from the desk's valve";
+
+  // Readied and driven as the desk section of the README has it, with no driving fault: the
+  // reservoirs never reached the safety valve.
+  EXPECT_EQ(c.penalita_conduzione, 0);
+  EXPECT_EQ(m.interruttore_cd, 0);
+  EXPECT_LT(serbatoi_massimi, 10.2);
 
   // The stand at Santa Lucia, near its stop point.
   EXPECT_EQ(c.velocita_treno, 0);
