@@ -105,11 +105,13 @@ struct famiglia {
   const char* tipo;
   std::vector<const char*> cartelle;  // the family's folders the test's program folder lacks
   const char* treno;                  // its demo train
+  bool banco;                         // it drives from the desk
 };
 
-const famiglia famiglie[] = {{"444r/cabina_444r.json", "444R", {}, "544"},
-                             {"646/cabina_646.json", "646", {"646/suoni", "646/bmp"}, "2315"},
-                             {"TAF/cabina_taf.json", "TAF", {"TAF/suoni", "TAF/bmp"}, "546"}};
+const famiglia famiglie[] = {
+    {"444r/cabina_444r.json", "444R", {}, "544", true},
+    {"646/cabina_646.json", "646", {"646/suoni", "646/bmp"}, "2315", false},
+    {"TAF/cabina_taf.json", "TAF", {"TAF/suoni", "TAF/bmp"}, "546", false}};
 
 TEST(Riquadri, BoxesAndDialogsLeaveTheCabSignalPanelTheClockAndTheBrakeGaugesInSight) {
   for (const famiglia& fam : famiglie) {
@@ -186,6 +188,19 @@ TEST(Riquadri, BoxesAndDialogsLeaveTheCabSignalPanelTheClockAndTheBrakeGaugesInS
     EXPECT_TRUE(orario_chiesto);
     EXPECT_GE(coperti.size(), 6u);
     lasciano_in_vista(coperti, strumenti);
+
+    // The desk's calibration panels, placed for the cab as it loaded, are larger than any place
+    // the cab leaves between its instruments: on the cab the desk drives they leave the cab-signal
+    // panel and the clocks in sight, if not every gauge.
+    if (!fam.banco) continue;
+    std::vector<strumento> pannello_e_orologi;
+    for (const strumento& s : strumenti)
+      if (s.nome.find("manometro") == std::string::npos) pannello_e_orologi.push_back(s);
+    lasciano_in_vista({{"the calibration of the levers", di(f.Frame6)},
+                       {"the calibration of the brake valve", di(f.Frame2)},
+                       {"the calibration of the combination lever", di(f.Frame4)},
+                       {"the cab-signal key delay", di(f.Frame7)}},
+                      pannello_e_orologi);
   }
 }
 
