@@ -6,9 +6,9 @@
 // combination M as the section says it answers (notch 1; at notch 1 the field weakening down first;
 // notch 2), and drives it with its levers (reverser, combination, starting regulation at about
 // 500 A until 10 km/h, brake valve) to a stand at Santa Lucia with no driving fault, answering the
-// cab-signal lamps with its buttons. The lamp frames it receives show
-// the breaker-open lamp going dark when the breaker closes and the code lamps following the codes
-// of the line. Each frame is 40 ms of a tick count that moves one frame at a time.
+// cab-signal lamps with its buttons. The lamp frames it receives show the breaker-open lamp going
+// dark when the breaker closes and the code lamps following the codes of the line. Each frame is
+// 40 ms of a tick count that moves one frame at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
