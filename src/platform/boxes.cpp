@@ -239,7 +239,7 @@ void set_default_box_title(std::string title) { g_default_title = std::move(titl
 void set_box_placement(BoxPlacement placement) { g_placement = std::move(placement); }
 
 BoxRectangle box_rectangle(const BoxRecord& r) {
-  // Laid out as it shows: a box takes its size as it is shown, which a box never seen is not.
+  // Shown off the screen for a moment: a box takes its final size only as it shows.
   QMessageBox message;
   QInputDialog input;
   QWidget* box = &message;
