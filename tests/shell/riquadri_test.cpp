@@ -1,9 +1,10 @@
 // The boxes and dialogs over the cab leave in sight, in every family, what the driver reads of it:
-// the cab-signal key and lamps, the clock and the brake cylinders' and main reservoirs' gauges, as
-// the cab's description draws them. The running program of each family's demo train is asked to
-// quit (Esc, answered No), for its about box, for the chooser of scenarios (left with Annulla) and
-// to move the train (the position asked, the time question, the time entry); each box's rectangle
-// as it would show, and each dialog's, is set against the drawn instruments.
+// the cab-signal key and lamps, the clock, the speedometer and the brake cylinders' and main
+// reservoirs' gauges, as the cab's description draws them. The running program of each family's
+// demo train is asked to quit (Esc, answered No), for its about box, for the chooser of scenarios
+// (left with Annulla) and to move the train (the position asked, the time question, the time
+// entry); each box's rectangle as it would show, and each dialog's, is set against the drawn
+// instruments.
 #include "shell/riquadri.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ struct strumento {
 
 // The instruments of a cab's description (relative to the sources' data folder) a box must leave
 // in sight: the cab-signal key, the lamps RS, SR, AC, 75, 120, 180 and 270, the clocks (the digital
-// one's window, the face of the one with hands) and the dials of the brake cylinders and main
-// reservoirs, each as drawn (a dial as the square around its face).
+// one's window, the face of the one with hands) and the dials of the speedometer, the brake
+// cylinders and the main reservoirs, each as drawn (a dial as the square around its face).
 std::vector<strumento> strumenti_disegnati(const std::string& descrizione) {
   std::ifstream f(std::string(HALVICO_SOURCE_DIR) + "/data/" + descrizione);
   const nlohmann::json cabina = nlohmann::json::parse(f, nullptr, false);
@@ -66,7 +67,8 @@ std::vector<strumento> strumenti_disegnati(const std::string& descrizione) {
     const bool del_pannello = std::find(pannello.begin(), pannello.end(), chiave) != pannello.end();
     const bool orologio = chiave.find("orologio") != std::string::npos;
     const bool manometro = chiave.find("manometro cilindri") != std::string::npos ||
-                           chiave.find("manometro serbatoi") != std::string::npos;
+                           chiave.find("manometro serbatoi") != std::string::npos ||
+                           chiave == "tachimetro";
     if (tipo == "quadrante" && (orologio || manometro)) {
       const int r = j.at("raggio").get<int>();
       trovati.push_back({chiave, {x - r, y - r, 2 * r, 2 * r}});
@@ -117,8 +119,8 @@ TEST(Riquadri, BoxesAndDialogsLeaveTheCabSignalPanelTheClockAndTheBrakeGaugesInS
   for (const famiglia& fam : famiglie) {
     SCOPED_TRACE(fam.tipo);
     const std::vector<strumento> strumenti = strumenti_disegnati(fam.descrizione);
-    // The key, seven lamps, a clock and the cylinders' and reservoirs' dials at least.
-    ASSERT_GE(strumenti.size(), 10u);
+    // The key, seven lamps, a clock and the speedometer's, cylinders' and reservoirs' dials.
+    ASSERT_GE(strumenti.size(), 11u);
 
     halvico_test::CartellaProgramma cartella;
     cartella.usa_linea("Prato_Vaiano", fam.treno);
@@ -191,11 +193,12 @@ TEST(Riquadri, BoxesAndDialogsLeaveTheCabSignalPanelTheClockAndTheBrakeGaugesInS
 
     // The desk's calibration panels, placed for the cab as it loaded, are larger than any place
     // the cab leaves between its instruments: on the cab the desk drives they leave the cab-signal
-    // panel and the clocks in sight, if not every gauge.
+    // panel and the clocks in sight, if not every dial.
     if (!fam.banco) continue;
     std::vector<strumento> pannello_e_orologi;
     for (const strumento& s : strumenti)
-      if (s.nome.find("manometro") == std::string::npos) pannello_e_orologi.push_back(s);
+      if (s.nome.find("manometro") == std::string::npos && s.nome != "tachimetro")
+        pannello_e_orologi.push_back(s);
     lasciano_in_vista({{"the calibration of the levers", di(f.Frame6)},
                        {"the calibration of the brake valve", di(f.Frame2)},
                        {"the calibration of the combination lever", di(f.Frame4)},
