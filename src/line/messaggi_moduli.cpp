@@ -26,6 +26,7 @@
 #include "base/form1_controlli.h"
 #include "base/funzioni_comuni.h"
 #include "shell/input.h"
+#include "shell/riquadri.h"
 #include "base/stato_corsa.h"
 
 namespace {
@@ -103,10 +104,15 @@ void apri_finestra_messaggio() {
     platform::log_note("Altezza del messaggio " + std::to_string(altezza) + " fuori campo, limitata");
     altezza = std::clamp(altezza, 1, altezza_messaggio_massima);
   }
+  // With its close button above its right end, or at the nearest place that leaves the cab's
+  // instruments in sight.
   f.RichTextBox2.set_height(altezza);
-  f.RichTextBox2.set_top(297 - altezza);
   f.Command17[2].set_height(22);
-  f.Command17[2].set_top(f.RichTextBox2.top() - 22 + 1);
+  const int32_t pulsante = 22 - 1;
+  const rettangolo_finestra r =
+      posto_riquadro(0, 297 - altezza - pulsante, f.RichTextBox2.width(), altezza + pulsante);
+  f.RichTextBox2.move(r.sinistra, r.alto + pulsante);
+  f.Command17[2].move(r.sinistra + f.RichTextBox2.width() - f.Command17[2].width(), r.alto);
 
   const std::string nome =
       numero_messaggio_valido(l.indice_messaggio) ? l.file_messaggi_scenario[size_t(l.indice_messaggio)] : "";

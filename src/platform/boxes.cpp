@@ -79,9 +79,26 @@ bool unattended() {
          QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
-// A box stands over the main window while the window is shown: centred on its client area and
-// kept inside it (a box larger than the area keeps its top left corner there). The box takes its
-// final size only as it shows, so it is placed again at each change of its size.
+BoxPlacement g_placement;
+
+// The top left corner of a box of `size` over a client area of `client`: centred, or where the
+// placement puts it, and kept inside the area.
+QPoint place_in_client(const QSize& size, const QSize& client) {
+  int left = (client.width() - size.width()) / 2;
+  int top = (client.height() - size.height()) / 2;
+  if (g_placement) {
+    const auto place = g_placement(left, top, size.width(), size.height());
+    left = place.first;
+    top = place.second;
+  }
+  left = std::max(0, std::min(left, client.width() - size.width()));
+  top = std::max(0, std::min(top, client.height() - size.height()));
+  return {left, top};
+}
+
+// A box stands over the main window while the window is shown, at its place in the window's client
+// area. The box takes its final size only as it shows, so it is placed again at each change of its
+// size.
 class OverMainWindow : public QObject {
  public:
   explicit OverMainWindow(QWidget& box) : QObject(&box), box_(box) {
@@ -100,23 +117,18 @@ class OverMainWindow : public QObject {
     auto* window = qobject_cast<QMainWindow*>(qt(form1().widget()));
     if (window == nullptr || !window->isVisible() || window->centralWidget() == nullptr) return;
     const QWidget* client = window->centralWidget();
-    const QRect area(client->mapToGlobal(QPoint(0, 0)), client->size());
     const QSize size = box_.frameGeometry().size().expandedTo(box_.size());
-    const int left =
-        std::max(area.left(), std::min(area.center().x() - size.width() / 2, area.right() + 1 - size.width()));
-    const int top =
-        std::max(area.top(), std::min(area.center().y() - size.height() / 2, area.bottom() + 1 - size.height()));
-    if (box_.pos() != QPoint(left, top)) box_.move(left, top);
+    QPoint place = box_.pos();
+    from_toolkit([&] { place = client->mapToGlobal(place_in_client(size, client->size())); });
+    if (box_.pos() != place) box_.move(place);
   }
   QWidget& box_;
 };
 
-int show_message(const BoxRecord& r) {
-  if (unattended()) {
-    std::fprintf(stderr, "[box] %s: %s\n", r.title.c_str(), r.text.c_str());
-    return r.default_button;
-  }
-  QMessageBox box;
+// A message box as it is shown for `r`; the buttons it answers with in `first` and `second` (null
+// without a second button).
+void make_message_box(QMessageBox& box, const BoxRecord& r, QPushButton*& first,
+                      QPushButton*& second) {
   box.setWindowTitle(qt_text(r.title));
   box.setText(qt_text(r.text));
   switch (r.icon) {
@@ -125,8 +137,8 @@ int show_message(const BoxRecord& r) {
     case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
     case BoxIcon::Critical: box.setIcon(QMessageBox::Critical); break;
   }
-  QPushButton* first = nullptr;
-  QPushButton* second = nullptr;
+  first = nullptr;
+  second = nullptr;
   if (r.buttons == BoxButtons::YesNo) {
     first = box.addButton(QMessageBox::Yes);
     second = box.addButton(QMessageBox::No);
@@ -137,6 +149,26 @@ int show_message(const BoxRecord& r) {
   }
   box.setDefaultButton(r.buttons == BoxButtons::YesNo && r.default_button == kBoxNo ? second : first);
   italian_buttons(box);
+}
+
+// An input box as it is shown for `r`.
+void make_input_box(QInputDialog& dialog, const BoxRecord& r) {
+  dialog.setWindowTitle(qt_text(r.title));
+  dialog.setLabelText(qt_text(r.text));
+  dialog.setTextValue(qt_text(r.default_text));
+  dialog.setOkButtonText(italian_caption(QDialogButtonBox::Ok));
+  dialog.setCancelButtonText(italian_caption(QDialogButtonBox::Cancel));
+}
+
+int show_message(const BoxRecord& r) {
+  if (unattended()) {
+    std::fprintf(stderr, "[box] %s: %s\n", r.title.c_str(), r.text.c_str());
+    return r.default_button;
+  }
+  QMessageBox box;
+  QPushButton* first = nullptr;
+  QPushButton* second = nullptr;
+  make_message_box(box, r, first, second);
   new OverMainWindow(box);
   ModalPump pump;
   box.exec();
@@ -150,11 +182,7 @@ std::string show_input(const BoxRecord& r) {
     return r.default_text;
   }
   QInputDialog dialog;
-  dialog.setWindowTitle(qt_text(r.title));
-  dialog.setLabelText(qt_text(r.text));
-  dialog.setTextValue(qt_text(r.default_text));
-  dialog.setOkButtonText(italian_caption(QDialogButtonBox::Ok));
-  dialog.setCancelButtonText(italian_caption(QDialogButtonBox::Cancel));
+  make_input_box(dialog, r);
   new OverMainWindow(dialog);
   ModalPump pump;
   if (dialog.exec() != QDialog::Accepted) return {};
@@ -207,6 +235,29 @@ std::string input_box(const std::string& prompt, const std::optional<std::string
 }
 
 void set_default_box_title(std::string title) { g_default_title = std::move(title); }
+
+void set_box_placement(BoxPlacement placement) { g_placement = std::move(placement); }
+
+BoxRectangle box_rectangle(const BoxRecord& r) {
+  // Shown off the screen for a moment: a box takes its final size only as it shows.
+  QMessageBox message;
+  QInputDialog input;
+  QWidget* box = &message;
+  if (r.kind == BoxKind::Input) {
+    make_input_box(input, r);
+    box = &input;
+  } else {
+    QPushButton* first = nullptr;
+    QPushButton* second = nullptr;
+    make_message_box(message, r, first, second);
+  }
+  box->setAttribute(Qt::WA_DontShowOnScreen);
+  box->show();
+  const QSize size = box->frameGeometry().size().expandedTo(box->size());
+  box->hide();
+  const QPoint place = place_in_client(size, QSize(form1().width(), form1().height()));
+  return {place.x(), place.y(), size.width(), size.height()};
+}
 const std::string& default_box_title() { return g_default_title; }
 
 void set_box_responder(BoxResponder responder) { g_responder = std::move(responder); }

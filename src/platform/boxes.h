@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -57,6 +58,22 @@ struct BoxAnswer {
 // An empty function restores the real boxes.
 using BoxResponder = std::function<BoxAnswer(const BoxRecord&)>;
 void set_box_responder(BoxResponder responder);
+
+// Where a box stands over the main window. By itself a box is centred on the window's client area;
+// the placement, when set, is given that place and the box's size (its frame included), all in
+// pixels of the client area, and answers the top left corner the box takes instead. Either way the
+// box is kept inside the area (a box larger than the area keeps its top left corner there). An
+// empty function leaves every box centred.
+using BoxPlacement = std::function<std::pair<int, int>(int left, int top, int width, int height)>;
+void set_box_placement(BoxPlacement placement);
+
+// The rectangle a box takes over the main window, in pixels of its client area: the box as it
+// would be shown for `r` (a message box or an input box), laid out at its own size, at the place
+// given above. For a box that the responder answers, what a user would have had covered.
+struct BoxRectangle {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+BoxRectangle box_rectangle(const BoxRecord& r);
 
 // Every box shown since the last clear, with its answer.
 const std::vector<BoxRecord>& shown_boxes();

@@ -1,5 +1,7 @@
 #include "shell/finestre.h"
 
+#include "shell/riquadri.h"
+
 #include "vehicles/mezzi.h"
 
 #include "platform/application.h"
@@ -19,11 +21,6 @@ namespace {
 // The window is 803 x 602 pixels of client area.
 constexpr int larghezza_client = 803;
 constexpr int altezza_client = 602;
-
-// Left of a control centred on x.
-int centrato(double x, int larghezza) {
-  return platform::round_i32(x - larghezza / 2.0);
-}
 
 void avviso(int numero_testo) {
   platform::message_box(testo(numero_testo), platform::BoxButtons::Ok, platform::BoxIcon::None, 1,
@@ -115,17 +112,10 @@ void sistema_finestre() {
     fr->move(c.Configurazione_vetture_carri.left(), c.Configurazione_vetture_carri.top(),
              c.Configurazione_vetture_carri.width(), c.Configurazione_vetture_carri.height());
 
-  // The time entry stands below the view, clear of what the view shows (the pause's "PAUSA").
-  f.Frame5.set_top(310);
-  f.Frame5.set_left(centrato(400, f.Frame5.width()));
   f.Image2.set_top(0);
   f.Image2.set_left(0);
-  f.Frame1.set_top(10);
-  f.Frame1.set_left(centrato(400, f.Frame1.width()));
-  f.Frame6.set_left(160);
-  f.Frame6.set_top(40);
-  for (platform::Frame* fr : {&f.Frame2, &f.Frame4, &f.Frame7})
-    fr->move(f.Frame6.left(), f.Frame6.top());
+  // The chooser, the time entry and the desk's calibration panels, and the boxes.
+  posiziona_riquadri();
 }
 
 void carica_immagine_iniziale() {

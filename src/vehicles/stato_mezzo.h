@@ -55,6 +55,8 @@ struct record_cilindro_aria {
   double coeff_scarico = 0;
 };
 
+struct StatoMezzo;
+
 // One vehicle family: the vehicle types it drives, its folder and the prefixes of its files below
 // the program folder, and every entry point another subsystem calls. An entry a family does not
 // have is null, and its callers then do nothing.
@@ -70,6 +72,12 @@ struct voci_mezzo {
   // How many rows higher than the bands' own the pause lines are written over the view, clear of
   // what the family's cab lays over the view's lower part.
   int32_t rialzo_righe_pausa = 0;
+  // What a box or dialog over the family's cab leaves in sight besides what every cab has (the
+  // cab-signal panel's key, buttons and lamps RS to 270, the clock's window, the speedometer, the
+  // duplex gauge and the brake cylinders' and main reservoirs' gauges), as places of its layout:
+  // further lamps of the panel (their corners) and further dials of clocks and brake gauges (their
+  // centres).
+  std::vector<posizione_cabina StatoMezzo::*> spie_rs_in_vista{}, quadranti_in_vista{};
 
   // The driving loop, run by the main loop for one drive.
   void (*ciclo_guida)() = nullptr;

@@ -1,6 +1,8 @@
 // The desk in a running program, on a pseudo-terminal pair with a simulated desk at its far end:
 // the port opened on the pair, the lamps sent every 150 ms, the desk's potentiometers and switches
-// taken in; the desk falling silent and the link declared lost, then brought back by ten frames;
+// taken in; the desk falling silent and the link declared lost; the port opened again with the
+// desk silent, counted as connected for its first 4 s and lost again; then brought back by ten
+// frames;
 // every lever swept end to end while the capture frame is shown, and the ends saved.
 #include <gtest/gtest.h>
 
@@ -53,8 +55,8 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
   for (size_t n : {1, 7, 16, 25, 31, 39}) banco.interruttori[n] = 1;
   const std::vector<size_t> accese = {1, 6, 12, 23, 33, 40};
 
-  enum { avvio, collegato, silenzio, nove_frame, ritorno, cattura, fine } fase = avvio;
-  double inizio_fase = 0, ultima_trama = 0;
+  enum { avvio, collegato, silenzio, riaperta, nove_frame, ritorno, cattura, fine } fase = avvio;
+  double inizio_fase = 0, ultima_trama = 0, riaperta_a = 0;
   int inviate = 0, mandate = 0;
   std::string guasto;
   std::vector<std::string> righe_salvate;
@@ -131,6 +133,29 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         EXPECT_NE(testo(623).find("banco di guida"), std::string::npos);
         EXPECT_EQ(menu_taratura_attivi(), std::vector<bool>(4, false));
         EXPECT_EQ(b.banco_trame_valide, 0);
+        // The user opens the port again ("Opzioni, Banco di guida, Porta seriale, COM 1") with
+        // the desk still silent: for its first seconds the link counts as connected, the warning
+        // gone and the calibration menus enabled.
+        f.opzioni_.click();
+        f.com1_.click();
+        f.continua_.click();
+        riaperta_a = t;
+        EXPECT_TRUE(controlli_form2().MSComm1.port_open());
+        EXPECT_EQ(b.banco_connesso, -1);
+        EXPECT_FALSE(f.Text3.visible());
+        EXPECT_EQ(menu_taratura_attivi(), std::vector<bool>(4, true));
+        passa(riaperta, t);
+        return true;
+      case riaperta:
+        // Then, with no frame for 4 s after the opening, the warning again and the menus off.
+        if (b.banco_connesso == -1) {
+          if (f.Text3.visible()) return fallisci("the warning back while the link counts connected");
+          return in_fase < 8 || fallisci("the reopened silent port was never declared lost");
+        }
+        EXPECT_GT(t - riaperta_a, 4.0);
+        EXPECT_LT(t - riaperta_a, 5.0);
+        EXPECT_TRUE(f.Text3.visible());
+        EXPECT_EQ(menu_taratura_attivi(), std::vector<bool>(4, false));
         passa(nove_frame, t);
         return true;
       case nove_frame:

@@ -1,11 +1,14 @@
 // The E.444R driven from the desk in the running program: a simulated desk at the far end of a
 // pseudo-terminal pair, laid out as the locomotive's desk card says. The run of the demo line
-// starts from the desk's switches and levers; the desk then readies the locomotive (control
-// circuits, pantograph, breaker, converter, compressors, cab-signal key, brake released) and drives
-// it with its levers (reverser, combination, starting regulation, brake valve) to a stand at Santa
-// Lucia, answering the cab-signal lamps with its buttons. The lamp frames it receives show the
-// breaker-open lamp going dark when the breaker closes and the code lamps following the codes of
-// the line. Each frame is 40 ms of a tick count that moves one frame at a time.
+// starts from the desk's switches and levers; the desk then readies the locomotive as the README's
+// desk section says (control circuits, pantograph, breaker, converter, compressors, their direct
+// switch off again at 9 bar, cab-signal key, brake released), pushes the manual-control lever in
+// combination M as the section says it answers (notch 1; at notch 1 the field weakening down first;
+// notch 2), and drives it with its levers (reverser, combination, starting regulation at about
+// 500 A until 10 km/h, brake valve) to a stand at Santa Lucia with no driving fault, answering the
+// cab-signal lamps with its buttons. The lamp frames it receives show the breaker-open lamp going
+// dark when the breaker closes and the code lamps following the codes of the line. Each frame is
+// 40 ms of a tick count that moves one frame at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,11 +89,17 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
   StatoLinea& l = stato_linea;
   enum class Fase {
     avvio, circuiti, pantografo, interruttore, convertitore, compressori, chiave, riarmo,
-    sfrenatura, marcia, frenatura, arresto, fermo, fine
+    sfrenatura, manovra, marcia, frenatura, arresto, fermo, fine
   } fase = Fase::avvio;
-  const char* nomi[] = {"avvio", "circuiti", "pantografo", "interruttore", "convertitore",
-                        "compressori", "chiave", "riarmo", "sfrenatura", "marcia", "frenatura",
-                        "arresto", "fermo", "fine"};
+  const char* nomi[] = {"avvio",    "circuiti",     "pantografo", "interruttore", "convertitore",
+                        "compressori", "chiave",    "riarmo",     "sfrenatura",   "manovra",
+                        "marcia",   "frenatura",    "arresto",    "fermo",        "fine"};
+  // The manoeuvre: when traction could first take in combination M, and the notch and field
+  // weakening step after each push of the manual-control lever (a second after it, and for the
+  // second push five seconds after), the highest notch between the second push and the third.
+  double inizio_manovra = -1;
+  int tacca_1 = -1, indebolimento_1 = -1, tacca_2 = -1, indebolimento_2 = -1, tacca_3 = -1;
+  int tacca_massima_2 = 0;
   double inizio_fase = 0, obiettivo = 0;
   std::string guasto;
   record_stato_iniziale iniziale{};
@@ -104,6 +113,7 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
   std::vector<int> spie_codici, codici_cabina;
   int piu_spie_codice = 0;
   int trame = 0;
+  double serbatoi_massimi = 0;
 
   auto passa = [&](Fase nuova, double t) {
     std::printf("[ desk     ] %-12s at %7.2f s, %7.1f m\n", nomi[static_cast<int>(nuova)], t,
@@ -143,6 +153,7 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
         }
         banco.trame_spie.clear();
         if (c.ir_chiuso == 1 && chiuso_da < 0) chiuso_da = t;
+        serbatoi_massimi = std::max(serbatoi_massimi, c.pressione_serbatoi_principali);
         if (c.tipo_mezzo == "444R" && fase != Fase::avvio)
           aggiungi_se_nuovo(codici_cabina, l.alimentazione_rs == 1 ? spia_del_codice(l.codice_rs) : 0);
 
@@ -154,6 +165,11 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
         s[sw::prericonoscimento] = l.spia_rs_prericonoscimento == 1 && l.codice_rs_ricevuto < l.codice_rs;
         // The drive is about the desk, not the signals: leave to pass them.
         l.consenso_supero_segnale = 1;
+        // CD off again once the main reservoirs are at 9 bar: the governor keeps them from there.
+        if (fase > Fase::compressori && c.pressione_serbatoi_principali >= 9) {
+          if (s[sw::cd] == 1) std::printf("[ desk     ] CD off at %7.2f s\n", t);
+          s[sw::cd] = 0;
+        }
 
         const double v = c.velocita_treno, x = c.posizione_treno;
         switch (fase) {
@@ -203,15 +219,47 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
             break;
           case Fase::sfrenatura:
             p[pot::freno] = valvola(5.05);
-            attendi(c.pressione_condotta > 4.8, Fase::marcia, t, 120);
+            attendi(c.pressione_condotta > 4.8, Fase::manovra, t, 120);
             break;
+          case Fase::manovra: {
+            // Reverser forward and the combination lever at M; once the main reservoirs are above
+            // 5.5 bar (traction takes no sooner), three pushes of the manual-control lever, held
+            // 0.2 s each, at 0, 1 and 6 s; then the combination back to 0.
+            const StatoE444r& e = stato_e444r;
+            const int32_t n = m.posizione_combinatore;
+            p[pot::invertitore] = grezzo(1);
+            if (inizio_manovra < 0) {
+              p[pot::combinazioni] = grezzo(m.invertitore == 1 ? 0.25 : 0);
+              if (e.e444r_combinazione == 1 && c.pressione_serbatoi_principali > 5.6)
+                inizio_manovra = t;
+              attendi(false, fase, t, 120);
+              break;
+            }
+            const double r = t - inizio_manovra;
+            p[pot::combinazioni] = grezzo(r < 7 ? 0.25 : 0);
+            const bool spinta = r < 0.2 || (r >= 1 && r < 1.2) || (r >= 6 && r < 6.2);
+            p[pot::manuale] = grezzo(spinta ? 1 : 0.5);
+            if (r >= 0.9 && tacca_1 < 0) {
+              tacca_1 = n;
+              indebolimento_1 = e.passo_indebolimento;
+            }
+            if (r >= 1 && r < 6) tacca_massima_2 = std::max(tacca_massima_2, n);
+            if (r >= 5.9 && tacca_2 < 0) {
+              tacca_2 = n;
+              indebolimento_2 = e.passo_indebolimento;
+            }
+            if (r >= 6.9 && tacca_3 < 0) tacca_3 = n;
+            attendi(r > 7 && n == 0, Fase::marcia, t, 150);
+            break;
+          }
           case Fase::marcia: {
-            // Reverser forward, then series and the regulation lever at 860 A, to 50 km/h; off
-            // once a brake of 0.3 m/s2 is needed to stand at the stop point.
+            // Reverser forward, then series and the regulation lever at 510 A until 10 km/h and at
+            // 860 A from there, to 50 km/h; off once a brake of 0.3 m/s2 is needed to stand at the
+            // stop point.
             p[pot::invertitore] = grezzo(1);
             const bool trazione = m.invertitore == 1 && v * 3.6 < 50;
             p[pot::combinazioni] = grezzo(trazione ? 0.5 : 0);
-            p[pot::regolazione] = grezzo(trazione ? 0.8 : 0);
+            p[pot::regolazione] = grezzo(!trazione ? 0 : v * 3.6 < 10 ? 0.3 : 0.8);
             if (v > 1 && v * v / (2 * std::max(obiettivo - x, 0.1)) > 0.3) {
               p[pot::combinazioni] = p[pot::regolazione] = grezzo(0);
               passa(Fase::frenatura, t);
@@ -240,8 +288,9 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
             attendi(v == 0, Fase::fermo, t, 60);
             break;
           case Fase::fermo:
-            // Standing: the stop counted, the lamps of the last code sent.
-            attendi(l.fermata_effettuata == 1 && t - inizio_fase > 2, Fase::fine, t, 60);
+            // Standing two minutes: the stop counted, the lamps of the last code sent, and time
+            // enough for the reservoirs to reach the safety valve had CD been left on.
+            attendi(l.fermata_effettuata == 1 && t - inizio_fase > 120, Fase::fine, t, 180);
             break;
           case Fase::fine:
             return false;
@@ -271,6 +320,22 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
   EXPECT_EQ(iniziale.chiave_rs, 0);
   EXPECT_NEAR(iniziale.corrente_regolazione, 300, 1e-6);  // the lowest current, 300 A
   EXPECT_NEAR(condotta_iniziale, 3.4, 0.05) << "the settling started from the desk's valve";
+
+  // In combination M the first push of the manual-control lever took notch 1 with the field
+  // weakened as it stood (step 5); the next push at notch 1 brought the field weakening down to 0
+  // and left the notch at 1; the push after that took notch 2.
+  EXPECT_EQ(tacca_1, 1);
+  EXPECT_EQ(indebolimento_1, 5);
+  EXPECT_EQ(tacca_massima_2, 1);
+  EXPECT_EQ(tacca_2, 1);
+  EXPECT_EQ(indebolimento_2, 0);
+  EXPECT_EQ(tacca_3, 2);
+
+  // Readied and driven as the desk section of the README has it, with no driving fault: the
+  // reservoirs never reached the safety valve.
+  EXPECT_EQ(c.penalita_conduzione, 0);
+  EXPECT_EQ(m.interruttore_cd, 0);
+  EXPECT_LT(serbatoi_massimi, 10.2);
 
   // The stand at Santa Lucia, near its stop point.
   EXPECT_EQ(c.velocita_treno, 0);

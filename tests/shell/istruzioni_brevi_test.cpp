@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -204,8 +205,9 @@ TEST(IstruzioniBrevi, TheNamesInCapitalsMustBeOnTheCabAndTheWaitsReadAsWritten) 
 
 namespace {
 
-// The menus the short instructions name in italics, each a menu and its item as the running
-// program's menu bar captions them (the old text's "Treno – Composizione" is not).
+// The menus the short instructions and the manuals name in italics, each a menu and its item as
+// the running program's menu bar captions them (the old text's "Treno – Composizione" is not, nor
+// the old manuals' "?" menu).
 TEST(IstruzioniBrevi, TheMenusTheyNameAreOnTheMenuBarAsCaptioned) {
   platform::RtfDocument doc;
   halvico_test::leggi_istruzioni_brevi(doc);
@@ -226,6 +228,44 @@ TEST(IstruzioniBrevi, TheMenusTheyNameAreOnTheMenuBarAsCaptioned) {
   for (const char* m : {"Treno, Configurazione treno...", "Continua",
                         "Opzioni, Controllo limiti di velocit\xC3\xA0"})
     EXPECT_NE(std::find(voci.begin(), voci.end(), m), voci.end()) << m;
+
+  // The manuals, plain and with the desk, the same way: their section "2. I menu" names in
+  // italics every menu of the bar and each item it lists as the bar captions it, and wherever else
+  // they name a menu's item ("Opzioni, Banco di guida"), it is on the bar.
+  std::vector<std::string> in_cima;  // the bar's own menus and commands
+  for (const std::string& v : voci)
+    if (v.find(", ") == std::string::npos) in_cima.push_back(v);
+  for (const char* manuale : {"manuale Corvalt.rtf", "manuale Corvaltb.rtf"}) {
+    SCOPED_TRACE(manuale);
+    std::string rtf, errore;
+    platform::RtfDocument doc;
+    ASSERT_TRUE(platform::read_file(std::string(HALVICO_PROGRAM_DIR) + "/help/" + manuale, rtf));
+    ASSERT_TRUE(platform::read_rtf(rtf, doc, errore)) << errore;
+    platform::RtfDocument menu;
+    bool dentro = false;
+    for (const platform::RtfParagraph& p : doc.paragraphs) {
+      const std::string t = halvico_test::testo_di(p);
+      if (t.rfind("2. I menu", 0) == 0) {
+        dentro = true;
+        continue;
+      }
+      if (dentro && t.size() > 1 && std::isdigit(static_cast<unsigned char>(t[0])) && t[1] == '.')
+        break;
+      if (dentro) menu.paragraphs.push_back(p);
+    }
+    const std::vector<std::string> nel_menu = halvico_test::menu_scritti(menu);
+    for (const std::string& m : nel_menu)
+      EXPECT_NE(std::find(voci.begin(), voci.end(), m), voci.end()) << "no menu \"" << m << "\"";
+    for (const std::string& m : in_cima)
+      EXPECT_NE(std::find(nel_menu.begin(), nel_menu.end(), m), nel_menu.end())
+          << "the menu \"" << m << "\" of the bar is not named";
+    for (const std::string& m : halvico_test::menu_scritti(doc))
+      for (const std::string& cima : in_cima)
+        if (m.rfind(cima + ", ", 0) == 0) {
+          EXPECT_NE(std::find(voci.begin(), voci.end(), m), voci.end())
+              << "no menu \"" << m << "\"";
+        }
+  }
 }
 
 }  // namespace

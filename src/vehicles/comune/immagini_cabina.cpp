@@ -8,6 +8,7 @@
 #include "platform/forms.h"
 #include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
+#include "shell/riquadri.h"
 #include "vehicles/comune/sfondi_cabina.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/file_cabina.h"
@@ -44,6 +45,8 @@ void carica_cabina(const std::string& percorso) {
   elemento(8).set_height(altezza_sprite(9));
   crea_maschera_immagine(elemento(9).surface(), elemento(8).surface());
   prepara_sagoma_cabina();
+  // The boxes and dialogs stand where they leave this cab's instruments in sight.
+  posiziona_riquadri();
 }
 
 void carica_sprite(int i, const std::string& percorso) {

@@ -11,7 +11,8 @@ namespace comune {
 
 // The cab picture (full path) as the main window's background, and the cab's upper edge over the
 // view: item 9 the part of the cab from (posizione_finestra_esterna_x, 0), as wide as the view and
-// altezza_cabina high, item 8 its mask, and their runs (prepara_sagoma_cabina). A picture that
+// altezza_cabina high, item 8 its mask, and their runs (prepara_sagoma_cabina); the boxes and
+// dialogs placed for the cab's layout (posiziona_riquadri). A picture that
 // cannot be read, narrower than the view or lower than the cab, ends the program with "  20C",
 // text 90 and its path; a layout that places the view's edge so that the view runs past the
 // picture's right edge ends it naming the layout file (posizioni_errate).

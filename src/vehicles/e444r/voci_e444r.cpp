@@ -12,6 +12,10 @@ voci_mezzo voci() {
           .carta_zona = "\\bmp\\Zona220.bmp",
           // the wipers resting on the windscreen's lower frame cross rows 226 to 230 of the view
           .rialzo_righe_pausa = 20,
+          // the lamps VM and SV beside the code lamps; the clock with hands, the second cylinders
+          .spie_rs_in_vista = {&StatoMezzo::posizione_rs_spia_vm, &StatoMezzo::posizione_rs_spia_sv},
+          .quadranti_in_vista = {&StatoMezzo::posizione_orologio_lancette,
+                                 &StatoMezzo::posizione_manometro_cilindri_2},
           .ciclo_guida = ciclo_guida,
           .ridisegna_cabina_completa = ridisegna_cabina_completa,
           .suoni_aggiorna = suoni_aggiorna,
