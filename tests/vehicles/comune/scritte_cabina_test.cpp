@@ -1,8 +1,9 @@
 // The cab's lettering against what the running program draws beside it, as a driver reads the two
 // together: each name of a brake handle's quadrant (the automatic and the independent brake's) in
 // the direction in which the program draws the handle standing at that position, the handle driven
-// there by its keys; and each mark of the E.444R's combination lever level with the lever's knob at
-// the combination its keys select.
+// there by its keys; each mark of the E.444R's combination lever level with the lever's knob at the
+// combination its keys select; and each end mark of the other sliding levers (the E.444R's and the
+// TAF's) level with the knob at the position its keys take the lever to.
 #include <gtest/gtest.h>
 
 #include <QPointF>
@@ -62,15 +63,28 @@ struct Quadrante {
 const Quadrante kQuadranti[] = {
     // The automatic brake (bar): emergency at the end of its travel, service braking, running, and
     // filling at the other end; B towards braking, V towards release.
-    {"freno continuo", 'B', 'V', 2.73, 5.3, [] { return stato_corsa.leva_freno_continuo; },
-     &StatoMezzo::leva_freno_continuo_disegnata, &StatoMezzo::posizione_freno_continuo,
+    {"freno continuo",
+     'B',
+     'V',
+     2.73,
+     5.3,
+     [] { return stato_corsa.leva_freno_continuo; },
+     &StatoMezzo::leva_freno_continuo_disegnata,
+     &StatoMezzo::posizione_freno_continuo,
      &StatoMezzo::manopola_freno_continuo,
      {{"EMERG.", 2.73}, {"FREN.", 4.0}, {"MARCIA", 5.0}, {"RIEMP.", 5.3}}},
     // The independent brake: released at 0, full application at 1, pushed past it to 1.08; X
     // towards release, Z towards application.
-    {"freno moderabile", 'X', 'Z', 0, 1.08, [] { return stato_mezzo.leva_freno_moderabile; },
-     &StatoMezzo::leva_freno_moderabile_disegnata, &StatoMezzo::posizione_freno_moderabile,
-     &StatoMezzo::punta_freno_moderabile, {{"RIL.", 0}, {"MAX", 1}}},
+    {"freno moderabile",
+     'X',
+     'Z',
+     0,
+     1.08,
+     [] { return stato_mezzo.leva_freno_moderabile; },
+     &StatoMezzo::leva_freno_moderabile_disegnata,
+     &StatoMezzo::posizione_freno_moderabile,
+     &StatoMezzo::punta_freno_moderabile,
+     {{"RIL.", 0}, {"MAX", 1}}},
 };
 
 void PrintTo(const Quadrante& q, std::ostream* o) { *o << q.chiave; }
@@ -156,7 +170,8 @@ TEST_P(NomiQuadrantiFreno, EachNameStandsWhereTheHandleIsDrawnAtItsPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Famiglie, NomiQuadrantiFreno,
-    ::testing::Combine(::testing::ValuesIn(halvico_test::kCabineProva), ::testing::ValuesIn(kQuadranti)),
+    ::testing::Combine(::testing::ValuesIn(halvico_test::kCabineProva),
+                       ::testing::ValuesIn(kQuadranti)),
     [](const ::testing::TestParamInfo<std::tuple<halvico_test::CabinaProva, Quadrante>>& i) {
       std::string quadrante = std::get<1>(i.param).chiave;
       std::replace(quadrante.begin(), quadrante.end(), ' ', '_');
@@ -169,7 +184,8 @@ using Segni = std::vector<std::pair<double, std::string>>;
 Segni segni_leva(const json& leva) {
   Segni segni;
   for (const cabina::Ingombro& p : cabina::ingombri(leva))
-    if (p.tipo == cabina::Ingombro::scala) segni.emplace_back(p.riquadro.center().y(), p.testo.toStdString());
+    if (p.tipo == cabina::Ingombro::scala)
+      segni.emplace_back(p.riquadro.center().y(), p.testo.toStdString());
   return segni;
 }
 
@@ -177,9 +193,11 @@ Segni segni_leva(const json& leva) {
 // (its rows kept as `alto` two above the knob's top, `basso` one above its bottom).
 std::string segno_accanto(const Segni& segni, int alto, int basso) {
   const double mezzo = (alto + 2 + basso + 1) / 2.0;
-  return std::min_element(segni.begin(), segni.end(), [&](const auto& a, const auto& b) {
-           return std::abs(a.first - mezzo) < std::abs(b.first - mezzo);
-         })->second;
+  return std::min_element(segni.begin(), segni.end(),
+                          [&](const auto& a, const auto& b) {
+                            return std::abs(a.first - mezzo) < std::abs(b.first - mezzo);
+                          })
+      ->second;
 }
 
 // The combinations the E.444R's lever selects, as the desk's calibration texts and the key map name
@@ -203,7 +221,8 @@ TEST(SegniCombinazione, TheMarkBesideTheKnobIsTheCombinationTheLeverSelects) {
     return [&letti, &segni, combinazione] {
       const StatoE444r& e = stato_e444r;
       const StatoMezzo& m = stato_mezzo;
-      if (e.e444r_combinazione != combinazione || m.leva_combinazione_disegnata != m.leva_combinazione ||
+      if (e.e444r_combinazione != combinazione ||
+          m.leva_combinazione_disegnata != m.leva_combinazione ||
           std::abs(m.leva_combinazione - combinazione / 4.0) > 1e-9)
         return false;
       const estensione_manopola& k = e.manopola_leva_combinazione;
@@ -253,51 +272,73 @@ struct LevaCabina {
   std::vector<PassoLeva> passi;
 };
 
+// A knob's rows as the program keeps them.
+template <class Manopola>
+std::pair<int, int> righe(const Manopola& k) {
+  return {k.alto, k.basso};
+}
+
 constexpr int kSu = 38, kGiu = 40, kDestra = 39, kSinistra = 37, kMaiusc = platform::kShiftMask;
 const halvico_test::CabinaProva* const k444r = &halvico_test::kCabineProva[0];
 const halvico_test::CabinaProva* const kTaf = &halvico_test::kCabineProva[2];
 
 const LevaCabina kLeve[] = {
-    {k444r, "leva invertitore", [] { return stato_mezzo.leva_invertitore; },
+    {k444r,
+     "leva invertitore",
+     [] { return stato_mezzo.leva_invertitore; },
      [] { return stato_mezzo.leva_invertitore_disegnata; },
-     [] { return std::pair(stato_e444r.manopola_leva_invertitore.alto, stato_e444r.manopola_leva_invertitore.basso); },
+     [] { return righe(stato_e444r.manopola_leva_invertitore); },
      {{"avanti", 'A', 0, 1, "AV"}, {"indietro", 'I', 0, 0, "IND"}}},
-    {k444r, "leva regolazione avviamento", [] { return stato_mezzo.leva_regolazione_avviamento; },
+    {k444r,
+     "leva regolazione avviamento",
+     [] { return stato_mezzo.leva_regolazione_avviamento; },
      [] { return stato_mezzo.leva_regolazione_avviamento_disegnata; },
-     [] {
-       const estensione_manopola& k = stato_e444r.manopola_leva_regolazione_avviamento;
-       return std::pair(k.alto, k.basso);
-     },
+     [] { return righe(stato_e444r.manopola_leva_regolazione_avviamento); },
      {{"1000 A", kSu, 0, 1, "1000"}, {"300 A", kGiu, 0, 0, "300"}}},
-    {k444r, "leva indebolimento campi", [] { return stato_mezzo.leva_indebolimento_campo; },
+    {k444r,
+     "leva indebolimento campi",
+     [] { return stato_mezzo.leva_indebolimento_campo; },
      [] { return stato_mezzo.leva_indebolimento_campo_disegnata; },
-     [] {
-       const estensione_manopola& k = stato_e444r.manopola_leva_indebolimento_campo;
-       return std::pair(k.alto, k.basso);
-     },
+     [] { return righe(stato_e444r.manopola_leva_indebolimento_campo); },
      {{"su", kDestra, 0, 1, "+"}, {"giu", kSinistra, 0, 0, "-"}}},
-    {k444r, "leva comando manuale", [] { return stato_mezzo.leva_comando_manuale; },
+    {k444r,
+     "leva comando manuale",
+     [] { return stato_mezzo.leva_comando_manuale; },
      [] { return stato_mezzo.leva_comando_manuale_disegnata; },
-     [] { return std::pair(stato_e444r.manopola_comando_manuale.alto, stato_e444r.manopola_comando_manuale.basso); },
+     [] { return righe(stato_e444r.manopola_comando_manuale); },
      {{"una tacca su", kSu, kMaiusc, 1, "+"}, {"una tacca giu", kGiu, kMaiusc, 0, "-"}}},
-    {kTaf, "leva di coppia manuale", [] { return stato_taf.leva_coppia_manuale; },
+    {kTaf,
+     "leva di coppia manuale",
+     [] { return stato_taf.leva_coppia_manuale; },
      [] { return stato_taf.leva_coppia_manuale_disegnata; },
-     [] { return std::pair(stato_taf.leva_coppia_manuale_y_alto, stato_taf.leva_coppia_manuale_y_basso); },
+     [] {
+       return std::pair(stato_taf.leva_coppia_manuale_y_alto,
+                        stato_taf.leva_coppia_manuale_y_basso);
+     },
      {{"su", kSu, 0, 1, "MAX"}, {"giu", kGiu, 0, 0, "0"}}},
-    {kTaf, "leva di coppia automatica", [] { return stato_taf.leva_coppia_automatica; },
+    {kTaf,
+     "leva di coppia automatica",
+     [] { return stato_taf.leva_coppia_automatica; },
      [] { return stato_taf.leva_coppia_automatica_disegnata; },
-     [] { return std::pair(stato_taf.manopola_leva_coppia_automatica.alto, stato_taf.manopola_leva_coppia_automatica.basso); },
+     [] { return righe(stato_taf.manopola_leva_coppia_automatica); },
      {{"su", kSu, kMaiusc, 1, "MAX"}, {"giu", kGiu, kMaiusc, 0, "0"}}},
-    {kTaf, "leva velocità", [] { return stato_taf.leva_velocita; }, [] { return stato_taf.leva_velocita_disegnata; },
-     [] { return std::pair(stato_taf.manopola_leva_velocita.alto, stato_taf.manopola_leva_velocita.basso); },
+    {kTaf,
+     "leva velocità",
+     [] { return stato_taf.leva_velocita; },
+     [] { return stato_taf.leva_velocita_disegnata; },
+     [] { return righe(stato_taf.manopola_leva_velocita); },
      {{"su", kDestra, 0, 1, "+"}, {"giu fino allo zero", kSinistra, 0, 0, "0"}}},
-    {kTaf, "leva invertitore", [] { return stato_mezzo.leva_invertitore; },
+    {kTaf,
+     "leva invertitore",
+     [] { return stato_mezzo.leva_invertitore; },
      [] { return stato_mezzo.leva_invertitore_disegnata; },
-     [] { return std::pair(stato_taf.manopola_leva_invertitore.alto, stato_taf.manopola_leva_invertitore.basso); },
+     [] { return righe(stato_taf.manopola_leva_invertitore); },
      {{"avanti", 'A', 0, 1, "AV"}, {"zero", 'N', 0, 0.5, "0"}, {"indietro", 'I', 0, 0, "IND"}}},
 };
 
-void PrintTo(const LevaCabina& l, std::ostream* o) { *o << "train " << l.cabina->treno << ", " << l.chiave; }
+void PrintTo(const LevaCabina& l, std::ostream* o) {
+  *o << "train " << l.cabina->treno << ", " << l.chiave;
+}
 
 class SegniLeve : public ::testing::TestWithParam<LevaCabina> {};
 
@@ -316,7 +357,8 @@ TEST_P(SegniLeve, TheMarkBesideTheKnobIsThePositionTheKeysTookTheLeverTo) {
     attesi.emplace_back(p.segno);
     passi.push_back({p.nome, p.tasto, p.maiuscole, true,
                      [&l, &segni, &letti, valore = p.valore] {
-                       if (std::abs(l.disegnata() - valore) > 1e-9 || l.valore() != l.disegnata()) return false;
+                       if (std::abs(l.disegnata() - valore) > 1e-9 || l.valore() != l.disegnata())
+                         return false;
                        const auto [alto, basso] = l.manopola();
                        letti.push_back(segno_accanto(segni, alto, basso));
                        return true;
@@ -336,7 +378,8 @@ TEST_P(SegniLeve, TheMarkBesideTheKnobIsThePositionTheKeysTookTheLeverTo) {
 
 INSTANTIATE_TEST_SUITE_P(Cabine, SegniLeve, ::testing::ValuesIn(kLeve),
                          [](const ::testing::TestParamInfo<LevaCabina>& i) {
-                           std::string nome = std::string("treno_") + i.param.cabina->treno + "_" + i.param.chiave;
+                           std::string nome =
+                               std::string("treno_") + i.param.cabina->treno + "_" + i.param.chiave;
                            for (char& c : nome)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return nome;
