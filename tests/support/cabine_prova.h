@@ -2,6 +2,8 @@
 // read a cab's description against its screen.
 #pragma once
 
+#include <ostream>
+
 namespace halvico_test {
 
 // A family's demo train, its vehicle type, its cab's description (below data/), the cab picture
@@ -13,6 +15,9 @@ struct CabinaProva {
   const char* cabina;
   const char* suoni;
 };
+
+// A test parameter named by its train.
+inline void PrintTo(const CabinaProva& c, std::ostream* o) { *o << "train " << c.treno; }
 
 inline constexpr CabinaProva kCabineProva[] = {
     {"544", "444R", "444r/cabina_444r.json", "\\444r\\bmp\\444r_cabina.bmp", "444r/suoni"},
