@@ -195,6 +195,9 @@ constexpr D istante = entro(-1e8, 1e8);     // a clock time, countdown or timer 
 constexpr D tick = entro(-2147483648.0, 4294967295.0);
 // The signed tick count in seconds.
 constexpr D tick_secondi = entro(-2147483.648, 2147483.647);
+// Milliseconds between two readings of the tick count, as far apart as they may be (the reading
+// after the count wraps is taken as a whole turn away), held within 32 bits.
+constexpr D intervallo_tick = entro(0, 2147483647.0);
 // A reading of the monotonic clock, which counts on from the program's start without bound
 // (-1000: never).
 constexpr D istante_monotono = entro(-1e8, 1e15);
@@ -205,6 +208,8 @@ constexpr D visibilita = entro(-1, 1e8);    // a visibility (m)
 constexpr D velocita = entro(-300, 300);    // m/s
 constexpr D limite_treno_avanti = entro(-1e4, 1e4);  // a speed restriction ahead (m/s; 1111 none)
 constexpr D kmh = entro(-1000, 1000);       // km/h
+// A line speed as the line's sections and speed zones give it: a byte of 5 km/h units (km/h).
+constexpr D kmh_linea = entro(0, 255 * 5);
 constexpr D pressione = entro(-1, 20);      // bar
 constexpr D aria = entro(-1e3, 1e8);        // an air quantity or volume
 constexpr D tensione = entro(-1e4, 1e4);    // V
@@ -251,7 +256,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("tick_precedente", f64, stato_corsa.tick_precedente, tick),
       v("tempo_sistema", f64, stato_corsa.tempo_sistema, tick_secondi),
       v("passo_tempo", f64, stato_corsa.passo_tempo, passo),
-      v("intervallo_tick_ms", i32, stato_suoni.intervallo_tick_ms, istante),
+      v("intervallo_tick_ms", i32, stato_suoni.intervallo_tick_ms, intervallo_tick),
       v("passo_tempo_suoni", f64, stato_corsa.passo_tempo_suoni, passo),
       v("fattore_tempo", f64, stato_corsa.fattore_tempo, entro(0, 100)),
       // --- Signals at the current station (from byte 148)
@@ -284,7 +289,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("moto_leva_indebolimento_campo", i32, stato_e444r.moto_leva_indebolimento_campo, verso),
       v("leva_indebolimento_campo_trascinata", i32, stato_e444r.leva_indebolimento_campo_trascinata, bandiera),
       v("leva_indebolimento_campo_trascinamento", f64, stato_e444r.leva_indebolimento_campo_trascinamento, trascinamento),
-      f("richiesta_indebolimento_meno", i32, &stato_e444r.richiesta_indebolimento_meno, &stato_e646.richiesta_indebolimento_meno, nullptr, bandiera),
+      f("richiesta_indebolimento_meno", i32, &stato_e444r.richiesta_indebolimento_meno, &stato_e646.richiesta_indebolimento_meno, nullptr, entro(0, 2)),
       f("richiesta_indebolimento_piu", i32, &stato_e444r.richiesta_indebolimento_piu, &stato_e646.richiesta_indebolimento_piu, nullptr, entro(0, 2)),
       f("prossimo_passo_indebolimento", f64, &stato_e444r.prossimo_passo_indebolimento, &stato_e646.prossimo_passo_indebolimento, nullptr, istante),
       f("tempo_passo_indebolimento", f64, &stato_e444r.tempo_passo_indebolimento, &stato_e646.tempo_passo_indebolimento, nullptr, istante),
@@ -302,7 +307,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("comando_manuale_piu", i32, stato_e444r.comando_manuale_piu, bandiera),
       riservato(i32),
       v("comando_manuale_tasto", i32, stato_e444r.comando_manuale_tasto, verso),
-      v("comando_manuale_tasto_attivo", i32, stato_e444r.comando_manuale_tasto_attivo, bandiera),
+      // The lever's motion while a key drives it: -1 down, +1 up, 0 none.
+      v("comando_manuale_tasto_attivo", i32, stato_e444r.comando_manuale_tasto_attivo, verso),
       // --- Cab-signal repeater (from byte 468)
       v("riposizionamento_rs", i32, stato_linea.riposizionamento_rs, verso),
       v("codice_rs_ricevuto", i32, stato_linea.codice_rs_ricevuto, entro(0, 290)),
@@ -456,8 +462,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("quota_massa_frenata_ceppi", f64, stato_convoglio.quota_massa_frenata_ceppi, entro(-1, 2)),
       v("posizione_treno", f64, stato_corsa.posizione_treno, posizione),
       v("velocita_treno", f64, stato_corsa.velocita_treno, velocita),
-      v("tetto_velocita_kmh", i32, stato_linea.tetto_velocita_kmh, kmh),
-      v("velocita_linea_avanti_kmh", i32, stato_corsa.velocita_linea_avanti_kmh, kmh),
+      v("tetto_velocita_kmh", i32, stato_linea.tetto_velocita_kmh, kmh_linea),
+      v("velocita_linea_avanti_kmh", i32, stato_corsa.velocita_linea_avanti_kmh, kmh_linea),
       v("trazione_inserita", i32, stato_mezzo.trazione_inserita, stato),
       v("ricalcola_freni", i32, stato_mezzo.ricalcola_freni, verso),
       v("frenatura_locomotiva", f64, stato_mezzo.frenatura_locomotiva, quantita),
@@ -503,7 +509,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("tempo_fine_scenario", f64, stato_corsa.tempo_fine_scenario, istante),
       v("mostra_progressiva", i32, stato_corsa.mostra_progressiva, verso),
       v("durata_messaggio", f64, stato_linea.durata_messaggio, istante),
-      v("messaggio_attende_fermata", i32, stato_linea.messaggio_attende_fermata, verso),
+      // The message object's own: 1 shown once the train stands, 2 the text ends the run.
+      v("messaggio_attende_fermata", i32, stato_linea.messaggio_attende_fermata, entro(0, 2)),
       v("indice_messaggio", i32, stato_linea.indice_messaggio, entro(0, 99)),
       v("messaggio_con_pausa", i32, stato_linea.messaggio_con_pausa, verso),
       v("altezza_messaggio", i32, stato_linea.altezza_messaggio, entro(0, 1000)),
@@ -573,7 +580,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("frenatura_ceppi", f64, stato_mezzo.frenatura_ceppi, forza),
       v("frenatura_dischi", f64, stato_mezzo.frenatura_dischi, forza),
       riservato(f64),
-      v("stato_suono_freno", i32, stato_suoni.stato_suono_freno, entro(0, 2)),
+      // 0 quiet, 1 application or release air, 2 the emergency blast, 3 the blast died away.
+      v("stato_suono_freno", i32, stato_suoni.stato_suono_freno, entro(0, 3)),
       v("suono_rs_avviato", i32, stato_suoni.suono_rs_avviato, verso),
       v("suono_slittamento_attivo", i32, stato_suoni.suono_slittamento_attivo, verso),
       v("suono_sabbia_attivo", i32, stato_mezzo.suono_sabbia_attivo, verso),

@@ -27,6 +27,7 @@
 #include "documents/documenti.h"
 #include "line/record_scenario.h"
 #include "line/stato_linea.h"
+#include "line/tipi_oggetto.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -41,6 +42,7 @@
 #include "support/unita_taf_prova.h"
 #include "vehicles/campi_stato_simulazione.h"
 #include "vehicles/e444r/stato_e444r.h"
+#include "vehicles/e646/stato_e646.h"
 #include "vehicles/mezzi.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/stato_taf.h"
@@ -439,6 +441,49 @@ TEST_P(DominiTick, ARunSavedAfterLongUptimeOpensAgain) {
   EXPECT_NEAR(orologio_ripreso, orologio_salvato, 0.5);
 }
 
+class DominiGiroTick : public ::testing::TestWithParam<size_t> {};
+
+// A run saved from the menu in the frame in which the machine's tick count wraps round (49.7 days
+// up), when the sound's step spans the wrap, opens again from the menu.
+TEST_P(DominiGiroTick, ARunSavedAsTheTickCountWrapsOpensAgain) {
+  const FamigliaDomini& famiglia = famiglie()[GetParam()];
+  halvico_test::CartellaProgramma cartella;
+  famiglia.prepara(cartella);
+  halvico_test::ProgrammaProva programma;
+  programma.tick.ms = 0u - 3000u;
+  ControlliForm1& f = controlli_form1();
+  uint32_t prima = programma.tick.ms;
+  int dopo_il_giro = -1;
+  std::string rifiuto;
+  bool aperto = false;
+  programma.guida(
+      [&] {
+        const bool girato = programma.tick.ms < prima;
+        prima = programma.tick.ms;
+        if (dopo_il_giro < 0) {
+          if (!girato) return true;
+          f.salva[0].click();
+          dopo_il_giro = 0;
+        }
+        if (++dopo_il_giro == 20) {
+          platform::clear_shown_boxes();
+          f.apri[0].click();
+          for (const platform::BoxRecord& r : platform::shown_boxes())
+            if (r.text.rfind(testo(580), 0) == 0) rifiuto = r.text;
+          aperto = stato_corsa.richiesta_scenario_salvato == -1;
+          return aperto;
+        }
+        return dopo_il_giro < 30;
+      },
+      4, 40, famiglia.tipo);
+  ASSERT_GE(dopo_il_giro, 20) << "the tick count never wrapped in the drive";
+  EXPECT_EQ(rifiuto, "");
+  EXPECT_TRUE(aperto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Famiglie, DominiGiroTick, ::testing::Values(0u, 1u, 2u),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return famiglie()[i.param].nome; });
+
 INSTANTIATE_TEST_SUITE_P(Famiglie, DominiTick,
                          ::testing::Combine(::testing::Values(0u, 1u, 2u), ::testing::Values(0u, 1u)),
                          [](const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& i) {
@@ -617,6 +662,39 @@ halvico_test::passo_guida in_arretramento(Riaperture& r) {
       "in arretramento", [] { return stato_corsa.velocita_treno < -0.3; }, 1500, r);
 }
 
+// The demo line's sections, for the train `treno`, changed by `modifica` in the folder made ready by
+// `prepara`.
+std::function<void(halvico_test::CartellaProgramma&)> tratte_cambiate(
+    std::function<void(halvico_test::CartellaProgramma&)> prepara, const std::string& treno,
+    std::function<void(std::vector<record_tratta>&)> modifica) {
+  return [=](halvico_test::CartellaProgramma& cartella) {
+    prepara(cartella);
+    ASSERT_TRUE(halvico_test::modifica_tratte("Prato_Vaiano", treno, modifica));
+  };
+}
+
+// The automatic brake's handle in its emergency position (below 2.85 bar of its scale).
+constexpr double leva_rapida = 2.85;
+
+// An emergency stop as a driver makes it and the cab shows it: the automatic brake's key (B, the
+// help's "verso la frenatura") held until the handle's picture stands in the emergency position,
+// then the wait until the brake pipe's gauge shows it empty and five seconds more, while the
+// emergency blast dies away; there the run is saved and opened again, and the opened run shows the
+// handle in emergency and the pipe empty.
+std::vector<halvico_test::passo_guida> in_rapida(Riaperture& r) {
+  const auto leva_in_rapida = [] { return stato_mezzo.leva_freno_continuo_disegnata < leva_rapida; };
+  const auto condotta_vuota = [] { return stato_mezzo.pressione_condotta_disegnata < 0.05; };
+  auto vuota_da = std::make_shared<int>(0);
+  return {
+      {"rapida", 'B', 0, true, leva_in_rapida, 300},
+      attesa(
+          "condotta vuota", [=] { return condotta_vuota() && ++*vuota_da > 125; }, 3000),
+      salva_e_riapri("in rapida, condotta vuota", r),
+      attesa(
+          "riaperta in rapida", [=] { return leva_in_rapida() && condotta_vuota(); }, 25),
+  };
+}
+
 std::vector<GuidaStati> guide_stati() {
   using halvico_test::passo_guida;
   using V = std::vector<passo_guida>;
@@ -652,6 +730,15 @@ std::vector<GuidaStati> guide_stati() {
          [] { return stato_mezzo.leva_freno_moderabile <= 0; }, 200},
         attesa(
             "condotta carica", [] { return stato_corsa.pressione_condotta > 4.8; }, 1500),
+    };
+  };
+  // The readying `prima`, then an emergency stop saved and opened again.
+  const auto poi_in_rapida = [](std::function<V()> prima) {
+    return [prima](Riaperture& r) {
+      V p = prima();
+      const V rapida = in_rapida(r);
+      p.insert(p.end(), rapida.begin(), rapida.end());
+      return p;
     };
   };
   return {
@@ -731,6 +818,79 @@ std::vector<GuidaStati> guide_stati() {
        }},
       {"TAFInFondo", "TAF",
        a_mezzanotte(taf, "546", true, halvico_test::unita_pronta), in_fondo},
+      // An emergency stop standing at the start, the pipe emptied: each family.
+      {"E444RInRapida", "444R", famiglie()[0].prepara,
+       poi_in_rapida([] { return halvico_test::passi_preparazione_e444r(); })},
+      {"E646InRapida", "646", famiglie()[1].prepara,
+       poi_in_rapida([] { return halvico_test::passi_preparazione_e646(); })},
+      {"TAFInRapida", "TAF", famiglie()[2].prepara, poi_in_rapida(pronta_taf)},
+      // The E.646's field weakening two steps up by its knob's key, then one down: the knob's step
+      // down taken stays noted until the knob has rested a while, and the run is saved meanwhile.
+      {"E646IndebolimentoInMeno", "646", e646,
+       [=](Riaperture& r) {
+         V p = halvico_test::passi_preparazione_e646();
+         const auto passo_mostrato = [](int32_t n) {
+           return [n] { return stato_e646.passo_indebolimento_precedente == n; };
+         };
+         auto riposo = [](const char* nome) {
+           auto fotogrammi = std::make_shared<int>(0);
+           return attesa(nome, [fotogrammi] { return ++*fotogrammi > 40; }, 50);
+         };
+         const V resto = {
+             avanti,
+             sfrenati,
+             halvico_test::a_tacche(
+                 "roncola alla serie",
+                 [](bool premuto) { halvico_test::tasto(platform::VK_UP, platform::kCtrlMask, premuto); },
+                 32),
+             {"indebolimento su", platform::VK_RIGHT, 0, true, passo_mostrato(1), 100},
+             riposo("manopola a riposo"),
+             {"indebolimento ancora su", platform::VK_RIGHT, 0, true, passo_mostrato(2), 100},
+             riposo("manopola di nuovo a riposo"),
+             {"indebolimento giu", platform::VK_LEFT, 0, true, passo_mostrato(1), 100},
+             salva_e_riapri("un passo d'indebolimento in meno", r),
+         };
+         p.insert(p.end(), resto.begin(), resto.end());
+         return p;
+       }},
+      // The E.444R's manual-control lever on its key down: saved while its picture moves down.
+      {"E444RComandoManualeInDiscesa", "444R", nulla,
+       [=](Riaperture& r) {
+         const auto in_discesa = [] {
+           const double x = stato_mezzo.leva_comando_manuale_disegnata;
+           return x > 0.02 && x < 0.45;
+         };
+         return V{
+             {"comando manuale giu", platform::VK_DOWN, platform::kShiftMask, true, in_discesa, 50},
+             salva_e_riapri_in("comando manuale in discesa", in_discesa, 1, r),
+         };
+       }},
+      // A message object that ends the run, where the train starts, whose text file the scenario
+      // lacks: the message is dropped and the run goes on, saved there.
+      {"E444RMessaggioDiFineCorsaSenzaFile", "444R",
+       tratte_cambiate(nulla, "544",
+                       [](std::vector<record_tratta>& tratte) {
+                         for (size_t s = 10; s < 20 && s < tratte.size(); ++s)
+                           for (record_oggetto_linea& o : tratte[s].oggetti)
+                             if (o.tipo == 0) {
+                               o = {oggetto_messaggio, 1, 2, 0, 0, 0};
+                               break;
+                             }
+                       }),
+       [=](Riaperture& r) { return V{salva_e_riapri("dopo il messaggio di fine corsa senza testo", r)}; }},
+      // A line whose sections allow their highest speed, a byte of 5 km/h units: the train placed
+      // on the plain line, past the station's speed zones.
+      {"E444RLineaVeloce", "444R",
+       tratte_cambiate(variante(nulla, "544", 2500, 0), "544",
+                       [](std::vector<record_tratta>& tratte) {
+                         for (record_tratta& t : tratte) t.velocita_linea = 255;
+                       }),
+       [=](Riaperture& r) { return V{salva_e_riapri("sulla linea veloce", r)}; }},
+      // An E.646 run whose start record keeps a current limit, as a record made for the E.444R
+      // does, where the E.646 reads its doors.
+      {"E646PorteDaUnLimiteDiCorrente", "646",
+       variante(e646, "2315", 0, 0, [](record_scenario& s) { s.stato_iniziale.limite_corrente = 1000; }),
+       [=](Riaperture& r) { return V{salva_e_riapri("con le porte dal limite di corrente", r)}; }},
       {"E444RInSalita", "444R", variante(nulla, "544", in_salita, 0),
        [=](Riaperture& r) {
          V p = halvico_test::passi_preparazione_e444r();
@@ -823,9 +983,11 @@ std::vector<GuidaStati> guide_stati() {
 class DominiGuide : public ::testing::TestWithParam<size_t> {};
 
 // Each family driven through varied states (ready, moving past midnight with the recorder on,
-// braking, slipping, rolling back, after a failure the program itself made, at its line's far end),
-// the run saved and opened again from the menu at each, each state reached by the program's own
-// rules and still there once opened: none is refused.
+// braking, slipping, rolling back, after a failure the program itself made, at its line's far end,
+// stopped in emergency with the brake pipe emptied, with a control's step in course, on a line of
+// the highest speeds, past a message that ends the run with its text missing, with a start record
+// made for another vehicle), the run saved and opened again from the menu at each, each state
+// reached by the program's own rules and still there once opened: none is refused.
 TEST_P(DominiGuide, ARunSavedInAnyStateOfTheDriveOpensAgain) {
   const GuidaStati guida = guide_stati()[GetParam()];
   halvico_test::CartellaProgramma cartella;

@@ -35,6 +35,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
+#include "support/domini_corsa.h"
 #include "support/guida_prova.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
@@ -738,7 +739,7 @@ std::map<std::string, fs::file_time_type> istantanea(const std::string& cartella
 
 risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
   risultato_corsa_intera r;
-  std::string ultimo_fuori;
+  DominiInCorsa domini;
   CartellaProgramma cartella;
   // The line's scenario files, and the line as the one the start-up loads.
   cartella.usa_linea(o.linea, o.scenario);
@@ -892,12 +893,7 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
     if (o.per_fotogramma) o.per_fotogramma(r.fotogrammi);
     // A save at any moment of the run could be opened again: every value of the run state lies
     // within its domain.
-    if (r.fotogrammi % 100 == 0) {
-      const std::string fuori =
-          verifica_valori_stato_simulazione(codifica_stato_simulazione(), stato_linea.scenario.lunghezza_linea);
-      if (!fuori.empty() && fuori != ultimo_fuori) ADD_FAILURE() << "at frame " << r.fotogrammi << ": " << fuori;
-      ultimo_fuori = fuori;
-    }
+    domini.fotogramma(r.fotogrammi);
     r.durata_simulata_s = c.orologio - orologio_inizio;
     r.posizione_finale = c.posizione_treno;
     if (secondi > o.durata_massima_s) termina("bloccata: out of time at " + std::to_string(c.posizione_treno) + " m");
@@ -934,6 +930,8 @@ risultato_corsa_intera corsa_intera(const opzioni_corsa_intera& o) {
                 r.secondi_reali > 0 ? r.durata_simulata_s / r.secondi_reali : 0.0);
     std::printf("[ run      ] penalties: service %.2f, driving %.2f, line %.2f, total %d\n", r.penalita_servizio,
                 r.penalita_conduzione, r.penalita_linea, r.totale_penalita);
+    std::printf("[ run      ] run state held to its domains %d times in %.2f s\n", domini.controlli(),
+                domini.secondi());
   }
 
   // What the run changed in the shell's controls goes back to the start values.

@@ -4,7 +4,8 @@
 // scripted driver readies the locomotive and drives it to the end of the scenario: it follows the
 // line speed, the slowdowns, the signals and the cab-signal code ahead, brakes to stop at each
 // station's stop point, waits for the departure (dwell, departure signal, timetable), acknowledges
-// what the cab asks for and drives on. Each frame is 40 ms of an injected tick count.
+// what the cab asks for and drives on. Each frame is 40 ms of an injected tick count. The run state
+// is held to its domains all along (DominiInCorsa).
 #pragma once
 
 #include <cstdint>

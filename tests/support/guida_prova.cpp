@@ -19,6 +19,7 @@
 #include "base/stato_corsa.h"
 #include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
+#include "support/domini_corsa.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -187,10 +188,17 @@ void ProgrammaProva::guida(const std::function<bool()>& fotogramma, int attesa, 
                            const std::string& tipo) {
   int visti = 0;
   bool finita = false;
+  // A save at any moment of the drive could be opened again.
+  DominiInCorsa domini;
   UtenteProva utente(intervallo_ms, [&] {
     StatoCorsa& c = stato_corsa;
     if (c.tipo_mezzo != tipo || c.pausa != 0 || c.fine_ciclo_guida == 1) return;
-    if (finita || (++visti > attesa && !fotogramma())) {
+    if (finita) {
+      termina_corsa();
+      return;
+    }
+    domini.fotogramma(++visti);
+    if (visti > attesa && !fotogramma()) {
       finita = true;
       termina_corsa();
     }

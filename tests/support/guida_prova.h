@@ -103,7 +103,7 @@ class ProgrammaProva {
   // The same, with a user that calls `fotogramma` every `intervallo_ms` while the drive of the
   // vehicle type `tipo` runs, unpaused and not ending, from the first such tick after `attesa` of
   // them, until it returns false: that drive then ends (termina_corsa), and so does any drive that
-  // comes back after it.
+  // comes back after it. The run state is held to its domains meanwhile (DominiInCorsa).
   void guida(const std::function<bool()>& fotogramma, int attesa = 4, int32_t intervallo_ms = 40,
              const std::string& tipo = "444R");
 

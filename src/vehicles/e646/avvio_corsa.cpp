@@ -120,9 +120,11 @@ void porte_da_stato_iniziale() {
   const record_stato_iniziale& iniziale = l.scenario.stato_iniziale;
   if (iniziale.velocita_iniziale == 0) {
     l.scambio_viaggiatori_in_corso = 1;
-    // The two doubles after the rheostat's temperature are the doors' states on this vehicle.
-    m.porte_sinistre_aperte = platform::round_i32(iniziale.limite_corrente);
-    m.porte_destre_aperte = platform::round_i32(iniziale.divieto_tacche_alte);
+    // The two doubles after the rheostat's temperature are the doors' states on this vehicle, shut
+    // or open; a record made for another vehicle keeps a current limit there, which opens them.
+    const auto porta = [](double x) { return std::clamp(platform::round_i32(x), 0, 1); };
+    m.porte_sinistre_aperte = porta(iniziale.limite_corrente);
+    m.porte_destre_aperte = porta(iniziale.divieto_tacche_alte);
     const int32_t modo = stato_convoglio.modalita_porte;
     if (modo == 1 || modo == 2 || modo == 4 || modo == 5) {
       l.spia_porte_chiuse = 0;
