@@ -151,9 +151,13 @@ TEST(Files, AppendFollowsNoLink) {
     fs::create_directories(dir.path() + "/altrove/cartella");
     fs::create_directories(dir.path() + "/dati");
     const std::string x = dir.path() + "/dati/x.dat";
-    if (c.punta_a != nullptr) fs::create_symlink(dir.path() + "/altrove/" + c.punta_a, x);
-    else if (std::string(c.al_posto) == "tubo") ASSERT_EQ(mkfifo(x.c_str(), 0600), 0);
-    else fs::create_directories(x);
+    if (c.punta_a != nullptr) {
+      fs::create_symlink(dir.path() + "/altrove/" + c.punta_a, x);
+    } else if (std::string(c.al_posto) == "tubo") {
+      ASSERT_EQ(mkfifo(x.c_str(), 0600), 0);
+    } else {
+      fs::create_directories(x);
+    }
 
     EXPECT_FALSE(platform::append_file(dir.path() + "\\dati\\x.dat", "nuovo"));
     std::string fuori;
@@ -161,7 +165,9 @@ TEST(Files, AppendFollowsNoLink) {
     EXPECT_EQ(fuori, "da non toccare");
     EXPECT_FALSE(fs::exists(dir.path() + "/altrove/manca.txt"));
     EXPECT_TRUE(fs::is_empty(dir.path() + "/altrove/cartella"));
-    if (c.punta_a != nullptr) EXPECT_TRUE(fs::is_symlink(x)) << "the link stays as it was";
+    if (c.punta_a != nullptr) {
+      EXPECT_TRUE(fs::is_symlink(x)) << "the link stays as it was";
+    }
   }
 }
 

@@ -133,8 +133,8 @@ TEST_P(ScrittureCollegamenti, NoWriteAskedFromTheMenusGoesThroughALink) {
   }
   std::string letto;
   ASSERT_TRUE(platform::read_file(altrove.path() + "/fuori.dat", letto));
-  EXPECT_EQ(letto, "da non toccare");
-  EXPECT_FALSE(fs::exists(altrove.path() + "/manca.dat"));
+  EXPECT_TRUE(letto == "da non toccare") << "the file outside was written, now " << letto.size() << " bytes";
+  EXPECT_FALSE(fs::exists(altrove.path() + "/manca.dat")) << "the file outside was made";
 }
 
 INSTANTIATE_TEST_SUITE_P(Collegamenti, ScrittureCollegamenti, ::testing::Values(false, true),
