@@ -14,7 +14,6 @@
 #include "documents/documenti.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
-#include "platform/menus.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
 #include "support/temp_folder.h"
@@ -23,12 +22,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A menu item as the user meets it, its menus and itself shown and enabled, then chosen.
-void scegli(platform::MenuItem& voce) {
-  for (const platform::MenuItem* v = &voce; v != nullptr; v = v->parent())
-    ASSERT_TRUE(v->visible() && v->enabled()) << v->name() << " cannot be chosen";
-  voce.click();
-}
+using halvico_test::scegli;
+
+// The demo run in its program folder, with a file outside the folder that links planted in it point
+// at; every question answered yes but the offer of the chart when a run is left.
+class SalvataggioInterrottoCorsa : public ::testing::Test {
+ protected:
+  SalvataggioInterrottoCorsa() {
+    altrove_.write("fuori.dat", "da non toccare");
+    platform::set_box_responder([](const platform::BoxRecord& r) {
+      return platform::BoxAnswer{r.text == testo(558) ? platform::kBoxNo : platform::kBoxYes, ""};
+    });
+  }
+  std::string fuori() const { return altrove_.path() + "/fuori.dat"; }
+  // The file outside as it was.
+  void verifica_fuori() const {
+    std::string letto;
+    ASSERT_TRUE(platform::read_file(fuori(), letto));
+    EXPECT_EQ(letto, "da non toccare");
+  }
+
+  halvico_test::CartellaProgramma cartella_;
+  halvico_test::TempFolder altrove_;
+  halvico_test::ProgrammaProva programma_;
+};
 
 const std::string esadecimale = "0123456789abcdef";
 
@@ -45,36 +62,29 @@ const std::vector<std::string> altri_nomi = {
     "sim41.dat.tmp-4242-" + esadecimale.substr(1), "sim41.dat.tmp-4242-" + esadecimale + ".vecchio",
     "sim41.dat.bak",                     "sim41.dat.tmp-4242"};
 
-TEST(SalvataggioInterrottoCorsa, WhatSavesStoppedHalfWayLeftGoesAtTheSlotsNextSaveOrOpening) {
-  halvico_test::CartellaProgramma cartella;
-  halvico_test::TempFolder altrove;
-  altrove.write("fuori.dat", "da non toccare");
-  halvico_test::ProgrammaProva programma;
+TEST_F(SalvataggioInterrottoCorsa, WhatSavesStoppedHalfWayLeftGoesAtTheSlotsNextSaveOrOpening) {
   ControlliForm1& f = controlli_form1();
-  platform::set_box_responder([](const platform::BoxRecord& r) {
-    return platform::BoxAnswer{r.text == testo(558) ? platform::kBoxNo : platform::kBoxYes, ""};
-  });
   // A link under such a name was not made by a save: it stays, and what it points at too.
   const std::string collegamento = "sim31.dat.tmp-5-" + esadecimale;
   auto semina = [&] {
-    for (const std::string& n : resti_dello_slot) cartella.write("scenari/" + n, "un salvataggio interrotto");
-    for (const std::string& n : altri_nomi) cartella.write("scenari/" + n, "da tenere");
-    if (!fs::is_symlink(cartella.path() + "/scenari/" + collegamento))
-      fs::create_symlink(altrove.path() + "/fuori.dat", cartella.path() + "/scenari/" + collegamento);
+    for (const std::string& n : resti_dello_slot) cartella_.write("scenari/" + n, "un salvataggio interrotto");
+    for (const std::string& n : altri_nomi) cartella_.write("scenari/" + n, "da tenere");
+    if (!fs::is_symlink(cartella_.path() + "/scenari/" + collegamento))
+      fs::create_symlink(fuori(), cartella_.path() + "/scenari/" + collegamento);
   };
   // The rests of slot 1 still there, and the other names gone.
   auto restano = [&](std::vector<std::string>& rimasti, std::vector<std::string>& spariti) {
     for (const std::string& n : resti_dello_slot)
-      if (cartella.exists("scenari/" + n)) rimasti.push_back(n);
+      if (cartella_.exists("scenari/" + n)) rimasti.push_back(n);
     for (const std::string& n : altri_nomi)
-      if (cartella.read("scenari/" + n) != "da tenere") spariti.push_back(n);
-    if (!fs::is_symlink(cartella.path() + "/scenari/" + collegamento)) spariti.push_back(collegamento);
+      if (cartella_.read("scenari/" + n) != "da tenere") spariti.push_back(n);
+    if (!fs::is_symlink(cartella_.path() + "/scenari/" + collegamento)) spariti.push_back(collegamento);
   };
 
   std::vector<std::string> rimasti_salvando, spariti_salvando, rimasti_aprendo, spariti_aprendo;
   int fotogrammi = 0;
   bool aperto = false;
-  programma.guida([&] {
+  programma_.guida([&] {
     ++fotogrammi;
     if (fotogrammi == 5) {
       semina();
@@ -91,42 +101,33 @@ TEST(SalvataggioInterrottoCorsa, WhatSavesStoppedHalfWayLeftGoesAtTheSlotsNextSa
   });
 
   ASSERT_TRUE(aperto);
-  EXPECT_TRUE(cartella.exists("scenari/sim11.dat")) << "the save was made";
+  EXPECT_TRUE(cartella_.exists("scenari/sim11.dat")) << "the save was made";
   EXPECT_TRUE(rimasti_salvando.empty()) << "left by the save: " << rimasti_salvando.front();
   EXPECT_TRUE(spariti_salvando.empty()) << "removed by the save: " << spariti_salvando.front();
   EXPECT_TRUE(rimasti_aprendo.empty()) << "left by the opening: " << rimasti_aprendo.front();
   EXPECT_TRUE(spariti_aprendo.empty()) << "removed by the opening: " << spariti_aprendo.front();
-  std::string fuori;
-  ASSERT_TRUE(platform::read_file(altrove.path() + "/fuori.dat", fuori));
-  EXPECT_EQ(fuori, "da non toccare");
+  verifica_fuori();
 }
 
 // Slot 1's run-state file cannot take its place (a link to a file outside stands there): the save
 // fails once its files are ready, and its box says that the next opening completes it. Opened while
 // the link is still there, the slot is refused and the run goes on; opened once the link is gone,
 // the run is back at the moment of the save.
-TEST(SalvataggioInterrottoCorsa, ASaveThatFailedOnceReadyIsCompletedByTheNextOpeningAsItsBoxSays) {
-  halvico_test::CartellaProgramma cartella;
-  halvico_test::TempFolder altrove;
-  altrove.write("fuori.dat", "da non toccare");
-  halvico_test::ProgrammaProva programma;
+TEST_F(SalvataggioInterrottoCorsa, ASaveThatFailedOnceReadyIsCompletedByTheNextOpeningAsItsBoxSays) {
   ControlliForm1& f = controlli_form1();
-  platform::set_box_responder([](const platform::BoxRecord& r) {
-    return platform::BoxAnswer{r.text == testo(558) ? platform::kBoxNo : platform::kBoxYes, ""};
-  });
-  const std::string collegamento = cartella.path() + "/scenari/sim41.dat";
+  const std::string collegamento = cartella_.path() + "/scenari/sim41.dat";
 
   enum { prima, salvato, rifiutato, riaperto, fine } fase = prima;
   int fotogrammi = 0, dopo = 0;
   double orologio_salvato = 0, orologio_lasciato = 0, orologio_ripreso = 0, orologio_rifiuto = 0;
   std::vector<std::string> al_salvataggio, alla_prima_apertura;
-  programma.guida([&] {
+  programma_.guida([&] {
     ++fotogrammi;
     const StatoCorsa& c = stato_corsa;
     switch (fase) {
       case prima:
         if (fotogrammi < 5) return true;
-        fs::create_symlink(altrove.path() + "/fuori.dat", collegamento);
+        fs::create_symlink(fuori(), collegamento);
         orologio_salvato = c.orologio;
         platform::clear_shown_boxes();
         scegli(f.salva[1]);
@@ -176,9 +177,7 @@ TEST(SalvataggioInterrottoCorsa, ASaveThatFailedOnceReadyIsCompletedByTheNextOpe
   std::string marca;
   ASSERT_TRUE(platform::read_file(percorso_file_slot(0, 1), marca));
   EXPECT_EQ(decodifica_marca_slot(marca).intero, true);
-  std::string fuori;
-  ASSERT_TRUE(platform::read_file(altrove.path() + "/fuori.dat", fuori));
-  EXPECT_EQ(fuori, "da non toccare");
+  verifica_fuori();
 }
 
 }  // namespace

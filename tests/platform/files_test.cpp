@@ -12,6 +12,25 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// What the links of a test point at, beside the folder "dati" it writes in: a file and a folder in
+// "altrove", and nothing ("altrove/manca.txt").
+void prepara_altrove(const halvico_test::TempFolder& dir) {
+  dir.write("altrove/fuori.txt", "da non toccare");
+  fs::create_directories(dir.path() + "/altrove/cartella");
+  fs::create_directories(dir.path() + "/dati");
+}
+
+// What the links point at is as it was: the file unchanged, the folder empty, nothing made.
+void verifica_altrove(const halvico_test::TempFolder& dir) {
+  std::string fuori;
+  EXPECT_TRUE(platform::read_file(dir.path() + "/altrove/fuori.txt", fuori));
+  EXPECT_EQ(fuori, "da non toccare");
+  EXPECT_FALSE(fs::exists(dir.path() + "/altrove/manca.txt"));
+  EXPECT_TRUE(fs::is_empty(dir.path() + "/altrove/cartella"));
+}
+
 TEST(Files, PathMapperIgnoresCase) {
   halvico_test::TempFolder dir;
   dir.write("TAF/colori_taf.txt", "x");
@@ -84,7 +103,6 @@ TEST(Files, AtomicWriteReplacesAndFailsSafely) {
 // a fixed name) is neither written through nor renamed over the target; a target that is a link, to
 // a file outside, to nothing or to a folder, is not replaced. What the links point at is untouched.
 TEST(Files, AtomicWriteFollowsNoLink) {
-  namespace fs = std::filesystem;
   struct Caso {
     const char* nome;
     const char* collegamento;  // where the link is planted, beside the target "x.dat"
@@ -105,16 +123,12 @@ TEST(Files, AtomicWriteFollowsNoLink) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     halvico_test::TempFolder dir;
-    dir.write("altrove/fuori.txt", "da non toccare");
-    fs::create_directories(dir.path() + "/altrove/cartella");
-    fs::create_directories(dir.path() + "/dati");
+    prepara_altrove(dir);
     const std::string collegamento = dir.path() + "/dati/" + c.collegamento;
     fs::create_symlink(dir.path() + "/altrove/" + c.punta_a, collegamento);
 
     EXPECT_EQ(platform::write_file_atomic(dir.path() + "\\dati\\x.dat", "nuovo"), c.scritto);
-    EXPECT_EQ(leggi(dir.path() + "/altrove/fuori.txt"), "da non toccare");
-    EXPECT_FALSE(fs::exists(dir.path() + "/altrove/manca.txt"));
-    EXPECT_TRUE(fs::is_empty(dir.path() + "/altrove/cartella"));
+    verifica_altrove(dir);
     EXPECT_TRUE(fs::is_symlink(collegamento)) << "the link stays as it was";
     if (c.scritto) {
       EXPECT_FALSE(fs::is_symlink(dir.path() + "/dati/x.dat"));
@@ -131,7 +145,6 @@ TEST(Files, AtomicWriteFollowsNoLink) {
 // folder, is refused and stays as it was, and what it points at is untouched. Nor does it write
 // into a pipe (without waiting on it) or a folder.
 TEST(Files, AppendFollowsNoLink) {
-  namespace fs = std::filesystem;
   struct Caso {
     const char* nome;
     const char* punta_a;  // what the link "x.dat" points at; nullptr: no link
@@ -147,9 +160,7 @@ TEST(Files, AppendFollowsNoLink) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     halvico_test::TempFolder dir;
-    dir.write("altrove/fuori.txt", "da non toccare");
-    fs::create_directories(dir.path() + "/altrove/cartella");
-    fs::create_directories(dir.path() + "/dati");
+    prepara_altrove(dir);
     const std::string x = dir.path() + "/dati/x.dat";
     if (c.punta_a != nullptr) {
       fs::create_symlink(dir.path() + "/altrove/" + c.punta_a, x);
@@ -160,11 +171,7 @@ TEST(Files, AppendFollowsNoLink) {
     }
 
     EXPECT_FALSE(platform::append_file(dir.path() + "\\dati\\x.dat", "nuovo"));
-    std::string fuori;
-    ASSERT_TRUE(platform::read_file(dir.path() + "/altrove/fuori.txt", fuori));
-    EXPECT_EQ(fuori, "da non toccare");
-    EXPECT_FALSE(fs::exists(dir.path() + "/altrove/manca.txt"));
-    EXPECT_TRUE(fs::is_empty(dir.path() + "/altrove/cartella"));
+    verifica_altrove(dir);
     if (c.punta_a != nullptr) {
       EXPECT_TRUE(fs::is_symlink(x)) << "the link stays as it was";
     }
@@ -175,8 +182,8 @@ TEST(Files, AppendFollowsNoLink) {
 // folder of such a name stays, as does every name of another form or of another file, and what the
 // link points at.
 TEST(Files, UnfinishedWritesGoByTheirExactNameOnly) {
-  namespace fs = std::filesystem;
   halvico_test::TempFolder dir;
+  prepara_altrove(dir);
   const std::string hex = "0123456789abcdef";
   const std::vector<std::string> via = {
       "x.dat.tmp-4242-" + hex, "X.DAT.tmp-7-" + hex, "x.dat.tmp-1-ffffffffffffffff"};
@@ -195,7 +202,6 @@ TEST(Files, UnfinishedWritesGoByTheirExactNameOnly) {
   };
   for (const std::string& n : via) dir.write("dati/" + n, "resto");
   for (const std::string& n : restano) dir.write("dati/" + n, "da tenere");
-  dir.write("altrove/fuori.txt", "da non toccare");
   const std::string collegamento = dir.path() + "/dati/x.dat.tmp-5-" + hex;
   fs::create_symlink(dir.path() + "/altrove/fuori.txt", collegamento);
   fs::create_directories(dir.path() + "/dati/x.dat.tmp-6-" + hex);
@@ -205,9 +211,7 @@ TEST(Files, UnfinishedWritesGoByTheirExactNameOnly) {
   for (const std::string& n : restano) EXPECT_TRUE(fs::is_regular_file(dir.path() + "/dati/" + n)) << n;
   EXPECT_TRUE(fs::is_symlink(collegamento));
   EXPECT_TRUE(fs::is_directory(dir.path() + "/dati/x.dat.tmp-6-" + hex));
-  std::string fuori;
-  ASSERT_TRUE(platform::read_file(dir.path() + "/altrove/fuori.txt", fuori));
-  EXPECT_EQ(fuori, "da non toccare");
+  verifica_altrove(dir);
   // A missing folder is none to clear.
   platform::remove_unfinished_writes(dir.path() + "\\manca\\x.dat");
 }

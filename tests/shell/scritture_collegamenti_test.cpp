@@ -16,9 +16,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "platform/boxes.h"
-#include "platform/controls.h"
 #include "platform/files.h"
-#include "platform/menus.h"
 #include "platform/printing.h"
 #include "support/cartella_programma.h"
 #include "support/guida_prova.h"
@@ -28,18 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A menu item as the user meets it, its menus and itself shown and enabled, then chosen.
-void scegli(platform::MenuItem& voce) {
-  for (const platform::MenuItem* v = &voce; v != nullptr; v = v->parent())
-    ASSERT_TRUE(v->visible() && v->enabled()) << v->name() << " cannot be chosen";
-  voce.click();
-}
-
-// A button as the user meets it: shown and enabled, then pressed.
-void scegli(platform::CommandButton& pulsante) {
-  ASSERT_TRUE(pulsante.visible() && pulsante.enabled()) << pulsante.name() << " cannot be pressed";
-  pulsante.click();
-}
+using halvico_test::premi;
+using halvico_test::scegli;
 
 struct Scrittura {
   const char* nome;
@@ -70,19 +58,19 @@ TEST_P(ScrittureCollegamenti, NoWriteAskedFromTheMenusGoesThroughALink) {
        [&] {
          scegli(f.dl_[0]);
          scegli(f.stampa_);
-         scegli(f.Command6);
+         premi(f.Command6);
        },
        "Stampa non riuscita"},
       {"notes printed", "stampa.pdf",
        [&] {
          scegli(f.note_percorso);
-         scegli(f.Command9);
+         premi(f.Command9);
        },
        "Stampa non riuscita"},
       {"chart kept", "Zone/prova.bmp",
        [&] {
          scegli(f.zona_estrai);
-         scegli(f.Command19);
+         premi(f.Command19);
        },
        "Impossibile conservare la zona tachigrafica"},
       {"preferences", "help/testi.dat", [&] { scegli(f.salva_preferenze); }, "Impossibile salvare le preferenze"},
