@@ -228,8 +228,11 @@ bool append_file(std::string_view path, std::string_view bytes) {
   while (ok && written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else written += static_cast<size_t>(n);
+    if (n <= 0) {
+      ok = false;
+    } else {
+      written += static_cast<size_t>(n);
+    }
   }
   return ::close(fd) == 0 && ok;
 }
