@@ -47,12 +47,15 @@ bool file_slot_della_corsa(std::array<std::string, 6>& file);
 // every file is written under a name of its own first, then the slot's marker
 // ("\scenari\sim0" k ".dat") records the new files as ready, then each file takes its place, and
 // the marker records the slot whole. False with the path of a file that could not be written in
-// `non_scritto`; the files are then those of the earlier save, or the new ones once the slot is
-// next opened.
-bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool con_zona, std::string& non_scritto);
+// `non_scritto` and, in `pronto` when given, whether the marker already recorded the new files as
+// ready: the files are then those of the earlier save when not, or the new ones once the slot is
+// next opened (or saved) when so.
+bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool con_zona, std::string& non_scritto,
+                         bool* pronto = nullptr);
 // Completes a save of slot `k` that stopped after its files were all ready (they take their
-// places) and removes what a save that stopped before left aside. The slot's files are then those
-// of one save, or a stop while the ready files took their place could not be completed.
+// places) and removes what a save that stopped before left aside, and what writes of its files
+// stopped half-way left beside them (never through a link). The slot's files are then those of one
+// save, or a stop while the ready files took their place could not be completed.
 void completa_slot_salvato(int32_t k);
 // Reads the six files of slot `k` into `slot` and checks them whole: every length and array bound
 // against what remains of its file, the scenario's values as the loader checks them, a traction
@@ -77,8 +80,9 @@ marca_slot decodifica_marca_slot(std::string_view testo);
 bool slot_in_apertura_pronto();
 // The box that refuses a damaged slot.
 void segnala_slot_danneggiato(const std::string& messaggio);
-// The box that says a file of a save could not be written.
-void segnala_salvataggio_non_riuscito(const std::string& percorso);
+// The box that says a file of a save could not be written and, when the save had its files `pronto`
+// (scrivi_slot_salvato), that the slot's next opening completes it.
+void segnala_salvataggio_non_riuscito(const std::string& percorso, bool pronto = false);
 // The menu items of the three slots: save slot k, open slot k.
 void salva_Click(int k);
 void apri_Click(int k);
@@ -148,6 +152,8 @@ void collega_documenti();
 // --- printing of documents
 // The number of installed printers.
 int numero_stampanti();
+// The box that says the printer (or the PDF file standing for one) did not take a document.
+void segnala_stampa_non_riuscita();
 // Where a picture of `larghezza` x `altezza` pixels goes on an A4 page (millimetres from the top
 // left corner, 10 mm in): as wide as the page allows, or as tall.
 struct rettangolo_stampa {
@@ -174,8 +180,16 @@ void zona_memorizza();
 void visualizza_zona_prima_di_uscire(int32_t& modo);
 // Offers the running chart before the program ends.
 void visualizza_zona_prima_di_uscire_dal_programma();
+// The recorder file "\scenari\zona.tmp" of the program folder.
+std::string percorso_zona();
 // Closes the recorder file "\scenari\zona.tmp" when it is open.
 void zona_chiudi_file();
+// Makes the recorder file afresh, holding `campioni` (none for a new recording), and opens it for
+// the samples that follow; what a write of it stopped half-way left beside it goes first. A file
+// that cannot be made (a link in its place is neither written through nor replaced) is said in a
+// box and the recorder stays closed; with no program folder, or no "scenari" folder in it, nothing
+// is said. True when the file is open.
+bool zona_apri_file_nuovo(std::string_view campioni);
 // The recorder is running (its insert item is disabled).
 bool zona_in_registrazione();
 // A new chart may be started: the extract item disabled, the insert item enabled.

@@ -95,15 +95,24 @@ void rimuovi_pronti(int32_t k) {
   for (int32_t f = 1; f <= 6; ++f) platform::remove_file(percorso_file_pronto(f, k));
 }
 
+// What the writes of an earlier save of slot `k` stopped half-way left beside the slot's files,
+// its files set aside and its marker.
+void rimuovi_scritture_interrotte(int32_t k) {
+  for (int32_t f = 0; f <= 6; ++f) {
+    platform::remove_unfinished_writes(percorso_file_slot(f, k));
+    if (f > 0) platform::remove_unfinished_writes(percorso_file_pronto(f, k));
+  }
+}
+
 }  // namespace
 
 void segnala_slot_danneggiato(const std::string& messaggio) {
   platform::message_box(messaggio, platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
 }
 
-void segnala_salvataggio_non_riuscito(const std::string& percorso) {
-  platform::message_box(testo(584) + "\r\n" + percorso, platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1,
-                        testo(0));
+void segnala_salvataggio_non_riuscito(const std::string& percorso, bool pronto) {
+  platform::message_box(testo(pronto ? 596 : 584) + "\r\n" + percorso, platform::BoxButtons::Ok,
+                        platform::BoxIcon::Critical, 1, testo(0));
 }
 
 std::string codifica_marca_slot(const std::array<std::string, 6>& file, const std::array<bool, 6>& presente,
@@ -147,11 +156,14 @@ marca_slot decodifica_marca_slot(std::string_view testo) {
   return m;
 }
 
-bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool con_zona, std::string& non_scritto) {
+bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool con_zona, std::string& non_scritto,
+                         bool* pronto) {
   completa_slot_salvato(k);
   std::array<bool, 6> presente{true, true, true, true, con_zona, true};
+  bool marca_pronta = false;
   auto fallito = [&](const std::string& percorso) {
     non_scritto = percorso;
+    if (pronto != nullptr) *pronto = marca_pronta;
     return false;
   };
   // Every file of the save under the path `percorso` gives it: 0, or the first that could not be
@@ -173,6 +185,7 @@ bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool
     rimuovi_pronti(k);
     return fallito(percorso_marca(k));
   }
+  marca_pronta = true;
   if (const int32_t f = scrivi_file(percorso_file_slot)) return fallito(percorso_file_slot(f, k));
   if (!platform::write_file_atomic(percorso_marca(k), codifica_marca_slot(file, presente, true)))
     return fallito(percorso_marca(k));
@@ -181,6 +194,7 @@ bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool
 }
 
 void completa_slot_salvato(int32_t k) {
+  rimuovi_scritture_interrotte(k);
   std::string testo;
   if (!platform::read_file(percorso_marca(k), testo, 4096)) {
     rimuovi_pronti(k);
@@ -332,7 +346,9 @@ void salva_Click(int k) {
   std::array<std::string, 6> file;
   const bool con_zona = file_slot_della_corsa(file);
   std::string non_scritto;
-  if (!scrivi_slot_salvato(k, file, con_zona, non_scritto)) segnala_salvataggio_non_riuscito(non_scritto);
+  bool pronto = false;
+  if (!scrivi_slot_salvato(k, file, con_zona, non_scritto, &pronto))
+    segnala_salvataggio_non_riuscito(non_scritto, pronto);
 
   disegna_una_volta();
   scrivi_finestra_centro(testo(92), 50);

@@ -44,8 +44,7 @@ bool conferma(int n) {
 
 // Ends the job; a printer that did not take it is said.
 void termina(platform::PrintJob& lavoro) {
-  if (!lavoro.end())
-    platform::message_box(testo(195), platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
+  if (!lavoro.end()) segnala_stampa_non_riuscita();
 }
 
 // Shows again the document in hand of the current group.
@@ -55,6 +54,10 @@ void mostra_documento_corrente() {
 }
 
 }  // namespace
+
+void segnala_stampa_non_riuscita() {
+  platform::message_box(testo(195), platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
+}
 
 rettangolo_stampa rettangolo_stampa_immagine(double larghezza, double altezza) {
   const double r = larghezza / altezza;

@@ -125,8 +125,6 @@ int32_t famiglia_di(const std::string& tipo) {
   return v == nullptr ? -1 : static_cast<int32_t>(v - stato_mezzo.voci.data());
 }
 
-std::string percorso_zona() { return stato_corsa.cartella_programma + "\\scenari\\zona.tmp"; }
-
 // A check box's stored value: unchecked, checked or greyed; anything else unchecked.
 int valore_casella(int32_t v) { return v >= 0 && v <= 2 ? v : 0; }
 
@@ -345,10 +343,10 @@ void carica_stato_simulazione() {
 
   // The chart of the run that was left is dropped; the saved one goes on when it was recording.
   zona_chiudi_file();
-  platform::remove_file(percorso_zona());
-  if (controlli_form1().zona_estrai.enabled()) {
-    d.zona_file_aperto = platform::write_file_atomic(percorso_zona(), d.slot_in_apertura.file[4]);
-  }
+  if (controlli_form1().zona_estrai.enabled())
+    zona_apri_file_nuovo(d.slot_in_apertura.file[4]);
+  else
+    platform::remove_file(percorso_zona());
 
   d.scenario_ripristinato = 1;
   stato_mezzo.ripristino_circuito_pendente = {1, 1};

@@ -35,7 +35,6 @@ constexpr geometria_zona carta_180{"\\bmp\\Zona180.bmp", 185, 1.25, 375, 135};
 constexpr int dimensione_record = 6;
 constexpr int lato_etichetta = 26;  // the scratch square of the hour labels
 
-std::string percorso_zona() { return stato_corsa.cartella_programma + "\\scenari\\zona.tmp"; }
 std::string cartella_archivio() { return stato_corsa.cartella_programma + "\\Zone\\"; }
 std::string cartella_temporanea() { return cartella_archivio() + "temp\\"; }
 std::string percorso_grafico() { return cartella_temporanea() + "temp.bmp"; }

@@ -2,22 +2,23 @@
 // "\scenari\zona.tmp" while the recorder runs (its insert item disabled).
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "documents/documenti.h"
 #include "documents/stato_documenti.h"
 #include "line/record_codifica.h"
 #include "line/stato_linea.h"
+#include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/records.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "base/testi.h"
 #include "vehicles/stato_mezzo.h"
 
 namespace {
-
-std::string percorso_zona() { return stato_corsa.cartella_programma + "\\scenari\\zona.tmp"; }
 
 // The paper's zig-zag: 500 down to 0 over the first 500 m of every 1000 m of paper, back to 500
 // over the next 500 m. The remainder keeps the sign of the sum.
@@ -40,7 +41,24 @@ uint8_t bit_segnali() {
 
 }  // namespace
 
+std::string percorso_zona() { return stato_corsa.cartella_programma + "\\scenari\\zona.tmp"; }
+
 void zona_chiudi_file() { stato_documenti.zona_file_aperto = false; }
+
+bool zona_apri_file_nuovo(std::string_view campioni) {
+  zona_chiudi_file();
+  // No program folder: the recorder runs without a file, as a closed one.
+  if (stato_corsa.cartella_programma.empty()) return false;
+  const std::string percorso = percorso_zona();
+  platform::remove_unfinished_writes(percorso);
+  stato_documenti.zona_file_aperto = platform::write_file_atomic(percorso, campioni);
+  // A folder that cannot take the file (a link in its place, say) is said; none at all is not.
+  if (!stato_documenti.zona_file_aperto && platform::folder_exists(stato_corsa.cartella_programma + "\\scenari"))
+    platform::message_box("Impossibile registrare la zona tachigrafica nel file " + percorso +
+                              ": il file non si pu\xF2 scrivere. La corsa continua senza registrarla.",
+                          platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
+  return stato_documenti.zona_file_aperto;
+}
 
 void zona_scrivi(const record_zona& campione) {
   if (!stato_documenti.zona_file_aperto) return;
@@ -53,14 +71,7 @@ void zona_inserisci_Click() {
   ControlliForm1& f = controlli_form1();
   f.zona_estrai.set_enabled(true);
   f.zona_inserisci.set_enabled(false);
-  zona_chiudi_file();
-  // A new, empty file; no program folder, or one that cannot take the file, leaves the recorder
-  // running without a file, as a closed one.
-  if (!stato_corsa.cartella_programma.empty()) {
-    const std::string percorso = percorso_zona();
-    if (platform::file_exists(percorso)) platform::remove_file(percorso);
-    stato_documenti.zona_file_aperto = platform::append_file(percorso, "");
-  }
+  zona_apri_file_nuovo("");
   stato_documenti.zona_offset_carta = platform::random_uniform() * 1000;
 }
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -29,7 +28,10 @@ std::string executable_folder() {
   return exe.parent_path().string();
 }
 
-// A name part no other file beside the target is likely to have: the process and a random number.
+// The new file of a whole-file write is named after its target: the target's name, this mark and a
+// name part no other file beside the target is likely to have, the process number and 16
+// lower-case hexadecimal digits of a random number.
+constexpr std::string_view new_file_mark = ".tmp-";
 std::string fresh_suffix() {
   thread_local std::mt19937_64 generator{std::random_device{}()};
   char text[40];
@@ -185,7 +187,7 @@ bool write_file_atomic(std::string_view path, std::string_view bytes) {
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    temp = target + ".tmp-" + fresh_suffix();
+    temp = target + std::string(new_file_mark) + fresh_suffix();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) return false;
   }
@@ -215,11 +217,52 @@ bool write_file_atomic(std::string_view path, std::string_view bytes) {
 }
 
 bool append_file(std::string_view path, std::string_view bytes) {
-  std::ofstream out(host_path(path), std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  return static_cast<bool>(out);
+  // Never through a link in the file's place (O_NOFOLLOW refuses one, dangling or not), never into
+  // anything but a regular file, and never waiting on a pipe.
+  const int fd = ::open(host_path(path).c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  size_t written = 0;
+  while (ok && written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+    } else {
+      written += static_cast<size_t>(n);
+    }
+  }
+  return ::close(fd) == 0 && ok;
+}
+
+void remove_unfinished_writes(std::string_view path) {
+  const fs::path target(host_path(path));
+  const std::string name = target.filename().string();
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  // A name fresh_suffix gives a new file of the target (the target's name in any case).
+  const auto unfinished = [&](const std::string& candidate) {
+    const std::string_view mark = new_file_mark;
+    if (candidate.size() <= name.size() + mark.size() || !same_name(candidate.substr(0, name.size()), name) ||
+        candidate.compare(name.size(), mark.size(), mark) != 0)
+      return false;
+    const std::string rest = candidate.substr(name.size() + mark.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || rest.size() - dash - 1 != 16) return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return std::all_of(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(dash), digit) &&
+           std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(dash) + 1, rest.end(),
+                       [&](char c) { return digit(c) || (c >= 'a' && c <= 'f'); });
+  };
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string candidate = it->path().filename().string();
+    if (!unfinished(candidate)) continue;
+    // Only what such a write makes: a regular file. Removing a name never follows a link.
+    std::error_code ec2;
+    if (fs::is_regular_file(it->symlink_status(ec2))) ::unlink(it->path().c_str());
+  }
 }
 
 bool make_folder(std::string_view path) {

@@ -45,8 +45,14 @@ bool read_file(std::string_view path, std::string& bytes, size_t largest = large
 // file is left as it was and false is returned.
 bool write_file_atomic(std::string_view path, std::string_view bytes);
 
-// Appends bytes at the end of a file, creating it when missing; false on failure.
+// Appends bytes at the end of a file, creating it when missing. A link in the file's place is not
+// written through, nor is anything but a regular file written: false then, as on any failure.
 bool append_file(std::string_view path, std::string_view bytes);
+
+// Removes what writes of `path` by write_file_atomic that never ended (a process killed while it
+// wrote) left beside it: the regular files under the names such a write gives its new file. A link
+// or a folder of such a name is left as it is; nothing else beside the file is touched.
+void remove_unfinished_writes(std::string_view path);
 
 // Makes a folder (and its parents); true when it exists afterwards.
 bool make_folder(std::string_view path);

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -39,10 +42,13 @@ int installed_printers() {
 }
 
 // Sets the printer up for the PDF file or the default printer; false when there is neither. The
-// PDF file is an A4 sheet whose printable area is the whole sheet.
+// PDF file is an A4 sheet whose printable area is the whole sheet. A link in the PDF file's place
+// is not written through: the file then takes no document.
 bool prepare(QPrinter& printer) {
   take_environment();
   if (!g_file.empty()) {
+    struct stat info {};
+    if (::lstat(g_file.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(g_file));
     printer.setPageSize(QPageSize(QPageSize::A4));

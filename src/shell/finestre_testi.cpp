@@ -146,7 +146,8 @@ void Command9_Click() {
   if (f.Text1.visible()) {
     std::vector<std::string> righe(3);
     for (std::string& riga : platform::split_lines(f.Text1.text())) righe.push_back(std::move(riga));
-    platform::print_lines(righe, "Courier New", 10, false, 0x000000, 1.0 / 15.0);
+    if (!platform::print_lines(righe, "Courier New", 10, false, 0x000000, 1.0 / 15.0))
+      segnala_stampa_non_riuscita();
     return;
   }
   if (f.RichTextBox1.visible()) {
@@ -155,7 +156,7 @@ void Command9_Click() {
             platform::kBoxNo)
       return;
     f.RichTextBox1.load_file(stato_corsa.file_testo_visualizzato);
-    f.RichTextBox1.print();
+    if (!f.RichTextBox1.print()) segnala_stampa_non_riuscita();
   }
 }
 

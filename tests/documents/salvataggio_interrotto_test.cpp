@@ -1,6 +1,7 @@
 // A save ended at any moment: 200 saves of a slot, each one's process killed at a random moment
 // while it writes, and the slot opened after each. Every opening finds the earlier save whole or
-// the new one whole (or refuses the slot with its message); none opens files of two saves.
+// the new one whole (or refuses the slot with its message); none opens files of two saves, and none
+// leaves what the killed save's writes left half-way beside the slot's files.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -121,17 +122,28 @@ TEST(SalvataggioInterrotto, ASaveKilledAtAnyMomentLeavesTheEarlierSlotOrTheNewOn
     ASSERT_EQ(salvataggio_comune(slot, salvataggi[0], salvataggi[1]) & (1 << attuale), 1 << attuale);
   }
 
+  // The names beside the slot's files that writes stopped half-way leave ("sim41.dat.tmp-...").
+  auto scritture_interrotte = [&] {
+    int n = 0;
+    for (const auto& voce : std::filesystem::directory_iterator(slot_cartella.path() + "/scenari"))
+      n += voce.path().filename().string().find(".tmp-") != std::string::npos;
+    return n;
+  };
+
   std::mt19937 caso(97);
   std::uniform_real_distribution<double> momento(0, 1.1 * durata_us);
-  int vecchi = 0, nuovi = 0, rifiutati = 0;
+  int vecchi = 0, nuovi = 0, rifiutati = 0, con_resti = 0;
   for (int n = 0; n < 200; ++n) {
     SCOPED_TRACE(n);
     const int nuovo = 1 - attuale;
     ASSERT_GE(salva_in_un_figlio(nuovo, momento(caso)), 0);
+    con_resti += scritture_interrotte() > 0;
 
     slot_salvato slot;
     std::string errore;
-    if (!leggi_slot_salvato(0, slot, errore)) {
+    const bool letto = leggi_slot_salvato(0, slot, errore);
+    EXPECT_EQ(scritture_interrotte(), 0) << "left by the killed save after the opening";
+    if (!letto) {
       ++rifiutati;
       EXPECT_TRUE(errore.rfind(testo(580), 0) == 0 || errore.rfind(testo(594), 0) == 0) << errore;
       continue;
@@ -145,13 +157,16 @@ TEST(SalvataggioInterrotto, ASaveKilledAtAnyMomentLeavesTheEarlierSlotOrTheNewOn
       ++vecchi;
     }
   }
-  std::printf("[ kills    ] 200 saves killed within %.0f us: %d slots as before, %d as saved, %d refused\n",
-              1.1 * durata_us, vecchi, nuovi, rifiutati);
+  std::printf("[ kills    ] 200 saves killed within %.0f us: %d slots as before, %d as saved, %d refused; %d "
+              "kills left files half-written\n",
+              1.1 * durata_us, vecchi, nuovi, rifiutati, con_resti);
   EXPECT_EQ(vecchi + nuovi + rifiutati, 200);
   EXPECT_EQ(rifiutati, 0);
   // The kills fell at many points of the saves: both outcomes came often.
   EXPECT_GT(vecchi, 20);
   EXPECT_GT(nuovi, 20);
+  // Kills fell while a file was being written, and what they left went at the next opening.
+  EXPECT_GT(con_resti, 0);
 }
 
 }  // namespace

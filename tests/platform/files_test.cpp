@@ -6,10 +6,30 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// What the links of a test point at, beside the folder "dati" it writes in: a file and a folder in
+// "altrove", and nothing ("altrove/manca.txt").
+void prepara_altrove(const halvico_test::TempFolder& dir) {
+  dir.write("altrove/fuori.txt", "da non toccare");
+  fs::create_directories(dir.path() + "/altrove/cartella");
+  fs::create_directories(dir.path() + "/dati");
+}
+
+// What the links point at is as it was: the file unchanged, the folder empty, nothing made.
+void verifica_altrove(const halvico_test::TempFolder& dir) {
+  std::string fuori;
+  EXPECT_TRUE(platform::read_file(dir.path() + "/altrove/fuori.txt", fuori));
+  EXPECT_EQ(fuori, "da non toccare");
+  EXPECT_FALSE(fs::exists(dir.path() + "/altrove/manca.txt"));
+  EXPECT_TRUE(fs::is_empty(dir.path() + "/altrove/cartella"));
+}
 
 TEST(Files, PathMapperIgnoresCase) {
   halvico_test::TempFolder dir;
@@ -83,7 +103,6 @@ TEST(Files, AtomicWriteReplacesAndFailsSafely) {
 // a fixed name) is neither written through nor renamed over the target; a target that is a link, to
 // a file outside, to nothing or to a folder, is not replaced. What the links point at is untouched.
 TEST(Files, AtomicWriteFollowsNoLink) {
-  namespace fs = std::filesystem;
   struct Caso {
     const char* nome;
     const char* collegamento;  // where the link is planted, beside the target "x.dat"
@@ -104,16 +123,12 @@ TEST(Files, AtomicWriteFollowsNoLink) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     halvico_test::TempFolder dir;
-    dir.write("altrove/fuori.txt", "da non toccare");
-    fs::create_directories(dir.path() + "/altrove/cartella");
-    fs::create_directories(dir.path() + "/dati");
+    prepara_altrove(dir);
     const std::string collegamento = dir.path() + "/dati/" + c.collegamento;
     fs::create_symlink(dir.path() + "/altrove/" + c.punta_a, collegamento);
 
     EXPECT_EQ(platform::write_file_atomic(dir.path() + "\\dati\\x.dat", "nuovo"), c.scritto);
-    EXPECT_EQ(leggi(dir.path() + "/altrove/fuori.txt"), "da non toccare");
-    EXPECT_FALSE(fs::exists(dir.path() + "/altrove/manca.txt"));
-    EXPECT_TRUE(fs::is_empty(dir.path() + "/altrove/cartella"));
+    verifica_altrove(dir);
     EXPECT_TRUE(fs::is_symlink(collegamento)) << "the link stays as it was";
     if (c.scritto) {
       EXPECT_FALSE(fs::is_symlink(dir.path() + "/dati/x.dat"));
@@ -124,6 +139,81 @@ TEST(Files, AtomicWriteFollowsNoLink) {
     for (const auto& voce : fs::directory_iterator(dir.path() + "/dati")) voci += voce.path() != collegamento;
     EXPECT_EQ(voci, c.scritto ? 1u : 0u);
   }
+}
+
+// An append follows no link either: a link in the file's place, to a file outside, to nothing or to a
+// folder, is refused and stays as it was, and what it points at is untouched. Nor does it write
+// into a pipe (without waiting on it) or a folder.
+TEST(Files, AppendFollowsNoLink) {
+  struct Caso {
+    const char* nome;
+    const char* punta_a;  // what the link "x.dat" points at; nullptr: no link
+    const char* al_posto;  // without a link, what is in the file's place: "tubo" or "cartella"
+  };
+  const Caso casi[] = {
+      {"a link to a file outside", "fuori.txt", nullptr},
+      {"a link to nothing", "manca.txt", nullptr},
+      {"a link to a folder", "cartella", nullptr},
+      {"a named pipe", nullptr, "tubo"},
+      {"a folder", nullptr, "cartella"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    halvico_test::TempFolder dir;
+    prepara_altrove(dir);
+    const std::string x = dir.path() + "/dati/x.dat";
+    if (c.punta_a != nullptr) {
+      fs::create_symlink(dir.path() + "/altrove/" + c.punta_a, x);
+    } else if (std::string(c.al_posto) == "tubo") {
+      ASSERT_EQ(mkfifo(x.c_str(), 0600), 0);
+    } else {
+      fs::create_directories(x);
+    }
+
+    EXPECT_FALSE(platform::append_file(dir.path() + "\\dati\\x.dat", "nuovo"));
+    verifica_altrove(dir);
+    if (c.punta_a != nullptr) {
+      EXPECT_TRUE(fs::is_symlink(x)) << "the link stays as it was";
+    }
+  }
+}
+
+// What writes stopped half-way left beside a file (its new files, named after it) goes; a link or a
+// folder of such a name stays, as does every name of another form or of another file, and what the
+// link points at.
+TEST(Files, UnfinishedWritesGoByTheirExactNameOnly) {
+  halvico_test::TempFolder dir;
+  prepara_altrove(dir);
+  const std::string hex = "0123456789abcdef";
+  const std::vector<std::string> via = {
+      "x.dat.tmp-4242-" + hex, "X.DAT.tmp-7-" + hex, "x.dat.tmp-1-ffffffffffffffff"};
+  const std::vector<std::string> restano = {
+      "x.dat",
+      "y.dat.tmp-4242-" + hex,              // another file's
+      "xx.dat.tmp-4242-" + hex,             // another file's, ending alike
+      "x.dat.tmp-4242-" + hex.substr(1),    // 15 digits
+      "x.dat.tmp-4242-" + hex + "0",        // 17 digits
+      "x.dat.tmp-4242-0123456789ABCDEF",    // not as the write names them
+      "x.dat.tmp--" + hex,                  // no process
+      "x.dat.tmp-42a-" + hex,
+      "x.dat.tmp-4242-" + hex + ".old",
+      "x.dat.tmp-4242",
+      "x.dat.tmp-new",
+  };
+  for (const std::string& n : via) dir.write("dati/" + n, "resto");
+  for (const std::string& n : restano) dir.write("dati/" + n, "da tenere");
+  const std::string collegamento = dir.path() + "/dati/x.dat.tmp-5-" + hex;
+  fs::create_symlink(dir.path() + "/altrove/fuori.txt", collegamento);
+  fs::create_directories(dir.path() + "/dati/x.dat.tmp-6-" + hex);
+
+  platform::remove_unfinished_writes(dir.path() + "\\dati\\x.dat");
+  for (const std::string& n : via) EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() + "/dati/" + n))) << n;
+  for (const std::string& n : restano) EXPECT_TRUE(fs::is_regular_file(dir.path() + "/dati/" + n)) << n;
+  EXPECT_TRUE(fs::is_symlink(collegamento));
+  EXPECT_TRUE(fs::is_directory(dir.path() + "/dati/x.dat.tmp-6-" + hex));
+  verifica_altrove(dir);
+  // A missing folder is none to clear.
+  platform::remove_unfinished_writes(dir.path() + "\\manca\\x.dat");
 }
 
 // Only a regular file up to the cap is read whole; anything else fails at once, without waiting on

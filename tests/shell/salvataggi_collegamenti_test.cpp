@@ -101,8 +101,9 @@ TEST(SalvataggiCollegamenti, NoSaveWritesThroughALinkInPlaceOfItsFile) {
          std::array<std::string, 6> file;
          const bool con_zona = file_slot_della_corsa(file);
          std::string non_scritto;
-         if (scrivi_slot_salvato(1, file, con_zona, non_scritto)) return true;
-         segnala_salvataggio_non_riuscito(non_scritto);
+         bool pronto = false;
+         if (scrivi_slot_salvato(1, file, con_zona, non_scritto, &pronto)) return true;
+         segnala_salvataggio_non_riuscito(non_scritto, pronto);
          return false;
        },
        "sim41.dat"},

@@ -13,6 +13,8 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/menus.h"
 #include "platform/text.h"
 #include "shell/avvio.h"
 #include "base/form1_controlli.h"
@@ -120,6 +122,17 @@ void trazione_serie(bool on, int& da) {
     da = 0;
     e.e444r_combinazione_richiesta = 0;
   }
+}
+
+void scegli(platform::MenuItem& voce) {
+  for (const platform::MenuItem* v = &voce; v != nullptr; v = v->parent())
+    ASSERT_TRUE(v->visible() && v->enabled()) << v->name() << " cannot be chosen";
+  voce.click();
+}
+
+void premi(platform::CommandButton& pulsante) {
+  ASSERT_TRUE(pulsante.visible() && pulsante.enabled()) << pulsante.name() << " cannot be pressed";
+  pulsante.click();
 }
 
 void termina_corsa() {

@@ -9,6 +9,11 @@
 
 #include "platform/timer.h"
 
+namespace platform {
+class CommandButton;
+class MenuItem;
+}  // namespace platform
+
 namespace halvico_test {
 
 class CartellaProgramma;
@@ -50,6 +55,12 @@ void leva_freno_verso(double bar);
 // the same way after the combination was taken back to zero when the traction was interrupted; or
 // the combination off, and `da` back to 0.
 void trazione_serie(bool on, int& da);
+
+// A menu item chosen as the user chooses it: the test fails unless the item and the menus above it
+// are shown and enabled.
+void scegli(platform::MenuItem& voce);
+// A button pressed as the user presses it: the test fails unless it is shown and enabled.
+void premi(platform::CommandButton& pulsante);
 
 // The end of a drive as the menu's Quit leaves it: the driving loop ends and, with no vehicle type,
 // the main loop too.
