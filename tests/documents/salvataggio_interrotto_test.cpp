@@ -1,4 +1,4 @@
-// A save ended at any moment: 200 saves of a slot, each one's process killed at a random moment
+// A save ended at any moment: two hundred saves of a slot or more, each one's process killed at a random moment
 // while it writes, and the slot opened after each. Every opening finds the earlier save whole or
 // the new one whole (or refuses the slot with its message); none opens files of two saves, and none
 // leaves what the killed save's writes left half-way beside the slot's files.
@@ -133,7 +133,12 @@ TEST(SalvataggioInterrotto, ASaveKilledAtAnyMomentLeavesTheEarlierSlotOrTheNewOn
   std::mt19937 caso(97);
   std::uniform_real_distribution<double> momento(0, 1.1 * durata_us);
   int vecchi = 0, nuovi = 0, rifiutati = 0, con_resti = 0;
-  for (int n = 0; n < 200; ++n) {
+  // Two hundred kills, and more (up to a thousand) while either outcome has come fewer than 21
+  // times: on a busy machine a save's time varies, and a window measured on a slow save leaves
+  // most kills after its end.
+  int uccisioni = 0;
+  for (; uccisioni < 200 || (uccisioni < 1000 && (vecchi <= 20 || nuovi <= 20)); ++uccisioni) {
+    const int n = uccisioni;
     SCOPED_TRACE(n);
     const int nuovo = 1 - attuale;
     ASSERT_GE(salva_in_un_figlio(nuovo, momento(caso)), 0);
@@ -157,10 +162,10 @@ TEST(SalvataggioInterrotto, ASaveKilledAtAnyMomentLeavesTheEarlierSlotOrTheNewOn
       ++vecchi;
     }
   }
-  std::printf("[ kills    ] 200 saves killed within %.0f us: %d slots as before, %d as saved, %d refused; %d "
-              "kills left files half-written\n",
-              1.1 * durata_us, vecchi, nuovi, rifiutati, con_resti);
-  EXPECT_EQ(vecchi + nuovi + rifiutati, 200);
+  std::printf("[ kills    ] %d saves killed within %.0f us: %d slots as before, %d as saved, %d refused; "
+              "%d kills left files half-written\n",
+              uccisioni, 1.1 * durata_us, vecchi, nuovi, rifiutati, con_resti);
+  EXPECT_EQ(vecchi + nuovi + rifiutati, uccisioni);
   EXPECT_EQ(rifiutati, 0);
   // The kills fell at many points of the saves: both outcomes came often.
   EXPECT_GT(vecchi, 20);
