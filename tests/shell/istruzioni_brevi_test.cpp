@@ -37,7 +37,7 @@ constexpr char kCabina[] = "444r/cabina_444r.json";
 double letto(const char* quadrante, const char* lancetta) {
   return halvico_test::quadrante_letto(kCabina, quadrante, lancetta).value_or(-1000);
 }
-double cg() { return letto("doppio manometro", "doppio manometro lancetta condotta"); }
+double cg() { return halvico_test::condotta_letta(kCabina); }
 double velocita() { return halvico_test::velocita_letta(kCabina); }
 double amp1() { return letto("amperometro linea 1", "amperometro linea lancetta"); }
 

@@ -589,6 +589,12 @@ std::optional<std::array<int, 3>> media_spia(const std::string& descrizione,
 
 }  // namespace
 
+double condotta_letta(const std::string& descrizione) {
+  for (const char* ago : {"doppio manometro lancetta condotta", "doppio manometro lancetta barilotto"})
+    if (const std::optional<double> p = quadrante_letto(descrizione, "doppio manometro", ago)) return *p;
+  return -1000;
+}
+
 tinta tinta_spia(const std::string& descrizione, const std::string& chiave, int x, int y) {
   const std::optional<std::array<int, 3>> media = media_spia(descrizione, chiave, x, y);
   if (!media) return tinta::altra;

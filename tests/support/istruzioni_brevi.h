@@ -153,6 +153,10 @@ std::optional<double> quadrante_letto(const std::string& descrizione, const std:
 // The speed the speedometer of the cab shows on the screen, km/h (-1 when no needle shows).
 double velocita_letta(const std::string& descrizione);
 
+// The brake pipe as the duplex gauge of the cab shows it on the screen, bar: its needle, or where
+// it lies under the equalising reservoir's red one, that one (-1000 when neither shows).
+double condotta_letta(const std::string& descrizione);
+
 // The colour a lamp of the cab shows in the running program's cab picture, at the middle of the
 // lamp `chiave` of the cab's description `descrizione` (its size) placed at `x`, `y` (its place as
 // the program holds it).

@@ -22,11 +22,7 @@ constexpr char kCabina[] = "646/cabina_646.json";
 double letto(const char* quadrante, const char* lancetta) {
   return quadrante_letto(kCabina, quadrante, lancetta).value_or(-1000);
 }
-// CG: the pipe's needle, or where it lies under the equalising reservoir's red one, that one.
-double cg() {
-  const double p = letto("doppio manometro", "doppio manometro lancetta condotta");
-  return p > -1000 ? p : letto("doppio manometro", "doppio manometro lancetta barilotto");
-}
+double cg() { return condotta_letta(kCabina); }
 double cilindri() { return letto("manometro cilindri", "manometro lancetta cilindri freno"); }
 double velocita() { return velocita_letta(kCabina); }
 

@@ -34,11 +34,7 @@ double letto(const char* quadrante, const char* lancetta) {
   return halvico_test::quadrante_letto(kCabina, quadrante, lancetta).value_or(-1000);
 }
 double velocita() { return halvico_test::velocita_letta(kCabina); }
-// CONDOTTA: the pipe's needle, or where it lies under the equalising reservoir's red one, that one.
-double condotta() {
-  const double p = letto("doppio manometro", "doppio manometro lancetta condotta");
-  return p > -1000 ? p : letto("doppio manometro", "doppio manometro lancetta barilotto");
-}
+double condotta() { return halvico_test::condotta_letta(kCabina); }
 
 halvico_test::guida_scritta guida_taf(const std::string& treno, const std::string& tipo) {
   StatoCorsa& c = stato_corsa;
