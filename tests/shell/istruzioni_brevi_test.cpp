@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/form1_controlli.h"
@@ -30,6 +33,14 @@ namespace {
 using halvico_test::passo_atteso;
 
 constexpr char kCabina[] = "444r/cabina_444r.json";
+
+// What the cab's dials show on the screen (a value no dial shows when no needle does).
+double letto(const char* quadrante, const char* lancetta) {
+  return halvico_test::quadrante_letto(kCabina, quadrante, lancetta).value_or(-1000);
+}
+double cg() { return halvico_test::condotta_letta(kCabina); }
+double velocita() { return halvico_test::velocita_letta(kCabina); }
+double amp1() { return letto("amperometro linea 1", "amperometro linea lancetta"); }
 
 // The section for the E.444R as the test follows it, with what its steps say the cab shows.
 halvico_test::guida_scritta guida_e444r() {
@@ -60,8 +71,8 @@ halvico_test::guida_scritta guida_e444r() {
        50},
       {"pantografo", 34, [&] { return m.interruttore_t1_disegnato == 1; }, 10},
       // The line voltmeter shows the line once the pantograph is up.
-      {"tensione di linea", 0,
-       [&] { return l.tensione_pantografo > 2500 && m.tensione_linea_disegnata > 2500; }, 500},
+      {"tensione di linea", 0, [] { return letto("voltmetro linea", "voltmetro linea lancetta") > 2900; },
+       500},
       {"interruttore principale", 40,
        [&] { return c.ir_chiuso == 1 && m.ir_chiuso_disegnato == 1; }, 200},
       {"convertitore", 36, [&] { return m.interruttore_gs_disegnato == 1; }, 10},
@@ -69,8 +80,10 @@ halvico_test::guida_scritta guida_e444r() {
       {"riscaldamento", 38, [&] { return m.comando_rec != 0; }, 10},
       {"freno automatico in marcia", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 200},
       {"freno diretto", 25, [&] { return m.leva_freno_moderabile <= 0; }, 200},
-      {"condotta carica", 0, [&] { return m.pressione_condotta_disegnata > 4.8; }, 1500},
-      {"serbatoi carichi", 0, [&] { return m.pressione_serbatoi_principali_disegnata >= 9; }, 5000},
+      {"condotta carica", 0, [] { return cg() > 4.8; }, 1500},
+      {"serbatoi carichi", 0,
+       [] { return letto("manometro serbatoi", "manometro lancetta serbatoi principali") >= 8.9; },
+       5000},
       {"compressori al regolatore", 37, [&] { return m.interruttore_cd_disegnato == 0; }, 10},
       {"ora di partenza", 0,
        [&] {
@@ -81,33 +94,45 @@ halvico_test::guida_scritta guida_e444r() {
   // The cab-signal key and the acknowledgement from there on, then the steps after them.
   const std::vector<passo_atteso> chiave = halvico_test::passi_chiave_rs(kCabina);
   const std::vector<passo_atteso> dopo = {
-      // The repeater's first discharge of the pipe over.
+      // The repeater's first discharge of the pipe over: CG down and back.
       {"condotta di nuovo carica", 0,
-       [&] { return c.scarica_iniziale_rs == 0 && m.pressione_condotta_disegnata > 4.8; }, 500},
-      {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},
+       [sceso = std::make_shared<bool>(false)] {
+         *sceso = *sceso || cg() < 4.8;
+         return *sceso && cg() > 4.8;
+       },
+       500},
+      // The lever drawn at AV.
+      {"invertitore avanti", 21,
+       [&] { return m.invertitore == 1 && m.leva_invertitore_disegnata > 0.666; }, 100},
       // The traction in: the display shows S.
       {"serie", 28,
-       [&] {
-         return e.e444r_combinazione == 2 && e.codice_display_disegnato == 2 &&
-                m.corrente_linea_disegnata > 100;
-       },
+       [&] { return e.e444r_combinazione == 2 && e.codice_display_disegnato == 2 && amp1() > 100; },
        200},
-      {"avviamento", 30, [&] { return m.leva_regolazione_avviamento >= 0.35; }, 200},
-      {"in moto", 0, [&] { return m.velocita_treno_disegnata * 3.6 >= 25; }, 2500},
-      {"trazione tolta", 27,
-       [&] { return e.e444r_combinazione == 0 && m.corrente_linea_disegnata < 1; }, 100},
-      {"fuori dalla stazione", 0, [&] { return m.velocita_treno_disegnata * 3.6 <= 22; }, 5000},
-      {"frenatura", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
-      // Released as the speedometer shows 14 km/h, or by 12 at the latest: the train stops with
-      // the brake easing off.
-      {"allentare", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 3000, 0,
-       [&] { return m.velocita_treno_disegnata * 3.6 <= 14; },
-       [&] { return m.velocita_treno_disegnata * 3.6 <= 12.2; }},
-      {"fermo", 0, [&] { return c.velocita_treno == 0 && m.velocita_treno_disegnata == 0; }, 3000},
-      {"tenere fermo", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
+      // The lever drawn off its bottom.
+      {"avviamento piano", 30, [&] { return m.leva_regolazione_avviamento_disegnata > 0.05; }, 200},
+      {"avviamento", 30, [&] { return m.leva_regolazione_avviamento_disegnata >= 0.3; }, 2500, 0,
+       [] { return velocita() >= 10; }},
+      {"in moto", 0, [] { return velocita() >= 22; }, 2500},
+      {"trazione tolta", 27, [&] { return e.e444r_combinazione == 0 && amp1() < 20; }, 100},
+      {"fuori dalla stazione", 0, [] { return velocita() <= 18; }, 5000},
+      // The handle drawn below running position.
+      {"frenatura", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.85; }, 300},
+      // Released as the speedometer shows 12 km/h: the train stops with the brake easing off.
+      {"allentare", 24, [&] { return m.leva_freno_continuo_disegnata >= 5.0; }, 3000, 0,
+       [] { return velocita() <= 12; }},
+      {"fermo", 0, [] { return velocita() < 0.5; }, 3000},
+      {"tenere fermo", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.5; }, 300},
   };
   g.attesi.insert(g.attesi.end(), chiave.begin(), chiave.end());
   g.attesi.insert(g.attesi.end(), dopo.begin(), dopo.end());
+  // The times the text gives for the end of the stop.
+  platform::RtfDocument doc;
+  halvico_test::leggi_istruzioni_brevi(doc);
+  std::string sosta;
+  for (const halvico_test::passo_scritto& s : halvico_test::passi_scritti(doc, g.titolo))
+    if (s.numero == 18) sosta = s.testo;
+  const std::pair<double, double> orari =
+      halvico_test::orari_scritti(sosta).value_or(std::make_pair(-1.0, -1.0));
   const auto tinta_codice = [&] {
     halvico_test::tinta t = halvico_test::tinta::spenta;
     const int codice = halvico_test::spia_codice_accesa(kCabina, &t);
@@ -117,46 +142,63 @@ halvico_test::guida_scritta guida_e444r() {
   g.visti = {
       {6, "the breaker-open lamp IR lit", [&] { return m.ir_chiuso_disegnato == 0; }},
       {9, "the breaker-open lamp IR dark", [&] { return m.ir_chiuso_disegnato == 1; }},
-      {13, "CG rising", [&] { return m.pressione_condotta_disegnata > 3.6; }},
-      {15, "CIL. 1 falling", [&] { return m.pressione_cilindri_1_disegnata < 1.5; }},
-      {16, "SERB. PR. at 9 bar", [&] { return m.pressione_serbatoi_principali_disegnata >= 9; }},
-      {18, "the stop over between 7.44.20 and 7.44.45",
-       [&] { return c.orologio >= 27860 && c.orologio <= 27885; }},
+      {13, "CG rising", [] { return cg() > 3.6; }},
+      {15, "CIL. 1 falling",
+       [] { return letto("manometro cilindri freno 1", "manometro lancetta cilindri freno 1") < 1.5; }},
+      {18, "the stop over within the written times",
+       [&, orari] { return c.orologio >= orari.first && c.orologio <= orari.second; }},
       {19, "the lamp RS lit", [] { return halvico_test::spia_rs_accesa(kCabina); }},
       {19, "the code's lamp lit in its written colour", tinta_codice},
-      {21, "CG down and back", [&] { return m.pressione_condotta_disegnata < 4.8; }, true},
-      {23, "AMP. 1 off zero", [&] { return m.corrente_linea_disegnata > 100; }, true},
-      {25, "AMP. 1 at about 600 A",
-       [&] { return m.corrente_linea_disegnata > 450 && m.corrente_linea_disegnata < 750; }, true},
-      {25, "AMP. 1 below 800 A", [&] { return m.corrente_linea_disegnata < 800; }},
-      {29, "CG at 4.5 bar",
-       [&] { return m.pressione_condotta_disegnata > 4.3 && m.pressione_condotta_disegnata < 4.7; },
+      {23, "AMP. 1 off zero", [] { return amp1() > 100; }, true},
+      {26, "AMP. 1 at about 600 A", [] { return amp1() > 450 && amp1() < 750; }, true},
+      {26, "AMP. 1 below 800 A", [] { return amp1() < 800; }},
+      // CG as the release is called for, read to a needle's width.
+      {30, "CG between 4.8 and 4.6 bar",
+       [visto = std::make_shared<int>(-1)] {
+         if (*visto < 0 && velocita() <= 12.5) *visto = cg() > 4.5 && cg() < 4.9 ? 1 : 0;
+         return *visto == 1;
+       },
        true},
-      {29, "CIL. 1 up", [&] { return m.pressione_cilindri_1_disegnata > 0.2; }, true},
   };
   return g;
 }
 
-// Followed by the quick reader and by the slow one, each in a run of its own: the codes each
-// meets differ.
-class IstruzioniBreviLettore : public ::testing::TestWithParam<halvico_test::lettore> {};
+// Followed by the quick reader, the slow one and a person with a few seeds, each in a run of its
+// own: the codes each meets differ.
+class IstruzioniBreviLettore : public ::testing::TestWithParam<halvico_test::lettore_prova> {};
 
 TEST_P(IstruzioniBreviLettore, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopping) {
   const halvico_test::guida_scritta g = guida_e444r();
-  const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g, GetParam());
-  halvico_test::verifica_guida(g, esito, 25);
+  const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g, GetParam().chi, GetParam().seme);
+  halvico_test::verifica_guida(g, esito, 22);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviLettore,
-                         ::testing::Values(halvico_test::lettore::svelto,
-                                           halvico_test::lettore::lento));
+INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviLettore, ::testing::ValuesIn(halvico_test::lettori_prova()),
+                         halvico_test::nome_lettore);
+
+// A person who takes the starting lever up only once the train creeps at notch 1 (the brake fully
+// released by then, as it is after a slower reading of the steps before): the controller then
+// notches up while the train creeps, and the written start takes it up slowly enough to cost no
+// points.
+TEST(IstruzioniBrevi, StartingLeverRaisedOnlyOnceTheTrainCreepsCostsNoPoints) {
+  constexpr size_t kAvviamentoPiano = 24;
+  halvico_test::guida_scritta g = guida_e444r();
+  ASSERT_GT(g.attesi.size(), kAvviamentoPiano);
+  passo_atteso& avviamento = g.attesi[kAvviamentoPiano - 1];
+  avviamento.quando = [] { return velocita() >= 1; };
+  avviamento.limite_fotogrammi = 1500;
+  const halvico_test::esito_guida e =
+      halvico_test::segui_istruzioni(g, halvico_test::lettore::persona, 1);
+  halvico_test::verifica_guida(g, e, 22);
+}
 
 }  // namespace
 
 namespace {
 
 // What the tests of the instructions read from a text: the names in capitals the cab does not
-// print (the faults the old text had among them), and the waits a step announces.
+// print (the faults the old text had among them), the waits a step announces and the times of day
+// it gives.
 TEST(IstruzioniBrevi, TheNamesInCapitalsMustBeOnTheCabAndTheWaitsReadAsWritten) {
   const std::vector<std::string> scritte = halvico_test::scritte_cabina("444r/cabina_444r.json");
   const struct {
@@ -194,11 +236,19 @@ TEST(IstruzioniBrevi, TheNamesInCapitalsMustBeOnTheCabAndTheWaitsReadAsWritten) 
       {"Attendere che si spenga la spia, circa un minuto dall'accensione.", 60},
       {"Attendere che la lancetta arrivi a 9 bar, circa 100 secondi dall'avvio.", 100},
       {"circa 2 s.", 2},
+      {"tenere premuto il tasto circa un quarto di secondo, poi lasciarlo.", 0.25},
+      {"circa un quarto d'ora", -1},
       {"cinque secondi dopo si accende la spia", -1},
       {"a circa 4,5 bar", -1},
   };
   for (const auto& a : attese)
     EXPECT_EQ(halvico_test::attesa_scritta(a.testo), a.secondi) << a.testo;
+
+  // The times of day a step gives as a range.
+  EXPECT_EQ(halvico_test::orari_scritti("scompare dopo le 7.44, tra le 7.44.30 e le 7.45.15."),
+            std::make_pair(27870.0, 27915.0));
+  EXPECT_EQ(halvico_test::orari_scritti("tra le 8.15 e le 8.16"), std::nullopt);
+  EXPECT_EQ(halvico_test::orari_scritti("si parte alle 7.44"), std::nullopt);
 }
 
 }  // namespace

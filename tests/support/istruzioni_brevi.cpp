@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -25,8 +29,11 @@
 #include "platform/forms.h"
 #include "platform/keys.h"
 #include "platform/menus.h"
+#include "platform/sound_mixer.h"
+#include "platform/clock.h"
 #include "platform/surface.h"
 #include "platform/text.h"
+#include "sound/stato_suoni.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_prova.h"
@@ -160,25 +167,118 @@ double entro_scritto(const std::string& testo) {
   return std::atof(resto.c_str());
 }
 
+// The person's chance: a seeded sequence, the same for a seed on every machine.
+class caso_persona {
+ public:
+  explicit caso_persona(unsigned seme) : generatore_(seme) {}
+  // A number between a and b.
+  double tra(double a, double b) { return a + (b - a) * (generatore_() / 4294967296.0); }
+  // Frames of a time between a and b seconds.
+  int fotogrammi_tra(double a, double b) {
+    return static_cast<int>(std::lround(tra(a, b) * fotogrammi_secondo));
+  }
+
+ private:
+  std::mt19937 generatore_;
+};
+
 // The frames a reader lets go by, once the step before took, before pressing the step's key: at
 // once for the quick one; for the slow one a long pause, or a short one when the step says
-// "subito".
-int pausa_lettore(lettore chi, const passo_scritto& s) {
+// "subito"; for the person half a second to two and a half.
+int pausa_lettore(lettore chi, const passo_scritto& s, caso_persona& caso) {
   if (chi == lettore::svelto) return 1;
+  if (chi == lettore::persona) return caso.fotogrammi_tra(0.5, 2.5);
   const bool subito = s.testo.find("ubito") != std::string::npos;
   return (subito ? 1 : 4) * fotogrammi_secondo;
 }
 
 // The frames a reader lets go by once what calls for the key shows: at once, or for the slow one
-// just within the time the step gives ("entro 3 secondi"), or a long pause.
-int risposta_lettore(lettore chi, const passo_scritto& s) {
+// just within the time the step gives ("entro 3 secondi"), or a long pause; for the person half a
+// second to two and a half.
+int risposta_lettore(lettore chi, const passo_scritto& s, caso_persona& caso) {
   if (chi == lettore::svelto) return 1;
+  if (chi == lettore::persona) return caso.fotogrammi_tra(0.5, 2.5);
   const double entro = entro_scritto(s.testo);
   if (entro > 0) return static_cast<int>(entro * fotogrammi_secondo) - fotogrammi_secondo / 2;
   return 4 * fotogrammi_secondo;
 }
 
+// A description of the cabs' data folder, read once.
+const nlohmann::json& descrizione_cabina(const std::string& descrizione) {
+  static std::map<std::string, nlohmann::json> descrizioni;
+  auto trovata = descrizioni.find(descrizione);
+  if (trovata == descrizioni.end()) {
+    std::ifstream f(std::string(HALVICO_SOURCE_DIR) + "/data/" + descrizione);
+    trovata = descrizioni.emplace(descrizione, nlohmann::json::parse(f, nullptr, false)).first;
+  }
+  return trovata->second;
+}
+
+// The element of a cab's description whose key is `chiave` (null when there is none).
+const nlohmann::json* elemento_cabina(const std::string& descrizione, const std::string& chiave) {
+  const nlohmann::json* trovato = nullptr;
+  std::function<void(const nlohmann::json&)> cerca = [&](const nlohmann::json& j) {
+    if (trovato != nullptr) return;
+    if (j.is_object()) {
+      if (j.value("chiave", std::string()) == chiave) {
+        trovato = &j;
+        return;
+      }
+      for (const auto& [k, v] : j.items()) cerca(v);
+    } else if (j.is_array()) {
+      for (const auto& v : j) cerca(v);
+    }
+  };
+  cerca(descrizione_cabina(descrizione));
+  return trovato;
+}
+
+// A colour of the cab's colour table (the file colori_*.txt beside its description), by name.
+platform::Colore colore_tabella(const std::string& descrizione, const std::string& nome) {
+  static std::map<std::string, platform::Colore> colori;
+  const std::string chiave = descrizione + "|" + nome;
+  if (auto c = colori.find(chiave); c != colori.end()) return c->second;
+  const std::string cartella = std::string(HALVICO_SOURCE_DIR) + "/data/" +
+                               descrizione.substr(0, descrizione.find('/')) + "/";
+  platform::Colore colore = platform::kInvalidColour;
+  for (const auto& voce : std::filesystem::directory_iterator(cartella)) {
+    const std::string file = voce.path().filename().string();
+    if (file.rfind("colori_", 0) != 0) continue;
+    std::ifstream f(voce.path());
+    std::string riga;
+    while (std::getline(f, riga)) {
+      const std::string cercata = "\"" + nome + "\"";
+      if (riga.rfind(cercata, 0) != 0) continue;
+      int r = 0, v = 0, b = 0;
+      if (std::sscanf(riga.c_str() + cercata.size(), " , %d , %d , %d", &r, &v, &b) == 3)
+        colore = platform::rgb(r, v, b);
+    }
+  }
+  EXPECT_NE(colore, platform::kInvalidColour) << "no colour \"" << nome << "\" for " << descrizione;
+  colori[chiave] = colore;
+  return colore;
+}
+
 }  // namespace
+
+std::vector<lettore_prova> lettori_prova() {
+  std::vector<lettore_prova> lettori = {{lettore::svelto}, {lettore::lento}};
+  for (unsigned seme = 1; seme <= 4; ++seme) lettori.push_back({lettore::persona, seme});
+  return lettori;
+}
+
+std::string nome_lettore(const ::testing::TestParamInfo<lettore_prova>& info) {
+  switch (info.param.chi) {
+    case lettore::svelto: return "svelto";
+    case lettore::lento: return "lento";
+    case lettore::persona: break;
+  }
+  return "persona_" + std::to_string(info.param.seme);
+}
+
+void PrintTo(const lettore_prova& l, std::ostream* os) {
+  *os << nome_lettore(::testing::TestParamInfo<lettore_prova>(l, 0));
+}
 
 void leggi_istruzioni_brevi(platform::RtfDocument& doc) {
   std::string rtf, errore;
@@ -239,6 +339,12 @@ double attesa_scritta(const std::string& testo) {
       for (const auto& [nome, valore] : numeri)
         if (w[i + 1] == nome) n = valore;
     }
+    // "circa un quarto di secondo"
+    if (w[i + 1] == "un" && w[i + 2] == "quarto" && i + 4 < w.size() && w[i + 3] == "di") {
+      std::string unita = w[i + 4];
+      while (!unita.empty() && unita.back() == '.') unita.pop_back();
+      if (unita == "secondo") return 0.25;
+    }
     if (n < 0) continue;
     std::string unita = w[i + 2];
     while (!unita.empty() && unita.back() == '.') unita.pop_back();
@@ -246,6 +352,15 @@ double attesa_scritta(const std::string& testo) {
     if (unita == "minuto" || unita == "minuti") return n * 60;
   }
   return -1;
+}
+
+std::optional<std::pair<double, double>> orari_scritti(const std::string& testo) {
+  int h1 = 0, m1 = 0, s1 = 0, h2 = 0, m2 = 0, s2 = 0;
+  for (size_t i = testo.find("tra le "); i != std::string::npos; i = testo.find("tra le ", i + 1))
+    if (std::sscanf(testo.c_str() + i, "tra le %d.%d.%d e le %d.%d.%d", &h1, &m1, &s1, &h2, &m2,
+                    &s2) == 6)
+      return std::make_pair(h1 * 3600.0 + m1 * 60 + s1, h2 * 3600.0 + m2 * 60 + s2);
+  return std::nullopt;
 }
 
 std::vector<std::string> menu_scritti(const platform::RtfDocument& doc) {
@@ -371,44 +486,133 @@ std::vector<std::string> nomi_non_scritti(
   return ignoti;
 }
 
-tinta tinta_spia(const std::string& descrizione, const std::string& chiave, int x, int y) {
-  // the lamp's side, from the element of that name
-  static std::map<std::string, nlohmann::json> descrizioni;
-  auto trovata = descrizioni.find(descrizione);
-  if (trovata == descrizioni.end()) {
-    std::ifstream f(std::string(HALVICO_SOURCE_DIR) + "/data/" + descrizione);
-    trovata = descrizioni.emplace(descrizione, nlohmann::json::parse(f, nullptr, false)).first;
+platform::Colore pixel_schermo(int x, int y) {
+  ControlliForm1& f = controlli_form1();
+  // the other-controls panel over the view, the view over the cab
+  for (platform::PictureBox* sopra : {&f.Picture_comandi, &f.Picture2}) {
+    if (!sopra->visible()) continue;
+    const int sx = x - sopra->left(), sy = y - sopra->top();
+    if (sx >= 0 && sy >= 0 && sx < sopra->width() && sy < sopra->height())
+      return sopra->surface().get_pixel(sx, sy);
   }
-  int lato = -1;
-  std::function<void(const nlohmann::json&)> cerca = [&](const nlohmann::json& j) {
-    if (j.is_object()) {
-      if (j.value("chiave", std::string()) == chiave)
-        lato = j.contains("lato") ? j.at("lato").get<int>() : j.value("larghezza", -1);
-      for (const auto& [k, v] : j.items()) cerca(v);
-    } else if (j.is_array()) {
-      for (const auto& v : j) cerca(v);
+  return platform::form1().surface().get_pixel(x, y);
+}
+
+std::optional<double> quadrante_letto(const std::string& descrizione, const std::string& chiave,
+                                      const std::string& colore) {
+  const nlohmann::json* q = elemento_cabina(descrizione, chiave);
+  EXPECT_NE(q, nullptr) << "no dial \"" << chiave << "\" in " << descrizione;
+  if (q == nullptr) return std::nullopt;
+  const platform::Colore ago = colore_tabella(descrizione, colore);
+  const double cx = q->at("x").get<double>(), cy = q->at("y").get<double>();
+  const double punta = q->at("lancetta").at("punta").get<double>();
+  const nlohmann::json& scala = q->at("scala");
+  const double da = scala.at("da").get<double>(), a = scala.at("a").get<double>();
+  const double angolo = scala.at("angolo").get<double>();
+  const double k = scala.at("radianti_per_unita").get<double>();
+  // The needle is the ray from the hub that the needle's colour covers most of its length, from a
+  // quarter of the needle out to its tip: the numbers and marks of the dial cross a ray only in
+  // part. Sought every 0.01 rad over the scale (and a little past its ends), then every 0.0015 rad
+  // round the best, where the needle's thin tip tells the angle to a fraction of a mark.
+  auto ago_a = [&](double t) {
+    int coperti = 0;
+    for (double r = 0.25 * punta; r <= 0.92 * punta; r += 1) {
+      // the pixel whose middle is nearest the point (a pixel's middle lies half a pixel in)
+      const platform::Colore p = pixel_schermo(static_cast<int>(std::floor(cx + r * std::cos(t))),
+                                               static_cast<int>(std::floor(cy + r * std::sin(t))));
+      const int scarto = std::abs(platform::red_of(p) - platform::red_of(ago)) +
+                         std::abs(platform::green_of(p) - platform::green_of(ago)) +
+                         std::abs(platform::blue_of(p) - platform::blue_of(ago));
+      if (scarto <= 30) ++coperti;
     }
+    return coperti;
   };
-  cerca(trovata->second);
+  const int campioni = static_cast<int>(0.67 * punta) + 1;
+  const double inizio = angolo - 0.08, fine = angolo + (a - da) * k + 0.08;
+  double grossa = inizio;
+  int massimo = -1;
+  for (double t = inizio; t <= fine; t += 0.01)
+    if (const int n = ago_a(t); n > massimo) {
+      massimo = n;
+      grossa = t;
+    }
+  if (massimo < campioni / 2) return std::nullopt;
+  // Round the best: the middle of the angles the needle covers best.
+  std::vector<std::pair<double, int>> fini;
+  massimo = -1;
+  for (double t = grossa - 0.03; t <= grossa + 0.03; t += 0.0015) {
+    fini.emplace_back(t, ago_a(t));
+    massimo = std::max(massimo, fini.back().second);
+  }
+  double somma = 0;
+  int quanti = 0;
+  for (const auto& [t, n] : fini)
+    if (n >= massimo - 1) {
+      somma += t;
+      ++quanti;
+    }
+  const double letto = somma / quanti;
+  return std::clamp(da + (letto - angolo) / k, da, a);
+}
+
+double velocita_letta(const std::string& descrizione) {
+  const std::optional<double> v = quadrante_letto(descrizione, "tachimetro", "tachimetro lancetta");
+  return v ? *v : -1;
+}
+
+namespace {
+
+// The mean colour of a lamp's middle on the screen, 3 pixels a side, the lamp `chiave` of the cab's
+// description (its size, and its element in `elemento`) placed at `x`, `y`; none when the
+// description has no such lamp.
+std::optional<std::array<int, 3>> media_spia(const std::string& descrizione,
+                                             const std::string& chiave, int x, int y,
+                                             const nlohmann::json** elemento = nullptr) {
+  const nlohmann::json* spia = elemento_cabina(descrizione, chiave);
+  const int lato = spia == nullptr ? -1
+                   : spia->contains("lato") ? spia->at("lato").get<int>()
+                                            : spia->value("larghezza", -1);
   EXPECT_GT(lato, 0) << "no lamp \"" << chiave << "\" in " << descrizione;
-  if (lato <= 0) return tinta::altra;
-  // the mean of the lamp's middle, 3 pixels a side
-  const platform::Surface& cabina = platform::form1().surface();
-  int r = 0, v = 0, b = 0;
+  if (lato <= 0) return std::nullopt;
+  if (elemento != nullptr) *elemento = spia;
+  std::array<int, 3> media{0, 0, 0};
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
-      const platform::Colore p = cabina.get_pixel(x + lato / 2 + dx, y + lato / 2 + dy);
-      r += platform::red_of(p);
-      v += platform::green_of(p);
-      b += platform::blue_of(p);
+      const platform::Colore p = pixel_schermo(x + lato / 2 + dx, y + lato / 2 + dy);
+      media[0] += platform::red_of(p);
+      media[1] += platform::green_of(p);
+      media[2] += platform::blue_of(p);
     }
-  r /= 9;
-  v /= 9;
-  b /= 9;
+  for (int& c : media) c /= 9;
+  return media;
+}
+
+}  // namespace
+
+double condotta_letta(const std::string& descrizione) {
+  for (const char* ago : {"doppio manometro lancetta condotta", "doppio manometro lancetta barilotto"})
+    if (const std::optional<double> p = quadrante_letto(descrizione, "doppio manometro", ago)) return *p;
+  return -1000;
+}
+
+tinta tinta_spia(const std::string& descrizione, const std::string& chiave, int x, int y) {
+  const std::optional<std::array<int, 3>> media = media_spia(descrizione, chiave, x, y);
+  if (!media) return tinta::altra;
+  const auto [r, v, b] = *media;
   if (std::max({r, v, b}) < 150) return tinta::spenta;
   if (r > 150 && v > 100 && b < 100 && r >= v) return tinta::gialla;
   if (v > 150 && r < v - 40 && b < v - 40) return tinta::verde;
   return tinta::altra;
+}
+
+bool spia_accesa(const std::string& descrizione, const std::string& chiave, int x, int y) {
+  const nlohmann::json* spia = nullptr;
+  const std::optional<std::array<int, 3>> media = media_spia(descrizione, chiave, x, y, &spia);
+  if (!media) return false;
+  const nlohmann::json& luce = spia->contains("luce") ? spia->at("luce") : spia->at("colore");
+  int scarto = 0;
+  for (size_t c = 0; c < 3; ++c) scarto += std::abs((*media)[c] - luce.at(c).get<int>());
+  return scarto <= 75;
 }
 
 int spia_codice_accesa(const std::string& descrizione, tinta* colore) {
@@ -432,22 +636,23 @@ bool spia_rs_accesa(const std::string& descrizione) {
   return tinta_spia(descrizione, "rs spia ripetizione accesa", p.x, p.y) != tinta::spenta;
 }
 
-bool codice_in_cabina(const std::string& descrizione) {
-  const int codice = stato_linea.codice_rs;
-  return stato_mezzo.chiave_rs == 1 && codice > 0 && spia_codice_accesa(descrizione) == codice;
-}
-
-bool chiamata_riconoscimento() {
-  return stato_linea.attesa_riconoscimento_rs == 2 && stato_linea.frenatura_rs == 0;
+bool chiamata_riconoscimento(const std::string& descrizione) {
+  const posizione_cabina& p = stato_mezzo.posizione_rs_riconoscimento;
+  const bool cicalino =
+      stato_suoni.buffer_rs && (stato_suoni.buffer_rs->get_status() & platform::kSoundPlaying) != 0;
+  return cicalino || spia_accesa(descrizione, "rs riconoscimento", p.x, p.y);
 }
 
 std::vector<passo_atteso> passi_chiave_rs(const std::string& descrizione) {
-  return {{"ripetizione segnali", 12, [descrizione] { return codice_in_cabina(descrizione); }, 100},
+  return {{"ripetizione segnali", 12,
+           [descrizione] { return spia_rs_accesa(descrizione) && spia_codice_accesa(descrizione) > 0; },
+           100},
           // from here on each call is acknowledged, whatever step is under way
-          {"riconoscimento", 15, [] { return true; }, 100, 0, chiamata_riconoscimento, {}, true}};
+          {"riconoscimento", 15, [] { return true; }, 100, 0,
+           [descrizione] { return chiamata_riconoscimento(descrizione); }, true}};
 }
 
-esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
+esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme) {
   esito_guida e;
   platform::RtfDocument doc;
   leggi_istruzioni_brevi(doc);
@@ -465,11 +670,24 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
   if (!g.linea.empty()) cartella.usa_linea(g.linea, g.treno);
   for (const std::string& c : g.cartelle) cartella.copia_dal_programma(c);
   ProgrammaProva programma;
+  caso_persona caso(seme);
+  // The person meets the program's own chance too (the stops' lengths): drawn from the seed.
+  if (chi == lettore::persona)
+    platform::set_random_source([gen = std::mt19937(seme + 7919)]() mutable {
+      return gen() / 4294967296.0;
+    });
   StatoCorsa& c = stato_corsa;
   StatoLinea& l = stato_linea;
   const char* schermate = std::getenv("HALVICO_SCHERMATE");
   size_t indice = 0;
   int fotogrammi_passo = 0, tasto_da = 0;
+  // A held key: the frame of the step it is let go at (-1: not known yet), the frame what the step
+  // waits for showed while it was held, and whether it was let go; a key pressed now and then: the
+  // frame of its next press.
+  int rilascio_da = -1, segno_da = -1, prossima = -1;
+  bool rilasciato = false;
+  // Once the steps are done, the frames the train stood still for.
+  int fermo_da = 0, dopo = 0;
   bool premuto = false, chiave_spenta = false;
   tasto_scritto tenuto;
   std::vector<tasto_scritto> da_rilasciare;
@@ -483,6 +701,10 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
     // pressed, and let go in the next frame
     tasto(k.codice, k.maiuscole, true);
     da_rilasciare.push_back(k);
+  };
+  auto lascia = [&] {
+    if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, false);
+    tenuto = {};
   };
   programma.guida(
       [&] {
@@ -513,7 +735,14 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
         for (const tasto_scritto& k : da_rilasciare) tasto(k.codice, k.maiuscole, false);
         da_rilasciare.clear();
         if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, true);
-        if (indice >= n || c.fine_ciclo_guida != 0) return false;
+        if (c.fine_ciclo_guida != 0) return false;
+        if (indice >= n) {
+          // The steps done: the drive goes on until the train has stood still for two seconds
+          // (its stop scored), a minute at most.
+          fermo_da = c.velocita_treno == 0 ? fermo_da + 1 : 0;
+          e.fermo = fermo_da >= 2 * fotogrammi_secondo;
+          return !e.fermo && ++dopo < 60 * fotogrammi_secondo;
+        }
         // The rules of the steps done so far and of this one, each key in its own time.
         for (size_t r = 0; r <= indice; ++r) {
           const passo_atteso& a = g.attesi[r];
@@ -526,7 +755,8 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
             continue;
           }
           if (regola_premuta[r]) continue;
-          if (regola_da[r] < 0) regola_da[r] = e.fotogrammi + risposta_lettore(chi, e.scritti[r]);
+          if (regola_da[r] < 0)
+            regola_da[r] = e.fotogrammi + risposta_lettore(chi, e.scritti[r], caso);
           if (e.fotogrammi < regola_da[r]) continue;
           premi(tasto_da_nome(e.scritti[r].tasto));
           regola_premuta[r] = true;
@@ -536,7 +766,7 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
         const tasto_scritto k = tasto_da_nome(s.tasto);
         if (fotogrammi_passo == 0) {
           e.inizio[indice] = c.orologio;
-          tasto_da = a.quando ? -1 : pausa_lettore(chi, s);
+          tasto_da = a.quando ? -1 : pausa_lettore(chi, s, caso);
           std::fill(visti_passo.begin(), visti_passo.end(), false);
         }
         for (size_t v = 0; v < g.visti.size(); ++v)
@@ -544,11 +774,13 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
             visti_passo[v] = g.visti[v].vero();
         const bool saltato =
             std::find(g.saltati.begin(), g.saltati.end(), s.numero) != g.saltati.end();
-        const bool fatto = a.sempre ? a.fatto() && !a.quando()
-                                    : (fotogrammi_passo == 0 || !a.quando || premuto) && a.fatto();
+        // A held key's step is done with once the key is let go.
+        const bool tenuto_ancora = s.tenuto && premuto && !rilasciato;
+        const bool fatto =
+            a.sempre ? a.fatto() && !a.quando()
+                     : (fotogrammi_passo == 0 || !a.quando || premuto) && !tenuto_ancora && a.fatto();
         if (saltato || fatto) {
-          if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, false);
-          tenuto = {};
+          lascia();
           if (!saltato) {
             e.fine[indice] = c.orologio;
             // What the step says the cab shows.
@@ -558,9 +790,9 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
                 e.non_visti.push_back("step " + std::to_string(s.numero) + ": " + w.cosa);
             }
           }
-          std::printf("[ help     ] %2d %-28s %s, %5.1f s, %4.1f km/h\n", s.numero, a.nome,
+          std::printf("[ help     ] %2d %-28s %s, %5.1f s, %5.1f km/h read\n", s.numero, a.nome,
                       ora_di(c.orologio).c_str(), c.orologio - e.inizio[indice],
-                      stato_mezzo.velocita_treno_disegnata * 3.6);
+                      velocita_letta(g.cabina));
           if (schermate != nullptr) {
             const std::string base =
                 std::string(schermate) + "/istruzioni_" + std::to_string(s.numero);
@@ -570,33 +802,65 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
           ++indice;
           e.passi_fatti = indice;
           fotogrammi_passo = 0;
-          premuto = false;
-          return indice < n;
+          premuto = rilasciato = false;
+          rilascio_da = segno_da = prossima = -1;
+          return true;
         }
         if (++fotogrammi_passo >
-            a.limite_fotogrammi + (k.codice != 0 ? pausa_lettore(lettore::lento, s) : 0)) {
+            a.limite_fotogrammi + (k.codice != 0 ? 4 * fotogrammi_secondo : 0)) {
           e.fallita = true;
           e.dove = a.nome;
           return false;
         }
         if (k.codice == 0 || a.sempre) return true;
-        // The key comes a reader's pause after the step, or after what calls for it shows: for
-        // the slow reader, when the step has a last moment, at that moment.
-        if (tasto_da < 0 && a.quando()) {
-          if (chi == lettore::lento && a.ultimo) {
-            if (a.ultimo()) tasto_da = fotogrammi_passo;
-          } else {
-            tasto_da = fotogrammi_passo + risposta_lettore(chi, s);
-          }
-        }
+        // The key comes a reader's pause after the step, or after what calls for it shows.
+        if (tasto_da < 0 && a.quando()) tasto_da = fotogrammi_passo + risposta_lettore(chi, s, caso);
         if (tasto_da < 0 || fotogrammi_passo < tasto_da) return true;
         // The wait a key step announces runs from the key.
         if (fotogrammi_passo == tasto_da) e.inizio[indice] = c.orologio;
-        const int da = fotogrammi_passo - tasto_da;
         if (s.tenuto) {
+          // A key held until what the step waits for shows ("finché ...") is let go a moment
+          // after it shows: at once by the quick reader, 0.6 s after by the slow one, 0.2 to
+          // 0.6 s after by the person, who holds it no less than 70 % of the time the step gives.
+          // A key held for a written time alone is let go after 70 % of it by the quick reader,
+          // 130 % by the slow one, 70 to 130 % by the person.
+          if (rilasciato) return true;
+          const size_t tenere = s.testo.find("tenere premuto");
+          const bool finche = tenere != std::string::npos &&
+                              s.testo.find("finch", tenere) < s.testo.find(". ", tenere);
+          const double scritta = std::max(0.0, attesa_scritta(s.testo));
+          if (rilascio_da < 0) {
+            const double quota = chi == lettore::svelto  ? 0.7
+                                 : chi == lettore::lento ? 1.3
+                                                         : caso.tra(0.7, 1.3);
+            const double tenuta = finche ? (chi == lettore::persona ? 0.7 * scritta : 0)
+                                         : quota * scritta;
+            rilascio_da = tasto_da + static_cast<int>(std::lround(tenuta * fotogrammi_secondo));
+          }
+          if (finche && segno_da < 0 && premuto && a.fatto())
+            segno_da = fotogrammi_passo + (chi == lettore::svelto  ? 0
+                                           : chi == lettore::lento ? 15
+                                                                   : caso.fotogrammi_tra(0.2, 0.6));
+          const bool basta = fotogrammi_passo >= rilascio_da &&
+                             (!finche || (segno_da >= 0 && fotogrammi_passo >= segno_da));
+          if (premuto && basta) {
+            lascia();
+            rilasciato = true;
+            return true;
+          }
           if (tenuto.codice == 0) tasto(k.codice, k.maiuscole, true);
           tenuto = k;
-        } else if (a.ogni > 0 ? da % a.ogni == 0 : !premuto) {
+        } else if (a.ogni > 0) {
+          // Pressed and let go once every written interval: the person's intervals 30 % either
+          // side of it.
+          if (prossima < 0 || fotogrammi_passo >= prossima) {
+            premi(k);
+            prossima = fotogrammi_passo +
+                       (chi == lettore::persona
+                            ? static_cast<int>(std::lround(a.ogni * caso.tra(0.7, 1.3)))
+                            : a.ogni);
+          }
+        } else if (!premuto) {
           premi(k);
         }
         premuto = true;
@@ -607,9 +871,9 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi) {
   e.penalita_servizio = c.penalita_servizio;
   e.penalita_conduzione = c.penalita_conduzione;
   e.penalita_linea = c.penalita_linea;
-  std::printf("[ help     ] %d frames, %.1f km/h at most (limit %d), from %.0f m to %.0f m\n",
+  std::printf("[ help     ] %d frames, %.1f km/h at most (limit %d), from %.0f m to %.0f m%s\n",
               e.fotogrammi, e.massima_kmh, e.tetto_partenza_kmh, e.posizione_iniziale,
-              e.posizione_finale);
+              e.posizione_finale, e.fermo ? ", standing" : ", not standing");
   std::printf("[ help     ] codes:");
   for (int codice : e.codici) std::printf(" %d", codice);
   std::printf("; penalties %.1f %.1f %.1f\n", e.penalita_servizio, e.penalita_conduzione,
@@ -653,6 +917,7 @@ void verifica_guida(const guida_scritta& g, const esito_guida& e, double velocit
   EXPECT_GE(e.massima_kmh, velocita_promessa_kmh);
   EXPECT_LT(e.massima_kmh, e.tetto_partenza_kmh);
   EXPECT_GT(e.posizione_finale, e.posizione_iniziale + 50);
+  EXPECT_TRUE(e.fermo) << "the train does not come to a stand";
   EXPECT_EQ(e.penalita_servizio, 0);
   EXPECT_EQ(e.penalita_conduzione, 0);
   EXPECT_EQ(e.penalita_linea, 0);

@@ -6,10 +6,15 @@
 #pragma once
 
 #include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rtf.h"
+#include "platform/surface.h"
 
 namespace halvico_test {
 
@@ -23,17 +28,16 @@ struct passo_scritto {
 };
 
 // What a test expects of a written step: what it is about, the command its key gives (0 for a
-// step that waits), what the cab shows once it took, as the program holds it, and the frames it
-// may take. A step whose goal already holds when it comes is passed over (a step written "se
-// ..."). With `quando`, what the cab shows that calls for the key (a step written "quando ..."),
-// the key waits for it. With `ogni` the key is pressed and let go once every `ogni` frames until
-// the goal holds (a step written "una volta ogni ..."); otherwise a key is pressed once, or held
-// (repeating, as a keyboard repeats it) until the goal holds.
-// With `ultimo`, the last moment the text allows the key once `quando` showed (a step written
-// "quando ... scende tra 16 e 14 km/h"): a slow reader presses it as that shows. With `sempre` the
-// step is a rule for the rest of the drive (a step written "da qui, ogni volta che ..."): from the
-// step on, the key is pressed each time `quando` shows, and the step itself is over when `fatto`
-// holds and nothing calls for the key.
+// step that waits), what the cab shows once it took (as the screen shows it, or the cab drew it),
+// and the frames it may take. A step whose goal already holds when it comes is passed over (a step
+// written "se ..."). With `quando`, what the cab shows that calls for the key (a step written
+// "quando ..."), the key waits for it. With `ogni` the key is pressed and let go once every `ogni`
+// frames until the goal holds (a step written "una volta ogni ..."); otherwise a key is pressed
+// once, or held (repeating, as a keyboard repeats it) as the reader holds a key: until the sign the
+// step names, the goal, shows ("finché ..."), or for the time it gives; the step is over once the
+// key is let go and the goal holds. With `sempre` the step is a rule for the rest of the drive (a
+// step written "da qui, ogni volta che ..."): from the step on, the key is pressed each time
+// `quando` shows, and the step itself is over when `fatto` holds and nothing calls for the key.
 struct passo_atteso {
   const char* nome;
   int comando;
@@ -41,7 +45,6 @@ struct passo_atteso {
   int limite_fotogrammi;
   int ogni = 0;
   std::function<bool()> quando = {};
-  std::function<bool()> ultimo = {};
   bool sempre = false;
 };
 
@@ -56,9 +59,25 @@ struct visto_scritto {
 
 // The reader who follows the steps: the quick one presses each key at the earliest moment the
 // text allows (as soon as the step before took, or what calls for the key shows), the slow one at
-// the latest (a reader's long pause, just within a written "entro 3 secondi", at the far end of a
-// written range).
-enum class lettore { svelto, lento };
+// the latest (a reader's long pause, just within a written "entro 3 secondi"); a key held until a
+// sign shows is let go at once by the one and 0.6 s after it by the other, one held for a written
+// time alone 30 % short of it by the one and 30 % over it by the other. The person reacts as a person does, by a
+// seeded chance: each key 0.5 to 2.5 s after what the text says to wait for shows on the screen, a
+// key held until a sign let go 0.2 to 0.6 s after it shows (and not before 70 % of a time the step
+// gives), one held for a written time alone 70 to 130 % of it, a key written "una volta ogni"
+// pressed at intervals 30 % either side of the written one.
+enum class lettore { svelto, lento, persona };
+
+// A reader of a test's run: who, and the seed of the person's chances; the readers every section
+// is followed by (the quick one, the slow one, the person with a few seeds), and their names in
+// the tests' names ("svelto", "lento", "persona_3").
+struct lettore_prova {
+  lettore chi = lettore::svelto;
+  unsigned seme = 1;
+};
+std::vector<lettore_prova> lettori_prova();
+std::string nome_lettore(const ::testing::TestParamInfo<lettore_prova>& info);
+void PrintTo(const lettore_prova& l, std::ostream* os);
 
 // The short instructions as the build stages them in the program folder, which the help menu
 // shows ("help/istruzioni brevi.rtf"), read and parsed into `doc`; a test failure when they are not
@@ -85,6 +104,10 @@ std::vector<std::string> tasti_nominati(const platform::RtfParagraph& p);
 // The seconds a step announces for what it waits for ("circa 55 s", "circa 2 secondi", "circa un
 // minuto", "circa due minuti"); -1 when it gives none.
 double attesa_scritta(const std::string& testo);
+
+// The times of day a step gives as a range ("tra le 7.44.30 e le 7.45.15"), in seconds since
+// midnight; none when it gives none.
+std::optional<std::pair<double, double>> orari_scritti(const std::string& testo);
 
 // A key as the key lists write it ("Ctrl+C", "Maiusc+O", "Freccia su", "Backspace", "J"): its code
 // and shift bits; code 0 when the name is not a key.
@@ -117,23 +140,44 @@ std::vector<std::string> menu_scritti(const platform::RtfDocument& doc);
 // item's with the captions of the menus it is in before it, joined by ", " (UTF-8).
 std::vector<std::string> voci_menu();
 
+// The colour the main window shows at (x, y) as a person sees it: the other-controls panel where it
+// is shown, the view where its picture lies over the cab, the cab's picture elsewhere.
+platform::Colore pixel_schermo(int x, int y);
+
+// What a dial of the cab `descrizione` shows, read off the screen as a person reads it: the needle
+// in the colour `colore` of the cab's colour table ("tachimetro lancetta") found round the dial
+// `chiave`, and its place on the dial's printed scale; none when no needle shows.
+std::optional<double> quadrante_letto(const std::string& descrizione, const std::string& chiave,
+                                      const std::string& colore);
+
+// The speed the speedometer of the cab shows on the screen, km/h (-1 when no needle shows).
+double velocita_letta(const std::string& descrizione);
+
+// The brake pipe as the duplex gauge of the cab shows it on the screen, bar: its needle, or where
+// it lies under the equalising reservoir's red one, that one (-1000 when neither shows).
+double condotta_letta(const std::string& descrizione);
+
 // The colour a lamp of the cab shows in the running program's cab picture, at the middle of the
 // lamp `chiave` of the cab's description `descrizione` (its size) placed at `x`, `y` (its place as
 // the program holds it).
 enum class tinta { spenta, gialla, verde, altra };
 tinta tinta_spia(const std::string& descrizione, const std::string& chiave, int x, int y);
 
+// Whether a lamp or a lit push-button of the cab shows lit on the screen: the middle of the element
+// `chiave` of the cab's description `descrizione` placed at `x`, `y` near the colour the
+// description gives its light.
+bool spia_accesa(const std::string& descrizione, const std::string& chiave, int x, int y);
+
 // The cab-signal code whose lamp (75, 120, 180, 270) the running program's cab picture shows lit:
 // 0 when none is, -1 when more than one; its colour in `colore`.
 int spia_codice_accesa(const std::string& descrizione, tinta* colore = nullptr);
 
-// The cab-signal key on as the cab `descrizione` shows it: the lamp RS lit, and the lamp of the
-// code the track gives.
+// The cab-signal key on as the cab `descrizione` shows it: the lamp RS lit.
 bool spia_rs_accesa(const std::string& descrizione);
-bool codice_in_cabina(const std::string& descrizione);
 
-// What calls for the acknowledgement: the buzzer and the button's lamp, the repeater not braking.
-bool chiamata_riconoscimento();
+// What calls for the acknowledgement, as a person in the cab `descrizione` meets it: the buzzer
+// sounding, or the lamp of the button RIC. lit on the screen.
+bool chiamata_riconoscimento(const std::string& descrizione);
 
 // The two steps every section writes for the cab-signal key: the key turned, the lamps of the cab
 // `descrizione` showing it, and from there on the acknowledgement of each call.
@@ -173,6 +217,7 @@ struct esito_guida {
   bool frenatura_rs =
       false;  // the repeater braked (for a code not acknowledged, or its speed check)
   int tetto_partenza_kmh = 0;  // the speed limit in force at the start
+  bool fermo = false;          // the train stood still once the steps were done
   // What the steps say the cab shows and it did not ("step 19: the code's lamp lit").
   std::vector<std::string> non_visti;
   // The codes of the cab signalling met along the drive, in order.
@@ -183,7 +228,11 @@ struct esito_guida {
 // presses the written keys in the main window in the written order, each once its step comes, as
 // the reader `chi` does, waiting after each for what the cab shows. Nothing else is pressed. With
 // HALVICO_SCHERMATE set to a folder the cab and the view are saved there as PNG after each step.
-esito_guida segui_istruzioni(const guida_scritta& g, lettore chi = lettore::svelto);
+// The person's chances are drawn from `seme`, and so are the program's own (the stops' lengths).
+// Once the steps are done the drive goes on until the train has stood still for two seconds, its
+// stop scored.
+esito_guida segui_istruzioni(const guida_scritta& g, lettore chi = lettore::svelto,
+                             unsigned seme = 1);
 
 // The checks every section passes, as gtest expectations: as many steps as expected, numbered in
 // order, each key a key and the program's own binding of the command the step is about, every key

@@ -1,5 +1,6 @@
 #include "support/sezione_e646.h"
 
+#include <memory>
 #include <vector>
 
 #include "base/form1_controlli.h"
@@ -16,6 +17,14 @@ namespace {
 constexpr int32_t kTaccaAvvio = 10;
 
 constexpr char kCabina[] = "646/cabina_646.json";
+
+// What the cab's dials show on the screen (a value no dial shows when no needle does).
+double letto(const char* quadrante, const char* lancetta) {
+  return quadrante_letto(kCabina, quadrante, lancetta).value_or(-1000);
+}
+double cg() { return condotta_letta(kCabina); }
+double cilindri() { return letto("manometro cilindri", "manometro lancetta cilindri freno"); }
+double velocita() { return velocita_letta(kCabina); }
 
 }  // namespace
 
@@ -52,8 +61,11 @@ guida_scritta sezione_istruzioni_e646() {
       {"riscaldamento", 38, [&] { return m.comando_rec != 0; }, 10},
       {"freno automatico in marcia", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 200},
       {"freno diretto", 25, [&] { return m.leva_freno_moderabile <= 0; }, 200},
-      {"condotta carica", 0, [&] { return m.pressione_condotta_disegnata > 4.8; }, 2500},
-      {"serbatoi carichi", 0, [&] { return m.pressione_serbatoi_principali_disegnata >= 9; }, 7500},
+      // CG at 5 bar and CIL. FRENO down to zero.
+      {"condotta carica", 0, [] { return cg() > 4.8 && cilindri() < 0.1; }, 2500},
+      {"serbatoi carichi", 0,
+       [] { return letto("manometro serbatoi", "manometro lancetta serbatoi principali") >= 8.9; },
+       7500},
       // The clock at 8.15.
       {"ora di partenza", 0,
        [&] { return m.orologio_disegnato_ore == 8 && m.orologio_disegnato_minuti >= 15; }, 7500},
@@ -61,22 +73,25 @@ guida_scritta sezione_istruzioni_e646() {
   // The cab-signal key and the acknowledgement from there on, then the steps after them.
   const std::vector<passo_atteso> chiave = passi_chiave_rs(kCabina);
   const std::vector<passo_atteso> dopo = {
-      // The repeater's first discharge of the pipe over.
+      // The repeater's first discharge of the pipe over: CG down and back.
       {"condotta di nuovo carica", 0,
-       [&] { return c.scarica_iniziale_rs == 0 && m.pressione_condotta_disegnata > 4.8; }, 2500},
+       [sceso = std::make_shared<bool>(false)] {
+         *sceso = *sceso || cg() < 4.8;
+         return *sceso && cg() > 4.8;
+       },
+       2500},
       {"invertitore avanti", 21, [&] { return m.invertitore == 1; }, 100},
       // A notch at each release, the key pressed once every two seconds.
       {"avviamento", 63, [&] { return m.posizione_combinatore >= kTaccaAvvio; }, 2500, 50},
-      {"in moto", 0, [&] { return m.velocita_treno_disegnata * 3.6 >= 15; }, 3000},
+      {"in moto", 0, [] { return velocita() >= 15; }, 3000},
       {"trazione tolta", 60, [&] { return m.posizione_combinatore == 0; }, 500},
-      {"frenatura", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
-      // Released as the speedometer shows 11 km/h, or by 9 at the latest: the train stops with
-      // the brake easing off.
-      {"allentare", 24, [&] { return c.leva_freno_continuo >= 5.0; }, 3000, 0,
-       [&] { return m.velocita_treno_disegnata * 3.6 <= 11; },
-       [&] { return m.velocita_treno_disegnata * 3.6 <= 9.2; }},
-      {"fermo", 0, [&] { return c.velocita_treno == 0 && m.velocita_treno_disegnata == 0; }, 3000},
-      {"tenere fermo", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
+      // The handle drawn below running position.
+      {"frenatura", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.85; }, 300},
+      // Released as the speedometer shows 10 km/h: the train stops with the brake easing off.
+      {"allentare", 24, [&] { return m.leva_freno_continuo_disegnata >= 5.0; }, 3000, 0,
+       [] { return velocita() <= 10; }},
+      {"fermo", 0, [] { return velocita() < 0.5; }, 3000},
+      {"tenere fermo", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.5; }, 300},
   };
   g.attesi.insert(g.attesi.end(), chiave.begin(), chiave.end());
   g.attesi.insert(g.attesi.end(), dopo.begin(), dopo.end());
@@ -90,8 +105,13 @@ guida_scritta sezione_istruzioni_e646() {
        }},
       {25, "the MOTORI needle up",
        [&] { return m.corrente_linea_disegnata - e.scarto_amperometro_motori > 100; }, true},
-      {28, "CG at 4.5 bar",
-       [&] { return m.pressione_condotta_disegnata > 4.3 && m.pressione_condotta_disegnata < 4.7; },
+      // CG as the release is called for, read to a needle's width: here the red needle lies over
+      // the pipe's, which is read to 0.2 bar.
+      {28, "CG between 4.8 and 4.6 bar",
+       [visto = std::make_shared<int>(-1)] {
+         if (*visto < 0 && velocita() <= 10.5) *visto = cg() > 4.4 && cg() < 5.0 ? 1 : 0;
+         return *visto == 1;
+       },
        true},
   };
   return g;

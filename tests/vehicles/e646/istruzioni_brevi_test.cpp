@@ -11,18 +11,17 @@
 
 namespace {
 
-// Followed by the quick reader and by the slow one, each in a run of its own: the codes each
-// meets differ.
-class IstruzioniBreviE646Lettore : public ::testing::TestWithParam<halvico_test::lettore> {};
+// Followed by the quick reader, the slow one and a person with a few seeds, each in a run of its
+// own: the codes each meets differ.
+class IstruzioniBreviE646Lettore : public ::testing::TestWithParam<halvico_test::lettore_prova> {};
 
 TEST_P(IstruzioniBreviE646Lettore, TheWrittenStepsTakeTheStabledE646ToMovingOffAndStopping) {
   const halvico_test::guida_scritta g = halvico_test::sezione_istruzioni_e646();
-  const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g, GetParam());
+  const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g, GetParam().chi, GetParam().seme);
   halvico_test::verifica_guida(g, esito, 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviE646Lettore,
-                         ::testing::Values(halvico_test::lettore::svelto,
-                                           halvico_test::lettore::lento));
+INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviE646Lettore, ::testing::ValuesIn(halvico_test::lettori_prova()),
+                         halvico_test::nome_lettore);
 
 }  // namespace

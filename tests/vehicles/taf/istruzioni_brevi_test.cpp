@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/form1_controlli.h"
@@ -27,6 +28,13 @@ using halvico_test::passo_atteso;
 
 constexpr char kTitolo[] = "Dall'elettrotreno fermo alla partenza";
 constexpr char kCabina[] = "TAF/cabina_taf.json";
+
+// What the cab's dials show on the screen (a value no dial shows when no needle does).
+double letto(const char* quadrante, const char* lancetta) {
+  return halvico_test::quadrante_letto(kCabina, quadrante, lancetta).value_or(-1000);
+}
+double velocita() { return halvico_test::velocita_letta(kCabina); }
+double condotta() { return halvico_test::condotta_letta(kCabina); }
 
 halvico_test::guida_scritta guida_taf(const std::string& treno, const std::string& tipo) {
   StatoCorsa& c = stato_corsa;
@@ -67,7 +75,12 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
        12000},
   };
   // The cab-signal key and the acknowledgement from there on, then the steps after them.
-  const std::vector<passo_atteso> chiave = halvico_test::passi_chiave_rs(kCabina);
+  std::vector<passo_atteso> chiave = halvico_test::passi_chiave_rs(kCabina);
+  // The key once the desk's clock shows 7.45.
+  chiave.front().quando = [&] {
+    return m.orologio_disegnato_ore * 60 + m.orologio_disegnato_minuti >= 7 * 60 + 45;
+  };
+  chiave.front().limite_fotogrammi = 1500;
   const std::vector<passo_atteso> dopo = {
       // Passed over when nothing is left to acknowledge and the repeater does not brake: otherwise
       // its brake reset once RIARMO is steady.
@@ -76,31 +89,55 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
        [&] { return l.frenatura_rs == 2; }},
       {"condotta carica", 0,
        [&] {
-         return c.scarica_iniziale_rs == 0 && c.pressione_condotta > 4.8 &&
-                c.pressione_serbatoi_principali > 6;
+         return c.scarica_iniziale_rs == 0 &&
+                condotta() > 4.8 &&
+                letto("manometro serbatoi", "manometro lancetta serbatoi principali") > 6;
        },
        5000},
       {"invertitore", 21, [&] { return m.invertitore == 1; }, 100},
       {"trazione", 63, [&] { return t.leva_coppia_manuale >= 0.3; }, 200},
-      {"in moto", 0, [&] { return c.velocita_treno * 3.6 >= 20; }, 2500},
+      {"in moto", 0, [] { return velocita() >= 20; }, 2500},
       {"trazione tolta", 62, [&] { return t.leva_coppia_manuale <= 0; }, 200},
-      {"frenare", 23, [&] { return c.leva_freno_continuo <= 4.5; }, 300},
-      {"fermo", 0, [&] { return c.velocita_treno == 0; }, 3000},
+      // The handle drawn below running position.
+      {"frenare", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.6; }, 300},
+      // Released as the speedometer shows 14 km/h: the train stops with the brake easing off.
+      {"allentare", 24, [&] { return m.leva_freno_continuo_disegnata >= 5.0; }, 3000, 0,
+       [] { return velocita() <= 14; }},
+      {"fermo", 0, [] { return velocita() < 0.5; }, 3000},
+      {"tenere fermo", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.5; }, 300},
   };
   g.attesi.insert(g.attesi.end(), chiave.begin(), chiave.end());
   g.attesi.insert(g.attesi.end(), dopo.begin(), dopo.end());
-  // The clock as the stop ended and SOSTA IN CORSO went.
+  platform::RtfDocument doc;
+  halvico_test::leggi_istruzioni_brevi(doc);
+  std::string avvio, tensione, sosta;
+  for (const halvico_test::passo_scritto& s : halvico_test::passi_scritti(doc, kTitolo)) {
+    if (s.numero == 6) avvio = s.testo;
+    if (s.numero == 8) tensione = s.testo;
+    if (s.numero == 12) sosta = s.testo;
+  }
+  // The clock as the stop ended and SOSTA IN CORSO went, and the times the step gives for it.
   const auto fine = std::make_shared<double>(-1);
+  const std::pair<double, double> orari =
+      halvico_test::orari_scritti(sosta).value_or(std::make_pair(-1.0, -1.0));
   g.visti = {
       // The right monitor lists the start-up's checks line by line, then goes dark.
       {6, "the right monitor listing", [&] { return t.passi_scritte_accensione_disegnati > 1; },
        true},
       {6, "the right monitor dark", [&] { return t.passi_scritte_accensione_disegnati == 0; }},
       {8, "the left monitor at TRAZIONE", [&] { return t.pagina_monitor_disegnata == 1; }},
-      {12, "the stop over between 7.44.20 and 7.44.45",
-       [&, fine] {
+      {12, "the stop over within the written times",
+       [&, fine, orari] {
          if (*fine < 0 && l.sosta_terminata == 1 && l.attesa_terminata == 1) *fine = c.orologio;
-         return *fine >= 27860 && *fine <= 27885;
+         return *fine >= orari.first && *fine <= orari.second;
+       },
+       true},
+      // CONDOTTA as the release is called for, read to a needle's width.
+      {22, "CONDOTTA below 5 bar, down to 4.2 bar",
+       [visto = std::make_shared<int>(-1)] {
+         const double p = condotta();
+         if (*visto < 0 && velocita() <= 14.5) *visto = p > 4.1 && p < 4.97 ? 1 : 0;
+         return *visto == 1;
        },
        true},
       {13, "the code's lamp 75 lit yellow",
@@ -112,13 +149,6 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
   };
   // What the written steps 6 and 8 name, when they do: the right monitor's list down to its last
   // line, UNITA' PRONTA; the TRAZIONE page coming up once the pantograph rises.
-  platform::RtfDocument doc;
-  halvico_test::leggi_istruzioni_brevi(doc);
-  std::string avvio, tensione;
-  for (const halvico_test::passo_scritto& s : halvico_test::passi_scritti(doc, kTitolo)) {
-    if (s.numero == 6) avvio = s.testo;
-    if (s.numero == 8) tensione = s.testo;
-  }
   if (avvio.find("UNITA' PRONTA") != std::string::npos) {
     // the rows of the start-up text shown, down to the last line's
     g.visti.push_back({6, "the right monitor's list down to UNITA' PRONTA",
@@ -134,19 +164,18 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
   return g;
 }
 
-// Followed by the quick reader and by the slow one, each in a run of its own: the codes each
-// meets differ.
-class IstruzioniBreviTafLettore : public ::testing::TestWithParam<halvico_test::lettore> {};
+// Followed by the quick reader, the slow one and a person with a few seeds, each in a run of its
+// own: the codes each meets differ.
+class IstruzioniBreviTafLettore : public ::testing::TestWithParam<halvico_test::lettore_prova> {};
 
 TEST_P(IstruzioniBreviTafLettore, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopping) {
   const halvico_test::guida_scritta g = guida_taf("546", "TAF");
-  const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g, GetParam());
+  const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g, GetParam().chi, GetParam().seme);
   halvico_test::verifica_guida(g, e, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviTafLettore,
-                         ::testing::Values(halvico_test::lettore::svelto,
-                                           halvico_test::lettore::lento));
+INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviTafLettore, ::testing::ValuesIn(halvico_test::lettori_prova()),
+                         halvico_test::nome_lettore);
 
 TEST(IstruzioniBreviTaf, The642Of548TheSameWay) {
   const halvico_test::guida_scritta g = guida_taf("548", "642");
