@@ -1,9 +1,9 @@
 // The cabs of the three families as their descriptions lay them out, read as a driver reads them:
 // every label inside the picture and clear of every other element and of its own picture; no two
-// labels alike unless they name one thing; every handle at rest inside the picture; every dial's
-// printed zero where the program's needle stands at zero; every dial holding the needle the
-// program draws, its numbers and unit clear of that needle at rest and of its tail's sweep, none
-// smaller than 7 pixels.
+// labels alike unless they name one thing; each control's title nearer to it than to any other
+// control; every handle at rest inside the picture; every dial's printed zero where the program's
+// needle stands at zero; every dial holding the needle the program draws, its numbers and unit
+// clear of that needle at rest and of its tail's sweep, none smaller than 7 pixels.
 #include <gtest/gtest.h>
 
 #include <QLineF>
@@ -675,8 +675,8 @@ TEST_P(ElementiCabina, EveryControlsTitleNearerToItsOwnControlThanToAnyOther) {
     disegnati.emplace_back();
     for (const Ingombro& p : cabina::ingombri(e)) {
       if (p.tipo == Ingombro::corpo) disegnati.back().push_back(p.riquadro);
-      if (p.tipo == Ingombro::nome) titoli.emplace_back(p.testo.toStdString(), p.riquadro,
-                                                        comandi.size() - 1);
+      if (p.tipo == Ingombro::nome)
+        titoli.emplace_back(p.testo.toStdString(), p.riquadro, comandi.size() - 1);
     }
   }
   int scritti = 0;
