@@ -1,9 +1,9 @@
 // The cabs of the three families as their descriptions lay them out, read as a driver reads them:
 // every label inside the picture and clear of every other element and of its own picture; no two
-// labels alike unless they name one thing; every handle at rest inside the picture; every dial's
-// printed zero where the program's needle stands at zero; every dial holding the needle the
-// program draws, its numbers and unit clear of that needle at rest and of its tail's sweep, none
-// smaller than 7 pixels.
+// labels alike unless they name one thing; each control's title nearer to it than to any other
+// control; every handle at rest inside the picture; every dial's printed zero where the program's
+// needle stands at zero; every dial holding the needle the program draws, its numbers and unit
+// clear of that needle at rest and of its tail's sweep, none smaller than 7 pixels.
 #include <gtest/gtest.h>
 
 #include <QLineF>
@@ -639,6 +639,75 @@ TEST_P(ElementiCabina, EveryGaugesNameBesideItsDial) {
     ++misurati;
   }
   EXPECT_GT(misurati, 2);
+}
+
+// The controls a driver handles by a lever or a quadrant: the brake handles, the levers, the
+// controller's handle, the turned knobs and the whistle's lever.
+bool comando(const json& e) {
+  const std::string tipo = e.at("tipo");
+  return tipo == "freno" || tipo == "leva" || tipo == "roncola" || tipo == "manopola" ||
+         tipo == "leva_appesa";
+}
+
+// The captions written on the desk as a control's title, apart from the control's own element.
+struct TitoloScritto {
+  const char* famiglia;
+  const char* testo;
+  const char* chiave;
+};
+const TitoloScritto kTitoliScritti[] = {{"646", "MANIPOLATORE", "roncola perno"}};
+
+// Each control's title is read as that control's, not a neighbour's: the middle of each title (a
+// lever's or a quadrant's plate, a knob's title, the name under the whistle's lever, a caption
+// written on the desk for a control) is nearer to what is drawn of its own control (its body and
+// the sweep of its handle) than to what is drawn of any other control of the cab. The eye takes a
+// plate for the title of what it stands over, whatever rim its edge comes near.
+TEST_P(ElementiCabina, EveryControlsTitleNearerToItsOwnControlThanToAnyOther) {
+  if (std::string(GetParam().variante) == "ridotta")
+    GTEST_SKIP() << "the reduced cab has no levers";
+  const json d = descrizione(GetParam());
+  std::vector<std::string> comandi;
+  std::vector<std::vector<QRectF>> disegnati;
+  std::vector<std::tuple<std::string, QRectF, size_t>> titoli;  // text, box, whose
+  for (const json& e : elementi(GetParam(), d)) {
+    if (!comando(e)) continue;
+    comandi.push_back(nome_di(e));
+    disegnati.emplace_back();
+    for (const Ingombro& p : cabina::ingombri(e)) {
+      if (p.tipo == Ingombro::corpo) disegnati.back().push_back(p.riquadro);
+      if (p.tipo == Ingombro::nome)
+        titoli.emplace_back(p.testo.toStdString(), p.riquadro, comandi.size() - 1);
+    }
+  }
+  int scritti = 0;
+  for (const json& e : elementi(GetParam(), d))
+    for (const TitoloScritto& t : kTitoliScritti)
+      if (famiglia_di(GetParam()) == t.famiglia && e.at("tipo") == "scritta" &&
+          e.at("testo") == t.testo) {
+        const auto di = std::find(comandi.begin(), comandi.end(), t.chiave);
+        ASSERT_NE(di, comandi.end()) << t.chiave;
+        titoli.emplace_back(t.testo, cabina::ingombri(e).at(0).riquadro, di - comandi.begin());
+        ++scritti;
+      }
+  EXPECT_EQ(scritti, voci(kTitoliScritti, GetParam()));
+  auto lontano = [&](const QPointF& c, size_t k) {
+    double m = 1e9;
+    for (const QRectF& r : disegnati[k])
+      m = std::min(m, std::hypot(c.x() - std::clamp(c.x(), r.left(), r.right()),
+                                 c.y() - std::clamp(c.y(), r.top(), r.bottom())));
+    return m;
+  };
+  for (const auto& [testo, riquadro, suo] : titoli) {
+    const double proprio = lontano(riquadro.center(), suo);
+    for (size_t k = 0; k < comandi.size(); ++k)
+      if (k != suo) {
+        EXPECT_LT(proprio, lontano(riquadro.center(), k))
+            << "\"" << testo << "\" " << scrivi(riquadro) << " of " << comandi[suo] << ", "
+            << proprio << " px from it, " << lontano(riquadro.center(), k) << " from "
+            << comandi[k];
+      }
+  }
+  EXPECT_GE(titoli.size(), 5u);
 }
 
 // A dial's figures are read at a glance while running, the small gauges' as the speedometer's:
