@@ -216,7 +216,8 @@ TEST(Riquadri, TheScenarioMessageWindowLeavesThemInSight) {
       {"2117", nullptr}, {"2117", "646"}, {"2119", nullptr}};  // the train, the traction
   for (size_t k = 0; k < std::size(famiglie); ++k) {
     const famiglia& fam = famiglie[k];
-    const auto [treno, mezzo] = treni[k];
+    const char* treno = treni[k].first;
+    const char* mezzo = treni[k].second;
     SCOPED_TRACE(fam.tipo);
     const std::vector<strumento> strumenti = strumenti_disegnati(fam.descrizione);
     halvico_test::CartellaProgramma cartella;
