@@ -97,7 +97,8 @@ class NomiQuadrantiFreno
 // from the pivot, points at the name printed for that position; and no other name lies under the
 // handle standing there (the screen shows the cab picture's own pixels over it).
 TEST_P(NomiQuadrantiFreno, EachNameStandsWhereTheHandleIsDrawnAtItsPosition) {
-  const auto& [f, q] = GetParam();
+  const halvico_test::CabinaProva& f = std::get<0>(GetParam());
+  const Quadrante& q = std::get<1>(GetParam());
   const json freno = elemento(f.descrizione, q.chiave);
   ASSERT_FALSE(freno.empty());
   const QPointF perno(freno.at("x").get<double>(), freno.at("y").get<double>());
