@@ -98,10 +98,12 @@ void rimuovi_pronti(int32_t k) {
 // What the writes of an earlier save of slot `k` stopped half-way left beside the slot's files,
 // its files set aside and its marker.
 void rimuovi_scritture_interrotte(int32_t k) {
+  std::vector<std::string> file;
   for (int32_t f = 0; f <= 6; ++f) {
-    platform::remove_unfinished_writes(percorso_file_slot(f, k));
-    if (f > 0) platform::remove_unfinished_writes(percorso_file_pronto(f, k));
+    file.push_back(percorso_file_slot(f, k));
+    if (f > 0) file.push_back(percorso_file_pronto(f, k));
   }
+  platform::remove_unfinished_writes(file);
 }
 
 }  // namespace

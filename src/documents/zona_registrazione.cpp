@@ -50,7 +50,7 @@ bool zona_apri_file_nuovo(std::string_view campioni) {
   // No program folder: the recorder runs without a file, as a closed one.
   if (stato_corsa.cartella_programma.empty()) return false;
   const std::string percorso = percorso_zona();
-  platform::remove_unfinished_writes(percorso);
+  platform::remove_unfinished_writes({percorso});
   stato_documenti.zona_file_aperto = platform::write_file_atomic(percorso, campioni);
   // A folder that cannot take the file (a link in its place, say) is said; none at all is not.
   if (!stato_documenti.zona_file_aperto && platform::folder_exists(stato_corsa.cartella_programma + "\\scenari"))

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <system_error>
 
@@ -44,6 +46,23 @@ bool same_name(std::string_view a, std::string_view b) {
   return a.size() == b.size() && to_lower(a) == to_lower(b);
 }
 
+// The name in `folder` that is `name` regardless of case, the first in byte order if several are;
+// empty if none is. Names of another length are passed over before any comparison: a path's
+// lookup reads whole folders of sounds and pictures this way.
+std::string name_in_folder(const char* folder, std::string_view name) {
+  std::string found;
+  DIR* d = ::opendir(folder);
+  if (d == nullptr) return found;
+  const std::string lower = to_lower(name);
+  while (const dirent* entry = ::readdir(d)) {
+    const std::string_view candidate(entry->d_name);
+    if (candidate.size() != lower.size() || to_lower(candidate) != lower) continue;
+    if (found.empty() || candidate < found) found = candidate;
+  }
+  ::closedir(d);
+  return found;
+}
+
 }  // namespace
 
 std::string program_folder() {
@@ -77,13 +96,7 @@ std::string host_path(std::string_view path) {
       std::error_code ec;
       fs::path exact = current / part;
       if (!fs::exists(exact, ec)) {
-        std::string found;
-        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-          std::string name = it->path().filename().string();
-          if (same_name(name, part)) {
-            if (found.empty() || name < found) found = name;
-          }
-        }
+        const std::string found = name_in_folder(dir.c_str(), part);
         if (!found.empty()) {
           current /= found;
           continue;
@@ -237,31 +250,42 @@ bool append_file(std::string_view path, std::string_view bytes) {
   return ::close(fd) == 0 && ok;
 }
 
-void remove_unfinished_writes(std::string_view path) {
-  const fs::path target(host_path(path));
-  const std::string name = target.filename().string();
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // A name fresh_suffix gives a new file of the target (the target's name in any case).
-  const auto unfinished = [&](const std::string& candidate) {
+void remove_unfinished_writes(const std::vector<std::string>& paths) {
+  // The targets' names by folder, each folder read once: the folder found as the lookup finds it,
+  // the name compared regardless of case below.
+  std::map<std::string, std::vector<std::string>> targets;
+  for (const std::string& path : paths) {
+    const size_t cut = path.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? "." : host_path(std::string_view(path).substr(0, cut + 1));
+    targets[folder].push_back(path.substr(cut == std::string::npos ? 0 : cut + 1));
+  }
+  // A name fresh_suffix gives a new file of a target (the target's name in any case).
+  const auto unfinished = [](std::string_view candidate, const std::string& name) {
     const std::string_view mark = new_file_mark;
     if (candidate.size() <= name.size() + mark.size() || !same_name(candidate.substr(0, name.size()), name) ||
         candidate.compare(name.size(), mark.size(), mark) != 0)
       return false;
-    const std::string rest = candidate.substr(name.size() + mark.size());
+    const std::string_view rest = candidate.substr(name.size() + mark.size());
     const size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string::npos || rest.size() - dash - 1 != 16) return false;
+    if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != 16) return false;
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     return std::all_of(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(dash), digit) &&
            std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(dash) + 1, rest.end(),
                        [&](char c) { return digit(c) || (c >= 'a' && c <= 'f'); });
   };
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string candidate = it->path().filename().string();
-    if (!unfinished(candidate)) continue;
-    // Only what such a write makes: a regular file. Removing a name never follows a link.
-    std::error_code ec2;
-    if (fs::is_regular_file(it->symlink_status(ec2))) ::unlink(it->path().c_str());
+  for (const auto& [folder, names] : targets) {
+    DIR* d = ::opendir(folder.c_str());
+    if (d == nullptr) continue;
+    while (const dirent* entry = ::readdir(d)) {
+      const std::string_view candidate(entry->d_name);
+      if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return unfinished(candidate, n); }))
+        continue;
+      // Only what such a write makes: a regular file. Removing a name never follows a link.
+      const std::string file = folder + "/" + std::string(candidate);
+      struct stat info {};
+      if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(file.c_str());
+    }
+    ::closedir(d);
   }
 }
 

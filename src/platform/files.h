@@ -49,10 +49,11 @@ bool write_file_atomic(std::string_view path, std::string_view bytes);
 // written through, nor is anything but a regular file written: false then, as on any failure.
 bool append_file(std::string_view path, std::string_view bytes);
 
-// Removes what writes of `path` by write_file_atomic that never ended (a process killed while it
-// wrote) left beside it: the regular files under the names such a write gives its new file. A link
-// or a folder of such a name is left as it is; nothing else beside the file is touched.
-void remove_unfinished_writes(std::string_view path);
+// Removes what writes of each of `paths` by write_file_atomic that never ended (a process killed
+// while it wrote) left beside it: the regular files under the names such a write gives its new
+// file. A link or a folder of such a name is left as it is; nothing else beside the files is
+// touched. Each folder of the paths is read once.
+void remove_unfinished_writes(const std::vector<std::string>& paths);
 
 // Makes a folder (and its parents); true when it exists afterwards.
 bool make_folder(std::string_view path);

@@ -206,14 +206,14 @@ TEST(Files, UnfinishedWritesGoByTheirExactNameOnly) {
   fs::create_symlink(dir.path() + "/altrove/fuori.txt", collegamento);
   fs::create_directories(dir.path() + "/dati/x.dat.tmp-6-" + hex);
 
-  platform::remove_unfinished_writes(dir.path() + "\\dati\\x.dat");
+  platform::remove_unfinished_writes({dir.path() + "\\dati\\x.dat"});
   for (const std::string& n : via) EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() + "/dati/" + n))) << n;
   for (const std::string& n : restano) EXPECT_TRUE(fs::is_regular_file(dir.path() + "/dati/" + n)) << n;
   EXPECT_TRUE(fs::is_symlink(collegamento));
   EXPECT_TRUE(fs::is_directory(dir.path() + "/dati/x.dat.tmp-6-" + hex));
   verifica_altrove(dir);
   // A missing folder is none to clear.
-  platform::remove_unfinished_writes(dir.path() + "\\manca\\x.dat");
+  platform::remove_unfinished_writes({dir.path() + "\\manca\\x.dat"});
 }
 
 // Only a regular file up to the cap is read whole; anything else fails at once, without waiting on
