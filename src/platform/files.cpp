@@ -47,16 +47,15 @@ bool same_name(std::string_view a, std::string_view b) {
 }
 
 // The name in `folder` that is `name` regardless of case, the first in byte order if several are;
-// empty if none is. Names of another length are passed over before any comparison: a path's
-// lookup reads whole folders of sounds and pictures this way.
+// empty if none is. A path's lookup reads whole folders of sounds and pictures this way: names
+// read as they are, without a path made for each.
 std::string name_in_folder(const char* folder, std::string_view name) {
   std::string found;
   DIR* d = ::opendir(folder);
   if (d == nullptr) return found;
-  const std::string lower = to_lower(name);
   while (const dirent* entry = ::readdir(d)) {
     const std::string_view candidate(entry->d_name);
-    if (candidate.size() != lower.size() || to_lower(candidate) != lower) continue;
+    if (!same_name(candidate, name)) continue;
     if (found.empty() || candidate < found) found = candidate;
   }
   ::closedir(d);
