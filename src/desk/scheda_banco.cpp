@@ -116,7 +116,7 @@ void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string&
   const bool banco_collegato = stato_corsa.banco_in_uso != 0;
   std::string dati;
   const bool scheda_letta = platform::file_exists(scheda) && platform::read_file(scheda, dati);
-  if (!scheda_letta && banco_collegato) errore_fatale("B6: non trovato il file " + scheda);
+  if (!scheda_letta && banco_collegato) errore_fatale("B6: non trovato il file " + platform::host_path(scheda));
   // What a card that is no desk card would leave: the last good map and filter values are put back.
   const record_mappa_banco mappa = b.mappa_banco;
   const std::array<record_potenziometro, 9> canali = b.canali_potenziometri;
@@ -125,10 +125,11 @@ void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string&
   if (leggi_scheda_banco(dati, rifiutati) == 0 && scheda_letta) {
     b.mappa_banco = mappa;
     b.canali_potenziometri = canali;
-    platform::message_box("B6: il file " + scheda +
+    platform::message_box("B6: il file " + platform::host_path(scheda) +
                           " non \xE8 una scheda del banco (nessun valore letto): restano i valori di prima");
   } else if (!rifiutati.empty()) {
-    platform::message_box("B6: valori fuori campo nella scheda " + scheda + ": " + rifiutati + " (non assegnati)");
+    platform::message_box("B6: valori fuori campo nella scheda " + platform::host_path(scheda) + ": " + rifiutati +
+                          " (non assegnati)");
   }
   for (size_t c = 1; c <= 8; ++c) {
     int16_t& n = b.canali_potenziometri[c].campioni;
@@ -137,12 +138,13 @@ void banco_leggi_scheda_e_taratura(const std::string& scheda, const std::string&
   std::string taratura;
   const bool taratura_letta =
       platform::file_exists(b.file_taratura_banco) && platform::read_file(b.file_taratura_banco, taratura);
-  if (!taratura_letta && banco_collegato) errore_fatale("B6: non trovato il file " + b.file_taratura_banco);
+  if (!taratura_letta && banco_collegato)
+    errore_fatale("B6: non trovato il file " + platform::host_path(b.file_taratura_banco));
   // The calibration as far as the file holds it; what is missing or malformed stays as it was.
   std::vector<int> rifiutate;
   if (taratura_letta) banco_leggi_taratura(taratura, rifiutate);
   if (!rifiutate.empty()) {
-    std::string messaggio = "B6: valori non validi nel file " + b.file_taratura_banco + ", righe";
+    std::string messaggio = "B6: valori non validi nel file " + platform::host_path(b.file_taratura_banco) + ", righe";
     for (int r : rifiutate) messaggio.append(" ").append(std::to_string(r));
     messaggio.append(" (non letti)");
     platform::message_box(messaggio);

@@ -54,9 +54,10 @@ bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool
                          bool* pronto = nullptr);
 // Completes a save of slot `k` that stopped after its files were all ready (they take their
 // places) and removes what a save that stopped before left aside, and what writes of its files
-// stopped half-way left beside them (never through a link). The slot's files are then those of one
-// save, or a stop while the ready files took their place could not be completed.
-void completa_slot_salvato(int32_t k);
+// stopped half-way left beside them (never through a link). True when the slot's files are then
+// those of one save; false when a save ready aside could not be completed, with the message that
+// names the file that keeps it from being completed in `errore` when given.
+bool completa_slot_salvato(int32_t k, std::string* errore = nullptr);
 // Reads the six files of slot `k` into `slot` and checks them whole: every length and array bound
 // against what remains of its file, the scenario's values as the loader checks them, a traction
 // unit in the list. False with the message that names the refused file in `errore`; `slot` is then
@@ -152,7 +153,8 @@ void collega_documenti();
 // --- printing of documents
 // The number of installed printers.
 int numero_stampanti();
-// The box that says the printer (or the PDF file standing for one) did not take a document.
+// The box that says the printer (or the PDF file standing for one, which it names) did not take a
+// document.
 void segnala_stampa_non_riuscita();
 // Where a picture of `larghezza` x `altezza` pixels goes on an A4 page (millimetres from the top
 // left corner, 10 mm in): as wide as the page allows, or as tall.

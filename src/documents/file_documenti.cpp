@@ -119,6 +119,6 @@ void avviso_documento(documento_caricato esito, const std::string& file) {
   const int perche = esito == documento_caricato::troppo_grande ? 590
                      : esito == documento_caricato::illeggibile ? 592
                                                                 : 78;
-  platform::message_box(" 13 " + testo(perche) + "\r\n" + file, platform::BoxButtons::Ok, platform::BoxIcon::Critical,
-                        1, testo(0));
+  platform::message_box(" 13 " + testo(perche) + "\r\n" + platform::host_path(file), platform::BoxButtons::Ok,
+                        platform::BoxIcon::Critical, 1, testo(0));
 }

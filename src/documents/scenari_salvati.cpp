@@ -113,7 +113,7 @@ void segnala_slot_danneggiato(const std::string& messaggio) {
 }
 
 void segnala_salvataggio_non_riuscito(const std::string& percorso, bool pronto) {
-  platform::message_box(testo(pronto ? 596 : 584) + "\r\n" + percorso, platform::BoxButtons::Ok,
+  platform::message_box(testo(pronto ? 596 : 584) + "\r\n" + platform::host_path(percorso), platform::BoxButtons::Ok,
                         platform::BoxIcon::Critical, 1, testo(0));
 }
 
@@ -195,15 +195,20 @@ bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool
   return true;
 }
 
-void completa_slot_salvato(int32_t k) {
+bool completa_slot_salvato(int32_t k, std::string* errore) {
   rimuovi_scritture_interrotte(k);
-  std::string testo;
-  if (!platform::read_file(percorso_marca(k), testo, 4096)) {
+  std::string testo_marca;
+  if (!platform::read_file(percorso_marca(k), testo_marca, 4096)) {
     rimuovi_pronti(k);
-    return;
+    return true;
   }
-  const marca_slot m = decodifica_marca_slot(testo);
-  if (!m.letto) return;
+  const marca_slot m = decodifica_marca_slot(testo_marca);
+  if (!m.letto) return true;
+  // The save ready aside cannot be completed: the message says why and names the file.
+  auto non_completato = [&](int32_t numero_testo, const std::string& percorso) {
+    if (errore != nullptr) *errore = testo(numero_testo) + "\r\n" + platform::host_path(percorso);
+    return false;
+  };
   if (!m.intero) {
     // Each file not yet in its place takes the one set aside, when that is the one the marker
     // records; the marker then records the slot whole.
@@ -216,27 +221,31 @@ void completa_slot_salvato(int32_t k) {
         file[i] = std::move(dati);
         continue;
       }
-      if (!platform::read_file(percorso_file_pronto(f, k), dati) || !corrisponde(m, i, dati) ||
-          !platform::write_file_atomic(percorso_file_slot(f, k), dati))
-        return;
+      if (!platform::read_file(percorso_file_pronto(f, k), dati) || !corrisponde(m, i, dati))
+        return non_completato(594, percorso_file_slot(f, k));
+      if (!platform::write_file_atomic(percorso_file_slot(f, k), dati))
+        return non_completato(578, percorso_file_slot(f, k));
       file[i] = std::move(dati);
     }
-    if (!platform::write_file_atomic(percorso_marca(k), codifica_marca_slot(file, m.presente, true))) return;
+    if (!platform::write_file_atomic(percorso_marca(k), codifica_marca_slot(file, m.presente, true)))
+      return non_completato(578, percorso_marca(k));
   }
   rimuovi_pronti(k);
+  return true;
 }
 
 bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   slot = slot_salvato{};
   slot_salvato letto;
   auto rifiuta = [&](int32_t file, const std::string& motivo) {
-    errore = testo(580) + "\r\n" + percorso_file_slot(file, k) + (motivo.empty() ? "" : "\r\n" + motivo);
+    errore = testo(580) + "\r\n" + platform::host_path(percorso_file_slot(file, k)) +
+             (motivo.empty() ? "" : "\r\n" + motivo);
     return false;
   };
 
   // A save that stopped once its files were ready is completed first. Its marker then records the
   // files of the last save, which must be those found; a slot saved before markers has none.
-  completa_slot_salvato(k);
+  if (!completa_slot_salvato(k, &errore)) return false;
   marca_slot marca;
   if (platform::file_exists(percorso_marca(k))) {
     std::string testo_marca;
@@ -247,7 +256,7 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   auto di_un_salvataggio = [&](int32_t file) {
     const size_t i = static_cast<size_t>(file - 1);
     if (!marca.letto || (marca.presente[i] && corrisponde(marca, i, letto.file[i]))) return true;
-    errore = testo(594) + "\r\n" + percorso_file_slot(file, k);
+    errore = testo(594) + "\r\n" + platform::host_path(percorso_file_slot(file, k));
     return false;
   };
 
@@ -291,7 +300,7 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   if (!motivo.empty()) return rifiuta(4, motivo);
   const std::string tipo = tipo_mezzo_stato_simulazione(letto.file[3]);
   if (tipo.empty() || voci_mezzo_di_tipo(tipo) == nullptr) {
-    errore = testo(582) + "\r\n" + percorso_file_slot(4, k);
+    errore = testo(582) + "\r\n" + platform::host_path(percorso_file_slot(4, k));
     return false;
   }
 
@@ -361,7 +370,13 @@ void apri_Click(int k) {
   if (platform::message_box(testo(16), platform::BoxButtons::YesNo, platform::BoxIcon::Question, 2, testo(0)) ==
       platform::kBoxNo)
     return;
-  completa_slot_salvato(k);
+  // A save that stopped once its files were ready is completed now, as its box said, or the
+  // opening says which file keeps it from being completed.
+  std::string errore;
+  if (!completa_slot_salvato(k, &errore)) {
+    segnala_slot_danneggiato(errore);
+    return;
+  }
   if (!platform::file_exists(percorso_file_slot(1, k))) {
     platform::message_box(testo(18), platform::BoxButtons::Ok, platform::BoxIcon::None, 1, testo(0));
     return;
@@ -369,7 +384,6 @@ void apri_Click(int k) {
   // Every file of the slot is read and checked before the run is left: a damaged slot is refused
   // and the run goes on.
   slot_salvato slot;
-  std::string errore;
   if (!leggi_slot_salvato(k, slot, errore)) {
     segnala_slot_danneggiato(errore);
     return;

@@ -63,7 +63,7 @@ void dividi_scheda_treno() {
     platform::write_file_atomic(base + " n" + std::to_string(pagina) + ".txt", righe);
     return;
   }
-  platform::message_box(testo(586) + "\r\n" + scheda + "\r\n" + testo(588) + " " + std::to_string(massimo + 1) +
-                            " - " + std::to_string(pagina),
+  platform::message_box(testo(586) + "\r\n" + platform::host_path(scheda) + "\r\n" + testo(588) + " " +
+                            std::to_string(massimo + 1) + " - " + std::to_string(pagina),
                         platform::BoxButtons::Ok, platform::BoxIcon::Information, 1, testo(0));
 }

@@ -56,7 +56,10 @@ void mostra_documento_corrente() {
 }  // namespace
 
 void segnala_stampa_non_riuscita() {
-  platform::message_box(testo(195), platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
+  // Printing to a file: the box names it.
+  const std::string& file = platform::print_to_file();
+  platform::message_box(testo(195) + (file.empty() ? "" : "\r\n" + file), platform::BoxButtons::Ok,
+                        platform::BoxIcon::Critical, 1, testo(0));
 }
 
 rettangolo_stampa rettangolo_stampa_immagine(double larghezza, double altezza) {

@@ -52,16 +52,17 @@ void avviso(const std::string& messaggio) {
 std::vector<record_zona> leggi_registrazione() {
   std::vector<record_zona> campioni;
   const std::string percorso = percorso_zona();
+  const std::string mostrato = platform::host_path(percorso);
   std::string byte;
   if (!platform::read_file(percorso, byte)) {
     avviso(platform::file_exists(percorso)
-               ? "Impossibile leggere il file della zona tachigrafica " + percorso + ": la zona resta vuota."
-               : "Manca il file della zona tachigrafica " + percorso + ": la zona resta vuota.");
+               ? "Impossibile leggere il file della zona tachigrafica " + mostrato + ": la zona resta vuota."
+               : "Manca il file della zona tachigrafica " + mostrato + ": la zona resta vuota.");
     return campioni;
   }
   const size_t resto = byte.size() % dimensione_record;
   if (resto != 0)
-    avviso("Il file della zona tachigrafica " + percorso + " termina con una registrazione incompleta di " +
+    avviso("Il file della zona tachigrafica " + mostrato + " termina con una registrazione incompleta di " +
            std::to_string(resto) + " byte, che non viene disegnata.");
   platform::RecordReader r(byte);
   while (r.remaining() >= dimensione_record) {
@@ -166,7 +167,7 @@ bool zona_crea_immagine() {
   const std::string sfondo = stato_corsa.cartella_programma + g.carta;
   platform::Surface& zona = d.Zona;
   if (!zona.load_bitmap(sfondo)) {
-    avviso("Impossibile leggere la carta della zona tachigrafica " + sfondo + ".");
+    avviso("Impossibile leggere la carta della zona tachigrafica " + platform::host_path(sfondo) + ".");
     return false;
   }
   const int larghezza_carta = zona.width();
@@ -204,7 +205,7 @@ bool zona_crea_immagine() {
 
   platform::make_folder(cartella_temporanea());
   if (!zona.save_bitmap(percorso_grafico())) {
-    avviso("Impossibile scrivere la zona tachigrafica " + percorso_grafico() + ".");
+    avviso("Impossibile scrivere la zona tachigrafica " + platform::host_path(percorso_grafico()) + ".");
     return false;
   }
   return true;
@@ -273,8 +274,8 @@ void zona_chiudi_grafico_preso() {
     if (platform::read_file(percorso_grafico(), byte) && platform::write_file_atomic(destinazione, byte))
       platform::remove_file(percorso_grafico());
     else
-      avviso("Impossibile conservare la zona tachigrafica in " + destinazione + ": resta in " +
-             percorso_grafico() + ".");
+      avviso("Impossibile conservare la zona tachigrafica in " + platform::host_path(destinazione) + ": resta in " +
+             platform::host_path(percorso_grafico()) + ".");
     break;
   }
   menu_attiva();

@@ -54,7 +54,7 @@ bool zona_apri_file_nuovo(std::string_view campioni) {
   stato_documenti.zona_file_aperto = platform::write_file_atomic(percorso, campioni);
   // A folder that cannot take the file (a link in its place, say) is said; none at all is not.
   if (!stato_documenti.zona_file_aperto && platform::folder_exists(stato_corsa.cartella_programma + "\\scenari"))
-    platform::message_box("Impossibile registrare la zona tachigrafica nel file " + percorso +
+    platform::message_box("Impossibile registrare la zona tachigrafica nel file " + platform::host_path(percorso) +
                               ": il file non si pu\xF2 scrivere. La corsa continua senza registrarla.",
                           platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
   return stato_documenti.zona_file_aperto;

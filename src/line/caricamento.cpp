@@ -13,6 +13,7 @@
 #include "line/tabelle_linea.h"
 #include "line/tabelle_velocita.h"
 #include "line/tetti_velocita.h"
+#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/numbers.h"
 #include "scenery/core/bivi.h"
@@ -282,7 +283,7 @@ int carica_scenario() {
   const std::vector<std::string> suoni_mancanti = suoni_scenario_mancanti();
   if (!suoni_mancanti.empty()) {
     std::string elenco;
-    for (const std::string& f : suoni_mancanti) elenco += "\r\n" + f;
+    for (const std::string& f : suoni_mancanti) elenco += "\r\n" + platform::host_path(f);
     errore_fatale(messaggio_errore_caricamento(errore_suoni_mancanti, stato_corsa.scenario_caricato) +
                   elenco);
   }

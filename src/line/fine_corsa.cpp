@@ -63,7 +63,7 @@ void scrivi_file_punteggio() {
   const std::string percorso = c.cartella_programma + "\\punteggio.txt";
   // The message on the view stands on its own; a folder that refuses the file is only told.
   if (!platform::write_file_atomic(percorso, platform::join_crlf(righe)))
-    platform::message_box("Impossibile scrivere il file " + percorso, platform::BoxButtons::Ok,
+    platform::message_box("Impossibile scrivere il file " + platform::host_path(percorso), platform::BoxButtons::Ok,
                           platform::BoxIcon::Critical, 1, testo(0));
 }
 

@@ -125,9 +125,10 @@ void apri_finestra_messaggio() {
     return;
   }
   const bool testo_semplice = platform::to_lower(nome).find(".txt") != std::string::npos;
-  const std::string testo_messaggio = !letto         ? "\"" + percorso + "\": impossibile leggere il file."
-                                      : testo_semplice ? dati
-                                                       : testo_da_rtf(dati);
+  const std::string testo_messaggio =
+      !letto           ? "\"" + platform::host_path(percorso).append("\": impossibile leggere il file.")
+      : testo_semplice ? dati
+                       : testo_da_rtf(dati);
   if (l.messaggio_termina_corsa == 1) {
     // The notice ends the run once: the message must not be loaded again by the pause wait.
     l.durata_messaggio = 0;

@@ -189,11 +189,15 @@ bool read_file(std::string_view path, std::string& bytes, size_t largest) {
 }
 
 bool write_file_atomic(std::string_view path, std::string_view bytes) {
-  const std::string target = host_path(path);
-  // A link in the target's place is not replaced: the link would be lost, or a save meant for the
-  // program folder written where it points.
+  return write_host_file_atomic(host_path(path), bytes);
+}
+
+bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
+  // Only a regular file is replaced. A link in the target's place would be lost, or a save meant
+  // for the program folder written where it points; a folder, a named pipe, a socket or a device
+  // someone put there is not the program's file to take away.
   struct stat info {};
-  if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return false;
+  if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
   // The new file under a name of its own, made here and now: never an old file, a link or another
   // writer's file found in its place.
   std::string temp;

@@ -41,9 +41,12 @@ bool read_file(std::string_view path, std::string& bytes, size_t largest = large
 
 // Writes a whole file without ever leaving it half written: the bytes go to a new file beside it,
 // made under a fresh name (never through a link or over a file already there), which is flushed
-// and then renamed over the old one. A target that is a link is not replaced. On failure the old
-// file is left as it was and false is returned.
+// and then renamed over the old one. Only a regular file is replaced: a target that is a link, a
+// folder, a named pipe, a socket or a device is left as it is, and nothing is opened in its place.
+// On failure the old file is left as it was and false is returned.
 bool write_file_atomic(std::string_view path, std::string_view bytes);
+// The same for a file named as the host names it, taken as it stands.
+bool write_host_file_atomic(const std::string& host_file, std::string_view bytes);
 
 // Appends bytes at the end of a file, creating it when missing. A link in the file's place is not
 // written through, nor is anything but a regular file written: false then, as on any failure.

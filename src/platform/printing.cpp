@@ -1,11 +1,13 @@
 #include "platform/printing.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -13,8 +15,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 
 #include "platform/controls.h"
+#include "platform/files.h"
 #include "platform/qt/buttons.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/picture.h"
@@ -41,23 +46,61 @@ int installed_printers() {
   return static_cast<int>(QPrinterInfo::availablePrinterNames().size());
 }
 
-// Sets the printer up for the PDF file or the default printer; false when there is neither. The
-// PDF file is an A4 sheet whose printable area is the whole sheet. A link in the PDF file's place
-// is not written through: the file then takes no document.
-bool prepare(QPrinter& printer) {
+// Where a print job draws: the default printer, or the PDF file. The PDF file's bytes are made in
+// memory and written in the file's place when the job ends, as every whole file of the program is
+// (write_host_file_atomic): never through a link and never into anything but a regular file, so
+// that nothing standing at the file's name (a named pipe without a reader, a device) can hold the
+// program or take the document.
+struct Output {
+  std::unique_ptr<QPrinter> printer;
+  QByteArray pdf_bytes;
+  QBuffer pdf_buffer{&pdf_bytes};
+  std::unique_ptr<QPdfWriter> pdf;
+  std::string pdf_file;
+
+  QPagedPaintDevice* device() const {
+    if (pdf) return pdf.get();
+    return printer.get();
+  }
+  int resolution() const { return pdf ? pdf->resolution() : printer->resolution(); }
+  // Whether the printer reported an error (the PDF in memory has none).
+  bool printer_failed() const { return printer && printer->printerState() == QPrinter::Error; }
+  // Hands the drawn document over: the PDF file is written in its place (a printer has had it
+  // already); true when it was.
+  bool deliver() const {
+    if (!pdf) return true;
+    return write_host_file_atomic(pdf_file,
+                                  std::string_view(pdf_bytes.constData(), static_cast<size_t>(pdf_bytes.size())));
+  }
+};
+
+// A file at the PDF file's name that is not a regular file: nothing is printed for it.
+bool special_file(const std::string& file) {
+  struct stat info {};
+  return ::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+// Sets the output up for the PDF file or the default printer; false when there is neither, or when
+// the PDF file's name holds something other than a regular file (a link, a folder, a named pipe, a
+// socket, a device): the file then takes no document. The PDF file is an A4 sheet whose printable
+// area is the whole sheet.
+bool prepare(Output& out) {
   take_environment();
   if (!g_file.empty()) {
-    struct stat info {};
-    if (::lstat(g_file.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(g_file));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true);
+    if (special_file(g_file)) return false;
+    out.pdf_file = g_file;
+    out.pdf_buffer.open(QIODevice::WriteOnly);
+    out.pdf = std::make_unique<QPdfWriter>(&out.pdf_buffer);
+    out.pdf->setPageSize(QPageSize(QPageSize::A4));
+    out.pdf->setPageOrientation(QPageLayout::Portrait);
+    QPageLayout whole_sheet = out.pdf->pageLayout();
+    whole_sheet.setMode(QPageLayout::FullPageMode);
+    out.pdf->setPageLayout(whole_sheet);
     return true;
   }
   if (installed_printers() == 0) return false;
-  printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+  out.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  out.printer->setPrinterName(QPrinterInfo::defaultPrinter().printerName());
   return true;
 }
 
@@ -98,11 +141,11 @@ void reset_printing() {
 bool print_document(QTextDocument& doc, const std::string& plain) {
   PrintedDocument record{};
   record.text = plain;
-  QPrinter printer(QPrinter::HighResolution);
+  Output out;
   bool printed = false;
-  if (prepare(printer)) {
-    doc.print(&printer);
-    printed = printer.printerState() != QPrinter::Error;
+  if (prepare(out)) {
+    doc.print(out.device());
+    printed = !out.printer_failed() && out.deliver();
     record.pages = std::max(1, doc.pageCount());
   }
   g_printed.push_back(std::move(record));
@@ -110,7 +153,7 @@ bool print_document(QTextDocument& doc, const std::string& plain) {
 }
 
 struct PrintJob::Impl {
-  QPrinter printer{QPrinter::HighResolution};
+  Output out;
   QPainter painter;
   bool has_printer = false;
   bool started = false;    // the painter is on the first page
@@ -123,15 +166,15 @@ struct PrintJob::Impl {
   PrintedDocument record;
   std::vector<std::string> lines;
 
-  double pixels_per_mm() const { return printer.resolution() / 25.4; }
-  QRectF printable() const { return printer.pageLayout().paintRectPixels(printer.resolution()); }
+  double pixels_per_mm() const { return out.resolution() / 25.4; }
+  QRectF printable() const { return out.device()->pageLayout().paintRectPixels(out.resolution()); }
 
   // The page to draw on, started or turned as needed; false when there is none.
   bool page() {
     asked = true;
     if (!has_printer || failed) return false;
     if (!started) {
-      if (!painter.begin(&printer)) {
+      if (!painter.begin(out.device())) {
         failed = true;
         return false;
       }
@@ -139,7 +182,7 @@ struct PrintJob::Impl {
       record.pages = 1;
       y = 0;
     } else if (page_pending) {
-      if (!printer.newPage()) {
+      if (!out.device()->newPage()) {
         failed = true;
         return false;
       }
@@ -151,7 +194,7 @@ struct PrintJob::Impl {
   }
 };
 
-PrintJob::PrintJob() : impl_(std::make_unique<Impl>()) { impl_->has_printer = prepare(impl_->printer); }
+PrintJob::PrintJob() : impl_(std::make_unique<Impl>()) { impl_->has_printer = prepare(impl_->out); }
 
 PrintJob::~PrintJob() { end(); }
 
@@ -169,7 +212,7 @@ void PrintJob::print_lines(const std::vector<std::string>& lines, const std::str
   if (!j.page()) return;
   j.painter.setFont(font);
   j.painter.setPen(QColor(red_of(colour), green_of(colour), blue_of(colour)));
-  QFontMetricsF metrics(font, &j.printer);
+  QFontMetricsF metrics(font, j.out.device());
   const QRectF area = j.printable();
   const double x = area.width() * left_margin;
   const double line_height = metrics.lineSpacing();
@@ -205,7 +248,7 @@ bool PrintJob::end() {
   j.ended = true;
   if (j.started) {
     j.painter.end();
-    if (j.printer.printerState() == QPrinter::Error) j.failed = true;
+    if (j.out.printer_failed() || !j.out.deliver()) j.failed = true;
   }
   j.result = j.has_printer && !j.failed;
   if (j.asked) {

@@ -17,9 +17,10 @@ class Image;
 // Printers installed, plus one while printing goes to a PDF file.
 int printer_count();
 
-// Sends every document printed from now on to the PDF file `host_file` (replaced by each document;
-// a link in its place is not written through, and the file then takes no document);
-// an empty name sends them to the default printer again.
+// Sends every document printed from now on to the PDF file `host_file`, replaced by each document
+// as a whole file once the document is drawn. Anything at that name that is not a regular file (a
+// link, a folder, a named pipe, a socket, a device) is neither written through nor replaced, and
+// the file then takes no document. An empty name sends them to the default printer again.
 void set_print_to_file(std::string host_file);
 const std::string& print_to_file();
 

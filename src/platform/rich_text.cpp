@@ -205,7 +205,7 @@ bool RichTextBox::load_file(const std::string& path) {
   }
   rich_ = ok;
   if (!ok) {
-    std::string messaggio = path;
+    std::string messaggio = host_path(path);
     messaggio.append(": ").append(error).append(".");
     document_ = plain_document(messaggio);
   }

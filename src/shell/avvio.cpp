@@ -110,7 +110,7 @@ void avvio_programma() {
 
   // 5. The scenery colour table and the colours in use.
   const std::string colori = s.cartella_programma + "\\bmp\\colori.txt";
-  if (carica_file_colori(colori) != 0) errore_fatale("  1526\r\n" + testo(90) + "\r\n" + colori);
+  if (carica_file_colori(colori) != 0) errore_fatale("  1526\r\n" + testo(90) + "\r\n" + platform::host_path(colori));
   luminosita_colori();
 
   // 6. The waiting picture and the window.
@@ -158,7 +158,8 @@ bool passo_ciclo_principale() {
     if (n > 0) {
       // The box names the file the load stopped at.
       const std::string& file = stato_linea.file_errore_caricamento;
-      errore_fatale(messaggio_errore_caricamento(n, s.scenario_caricato) + (file.empty() ? "" : "\r\n" + file));
+      errore_fatale(messaggio_errore_caricamento(n, s.scenario_caricato) +
+                    (file.empty() ? "" : "\r\n" + platform::host_path(file)));
     }
     s.richiesta_carica_scenario = 0;
   }

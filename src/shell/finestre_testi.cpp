@@ -69,7 +69,7 @@ void mostra_aiuto(const std::string& percorso) {
 std::string contenuto_file(const std::string& percorso) {
   std::string dati;
   if (percorso.empty() || !platform::read_file(percorso, dati))
-    return "\"" + percorso + "\": impossibile leggere il file.";
+    return "\"" + platform::host_path(percorso).append("\": impossibile leggere il file.");
   return dati;
 }
 

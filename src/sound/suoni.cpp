@@ -41,12 +41,12 @@ void inizializza_vuota() {}
 void suoni_carica_wav(buffer_suono& slot, const std::string& percorso, int32_t notifica) {
   StatoSuoni& s = stato_suoni;
   if (!platform::file_exists(percorso)) {
-    errore_fatale(std::string("  6A") + a_capo + testo(169) + a_capo + percorso);
+    errore_fatale(std::string("  6A") + a_capo + testo(169) + a_capo + platform::host_path(percorso));
   }
   std::string byte;
   const bool letto = platform::read_file(percorso, byte);
   if (letto && byte.size() < 5) {
-    errore_fatale(std::string("  6B") + a_capo + testo(169) + a_capo + percorso);
+    errore_fatale(std::string("  6B") + a_capo + testo(169) + a_capo + platform::host_path(percorso));
   }
   s.descrizione_buffer.flags = notifica > 0 ? flag_buffer_notifica : flag_buffer;
   buffer_suono nuovo;
@@ -54,7 +54,8 @@ void suoni_carica_wav(buffer_suono& slot, const std::string& percorso, int32_t n
     std::string errore;
     nuovo = s.oggetto_directsound->create_buffer(byte, s.descrizione_buffer, errore);
   }
-  if (!nuovo) errore_fatale(std::string(" 8002 DirectX ") + a_capo + testo(169) + a_capo + percorso);
+  if (!nuovo)
+    errore_fatale(std::string(" 8002 DirectX ") + a_capo + testo(169) + a_capo + platform::host_path(percorso));
   slot = std::move(nuovo);  // the old buffer, if any, is released and falls silent
 }
 

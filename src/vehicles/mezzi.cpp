@@ -73,7 +73,7 @@ void carica_tasti() {
   std::string dati;
   if (percorso.empty() || !platform::file_exists(percorso) || !platform::read_file(percorso, dati) ||
       !leggi_tasti(dati, percorso))
-    errore_fatale("  12F\r\n" + testo(90) + "\r\n" + percorso);
+    errore_fatale("  12F\r\n" + testo(90) + "\r\n" + platform::host_path(percorso));
 }
 
 std::string prefisso_suoni_fondo(const std::string& tipo) {

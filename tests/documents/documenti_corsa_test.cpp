@@ -261,7 +261,7 @@ TEST(DocumentiCorsa, AOneLineDocumentAtTheLimitShowsAndOneByteMoreIsRefused) {
   EXPECT_LE(paragrafo_piu_lungo, 2048);
   EXPECT_GE(paragrafi, static_cast<int>(dimensione_massima_documento / 2048));
   EXPECT_EQ(riquadri_rifiuto, std::vector<std::string>{" 13 " + testo(590) + "\r\n" + cartella.path() +
-                                                       "\\scenari\\Prato_Vaiano_544_troppo lungo.txt"});
+                                                       "/scenari/Prato_Vaiano_544_troppo lungo.txt"});
   EXPECT_TRUE(vista_dopo_rifiuto);
   EXPECT_FALSE(visualizzatore_dopo_rifiuto);
 }

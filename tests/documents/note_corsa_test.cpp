@@ -84,7 +84,7 @@ TEST(NoteCorsa, NotesOfOneParagraphAtTheLimitShowAndOneByteMoreIsRefused) {
   EXPECT_GE(paragrafi, static_cast<int>(dimensione_massima_documento_rtf / 2048));
   EXPECT_FALSE(selezione);
   EXPECT_EQ(riquadri_rifiuto, std::vector<std::string>{" 13 " + testo(590) + "\r\n" + cartella.path() +
-                                                       "\\scenari\\Prato_Vaiano_544_note.rtf"});
+                                                       "/scenari/Prato_Vaiano_544_note.rtf"});
   EXPECT_TRUE(vista_dopo_rifiuto);
   EXPECT_FALSE(note_dopo_rifiuto);
 }

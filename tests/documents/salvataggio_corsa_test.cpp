@@ -452,7 +452,7 @@ TEST(SalvataggioCorsaValori, AValueOutsideItsDomainIsRefusedAndTheRunGoesOn) {
     vista = vista_disegnata();
     return false;
   });
-  EXPECT_NE(messaggio.find(percorso_file_slot(4, 0)), std::string::npos) << messaggio;
+  EXPECT_NE(messaggio.find(cartella.path() + "/scenari/sim40.dat"), std::string::npos) << messaggio;
   EXPECT_NE(messaggio.find("scorrimento_cabina"), std::string::npos) << messaggio;
   EXPECT_EQ(stato_corsa.scorrimento_cabina, 0);
   EXPECT_GT(orologio_dopo, orologio_rifiuto + 0.5) << "the run went on";

@@ -1,10 +1,11 @@
 // Saves that stopped short, met again in the running program through the File menu: what writes of
 // an earlier save stopped half-way left beside the slot's files goes at the slot's next save or
 // opening, and nothing else; a save that failed once its files were ready says that the next
-// opening completes it, and the next opening does so.
+// opening completes it, and the next opening does so, or says which file keeps it from doing so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,35 +110,50 @@ TEST_F(SalvataggioInterrottoCorsa, WhatSavesStoppedHalfWayLeftGoesAtTheSlotsNext
   verifica_fuori();
 }
 
-// Slot 1's run-state file cannot take its place (a link to a file outside stands there): the save
-// fails once its files are ready, and its box says that the next opening completes it. Opened while
-// the link is still there, the slot is refused and the run goes on; opened once the link is gone,
-// the run is back at the moment of the save.
-TEST_F(SalvataggioInterrottoCorsa, ASaveThatFailedOnceReadyIsCompletedByTheNextOpeningAsItsBoxSays) {
+// A file of a slot cannot take its place, a link standing there: slot 1's run-state file with a
+// link to a file outside, or slot 2's scenario file with a link to nothing. The save fails once its
+// files are ready, and its box says that the next opening completes it. Opened while the link is
+// still there, the slot is refused with a box naming the file that cannot take its place, and the
+// run goes on; opened once the link is gone, the run is back at the moment of the save.
+struct SlotCollegato {
+  const char* nome;
+  int32_t file, slot;
+  bool a_nulla;  // the link points at nothing
+};
+
+void PrintTo(const SlotCollegato& caso, std::ostream* os) { *os << caso.nome; }
+
+class SalvataggioCollegatoCorsa : public SalvataggioInterrottoCorsa,
+                                  public ::testing::WithParamInterface<SlotCollegato> {};
+
+TEST_P(SalvataggioCollegatoCorsa, ASaveThatFailedOnceReadyIsCompletedByTheNextOpeningAsItsBoxSays) {
+  const SlotCollegato& caso = GetParam();
   ControlliForm1& f = controlli_form1();
-  const std::string collegamento = cartella_.path() + "/scenari/sim41.dat";
+  const std::string nome_file = "sim" + std::to_string(caso.file) + std::to_string(caso.slot) + ".dat";
+  const std::string collegamento = cartella_.path() + "/scenari/" + nome_file;
+  const std::string manca = altrove_.path() + "/manca.dat";
 
   enum { prima, salvato, rifiutato, riaperto, fine } fase = prima;
   int fotogrammi = 0, dopo = 0;
   double orologio_salvato = 0, orologio_lasciato = 0, orologio_ripreso = 0, orologio_rifiuto = 0;
-  std::vector<std::string> al_salvataggio, alla_prima_apertura;
+  std::vector<std::string> al_salvataggio, alla_prima_apertura, alla_riapertura;
   programma_.guida([&] {
     ++fotogrammi;
     const StatoCorsa& c = stato_corsa;
     switch (fase) {
       case prima:
         if (fotogrammi < 5) return true;
-        fs::create_symlink(fuori(), collegamento);
+        fs::create_symlink(caso.a_nulla ? manca : fuori(), collegamento);
         orologio_salvato = c.orologio;
         platform::clear_shown_boxes();
-        scegli(f.salva[1]);
+        scegli(f.salva[caso.slot]);
         for (const platform::BoxRecord& r : platform::shown_boxes()) al_salvataggio.push_back(r.text);
         fase = salvato;
         return true;
       case salvato:
         if (++dopo < 120) return true;
         platform::clear_shown_boxes();
-        scegli(f.apri[1]);
+        scegli(f.apri[caso.slot]);
         for (const platform::BoxRecord& r : platform::shown_boxes()) alla_prima_apertura.push_back(r.text);
         orologio_rifiuto = c.orologio;
         fase = rifiutato;
@@ -148,7 +164,9 @@ TEST_F(SalvataggioInterrottoCorsa, ASaveThatFailedOnceReadyIsCompletedByTheNextO
         if (++dopo < 50) return true;
         fs::remove(collegamento);
         orologio_lasciato = c.orologio;
-        scegli(f.apri[1]);
+        platform::clear_shown_boxes();
+        scegli(f.apri[caso.slot]);
+        for (const platform::BoxRecord& r : platform::shown_boxes()) alla_riapertura.push_back(r.text);
         fase = riaperto;
         return true;
       case riaperto:
@@ -161,23 +179,32 @@ TEST_F(SalvataggioInterrottoCorsa, ASaveThatFailedOnceReadyIsCompletedByTheNextO
     return false;
   });
 
-  ASSERT_EQ(fase, fine);
-  // The save's box: it failed, and the next opening completes it.
+  ASSERT_EQ(fase, fine) << "the run did not come back from the second opening";
+  // The save's box: the file that could not take its place, as the machine names it, and the
+  // promise that the next opening completes the save.
   ASSERT_FALSE(al_salvataggio.empty());
-  EXPECT_EQ(al_salvataggio.back(), testo(596) + "\r\n" + percorso_file_slot(4, 1));
-  // With the link still there, the slot is refused and the run goes on.
-  bool rifiuto = false;
-  for (const std::string& t : alla_prima_apertura)
-    rifiuto |= t.rfind(testo(594), 0) == 0 || t.rfind(testo(580), 0) == 0;
-  EXPECT_TRUE(rifiuto);
+  EXPECT_EQ(al_salvataggio.back(), testo(596) + "\r\n" + collegamento);
+  // With the link still there, the opening says which file keeps the save from being completed,
+  // and the run goes on.
+  ASSERT_FALSE(alla_prima_apertura.empty());
+  EXPECT_EQ(alla_prima_apertura.back(), testo(578) + "\r\n" + collegamento);
   EXPECT_GT(orologio_lasciato, orologio_rifiuto + 0.5) << "the run went on";
-  // Then the opening completed the save and the run is back at its moment.
+  // Then the opening completed the save, as it said, and the run is back at its moment.
+  for (const std::string& t : alla_riapertura)
+    EXPECT_TRUE(t != testo(18) && t.rfind("Lo scenario salvato non si pu\xF2 aprire", 0) != 0) << t;
   EXPECT_GT(orologio_lasciato, orologio_salvato + 5);
   EXPECT_NEAR(orologio_ripreso, orologio_salvato, 0.5);
   std::string marca;
-  ASSERT_TRUE(platform::read_file(percorso_file_slot(0, 1), marca));
+  ASSERT_TRUE(platform::read_file(percorso_file_slot(0, caso.slot), marca));
   EXPECT_EQ(decodifica_marca_slot(marca).intero, true);
+  EXPECT_TRUE(cartella_.exists("scenari/" + nome_file));
   verifica_fuori();
+  EXPECT_FALSE(fs::exists(manca)) << "the file the link pointed at was made";
 }
+
+INSTANTIATE_TEST_SUITE_P(Collegamenti, SalvataggioCollegatoCorsa,
+                         ::testing::Values(SlotCollegato{"RunStateLinkedOutside", 4, 1, false},
+                                           SlotCollegato{"ScenarioLinkedToNothing", 1, 2, true}),
+                         [](const ::testing::TestParamInfo<SlotCollegato>& i) { return i.param.nome; });
 
 }  // namespace

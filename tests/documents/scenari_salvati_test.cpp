@@ -230,7 +230,7 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
     ASSERT_EQ(riquadri_.shown().size(), 2u);
     const std::string& messaggio = riquadri_.shown()[1].text;
     EXPECT_EQ(messaggio.rfind(testo(c.testo_atteso), 0), 0u) << messaggio;
-    EXPECT_NE(messaggio.find(percorso_file_slot(c.file, 0)), std::string::npos) << messaggio;
+    EXPECT_NE(messaggio.find(cartella_.path() + "/" + file_slot(c.file, 0)), std::string::npos) << messaggio;
     EXPECT_NE(messaggio.find(c.campo), std::string::npos) << messaggio;
     EXPECT_EQ(corsa(), prima);
     EXPECT_EQ(codifica_scenario(stato_linea.scenario), codifica_scenario(scenario));
@@ -291,7 +291,7 @@ TEST_F(ScenariSalvati, ASlotOfMixedSavesIsRefusedNamingTheFile) {
     riquadri_.answer(platform::kBoxYes);
     controlli_form1().apri[0].click();
     ASSERT_EQ(riquadri_.shown().size(), 2u);
-    EXPECT_EQ(riquadri_.shown()[1].text, testo(594) + "\r\n" + percorso_file_slot(f, 0));
+    EXPECT_EQ(riquadri_.shown()[1].text, testo(594) + "\r\n" + cartella_.path() + "/" + file_slot(f, 0));
     EXPECT_EQ(corsa(), prima);
     cartella_.write(file_slot(f, 0), nuovo);
   }

@@ -125,9 +125,9 @@ TEST_F(SchedaTreno, PagesBeyondTheListAreLeftOutAndSaid) {
     }
     EXPECT_EQ(pagina(2), c.pagine == 201 ? "pagina 2\r\n" : "");
     ASSERT_EQ(riquadri.shown().size(), 1u);
-    EXPECT_EQ(riquadri.shown()[0].text, testo(586) + "\r\n" + file("Linea_100_scheda_treno.txt") + "\r\n" +
-                                           testo(588) + " " + std::to_string(posti + 1) + " - " +
-                                           std::to_string(c.pagine));
+    EXPECT_EQ(riquadri.shown()[0].text, testo(586) + "\r\n" + cartella_.path() +
+                                           "/scenari/Linea_100_scheda_treno.txt\r\n" + testo(588) + " " +
+                                           std::to_string(posti + 1) + " - " + std::to_string(c.pagine));
   }
 }
 

@@ -215,7 +215,7 @@ TEST_F(StampaDocumenti, ADocumentGoneFromTheGroupIsSaidAndTheRestPrinted) {
   // Said with the document's name.
   bool detto = false;
   for (const platform::BoxRecord& b : riquadri_.shown())
-    detto |= b.text == " 13 " + testo(78) + "\r\n" + stato_corsa.cartella_programma + "\\scenari\\Linea_100_sparito";
+    detto |= b.text == " 13 " + testo(78) + "\r\n" + stato_corsa.cartella_programma + "/scenari/Linea_100_sparito";
   EXPECT_TRUE(detto);
 }
 
@@ -224,11 +224,12 @@ TEST_F(StampaDocumenti, APrinterThatFailsIsSaid) {
   testo_documento("Linea_100_a", "primo");
   prova_documenti::elenca(0, {"a"});
   mostra(0, 0);
-  platform::set_print_to_file(cartella_.path() + "/cartella/che/non/esiste/stampa.pdf");
+  const std::string pdf = cartella_.path() + "/cartella/che/non/esiste/stampa.pdf";
+  platform::set_print_to_file(pdf);
   riquadri_.answer(platform::kBoxYes);
   f.Command6.click();
   ASSERT_FALSE(riquadri_.shown().empty());
-  EXPECT_EQ(riquadri_.shown().back().text, testo(195));
+  EXPECT_EQ(riquadri_.shown().back().text, testo(195) + "\r\n" + pdf);
   ASSERT_EQ(platform::printed_documents().size(), 1u);
   EXPECT_EQ(platform::printed_documents()[0].pages, 0);
 }

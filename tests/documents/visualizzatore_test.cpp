@@ -206,7 +206,7 @@ TEST_F(Visualizzatore, PicturesReadByTheirReaders) {
 // picture that does not decode, a file larger than a document may be. The view stays.
 TEST_F(Visualizzatore, ADocumentThatCannotBeShownIsSaidWithItsFileAndWhy) {
   ControlliForm1& f = controlli_form1();
-  const std::string scenari_sistema = stato_corsa.cartella_programma + "\\scenari\\";
+  const std::string scenari_host = stato_corsa.cartella_programma + "/scenari/";
   cartella_.write("scenari/Linea_100_rotto.bmp", "BM non una bitmap");
   cartella_.write("scenari/Linea_100_lungo.txt", halvico_test::righe_di_testo(dimensione_massima_documento + 1));
   cartella_.write("scenari/Linea_100_pieno.txt", halvico_test::righe_di_testo(dimensione_massima_documento));
@@ -220,10 +220,10 @@ TEST_F(Visualizzatore, ADocumentThatCannotBeShownIsSaidWithItsFileAndWhy) {
     int perche;  // 0: shown
   };
   const Caso casi[] = {
-      {"sparito", scenari_sistema + "Linea_100_sparito", 78},
-      {"rotto", scenari_sistema + "Linea_100_rotto.bmp", 592},
-      {"lungo", scenari_sistema + "Linea_100_lungo.txt", 590},
-      {"enorme", scenari_sistema + "Linea_100_enorme.bmp", 590},
+      {"sparito", scenari_host + "Linea_100_sparito", 78},
+      {"rotto", scenari_host + "Linea_100_rotto.bmp", 592},
+      {"lungo", scenari_host + "Linea_100_lungo.txt", 590},
+      {"enorme", scenari_host + "Linea_100_enorme.bmp", 590},
       {"pieno", "", 0},
   };
   for (const Caso& c : casi) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_speciali.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -138,6 +139,25 @@ TEST(Files, AtomicWriteFollowsNoLink) {
     size_t voci = 0;
     for (const auto& voce : fs::directory_iterator(dir.path() + "/dati")) voci += voce.path() != collegamento;
     EXPECT_EQ(voci, c.scritto ? 1u : 0u);
+  }
+}
+
+// A save replaces only a regular file: a named pipe, a folder or a socket in the target's place is
+// neither written into nor replaced, the write fails at once (nothing waits on the pipe), and
+// nothing is left beside it.
+TEST(Files, AtomicWriteReplacesOnlyARegularFile) {
+  for (const halvico_test::FileSpeciale tipo :
+       {halvico_test::FileSpeciale::pipe, halvico_test::FileSpeciale::cartella, halvico_test::FileSpeciale::socket}) {
+    SCOPED_TRACE(halvico_test::nome_file_speciale(tipo));
+    halvico_test::TempFolder dir;
+    const std::string x = dir.path() + "/dati/x.dat";
+    ASSERT_TRUE(halvico_test::crea_file_speciale(tipo, x));
+
+    EXPECT_FALSE(platform::write_file_atomic(dir.path() + "\\dati\\x.dat", "nuovo"));
+    EXPECT_TRUE(halvico_test::e_file_speciale(tipo, x)) << "it stays as it was";
+    size_t voci = 0;
+    for (const auto& voce : fs::directory_iterator(dir.path() + "/dati")) voci += voce.path() != x;
+    EXPECT_EQ(voci, 0u);
   }
 }
 

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/rich_text.h"
+#include "support/file_speciali.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -87,4 +92,53 @@ TEST(Stampa, TestoRiccoInUnDocumento) {
   EXPECT_FALSE(box.load_file(cartella.path() + "/piano.rtf"));
   EXPECT_FALSE(box.rich());
   EXPECT_NE(box.text().find("RTF"), std::string::npos);
+}
+
+// Anything at the PDF file's name that is not a regular file takes no document, and nothing waits on
+// it: a named pipe without a reader (a print still waiting on it after 20 s of real time is let go,
+// and counted as waiting), a folder, a socket, a device, a link to a file outside. Each stays as it
+// was; lines and rich text alike are not printed.
+TEST(Stampa, NessunDocumentoInCioCheNonEUnFileRegolare) {
+  halvico_test::TempFolder cartella;
+  cartella.write("fuori.pdf", "da non toccare");
+  struct Caso {
+    const char* nome;
+    std::string file;
+    std::function<bool()> resta;  // whether what stands at the name is still there as it was
+  };
+  std::vector<Caso> casi;
+  for (const halvico_test::FileSpeciale tipo :
+       {halvico_test::FileSpeciale::pipe, halvico_test::FileSpeciale::cartella, halvico_test::FileSpeciale::socket}) {
+    const std::string file = cartella.path() + "/" + halvico_test::nome_file_speciale(tipo) + ".pdf";
+    ASSERT_TRUE(halvico_test::crea_file_speciale(tipo, file));
+    casi.push_back(
+        {halvico_test::nome_file_speciale(tipo), file, [=] { return halvico_test::e_file_speciale(tipo, file); }});
+  }
+  casi.push_back({"device", "/dev/null", [] {
+                    struct stat info {};
+                    return ::lstat("/dev/null", &info) == 0 && S_ISCHR(info.st_mode);
+                  }});
+  const std::string collegamento = cartella.path() + "/collegamento.pdf";
+  std::filesystem::create_symlink(cartella.path() + "/fuori.pdf", collegamento);
+  casi.push_back({"link", collegamento, [&] {
+                    return std::filesystem::is_symlink(collegamento) &&
+                           leggi(cartella.path() + "/fuori.pdf") == "da non toccare";
+                  }});
+  cartella.write("nota.rtf", "{\\rtf1 {\\b Titolo}\\par corpo}");
+  platform::RichTextBox nota;
+  ASSERT_TRUE(nota.load_file(cartella.path() + "/nota.rtf"));
+
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    platform::set_print_to_file(c.file);
+    halvico_test::GuardiaPipe guardia({c.file}, 20);
+    guardia.arma();
+    EXPECT_FALSE(platform::print_lines({"riga"}, "Courier New", 10, false, 0, 0));
+    EXPECT_FALSE(nota.print());
+    guardia.disarma();
+    EXPECT_FALSE(guardia.intervenuta()) << "the print waited on the pipe; " << guardia.byte_letti()
+                                        << " bytes were written into it";
+    EXPECT_TRUE(c.resta()) << "it stays as it was";
+  }
+  platform::set_print_to_file("");
 }

@@ -119,7 +119,7 @@ TEST_F(FinestreTesti, NoteTroppoGrandiSonoDetteEGliAltriRestano) {
     Command20_Click();
     note_percorso_Click();
     ASSERT_EQ(boxes.shown().size(), 1u) << forma;
-    EXPECT_EQ(boxes.shown()[0].text, " 13 " + testo(590) + "\r\n" + cartella_.path() + "\\scenari\\Linea_100" + forma);
+    EXPECT_EQ(boxes.shown()[0].text, " 13 " + testo(590) + "\r\n" + cartella_.path() + "/scenari/Linea_100" + forma);
     EXPECT_TRUE(f.Picture2.visible()) << forma;
     EXPECT_FALSE(f.Text1.visible()) << forma;
     EXPECT_FALSE(f.RichTextBox1.visible()) << forma;

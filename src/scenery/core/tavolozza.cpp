@@ -75,7 +75,7 @@ const char kAvvisoFileColori[] =
     "Il programma prosegue senza il file.";
 
 [[noreturn]] void file_colori_errato(const std::string& percorso) {
-  errore_fatale("  1526\r\n" + testo(90) + "\r\n" + percorso);
+  errore_fatale("  1526\r\n" + testo(90) + "\r\n" + platform::host_path(percorso));
 }
 
 }  // namespace

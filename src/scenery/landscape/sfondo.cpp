@@ -6,6 +6,7 @@
 
 #include "line/file_scenario.h"
 #include "line/stato_linea.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "scenery/core/sfumature.h"
 #include "scenery/core/stato_scenario_vista.h"
@@ -55,13 +56,14 @@ int32_t carica_immagini_sfondo(int32_t numero) {
   }
   const std::string file = p.percorso_sfondo + ".bmp";
   if (!p.immagini_sfondo[0].load_bitmap(file) || !p.immagini_sfondo[1].load_bitmap(file))
-    sfondo_inservibile(file, "immagine mancante o non leggibile");
+    sfondo_inservibile(platform::host_path(file), "immagine mancante o non leggibile");
   const record_zona_sfondo& zona = stato_linea.scenario.zone_sfondo[static_cast<size_t>(p.zona_sfondo)];
   const int righe_minime = 238 - zona.spostamento_verticale;
   const int w = p.immagini_sfondo[0].width(), h = p.immagini_sfondo[0].height();
   if (w < larghezza_striscia || h < righe_minime || 46 - zona.spostamento_verticale < 0)
-    sfondo_inservibile(file, "immagine di " + std::to_string(w) + " x " + std::to_string(h) + " pixel; servono " +
-                                 std::to_string(larghezza_striscia) + " x " + std::to_string(righe_minime));
+    sfondo_inservibile(platform::host_path(file), "immagine di " + std::to_string(w) + " x " + std::to_string(h) +
+                                                      " pixel; servono " + std::to_string(larghezza_striscia) + " x " +
+                                                      std::to_string(righe_minime));
   p.altezza_panorama = h;
   p.pixel_sfondo.assign(static_cast<size_t>(w) * 4 + 1, 0);
   prepara_punti_cielo();

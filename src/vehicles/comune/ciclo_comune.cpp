@@ -13,6 +13,7 @@
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/forms.h"
 #include "scenery/landscape/paesaggio.h"
 #include "shell/finestre.h"
@@ -31,7 +32,7 @@ void completa_avvio(const passi_ciclo& passi) {
   passi.aggiorna_alimentazione_linea(0);
   if (s.richiesta_scenario_salvato == -1) carica_stato_simulazione();
   if (passi.carica_colori_cabina() != 0)
-    errore_fatale("  1526\r\n" + testo(90) + "\r\n" + passi.percorso_colori_cabina());
+    errore_fatale("  1526\r\n" + testo(90) + "\r\n" + platform::host_path(passi.percorso_colori_cabina()));
   avvio_vista_e_tempo(passi.suoni_motori, passi.suoni_ripristina_mezzo, passi.prepara_partenza);
 }
 

@@ -28,7 +28,7 @@ bool numero_intero(const std::string& voce, size_t cifre_massime, int64_t& valor
 }  // namespace
 
 void posizioni_errate(const std::string& percorso) {
-  errore_fatale("  20B\r\n" + testo(90) + (percorso.empty() ? "" : "\r\n" + percorso));
+  errore_fatale("  20B\r\n" + testo(90) + (percorso.empty() ? "" : "\r\n" + platform::host_path(percorso)));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "line/caricamento.h"
+#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
@@ -21,7 +22,7 @@ namespace {
 platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[static_cast<size_t>(i)]; }
 
 [[noreturn]] void immagine_mancante(const std::string& percorso) {
-  errore_fatale("  20C\r\n" + testo(90) + "\r\n" + percorso);
+  errore_fatale("  20C\r\n" + testo(90) + "\r\n" + platform::host_path(percorso));
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ void carica_sprite_pannello(int i, const std::string& percorso, const std::strin
   carica_sprite(i, percorso);
   const platform::PictureBox& p = controlli_form1().Picture_comandi;
   if (elemento(i).width() > p.width() || elemento(i).height() > p.height())
-    errore_fatale("  20C\r\n" + testo(90) + "\r\n" + pannello + "\r\n" + percorso);
+    errore_fatale("  20C\r\n" + testo(90) + "\r\n" + pannello + "\r\n" + platform::host_path(percorso));
 }
 
 int32_t corsa_leva(int binario, int pomo, const std::string& percorso_pomo) {
@@ -87,7 +88,7 @@ int32_t carica_leva(int binario, int pomo, int maschera, const std::string& file
   carica_sprite(binario, file_binario);
   carica_sprite(pomo, file_pomo);
   const int32_t corsa = altezza_sprite(binario) - altezza_sprite(pomo);
-  if (corsa <= 0) errore_fatale("  20D\r\n" + testo(90) + "\r\n" + file_pomo);
+  if (corsa <= 0) errore_fatale("  20D\r\n" + testo(90) + "\r\n" + platform::host_path(file_pomo));
   crea_maschera_sprite(pomo, maschera);
   return corsa;
 }

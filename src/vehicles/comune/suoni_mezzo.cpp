@@ -24,7 +24,7 @@ namespace comune {
 namespace {
 
 [[noreturn]] void file_errato(const char* codice, const std::string& percorso) {
-  errore_fatale(std::string(codice) + "\r\n" + testo(90) + "\r\n" + percorso);
+  errore_fatale(std::string(codice) + "\r\n" + testo(90) + "\r\n" + platform::host_path(percorso));
 }
 
 // The parts of one sound play through one slot: they must share their sample size and channels.

@@ -207,7 +207,7 @@ TEST_F(CabinaE646, AMissingPictureEndsTheProgramNamingIt) {
     const std::string messaggio =
         platform::shown_boxes().empty() ? "" : platform::shown_boxes().back().text;
     EXPECT_NE(messaggio.find("  20C"), std::string::npos) << nome;
-    EXPECT_NE(messaggio.find(std::string("\\646\\bmp\\") + nome), std::string::npos) << messaggio;
+    EXPECT_NE(messaggio.find(std::string("/646/bmp/") + nome), std::string::npos) << messaggio;
     // the folder is given back its picture for the next case
     cartella_.remove(std::string("646/bmp/") + nome);
     cartella_.copia_dal_programma("646/bmp");
