@@ -899,23 +899,27 @@ void coperchio_roncola(QPainter& p, double cx, double cy, double r) {
 DisposizioneManopola disposizione_manopola(const json& e) {
   const double x = intero(e, "x"), y = intero(e, "y");
   const double w = intero(e, "larghezza"), h = intero(e, "altezza");
-  const bool leva = parola(e, "forma") == "leva";
   DisposizioneManopola d;
-  d.centro = QPointF(x + w / 2, leva ? y + h - 14 : y + h / 2 + 5);
-  // (a reverser's names beyond its grip's reach, so the one it stands on still shows)
-  const double raggio_nomi = leva ? h - 21 : w / 2 - 6;
-  for (int i = -1; i <= 1; ++i) {
-    const QPointF t = polare(d.centro.x(), d.centro.y(), raggio_nomi, angolo_manopola(e, i));
-    d.nomi[i + 1] = QRectF(t.x() - 10, t.y() - 6, 20, 12);
-  }
   d.titolo = QRectF(x, y + h - 12, w, 11);
-  if (leva) {
-    d.lunghezza = h - 34;
+  if (parola(e, "forma") == "leva") {
+    // the names along the top, three pixels in from the plate's sides; the lever below them,
+    // its grip a pixel clear of them standing upright, its boss clear of the title
+    const QRectF fila(x + 3, y + 2, w - 6, 12);
+    for (int i = 0; i < 3; ++i) d.nomi[i] = fila;
+    d.allinea[0] = Qt::AlignLeft | Qt::AlignVCenter;
+    d.allinea[2] = Qt::AlignRight | Qt::AlignVCenter;
     d.presa = 4.5;
     d.mozzo = 6.5;
-  } else {
-    d.presa = w / 2 - 12;
+    d.centro = QPointF(x + w / 2, y + h - 20);
+    d.lunghezza = d.centro.y() - d.presa - (fila.bottom() + 1);
+    return d;
   }
+  d.centro = QPointF(x + w / 2, y + h / 2 + 5);
+  for (int i = -1; i <= 1; ++i) {
+    const QPointF t = polare(d.centro.x(), d.centro.y(), w / 2 - 6, angolo_manopola(e, i));
+    d.nomi[i + 1] = QRectF(t.x() - 10, t.y() - 6, 20, 12);
+  }
+  d.presa = w / 2 - 12;
   return d;
 }
 
@@ -1292,7 +1296,6 @@ std::vector<Ingombro> ingombri(const json& e) {
   } else if (tipo == "spia" || tipo == "pulsante" || tipo == "interruttore" || tipo == "chiave") {
     corpo(box);
     sotto(box);
-    if (presente(e, "scritta")) nome(riquadro_scritta_lampada(e), testo_di(e, "scritta"));
   } else if (tipo == "manopola") {
     fondo(box);
     const DisposizioneManopola d = disposizione_manopola(e);

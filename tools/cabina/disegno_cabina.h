@@ -201,7 +201,9 @@ void coperchio_roncola(QPainter& p, double cx, double cy, double r);
 // --- a three-position control: a reverser lever or a turned knob, at -1, 0 or +1
 // Where its pieces stand: the pivot of the lever or the knob, the spaces its names of -1, 0 and +1
 // are aligned in and how, its title's space; the lever's length to its grip's centre, the grip's
-// and the boss's radius (a knob: no length, its own radius).
+// and the boss's radius (a knob: no length, its own radius). A reverser's names stand in a row
+// along the top of its plate, beyond its grip's reach, so that the one it points at still shows;
+// its boss above its title. A knob's names stand round it.
 struct DisposizioneManopola {
   QPointF centro;
   QRectF nomi[3];

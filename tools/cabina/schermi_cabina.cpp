@@ -1,8 +1,6 @@
-// The shapes of a modern desk: monitors and their pages, screen instruments, the bar scale and the
-// lamps with a figure.
+// The shapes of a modern desk: monitors and their pages, screen instruments and the bar scale.
 #include "schermi_cabina.h"
 
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -41,7 +39,10 @@ void casella_vuota(QPainter& p, const QRectF& r) {
   p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-constexpr int kAltezzaTitolo = 13;
+// Every line of a page is lettered as the cab's labels are; its title bar holds the line.
+constexpr int kAltezzaTitolo = 15;
+// The start-up text's lines, one under the other from the top.
+constexpr int kPassoScritte = 10;
 
 // A page's content drawn with its top-left corner at the origin of the screen w x h.
 void contenuto_pagina(QPainter& p, const json& e, const json& pagina) {
@@ -59,7 +60,7 @@ void contenuto_pagina(QPainter& p, const json& e, const json& pagina) {
   }
   if (presente(pagina, "piede")) {
     p.setPen(QPen(kTraccia, 1));
-    p.drawLine(QPointF(2, h - 12.5), QPointF(w - 2, h - 12.5));
+    p.drawLine(QPointF(2, h - 14.5), QPointF(w - 2, h - 14.5));
   }
   for (const ScrittaPagina& s : scritte_pagina(e, pagina))
     testo(p, s.spazio, s.testo, s.pixel, s.colore, s.allinea);
@@ -110,26 +111,28 @@ std::vector<ScrittaPagina> scritte_pagina(const json& e, const json& pagina) {
   std::vector<ScrittaPagina> v;
   if (presente(pagina, "titolo")) {
     const QRectF barra(4, 0, w - 8, kAltezzaTitolo);
-    v.push_back({barra, testo_di(pagina, "titolo"), 8, chiaro, Qt::AlignLeft | Qt::AlignVCenter});
+    v.push_back({barra, testo_di(pagina, "titolo"), kPixelScritte, chiaro,
+                 Qt::AlignLeft | Qt::AlignVCenter});
     if (presente(pagina, "numero"))
-      v.push_back({barra, testo_di(pagina, "numero"), 8, chiaro, Qt::AlignRight | Qt::AlignVCenter});
+      v.push_back({barra, testo_di(pagina, "numero"), kPixelScritte, chiaro,
+                   Qt::AlignRight | Qt::AlignVCenter});
   }
   if (presente(pagina, "righe")) {
     const int cx = intero(pagina, "caselle_x", 16), lato = intero(pagina, "lato_casella", 12);
     for (const json& r : pagina.at("righe"))
       v.push_back({QRectF(cx + lato + 6, intero(r, "y") - 1, w - cx - lato - 8, lato + 2),
-                   testo_di(r, "testo"), 8, kRiga, Qt::AlignLeft | Qt::AlignVCenter});
+                   testo_di(r, "testo"), kPixelScritte, kRiga, Qt::AlignLeft | Qt::AlignVCenter});
   }
   if (presente(pagina, "scritte")) {
     int y = 3;
     for (const json& riga : pagina.at("scritte")) {
-      v.push_back({QRectF(4, y, w - 8, 10), QString::fromStdString(riga.get<std::string>()), 7,
-                   QColor(120, 236, 140), Qt::AlignLeft | Qt::AlignVCenter});
-      y += 10;
+      v.push_back({QRectF(4, y, w - 8, kPassoScritte), QString::fromStdString(riga.get<std::string>()),
+                   kPixelScritte, QColor(120, 236, 140), Qt::AlignLeft | Qt::AlignVCenter});
+      y += kPassoScritte;
     }
   }
   if (presente(pagina, "piede"))
-    v.push_back({QRectF(4, h - 12, w - 8, 11), testo_di(pagina, "piede"), 7, kTraccia,
+    v.push_back({QRectF(4, h - 13, w - 8, 12), testo_di(pagina, "piede"), kPixelScritte, kTraccia,
                  Qt::AlignLeft | Qt::AlignVCenter});
   return v;
 }
@@ -222,34 +225,6 @@ void scala_barra(QPainter& p, const json& e, const QColor& scritta) {
     p.drawLine(QPointF(x + 1, yy), QPointF(x + (lungo ? 8 : 5), yy));
   }
   for (const auto& [r, t] : scritte_barra(e)) testo_nel_riquadro(p, r, t, kPixelScritte, scritta);
-}
-
-namespace {
-
-// 7 pixels, three figures narrowed to the lens
-QFont carattere_lampada(const QString& t) {
-  QFont f = carattere(7);
-  f.setStretch(t.size() > 2 ? 80 : 100);
-  return f;
-}
-
-}  // namespace
-
-QRectF riquadro_scritta_lampada(const json& e) {
-  const double lato = intero(e, "lato");
-  const QRectF r(intero(e, "x"), intero(e, "y"), lato, lato);
-  const QString t = testo_di(e, "scritta");
-  const QRectF stretto = QFontMetricsF(carattere_lampada(t)).tightBoundingRect(t);
-  return stretto.translated(std::round(r.center().x() - stretto.center().x()),
-                            std::round(r.center().y() - stretto.center().y()));
-}
-
-void scritta_lampada(QPainter& p, const json& e, bool accesa) {
-  const QString t = testo_di(e, "scritta");
-  const QRectF r = riquadro_scritta_lampada(e);
-  p.setFont(carattere_lampada(t));
-  p.setPen(accesa ? QColor(20, 20, 20) : QColor(150, 150, 146));
-  p.drawText(r.topLeft() - QFontMetricsF(carattere_lampada(t)).tightBoundingRect(t).topLeft(), t);
 }
 
 }  // namespace cabina

@@ -1,6 +1,6 @@
 // The shapes of a modern desk, beside those of disegno_cabina.h: a monitor in its housing with
 // the pages it shows, the round instruments drawn on a monitor's screen, a vertical bar scale, a
-// lamp with its figure on the lens, a tick box, and a push-button of the other-controls panel.
+// tick box, and a push-button of the other-controls panel.
 #pragma once
 
 #include <QColor>
@@ -46,8 +46,5 @@ void lettura_schermo(QPainter& p, const nlohmann::json& e);
 // A vertical scale of {"x", "y", "larghezza", "altezza"}: value v at y + "zero" - v x "pixel_per_unita",
 // marks every "passo_segni", numbers every "passo_numeri" at its right (scritte_barra).
 void scala_barra(QPainter& p, const nlohmann::json& e, const QColor& scritta);
-// The figure "scritta" on a lamp's lens, dark on the lit lens, dim on the dark one; its ink.
-void scritta_lampada(QPainter& p, const nlohmann::json& e, bool accesa);
-QRectF riquadro_scritta_lampada(const nlohmann::json& e);
 
 }  // namespace cabina
