@@ -23,6 +23,8 @@
 
 #include "cabina/cabina_disegnata.h"
 #include "cabina/disegno_cabina.h"
+#include "cabina/schermi_cabina.h"
+#include "support/immagini_prova.h"
 #include "vehicles/comune/strumenti.h"
 
 namespace {
@@ -99,11 +101,13 @@ class ElementiCabina : public ::testing::TestWithParam<Cabina> {};
 
 // Every label inside its picture and clear of every other element and label: a label may stand on
 // its own element's body (a scale's names on its quadrant; a knob's title on its plate, wholly), never
-// on another's, nor on another label; two pieces of lettering not engraved on plates keep two
-// pixels apart across and one up and down, so that neither reads as a letter of the other.
+// on another's, nor on another label, nor under what the driver takes hold of at rest (a lever, a
+// knob), its own included; a label that reaches a ground it is printed on (a plate, a knob's plate,
+// a monitor's housing or its screen) lies wholly on it, off its edge; two pieces of lettering not
+// engraved on plates keep three pixels apart across (more than a blank between two words) and one
+// up and down, so that neither reads as a letter or a word of the other.
 void etichette_al_loro_posto(const std::vector<std::string>& nomi,
-                             const std::vector<std::vector<Ingombro>>& pezzi,
-                             const std::vector<bool>& contenitori, const QRectF& quadro,
+                             const std::vector<std::vector<Ingombro>>& pezzi, const QRectF& quadro,
                              int attese) {
   int etichette = 0;
   for (size_t i = 0; i < pezzi.size(); ++i) {
@@ -113,17 +117,23 @@ void etichette_al_loro_posto(const std::vector<std::string>& nomi,
       if (p.tipo == Ingombro::corpo) continue;
       ++etichette;
       for (size_t j = 0; j < pezzi.size(); ++j) {
-        if (contenitori[j]) continue;
         for (const Ingombro& q : pezzi[j]) {
           if (&q == &p) continue;
-          if (j == i && q.tipo == Ingombro::corpo &&
+          if (q.fondo) {
+            EXPECT_TRUE(!p.riquadro.intersects(q.riquadro) ||
+                        q.riquadro.adjusted(1, 1, -1, -1).contains(p.riquadro))
+                << nomi[i] << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro)
+                << " across the edge of " << nomi[j] << " " << scrivi(q.riquadro);
+            continue;
+          }
+          if (j == i && q.tipo == Ingombro::corpo && !q.mobile &&
               (p.tipo == Ingombro::scala || q.riquadro.contains(p.riquadro)))
             continue;
           const bool scritte = q.tipo != Ingombro::corpo && !p.targa && !q.targa;
-          EXPECT_FALSE((scritte ? p.riquadro.adjusted(-2, -1, 2, 1) : p.riquadro).intersects(q.riquadro))
+          EXPECT_FALSE((scritte ? p.riquadro.adjusted(-3, -1, 3, 1) : p.riquadro).intersects(q.riquadro))
               << nomi[i] << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro)
-              << (scritte ? " against " : " under ") << nomi[j] << " \"" << q.testo.toStdString()
-              << "\" " << scrivi(q.riquadro);
+              << (scritte ? " against " : q.mobile ? " under the control of " : " under ")
+              << nomi[j] << " \"" << q.testo.toStdString() << "\" " << scrivi(q.riquadro);
         }
       }
     }
@@ -137,13 +147,32 @@ TEST_P(ElementiCabina, EveryLabelInsideThePictureAndClearOfEveryOtherElement) {
                       d.at("cabina").at("altezza").get<int>());
   std::vector<std::string> nomi;
   std::vector<std::vector<Ingombro>> pezzi;
-  std::vector<bool> contenitori;
   for (const json& e : elementi(GetParam(), d)) {
     nomi.push_back(nome_di(e));
     pezzi.push_back(cabina::ingombri(e));
-    contenitori.push_back(cabina::contenitore(e));
   }
-  etichette_al_loro_posto(nomi, pezzi, contenitori, quadro, 20);
+  etichette_al_loro_posto(nomi, pezzi, quadro, 20);
+}
+
+// Each page a monitor shows in place of the one the cab carries (the pictures the program lays on
+// its screen) the same way: every line on the screen, clear of the page's title bar's edge, its
+// tick boxes and the other lines.
+TEST_P(ElementiCabina, EveryLineOfEveryMonitorPageOnTheScreenAndClearOfTheOthers) {
+  const json d = descrizione(GetParam());
+  int pagine = 0;
+  for (const json& e : elementi(GetParam(), d)) {
+    if (e.at("tipo") != "monitor" || !e.contains("pagine")) continue;
+    const QRectF schermo(e.at("x").get<int>(), e.at("y").get<int>(), e.at("larghezza").get<int>(),
+                         e.at("altezza").get<int>());
+    for (const json& pagina : e.at("pagine")) {
+      ++pagine;
+      std::vector<Ingombro> pezzi = cabina::ingombri_pagina(e, pagina);
+      pezzi.push_back({Ingombro::corpo, schermo, {}, false, true});
+      etichette_al_loro_posto({nome_di(e) + " " + pagina.at("sprite").get<std::string>()}, {pezzi},
+                              schermo, 2);
+    }
+  }
+  EXPECT_EQ(pagine, std::string(GetParam().famiglia) == "TAF" ? 3 : 0);
 }
 
 // Every caption reads alone in the cab picture the program shows: round its lettering, two pixels
@@ -158,7 +187,7 @@ TEST_P(ElementiCabina, NothingElseIsLetteredRightBesideACaptionInThePictureShown
   std::vector<std::pair<std::string, Ingombro>> didascalie;
   for (const json& e : elementi(GetParam(), d))
     for (const Ingombro& p : cabina::ingombri(e)) {
-      if ((p.tipo == Ingombro::corpo && !cabina::contenitore(e)) || p.targa)
+      if ((p.tipo == Ingombro::corpo && !p.fondo) || p.targa)
         coperti.push_back(p.riquadro);
       else if (p.tipo != Ingombro::corpo && !p.testo.contains('\n'))
         didascalie.emplace_back(nome_di(e), p);
@@ -198,7 +227,7 @@ TEST_P(ElementiCabina, EveryPanelLabelInsideThePanelAndClearOfEveryOtherElement)
     nomi.push_back(nome_di(e));
     pezzi.push_back(cabina::ingombri_pannello(e));
   }
-  etichette_al_loro_posto(nomi, pezzi, std::vector<bool>(pezzi.size(), false), quadro, 3);
+  etichette_al_loro_posto(nomi, pezzi, quadro, 3);
 }
 
 // A label is read with the caption of the plate it lies on: "APRE" on the doors' plate is not
@@ -495,27 +524,13 @@ TEST_P(ElementiCabina, EveryDialNumberAtLeastSevenPixelsOnWholePixels) {
   }
 }
 
-// How many rows of ink a piece of lettering takes in the picture: within its box (a row more each
-// way), the rows holding a pixel that stands off the box's ground by at least half the strongest
-// contrast in the box. The ground is the commonest grey in the box.
-int righe_di_inchiostro(const QImage& im, const QRectF& r) {
-  const QRect b = r.toAlignedRect().adjusted(0, -1, 0, 1).intersected(im.rect());
-  std::map<int, int> grigi;
-  for (int y = b.top(); y <= b.bottom(); ++y)
-    for (int x = b.left(); x <= b.right(); ++x) ++grigi[qGray(im.pixel(x, y))];
-  int fondo = 0, volte = -1;
-  for (const auto& [g, n] : grigi)
-    if (n > volte) std::tie(fondo, volte) = std::pair(g, n);
-  int massimo = 0;
-  for (const auto& [g, n] : grigi) massimo = std::max(massimo, std::abs(g - fondo));
-  int righe = 0;
-  for (int y = b.top(); y <= b.bottom(); ++y) {
-    bool inchiostro = false;
-    for (int x = b.left(); x <= b.right(); ++x)
-      inchiostro |= 2 * std::abs(qGray(im.pixel(x, y)) - fondo) >= massimo && massimo > 40;
-    righe += inchiostro;
-  }
-  return righe;
+// How many rows of ink a piece of lettering takes in the picture (halvico_test::inchiostro); a
+// dial's figure with `ogni_tratto`.
+int righe_di_inchiostro(const QImage& im, const QRectF& r, bool ogni_tratto = false) {
+  const QRect a = r.toAlignedRect();
+  return halvico_test::inchiostro([&](int x, int y) { return qGray(im.pixel(x, y)); }, im.width(),
+                                  im.height(), a.left(), a.top(), a.right(), a.bottom(), ogni_tratto)
+      .righe;
 }
 
 // Every name and every mark of a lever's or a knob's positions is read at a glance: measured in the
@@ -721,7 +736,7 @@ TEST_P(ElementiCabina, EveryDialsFiguresAtLeastSevenRowsOfInk) {
     if (!quadrante(e)) continue;
     ++quadranti;
     for (const cabina::NumeroQuadrante& n : cabina::disposizione_quadrante(e).numeri) {
-      EXPECT_GE(righe_di_inchiostro(cab, n.riquadro), 7)
+      EXPECT_GE(righe_di_inchiostro(cab, n.riquadro, true), 7)
           << e.at("chiave") << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro);
       ++misurate;
     }

@@ -141,7 +141,6 @@ void disegna_elemento(QPainter& p, const json& e, const Tavolozza& t) {
           parola(e, "allinea") == "sinistra" ? Qt::AlignLeft : Qt::AlignCenter);
   } else if (tipo == "spia") {
     cabina::lampada(p, e, false);
-    if (presente(e, "scritta")) cabina::scritta_lampada(p, e, false);
     if (presente(e, "etichetta"))
       cabina::etichetta(p, riquadro_spia(e), e.at("etichetta"), t.scritta);
   } else if (tipo == "pulsante" || tipo == "interruttore" || tipo == "chiave") {

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "schermi_cabina.h"
+
 namespace cabina {
 
 namespace {
@@ -894,6 +896,58 @@ void coperchio_roncola(QPainter& p, double cx, double cy, double r) {
   p.drawEllipse(QPointF(cx, cy), r - 5, r - 5);
 }
 
+DisposizioneManopola disposizione_manopola(const json& e) {
+  const double x = intero(e, "x"), y = intero(e, "y");
+  const double w = intero(e, "larghezza"), h = intero(e, "altezza");
+  DisposizioneManopola d;
+  d.titolo = QRectF(x, y + h - 12, w, 11);
+  if (parola(e, "forma") == "leva") {
+    // the names along the top, three pixels in from the plate's sides; the lever below them,
+    // its grip a pixel clear of them standing upright, its boss clear of the title
+    const QRectF fila(x + 3, y + 2, w - 6, 12);
+    for (int i = 0; i < 3; ++i) d.nomi[i] = fila;
+    d.allinea[0] = Qt::AlignLeft | Qt::AlignVCenter;
+    d.allinea[2] = Qt::AlignRight | Qt::AlignVCenter;
+    d.presa = 4.5;
+    d.mozzo = 6.5;
+    d.centro = QPointF(x + w / 2, y + h - 20);
+    d.lunghezza = d.centro.y() - d.presa - (fila.bottom() + 1);
+    return d;
+  }
+  d.centro = QPointF(x + w / 2, y + h / 2 + 5);
+  for (int i = -1; i <= 1; ++i) {
+    const QPointF t = polare(d.centro.x(), d.centro.y(), w / 2 - 6, angolo_manopola(e, i));
+    d.nomi[i + 1] = QRectF(t.x() - 10, t.y() - 6, 20, 12);
+  }
+  d.presa = w / 2 - 12;
+  return d;
+}
+
+double angolo_manopola(const json& e, int posizione) {
+  return -M_PI / 2 + posizione * reale(e, "giro");
+}
+
+std::vector<QRectF> parti_manopola(const json& e, int posizione) {
+  const DisposizioneManopola d = disposizione_manopola(e);
+  const QPointF c = d.centro;
+  // a round piece as the two boxes across it that its rim bounds
+  auto tondo = [](std::vector<QRectF>& v, const QPointF& q, double r) {
+    v.emplace_back(q.x() - r, q.y() - r * 0.7, 2 * r, r * 1.4);
+    v.emplace_back(q.x() - r * 0.7, q.y() - r, r * 1.4, 2 * r);
+  };
+  std::vector<QRectF> v;
+  if (d.lunghezza <= 0) {
+    tondo(v, c, d.presa);
+    return v;
+  }
+  const QPointF punta = polare(c.x(), c.y(), d.lunghezza, angolo_manopola(e, posizione));
+  // the arm, 7 pixels broad with its round ends, the grip at its end and the boss
+  v.push_back(QRectF(c, punta).normalized().adjusted(-3.5, -3.5, 3.5, 3.5));
+  tondo(v, punta, d.presa);
+  tondo(v, c, d.mozzo);
+  return v;
+}
+
 void manopola_tre(QPainter& p, const json& e, int posizione, const QColor& scritta) {
   const double x = intero(e, "x"), y = intero(e, "y");
   const double w = intero(e, "larghezza"), h = intero(e, "altezza");
@@ -904,37 +958,31 @@ void manopola_tre(QPainter& p, const json& e, int posizione, const QColor& scrit
   p.setPen(QColor(10, 10, 10));
   p.setBrush(g);
   p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+  const DisposizioneManopola d = disposizione_manopola(e);
   const json& nomi = e.at("posizioni");
-  const double giro = reale(e, "giro");  // the turn to each side, radians
-  const bool leva = parola(e, "forma") == "leva";
-  const QPointF c(x + w / 2, leva ? y + h - 14 : y + h / 2 + 5);
-  // (a reverser's names beyond its grip's reach, so the one it stands on still shows)
-  const double raggio_nomi = leva ? h - 21 : w / 2 - 6;
-  for (int i = -1; i <= 1; ++i) {
-    const double a = -M_PI / 2 + i * giro;
-    const QPointF t = polare(c.x(), c.y(), raggio_nomi, a);
-    testo(p, QRectF(t.x() - 10, t.y() - 6, 20, 12), testo_di(nomi, std::to_string(i + 2).c_str()),
-          kPixelScritte, i == posizione ? QColor(255, 236, 140) : scritta);
-  }
-  const double a = -M_PI / 2 + posizione * giro;
-  if (leva) {
+  for (int i = -1; i <= 1; ++i)
+    testo(p, d.nomi[i + 1], testo_di(nomi, std::to_string(i + 2).c_str()), kPixelScritte,
+          i == posizione ? QColor(255, 236, 140) : scritta, d.allinea[i + 1]);
+  const QPointF c = d.centro;
+  const double a = angolo_manopola(e, posizione);
+  if (d.lunghezza > 0) {
     // The reverser: a flat lever on its boss, its grip at the end.
-    const QPointF punta = polare(c.x(), c.y(), h - 34, a);
+    const QPointF punta = polare(c.x(), c.y(), d.lunghezza, a);
     p.setPen(QPen(QColor(12, 12, 12), 7, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c, punta);
     p.setPen(QPen(QColor(176, 178, 180), 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c, punta);
     p.setPen(QColor(10, 10, 10));
     p.setBrush(QColor(36, 36, 38));
-    p.drawEllipse(punta, 4.5, 4.5);
-    QRadialGradient mozzo(c + QPointF(-2, -2), 8);
+    p.drawEllipse(punta, d.presa, d.presa);
+    QRadialGradient mozzo(c + QPointF(-2, -2), d.mozzo + 1.5);
     mozzo.setColorAt(0, QColor(190, 190, 186));
     mozzo.setColorAt(1, QColor(60, 60, 58));
     p.setBrush(mozzo);
-    p.drawEllipse(c, 6.5, 6.5);
+    p.drawEllipse(c, d.mozzo, d.mozzo);
   } else {
     // The knob: a fluted black knob with a white index.
-    const double rk = w / 2 - 12;
+    const double rk = d.presa;
     QRadialGradient k(c + QPointF(-3, -3), rk * 1.5);
     k.setColorAt(0, QColor(86, 86, 88));
     k.setColorAt(1, QColor(14, 14, 16));
@@ -944,7 +992,7 @@ void manopola_tre(QPainter& p, const json& e, int posizione, const QColor& scrit
     p.setPen(QPen(QColor(236, 236, 228), 2.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(polare(c.x(), c.y(), 3, a), polare(c.x(), c.y(), rk - 2, a));
   }
-  testo(p, QRectF(x, y + h - 12, w, 11), testo_di(e, "titolo"), kPixelScritte, scritta);
+  testo(p, d.titolo, testo_di(e, "titolo"), kPixelScritte, scritta);
 }
 
 QPainterPath sagoma_leva_appesa(int w, int h) {
@@ -1175,16 +1223,12 @@ QRectF sotto_leva_appesa(const json& e) {
   return QRectF(intero(e, "x"), intero(e, "y"), intero(e, "larghezza"), intero(e, "altezza") + 14);
 }
 
-bool contenitore(const json& e) {
-  const std::string tipo = parola(e, "tipo");
-  return tipo == "piastra" || tipo == "monitor";
-}
-
 std::vector<Ingombro> ingombri(const json& e) {
   const std::string tipo = parola(e, "tipo");
   const double x = intero(e, "x", 0), y = intero(e, "y", 0);
   std::vector<Ingombro> v;
   auto corpo = [&](const QRectF& r) { v.push_back({Ingombro::corpo, r, {}}); };
+  auto fondo = [&](const QRectF& r) { v.push_back({Ingombro::corpo, r, {}, false, true}); };
   auto nome = [&](const QRectF& r, const QString& t) { v.push_back({Ingombro::nome, r, t}); };
   auto scala = [&](const QRectF& r, const QString& t) { v.push_back({Ingombro::scala, r, t}); };
   auto targa = [&]() {
@@ -1194,6 +1238,16 @@ std::vector<Ingombro> ingombri(const json& e) {
                             intero(t, "pixel", kPixelScritte)),
          testo_di(t, "testo"));
     v.back().targa = true;
+  };
+  // a gauge's name plate: the plate, and its lettering on it
+  auto piastrina = [&]() {
+    if (!presente(e, "targhetta")) return;
+    const json& t = e.at("targhetta");
+    const QRectF r = riquadro_targhetta(x + reale(t, "dx", 0), y + reale(t, "dy", 0),
+                                        testo_di(t, "testo"), intero(t, "pixel", kPixelScritte));
+    corpo(r);
+    nome(riquadro_testo(r, testo_di(t, "testo"), intero(t, "pixel", kPixelScritte)),
+         testo_di(t, "testo"));
   };
   auto sotto = [&](const QRectF& box) {
     if (presente(e, "etichetta"))
@@ -1205,16 +1259,27 @@ std::vector<Ingombro> ingombri(const json& e) {
                          : QRectF();
   if (tipo == "quadrante" || tipo == "quadrante_schermo") {
     corpo(quadrato(x, y, intero(e, "raggio")));
+    piastrina();
   } else if (tipo == "settore") {
     corpo(QRectF(x - 38, y - 48, 76, 39));
+    piastrina();
   } else if (tipo == "vetrino") {
     corpo(box.adjusted(-2, -2, 1, 1));
-  } else if (tipo == "piastra" || tipo == "tasto") {
+    piastrina();
+  } else if (tipo == "piastra") {
+    fondo(box);
+  } else if (tipo == "tasto") {
     corpo(box);
+    nome(riquadro_testo(box, testo_di(e, "testo"), intero(e, "pixel")), testo_di(e, "testo"));
   } else if (tipo == "monitor") {
     const json& c = e.at("cornice");
-    corpo(box.adjusted(-c.at(0).get<int>(), -c.at(1).get<int>(), c.at(2).get<int>(),
+    fondo(box.adjusted(-c.at(0).get<int>(), -c.at(1).get<int>(), c.at(2).get<int>(),
                        c.at(3).get<int>()));
+    fondo(box);
+    // the page the cab shows on it
+    if (presente(e, "pagina"))
+      for (const Ingombro& p : ingombri_pagina(e, e.at("pagina")))
+        if (p.tipo != Ingombro::corpo) v.push_back(p);
   } else if (tipo == "lettura_schermo") {
     corpo(box.adjusted(-2, -2, 1, 1));
     if (presente(e, "didascalia"))
@@ -1228,14 +1293,22 @@ std::vector<Ingombro> ingombri(const json& e) {
              ? QFontMetricsF(carattere(intero(e, "pixel"))).boundingRect(box, allinea, t)
              : riquadro_testo(box, t, intero(e, "pixel"), allinea),
          t);
-  } else if (tipo == "spia" || tipo == "pulsante" || tipo == "interruttore" || tipo == "chiave" ||
-             tipo == "manopola") {
+  } else if (tipo == "spia" || tipo == "pulsante" || tipo == "interruttore" || tipo == "chiave") {
     corpo(box);
     sotto(box);
-    if (tipo == "manopola")
-      nome(riquadro_testo(QRectF(x, y + box.height() - 12, box.width(), 11), testo_di(e, "titolo"),
-                          kPixelScritte),
-           testo_di(e, "titolo"));
+  } else if (tipo == "manopola") {
+    fondo(box);
+    const DisposizioneManopola d = disposizione_manopola(e);
+    for (int i = -1; i <= 1; ++i) {
+      const QString t = testo_di(e.at("posizioni"), std::to_string(i + 2).c_str());
+      scala(riquadro_testo(d.nomi[i + 1], t, kPixelScritte, d.allinea[i + 1]), t);
+    }
+    nome(riquadro_testo(d.titolo, testo_di(e, "titolo"), kPixelScritte), testo_di(e, "titolo"));
+    // the lever or the knob at rest
+    for (const QRectF& r : parti_manopola(e, 0)) {
+      corpo(r);
+      v.back().mobile = true;
+    }
   } else if (tipo == "freno") {
     const double r = intero(e, "raggio"), fianco = intero(e, "fianco", 2);
     corpo(QRectF(x - fianco, y - r, r + fianco, 2 * r));

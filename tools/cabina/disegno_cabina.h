@@ -131,13 +131,17 @@ bool salva_bmp(const QImage& im, const std::string& percorso);
 // --- what an element takes on the picture
 // A piece of an element: its body (what is drawn of it and what moves on it), a label naming it, or
 // a mark of its scale written outside its body. A label is the ink of its lettering, or the whole
-// plate it is engraved on (`targa`).
+// plate it is engraved on (`targa`). A body may be a ground lettering is printed on (`fondo`: a
+// plate, a knob's plate, a monitor's housing or its screen), or the part of a control that moves,
+// where it rests (`mobile`: what the driver takes hold of, which no lettering lies under).
 struct Ingombro {
   enum Tipo { corpo, nome, scala };
   Tipo tipo;
   QRectF riquadro;
   QString testo;
   bool targa = false;
+  bool fondo = false;
+  bool mobile = false;
 };
 // The ink of text drawn in r with the alignment given (one line).
 QRectF riquadro_testo(const QRectF& r, const QString& t, int pixel, int allinea = Qt::AlignCenter);
@@ -174,8 +178,6 @@ QRectF riquadro_titolo_pannello(const json& pannello);
 std::vector<Ingombro> ingombri_pannello(const json& e);
 // A hanging lever's box down to the end of its travel: its lettering goes under it.
 QRectF sotto_leva_appesa(const json& e);
-// Whether other elements lie on this one (a plate, a monitor's housing).
-bool contenitore(const json& e);
 
 }  // namespace cabina
 
@@ -197,6 +199,24 @@ void settore_roncola(QPainter& p, const json& e, const QColor& scritta);
 void coperchio_roncola(QPainter& p, double cx, double cy, double r);
 
 // --- a three-position control: a reverser lever or a turned knob, at -1, 0 or +1
+// Where its pieces stand: the pivot of the lever or the knob, the spaces its names of -1, 0 and +1
+// are aligned in and how, its title's space; the lever's length to its grip's centre, the grip's
+// and the boss's radius (a knob: no length, its own radius). A reverser's names stand in a row
+// along the top of its plate, beyond its grip's reach, so that the one it points at still shows;
+// its boss above its title. A knob's names stand round it.
+struct DisposizioneManopola {
+  QPointF centro;
+  QRectF nomi[3];
+  int allinea[3] = {Qt::AlignCenter, Qt::AlignCenter, Qt::AlignCenter};
+  QRectF titolo;
+  double lunghezza = 0, presa = 0, mozzo = 0;
+};
+DisposizioneManopola disposizione_manopola(const json& e);
+// The direction of the lever or the knob's index at a position (radians, y downwards).
+double angolo_manopola(const json& e, int posizione);
+// What the driver turns, standing at a position: the boxes of the lever's arm, of its grip and of
+// its boss, or of the knob (a round piece as the two boxes across it that its rim bounds).
+std::vector<QRectF> parti_manopola(const json& e, int posizione);
 void manopola_tre(QPainter& p, const json& e, int posizione, const QColor& scritta);
 
 // --- a lever hanging from the roof (the whistle's): the rod and its grip, for a masked sprite

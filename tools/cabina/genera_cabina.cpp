@@ -130,11 +130,7 @@ void sprite_elemento(const QImage& cab, const json& e) {
   if (!presente(e, "sprite") || tipo == "leva") return;
   if (tipo == "spia") {
     salva(
-        cabina::ritaglio(cab, riquadro_spia(e),
-                         [&](QPainter& p) {
-                           cabina::lampada(p, e, true);
-                           if (presente(e, "scritta")) cabina::scritta_lampada(p, e, true);
-                         }),
+        cabina::ritaglio(cab, riquadro_spia(e), [&](QPainter& p) { cabina::lampada(p, e, true); }),
         parola(e, "sprite"));
     // The flashing code's lamp: the same lens with a white ring.
     if (presente(e, "sprite_lampeggiante")) {
@@ -142,7 +138,6 @@ void sprite_elemento(const QImage& cab, const json& e) {
       salva(cabina::ritaglio(cab, riquadro_spia(e),
                              [&](QPainter& p) {
                                cabina::lampada(p, e, true);
-                               if (presente(e, "scritta")) cabina::scritta_lampada(p, e, true);
                                p.setPen(QPen(QColor(255, 255, 255), 1));
                                p.setBrush(Qt::NoBrush);
                                p.drawEllipse(QPointF(intero(e, "x") + r, intero(e, "y") + r),

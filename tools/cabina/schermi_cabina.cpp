@@ -1,13 +1,10 @@
-// The shapes of a modern desk: monitors and their pages, screen instruments, the bar scale and the
-// lamps with a figure.
+// The shapes of a modern desk: monitors and their pages, screen instruments and the bar scale.
 #include "schermi_cabina.h"
 
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
-#include <cstdio>
 
 #include "disegno_cabina.h"
 
@@ -42,43 +39,31 @@ void casella_vuota(QPainter& p, const QRectF& r) {
   p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
+// Every line of a page is lettered as the cab's labels are; its title bar holds the line.
+constexpr int kAltezzaTitolo = 15;
+// The start-up text's lines, one under the other from the top.
+constexpr int kPassoScritte = 10;
+
 // A page's content drawn with its top-left corner at the origin of the screen w x h.
-void contenuto_pagina(QPainter& p, int w, int h, const json& pagina) {
+void contenuto_pagina(QPainter& p, const json& e, const json& pagina) {
+  const int w = intero(e, "larghezza"), h = intero(e, "altezza");
   vetro_scuro(p, QRectF(0, 0, w, h));
   if (presente(pagina, "titolo")) {
     p.setPen(Qt::NoPen);
     p.setBrush(kTitolo);
-    p.drawRect(QRectF(0, 0, w, 13));
-    testo(p, QRectF(4, 0, w - 8, 13), testo_di(pagina, "titolo"), 8, QColor(240, 244, 250),
-          Qt::AlignLeft | Qt::AlignVCenter);
-    if (presente(pagina, "numero"))
-      testo(p, QRectF(4, 0, w - 8, 13), testo_di(pagina, "numero"), 8, QColor(240, 244, 250),
-            Qt::AlignRight | Qt::AlignVCenter);
+    p.drawRect(QRectF(0, 0, w, kAltezzaTitolo));
   }
   if (presente(pagina, "righe")) {
     const int cx = intero(pagina, "caselle_x", 16), lato = intero(pagina, "lato_casella", 12);
-    for (const json& r : pagina.at("righe")) {
-      const int y = intero(r, "y");
-      if (r.value("casella", true)) casella_vuota(p, QRectF(cx, y, lato, lato));
-      testo(p, QRectF(cx + lato + 6, y - 1, w - cx - lato - 8, lato + 2), testo_di(r, "testo"), 8,
-            kRiga, Qt::AlignLeft | Qt::AlignVCenter);
-    }
-  }
-  if (presente(pagina, "scritte")) {
-    const QColor verde(120, 236, 140);
-    int y = 3;
-    for (const json& riga : pagina.at("scritte")) {
-      testo(p, QRectF(4, y, w - 8, 10), QString::fromStdString(riga.get<std::string>()), 7, verde,
-            Qt::AlignLeft | Qt::AlignVCenter);
-      y += 10;
-    }
+    for (const json& r : pagina.at("righe"))
+      if (r.value("casella", true)) casella_vuota(p, QRectF(cx, intero(r, "y"), lato, lato));
   }
   if (presente(pagina, "piede")) {
     p.setPen(QPen(kTraccia, 1));
-    p.drawLine(QPointF(2, h - 12.5), QPointF(w - 2, h - 12.5));
-    testo(p, QRectF(4, h - 12, w - 8, 11), testo_di(pagina, "piede"), 7, kTraccia,
-          Qt::AlignLeft | Qt::AlignVCenter);
+    p.drawLine(QPointF(2, h - 14.5), QPointF(w - 2, h - 14.5));
   }
+  for (const ScrittaPagina& s : scritte_pagina(e, pagina))
+    testo(p, s.spazio, s.testo, s.pixel, s.colore, s.allinea);
 }
 
 }  // namespace
@@ -105,7 +90,7 @@ void monitor(QPainter& p, const json& e) {
   p.translate(s.topLeft());
   p.setClipRect(QRect(0, 0, s.width(), s.height()));
   if (presente(e, "pagina"))
-    contenuto_pagina(p, s.width(), s.height(), e.at("pagina"));
+    contenuto_pagina(p, e, e.at("pagina"));
   else
     vetro_scuro(p, QRectF(0, 0, s.width(), s.height()));
   p.restore();
@@ -117,7 +102,57 @@ void monitor(QPainter& p, const json& e) {
 
 QImage pagina_monitor(const json& e, const json& pagina) {
   const int w = intero(e, "larghezza"), h = intero(e, "altezza");
-  return su_fondo(w, h, kSchermo, [&](QPainter& p) { contenuto_pagina(p, w, h, pagina); });
+  return su_fondo(w, h, kSchermo, [&](QPainter& p) { contenuto_pagina(p, e, pagina); });
+}
+
+std::vector<ScrittaPagina> scritte_pagina(const json& e, const json& pagina) {
+  const int w = intero(e, "larghezza"), h = intero(e, "altezza");
+  const QColor chiaro(240, 244, 250);
+  std::vector<ScrittaPagina> v;
+  if (presente(pagina, "titolo")) {
+    const QRectF barra(4, 0, w - 8, kAltezzaTitolo);
+    v.push_back({barra, testo_di(pagina, "titolo"), kPixelScritte, chiaro,
+                 Qt::AlignLeft | Qt::AlignVCenter});
+    if (presente(pagina, "numero"))
+      v.push_back({barra, testo_di(pagina, "numero"), kPixelScritte, chiaro,
+                   Qt::AlignRight | Qt::AlignVCenter});
+  }
+  if (presente(pagina, "righe")) {
+    const int cx = intero(pagina, "caselle_x", 16), lato = intero(pagina, "lato_casella", 12);
+    for (const json& r : pagina.at("righe"))
+      v.push_back({QRectF(cx + lato + 6, intero(r, "y") - 1, w - cx - lato - 8, lato + 2),
+                   testo_di(r, "testo"), kPixelScritte, kRiga, Qt::AlignLeft | Qt::AlignVCenter});
+  }
+  if (presente(pagina, "scritte")) {
+    int y = 3;
+    for (const json& riga : pagina.at("scritte")) {
+      v.push_back({QRectF(4, y, w - 8, kPassoScritte), QString::fromStdString(riga.get<std::string>()),
+                   kPixelScritte, QColor(120, 236, 140), Qt::AlignLeft | Qt::AlignVCenter});
+      y += kPassoScritte;
+    }
+  }
+  if (presente(pagina, "piede"))
+    v.push_back({QRectF(4, h - 13, w - 8, 12), testo_di(pagina, "piede"), kPixelScritte, kTraccia,
+                 Qt::AlignLeft | Qt::AlignVCenter});
+  return v;
+}
+
+std::vector<Ingombro> ingombri_pagina(const json& e, const json& pagina) {
+  const QPointF o(intero(e, "x"), intero(e, "y"));
+  std::vector<Ingombro> v;
+  if (presente(pagina, "titolo"))
+    v.push_back({Ingombro::corpo, QRectF(o, QSizeF(intero(e, "larghezza"), kAltezzaTitolo)), {},
+                 false, true});
+  if (presente(pagina, "righe")) {
+    const int cx = intero(pagina, "caselle_x", 16), lato = intero(pagina, "lato_casella", 12);
+    for (const json& r : pagina.at("righe"))
+      if (r.value("casella", true))
+        v.push_back({Ingombro::corpo, QRectF(o + QPointF(cx, intero(r, "y")), QSizeF(lato, lato)), {}});
+  }
+  for (const ScrittaPagina& s : scritte_pagina(e, pagina))
+    v.push_back({Ingombro::nome,
+                 riquadro_testo(s.spazio, s.testo, s.pixel, s.allinea).translated(o), s.testo});
+  return v;
 }
 
 QImage schermo_spento(const json& e) {
@@ -190,22 +225,6 @@ void scala_barra(QPainter& p, const json& e, const QColor& scritta) {
     p.drawLine(QPointF(x + 1, yy), QPointF(x + (lungo ? 8 : 5), yy));
   }
   for (const auto& [r, t] : scritte_barra(e)) testo_nel_riquadro(p, r, t, kPixelScritte, scritta);
-}
-
-void scritta_lampada(QPainter& p, const json& e, bool accesa) {
-  const double lato = intero(e, "lato");
-  const QRectF r(intero(e, "x"), intero(e, "y"), lato, lato);
-  const QString t = testo_di(e, "scritta");
-  // 7 pixels, three figures narrowed to the lens
-  QFont f = carattere(7);
-  f.setStretch(t.size() > 2 ? 80 : 100);
-  p.setFont(f);
-  p.setPen(accesa ? QColor(20, 20, 20) : QColor(150, 150, 146));
-  const QFontMetricsF m(f);
-  const QRectF stretto = m.tightBoundingRect(t);
-  p.drawText(QPointF(std::round(r.center().x() - stretto.center().x()),
-                     std::round(r.center().y() - stretto.center().y())),
-             t);
 }
 
 }  // namespace cabina

@@ -2,15 +2,18 @@
 // together: each name of a brake handle's quadrant (the automatic and the independent brake's) in
 // the direction in which the program draws the handle standing at that position, the handle driven
 // there by its keys; each mark of the E.444R's combination lever level with the lever's knob at the
-// combination its keys select; and each end mark of the other sliding levers (the E.444R's and the
-// TAF's) level with the knob at the position its keys take the lever to.
+// combination its keys select; each end mark of the other sliding levers (the E.444R's and the
+// TAF's) level with the knob at the position its keys take the lever to; and every piece of
+// lettering of each cab, the monitors' pages and read-outs included, read at 1:1 on the screen.
 #include <gtest/gtest.h>
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -21,13 +24,17 @@
 
 #include "base/stato_corsa.h"
 #include "cabina/disegno_cabina.h"
+#include "cabina/schermi_cabina.h"
 #include "platform/forms.h"
 #include "platform/keys.h"
 #include "support/cabine_prova.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_prova.h"
+#include "support/guida_taf.h"
 #include "support/immagini_prova.h"
+#include "support/schermate.h"
+#include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/taf/stato_taf.h"
 #include "vehicles/stato_mezzo.h"
@@ -384,6 +391,185 @@ INSTANTIATE_TEST_SUITE_P(Cabine, SegniLeve, ::testing::ValuesIn(kLeve),
                            for (char& c : nome)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return nome;
+                         });
+
+// Every piece of lettering of a cab, as the running program shows it at 1:1. At the start, each one
+// the cab's description paints off its monitors (names, marks, plates' lettering, captions, the
+// keys' and the knobs' lettering) stands at least 7 rows of ink high in its capitals and figures
+// and lies as painted: nothing the program draws at rest (a handle, a lever, a needle) lies over
+// it, but where it is its own lamp's or button's. So do the clock's figures, and the lines of the
+// start-up text as the program holds it to reveal on its right monitor. A desk with monitors is
+// then switched on with its keys: its instruments page once it comes up (its title, its captions
+// and the read-outs' figures) and the pages that its keys 2 and 3 call up: each line 7 rows of ink
+// high and whole on its screen, none of it beyond the screen's edge.
+struct Lettura {
+  std::string chi;
+  QRectF riquadro;
+  QRectF schermo;  // the screen it is shown on, if any
+};
+
+class ScritteCabina : public ::testing::TestWithParam<halvico_test::CabinaProva> {};
+
+// Whether a text holds capitals or figures, which a reader takes its height from.
+bool lettere(const QString& t) {
+  return std::any_of(t.begin(), t.end(), [](QChar k) { return k.isUpper() || k.isDigit(); });
+}
+
+TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest) {
+  const halvico_test::CabinaProva& f = GetParam();
+  std::ifstream in(std::string(HALVICO_SOURCE_DIR) + "/data/" + f.descrizione);
+  const json d = json::parse(in);
+  // the lettering off the monitors and on them (the cab's own page), the clocks' windows and the
+  // monitor's read-outs, the start-up text and the pages the keys call up
+  std::vector<Lettura> fuori, sulla_pagina, orologi, letture, avvio;
+  std::vector<std::vector<Lettura>> pagine;
+  std::vector<bool> propria;  // whether a piece of `fuori` is its own lamp's or button's
+  std::vector<QRectF> schermi;
+  for (const json& e : d.at("cabina").at("elementi"))
+    if (e.at("tipo") == "monitor")
+      schermi.emplace_back(e.at("x").get<int>(), e.at("y").get<int>(), e.at("larghezza").get<int>(),
+                           e.at("altezza").get<int>());
+  auto schermo_di = [&](const QRectF& r) {
+    for (const QRectF& s : schermi)
+      if (s.intersects(r)) return s;
+    return QRectF();
+  };
+  for (const json& e : d.at("cabina").at("elementi")) {
+    if (e.value("cabina", "") == "ridotta") continue;
+    const std::string chi = e.value("chiave", e.value("testo", e.at("tipo").get<std::string>()));
+    const std::vector<cabina::Ingombro> pezzi = cabina::ingombri(e);
+    for (const cabina::Ingombro& p : pezzi) {
+      // (a sign, + or -, is as high as it is drawn)
+      if (p.tipo == cabina::Ingombro::corpo || !lettere(p.testo) || p.testo.contains('\n'))
+        continue;
+      const Lettura l{chi + " \"" + p.testo.toStdString() + "\"", p.riquadro, schermo_di(p.riquadro)};
+      if (!l.schermo.isNull()) {
+        sulla_pagina.push_back(l);
+        continue;
+      }
+      fuori.push_back(l);
+      propria.push_back(e.contains("sprite") &&
+                        std::any_of(pezzi.begin(), pezzi.end(), [&](const cabina::Ingombro& q) {
+                          return q.tipo == cabina::Ingombro::corpo && !q.fondo && !q.mobile &&
+                                 q.riquadro.contains(p.riquadro);
+                        }));
+    }
+    const std::string tipo = e.at("tipo");
+    const QRectF box(e.value("x", 0), e.value("y", 0), e.value("larghezza", 0), e.value("altezza", 0));
+    if (tipo == "vetrino" && chi.find("orologio") != std::string::npos)
+      orologi.push_back({chi, box, QRectF()});
+    // the program's figures, centred in a box 13 pixels high
+    if (tipo == "lettura_schermo") {
+      const QRectF r(box.topLeft(), QSizeF(box.width(), 13));
+      letture.push_back({chi, r, schermo_di(r)});
+    }
+    if (tipo == "monitor" && e.contains("pagine"))
+      for (const json& pagina : e.at("pagine")) {
+        std::vector<Lettura> righe;
+        for (const cabina::Ingombro& p : cabina::ingombri_pagina(e, pagina))
+          if (p.tipo != cabina::Ingombro::corpo && lettere(p.testo))
+            righe.push_back({chi + " \"" + p.testo.toStdString() + "\"", p.riquadro, box});
+        // the start-up text the program reveals from the top, or a page its keys call up
+        (pagina.contains("scritte") ? avvio : pagine.emplace_back()) = righe;
+      }
+  }
+  ASSERT_GT(fuori.size(), 30u);
+
+  const platform::Surface& schermo = platform::form1().surface();
+  // a piece of lettering read on a picture: 7 rows of ink, and within its screen when it has one
+  auto leggi = [](const platform::Surface& su, const Lettura& l) {
+    const QRect a = l.riquadro.toAlignedRect();
+    const halvico_test::Inchiostro k =
+        halvico_test::inchiostro(su, a.left(), a.top(), a.right(), a.bottom());
+    EXPECT_GE(k.righe, 7) << l.chi << " at " << a.x() << "," << a.y();
+    if (!l.schermo.isNull() && k.righe > 0) {
+      EXPECT_TRUE(l.schermo.contains(QRectF(k.sinistra, k.alto, k.destra - k.sinistra + 1,
+                                            k.basso - k.alto + 1)))
+          << l.chi << ": ink from " << k.sinistra << "," << k.alto << " to " << k.destra << ","
+          << k.basso << ", the screen from " << l.schermo.left() << "," << l.schermo.top()
+          << " to " << l.schermo.right() - 1 << "," << l.schermo.bottom() - 1;
+    }
+  };
+  auto pagina = [&](const std::vector<Lettura>& righe) {
+    for (const Lettura& r : righe) leggi(schermo, r);
+  };
+  int letti = 0;
+  auto all_avvio = [&] {
+    const auto figura = halvico_test::figura(stato_corsa.cartella_programma + f.cabina);
+    for (size_t i = 0; i < fuori.size(); ++i) {
+      leggi(schermo, fuori[i]);
+      if (propria[i]) continue;
+      const QRect a = fuori[i].riquadro.toAlignedRect();
+      int coperti = 0;
+      for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+          coperti += schermo.get_pixel(x, y) != figura->surface().get_pixel(x, y);
+      EXPECT_EQ(coperti, 0) << fuori[i].chi << ": drawn over at rest";
+    }
+    for (const Lettura& o : orologi) leggi(schermo, o);
+    halvico_test::schermate(std::string("scritte_") + f.treno);
+    // the start-up text as the program holds it to reveal on its screen
+    if (const platform::Surface* testo = comune::sprite_cabina(127); testo != nullptr)
+      for (const Lettura& r : avvio)
+        leggi(*testo, {r.chi, r.riquadro.translated(-r.schermo.topLeft()),
+                       QRectF(QPointF(0, 0), r.schermo.size())});
+    ++letti;
+  };
+  std::vector<halvico_test::passo_guida> passi;
+  if (!schermi.empty()) {
+    // switched on with its keys, the start-up waited out
+    for (const halvico_test::passo_guida& p : halvico_test::passi_preparazione_taf()) {
+      passi.push_back(p);
+      if (std::string(p.nome) == "avviamento finito") break;
+    }
+    const StatoTaf& t = stato_taf;
+    passi.push_back({"pagina degli strumenti", 0, 0, false,
+                     [&] {
+                       if (t.pagina_monitor_disegnata != 1) return false;
+                       pagina(sulla_pagina);
+                       pagina(letture);
+                       halvico_test::schermate(std::string("scritte_") + f.treno + "_pagina_1");
+                       ++letti;
+                       return true;
+                     },
+                     1500});
+    for (size_t k = 0; k < pagine.size(); ++k)
+      passi.push_back({k == 0 ? "pagina delle esclusioni" : "pagina della corrente", '2' + static_cast<int>(k), 0,
+                       false,
+                       [&, k] {
+                         if (t.pagina_monitor_disegnata != static_cast<int>(k) + 2) return false;
+                         pagina(pagine[k]);
+                         halvico_test::schermate(std::string("scritte_") + f.treno + "_pagina_" +
+                                                 std::to_string(k + 2));
+                         ++letti;
+                         return true;
+                       },
+                       200});
+  }
+  halvico_test::SequenzaPassi sequenza(std::move(passi));
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", f.treno);
+  cartella.copia_dal_programma(f.suoni);
+  halvico_test::ProgrammaProva programma;
+  int fotogrammi = 0;
+  programma.guida(
+      [&] {
+        if (fotogrammi++ == 0) all_avvio();
+        return sequenza.fotogramma(fotogrammi * 0.04);
+      },
+      4, 40, f.tipo);
+  ASSERT_FALSE(sequenza.fallita()) << "stuck at \"" << sequenza.dove() << "\"";
+  EXPECT_EQ(letti, schermi.empty() ? 1 : 4);
+}
+
+// The demo trains of the three families, and the 642's, which is driven in the TAF's cab.
+const halvico_test::CabinaProva kCabineScritte[] = {
+    halvico_test::kCabineProva[0], halvico_test::kCabineProva[1], halvico_test::kCabineProva[2],
+    {"548", "642", "TAF/cabina_taf.json", "\\TAF\\bmp\\Taf_cabina.bmp", "TAF/suoni"}};
+
+INSTANTIATE_TEST_SUITE_P(Cabine, ScritteCabina, ::testing::ValuesIn(kCabineScritte),
+                         [](const ::testing::TestParamInfo<halvico_test::CabinaProva>& i) {
+                           return std::string("treno_") + i.param.treno;
                          });
 
 }  // namespace

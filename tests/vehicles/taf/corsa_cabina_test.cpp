@@ -41,10 +41,10 @@ int pagina_strumenti(const std::vector<platform::DrawCall>& disegni) {
   for (const platform::DrawCall& d : disegni) {
     const platform::Punto p = d.points.empty() ? platform::Punto{} : d.points[0];
     if (d.primitive == platform::Primitive::BitBlt)
-      for (const auto& [x, y] : {std::pair{242, 322}, std::pair{322, 322}, std::pair{250, 380},
-                                 std::pair{331, 380}, std::pair{292, 400}})
+      for (const auto& [x, y] : {std::pair{242, 322}, std::pair{322, 322}, std::pair{234, 382},
+                                 std::pair{346, 382}, std::pair{292, 382}})
         n += p.x == x && p.y == y ? 1 : 0;
-    if (d.primitive == platform::Primitive::DrawText && p.y >= 380 && p.y <= 400 && p.x >= 250 && p.x <= 331) ++n;
+    if (d.primitive == platform::Primitive::DrawText && p.y == 382 && p.x >= 234 && p.x <= 346) ++n;
     if (d.primitive == platform::Primitive::Polyline && d.points.size() == 5 && p.y < 374 && p.y > 322 &&
         p.x > 242 && p.x < 374)
       ++n;
@@ -124,8 +124,8 @@ TEST(CorsaCabinaTaf, TheFramesDrawTheCabsInstrumentsAndARedrawGivesTheSamePictur
         prove.push_back({"speed knob", s.get_pixel(675, yv + pomo_v->height() / 2),
                          pomo_v->get_pixel(13, pomo_v->height() / 2)});
         // The repeater switched on by its key: its lamp lit, the key turned.
-        prove.push_back({"repeater lamp", s.get_pixel(354, 544), comune::sprite_cabina(113)->get_pixel(8, 8)});
-        prove.push_back({"repeater key", s.get_pixel(344, 560), comune::sprite_cabina(104)->get_pixel(14, 2)});
+        prove.push_back({"repeater lamp", s.get_pixel(365, 539), comune::sprite_cabina(113)->get_pixel(8, 8)});
+        prove.push_back({"repeater key", s.get_pixel(344, 563), comune::sprite_cabina(104)->get_pixel(14, 2)});
         // The left monitor shows its instruments page, the cab's own face.
         prove.push_back({"monitor", s.get_pixel(230, 306), del_quadro(230, 306)});
         halvico_test::schermate("taf_cabina");

@@ -100,9 +100,9 @@ TEST(CorsaTaf, TheTafsOwnLoopDrawsTheViewEveryFrameAndItsInstrumentsAtTheirPlace
   EXPECT_GE(orologi, 2 * 3);
   bool corrente = false, velocita = false, serbatoi = false;
   for (const platform::DrawCall& d : cabina) {
-    if (d.primitive == platform::Primitive::DrawText && d.points[0].x == 331 && d.points[0].y == 380)
+    if (d.primitive == platform::Primitive::DrawText && d.points[0].x == 346 && d.points[0].y == 382)
       corrente = d.text == " 500";
-    if (d.primitive == platform::Primitive::DrawText && d.points[0].x == 292 && d.points[0].y == 400) velocita = true;
+    if (d.primitive == platform::Primitive::DrawText && d.points[0].x == 292 && d.points[0].y == 382) velocita = true;
     if (d.primitive == platform::Primitive::Polygon && std::abs(d.points[0].x - 745) <= 23 &&
         std::abs(d.points[0].y - 335) <= 23)
       serbatoi = true;

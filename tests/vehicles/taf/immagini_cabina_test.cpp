@@ -83,12 +83,12 @@ TEST(ImmaginiCabinaTaf, SpritesHaveTheirPlacesSizesAndLandOnTheCabAroundTheirCha
     const char* file;
     int x, y, w, h;
   } casi[] = {
-      {"Taf_spia_ir_aperto.bmp", 474, 457, 18, 18},   {"Taf_spia_freno_a_mano.bmp", 466, 506, 18, 18},
-      {"Taf_spia_blocco_porte.bmp", 490, 506, 18, 18}, {"taf_fischio_on.bmp", 230, 562, 24, 24},
-      {"taf_rs_chiave_on.bmp", 330, 558, 28, 28},      {"taf_rs_chiave_supero_rosso.bmp", 330, 558, 28, 28},
-      {"taf_rs_spia_75.bmp", 406, 536, 16, 16},        {"taf_rs_spia_75_lampeggiante.bmp", 406, 536, 16, 16},
-      {"taf_interruttori_banco_on.bmp", 296, 452, 22, 30}, {"taf_interruttori_on.bmp", 230, 500, 22, 30},
-      {"taf_chiave_banco_on.bmp", 230, 452, 28, 28},   {"taf_rs_riarmo_freno_on.bmp", 422, 560, 22, 22},
+      {"Taf_spia_ir_aperto.bmp", 474, 457, 18, 18},   {"Taf_spia_freno_a_mano.bmp", 521, 509, 18, 18},
+      {"Taf_spia_blocco_porte.bmp", 554, 509, 18, 18}, {"taf_fischio_on.bmp", 230, 562, 24, 24},
+      {"taf_rs_chiave_on.bmp", 330, 561, 28, 28},      {"taf_rs_chiave_supero_rosso.bmp", 330, 561, 28, 28},
+      {"taf_rs_spia_75.bmp", 456, 531, 16, 16},        {"taf_rs_spia_75_lampeggiante.bmp", 456, 531, 16, 16},
+      {"taf_interruttori_banco_on.bmp", 296, 452, 22, 30}, {"taf_interruttori_on.bmp", 228, 500, 22, 30},
+      {"taf_chiave_banco_on.bmp", 230, 452, 28, 28},   {"taf_rs_riarmo_freno_on.bmp", 422, 563, 22, 22},
       {"taf_pulsante_chiusura_porte_dx_on.bmp", 766, 492, 24, 24},
   };
   for (const auto& c : casi) {
@@ -101,7 +101,7 @@ TEST(ImmaginiCabinaTaf, SpritesHaveTheirPlacesSizesAndLandOnTheCabAroundTheirCha
   }
   // The four desk switches look alike, so one sprite serves them all.
   for (int x : {324, 352, 380}) EXPECT_EQ(cab.copy(x, 452, 22, 30), cab.copy(296, 452, 22, 30)) << x;
-  for (int x : {258, 286, 314}) EXPECT_EQ(cab.copy(x, 500, 22, 30), cab.copy(230, 500, 22, 30)) << x;
+  for (int x : {261, 294, 327}) EXPECT_EQ(cab.copy(x, 500, 22, 30), cab.copy(228, 500, 22, 30)) << x;
 }
 
 TEST(ImmaginiCabinaTaf, LeverKnobsAreShorterThanTheirStripsOnNearWhite) {
@@ -197,7 +197,7 @@ TEST_F(CaricaImmaginiTaf, TheFlashing75IsTheScenariosAndItsBackgroundTheCabsEith
   for (int32_t lampeggiante : {0, 1}) {
     carica(lampeggiante);
     centro[lampeggiante] = comune::sprite_cabina(119)->get_pixel(8, 1);
-    EXPECT_EQ(comune::sprite_cabina(120)->get_pixel(8, 8), platform::form1().surface().get_pixel(406 + 8, 536 + 8));
+    EXPECT_EQ(comune::sprite_cabina(120)->get_pixel(8, 8), platform::form1().surface().get_pixel(456 + 8, 531 + 8));
   }
   EXPECT_NE(centro[0], centro[1]);
 }
