@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/form1_controlli.h"
+#include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "consist/configurazione_treno.h"
@@ -272,22 +273,31 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   limiti_linea(record->lunghezza_linea, limite_punti, limite_blocchi);
 
   // Track points and sections: exactly as many as the route length gives, never sized from the
-  // file itself.
+  // file itself. The sections are checked as the load checks them, and refused in its words.
   const size_t punti = static_cast<size_t>(limite_punti) + 1, tratte = static_cast<size_t>(limite_blocchi) + 1;
-  auto leggi_record = [&](int32_t file, size_t numero, size_t dimensione, auto vuoto, auto decodifica,
-                          auto accettabili) {
+  int sconosciuti = 0;
+  auto leggi_record = [&](int32_t file, size_t numero, size_t dimensione, auto vuoto,
+                          auto decodifica, auto non_accettato) {
     if (!platform::read_file(percorso_file_slot(file, k), letto.file[static_cast<size_t>(file - 1)],
                              numero * dimensione) ||
         letto.file[static_cast<size_t>(file - 1)].size() != numero * dimensione)
       return rifiuta(file, "il file non ha la lunghezza della linea salvata");
     std::vector<decltype(vuoto)> v(numero);
-    if (!decodifica(letto.file[static_cast<size_t>(file - 1)], v) || !accettabili(v))
+    if (!decodifica(letto.file[static_cast<size_t>(file - 1)], v))
       return rifiuta(file, "il file contiene valori non ammessi");
-    return true;
+    const std::string motivo = non_accettato(v);
+    return motivo.empty() || rifiuta(file, motivo);
   };
   if (!leggi_record(2, punti, dimensione_punto_linea, record_punto_linea{}, decodifica_punti_linea,
-                    punti_linea_accettabili) ||
-      !leggi_record(3, tratte, dimensione_tratta, record_tratta{}, decodifica_tratte, tratte_linea_accettabili))
+                    [](const std::vector<record_punto_linea>& v) {
+                      return punti_linea_accettabili(v) ? ""
+                                                        : "il file contiene valori non ammessi";
+                    }) ||
+      !leggi_record(3, tratte, dimensione_tratta, record_tratta{}, decodifica_tratte,
+                    [&](const std::vector<record_tratta>& v) {
+                      sconosciuti = oggetti_sconosciuti(v);
+                      return oggetto_non_accettato(v);
+                    }))
     return false;
   for (int32_t file : {1, 2, 3})
     if (!di_un_salvataggio(file)) return false;
@@ -320,6 +330,9 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
 
   letto.numero = k;
   slot = std::move(letto);
+  // Objects of a kind the program does not know are told of as the load tells of them.
+  if (sconosciuti > 0)
+    nota_caricamento(nota_oggetti_sconosciuti(sconosciuti, percorso_file_slot(3, k)));
   return true;
 }
 

@@ -158,18 +158,56 @@ bool punti_accettabili(const std::vector<record_punto_linea>& punti) {
   return true;
 }
 
-// Every supply-interruption object (kind 31) with dead-time parameters of 0 or more: the vehicles
-// raise them to the power 1.5.
-bool tratte_accettabili(const std::vector<record_tratta>& tratte) {
-  for (const record_tratta& t : tratte)
-    for (const record_oggetto_linea& o : t.oggetti)
-      if (o.tipo == oggetto_evento_circuito && (o.p1 < 0 || o.p2 < 0)) return false;
-  return true;
+// The parameters of object kinds that the running rules take within a range (1 to 4: p1 to p4, 5:
+// p5); every other parameter is taken whatever its value.
+struct campo_oggetto {
+  uint8_t tipo;
+  int parametro;
+  campo_accettato campo;
+};
+constexpr campo_oggetto campi_oggetti[] = {
+    // A fixed cab-signal code point gives one of the codes, 0 to 290.
+    {oggetto_punto_codice_rs, 1, {0, 290}},
+    // The dead times of a supply interruption, raised to the power 1.5 by the vehicles.
+    {oggetto_evento_circuito, 1, {0, 32767}},
+    {oggetto_evento_circuito, 2, {0, 32767}},
+    // A sudden closure's phase time and order delay codes, raised to the power 1.5.
+    {oggetto_chiusura_improvvisa, 1, {0, 32767}},
+    {oggetto_chiusura_improvvisa, 4, {0, 32767}},
+    // A message is shown at once (0), once the train stands (1) or ends the run (2); it pauses the
+    // run (1) or not (0).
+    {oggetto_messaggio, 2, {0, 2}},
+    {oggetto_messaggio, 3, {0, 1}},
+    // A rain intensity, 0 to 100 (above 100 it is taken as 100).
+    {oggetto_luce_pioggia, 1, {0, 32767}},
+    // A train ahead runs forward: its start speed, and its performance k (with, for a start by
+    // time, the minimum lead in hundreds of metres), whose acceleration 0.02 + 0.05 k and braking
+    // 0.1 + 0.06 k m/s^2 are those of a train.
+    {oggetto_partenza_treno_avanti, 3, {0, 32767}},
+    {oggetto_partenza_treno_avanti, 4, {0, 32767}},
+    {oggetto_distanza_treno_avanti, 3, {0, 32767}},
+    {oggetto_distanza_treno_avanti, 4, {0, 32767}},
+};
+
+int32_t valore_parametro(const record_oggetto_linea& o, int parametro) {
+  switch (parametro) {
+    case 1:
+      return o.p1;
+    case 2:
+      return o.p2;
+    case 3:
+      return o.p3;
+    case 4:
+      return o.p4;
+    default:
+      return o.p5;
+  }
 }
 
-// A load error at `file`: the file is kept for the error box.
-int32_t errore_in(const std::string& file, int32_t errore) {
+// A load error at `file`: the file is kept for the error box, with what in it was refused.
+int32_t errore_in(const std::string& file, int32_t errore, const std::string& motivo = "") {
   stato_linea.file_errore_caricamento = file;
+  stato_linea.motivo_errore_caricamento = motivo;
   return errore;
 }
 
@@ -216,6 +254,7 @@ bool leggi_inizio_file(const std::string& percorso, size_t massimo, std::string&
 
 int32_t leggi_file_scenario(const std::string& linea, const std::string& scenario, bool* forma_vecchia) {
   stato_linea.file_errore_caricamento.clear();
+  stato_linea.motivo_errore_caricamento.clear();
   if (!nome_file_sicuro(linea) || !nome_file_sicuro(scenario)) return errore_file_scenario;
   auto nuovo = std::make_unique<record_scenario>();
   const std::string si3 = percorso_file_scenario(linea, scenario, ".si3");
@@ -280,15 +319,11 @@ int32_t leggi_file_tratte() {
     return errore_in(platform::file_exists(dat) ? dat : da3, errore_file_tratte);
   }
   const std::string& letto = platform::file_exists(da3) ? da3 : dat;
-  if (!tratte_accettabili(stato_linea.tratte)) return errore_in(letto, errore_file_tratte);
+  const std::string motivo = oggetto_non_accettato(stato_linea.tratte);
+  if (!motivo.empty()) return errore_in(letto, errore_file_tratte, motivo);
   // Objects of a kind the run does not know are left where they are and do nothing.
-  int sconosciuti = 0;
-  for (const record_tratta& t : stato_linea.tratte)
-    for (const record_oggetto_linea& o : t.oggetti)
-      if (o.tipo != oggetto_vuoto && nome_tipo_oggetto(o.tipo).empty()) ++sconosciuti;
-  if (sconosciuti > 0)
-    nota_caricamento("Oggetti di tipo sconosciuto, senza effetto: " + std::to_string(sconosciuti) + ": " +
-                       platform::host_path(letto));
+  if (const int sconosciuti = oggetti_sconosciuti(stato_linea.tratte); sconosciuti > 0)
+    nota_caricamento(nota_oggetti_sconosciuti(sconosciuti, letto));
   return 0;
 }
 
@@ -320,4 +355,38 @@ bool record_scenario_accettabile(const record_scenario& s) {
 
 bool punti_linea_accettabili(const std::vector<record_punto_linea>& punti) { return punti_accettabili(punti); }
 
-bool tratte_linea_accettabili(const std::vector<record_tratta>& tratte) { return tratte_accettabili(tratte); }
+campo_accettato campo_oggetto_accettato(uint8_t tipo, int parametro) {
+  for (const campo_oggetto& c : campi_oggetti)
+    if (c.tipo == tipo && c.parametro == parametro) return c.campo;
+  return parametro == 5 ? campo_accettato{0, 255} : campo_accettato{-32768, 32767};
+}
+
+std::string oggetto_non_accettato(const std::vector<record_tratta>& tratte) {
+  for (size_t k = 0; k < tratte.size(); ++k)
+    for (size_t i = 0; i < tratte[k].oggetti.size(); ++i) {
+      const record_oggetto_linea& o = tratte[k].oggetti[i];
+      for (const campo_oggetto& c : campi_oggetti) {
+        const int32_t x = valore_parametro(o, c.parametro);
+        if (c.tipo != o.tipo || (x >= c.campo.minimo && x <= c.campo.massimo)) continue;
+        return "sezione " + std::to_string(k) + ", posto " + std::to_string(i) +
+               ", oggetto di tipo " + std::to_string(o.tipo) + ": il valore di p" +
+               std::to_string(c.parametro) + " (" + std::to_string(x) +
+               ") \xE8 fuori dal suo campo, da " + std::to_string(c.campo.minimo) + " a " +
+               std::to_string(c.campo.massimo);
+      }
+    }
+  return "";
+}
+
+int oggetti_sconosciuti(const std::vector<record_tratta>& tratte) {
+  int n = 0;
+  for (const record_tratta& t : tratte)
+    for (const record_oggetto_linea& o : t.oggetti)
+      if (o.tipo != oggetto_vuoto && nome_tipo_oggetto(o.tipo).empty()) ++n;
+  return n;
+}
+
+std::string nota_oggetti_sconosciuti(int numero, const std::string& file) {
+  return "Oggetti di tipo sconosciuto, senza effetto: " + std::to_string(numero) + ": " +
+         platform::host_path(file);
+}

@@ -65,9 +65,10 @@ int32_t leggi_file_punti();
 
 // The sections of the scenario named in the record (`nome_linea`, `nome_scenario`) into
 // `stato_linea.tratte` (sized by dimensiona_linea): ".da3", or ".dat" converted. 0, or 1015 when
-// neither exists, a name is unsafe, the ".da3" file is shorter than its sections or a supply
-// interruption has a negative dead time. Objects of unknown kinds are kept (they do nothing) and
-// counted in a note in the log naming the file.
+// neither exists, a name is unsafe, the ".da3" file is shorter than its sections or an object has a
+// parameter outside the range the load takes (oggetto_non_accettato, whose words are kept in
+// `stato_linea.motivo_errore_caricamento`). Objects of unknown kinds are kept (they do nothing) and
+// counted in a note (nota_oggetti_sconosciuti).
 int32_t leggi_file_tratte();
 
 // The three files of a scenario in their order: the record, the route length, the arrays sized
@@ -80,8 +81,25 @@ bool scrivi_file_percorso();
 
 // The checks of the readers above, for records decoded elsewhere: a scenario record as
 // leggi_file_scenario keeps it (its values, a route length the arrays can be built for, its
-// stations and start on the line's points, names fit for file names); track points and sections
-// as leggi_file_punti and leggi_file_tratte keep them.
+// stations and start on the line's points, names fit for file names); track points as
+// leggi_file_punti keeps them (sections: oggetto_non_accettato below).
 bool record_scenario_accettabile(const record_scenario& s);
 bool punti_linea_accettabili(const std::vector<record_punto_linea>& punti);
-bool tratte_linea_accettabili(const std::vector<record_tratta>& tratte);
+
+// The values the load takes for a parameter of an object kind (1 to 4: p1 to p4, 5: p5): the whole
+// range of the field, unless the running rules take the value within a narrower one (the dead
+// times of a supply interruption, ...).
+struct campo_accettato {
+  int32_t minimo, massimo;
+};
+campo_accettato campo_oggetto_accettato(uint8_t tipo, int parametro);
+
+// The load's check of a line's sections, which the opening of a saved run makes too: empty when
+// every object's parameters lie in the ranges the load takes, else the words refusing the first
+// that does not (its section, slot and kind, the parameter, its value and its range).
+std::string oggetto_non_accettato(const std::vector<record_tratta>& tratte);
+
+// The objects of a line's sections whose kind the program does not know, and the note the load
+// gives of them for the file `file` (a system path).
+int oggetti_sconosciuti(const std::vector<record_tratta>& tratte);
+std::string nota_oggetti_sconosciuti(int numero, const std::string& file);

@@ -108,6 +108,9 @@ struct StatoLinea {
   // The file a failed scenario load stopped at (as the system writes it), named in its error box;
   // empty when the load failed before any file was chosen.
   std::string file_errore_caricamento;
+  // What in that file the load refused, in the words of its box; empty when the file itself could
+  // not be read.
+  std::string motivo_errore_caricamento;
 
   // Side files of the scenario by number; an empty name means no file.
   std::array<std::string, numero_file_messaggi> file_messaggi_scenario;

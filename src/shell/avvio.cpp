@@ -156,10 +156,12 @@ bool passo_ciclo_principale() {
   if (s.richiesta_carica_scenario == -1) {
     int n = carica_scenario();
     if (n > 0) {
-      // The box names the file the load stopped at.
+      // The box names the file the load stopped at, and what in it was refused.
       const std::string& file = stato_linea.file_errore_caricamento;
+      const std::string& motivo = stato_linea.motivo_errore_caricamento;
       errore_fatale(messaggio_errore_caricamento(n, s.scenario_caricato) +
-                    (file.empty() ? "" : "\r\n" + platform::host_path(file)));
+                    (file.empty() ? "" : "\r\n" + platform::host_path(file)) +
+                    (motivo.empty() ? "" : "\r\n" + motivo));
     }
     s.richiesta_carica_scenario = 0;
   }

@@ -182,7 +182,13 @@ constexpr D bandiera_vb = entro(-1, 0);     // -1/0 of a control or a menu
 constexpr D verso = entro(-1, 1);           // -1, 0 or +1; a flag of either kind
 constexpr D spia = entro(-2, 2);            // a lamp, or a lamp as drawn (-1, -2: not yet)
 constexpr D stato = entro(-2, 100);         // a state or switch position the program steps through
-constexpr D aspetto = entro(0, 20);         // a signal lamp's aspect
+// A lamp of the current station's departure signals or a dwarf signal of its tracks: a byte of the
+// station's record, or less.
+constexpr D aspetto_stazione = entro(0, 255);
+// A line object's parameter as the rules take it, whatever its value (16 bits): a line dwarf
+// signal's aspects, a message's window height, a written order's leave to pass a closed signal, a
+// level crossing's speed limit, a background sound zone's codes.
+constexpr D parametro_oggetto = entro(-32768, 32767);
 constexpr D codice_rs = entro(-2, 290);     // a cab-signal code (-2: the equipment off)
 constexpr D zona_velocita = entro(0, ultima_zona_velocita);  // a cursor into a speed-zone table
 // A line section (50 m) of the line and the track beyond its end; -1 none.
@@ -201,12 +207,18 @@ constexpr D intervallo_tick = entro(0, 2147483647.0);
 // A reading of the monotonic clock, which counts on from the program's start without bound
 // (-1000: never).
 constexpr D istante_monotono = entro(-1e8, 1e15);
-constexpr D passo = entro(-10, 100);        // a frame's time step (s)
+// A frame's time step (s): the ticks since the frame before, however long the machine stalled in
+// between (at most the whole range of the 32-bit tick count).
+constexpr D passo = entro(-10, 4294967.295);
 constexpr D posizione = lungo_linea(0, 7000);  // the train, and where it was placed
 constexpr D distanza = entro(-1e8, 1e8);    // a distance, or a place that may be "none" (m)
-constexpr D visibilita = entro(-1, 1e8);    // a visibility (m)
+// A visibility (m), or a fog object's p1 as the rules take it, whatever its value (0 and below: no
+// fog).
+constexpr D visibilita = entro(-32768, 1e8);
 constexpr D velocita = entro(-300, 300);    // m/s
-constexpr D limite_treno_avanti = entro(-1e4, 1e4);  // a speed restriction ahead (m/s; 1111 none)
+// The train ahead's speed, its target and its restrictions (m/s; 1111 none): up to the start speed of
+// a line object (16 bits of km/h).
+constexpr D limite_treno_avanti = entro(-1e4, 1e4);
 constexpr D kmh = entro(-1000, 1000);       // km/h
 // A line speed as the line's sections and speed zones give it: a byte of 5 km/h units (km/h).
 constexpr D kmh_linea = entro(0, 255 * 5);
@@ -264,11 +276,11 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("attesa_riconoscimento_rs", i32, stato_linea.attesa_riconoscimento_rs, entro(0, 2)),
       v("volume_rimbombo", i32, stato_suoni.volume_rimbombo, volume),
       v("segnale_partenza_attivo", i32, stato_linea.segnale_partenza_attivo, bandiera),
-      a("aspetti_segnali_partenza", i16, 20, stato_linea.aspetti_segnali_partenza, aspetto),
-      a("aspetto_marmotta_linea", i32, 2, stato_linea.aspetto_marmotta_linea, aspetto),
+      a("aspetti_segnali_partenza", i16, 20, stato_linea.aspetti_segnali_partenza, aspetto_stazione),
+      a("aspetto_marmotta_linea", i32, 2, stato_linea.aspetto_marmotta_linea, parametro_oggetto),
       v("opzione_scenario_marmotte", i32, stato_linea.opzione_scenario_marmotte, bandiera),
       v("ritardo_marmotta_scaduto", i32, stato_linea.ritardo_marmotta_scaduto, bandiera),
-      a("aspetti_marmotte_stazione", i32, 5, stato_linea.aspetti_marmotte_stazione, aspetto),
+      a("aspetti_marmotte_stazione", i32, 5, stato_linea.aspetti_marmotte_stazione, aspetto_stazione),
       riservato(i32),
       v("riferimento_marmotta_linea", f64, stato_linea.riferimento_marmotta_linea, istante),
       // --- E.444R traction levers (from byte 252)
@@ -513,12 +525,12 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("messaggio_attende_fermata", i32, stato_linea.messaggio_attende_fermata, entro(0, 2)),
       v("indice_messaggio", i32, stato_linea.indice_messaggio, entro(0, 99)),
       v("messaggio_con_pausa", i32, stato_linea.messaggio_con_pausa, verso),
-      v("altezza_messaggio", i32, stato_linea.altezza_messaggio, entro(0, 1000)),
+      v("altezza_messaggio", i32, stato_linea.altezza_messaggio, parametro_oggetto),
       // --- Written orders, sudden signal closure and brake test (from byte 1632)
       a("ritardi_moduli", f64, 3, stato_linea.ritardi_moduli, istante),
       v("riservato_moduli", i32, stato_linea.riservato_moduli, quantita),
       a("moduli_in_attesa", i32, 3, stato_linea.moduli_in_attesa, entro(0, 59)),
-      v("modulo_autorizza_supero", i32, stato_linea.modulo_autorizza_supero, verso),
+      v("modulo_autorizza_supero", i32, stato_linea.modulo_autorizza_supero, parametro_oggetto),
       v("consenso_supero_alla_fermata", i32, stato_linea.consenso_supero_alla_fermata, verso),
       v("stato_ripartenza_chiusura", i32, stato_linea.stato_ripartenza_chiusura, entro(0, 2)),
       v("ripartenza_consentita", i32, stato_linea.ripartenza_consentita, verso),
@@ -559,7 +571,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("ultimo_blocco_suoni", i32, stato_suoni.ultimo_blocco_suoni, sezione),
       v("stato_pl_senza_barriere", i32, stato_linea.stato_pl_senza_barriere, entro(0, 2)),
       v("parametro_suono_pl", i32, stato_suoni.parametro_suono_pl, entro(-1000, 1000)),
-      v("velocita_pl_kmh", i32, stato_linea.velocita_pl_kmh, kmh),
+      v("velocita_pl_kmh", i32, stato_linea.velocita_pl_kmh, parametro_oggetto),
       v("altezza_cabina", i32, stato_corsa.altezza_cabina, entro(0, 602)),
       v("scorrimento_cabina", i32, stato_corsa.scorrimento_cabina, fino_a("scorrimento_cabina_massimo")),
       v("scorrimento_cabina_massimo", i32, stato_corsa.scorrimento_cabina_massimo, entro(0, 300)),
@@ -645,13 +657,13 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("treno_avanti_segmento", i32, stato_linea.treno_avanti_segmento, sezione),
       v("treno_avanti_azzera", i32, stato_linea.treno_avanti_azzera, verso),
       v("treno_avanti_parametro", i32, stato_linea.treno_avanti_parametro, quantita),
-      v("treno_avanti_posizione", f64, stato_linea.treno_avanti_posizione, posizione),
+      v("treno_avanti_posizione", f64, stato_linea.treno_avanti_posizione, distanza),
       v("treno_avanti_distanza_partenza", f64, stato_linea.treno_avanti_distanza_partenza, distanza),
       v("treno_avanti_ora_partenza", f64, stato_linea.treno_avanti_ora_partenza, istante),
       v("treno_avanti_fine", f64, stato_linea.treno_avanti_fine, distanza),
       v("treno_avanti_distanza_minima", f64, stato_linea.treno_avanti_distanza_minima, distanza),
-      v("treno_avanti_velocita", f64, stato_linea.treno_avanti_velocita, velocita),
-      v("treno_avanti_velocita_obiettivo", f64, stato_linea.treno_avanti_velocita_obiettivo, velocita),
+      v("treno_avanti_velocita", f64, stato_linea.treno_avanti_velocita, limite_treno_avanti),
+      v("treno_avanti_velocita_obiettivo", f64, stato_linea.treno_avanti_velocita_obiettivo, limite_treno_avanti),
       record("treno_avanti_limiti", numero_limiti_treno_avanti, numero_limiti_treno_avanti, stato_linea.treno_avanti_limiti_ordini.data(),
              {{f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, velocita), limite_treno_avanti},
               {f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, posizione), distanza}}),
@@ -690,7 +702,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("arrivo_capolinea", i32, stato_linea.arrivo_capolinea, verso),
       v("manovra_conclusa", i32, stato_linea.manovra_conclusa, verso),
       // --- Background sound and speed recorder (from byte 245000)
-      a("suono_fondo_codici", i32, 3, stato_suoni.suono_fondo_codici, entro(-1000, 1000)),
+      a("suono_fondo_codici", i32, 3, stato_suoni.suono_fondo_codici, parametro_oggetto),
       v("suono_fondo_controllato", i32, stato_corsa.suono_fondo_controllato, verso),
       v("zona_offset_carta", f64, stato_documenti.zona_offset_carta, distanza),
       controllo("zona_estrai", genere_campo::menu_zona, f1.zona_estrai, bandiera_vb),

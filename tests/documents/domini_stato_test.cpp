@@ -25,6 +25,7 @@
 #include "base/stato_corsa.h"
 #include "base/testi.h"
 #include "documents/documenti.h"
+#include "line/linea.h"
 #include "line/record_scenario.h"
 #include "line/stato_linea.h"
 #include "line/tipi_oggetto.h"
@@ -441,31 +442,45 @@ TEST_P(DominiTick, ARunSavedAfterLongUptimeOpensAgain) {
   EXPECT_NEAR(orologio_ripreso, orologio_salvato, 0.5);
 }
 
-class DominiGiroTick : public ::testing::TestWithParam<size_t> {};
+// What the machine's tick count does between two frames of a drive: it wraps round (the drive
+// starts 3 s before the count wraps at 49.7 days up, and the sound's step spans the wrap), or it
+// runs on for 150 s while the program stalls (the frame after takes the whole stall as its time
+// step).
+struct SaltoTick {
+  const char* nome;
+  uint32_t accensione;  // the tick count at the drive's start
+  uint32_t stallo_ms;   // the stall after the fifth frame
+};
+constexpr std::array<SaltoTick, 2> salti = {{{"AsTheTickCountWraps", 0u - 3000u, 0}, {"AfterAStall", 1000, 150000}}};
 
-// A run saved from the menu in the frame in which the machine's tick count wraps round (49.7 days
-// up), when the sound's step spans the wrap, opens again from the menu.
-TEST_P(DominiGiroTick, ARunSavedAsTheTickCountWrapsOpensAgain) {
-  const FamigliaDomini& famiglia = famiglie()[GetParam()];
+class DominiSaltoTick : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {};
+
+// A run saved from the menu in the frame after the tick count jumped, opens again from the menu.
+TEST_P(DominiSaltoTick, ARunSavedAsTheTickCountJumpsOpensAgain) {
+  const FamigliaDomini& famiglia = famiglie()[std::get<0>(GetParam())];
+  const SaltoTick& salto = salti[std::get<1>(GetParam())];
   halvico_test::CartellaProgramma cartella;
   famiglia.prepara(cartella);
   halvico_test::ProgrammaProva programma;
-  programma.tick.ms = 0u - 3000u;
+  programma.tick.ms = salto.accensione;
   ControlliForm1& f = controlli_form1();
   uint32_t prima = programma.tick.ms;
-  int dopo_il_giro = -1;
+  int fotogrammi = 0, dopo_il_salto = -1;
+  double passo_salvato = 0;
   std::string rifiuto;
   bool aperto = false;
   programma.guida(
       [&] {
-        const bool girato = programma.tick.ms < prima;
+        const bool saltato = programma.tick.ms < prima || stato_corsa.passo_tempo > 100;
         prima = programma.tick.ms;
-        if (dopo_il_giro < 0) {
-          if (!girato) return true;
+        if (++fotogrammi == 5) programma.tick.ms += salto.stallo_ms;
+        if (dopo_il_salto < 0) {
+          if (!saltato) return true;
+          passo_salvato = stato_corsa.passo_tempo;
           f.salva[0].click();
-          dopo_il_giro = 0;
+          dopo_il_salto = 0;
         }
-        if (++dopo_il_giro == 20) {
+        if (++dopo_il_salto == 20) {
           platform::clear_shown_boxes();
           f.apri[0].click();
           for (const platform::BoxRecord& r : platform::shown_boxes())
@@ -473,16 +488,25 @@ TEST_P(DominiGiroTick, ARunSavedAsTheTickCountWrapsOpensAgain) {
           aperto = stato_corsa.richiesta_scenario_salvato == -1;
           return aperto;
         }
-        return dopo_il_giro < 30;
+        return dopo_il_salto < 30;
       },
       4, 40, famiglia.tipo);
-  ASSERT_GE(dopo_il_giro, 20) << "the tick count never wrapped in the drive";
+  ASSERT_GE(dopo_il_salto, 20) << "the tick count never jumped in the drive";
+  std::printf("[ jump     ] %s %s: saved with a time step of %.2f s\n", famiglia.nome, salto.nome, passo_salvato);
+  // After a stall the saved time step is the stall's.
+  if (salto.stallo_ms > 0) {
+    EXPECT_GT(passo_salvato, salto.stallo_ms / 1000.0);
+  }
   EXPECT_EQ(rifiuto, "");
   EXPECT_TRUE(aperto);
 }
 
-INSTANTIATE_TEST_SUITE_P(Famiglie, DominiGiroTick, ::testing::Values(0u, 1u, 2u),
-                         [](const ::testing::TestParamInfo<size_t>& i) { return famiglie()[i.param].nome; });
+INSTANTIATE_TEST_SUITE_P(Famiglie, DominiSaltoTick,
+                         ::testing::Combine(::testing::Values(0u, 1u, 2u), ::testing::Values(0u, 1u)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& i) {
+                           return std::string(famiglie()[std::get<0>(i.param)].nome) +
+                                  salti[std::get<1>(i.param)].nome;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, DominiTick,
                          ::testing::Combine(::testing::Values(0u, 1u, 2u), ::testing::Values(0u, 1u)),
@@ -670,6 +694,18 @@ std::function<void(halvico_test::CartellaProgramma&)> tratte_cambiate(
   return [=](halvico_test::CartellaProgramma& cartella) {
     prepara(cartella);
     ASSERT_TRUE(halvico_test::modifica_tratte("Prato_Vaiano", treno, modifica));
+  };
+}
+
+// A line dwarf signal (kind 104) open at once, both lamps of aspect `aspetto`, in a free slot of the
+// section where the demo train starts (its head at 515 m).
+std::function<void(std::vector<record_tratta>&)> marmotta_alla_partenza(int16_t aspetto) {
+  return [aspetto](std::vector<record_tratta>& tratte) {
+    for (record_oggetto_linea& o : tratte[static_cast<size_t>(sezione_posizione(515))].oggetti)
+      if (o.tipo == oggetto_vuoto) {
+        o = {oggetto_marmotta_linea, aspetto, aspetto, 0, 0, 0};
+        break;
+      }
   };
 }
 
@@ -878,6 +914,12 @@ std::vector<GuidaStati> guide_stati() {
                              }
                        }),
        [=](Riaperture& r) { return V{salva_e_riapri("dopo il messaggio di fine corsa senza testo", r)}; }},
+      // A line dwarf signal where the train starts, open at once, whose two lamps have aspects the
+      // drawing shows flashing (25) or shows none of (-5): the run goes on and is saved there.
+      {"E444RMarmottaLineaAspetto25", "444R", tratte_cambiate(nulla, "544", marmotta_alla_partenza(25)),
+       [=](Riaperture& r) { return V{salva_e_riapri("presso la marmotta d'aspetto 25", r)}; }},
+      {"E444RMarmottaLineaAspettoNegativo", "444R", tratte_cambiate(nulla, "544", marmotta_alla_partenza(-5)),
+       [=](Riaperture& r) { return V{salva_e_riapri("presso la marmotta d'aspetto -5", r)}; }},
       // A line whose sections allow their highest speed, a byte of 5 km/h units: the train placed
       // on the plain line, past the station's speed zones.
       {"E444RLineaVeloce", "444R",
