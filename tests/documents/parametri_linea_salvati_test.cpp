@@ -34,6 +34,7 @@
 #include "line/tipi_oggetto.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "sound/suoni_linea.h"
@@ -572,7 +573,7 @@ TEST(ParametriLineaAperture, AnOpeningTellsOfTheLineAndRefusesItAsTheLoadDoes) {
   std::vector<record_tratta> tratte = l.tratte;
   tratte[static_cast<size_t>(l.sezione)].oggetti[static_cast<size_t>(posto)] = {
       oggetto_evento_circuito, 4, -9, 0, 0, 0};
-  EXPECT_EQ(rifiuto, testo(580) + "\r\n" + percorso_file_slot(3, 0) + "\r\n" +
+  EXPECT_EQ(rifiuto, testo(580) + "\r\n" + platform::host_path(percorso_file_slot(3, 0)) + "\r\n" +
                          oggetto_non_accettato(tratte));
 }
 
