@@ -192,6 +192,10 @@ struct StatoMezzo {
   double tensione_gs1 = 0, tensione_gs1_disegnata = 0;            // V
   double tensione_gs2 = 0, tensione_gs2_disegnata = 0;            // V
   double leva_freno_continuo_disegnata = 0;
+  // The automatic brake handle's input rate (0, +-80 by key, 1 dragged) and the time step (s) as
+  // the last control step found them: a rate unlike that one is new, read since.
+  double velocita_leva_freno_continuo_precedente = 0;
+  double passo_tempo_leva_freno_continuo_precedente = 0;
   // Fractions of their travel.
   double leva_freno_moderabile = 0, leva_freno_moderabile_disegnata = 0;
   double leva_invertitore = 0, leva_invertitore_disegnata = 0;

@@ -708,6 +708,8 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme)
   };
   programma.guida(
       [&] {
+        // The frame that ends at the next call lasts 40 ms unless it is one the section stalls.
+        programma.tick.fotogramma_ms = 1000 / fotogrammi_secondo;
         if (e.fotogrammi++ == 0) {
           // The program's own bindings of the written keys, read once the vehicle's key file is
           // loaded; the texts it writes over the view count as printed names.
@@ -815,6 +817,9 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme)
         if (k.codice == 0 || a.sempre) return true;
         // The key comes a reader's pause after the step, or after what calls for it shows.
         if (tasto_da < 0 && a.quando()) tasto_da = fotogrammi_passo + risposta_lettore(chi, s, caso);
+        if (!premuto && tasto_da >= 0 && fotogrammi_passo == tasto_da - 1)
+          for (const guida_scritta::fotogramma_lungo& f : g.fotogrammi_lunghi)
+            if (f.passo == s.numero) programma.tick.fotogramma_ms = static_cast<uint32_t>(f.ms);
         if (tasto_da < 0 || fotogrammi_passo < tasto_da) return true;
         // The wait a key step announces runs from the key.
         if (fotogrammi_passo == tasto_da) e.inizio[indice] = c.orologio;

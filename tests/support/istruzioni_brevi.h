@@ -196,6 +196,13 @@ struct guida_scritta {
   std::vector<int> saltati = {};
   // What the steps say the cab shows.
   std::vector<visto_scritto> visti = {};
+  // Frames that stall: the frame in which the reader presses the key of written step `passo` lasts
+  // `ms` instead of 40 ms (the machine stalled as the key went down, the press read at its end).
+  struct fotogramma_lungo {
+    int passo;
+    int ms;
+  };
+  std::vector<fotogramma_lungo> fotogrammi_lunghi = {};
 };
 
 // What following a section gave.

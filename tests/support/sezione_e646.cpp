@@ -87,9 +87,14 @@ guida_scritta sezione_istruzioni_e646() {
       {"trazione tolta", 60, [&] { return m.posizione_combinatore == 0; }, 500},
       // The handle drawn below running position.
       {"frenatura", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.85; }, 300},
-      // Released as the speedometer shows 10 km/h: the train stops with the brake easing off.
+      // Released as the speedometer shows 10 km/h: the brake eases off, the climb slows the train.
       {"allentare", 24, [&] { return m.leva_freno_continuo_disegnata >= 5.0; }, 3000, 0,
        [] { return velocita() <= 10; }},
+      // Braked again, lightly, as the speedometer shows 3 km/h or less (the needle already lower,
+      // or rising again as the train rolls back): the handle drawn below running position, a mark's
+      // width at least, though it may still be coming back from the filling position.
+      {"fermare in salita", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.95; }, 3000, 0,
+       [] { return velocita() <= 3; }},
       {"fermo", 0, [] { return velocita() < 0.5; }, 3000},
       {"tenere fermo", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.5; }, 300},
   };
@@ -105,6 +110,11 @@ guida_scritta sezione_istruzioni_e646() {
        }},
       {25, "the MOTORI needle up",
        [&] { return m.corrente_linea_disegnata - e.scarto_amperometro_motori > 100; }, true},
+      // The first brake step: held about half a second, the handle drawn just under MARCIA.
+      {27, "the handle just under MARCIA, 4.85 to 4.55 bar",
+       [&] {
+         return m.leva_freno_continuo_disegnata <= 4.85 && m.leva_freno_continuo_disegnata >= 4.55;
+       }},
       // CG as the release is called for, read to a needle's width: here the red needle lies over
       // the pipe's, which is read to 0.2 bar.
       {28, "CG between 4.8 and 4.6 bar",

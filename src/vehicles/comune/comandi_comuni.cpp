@@ -24,10 +24,22 @@ void muovi_leva_freno_continuo(double velocita, double obiettivo, double& tempo_
   // The return modes of the preferences: 0 none, 0.2 short, 0.26 long, 0.261 timed.
   const double ritorno = c.ritorno_freno_marcia;
   const double passo = velocita_ritorno_freno * dt;
+  // A key is read at the end of a frame, and the step after it moves the handle over that whole
+  // frame, as if the key had gone down at its start; the frame the key is let go in, read at its
+  // end, moves the handle not at all. With frames alike the two make up for each other, and the
+  // handle travels 0.8 bar for each second between the press and the release as read. A frame that
+  // stalled as the key went down would move it on for the whole stall: the first step of a new rate
+  // counts no longer than the step before it.
+  double& velocita_precedente = stato_mezzo.velocita_leva_freno_continuo_precedente;
+  double& passo_precedente = stato_mezzo.passo_tempo_leva_freno_continuo_precedente;
+  const double passo_tasto =
+      velocita != velocita_precedente ? valore_minimo(dt, passo_precedente) : dt;
+  velocita_precedente = velocita;
+  passo_precedente = dt;
   if (velocita == 1.0) {
     leva = obiettivo - (c.mouse_y_pressione - c.mouse_y) * 0.018;
   } else if (velocita != 0) {
-    leva += velocita * dt * 0.01;
+    leva += velocita * passo_tasto * 0.01;
   } else if (leva > 5.0 && ritorno > 0) {
     if (leva < 5.0 + ritorno) avvicina_valore(leva, 5.1, passo);
     if (tempo_in_riempimento < 2.0 && leva > 5.1) leva = valore_massimo(leva - passo, 5.1);

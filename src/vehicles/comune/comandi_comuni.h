@@ -6,9 +6,10 @@
 #include <cstdint>
 
 // The automatic brake handle (bar, 2.73 to 5.3): dragged by the mouse (`velocita` 1, from
-// `obiettivo` at the press), moved by a key at `velocita` hundredths of a bar a second, or at rest
-// returned into running position (5.1 bar) as the preferences' return mode asks; the time the
-// handle has been held in the filling zone (s) decides the timed mode.
+// `obiettivo` at the press), moved by a key at `velocita` hundredths of a bar a second (in the
+// first step of a new rate, over no longer a time than the step before), or at rest returned into
+// running position (5.1 bar) as the preferences' return mode asks; the time the handle has been
+// held in the filling zone (s) decides the timed mode.
 void muovi_leva_freno_continuo(double velocita, double obiettivo, double& tempo_in_riempimento);
 // The independent brake handle (0 to 1.08): dragged (`velocita` 1, from `trascinamento`), moved by
 // a key, or at rest sprung back from beyond 1 to 1.

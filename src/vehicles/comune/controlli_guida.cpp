@@ -102,7 +102,7 @@ void controllo_strappi_trazione(int32_t campione_forzato) {
 
 double coefficiente_freno_velocita(double v) {
   const double s = std::fabs(v);
-  if (s < 0.0001) return 3.6;
+  if (s < velocita_treno_fermo) return 3.6;
   if (s < 1) return 1.75;
   if (s < 10) return 1.75 - (s - 1) * 0.061111;
   return 1.2 - (s - 10) * 0.005;

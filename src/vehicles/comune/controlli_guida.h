@@ -15,5 +15,8 @@ void controllo_rec_spento_taf();
 // Samples the tractive effort every 0.2 s (at once with campione_forzato 1, which also suppresses
 // scoring for 12 samples) and scores a steep rise within the last ten samples.
 void controllo_strappi_trazione(int32_t campione_forzato);
-// Speed factor of the brake forces at speed v (m/s, either sign).
+// Below this speed (m/s, either sign) the brakes hold the train as a standing one.
+constexpr double velocita_treno_fermo = 0.0001;
+// Speed factor of the brake forces at speed v (m/s, either sign): the holding factor below
+// velocita_treno_fermo.
 double coefficiente_freno_velocita(double v);

@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "scenery/landscape/stato_paesaggio.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comune/controlli_guida.h"
 
 namespace {
 
@@ -228,7 +229,12 @@ void muovi_treno(double v, double& accelerazione, double& incremento, void (*val
 
   incremento = dt * accelerazione;
   const double nuova = v + incremento;
-  if ((v > 0 && nuova < 0) || (v < 0 && nuova > 0)) {
+  // A speed falling to within the brakes' holding speed of 0 stops the train there as well: in the
+  // next frame the brakes would hold it as a standing train, with their holding factor, and the
+  // braking that stopped it would be judged by that force instead of the one it was stopped with.
+  const bool quasi_fermo = nuova != 0 && std::fabs(nuova) < velocita_treno_fermo &&
+                           std::fabs(nuova) < std::fabs(v) && nuova * v > 0;
+  if ((v > 0 && nuova < 0) || (v < 0 && nuova > 0) || quasi_fermo) {
     c.velocita_treno = 0;
     mt_fermata_treno();
     valuta_frenatura();

@@ -119,7 +119,8 @@ double pendenza_media();
 // (traction): a coupling's push or pull drives and its damping resists, the brakes of the driven
 // axles count whole at a coupling; the resisting forces oppose the motion (standing: the driving
 // forces), and a standing train they hold stays with no acceleration. A speed change past 0 stops
-// the train at exactly 0, starts the station-stop evaluation and calls `valuta_frenatura`. Writes
+// the train at exactly 0, starts the station-stop evaluation and calls `valuta_frenatura`, and so
+// does a speed falling to within the brakes' holding speed (velocita_treno_fermo) of 0. Writes
 // the acceleration and the speed change of the frame into `accelerazione` and `incremento`.
 void muovi_treno(double v, double& accelerazione, double& incremento, void (*valuta_frenatura)());
 

@@ -24,4 +24,15 @@ TEST_P(IstruzioniBreviE646Lettore, TheWrittenStepsTakeTheStabledE646ToMovingOffA
 INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviE646Lettore, ::testing::ValuesIn(halvico_test::lettori_prova()),
                          halvico_test::nome_lettore);
 
+// The machine stalls for 0.3 s as the slow reader presses B for the first brake step, holding it
+// 30 % over the written half second and letting the brake go 4 s after the speedometer shows
+// 10 km/h: the handle goes no further than B was held, and the train stops without points.
+TEST(IstruzioniBreviE646, AFrameThatStallsAsBGoesDownTakesTheHandleNoFurther) {
+  halvico_test::guida_scritta g = halvico_test::sezione_istruzioni_e646();
+  g.fotogrammi_lunghi = {{27, 300}};
+  const halvico_test::esito_guida esito =
+      halvico_test::segui_istruzioni(g, halvico_test::lettore::lento);
+  halvico_test::verifica_guida(g, esito, 15);
+}
+
 }  // namespace

@@ -362,6 +362,29 @@ TEST_F(TrazioneE646, AHardStopInPassengerServiceCostsItsExcessAndRecordsIt) {
   EXPECT_NEAR(stato_mezzo.eccesso_decelerazione, 10, 1e-9);
 }
 
+// A train braked to a stop on block brakes, its last frame leaving it slower than the brakes'
+// holding speed (0.1 mm/s), stops in that frame: its braking, 0.3 m/s2 with the blocks' rolling
+// factor, costs nothing, where the holding factor of a standing train's blocks would make it
+// 0.62 m/s2 and 22 points.
+TEST_F(TrazioneE646, ATrainBrakedToUnderTheHoldingSpeedStopsJudgedByTheForceItRolledWith) {
+  StatoConvoglio& s = stato_convoglio;
+  s.servizio_viaggiatori = 2;
+  // Emergency, the blocks' force already at its full value F: 1.75 x 0.7 x F is 0.3 m/s2.
+  const double F = 0.3 * s.massa_treno / (1.75 * 0.7);
+  freno_applicato(F);
+  stato_mezzo.frenatura_dischi = 0;
+  stato_mezzo.frenatura_ceppi = F;
+  s.quota_massa_frenata_ceppi = 1;
+  // Slowed by the brake and the running resistance, it is at 0.05 mm/s after one frame.
+  const double dt = stato_corsa.passo_tempo;
+  const double a = 0.3 + 0.01 + 500 / s.massa_treno;
+  stato_corsa.velocita_treno = (0.00005 + dt * a) / (1 - dt / 1000);
+  for (int n = 0; n < 3 && stato_corsa.velocita_treno != 0; ++n) e646::calcola_moto_treno();
+  EXPECT_EQ(stato_corsa.velocita_treno, 0);
+  EXPECT_EQ(stato_corsa.penalita_servizio, 0);
+  EXPECT_EQ(stato_mezzo.eccesso_decelerazione, 0);
+}
+
 TEST_F(TrazioneE646, AStandingTrainHeldByItsBrakesDoesNotMove) {
   for (auto& t : stato_linea.tratte) t.pendenza = 90;  // 10 per mille up
   treno_a(1000);
