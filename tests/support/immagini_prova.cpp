@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,40 +26,28 @@ bool uguali(const platform::Surface& a, const platform::Surface& b) {
 }
 
 Inchiostro inchiostro(const std::function<int(int x, int y)>& grigio, int w, int h, int sinistra,
-                      int alto, int destra, int basso, bool ogni_tratto) {
+                      int alto, int destra, int basso) {
   // the box and a pixel round it, where the lettering's ink lies; and two more round that, where a
   // stroke that runs on shows
-  const int bordo = ogni_tratto ? 0 : 1;
-  const int x0 = std::max(sinistra - bordo, 0), x1 = std::min(destra + bordo, w - 1);
+  const int x0 = std::max(sinistra - 1, 0), x1 = std::min(destra + 1, w - 1);
   const int y0 = std::max(alto - 1, 0), y1 = std::min(basso + 1, h - 1);
   const int X0 = std::max(x0 - 2, 0), X1 = std::min(x1 + 2, w - 1);
   const int Y0 = std::max(y0 - 2, 0), Y1 = std::min(y1 + 2, h - 1);
   Inchiostro k;
   if (x0 > x1 || y0 > y1) return k;
-  std::map<int, int> grigi;
+  // round a piece of lettering, its ground is what lies about it: the middle grey of the pixel
+  // round its box, which a shaded plate's many greys leave to the lettering's one in the box
+  std::vector<int> intorno;
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) ++grigi[grigio(x, y)];
-  int fondo = 0, volte = -1;
-  for (const auto& [g, n] : grigi)
-    if (n > volte) {
-      fondo = g;
-      volte = n;
-    }
-  // (round a piece of lettering, its ground is what lies about it: the middle grey of the pixel
-  // round its box, which a shaded plate's many greys leave to the lettering's one in the box)
-  if (!ogni_tratto) {
-    std::vector<int> intorno;
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x)
-        if (x < sinistra || x > destra || y < alto || y > basso) intorno.push_back(grigio(x, y));
-    if (!intorno.empty()) {
-      std::nth_element(intorno.begin(), intorno.begin() + static_cast<long>(intorno.size() / 2),
-                       intorno.end());
-      fondo = intorno[intorno.size() / 2];
-    }
-  }
+    for (int x = x0; x <= x1; ++x)
+      if (x < sinistra || x > destra || y < alto || y > basso) intorno.push_back(grigio(x, y));
+  if (intorno.empty()) return k;
+  std::nth_element(intorno.begin(), intorno.begin() + static_cast<long>(intorno.size() / 2),
+                   intorno.end());
+  const int fondo = intorno[intorno.size() / 2];
   int massimo = 0;
-  for (const auto& [g, n] : grigi) massimo = std::max(massimo, std::abs(g - fondo));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) massimo = std::max(massimo, std::abs(grigio(x, y) - fondo));
   if (massimo <= 40) return k;
   const int W = X1 - X0 + 1, H = Y1 - Y0 + 1;
   std::vector<char> segno(static_cast<size_t>(W * H), 0);
@@ -91,7 +79,7 @@ Inchiostro inchiostro(const std::function<int(int x, int y)>& grigio, int w, int
           }
         }
     }
-    if (!dentro && !ogni_tratto) continue;
+    if (!dentro) continue;
     for (const auto& [px, py] : tratto) {
       if (px + X0 < x0 || px + X0 > x1 || py + Y0 < y0 || py + Y0 > y1) continue;
       righe[static_cast<size_t>(py)] = 1;
@@ -109,6 +97,13 @@ Inchiostro inchiostro(const std::function<int(int x, int y)>& grigio, int w, int
     k.basso = y + Y0;
   }
   return k;
+}
+
+bool lettere_alte(const std::string& t) {
+  return std::any_of(t.begin(), t.end(), [](char k) {
+    return (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9') ||
+           std::string_view("bdfhklt").find(k) != std::string_view::npos;
+  });
 }
 
 Inchiostro inchiostro(const platform::Surface& s, int sinistra, int alto, int destra, int basso) {

@@ -22,17 +22,18 @@ bool uguali(const platform::Surface& a, const platform::Surface& b);
 // (the middle grey of that pixel round the box) by at least half the strongest contrast there,
 // that contrast above 40 greys, in the strokes that lie wholly there (a stroke that runs on
 // beyond, as a lamp's rim or a panel's edge, or a letter touching one, is not the lettering's).
-// How many rows hold some, and the rows and columns from the first to the last that do. With
-// `ogni_tratto`, the ground is the commonest grey of the box's own columns and a row round it, and
-// every such pixel there counts, wherever its stroke runs (a dial's figure among the marks and the
-// bezel it is set in).
+// How many rows hold some, and the rows and columns from the first to the last that do.
 struct Inchiostro {
   int righe = 0;
   int sinistra = 0, alto = 0, destra = -1, basso = -1;
 };
 Inchiostro inchiostro(const std::function<int(int x, int y)>& grigio, int w, int h, int sinistra,
-                      int alto, int destra, int basso, bool ogni_tratto = false);
+                      int alto, int destra, int basso);
 // The same on a surface, in the greys of its colours.
 Inchiostro inchiostro(const platform::Surface& s, int sinistra, int alto, int destra, int basso);
+
+// Whether a piece of lettering holds what a reader takes its height from: a capital, a figure or
+// a small letter that rises as high (b, d, f, h, k, l, t).
+bool lettere_alte(const std::string& t);
 
 }  // namespace halvico_test

@@ -3,7 +3,8 @@
 // labels alike unless they name one thing; each control's title nearer to it than to any other
 // control; every handle at rest inside the picture; every dial's printed zero where the program's
 // needle stands at zero; every dial holding the needle the program draws, its numbers and unit
-// clear of that needle at rest and of its tail's sweep, none smaller than 7 pixels.
+// whole on its face, clear of that needle at rest and of its tail's sweep, none smaller than 7
+// pixels nor under 7 rows of ink.
 #include <gtest/gtest.h>
 
 #include <QLineF>
@@ -100,12 +101,14 @@ int voci(const Voce (&tabella)[N], const Cabina& c) {
 class ElementiCabina : public ::testing::TestWithParam<Cabina> {};
 
 // Every label inside its picture and clear of every other element and label: a label may stand on
-// its own element's body (a scale's names on its quadrant; a knob's title on its plate, wholly), never
-// on another's, nor on another label, nor under what the driver takes hold of at rest (a lever, a
-// knob), its own included; a label that reaches a ground it is printed on (a plate, a knob's plate,
-// a monitor's housing or its screen) lies wholly on it, off its edge; two pieces of lettering not
-// engraved on plates keep three pixels apart across (more than a blank between two words) and one
-// up and down, so that neither reads as a letter or a word of the other.
+// its own element's body (a scale's names on its quadrant; a knob's title on its plate, wholly),
+// never on another's, nor on another label, nor under what the driver takes hold of at rest (a
+// lever, a knob), its own included; a label that reaches a ground it is printed on (a plate, a
+// knob's plate, a monitor's housing or its screen) lies wholly on it, off its edge, unless it is a
+// mark of a scale lying wholly on its own element's body (a dial's figure on its face, over the
+// plate the dial stands on); two pieces of lettering not engraved on plates keep three pixels apart
+// across (more than a blank between two words) and one up and down, so that neither reads as a
+// letter or a word of the other.
 void etichette_al_loro_posto(const std::vector<std::string>& nomi,
                              const std::vector<std::vector<Ingombro>>& pezzi, const QRectF& quadro,
                              int attese) {
@@ -116,10 +119,17 @@ void etichette_al_loro_posto(const std::vector<std::string>& nomi,
           << nomi[i] << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro);
       if (p.tipo == Ingombro::corpo) continue;
       ++etichette;
+      const bool sul_proprio =
+          p.tipo == Ingombro::scala &&
+          std::any_of(pezzi[i].begin(), pezzi[i].end(), [&](const Ingombro& q) {
+            return q.tipo == Ingombro::corpo && !q.fondo && !q.mobile &&
+                   q.riquadro.contains(p.riquadro);
+          });
       for (size_t j = 0; j < pezzi.size(); ++j) {
         for (const Ingombro& q : pezzi[j]) {
           if (&q == &p) continue;
           if (q.fondo) {
+            if (sul_proprio) continue;
             EXPECT_TRUE(!p.riquadro.intersects(q.riquadro) ||
                         q.riquadro.adjusted(1, 1, -1, -1).contains(p.riquadro))
                 << nomi[i] << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro)
@@ -471,9 +481,12 @@ TEST(LancetteCabina, ATailIsShorterAndThinnerThanItsTip) {
 // piece of the box: a point of it within the needle's half breadth of the box.
 bool coperto(const QRectF& r, const QPointF& c, double a, double da, double a_raggio,
              double larghezza) {
-  const QRectF largo = r.adjusted(-larghezza / 2, -larghezza / 2, larghezza / 2, larghezza / 2);
-  for (double q = da; q <= a_raggio; q += 0.25)
-    if (largo.contains(cabina::polare(c.x(), c.y(), q, a))) return true;
+  for (double q = da; q <= a_raggio; q += 0.25) {
+    const QPointF p = cabina::polare(c.x(), c.y(), q, a);
+    if (std::hypot(p.x() - std::clamp(p.x(), r.left(), r.right()),
+                   p.y() - std::clamp(p.y(), r.top(), r.bottom())) <= larghezza / 2)
+      return true;
+  }
   return false;
 }
 
@@ -524,27 +537,25 @@ TEST_P(ElementiCabina, EveryDialNumberAtLeastSevenPixelsOnWholePixels) {
   }
 }
 
-// How many rows of ink a piece of lettering takes in the picture (halvico_test::inchiostro); a
-// dial's figure with `ogni_tratto`.
-int righe_di_inchiostro(const QImage& im, const QRectF& r, bool ogni_tratto = false) {
+// The ink of a piece of lettering in the picture (halvico_test::inchiostro).
+halvico_test::Inchiostro inchiostro(const QImage& im, const QRectF& r) {
   const QRect a = r.toAlignedRect();
   return halvico_test::inchiostro([&](int x, int y) { return qGray(im.pixel(x, y)); }, im.width(),
-                                  im.height(), a.left(), a.top(), a.right(), a.bottom(), ogni_tratto)
-      .righe;
+                                  im.height(), a.left(), a.top(), a.right(), a.bottom());
 }
+int righe_di_inchiostro(const QImage& im, const QRectF& r) { return inchiostro(im, r).righe; }
 
-// Every name and every mark of a lever's or a knob's positions is read at a glance: measured in the
-// cab picture as the generator draws it, its capitals and figures stand at least 7 rows of ink high.
+// Every name and every mark of a lever's or a knob's positions, every figure and unit of a dial, is
+// read at a glance: measured in the cab picture as the generator draws it, its capitals, figures
+// and tall small letters stand at least 7 rows of ink high, none of it touching what is drawn round
+// it (a dial's hub, its marks, its bezel).
 TEST_P(ElementiCabina, EveryLabelsCapitalsAtLeastSevenPixelsOfInk) {
   const json d = descrizione(GetParam());
   const QImage cab = disegnata(GetParam(), d);
   int misurate = 0;
   for (const json& e : elementi(GetParam(), d))
     for (const Ingombro& p : cabina::ingombri(e)) {
-      if (p.tipo == Ingombro::corpo) continue;
-      bool maiuscole = false;
-      for (const QChar k : p.testo) maiuscole |= k.isUpper() || k.isDigit();
-      if (!maiuscole) continue;
+      if (p.tipo == Ingombro::corpo || !halvico_test::lettere_alte(p.testo.toStdString())) continue;
       ++misurate;
       EXPECT_GE(righe_di_inchiostro(cab, p.riquadro), 7)
           << nome_di(e) << " \"" << p.testo.toStdString() << "\" " << scrivi(p.riquadro);
@@ -725,19 +736,32 @@ TEST_P(ElementiCabina, EveryControlsTitleNearerToItsOwnControlThanToAnyOther) {
   EXPECT_GE(titoli.size(), 5u);
 }
 
-// A dial's figures are read at a glance while running, the small gauges' as the speedometer's:
-// measured in the drawn cab, each figure of every round dial, every edgewise meter and every dial on
-// a screen stands at least 7 rows of ink high (its unit, in small letters, is read once).
-TEST_P(ElementiCabina, EveryDialsFiguresAtLeastSevenRowsOfInk) {
+// A dial's figures and its unit are read whole while running, the small gauges' as the
+// speedometer's: measured in the drawn cab, the ink of each figure and of the unit of every round
+// dial, every edgewise meter and every dial on a screen lies whole on its face (a round face's, up
+// to its rim; an edgewise meter's window).
+TEST_P(ElementiCabina, EveryDialsFiguresAndUnitWholeOnItsFace) {
   const json d = descrizione(GetParam());
   const QImage cab = disegnata(GetParam(), d);
   int misurate = 0, quadranti = 0;
   for (const json& e : elementi(GetParam(), d)) {
     if (!quadrante(e)) continue;
     ++quadranti;
-    for (const cabina::NumeroQuadrante& n : cabina::disposizione_quadrante(e).numeri) {
-      EXPECT_GE(righe_di_inchiostro(cab, n.riquadro, true), 7)
-          << e.at("chiave") << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro);
+    const QPointF c(e.at("x").get<double>(), e.at("y").get<double>());
+    const double rq = cabina::disposizione_quadrante(e).rq;
+    for (const cabina::NumeroQuadrante& n : scritte_quadrante(e)) {
+      const halvico_test::Inchiostro k = inchiostro(cab, n.riquadro);
+      ASSERT_GT(k.righe, 0) << e.at("chiave") << " \"" << n.testo.toStdString() << "\"";
+      const QRectF letto(k.sinistra, k.alto, k.destra - k.sinistra + 1, k.basso - k.alto + 1);
+      bool dentro = true;
+      if (e.at("tipo") == "settore")
+        dentro = QRectF(c.x() - 35, c.y() - 45, 70, 33).contains(letto);
+      else
+        for (const QPointF& q :
+             {letto.topLeft(), letto.topRight(), letto.bottomLeft(), letto.bottomRight()})
+          dentro &= QLineF(c, q).length() <= rq;
+      EXPECT_TRUE(dentro) << e.at("chiave") << " \"" << n.testo.toStdString() << "\" ink "
+                          << scrivi(letto) << " off the face";
       ++misurate;
     }
   }

@@ -1,9 +1,8 @@
 #include "disegno_cabina.h"
 
-#include <QFontMetricsF>
-
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -11,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "schermi_cabina.h"
 
@@ -196,7 +197,9 @@ double distanza(const QRectF& r, const QPointF& a, const QPointF& b) {
 
 }  // namespace
 
-DisposizioneQuadrante disposizione_quadrante(const json& e) {
+namespace {
+
+DisposizioneQuadrante disponi_quadrante(const json& e) {
   const json& scala = campo_di(e, "scala");
   const double x = intero(e, "x"), y = intero(e, "y");
   const QPointF c(x, y);
@@ -228,10 +231,13 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   // shows, and its hands rest nowhere
   const bool giro = std::abs(std::abs((v1 - v0) * guadagno) - 2 * M_PI) < 0.01;
   const double riposo = angolo(std::clamp(0.0, v0, v1));
-  // how near a box comes to the needle at rest, and to its tail over the whole scale
+  // how near a box comes to the needle at rest, and to its tail over the whole scale; a figure
+  // keeps a pixel clear of the needle at rest (in an edgewise meter's window, where the needle is
+  // the thin end of a long triangle, half a pixel past the breadth it has at the window's edge)
   auto dal_riposo = [&](const QRectF& b) {
     return giro ? 1e9 : distanza(b, c, polare(x, y, l.punta, riposo)) - l.larghezza / 2;
   };
+  const double scosto = finestra ? 0.5 : 1;
   // and to the needle over its usual readings ("usuali": [from, to], the rest value when absent)
   double usuale0 = std::clamp(0.0, v0, v1), usuale1 = usuale0;
   if (presente(e, "usuali")) {
@@ -271,6 +277,8 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   };
   int zero = -1;
   std::vector<double> angoli_numeri;
+  // the figures at the scale's ends, which border its open sector, and the way into the scale
+  std::vector<std::pair<size_t, double>> capi;
   for (int i = giro ? 1 : 0; i <= n; ++i) {
     const double v = v0 + i * passo_segni;
     const double a = angolo(v);
@@ -296,10 +304,11 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
     for (double scarto = 0.02; !posato && scarto < 0.8; scarto += 0.02)
       for (const double verso : {oltre, -oltre}) {
         const QRectF q = posto_numero(b, a + verso * scarto);
-        if (posato || distanza(q, c, c) <= 5 || dal_riposo(q) < 1) continue;
+        if (posato || distanza(q, c, c) <= 5 || dal_riposo(q) < scosto) continue;
         posto = q;
         posato = true;
       }
+    if (oltre != 0 && !giro && std::abs(v) >= 1e-9) capi.emplace_back(d.numeri.size(), -oltre);
     d.numeri.push_back({posto, b, pixel});
     angoli_numeri.push_back(a);
   }
@@ -308,15 +317,17 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
   // room with it. Where the other numbers, the hub or the window's edge leave it no room beside
   // its mark, it steps in towards the hub (in a window, up or down) until they do.
   const QRectF vetro(x - 35, y - 45, 70, 33);
+  // (in a window, a pixel of glass round it)
+  auto in_vetro = [&](const QRectF& b) { return vetro.adjusted(1, 1, -1, -1).contains(b); };
   std::vector<QRectF> zeri;
-  if (zero >= 0 && dal_riposo(d.numeri[zero].riquadro) < 1) {
+  if (zero >= 0 && dal_riposo(d.numeri[zero].riquadro) < scosto) {
     const NumeroQuadrante& z = d.numeri[zero];
     // (a figure's width apart from the others, so that it does not read as one with them)
     auto a_posto = [&](const QRectF& b) {
-      if (dal_riposo(b) < 1) return false;
+      if (dal_riposo(b) < scosto) return false;
       for (const NumeroQuadrante& k : d.numeri)
         if (&k != &z && b.adjusted(-3, -1, 3, 1).intersects(k.riquadro)) return false;
-      return finestra ? vetro.contains(b) : distanza(b, c, c) > 5;
+      return finestra ? in_vetro(b) : distanza(b, c, c) > 5;
     };
     const double fuori = std::abs(v0) < 1e-9 ? -1 : std::abs(v1) < 1e-9 ? 1 : 0;
     struct Lato {
@@ -331,7 +342,7 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
       for (int passo = 0; passo <= (finestra ? 12 : 6) && !l.libero; ++passo) {
         const double rientro = finestra ? (passo % 2 ? 1 : -1) * ((passo + 1) / 2) : passo;
         QRectF b = posto_numero(z.testo, riposo, rientro);
-        for (double scarto = 0.02; dal_riposo(b) < 1 && scarto < 1.5; scarto += 0.02)
+        for (double scarto = 0.02; dal_riposo(b) < scosto && scarto < 1.5; scarto += 0.02)
           b = posto_numero(z.testo, riposo + lato * (guadagno > 0 ? 1 : -1) * scarto, rientro);
         l.libero = a_posto(b);
         if (passo == 0 || l.libero) l.posto = b;
@@ -361,22 +372,23 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
       }
     }
   }
-  // the unit low in the scale's open sector, or as near there as it stands clear of the marks,
-  // the numbers, the hub, the needle at rest and its tail's sweep, inside the face
+  // the unit, lettered as the cab's labels, low in the scale's open sector (in an edgewise meter's
+  // window, low at its right, where the needle rises to at the scale's end), or as near there as
+  // it stands clear of the marks, the numbers (a figure's width apart across), the hub, the needle
+  // over its usual readings and its tail's sweep, inside the face
   const QString unita = testo_di(e, "unita");
-  d.pixel_unita = r >= 45 && !finestra ? 9 : 7;
-  const QRectF u = QFontMetricsF(carattere_quadrante(d.pixel_unita)).tightBoundingRect(unita);
-  const QPointF voluto = finestra ? QPointF(x, y - 16.5)
+  const QRectF u = QFontMetricsF(carattere(d.pixel_unita)).tightBoundingRect(unita);
+  const QPointF voluto = finestra ? QPointF(x + 24, y - 16.5)
                                   : QPointF(x, y + rq * (piccolo ? 0.5 : 0.36) + u.height() / 2);
   auto libera = [&](const QRectF& b) {
     const QPointF angoli[] = {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()};
     for (const QPointF& q : angoli)
-      if (finestra ? !vetro.adjusted(1, 1, -1, -1).contains(q) : QLineF(c, q).length() > rq - 2)
+      if (finestra ? !vetro.adjusted(1, 1, -1, -1).contains(q) : QLineF(c, q).length() > rq - 1)
         return false;
     for (const SegnoQuadrante& s : d.segni)
       if (distanza(b, s.da, s.a) < s.penna / 2 + 1) return false;
     for (const NumeroQuadrante& k : d.numeri)
-      if (b.adjusted(-1.5, -1.5, 1.5, 1.5).intersects(k.riquadro)) return false;
+      if (b.adjusted(-3, -1, 3, 1).intersects(k.riquadro)) return false;
     return distanza(b, c, c) > 5.5 && dall_ago(b) >= 1 && dalla_coda(b) >= 1;
   };
   if (unita.isEmpty()) {
@@ -391,29 +403,61 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
     return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
   });
   if (zeri.empty()) zeri.push_back(zero >= 0 ? d.numeri[zero].riquadro : QRectF());
-  // with each place of the zero, the unit's place nearest the one it wants; the nearest of them
-  QRectF zero_scelto, unita_scelta;
-  size_t scelta = scarti.size();
-  for (const QRectF& z : zeri) {
-    if (zero >= 0) d.numeri[zero].riquadro = z;
-    for (size_t i = 0; i < scelta; ++i) {
-      const QPointF q = voluto + QPointF(scarti[i]) - u.center();
-      const QRectF b = u.translated(std::round(q.x()), std::round(q.y()));
-      if (libera(b)) {
-        scelta = i;
-        zero_scelto = z;
+  // the figures at the ends stand beside their marks or, where that keeps the unit from the place
+  // it wants, short of them along the scale, each clear of the other figures (a figure's width
+  // apart across), the hub and the needle at rest: 0.02 radians of a figure's way weigh as a
+  // pixel of the unit's
+  std::vector<NumeroQuadrante> numeri_scelti;
+  QRectF unita_scelta;
+  double costo = 1e9;
+  for (double scarto = 0; scarto < 0.6 && scarto * 50 < costo; scarto += 0.02) {
+    bool posati = true, mossi = scarto == 0;
+    for (const auto& [k, verso] : capi) {
+      if (scarto == 0) continue;
+      QRectF& b = d.numeri[k].riquadro;
+      const QRectF prima = b;
+      b = posto_numero(d.numeri[k].testo, angoli_numeri[k] + verso * scarto);
+      mossi |= b != prima;
+      for (size_t j = 0; j < d.numeri.size(); ++j)
+        posati &= j == k || !b.adjusted(-3, -1, 3, 1).intersects(d.numeri[j].riquadro);
+      posati &= dal_riposo(b) >= scosto && distanza(b, c, c) > 5 && (!finestra || in_vetro(b));
+    }
+    if (!posati) break;
+    // (a step that moves no figure by a pixel leaves the unit no other room)
+    if (!mossi) continue;
+    // with each place of the zero, the unit's place nearest the one it wants
+    for (const QRectF& z : zeri) {
+      if (zero >= 0) d.numeri[zero].riquadro = z;
+      for (const QPoint& s : scarti) {
+        const double via = std::hypot(s.x(), s.y()) + scarto * 50;
+        if (via >= costo) break;
+        const QPointF q = voluto + QPointF(s) - u.center();
+        const QRectF b = u.translated(std::round(q.x()), std::round(q.y()));
+        if (!libera(b)) continue;
+        costo = via;
+        numeri_scelti = d.numeri;
         unita_scelta = b;
         break;
       }
     }
   }
-  if (scelta < scarti.size()) {
-    if (zero >= 0) d.numeri[zero].riquadro = zero_scelto;
+  if (costo < 1e9) {
+    d.numeri = numeri_scelti;
     d.unita = unita_scelta;
     return d;
   }
   throw std::runtime_error("no room for the unit \"" + unita.toStdString() + "\" on the face of " +
                            e.dump().substr(0, 120));
+}
+
+}  // namespace
+
+DisposizioneQuadrante disposizione_quadrante(const json& e) {
+  // (a dial's layout, searched for once, is the same each time its description asks for it)
+  static std::map<std::string, DisposizioneQuadrante> disposti;
+  const std::string chiave = e.dump();
+  if (const auto k = disposti.find(chiave); k != disposti.end()) return k->second;
+  return disposti.emplace(chiave, disponi_quadrante(e)).first->second;
 }
 
 void quadrante(QPainter& p, const json& e, const QColor& nero) {
@@ -447,7 +491,7 @@ void quadrante(QPainter& p, const json& e, const QColor& nero) {
     const double a = reale(scala, "angolo") + reale(e, "linea_rossa") * reale(scala, "radianti_per_unita");
     p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - d.segno_lungo, a));
   }
-  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60), true);
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60));
   // hub
   QRadialGradient mozzo(c, 4);
   mozzo.setColorAt(0, QColor(90, 90, 90));
@@ -483,7 +527,7 @@ void settore(QPainter& p, const json& e, const QColor& nero) {
   }
   for (const NumeroQuadrante& k : d.numeri)
     testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, nero, true);
-  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60), true);
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60));
   // the glass's shade under the bezel's top edge
   QLinearGradient ombra(finestra.topLeft(), finestra.topLeft() + QPointF(0, 6));
   ombra.setColorAt(0, QColor(0, 0, 0, 70));
@@ -891,9 +935,6 @@ void coperchio_roncola(QPainter& p, double cx, double cy, double r) {
   p.setPen(QPen(QColor(30, 30, 28), 1.5));
   p.setBrush(g);
   p.drawEllipse(QPointF(cx, cy), r - 0.8, r - 0.8);
-  p.setPen(QPen(QColor(90, 88, 82), 1));
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QPointF(cx, cy), r - 5, r - 5);
 }
 
 DisposizioneManopola disposizione_manopola(const json& e) {
@@ -1257,11 +1298,19 @@ std::vector<Ingombro> ingombri(const json& e) {
                      : presente(e, "larghezza")
                          ? QRectF(x, y, intero(e, "larghezza"), intero(e, "altezza"))
                          : QRectF();
+  // a dial's figures and its unit, on its face
+  auto cifre = [&]() {
+    const DisposizioneQuadrante d = disposizione_quadrante(e);
+    for (const NumeroQuadrante& n : d.numeri) scala(n.riquadro, n.testo);
+    if (!testo_di(e, "unita").isEmpty()) scala(d.unita, testo_di(e, "unita"));
+  };
   if (tipo == "quadrante" || tipo == "quadrante_schermo") {
     corpo(quadrato(x, y, intero(e, "raggio")));
+    cifre();
     piastrina();
   } else if (tipo == "settore") {
     corpo(QRectF(x - 38, y - 48, 76, 39));
+    cifre();
     piastrina();
   } else if (tipo == "vetrino") {
     corpo(box.adjusted(-2, -2, 1, 1));

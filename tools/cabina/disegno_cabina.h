@@ -63,8 +63,9 @@ struct Lancetta {
 Lancetta lancetta(const json& e);
 // Where a gauge's scale stands on its face (of radius rq): each mark as a segment with its pen,
 // each number's tight box and text, the unit's tight box, all text on whole pixels. The zero
-// stands beside its mark, clear of the needle resting on it; the unit low on the face, clear of
-// the marks, the numbers, the needle at rest and the sweep of its tail.
+// stands beside its mark, clear of the needle resting on it; the unit, lettered as the cab's
+// labels, low on the face, clear of the marks, the numbers, the needle at rest and the sweep of its
+// tail, the figures at the scale's ends stepping short of their marks where it needs their room.
 struct SegnoQuadrante {
   QPointF da, a;
   double penna;
@@ -80,7 +81,7 @@ struct DisposizioneQuadrante {
   std::vector<SegnoQuadrante> segni;
   std::vector<NumeroQuadrante> numeri;
   QRectF unita;
-  int pixel_unita = 7;
+  int pixel_unita = kPixelScritte;
 };
 DisposizioneQuadrante disposizione_quadrante(const json& e);
 // A round gauge: bezel, dial with marks and numbers of its scale, unit, hub and glass reflection.
@@ -130,10 +131,11 @@ bool salva_bmp(const QImage& im, const std::string& percorso);
 
 // --- what an element takes on the picture
 // A piece of an element: its body (what is drawn of it and what moves on it), a label naming it, or
-// a mark of its scale written outside its body. A label is the ink of its lettering, or the whole
-// plate it is engraved on (`targa`). A body may be a ground lettering is printed on (`fondo`: a
-// plate, a knob's plate, a monitor's housing or its screen), or the part of a control that moves,
-// where it rests (`mobile`: what the driver takes hold of, which no lettering lies under).
+// a mark of its scale (written beside a lever or round a quadrant; a dial's figures and its unit,
+// on its face). A label is the ink of its lettering, or the whole plate it is engraved on
+// (`targa`). A body may be a ground lettering is printed on (`fondo`: a plate, a knob's plate, a
+// monitor's housing or its screen), or the part of a control that moves, where it rests
+// (`mobile`: what the driver takes hold of, which no lettering lies under).
 struct Ingombro {
   enum Tipo { corpo, nome, scala };
   Tipo tipo;
@@ -195,7 +197,8 @@ QImage mascherata(int w, int h, const QPainterPath& sagoma, const QColor& tinta,
 // handle position t (0 to 1) is `angolo` - `ampiezza` x t; marks at each of `tacche` + 1 rest
 // positions between radii `da_raggio` and `a_raggio`, the long ones and their names at `segnate`.
 void settore_roncola(QPainter& p, const json& e, const QColor& scritta);
-// The round cover over the pivot (radius `raggio`), as drawn on the cab.
+// The round cover over the pivot (radius `raggio`), as drawn on the cab: a plain dome in its rim,
+// its face left clear for the speed set's number the program writes on it.
 void coperchio_roncola(QPainter& p, double cx, double cy, double r);
 
 // --- a three-position control: a reverser lever or a turned knob, at -1, 0 or +1

@@ -7,12 +7,14 @@
 //   genera_cabina <description> <folder>
 // The pictures go into <folder>/bmp, named "<family>_<name>.bmp". A description that names no
 // picture file for its cab or its panel gives only the layout of what it describes.
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -49,12 +51,16 @@ void salva(const QImage& im, const std::string& nome) {
   ++file_scritti;
 }
 
-// The display's lettering: each glyph in the display's colour on its dark glass, cut at its slot.
+// The display's lettering: each glyph in the display's colour on its dark glass, cut at its slot,
+// centred across it on whole pixels. All stand on one baseline, where the capitals' tops and the
+// descenders' feet keep as far from the glass's top and bottom edges.
 void lettere_display(const QImage& cab, const json& e) {
   const json& lettere = e.at("lettere");
   const QColor luce = colore(lettere, "colore");
   const int pixel = intero(lettere, "pixel");
   const int x = intero(e, "x"), y = intero(e, "y"), h = intero(e, "altezza");
+  const double base = std::round(
+      y + h / 2.0 - QFontMetricsF(cabina::carattere(pixel)).tightBoundingRect("Mp").center().y());
   auto lettera = [&](const std::string& nome, const QString& t, int dx, int w) {
     salva(cabina::ritaglio(cab, QRect(x + dx, y, w, h),
                            [&](QPainter& p) {
@@ -62,7 +68,8 @@ void lettere_display(const QImage& cab, const json& e) {
                              QFont f = cabina::carattere(pixel);
                              f.setStretch(t.size() > 1 ? 85 : 100);
                              p.setFont(f);
-                             p.drawText(QRectF(x + dx, y - 1, w, h + 1), Qt::AlignCenter, t);
+                             const double largo = QFontMetricsF(f).horizontalAdvance(t);
+                             p.drawText(QPointF(std::round(x + dx + (w - largo) / 2), base), t);
                            }),
           nome);
   };

@@ -183,7 +183,7 @@ void quadrante_schermo(QPainter& p, const json& e) {
   }
   for (const NumeroQuadrante& k : d.numeri)
     testo_nel_riquadro(p, k.riquadro, k.testo, k.pixel, kRiga, true);
-  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, kTraccia, true);
+  testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, kTraccia);
   p.setPen(Qt::NoPen);
   p.setBrush(kTraccia);
   p.drawEllipse(c, 2.5, 2.5);

@@ -4,9 +4,12 @@
 // there by its keys; each mark of the E.444R's combination lever level with the lever's knob at the
 // combination its keys select; each end mark of the other sliding levers (the E.444R's and the
 // TAF's) level with the knob at the position its keys take the lever to; and every piece of
-// lettering of each cab, the monitors' pages and read-outs included, read at 1:1 on the screen.
+// lettering of each cab, the monitors' pages and read-outs and the dials' figures and units
+// included, read at 1:1 on the screen, as are the glyphs of the E.444R's display and the number
+// of the E.646 controller's speed set that their keys show.
 #include <gtest/gtest.h>
 
+#include <QLineF>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -15,13 +18,17 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "cabina/disegno_cabina.h"
 #include "cabina/schermi_cabina.h"
@@ -36,8 +43,9 @@
 #include "support/schermate.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/e444r/stato_e444r.h"
-#include "vehicles/taf/stato_taf.h"
+#include "vehicles/e646/stato_e646.h"
 #include "vehicles/stato_mezzo.h"
+#include "vehicles/taf/stato_taf.h"
 
 namespace {
 
@@ -95,6 +103,26 @@ const Quadrante kQuadranti[] = {
 };
 
 void PrintTo(const Quadrante& q, std::ostream* o) { *o << q.chiave; }
+
+// A cab's demo train driven from the start of its run through `passi` with its keys, `ogni`
+// called at every frame before the step is; the test fails where a step stuck.
+void guida_passi(
+    const halvico_test::CabinaProva& f, std::vector<halvico_test::passo_guida> passi,
+    const std::function<void()>& ogni = [] {}) {
+  halvico_test::SequenzaPassi sequenza(std::move(passi));
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", f.treno);
+  cartella.copia_dal_programma(f.suoni);
+  halvico_test::ProgrammaProva programma;
+  int fotogrammi = 0;
+  programma.guida(
+      [&] {
+        ogni();
+        return sequenza.fotogramma(++fotogrammi * 0.04);
+      },
+      4, 40, f.tipo);
+  EXPECT_FALSE(sequenza.fallita()) << "stuck at \"" << sequenza.dove() << "\"";
+}
 
 class NomiQuadrantiFreno
     : public ::testing::TestWithParam<std::tuple<halvico_test::CabinaProva, Quadrante>> {};
@@ -248,17 +276,7 @@ TEST(SegniCombinazione, TheMarkBesideTheKnobIsTheCombinationTheLeverSelects) {
       {"zero", '0', 0, false, presa(0), 200},
   };
   passi.insert(passi.end(), combinazioni.begin(), combinazioni.end());
-  halvico_test::SequenzaPassi sequenza(std::move(passi));
-  halvico_test::CartellaProgramma cartella;
-  cartella.usa_linea("Prato_Vaiano", "544");
-  cartella.copia_dal_programma("444r/suoni");
-  halvico_test::ProgrammaProva programma;
-  int fotogrammi = 0;
-  programma.guida([&] {
-    halvico_test::guida_senza_limiti();
-    return sequenza.fotogramma(++fotogrammi * 0.04);
-  });
-  ASSERT_FALSE(sequenza.fallita()) << "stuck at \"" << sequenza.dove() << "\"";
+  guida_passi(halvico_test::kCabineProva[0], std::move(passi), halvico_test::guida_senza_limiti);
   EXPECT_EQ(letti, kSegniCombinazione);
 }
 
@@ -373,14 +391,7 @@ TEST_P(SegniLeve, TheMarkBesideTheKnobIsThePositionTheKeysTookTheLeverTo) {
                      },
                      200});
   }
-  halvico_test::SequenzaPassi sequenza(std::move(passi));
-  halvico_test::CartellaProgramma cartella;
-  cartella.usa_linea("Prato_Vaiano", l.cabina->treno);
-  cartella.copia_dal_programma(l.cabina->suoni);
-  halvico_test::ProgrammaProva programma;
-  int fotogrammi = 0;
-  programma.guida([&] { return sequenza.fotogramma(++fotogrammi * 0.04); }, 4, 40, l.cabina->tipo);
-  ASSERT_FALSE(sequenza.fallita()) << "stuck at \"" << sequenza.dove() << "\"";
+  guida_passi(*l.cabina, std::move(passi));
   EXPECT_EQ(letti, attesi);
 }
 
@@ -395,24 +406,44 @@ INSTANTIATE_TEST_SUITE_P(Cabine, SegniLeve, ::testing::ValuesIn(kLeve),
 
 // Every piece of lettering of a cab, as the running program shows it at 1:1. At the start, each one
 // the cab's description paints off its monitors (names, marks, plates' lettering, captions, the
-// keys' and the knobs' lettering) stands at least 7 rows of ink high in its capitals and figures
-// and lies as painted: nothing the program draws at rest (a handle, a lever, a needle) lies over
-// it, but where it is its own lamp's or button's. So do the clock's figures, and the lines of the
-// start-up text as the program holds it to reveal on its right monitor. A desk with monitors is
-// then switched on with its keys: its instruments page once it comes up (its title, its captions
-// and the read-outs' figures) and the pages that its keys 2 and 3 call up: each line 7 rows of ink
-// high and whole on its screen, none of it beyond the screen's edge.
+// keys' and the knobs' lettering) stands at least 7 rows of ink high in its capitals, figures and
+// tall small letters and lies as painted: nothing the program draws at rest (a handle, a lever, a
+// needle) lies over it, but where it is its own lamp's or button's. So do the clock's figures, the
+// lines of the start-up text as the program holds it to reveal on its right monitor, and every
+// dial's figures and unit, each whole on its face (a round face up to its rim, an edgewise meter's
+// window): read on the screen where the needles the program draws leave it as the cab's picture
+// has it, on that picture where a needle stands over it at the reading it shows. A desk with
+// monitors is then switched on with its keys: its instruments page once it comes up (its title, its
+// captions, the read-outs' figures, its dials' figures and units) and the pages that its keys 2 and
+// 3 call up: each line 7 rows of ink high and whole on its screen, none of it beyond the screen's
+// edge.
 struct Lettura {
   std::string chi;
   QRectF riquadro;
-  QRectF schermo;  // the screen it is shown on, if any
+  QRectF schermo;       // the screen or the window it is shown in, if any
+  QPointF centro = {};  // the round face it is printed on, if any
+  double raggio = 0;
 };
 
 class ScritteCabina : public ::testing::TestWithParam<halvico_test::CabinaProva> {};
 
-// Whether a text holds capitals or figures, which a reader takes its height from.
-bool lettere(const QString& t) {
-  return std::any_of(t.begin(), t.end(), [](QChar k) { return k.isUpper() || k.isDigit(); });
+// A dial: a round gauge, an edgewise meter, a round instrument on a screen.
+bool quadrante(const json& e) {
+  const std::string tipo = e.at("tipo");
+  return tipo == "quadrante" || tipo == "settore" || tipo == "quadrante_schermo";
+}
+
+// Whether the screen shows something else than the cab's picture in the box.
+bool disegnato(const platform::Surface& schermo, const platform::Surface& figura, const QRect& r) {
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (schermo.get_pixel(x, y) != figura.get_pixel(x, y)) return true;
+  return false;
+}
+
+// The box of a piece of ink.
+QRectF riquadro_di(const halvico_test::Inchiostro& k) {
+  return QRectF(k.sinistra, k.alto, k.destra - k.sinistra + 1, k.basso - k.alto + 1);
 }
 
 TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest) {
@@ -420,8 +451,9 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
   std::ifstream in(std::string(HALVICO_SOURCE_DIR) + "/data/" + f.descrizione);
   const json d = json::parse(in);
   // the lettering off the monitors and on them (the cab's own page), the clocks' windows and the
-  // monitor's read-outs, the start-up text and the pages the keys call up
-  std::vector<Lettura> fuori, sulla_pagina, orologi, letture, avvio;
+  // monitor's read-outs, the start-up text and the pages the keys call up; the dials' lettering off
+  // the monitors and on them
+  std::vector<Lettura> fuori, sulla_pagina, orologi, letture, avvio, quadranti, quadranti_pagina;
   std::vector<std::vector<Lettura>> pagine;
   std::vector<bool> propria;  // whether a piece of `fuori` is its own lamp's or button's
   std::vector<QRectF> schermi;
@@ -440,9 +472,22 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
     const std::vector<cabina::Ingombro> pezzi = cabina::ingombri(e);
     for (const cabina::Ingombro& p : pezzi) {
       // (a sign, + or -, is as high as it is drawn)
-      if (p.tipo == cabina::Ingombro::corpo || !lettere(p.testo) || p.testo.contains('\n'))
+      if (p.tipo == cabina::Ingombro::corpo || !halvico_test::lettere_alte(p.testo.toStdString()) ||
+          p.testo.contains('\n'))
         continue;
-      const Lettura l{chi + " \"" + p.testo.toStdString() + "\"", p.riquadro, schermo_di(p.riquadro)};
+      Lettura l{chi + " \"" + p.testo.toStdString() + "\"", p.riquadro, schermo_di(p.riquadro)};
+      if (quadrante(e) && p.tipo == cabina::Ingombro::scala) {
+        // a dial's figure or its unit, on its face
+        const QPointF c(e.at("x").get<int>(), e.at("y").get<int>());
+        if (e.at("tipo") == "settore") {
+          l.schermo = QRectF(c.x() - 35, c.y() - 45, 70, 33);
+        } else {
+          l.centro = c;
+          l.raggio = cabina::disposizione_quadrante(e).rq;
+        }
+        (e.at("tipo") == "quadrante_schermo" ? quadranti_pagina : quadranti).push_back(l);
+        continue;
+      }
       if (!l.schermo.isNull()) {
         sulla_pagina.push_back(l);
         continue;
@@ -467,7 +512,8 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
       for (const json& pagina : e.at("pagine")) {
         std::vector<Lettura> righe;
         for (const cabina::Ingombro& p : cabina::ingombri_pagina(e, pagina))
-          if (p.tipo != cabina::Ingombro::corpo && lettere(p.testo))
+          if (p.tipo != cabina::Ingombro::corpo &&
+              halvico_test::lettere_alte(p.testo.toStdString()))
             righe.push_back({chi + " \"" + p.testo.toStdString() + "\"", p.riquadro, box});
         // the start-up text the program reveals from the top, or a page its keys call up
         (pagina.contains("scritte") ? avvio : pagine.emplace_back()) = righe;
@@ -476,26 +522,48 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
   ASSERT_GT(fuori.size(), 30u);
 
   const platform::Surface& schermo = platform::form1().surface();
-  // a piece of lettering read on a picture: 7 rows of ink, and within its screen when it has one
+  // a piece of lettering read on a picture: 7 rows of ink, and within its screen and on its face
+  // when it has them
   auto leggi = [](const platform::Surface& su, const Lettura& l) {
     const QRect a = l.riquadro.toAlignedRect();
     const halvico_test::Inchiostro k =
         halvico_test::inchiostro(su, a.left(), a.top(), a.right(), a.bottom());
     EXPECT_GE(k.righe, 7) << l.chi << " at " << a.x() << "," << a.y();
-    if (!l.schermo.isNull() && k.righe > 0) {
-      EXPECT_TRUE(l.schermo.contains(QRectF(k.sinistra, k.alto, k.destra - k.sinistra + 1,
-                                            k.basso - k.alto + 1)))
+    if (k.righe == 0) return;
+    const QRectF letto = riquadro_di(k);
+    if (!l.schermo.isNull()) {
+      EXPECT_TRUE(l.schermo.contains(letto))
           << l.chi << ": ink from " << k.sinistra << "," << k.alto << " to " << k.destra << ","
-          << k.basso << ", the screen from " << l.schermo.left() << "," << l.schermo.top()
-          << " to " << l.schermo.right() - 1 << "," << l.schermo.bottom() - 1;
+          << k.basso << ", the screen from " << l.schermo.left() << "," << l.schermo.top() << " to "
+          << l.schermo.right() - 1 << "," << l.schermo.bottom() - 1;
+    }
+    if (l.raggio > 0) {
+      for (const QPointF& q :
+           {letto.topLeft(), letto.topRight(), letto.bottomLeft(), letto.bottomRight()})
+        EXPECT_LE(QLineF(l.centro, q).length(), l.raggio)
+            << l.chi << ": ink from " << k.sinistra << "," << k.alto << " to " << k.destra << ","
+            << k.basso << " off the face of radius " << l.raggio;
     }
   };
   auto pagina = [&](const std::vector<Lettura>& righe) {
     for (const Lettura& r : righe) leggi(schermo, r);
   };
+  // a dial's lettering read on the screen where it shows the cab's picture round it (as far as the
+  // reading looks), on the picture where the program's needle stands there
+  std::unique_ptr<platform::PictureBox> figura;
+  int sullo_schermo = 0, sulla_figura = 0;
+  auto leggi_quadranti = [&](const std::vector<Lettura>& scritte) {
+    if (!figura) figura = halvico_test::figura(stato_corsa.cartella_programma + f.cabina);
+    for (const Lettura& l : scritte) {
+      const bool scoperta =
+          !disegnato(schermo, figura->surface(), l.riquadro.toAlignedRect().adjusted(-3, -3, 3, 3));
+      leggi(scoperta ? schermo : figura->surface(), l);
+      ++(scoperta ? sullo_schermo : sulla_figura);
+    }
+  };
   int letti = 0;
   auto all_avvio = [&] {
-    const auto figura = halvico_test::figura(stato_corsa.cartella_programma + f.cabina);
+    leggi_quadranti(quadranti);
     for (size_t i = 0; i < fuori.size(); ++i) {
       leggi(schermo, fuori[i]);
       if (propria[i]) continue;
@@ -528,6 +596,7 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
                        if (t.pagina_monitor_disegnata != 1) return false;
                        pagina(sulla_pagina);
                        pagina(letture);
+                       leggi_quadranti(quadranti_pagina);
                        halvico_test::schermate(std::string("scritte_") + f.treno + "_pagina_1");
                        ++letti;
                        return true;
@@ -546,20 +615,17 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
                        },
                        200});
   }
-  halvico_test::SequenzaPassi sequenza(std::move(passi));
-  halvico_test::CartellaProgramma cartella;
-  cartella.usa_linea("Prato_Vaiano", f.treno);
-  cartella.copia_dal_programma(f.suoni);
-  halvico_test::ProgrammaProva programma;
-  int fotogrammi = 0;
-  programma.guida(
-      [&] {
-        if (fotogrammi++ == 0) all_avvio();
-        return sequenza.fotogramma(fotogrammi * 0.04);
-      },
-      4, 40, f.tipo);
-  ASSERT_FALSE(sequenza.fallita()) << "stuck at \"" << sequenza.dove() << "\"";
+  bool primo = true;
+  guida_passi(f, std::move(passi), [&] {
+    if (primo) all_avvio();
+    primo = false;
+  });
   EXPECT_EQ(letti, schermi.empty() ? 1 : 4);
+  // every dial's lettering read, most of it on the screen
+  EXPECT_EQ(sullo_schermo + sulla_figura,
+            static_cast<int>(quadranti.size() + quadranti_pagina.size()));
+  EXPECT_GT(quadranti.size(), 20u);
+  EXPECT_GT(sullo_schermo, sulla_figura);
 }
 
 // The demo trains of the three families, and the 642's, which is driven in the TAF's cab.
@@ -571,5 +637,189 @@ INSTANTIATE_TEST_SUITE_P(Cabine, ScritteCabina, ::testing::ValuesIn(kCabineScrit
                          [](const ::testing::TestParamInfo<halvico_test::CabinaProva>& i) {
                            return std::string("treno_") + i.param.treno;
                          });
+
+// Where the E.444R lays the glyphs of its display on the display's glass, from the glass's left:
+// the combination's letter, the notch's two figures, the field weakening's step (twice), VM, C,
+// VR and MTE, each in a place as wide as its glyph.
+struct PostoDisplay {
+  int dx, larghezza;
+  const char* cosa;
+};
+const PostoDisplay kPostiDisplay[] = {{3, 11, "lettera"},
+                                      {16, 11, "tacca, decine"},
+                                      {27, 11, "tacca, unita"},
+                                      {39, 11, "indebolimento"},
+                                      {50, 11, "indebolimento"},
+                                      {63, 20, "VM"},
+                                      {85, 11, "C"},
+                                      {98, 20, "VR"},
+                                      {124, 30, "MTE"}};
+
+// The E.444R's display lit by the keys that light it: the locomotive readied (the bar of no
+// traction, the full field's signs, the compressors' C), the rheostat fans switched on (VR), the
+// motors excluded from the other-controls panel and back (MTE), the reverser forward (VM), shunting
+// (M), series with the regulation lever up (S, the notch's figures as the controller notches up)
+// and parallel (P). Each glyph the program lays on the glass, read on the screen each time its
+// place shows something new, stands at least 7 rows of ink high (but the bar, a sign as high as it
+// is drawn) and whole on the glass: a row of glass above and below it, not cut at the glass's edge.
+TEST(ScritteDisplay, EveryGlyphOfTheE444rDisplayReadsAtOneToOneWholeOnItsGlass) {
+  const json display = elemento("444r/cabina_444r.json", "display");
+  ASSERT_FALSE(display.empty());
+  const int x = display.at("x"), y = display.at("y"), h = display.at("altezza");
+  const platform::Surface& schermo = platform::form1().surface();
+  std::unique_ptr<platform::PictureBox> figura;
+  std::map<int, std::vector<std::vector<platform::Colore>>> visti;  // by place, what it showed
+  std::map<std::string, int> letti;
+  std::set<int> lettere;  // the combination's letters read, by the display's code
+  auto leggi = [&] {
+    if (!figura)
+      figura = halvico_test::figura(stato_corsa.cartella_programma +
+                                    halvico_test::kCabineProva[0].cabina);
+    for (const PostoDisplay& p : kPostiDisplay) {
+      const QRect r(x + p.dx, y, p.larghezza, h);
+      if (!disegnato(schermo, figura->surface(), r)) continue;
+      std::vector<platform::Colore> pixel;
+      for (int yy = r.top(); yy <= r.bottom(); ++yy)
+        for (int xx = r.left(); xx <= r.right(); ++xx) pixel.push_back(schermo.get_pixel(xx, yy));
+      auto& gia = visti[p.dx];
+      if (std::find(gia.begin(), gia.end(), pixel) != gia.end()) continue;
+      gia.push_back(pixel);
+      const int codice = stato_e444r.codice_display_disegnato;
+      if (p.dx == 3 && codice == 1) continue;  // the bar
+      if (p.dx == 3) lettere.insert(codice);
+      const halvico_test::Inchiostro k =
+          halvico_test::inchiostro(schermo, r.left(), r.top(), r.right(), r.bottom());
+      ++letti[p.cosa];
+      EXPECT_GE(k.righe, 7) << p.cosa << " at " << r.x() << ", glyph " << gia.size();
+      EXPECT_TRUE(k.righe == 0 || (k.alto > y && k.basso < y + h - 1))
+          << p.cosa << " at " << r.x() << ", glyph " << gia.size() << ": ink on rows " << k.alto
+          << " to " << k.basso << " of the glass's " << y << " to " << y + h - 1;
+    }
+  };
+  const StatoE444r& e = stato_e444r;
+  const StatoMezzo& m = stato_mezzo;
+  ControlliForm1& f = controlli_form1();
+  std::vector<halvico_test::passo_guida> passi = halvico_test::passi_preparazione_e444r();
+  const std::vector<halvico_test::passo_guida> display_acceso = {
+      {"servizi ausiliari completi", 0, 0, false,
+       [] { return stato_corsa.stadio_servizi_ausiliari == 4; }, 1500},
+      {"ventilatori del reostato", 'R', 0, false, [&] { return m.interruttore_vr == 1; }, 10},
+      {"VR", 0, 0, false, [&] { return letti.count("VR") > 0; }, 200},
+      {"pannello aperto", platform::VK_INSERT, 0, false,
+       [&f] { return f.Picture_comandi.visible(); }, 10},
+      {"motori esclusi", 'E', platform::kCtrlMask, false, [&] { return e.esclusione_motori == 1; },
+       10},
+      {"pannello chiuso", platform::VK_INSERT, 0, false,
+       [&f] { return !f.Picture_comandi.visible(); }, 10},
+      {"invertitore avanti", 'A', 0, false, [&] { return m.invertitore == 1; }, 10},
+      {"VM e MTE", 0, 0, false, [&] { return letti.count("VM") > 0 && letti.count("MTE") > 0; },
+       500},
+      {"pannello riaperto", platform::VK_INSERT, 0, false,
+       [&f] { return f.Picture_comandi.visible(); }, 10},
+      {"motori inclusi", 'E', platform::kCtrlMask, false, [&] { return e.esclusione_motori == 0; },
+       10},
+      {"pannello richiuso", platform::VK_INSERT, 0, false,
+       [&f] { return !f.Picture_comandi.visible(); }, 10},
+      {"manovra", '1', 0, false, [&] { return lettere.count(4) > 0; }, 200},
+      {"serie", '2', 0, false, [&] { return e.e444r_combinazione == 2; }, 200},
+      {"regolazione su", platform::VK_UP, 0, true,
+       [&] { return m.leva_regolazione_avviamento >= 0.5; }, 200},
+      {"serie piena", 0, 0, false,
+       [&] { return lettere.count(2) > 0 && m.posizione_combinatore >= 20; }, 2500},
+      {"parallelo", '3', 0, false, [&] { return lettere.count(3) > 0; }, 2500},
+  };
+  passi.insert(passi.end(), display_acceso.begin(), display_acceso.end());
+  guida_passi(halvico_test::kCabineProva[0], std::move(passi), [&] {
+    halvico_test::guida_senza_limiti();
+    leggi();
+  });
+  // the letters S, P and M, both figures of the notch through every figure, the step's signs
+  // in both places, VM, C, VR and MTE
+  EXPECT_EQ(lettere, (std::set<int>{2, 3, 4}));
+  EXPECT_GE(visti[27].size(), 10u);
+  EXPECT_GE(visti[16].size(), 2u);
+  EXPECT_GE(letti["indebolimento"], 2);
+  for (const char* cosa : {"VM", "C", "VR", "MTE"}) EXPECT_GT(letti[cosa], 0) << cosa;
+}
+
+// The E.646's controller shows the number of its speed set for a while after its key changes it:
+// each press of the key (R) shows the next set's number, and each number, read on the screen as
+// what the program draws over the cab at that moment, stands at least 7 rows of ink high, whole
+// on the round cover over the controller's pivot (inside its rim) and three pixels across and one
+// up and down clear of every other piece of lettering of the cab.
+TEST(ScritteRoncola, TheE646ControllersSpeedSetReadsAtOneToOneWholeOnItsCover) {
+  std::ifstream in(std::string(HALVICO_SOURCE_DIR) + "/data/646/cabina_646.json");
+  const json d = json::parse(in);
+  json roncola;
+  std::vector<QRectF> altre;  // the cab's other lettering
+  for (const json& el : d.at("cabina").at("elementi")) {
+    if (el.value("chiave", "") == "roncola perno") roncola = el;
+    for (const cabina::Ingombro& p : cabina::ingombri(el))
+      if (p.tipo != cabina::Ingombro::corpo) altre.push_back(p.riquadro);
+  }
+  ASSERT_FALSE(roncola.is_null());
+  const QPointF perno(roncola.at("x").get<int>(), roncola.at("y").get<int>());
+  const double raggio = roncola.at("coperchio").at("raggio").get<int>();
+  // round the pivot, as far as the cover and a margin
+  const QRect intorno =
+      QRectF(perno - QPointF(raggio + 12, raggio + 12), QSizeF(2 * raggio + 24, 2 * raggio + 24))
+          .toAlignedRect();
+  const platform::Surface& schermo = platform::form1().surface();
+  std::vector<platform::Colore> senza;  // the controller drawn without its number
+  auto copia = [&] {
+    std::vector<platform::Colore> v;
+    for (int y = intorno.top(); y <= intorno.bottom(); ++y)
+      for (int x = intorno.left(); x <= intorno.right(); ++x) v.push_back(schermo.get_pixel(x, y));
+    return v;
+  };
+  std::vector<int> numeri;
+  // the number drawn: the pixels that differ from the controller without it, read
+  auto leggi = [&] {
+    const std::vector<platform::Colore> ora = copia();
+    QRect diversi;
+    size_t i = 0;
+    for (int y = intorno.top(); y <= intorno.bottom(); ++y)
+      for (int x = intorno.left(); x <= intorno.right(); ++x, ++i)
+        if (ora[i] != senza[i]) diversi |= QRect(x, y, 1, 1);
+    if (diversi.isEmpty()) return false;
+    numeri.push_back(stato_e646.e646_serie_suoni_roncola);
+    halvico_test::schermate("roncola_2315_" + std::to_string(numeri.back()));
+    const std::string chi = "the speed set " + std::to_string(numeri.back());
+    const halvico_test::Inchiostro k = halvico_test::inchiostro(
+        schermo, diversi.left(), diversi.top(), diversi.right(), diversi.bottom());
+    EXPECT_GE(k.righe, 7) << chi;
+    if (k.righe == 0) return true;
+    const QRectF letto = riquadro_di(k);
+    for (const QPointF& q :
+         {letto.topLeft(), letto.topRight(), letto.bottomLeft(), letto.bottomRight()})
+      EXPECT_LE(QLineF(perno, q).length(), raggio - 2)
+          << chi << ": ink from " << k.sinistra << "," << k.alto << " to " << k.destra << ","
+          << k.basso << " beyond the cover's rim";
+    for (const QRectF& r : altre)
+      EXPECT_FALSE(letto.adjusted(-3, -1, 3, 1).intersects(r))
+          << chi << " against lettering at " << r.x() << "," << r.y();
+    return true;
+  };
+  const StatoE646& e = stato_e646;
+  // the controller as the run's first frames draw it, its number not shown; then each press
+  std::vector<halvico_test::passo_guida> passi = {{"manipolatore disegnato", 0, 0, false,
+                                                   [&, n = 0]() mutable {
+                                                     if (++n < 10) return false;
+                                                     senza = copia();
+                                                     return true;
+                                                   },
+                                                   20}};
+  for (int volta = 0; volta < 3; ++volta) {
+    passi.push_back({"serie cambiata", 'R', 0, false,
+                     [&] { return e.tempo_indicazione_serie_roncola > 0; }, 10});
+    passi.push_back({"numero letto", 0, 0, false, leggi, 10});
+    passi.push_back({"numero sparito", 0, 0, false,
+                     [&] { return e.tempo_indicazione_serie_roncola == 0 && copia() == senza; },
+                     200});
+  }
+  guida_passi(halvico_test::kCabineProva[1], std::move(passi));
+  // the sets 3, 1 and 2 in turn from the set 2 a run starts with
+  EXPECT_EQ(numeri, (std::vector<int>{3, 1, 2}));
+}
 
 }  // namespace
