@@ -4,6 +4,7 @@
 #include "base/testi.h"
 #include "platform/application.h"
 #include "platform/boxes.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ void errore_fatale(const std::string& messaggio) {
                         testo(0));
   if (rilascio_fatale != nullptr) rilascio_fatale();
   platform::end_program(1);
+}
+
+void errore_fatale_file(const std::string& codice, const std::string& percorso) {
+  errore_fatale(codice + "\r\n" + testo(90) + (percorso.empty() ? "" : "\r\n" + platform::host_path(percorso)));
 }
 
 std::string messaggio_errore_caricamento(int n, int scenario_caricato) {

@@ -7,6 +7,9 @@
 // release (the sounds stopped and released, the speed-recorder file closed) and ends the program.
 // Never returns.
 [[noreturn]] void errore_fatale(const std::string& messaggio);
+// The fatal message of a program file that is missing or cannot be used: the error code `codice`,
+// text 90 and the file as the machine names it (no file line for an empty name).
+[[noreturn]] void errore_fatale_file(const std::string& codice, const std::string& percorso);
 
 // The fatal release lives above this layer: the shell connects it once, as the program loads.
 void collega_rilascio_fatale(void (*rilascio)());

@@ -109,8 +109,7 @@ void avvio_programma() {
   f.pausa_.set_visible(false);
 
   // 5. The scenery colour table and the colours in use.
-  const std::string colori = s.cartella_programma + "\\bmp\\colori.txt";
-  if (carica_file_colori(colori) != 0) errore_fatale("  1526\r\n" + testo(90) + "\r\n" + platform::host_path(colori));
+  carica_colori_base();
   luminosita_colori();
 
   // 6. The waiting picture and the window.

@@ -138,7 +138,7 @@ void carica_immagine_iniziale() {
     std::string percorso = stato_corsa.cartella_programma + "\\bmp\\immagine_attesa.bmp";
     // A picture that cannot be read counts as missing.
     if (!platform::file_exists(percorso) || !f.Image2.load_picture(percorso))
-      errore_fatale("  4587\r\n" + testo(90) + "\r\n" + platform::host_path(percorso));
+      errore_fatale_file("  4587", percorso);
     stato_corsa.immagine_attesa_caricata = true;
   }
 

@@ -6,7 +6,6 @@
 #include "base/messaggi.h"
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
-#include "base/testi.h"
 #include "platform/files.h"
 #include "vehicles/comune/servizi_ausiliari.h"
 #include "vehicles/e444r/e444r.h"
@@ -73,7 +72,7 @@ void carica_tasti() {
   std::string dati;
   if (percorso.empty() || !platform::file_exists(percorso) || !platform::read_file(percorso, dati) ||
       !leggi_tasti(dati, percorso))
-    errore_fatale("  12F\r\n" + testo(90) + "\r\n" + platform::host_path(percorso));
+    errore_fatale_file("  12F", percorso);
 }
 
 std::string prefisso_suoni_fondo(const std::string& tipo) {

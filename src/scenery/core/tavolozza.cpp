@@ -15,7 +15,6 @@
 #include "scenery/core/luminosita.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "base/messaggi.h"
-#include "base/testi.h"
 
 namespace {
 
@@ -74,10 +73,6 @@ const char kAvvisoFileColori[] =
     "Lo scenario prevede un file che definisce i colori che non \xE8 stato trovato. "
     "Il programma prosegue senza il file.";
 
-[[noreturn]] void file_colori_errato(const std::string& percorso) {
-  errore_fatale("  1526\r\n" + testo(90) + "\r\n" + platform::host_path(percorso));
-}
-
 }  // namespace
 
 const char* nome_elemento(int indice) {
@@ -116,7 +111,7 @@ int32_t carica_file_colori(const std::string& percorso) {
 
 void carica_colori_base() {
   const std::string percorso = stato_corsa.cartella_programma + "\\bmp\\colori.txt";
-  if (carica_file_colori(percorso) != 0) file_colori_errato(percorso);
+  if (carica_file_colori(percorso) != 0) errore_fatale_file("  1526", percorso);
 }
 
 std::string nome_file_colori_scenario(int numero, int spazi) {
@@ -139,7 +134,7 @@ void mt_file_colori() {
   for (int spazi = 0; spazi <= 2; ++spazi) {
     std::string percorso = nome_file_colori_scenario(numero, spazi);
     if (!platform::file_exists(percorso)) continue;
-    if (carica_file_colori(percorso) != 0) file_colori_errato(percorso);
+    if (carica_file_colori(percorso) != 0) errore_fatale_file("  1526", percorso);
     luminosita_colori();
     return;
   }

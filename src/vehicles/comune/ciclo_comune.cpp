@@ -3,7 +3,6 @@
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
 #include "base/stato_corsa.h"
-#include "base/testi.h"
 #include "documents/documenti.h"
 #include "line/informazioni.h"
 #include "line/mondo.h"
@@ -13,7 +12,6 @@
 #include "line/stato_linea.h"
 #include "platform/application.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/forms.h"
 #include "scenery/landscape/paesaggio.h"
 #include "shell/finestre.h"
@@ -31,8 +29,7 @@ void completa_avvio(const passi_ciclo& passi) {
   calcola_punto_vista();
   passi.aggiorna_alimentazione_linea(0);
   if (s.richiesta_scenario_salvato == -1) carica_stato_simulazione();
-  if (passi.carica_colori_cabina() != 0)
-    errore_fatale("  1526\r\n" + testo(90) + "\r\n" + platform::host_path(passi.percorso_colori_cabina()));
+  if (passi.carica_colori_cabina() != 0) errore_fatale_file("  1526", passi.percorso_colori_cabina());
   avvio_vista_e_tempo(passi.suoni_motori, passi.suoni_ripristina_mezzo, passi.prepara_partenza);
 }
 

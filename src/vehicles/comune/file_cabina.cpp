@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "base/messaggi.h"
-#include "base/testi.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -28,7 +27,7 @@ bool numero_intero(const std::string& voce, size_t cifre_massime, int64_t& valor
 }  // namespace
 
 void posizioni_errate(const std::string& percorso) {
-  errore_fatale("  20B\r\n" + testo(90) + (percorso.empty() ? "" : "\r\n" + platform::host_path(percorso)));
+  errore_fatale_file("  20B", percorso);
 }
 
 namespace {

@@ -21,20 +21,16 @@ namespace {
 
 platform::PictureBox& elemento(int i) { return *controlli_form1().Picture13[static_cast<size_t>(i)]; }
 
-[[noreturn]] void immagine_mancante(const std::string& percorso) {
-  errore_fatale("  20C\r\n" + testo(90) + "\r\n" + platform::host_path(percorso));
-}
-
 }  // namespace
 
 void carica_cabina(const std::string& percorso) {
   platform::Surface cabina;
-  if (!cabina.load_bitmap(percorso)) immagine_mancante(percorso);
+  if (!cabina.load_bitmap(percorso)) errore_fatale_file("  20C", percorso);
   // The cab must hold the part over the view: a picture narrower than the view or lower than the
   // cab is the picture's fault, one the layout places beyond the picture's edge the layout's.
   const int32_t x = stato_mezzo.posizione_finestra_esterna_x;
   const int32_t vista = controlli_form1().Picture2.width();
-  if (cabina.width() < vista || cabina.height() < stato_corsa.altezza_cabina) immagine_mancante(percorso);
+  if (cabina.width() < vista || cabina.height() < stato_corsa.altezza_cabina) errore_fatale_file("  20C", percorso);
   if (cabina.width() < x + vista) posizioni_errate(stato_mezzo.file_posizioni_cabina);
   platform::Surface& fondo = platform::form1().surface();
   fondo.clear();
@@ -54,14 +50,14 @@ void carica_sprite(int i, const std::string& percorso) {
   platform::PictureBox& p = elemento(i);
   p.set_auto_size(true);
   if (!p.load_picture(percorso) || p.width() > larghezza_finestra_cabina || p.height() > altezza_finestra_cabina)
-    immagine_mancante(percorso);
+    errore_fatale_file("  20C", percorso);
 }
 
 void carica_pannello(const std::string& percorso) {
   platform::PictureBox& p = controlli_form1().Picture_comandi;
   p.set_auto_size(true);
   if (!p.load_picture(percorso) || p.width() > larghezza_finestra_cabina || p.height() > altezza_finestra_cabina)
-    immagine_mancante(percorso);
+    errore_fatale_file("  20C", percorso);
 }
 
 void carica_sprite_pannello(int i, const std::string& percorso, const std::string& pannello) {
@@ -73,7 +69,7 @@ void carica_sprite_pannello(int i, const std::string& percorso, const std::strin
 
 int32_t corsa_leva(int binario, int pomo, const std::string& percorso_pomo) {
   const int32_t corsa = altezza_sprite(binario) - altezza_sprite(pomo);
-  if (corsa <= 0) immagine_mancante(percorso_pomo);
+  if (corsa <= 0) errore_fatale_file("  20C", percorso_pomo);
   return corsa;
 }
 
@@ -88,7 +84,7 @@ int32_t carica_leva(int binario, int pomo, int maschera, const std::string& file
   carica_sprite(binario, file_binario);
   carica_sprite(pomo, file_pomo);
   const int32_t corsa = altezza_sprite(binario) - altezza_sprite(pomo);
-  if (corsa <= 0) errore_fatale("  20D\r\n" + testo(90) + "\r\n" + platform::host_path(file_pomo));
+  if (corsa <= 0) errore_fatale_file("  20D", file_pomo);
   crea_maschera_sprite(pomo, maschera);
   return corsa;
 }

@@ -8,7 +8,6 @@
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
 #include "base/stato_corsa.h"
-#include "base/testi.h"
 #include "consist/stato_convoglio.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
@@ -22,10 +21,6 @@
 namespace comune {
 
 namespace {
-
-[[noreturn]] void file_errato(const char* codice, const std::string& percorso) {
-  errore_fatale(std::string(codice) + "\r\n" + testo(90) + "\r\n" + platform::host_path(percorso));
-}
 
 // The parts of one sound play through one slot: they must share their sample size and channels.
 bool stesso_formato(const buffer_suono& slot, const platform::SoundFormat& prima) {
@@ -115,7 +110,7 @@ void carica_attacco_ciclo(buffer_suono& slot, const std::string& percorso_inizio
   carica_e_leggi(slot, percorso_inizio, inizio);
   const platform::SoundFormat formato = slot->get_format();
   carica_e_leggi(slot, percorso_centro, centro);
-  if (centro.size() < inizio.size() || !stesso_formato(slot, formato)) file_errato("  6C", percorso_centro);
+  if (centro.size() < inizio.size() || !stesso_formato(slot, formato)) errore_fatale_file("  6C", percorso_centro);
 }
 
 void carica_macchina(buffer_suono& slot, const file_macchina& file, const dati_macchina& dati,
@@ -124,19 +119,19 @@ void carica_macchina(buffer_suono& slot, const file_macchina& file, const dati_m
   carica_e_leggi(slot, file.inizio, dati.inizio);
   const platform::SoundFormat formato = slot->get_format();
   carica_e_leggi(slot, file.fine, dati.fine);
-  if (!stesso_formato(slot, formato)) file_errato("  6F", file.fine);
+  if (!stesso_formato(slot, formato)) errore_fatale_file("  6F", file.fine);
   s.formato_buffer = slot->get_format();
   dati.byte_anticipo = 2 * int32_t(0.1 * s.formato_buffer.average_bytes_per_second);
   dati.durata_fine =
       durata_ms(s.caratteristiche_buffer.buffer_bytes, s.formato_buffer.average_bytes_per_second);
   if (frequenza) *frequenza = int32_t(slot->get_frequency());
   carica_e_leggi(slot, file.centro, dati.centro);
-  if (dati.centro.size() < dati.inizio.size() || !stesso_formato(slot, formato)) file_errato("  6F", file.centro);
+  if (dati.centro.size() < dati.inizio.size() || !stesso_formato(slot, formato)) errore_fatale_file("  6F", file.centro);
   // Durations against durations: the sustain's length in ms, not its last byte index.
   s.formato_buffer = slot->get_format();
   const int32_t durata_centro =
       durata_ms(uint32_t(dati.centro.size()), s.formato_buffer.average_bytes_per_second);
-  if (durata_centro < dati.durata_fine + 500) file_errato("  7F", file.centro);
+  if (durata_centro < dati.durata_fine + 500) errore_fatale_file("  7F", file.centro);
 }
 
 void carica_macchina(buffer_suono& slot, const std::string& prefisso_suoni, const std::string& nome,
@@ -182,7 +177,7 @@ void carica_galleria_ripetizione(const std::string& prefisso_suoni) {
                        percorso_suono(prefisso_suoni, "gall"), s.dati_galleria_iv, s.dati_galleria);
   // The entry plays into the same loop: alike in sample size and channels.
   if (s.dati_galleria.size() < s.dati_galleria_i.size() || !stesso_formato(s.buffer_galleria, formato_ingresso))
-    file_errato("  6C", percorso_suono(prefisso_suoni, "gall"));
+    errore_fatale_file("  6C", percorso_suono(prefisso_suoni, "gall"));
   carica_suono(s.buffer_sl_nota, prefisso_suoni, "sl_nota");
   carica_suono(s.buffer_sabbia, prefisso_suoni, "sabbia");
   carica_suono(s.buffer_rs_chiave_on, prefisso_suoni, "rs_chiave_on");
@@ -245,7 +240,7 @@ void carica_motori(const std::string& percorso) {
   s.motori_byte_anticipo = 2 * int32_t(0.15 * s.formato_buffer.average_bytes_per_second);
   if (int64_t(dimensione) < int64_t(s.motori_byte_anticipo) + 300 ||
       s.formato_buffer.bits_per_sample != 16)
-    file_errato("  6D", percorso);
+    errore_fatale_file("  6D", percorso);
   s.motori_frequenza = int32_t(s.buffer_motori->get_frequency());
 }
 

@@ -15,7 +15,6 @@
 #include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/forms.h"
 #include "scenery/landscape/paesaggio.h"
 #include "scenery/stations/stazioni_vista.h"
@@ -157,8 +156,7 @@ void avvio_ciclo_guida() {
   if (s.richiesta_scenario_salvato == -1) carica_stato_simulazione();
   // A colour file that cannot be read, is cut short or holds a component that is not a number is
   // named in the message.
-  if (carica_colori_cabina() != 0)
-    errore_fatale("  1526\r\n" + testo(90) + "\r\n" + platform::host_path(percorso_colori_cabina()));
+  if (carica_colori_cabina() != 0) errore_fatale_file("  1526", percorso_colori_cabina());
   comune::avvio_vista_e_tempo(suoni_motori, suoni_ripristina_mezzo, prepara_partenza);
 }
 
