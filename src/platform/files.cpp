@@ -192,12 +192,16 @@ bool write_file_atomic(std::string_view path, std::string_view bytes) {
   return write_host_file_atomic(host_path(path), bytes);
 }
 
+bool replaceable_host_file(const std::string& host_file) {
+  struct stat info {};
+  return ::lstat(host_file.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
 bool write_host_file_atomic(const std::string& target, std::string_view bytes) {
   // Only a regular file is replaced. A link in the target's place would be lost, or a save meant
   // for the program folder written where it points; a folder, a named pipe, a socket or a device
   // someone put there is not the program's file to take away.
-  struct stat info {};
-  if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
+  if (!replaceable_host_file(target)) return false;
   // The new file under a name of its own, made here and now: never an old file, a link or another
   // writer's file found in its place.
   std::string temp;

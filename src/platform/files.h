@@ -47,6 +47,9 @@ bool read_file(std::string_view path, std::string& bytes, size_t largest = large
 bool write_file_atomic(std::string_view path, std::string_view bytes);
 // The same for a file named as the host names it, taken as it stands.
 bool write_host_file_atomic(const std::string& host_file, std::string_view bytes);
+// Whether a whole write may take the name `host_file` (as the host names it): nothing stands there,
+// or a regular file does; not a link, a folder, a named pipe, a socket or a device.
+bool replaceable_host_file(const std::string& host_file);
 
 // Appends bytes at the end of a file, creating it when missing. A link in the file's place is not
 // written through, nor is anything but a regular file written: false then, as on any failure.

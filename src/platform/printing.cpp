@@ -11,8 +11,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -74,12 +72,6 @@ struct Output {
   }
 };
 
-// A file at the PDF file's name that is not a regular file: nothing is printed for it.
-bool special_file(const std::string& file) {
-  struct stat info {};
-  return ::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-}
-
 // Sets the output up for the PDF file or the default printer; false when there is neither, or when
 // the PDF file's name holds something other than a regular file (a link, a folder, a named pipe, a
 // socket, a device): the file then takes no document. The PDF file is an A4 sheet whose printable
@@ -87,7 +79,7 @@ bool special_file(const std::string& file) {
 bool prepare(Output& out) {
   take_environment();
   if (!g_file.empty()) {
-    if (special_file(g_file)) return false;
+    if (!replaceable_host_file(g_file)) return false;
     out.pdf_file = g_file;
     out.pdf_buffer.open(QIODevice::WriteOnly);
     out.pdf = std::make_unique<QPdfWriter>(&out.pdf_buffer);
