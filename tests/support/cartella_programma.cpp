@@ -16,6 +16,13 @@ namespace halvico_test {
 
 namespace {
 std::string leggi(const fs::path& p) { return leggi_file(p.string()); }
+
+// A file of the build's program folder that is one of the program's own: not the new file of a
+// whole write still being made there ("<file>.tmp-..."). Tests that load the demo line in that
+// folder write its pages of the train sheet while other tests' folders are copied from it.
+bool del_programma(const fs::directory_entry& f) {
+  return f.is_regular_file() && f.path().filename().string().find(".tmp-") == std::string::npos;
+}
 }  // namespace
 
 std::string testi_dat_di_programma() {
@@ -58,7 +65,7 @@ CartellaProgramma::CartellaProgramma() {
   std::error_code ec;
   for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "scenari", ec)) {
     const std::string nome = f.path().filename().string();
-    if (f.is_regular_file() && nome.rfind("Prato_Vaiano_", 0) == 0) write("scenari/" + nome, leggi(f.path()));
+    if (del_programma(f) && nome.rfind("Prato_Vaiano_", 0) == 0) write("scenari/" + nome, leggi(f.path()));
   }
   platform::set_program_folder(path());
   stato_corsa.reset();
@@ -101,7 +108,7 @@ void CartellaProgramma::copia_dal_programma(const std::string& cartella) const {
   const fs::path qui = fs::path(path()) / cartella;
   fs::create_directories(qui);
   for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / cartella, ec))
-    if (f.is_regular_file() && !fs::exists(qui / f.path().filename()))
+    if (del_programma(f) && !fs::exists(qui / f.path().filename()))
       fs::copy_file(f.path(), qui / f.path().filename(), ec);
 }
 
@@ -109,7 +116,7 @@ void CartellaProgramma::usa_linea(const std::string& linea, const std::string& t
   std::error_code ec;
   for (const auto& f : fs::directory_iterator(fs::path(HALVICO_PROGRAM_DIR) / "scenari", ec)) {
     const std::string nome = f.path().filename().string();
-    if (f.is_regular_file() && nome.rfind(linea + "_", 0) == 0 && !exists("scenari/" + nome))
+    if (del_programma(f) && nome.rfind(linea + "_", 0) == 0 && !exists("scenari/" + nome))
       fs::copy_file(f.path(), fs::path(path()) / "scenari" / nome, ec);
   }
   write("scenari/percorso_iniziale.inf", "\"" + linea + "\",\"" + treno + "\"\r\n");
