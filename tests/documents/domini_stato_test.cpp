@@ -444,8 +444,8 @@ TEST_P(DominiTick, ARunSavedAfterLongUptimeOpensAgain) {
 
 // What the machine's tick count does between two frames of a drive: it wraps round (the drive
 // starts 3 s before the count wraps at 49.7 days up, and the sound's step spans the wrap), or it
-// runs on for 150 s while the program stalls (the frame after takes the whole stall as its time
-// step).
+// runs on for 150 s while the program stalls (the frame after counts the whole stall in its
+// statistics and steps the run by half a second).
 struct SaltoTick {
   const char* nome;
   uint32_t accensione;  // the tick count at the drive's start
@@ -471,7 +471,7 @@ TEST_P(DominiSaltoTick, ARunSavedAsTheTickCountJumpsOpensAgain) {
   bool aperto = false;
   programma.guida(
       [&] {
-        const bool saltato = programma.tick.ms < prima || stato_corsa.passo_tempo > 100;
+        const bool saltato = programma.tick.ms < prima || stato_corsa.passo_tempo_suoni > 100;
         prima = programma.tick.ms;
         if (++fotogrammi == 5) programma.tick.ms += salto.stallo_ms;
         if (dopo_il_salto < 0) {
@@ -493,9 +493,9 @@ TEST_P(DominiSaltoTick, ARunSavedAsTheTickCountJumpsOpensAgain) {
       4, 40, famiglia.tipo);
   ASSERT_GE(dopo_il_salto, 20) << "the tick count never jumped in the drive";
   std::printf("[ jump     ] %s %s: saved with a time step of %.2f s\n", famiglia.nome, salto.nome, passo_salvato);
-  // After a stall the saved time step is the stall's.
+  // After a stall the saved time step is cut to half a second.
   if (salto.stallo_ms > 0) {
-    EXPECT_GT(passo_salvato, salto.stallo_ms / 1000.0);
+    EXPECT_DOUBLE_EQ(passo_salvato, 0.5);
   }
   EXPECT_EQ(rifiuto, "");
   EXPECT_TRUE(aperto);

@@ -35,6 +35,14 @@ void attendi_letture(int64_t letture) {
   }
 }
 
+// The longest step a frame gives the run (s). A frame that took longer (a machine that slept,
+// swapped or was stopped) is cut to it, and the rest of its time is lost to the run as a pause
+// loses it: in half a second a train at 360 km/h runs 50 m, one line section, so in frames of at
+// most this step it meets every signal, stop, buffer and terminus on its way as it does in short
+// frames, and no model integrates over minutes in one step. The frame statistics take the whole
+// time.
+constexpr double passo_tempo_massimo = 0.5;
+
 void suoni_aggiorna_mezzo() {
   if (const voci_mezzo* mezzo = voci_mezzo_attivo()) mezzo->suoni_aggiorna();
 }
@@ -56,6 +64,7 @@ void aggiorna_orologio() {
   s.passo_tempo = s.passo_tempo_suoni = (t - s.tick_precedente) / 1000.0;
   s.tempo_sistema = t / 1000.0;
   if (t < s.tick_precedente) s.passo_tempo = s.passo_tempo_suoni = 0;
+  s.passo_tempo = valore_minimo(s.passo_tempo, passo_tempo_massimo);
   s.tick_precedente = t;
   s.orologio += s.passo_tempo;
   dividi_orologio(s.orologio, s.orologio_ore, s.orologio_minuti, s.orologio_secondi);

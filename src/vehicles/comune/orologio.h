@@ -2,7 +2,7 @@
 #pragma once
 
 // The clock step, once per frame: the frame's time step from the millisecond tick count (0 when
-// the counter went back), the clock advanced by it and split for display.
+// the counter went back, at most half a second), the clock advanced by it and split for display.
 void aggiorna_orologio();
 
 // Frame statistics and pacing, once per frame: counts the frames of each second and of each 0.3 s

@@ -62,13 +62,26 @@ TEST_F(OrologioTest, StepFollowsTheTickAndIsZeroWhenTheCounterGoesBack) {
   EXPECT_DOUBLE_EQ(stato_corsa.fattore_tempo, 1.0);
 }
 
-TEST_F(OrologioTest, LongStepIsNotCapped) {
-  platform::ManualClock clock(1000);
-  stato_corsa.tick_precedente = 1000;
-  clock.advance_ms(2000);
-  aggiorna_orologio();
-  EXPECT_DOUBLE_EQ(stato_corsa.passo_tempo, 2.0);
-  EXPECT_DOUBLE_EQ(stato_corsa.tempo_sistema, 3.0);
+// A frame of up to half a second steps the run by its whole time; a longer one (a stall) by half a
+// second, and the clock with it, while the frame statistics take the whole stall.
+TEST_F(OrologioTest, ALongFrameStepsTheRunByHalfASecond) {
+  struct Caso {
+    uint32_t ms;
+    double passo;
+  };
+  for (const Caso& c : {Caso{300, 0.3}, Caso{500, 0.5}, Caso{501, 0.5}, Caso{2000, 0.5}, Caso{1800000, 0.5},
+                        Caso{0x7FFFF000u, 0.5}}) {
+    SCOPED_TRACE(c.ms);
+    platform::ManualClock clock(1000);
+    stato_corsa.tick_precedente = 1000;
+    stato_corsa.orologio = 3600;
+    clock.advance_ms(c.ms);
+    aggiorna_orologio();
+    EXPECT_DOUBLE_EQ(stato_corsa.passo_tempo, c.passo);
+    EXPECT_DOUBLE_EQ(stato_corsa.passo_tempo_suoni, c.ms / 1000.0);
+    EXPECT_DOUBLE_EQ(stato_corsa.orologio, 3600 + c.passo);
+    EXPECT_DOUBLE_EQ(stato_corsa.tick_precedente, static_cast<int32_t>(1000 + c.ms));
+  }
 }
 
 // Runs frames of `ms` milliseconds each through the clock step and the pacing.
