@@ -34,6 +34,17 @@ double avvicina(double valore, double obiettivo, double r, double dt) {
   return valore + dt * segno * std::min(std::fabs(d), r);
 }
 
+// The train stopped at `x`, where it ran into what stands on the track, and the run ends with text
+// `messaggio`.
+void fermo_a(double x, int messaggio) {
+  StatoCorsa& c = stato_corsa;
+  c.velocita_treno = 0;
+  c.posizione_treno = x;
+  c.posizione_treno_intera = static_cast<int32_t>(std::floor(x));
+  disegna_una_volta();
+  messaggio_fine_corsa(testo(messaggio));
+}
+
 }  // namespace
 
 void ogg_nebbia_neve_pioggia() {
@@ -104,10 +115,12 @@ void ogg_ostacolo() {
     cerca(clng(x / 50 - 1));
   }
   if (x > 76) cerca(clng(x / 50 - 2));
-  if (!(o > 0 && o < x)) return;
-  c.velocita_treno = 0;
-  c.posizione_treno = o;
-  c.posizione_treno_intera = static_cast<int32_t>(std::floor(o));
-  disegna_una_volta();
-  messaggio_fine_corsa(testo(414));
+  // The track ends at the line's last track point and begins at 0: a train that runs past either
+  // end stops there and the run ends, as past the end of a terminus track.
+  const double ultimo_punto = stato_linea.limite_punti_linea;
+  if (x > ultimo_punto || x < 0) {
+    fermo_a(x < 0 ? 0 : ultimo_punto, 84);
+    return;
+  }
+  if (o > 0 && o < x) fermo_a(o, 414);
 }

@@ -13,7 +13,7 @@ void ogg_prova_freno();
 // --- messages and written orders
 void ogg_nuovo_modulo();
 void ogg_messaggio();
-// --- obstacles: a train that reaches one stops at its point
+// --- obstacles: a train that reaches one, or either end of the track, stops at its point
 void ogg_ostacolo();
 // --- sudden signal closure and permissions to pass
 void ogg_chiusura_improvvisa_segnale();

@@ -154,4 +154,29 @@ TEST_F(MeteoOstacoli, AnObstacleStopsTheTrainAtItsPointAndEndsTheRun) {
   EXPECT_EQ(stato_corsa.posizione_treno, 25);
 }
 
+// The track runs from 0 to the line's last track point (10,000 m and the 7000 the view looks
+// beyond): a train past either end stops there and the run ends as past the end of a terminus track.
+TEST_F(MeteoOstacoli, ATrainPastEitherEndOfTheTrackStopsThereAndEndsTheRun) {
+  halvico_test::ScriptedBoxes scatole;
+  struct Caso {
+    double treno, fermo;  // where the motion left it, and where it stands after the test
+  };
+  const Caso casi[] = {{0, 0}, {-0.01, 0}, {-3, 0}, {17000, 17000}, {17000.01, 17000}, {17012.5, 17000}};
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.treno);
+    treno_a(k.treno);
+    stato_corsa.velocita_treno = k.treno < 1 ? -2 : 5;
+    const bool oltre = k.treno != k.fermo;
+    const size_t prima = scatole.shown().size();
+    if (oltre) scatole.answer(platform::kBoxYes);
+    ogg_ostacolo();
+    EXPECT_EQ(stato_corsa.posizione_treno, k.fermo);
+    EXPECT_EQ(stato_corsa.velocita_treno == 0, oltre);
+    ASSERT_EQ(scatole.shown().size(), prima + (oltre ? 1 : 0));
+    if (oltre) {
+      EXPECT_EQ(scatole.shown().back().text.rfind(testo(84), 0), 0u);
+    }
+  }
+}
+
 }  // namespace

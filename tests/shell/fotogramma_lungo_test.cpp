@@ -39,7 +39,7 @@ void PrintTo(const Stallo& s, std::ostream* os) { *os << s.nome; }
 // save was made).
 struct Esito {
   std::vector<std::string> fine;
-  double posizione = -1, treno_avanti = -1;
+  double posizione = -1, treno_avanti = -1;  // at the drive's last frame before the end shown
   std::string rifiuto = "-";
   bool aperto = false;
 };
@@ -63,9 +63,9 @@ Esito guida(const Stallo& s, bool con_stallo) {
       [&] {
         if (inizio == 0) inizio = programma.tick.ms;
         const uint32_t trascorsi = programma.tick.ms - inizio;
+        if (halvico_test::fine_corsa_mostrata()) return false;
         e.posizione = stato_corsa.posizione_treno;
         e.treno_avanti = stato_linea.treno_avanti_posizione;
-        if (halvico_test::fine_corsa_mostrata()) return false;
         if (fase == salvato) {
           platform::clear_shown_boxes();
           f.apri[0].click();
@@ -113,9 +113,12 @@ TEST_P(FotogrammaLungo, TheTrainMeetsWhatLiesOnItsWayAsInShortFramesAndItsSaveOp
 }
 
 // The TAF coasting: at 90 km/h from 1500 m, stopped for half an hour; at 80 km/h from 9300 m, stopped
-// for ten minutes on the climb to Vaiano. The E.444R standing at Prato Centrale, stopped for five
-// minutes while the line's train ahead runs towards its stop at Santa Lucia.
+// for ten minutes on the climb to Vaiano; at 60 km/h 200 m before the end of the track (the line's
+// 12,600 m and the 7000 m the view looks beyond them), stopped for ten minutes. The E.444R standing at Prato Centrale, stopped for five minutes while the line's train
+// ahead runs towards its stop at Santa Lucia.
 const Stallo stalli[] = {
+    {"TafFineBinario", "546", "TAF", "TAF/suoni", 19400, 60, 1000, 600000, 30000},
+
     {"TafMezzOra", "546", "TAF", "TAF/suoni", 1500, 90, 1000, 1800000, 10000},
     {"TafDieciMinutiInSalita", "546", "TAF", "TAF/suoni", 9300, 80, 1000, 600000, 60000},
     {"E444RTrenoAvantiCinqueMinuti", "544", "444R", "", 0, 0, 150000, 300000, 20000},
