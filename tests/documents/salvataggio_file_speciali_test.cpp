@@ -35,6 +35,12 @@ struct FileSlot {
   int testo;         // the text the box begins with
 };
 
+// Slot 1's marker and its six files, in their places and as a save sets them aside.
+const char* const file_slot[] = {"scenari/sim01.dat", "scenari/sim11.dat", "scenari/sim21.dat", "scenari/sim31.dat",
+                                 "scenari/sim41.dat", "scenari/sim51.dat", "scenari/sim61.dat"};
+const char* const file_pronti[] = {"scenari/sim11.nuovo", "scenari/sim21.nuovo", "scenari/sim31.nuovo",
+                                   "scenari/sim41.nuovo", "scenari/sim51.nuovo", "scenari/sim61.nuovo"};
+
 // What the boxes say stands in a file's place: a write takes a link as it is, a read goes through it.
 std::string al_suo_posto(FileSpeciale tipo, bool lettura) {
   const char* cosa = "un socket";
@@ -129,20 +135,20 @@ std::vector<Caso> guida_casi(FileSpeciale tipo, const halvico_test::CartellaProg
 
 using DueSalvataggi = std::array<std::vector<std::string>, 2>;
 
-class SalvataggioFileSpeciali : public ::testing::TestWithParam<FileSpeciale> {};
-
-TEST_P(SalvataggioFileSpeciali, ASaveThatCannotWriteAFileNamesItAndSaysWhatStandsThere) {
+// The demo run's program folder, and the kind of file put in place of a slot's file.
+class SlotFileSpeciali : public ::testing::TestWithParam<FileSpeciale> {
+ protected:
   const FileSpeciale tipo = GetParam();
-  halvico_test::CartellaProgramma cartella;
-  // Set aside, nothing of the earlier save is touched yet: the save did not happen. In its place,
-  // the new save is ready for the next opening.
-  const std::vector<FileSlot> casi = {
-      {"scenari/sim11.nuovo", 584}, {"scenari/sim21.nuovo", 584}, {"scenari/sim31.nuovo", 584},
-      {"scenari/sim41.nuovo", 584}, {"scenari/sim51.nuovo", 584}, {"scenari/sim61.nuovo", 584},
-      {"scenari/sim01.dat", 584},   {"scenari/sim11.dat", 596},   {"scenari/sim21.dat", 596},
-      {"scenari/sim31.dat", 596},   {"scenari/sim41.dat", 596},   {"scenari/sim51.dat", 596},
-      {"scenari/sim61.dat", 596},
-  };
+  const halvico_test::CartellaProgramma cartella;
+};
+
+TEST_P(SlotFileSpeciali, ASaveThatCannotWriteAFileNamesItAndSaysWhatStandsThere) {
+  // A file set aside or the marker: the save did not happen, the earlier one is whole. A file in
+  // its place: the new save is ready for the next opening.
+  std::vector<FileSlot> casi;
+  for (const char* f : file_pronti) casi.push_back({f, 584});
+  casi.push_back({file_slot[0], 584});
+  for (int f = 1; f <= 6; ++f) casi.push_back({file_slot[f], 596});
   // Each save twice, with the same thing in the file's place.
   const auto salvataggi = guida_casi<DueSalvataggi>(
       tipo, cartella, casi, [] { scegli(controlli_form1().salva[1]); },
@@ -159,16 +165,10 @@ TEST_P(SalvataggioFileSpeciali, ASaveThatCannotWriteAFileNamesItAndSaysWhatStand
   }
 }
 
-class AperturaFileSpeciali : public ::testing::TestWithParam<FileSpeciale> {};
-
-TEST_P(AperturaFileSpeciali, AnOpeningThatCannotReadAFileNamesItAndSaysWhatStandsThere) {
-  const FileSpeciale tipo = GetParam();
-  halvico_test::CartellaProgramma cartella;
-  const std::vector<FileSlot> casi = {
-      {"scenari/sim01.dat", 580}, {"scenari/sim11.dat", 580}, {"scenari/sim21.dat", 580},
-      {"scenari/sim31.dat", 580}, {"scenari/sim41.dat", 580}, {"scenari/sim51.dat", 580},
-      {"scenari/sim61.dat", 580},
-  };
+TEST_P(SlotFileSpeciali, AnOpeningThatCannotReadAFileNamesItAndSaysWhatStandsThere) {
+  // The marker and the six files, each refused in the same box.
+  std::vector<FileSlot> casi;
+  for (const char* f : file_slot) casi.push_back({f, 580});
   // The slot saved whole once the recorder records; each file put back after its case.
   std::vector<std::string> salvati;
   const auto riquadri = guida_casi<std::vector<std::string>>(
@@ -194,12 +194,11 @@ TEST_P(AperturaFileSpeciali, AnOpeningThatCannotReadAFileNamesItAndSaysWhatStand
   }
 }
 
-const auto kTipi = ::testing::Values(FileSpeciale::pipe, FileSpeciale::cartella, FileSpeciale::socket,
-                                     FileSpeciale::collegamento_dispositivo);
-const auto kNomeTipo = [](const ::testing::TestParamInfo<FileSpeciale>& i) {
-  return halvico_test::nome_file_speciale(i.param);
-};
-INSTANTIATE_TEST_SUITE_P(FileSpeciali, SalvataggioFileSpeciali, kTipi, kNomeTipo);
-INSTANTIATE_TEST_SUITE_P(FileSpeciali, AperturaFileSpeciali, kTipi, kNomeTipo);
+INSTANTIATE_TEST_SUITE_P(FileSpeciali, SlotFileSpeciali,
+                         ::testing::Values(FileSpeciale::pipe, FileSpeciale::cartella, FileSpeciale::socket,
+                                           FileSpeciale::collegamento_dispositivo),
+                         [](const ::testing::TestParamInfo<FileSpeciale>& i) {
+                           return halvico_test::nome_file_speciale(i.param);
+                         });
 
 }  // namespace
