@@ -54,9 +54,9 @@ bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool
                          bool* pronto = nullptr);
 // Completes a save of slot `k` that stopped after its files were all ready (they take their
 // places) and removes what a save that stopped before left aside, and what writes of its files
-// stopped half-way left beside them (regular files only, never through a link). True when the slot's files are then
-// those of one save; false when a save ready aside could not be completed, with the message that
-// names the file that keeps it from being completed in `errore` when given.
+// stopped half-way left beside them (regular files only, never through a link). True when the
+// slot's files are then those of one save; false when a save ready aside could not be completed,
+// with the message that names the file that keeps it from being completed in `errore` when given.
 bool completa_slot_salvato(int32_t k, std::string* errore = nullptr);
 // Reads the six files of slot `k` into `slot` and checks them whole: every length and array bound
 // against what remains of its file, the scenario's values as the loader checks them, a traction

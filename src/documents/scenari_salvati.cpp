@@ -128,7 +128,8 @@ std::string al_suo_posto(const std::string& percorso, bool lettura) {
   if (tipo == platform::FileKind::link && lettura) {
     const platform::FileKind dove = platform::file_kind(percorso, true);
     if (dove == platform::FileKind::regular) return "";
-    cosa = std::string("un collegamento a ") + (dove == platform::FileKind::none ? "nulla" : nome_tipo_file(dove));
+    cosa = "un collegamento a ";
+    cosa += dove == platform::FileKind::none ? "nulla" : nome_tipo_file(dove);
   } else if (const char* nome = nome_tipo_file(tipo)) {
     cosa = nome;
   } else {
@@ -263,7 +264,9 @@ bool completa_slot_salvato(int32_t k, std::string* errore) {
   if (!m.letto) return true;
   // The save ready aside cannot be completed: the message says why and names the file.
   auto non_completato = [&](int32_t numero_testo, const std::string& percorso) {
-    if (errore != nullptr) *errore = testo(numero_testo) + "\r\n" + file_e_al_suo_posto(percorso, numero_testo == 594);
+    // 594: the file in its place did not read as the marker's; 578: it could not be written.
+    if (errore != nullptr)
+      *errore = testo(numero_testo) + "\r\n" + file_e_al_suo_posto(percorso, numero_testo == 594);
     return false;
   };
   if (!m.intero) {
