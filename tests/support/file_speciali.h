@@ -1,6 +1,6 @@
 // Files that are not regular files, put where the program reads or writes one: a named pipe, a
-// folder, a socket, a link to a device; and a guard that keeps a write waiting on a named pipe without a reader from
-// holding a test for good.
+// folder, a socket, a link to a device; a watch on a pipe for being opened; and a guard that keeps
+// a write waiting on a named pipe without a reader from holding a test for good.
 #pragma once
 
 #include <condition_variable>
