@@ -21,8 +21,11 @@ void errore_fatale(const std::string& messaggio) {
   platform::end_program(1);
 }
 
-void errore_fatale_file(const std::string& codice, const std::string& percorso) {
-  errore_fatale(codice + "\r\n" + testo(90) + (percorso.empty() ? "" : "\r\n" + platform::host_path(percorso)));
+void errore_fatale_file(const std::string& codice, const std::string& percorso, const std::string& secondo) {
+  std::string messaggio = codice + "\r\n" + testo(90);
+  for (const std::string* p : {&percorso, &secondo})
+    if (!p->empty()) messaggio += "\r\n" + platform::host_path(*p);
+  errore_fatale(messaggio);
 }
 
 std::string messaggio_errore_caricamento(int n, int scenario_caricato) {

@@ -8,8 +8,11 @@
 // Never returns.
 [[noreturn]] void errore_fatale(const std::string& messaggio);
 // The fatal message of a program file that is missing or cannot be used: the error code `codice`,
-// text 90 and the file as the machine names it (no file line for an empty name).
-[[noreturn]] void errore_fatale_file(const std::string& codice, const std::string& percorso);
+// text 90 and the file as the machine names it (no file line for an empty name); then, when the
+// fault may lie with a second file too (a picture larger than the panel it belongs to), that file
+// on a line of its own.
+[[noreturn]] void errore_fatale_file(const std::string& codice, const std::string& percorso,
+                                     const std::string& secondo = "");
 
 // The fatal release lives above this layer: the shell connects it once, as the program loads.
 void collega_rilascio_fatale(void (*rilascio)());

@@ -46,22 +46,22 @@ bool file_slot_della_corsa(std::array<std::string, 6>& file);
 // `con_zona`) so that a stop at any moment leaves the slot's earlier files or the new ones whole:
 // every file is written under a name of its own first, then the slot's marker
 // ("\scenari\sim0" k ".dat") records the new files as ready, then each file takes its place, and
-// the marker records the slot whole. False with the path of a file that could not be written in
-// `non_scritto` and, in `pronto` when given, whether the marker already recorded the new files as
-// ready: the files are then those of the earlier save when not, or the new ones once the slot is
-// next opened (or saved) when so.
+// the marker records the slot whole. False with the path of the file whose write failed (one set
+// aside, the marker or one in its place) in `non_scritto` and, in `pronto` when given, whether the
+// marker already recorded the new files as ready: the files are then those of the earlier save
+// when not, or the new ones once the slot is next opened (or saved) when so.
 bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool con_zona, std::string& non_scritto,
                          bool* pronto = nullptr);
 // Completes a save of slot `k` that stopped after its files were all ready (they take their
 // places) and removes what a save that stopped before left aside, and what writes of its files
-// stopped half-way left beside them (never through a link). True when the slot's files are then
-// those of one save; false when a save ready aside could not be completed, with the message that
-// names the file that keeps it from being completed in `errore` when given.
+// stopped half-way left beside them (regular files only, never through a link). True when the
+// slot's files are then those of one save; false when a save ready aside could not be completed,
+// with the message that names the file that keeps it from being completed in `errore` when given.
 bool completa_slot_salvato(int32_t k, std::string* errore = nullptr);
 // Reads the six files of slot `k` into `slot` and checks them whole: every length and array bound
 // against what remains of its file, the scenario's values as the loader checks them, a traction
-// unit in the list. False with the message that names the refused file in `errore`; `slot` is then
-// left empty.
+// unit in the list. False with the message that names the refused file in `errore` (and says what
+// stands in its place when that is not a file); `slot` is then left empty.
 bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore);
 // The slot's marker: which of its files the last save wrote, with their sizes and digests, and
 // whether they are whole in their places or ready aside. A slot saved before markers existed has
@@ -81,8 +81,9 @@ marca_slot decodifica_marca_slot(std::string_view testo);
 bool slot_in_apertura_pronto();
 // The box that refuses a damaged slot.
 void segnala_slot_danneggiato(const std::string& messaggio);
-// The box that says a file of a save could not be written and, when the save had its files `pronto`
-// (scrivi_slot_salvato), that the slot's next opening completes it.
+// The box that says a file of a save could not be written, naming it and what stands in its place
+// when that is not a file, and, when the save had its files `pronto` (scrivi_slot_salvato), that
+// the slot's next opening completes it.
 void segnala_salvataggio_non_riuscito(const std::string& percorso, bool pronto = false);
 // The menu items of the three slots: save slot k, open slot k.
 void salva_Click(int k);

@@ -92,8 +92,65 @@ bool corrisponde(const marca_slot& m, size_t i, std::string_view dati) {
   return dati.size() == m.dimensione[i] && impronta(dati) == m.impronta[i];
 }
 
+// The files set aside by a save of slot `k` that did not put them in place: regular files only, so
+// that a folder, a link or anything else someone put under such a name stays as it is.
 void rimuovi_pronti(int32_t k) {
-  for (int32_t f = 1; f <= 6; ++f) platform::remove_file(percorso_file_pronto(f, k));
+  for (int32_t f = 1; f <= 6; ++f)
+    if (platform::file_kind(percorso_file_pronto(f, k)) == platform::FileKind::regular)
+      platform::remove_file(percorso_file_pronto(f, k));
+}
+
+const char* nome_tipo_file(platform::FileKind tipo) {
+  switch (tipo) {
+    case platform::FileKind::folder:
+      return "una cartella";
+    case platform::FileKind::pipe:
+      return "una pipe con nome";
+    case platform::FileKind::socket:
+      return "un socket";
+    case platform::FileKind::device:
+      return "un dispositivo";
+    case platform::FileKind::link:
+      return "un collegamento";
+    case platform::FileKind::none:
+    case platform::FileKind::regular:
+      break;
+  }
+  return nullptr;
+}
+
+// What stands in the place of a file of the slot when that is not a file, as the boxes say it
+// ("al suo posto" and what it is); empty when a regular file or nothing stands there. A write takes
+// a link as it stands; a read (`lettura`) goes through it to what it leads to.
+std::string al_suo_posto(const std::string& percorso, bool lettura) {
+  const platform::FileKind tipo = platform::file_kind(percorso);
+  std::string cosa;
+  if (tipo == platform::FileKind::link && lettura) {
+    const platform::FileKind dove = platform::file_kind(percorso, true);
+    if (dove == platform::FileKind::regular) return "";
+    cosa = "un collegamento a ";
+    cosa += dove == platform::FileKind::none ? "nulla" : nome_tipo_file(dove);
+  } else if (const char* nome = nome_tipo_file(tipo)) {
+    cosa = nome;
+  } else {
+    return "";
+  }
+  return "al suo posto c'\xE8 " + cosa;
+}
+
+// The path as the machine names it and, on the next line, what stands in the file's place when it
+// is not a file.
+std::string file_e_al_suo_posto(const std::string& percorso, bool lettura) {
+  const std::string posto = al_suo_posto(percorso, lettura);
+  return platform::host_path(percorso) + (posto.empty() ? "" : "\r\n" + posto);
+}
+
+// Whether slot `k` holds a save: its scenario file is there, or something else stands in that
+// file's place while the slot has a marker, which a save writes once its files are all ready.
+bool slot_con_salvataggio(int32_t k) {
+  return platform::file_exists(percorso_file_slot(1, k)) ||
+         (platform::file_kind(percorso_file_slot(1, k)) != platform::FileKind::none &&
+          platform::file_kind(percorso_marca(k)) != platform::FileKind::none);
 }
 
 // What the writes of an earlier save of slot `k` stopped half-way left beside the slot's files,
@@ -114,8 +171,8 @@ void segnala_slot_danneggiato(const std::string& messaggio) {
 }
 
 void segnala_salvataggio_non_riuscito(const std::string& percorso, bool pronto) {
-  platform::message_box(testo(pronto ? 596 : 584) + "\r\n" + platform::host_path(percorso), platform::BoxButtons::Ok,
-                        platform::BoxIcon::Critical, 1, testo(0));
+  platform::message_box(testo(pronto ? 596 : 584) + "\r\n" + file_e_al_suo_posto(percorso, false),
+                        platform::BoxButtons::Ok, platform::BoxIcon::Critical, 1, testo(0));
 }
 
 std::string codifica_marca_slot(const std::array<std::string, 6>& file, const std::array<bool, 6>& presente,
@@ -181,7 +238,7 @@ bool scrivi_slot_salvato(int32_t k, const std::array<std::string, 6>& file, bool
   // Aside first: a stop here leaves the earlier save whole, its marker unchanged.
   if (const int32_t f = scrivi_file(percorso_file_pronto)) {
     rimuovi_pronti(k);
-    return fallito(percorso_file_slot(f, k));
+    return fallito(percorso_file_pronto(f, k));
   }
   // The new save ready: from here on an opening completes it.
   if (!platform::write_file_atomic(percorso_marca(k), codifica_marca_slot(file, presente, false))) {
@@ -207,7 +264,9 @@ bool completa_slot_salvato(int32_t k, std::string* errore) {
   if (!m.letto) return true;
   // The save ready aside cannot be completed: the message says why and names the file.
   auto non_completato = [&](int32_t numero_testo, const std::string& percorso) {
-    if (errore != nullptr) *errore = testo(numero_testo) + "\r\n" + platform::host_path(percorso);
+    // 594: the file in its place did not read as the marker's; 578: it could not be written.
+    if (errore != nullptr)
+      *errore = testo(numero_testo) + "\r\n" + file_e_al_suo_posto(percorso, numero_testo == 594);
     return false;
   };
   if (!m.intero) {
@@ -243,14 +302,20 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
              (motivo.empty() ? "" : "\r\n" + motivo);
     return false;
   };
+  // A file that does not read: what stands in its place when it is not a file, else `motivo`.
+  auto illeggibile = [&](int32_t file, const std::string& motivo) {
+    const std::string posto = al_suo_posto(percorso_file_slot(file, k), true);
+    return rifiuta(file, posto.empty() ? motivo : posto);
+  };
 
   // A save that stopped once its files were ready is completed first. Its marker then records the
   // files of the last save, which must be those found; a slot saved before markers has none.
   if (!completa_slot_salvato(k, &errore)) return false;
   marca_slot marca;
-  if (platform::file_exists(percorso_marca(k))) {
+  if (platform::file_kind(percorso_marca(k)) != platform::FileKind::none) {
     std::string testo_marca;
-    if (!platform::read_file(percorso_marca(k), testo_marca, 4096)) return rifiuta(0, "il file non si pu\xF2 leggere");
+    if (!platform::read_file(percorso_marca(k), testo_marca, 4096))
+      return illeggibile(0, "il file non si pu\xF2 leggere");
     marca = decodifica_marca_slot(testo_marca);
     if (!marca.letto) return rifiuta(0, "il file \xE8 danneggiato");
   }
@@ -264,7 +329,7 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   // The scenario record: whole, nothing after it, and with values the loader would keep.
   std::string& scenario = letto.file[0];
   if (!platform::read_file(percorso_file_slot(1, k), scenario, dimensione_massima_scenario))
-    return rifiuta(1, "il file non si pu\xF2 leggere");
+    return illeggibile(1, "il file non si pu\xF2 leggere");
   auto record = std::make_unique<record_scenario>();
   if (!decodifica_scenario(scenario, *record)) return rifiuta(1, "il file finisce prima del suo record");
   if (codifica_scenario(*record).size() != scenario.size()) return rifiuta(1, "il file continua dopo il suo record");
@@ -281,7 +346,7 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
     if (!platform::read_file(percorso_file_slot(file, k), letto.file[static_cast<size_t>(file - 1)],
                              numero * dimensione) ||
         letto.file[static_cast<size_t>(file - 1)].size() != numero * dimensione)
-      return rifiuta(file, "il file non ha la lunghezza della linea salvata");
+      return illeggibile(file, "il file non ha la lunghezza della linea salvata");
     std::vector<decltype(vuoto)> v(numero);
     if (!decodifica(letto.file[static_cast<size_t>(file - 1)], v))
       return rifiuta(file, "il file contiene valori non ammessi");
@@ -303,7 +368,8 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
     if (!di_un_salvataggio(file)) return false;
 
   // The run state, and the traction unit it selects in the list.
-  if (!platform::read_file(percorso_file_slot(4, k), letto.file[3])) return rifiuta(4, "il file non si pu\xF2 leggere");
+  if (!platform::read_file(percorso_file_slot(4, k), letto.file[3]))
+    return illeggibile(4, "il file non si pu\xF2 leggere");
   if (!di_un_salvataggio(4)) return false;
   std::string motivo = verifica_stato_simulazione(letto.file[3]);
   if (motivo.empty()) motivo = verifica_valori_stato_simulazione(letto.file[3], record->lunghezza_linea);
@@ -317,15 +383,16 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   // The chart recorded up to the save; a slot saved while recording whose copy is gone goes on with
   // an empty chart, as does one whose save wrote none.
   if (registrazione_in_stato(letto.file[3]) && (!marca.letto || marca.presente[4])) {
-    if (platform::file_exists(percorso_file_slot(5, k)) && !platform::read_file(percorso_file_slot(5, k), letto.file[4]))
-      return rifiuta(5, "il file non si pu\xF2 leggere");
+    if (platform::file_kind(percorso_file_slot(5, k)) != platform::FileKind::none &&
+        !platform::read_file(percorso_file_slot(5, k), letto.file[4]))
+      return illeggibile(5, "il file non si pu\xF2 leggere");
     if (!di_un_salvataggio(5)) return false;
   }
 
   const size_t massimo_documenti = numero_documenti_treno * (2 + 65535);
-  if (!platform::read_file(percorso_file_slot(6, k), letto.file[5], massimo_documenti) ||
-      !decodifica_documenti_treno(letto.file[5], nullptr))
-    return rifiuta(6, "l'elenco dei documenti \xE8 danneggiato");
+  if (!platform::read_file(percorso_file_slot(6, k), letto.file[5], massimo_documenti))
+    return illeggibile(6, "l'elenco dei documenti \xE8 danneggiato");
+  if (!decodifica_documenti_treno(letto.file[5], nullptr)) return rifiuta(6, "l'elenco dei documenti \xE8 danneggiato");
   if (!di_un_salvataggio(6)) return false;
 
   letto.numero = k;
@@ -390,7 +457,7 @@ void apri_Click(int k) {
     segnala_slot_danneggiato(errore);
     return;
   }
-  if (!platform::file_exists(percorso_file_slot(1, k))) {
+  if (!slot_con_salvataggio(k)) {
     platform::message_box(testo(18), platform::BoxButtons::Ok, platform::BoxIcon::None, 1, testo(0));
     return;
   }

@@ -118,6 +118,18 @@ bool folder_exists(std::string_view path) {
   return fs::is_directory(host_path(path), ec);
 }
 
+FileKind file_kind(std::string_view path, bool through_link) {
+  struct stat info {};
+  const std::string host = host_path(path);
+  if ((through_link ? ::stat(host.c_str(), &info) : ::lstat(host.c_str(), &info)) != 0) return FileKind::none;
+  if (S_ISREG(info.st_mode)) return FileKind::regular;
+  if (S_ISDIR(info.st_mode)) return FileKind::folder;
+  if (S_ISFIFO(info.st_mode)) return FileKind::pipe;
+  if (S_ISSOCK(info.st_mode)) return FileKind::socket;
+  if (S_ISLNK(info.st_mode)) return FileKind::link;
+  return FileKind::device;
+}
+
 bool name_matches(std::string_view name, std::string_view pattern) {
   std::string n = to_lower(name), p = to_lower(pattern);
   // Iterative wildcard match with backtracking on the last '*'.
@@ -148,9 +160,13 @@ std::vector<std::string> list_files(std::string_view folder, std::string_view pa
 bool read_file(std::string_view path, std::string& bytes, size_t largest) {
   bytes.clear();
   largest = std::min(largest, largest_whole_file);
-  // Non-blocking, so that a named pipe without a writer does not hold the open; the type is checked
-  // on the open file itself, so nothing can be swapped in between.
-  int fd = ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // Only a regular file is opened: opening a named pipe would let a writer waiting on it go on, and
+  // opening a device can act on it. Non-blocking all the same, and the type checked again on the
+  // open file itself, in case something else took the name in between.
+  const std::string host = host_path(path);
+  struct stat found {};
+  if (::stat(host.c_str(), &found) != 0 || !S_ISREG(found.st_mode)) return false;
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||

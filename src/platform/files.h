@@ -22,6 +22,13 @@ std::string host_path(std::string_view path);
 bool file_exists(std::string_view path);
 bool folder_exists(std::string_view path);
 
+// What stands at a path: nothing (or nothing that can be looked at), a regular file, a folder, a
+// named pipe, a socket, a device, or a link.
+enum class FileKind { none, regular, folder, pipe, socket, device, link };
+// What stands at `path`: a link as it stands, or `through_link` what it leads to (none for a link
+// that leads nowhere). Nothing is opened.
+FileKind file_kind(std::string_view path, bool through_link = false);
+
 // Names of the regular files in a folder whose names match a pattern of '*' and '?', compared
 // without regard to case; sorted by name. A missing folder gives none.
 std::vector<std::string> list_files(std::string_view folder, std::string_view pattern);
@@ -36,7 +43,7 @@ constexpr size_t largest_whole_file = size_t{64} << 20;
 
 // The whole file as bytes; false (and bytes empty) when it cannot be read: missing, not a regular
 // file (a folder, a named pipe, a device), larger than `largest` (at most largest_whole_file), or a
-// read error. Opening never waits on a pipe or a device.
+// read error. Nothing but a regular file is opened, and opening never waits.
 bool read_file(std::string_view path, std::string& bytes, size_t largest = largest_whole_file);
 
 // Writes a whole file without ever leaving it half written: the bytes go to a new file beside it,

@@ -180,14 +180,15 @@ TEST_P(SalvataggioCollegatoCorsa, ASaveThatFailedOnceReadyIsCompletedByTheNextOp
   });
 
   ASSERT_EQ(fase, fine) << "the run did not come back from the second opening";
-  // The save's box: the file that could not take its place, as the machine names it, and the
-  // promise that the next opening completes the save.
+  // The save's box: the file that could not take its place, as the machine names it, what stands
+  // there, and the promise that the next opening completes the save.
+  const std::string al_suo_posto = "\r\nal suo posto c'\xE8 un collegamento";
   ASSERT_FALSE(al_salvataggio.empty());
-  EXPECT_EQ(al_salvataggio.back(), testo(596) + "\r\n" + collegamento);
+  EXPECT_EQ(al_salvataggio.back(), testo(596) + "\r\n" + collegamento + al_suo_posto);
   // With the link still there, the opening says which file keeps the save from being completed,
   // and the run goes on.
   ASSERT_FALSE(alla_prima_apertura.empty());
-  EXPECT_EQ(alla_prima_apertura.back(), testo(578) + "\r\n" + collegamento);
+  EXPECT_EQ(alla_prima_apertura.back(), testo(578) + "\r\n" + collegamento + al_suo_posto);
   EXPECT_GT(orologio_lasciato, orologio_rifiuto + 0.5) << "the run went on";
   // Then the opening completed the save, as it said, and the run is back at its moment.
   for (const std::string& t : alla_riapertura)

@@ -240,7 +240,7 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
 }
 
 // A save that cannot write one of its files leaves the slot as the earlier save wrote it and says
-// so; the slot opens as that save.
+// so, naming the file it could not write; the slot opens as that save.
 TEST_F(ScenariSalvati, ASaveCutShortLeavesTheSlotsEarlierFilesWhole) {
   salva(1);
   std::string prima[7];
@@ -251,9 +251,11 @@ TEST_F(ScenariSalvati, ASaveCutShortLeavesTheSlotsEarlierFilesWhole) {
   stato_corsa.posizione_treno = 2000;
   salva(1);
   for (int f : {1, 2, 3, 4, 6}) EXPECT_EQ(cartella_.read(file_slot(f, 1)), prima[f]) << f;
+  const std::string atteso =
+      testo(584) + "\r\n" + cartella_.path() + "/scenari/sim31.nuovo\r\nal suo posto c'\xE8 una cartella";
   bool detto = false;
-  for (const auto& r : riquadri_.shown()) detto = detto || r.text.rfind(testo(584), 0) == 0;
-  EXPECT_TRUE(detto);
+  for (const auto& r : riquadri_.shown()) detto = detto || r.text == atteso;
+  EXPECT_TRUE(detto) << riquadri_.shown().back().text;
   slot_salvato slot;
   std::string errore;
   ASSERT_TRUE(leggi_slot_salvato(1, slot, errore)) << errore;

@@ -2,7 +2,8 @@
 // folders, never a path of the program's own form under the program folder, with '\' between its
 // folders (".../program\scenari\sim40.dat"). A representative set from the running program: a save
 // that fails, a damaged saved run opened, a print that fails, a document that does not open, a
-// speed-recorder chart whose file is gone, and the start-up's load error.
+// speed-recorder chart whose file is gone, the start-up's load error and the fatal box of a cab's
+// picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,8 +15,11 @@
 #include "base/form1_controlli.h"
 #include "base/testi.h"
 #include "platform/boxes.h"
+#include "platform/keys.h"
 #include "platform/printing.h"
+#include "platform/surface.h"
 #include "support/cartella_programma.h"
+#include "support/corsa_intera.h"
 #include "support/guida_prova.h"
 #include "support/program_end.h"
 
@@ -120,6 +124,33 @@ TEST(PercorsiRiquadri, TheStartUpsLoadErrorNamesItsFileAsTheMachineDoes) {
   bool detto = false;
   for (const std::string& t : testi) detto |= t.find("scenari/percorso_iniziale.inf") != std::string::npos;
   EXPECT_TRUE(detto) << "no box names the start-up file to check";
+}
+
+// A picture of the E.646's other-controls panel larger than the panel: the panel's key (Insert)
+// ends the program, and its box names the panel and the picture as the machine does.
+TEST(PercorsiRiquadri, TheFatalBoxOfAPanelPictureNamesItsFilesAsTheMachineDoes) {
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", "2315");
+  cartella.copia_dal_programma("646/suoni");
+  cartella.copia_dal_programma("646/bmp");
+  ASSERT_TRUE(platform::Surface(320, 300).save_bitmap(cartella.path() + "/646/bmp/646_batterie_on.bmp"));
+  platform::clear_shown_boxes();
+  int pressioni = 0;
+  {
+    halvico_test::ProgrammaProva programma;
+    EXPECT_PROGRAM_ENDS(programma.guida(
+                            [&] {
+                              halvico_test::tasto(platform::VK_INSERT, 0, pressioni++ % 2 == 0);
+                              return pressioni < 40;
+                            },
+                            4, 40, "646"),
+                        1);
+  }
+  EXPECT_EQ(pressioni, 1) << "the first press of the panel's key";
+  std::vector<std::string> testi;
+  for (const platform::BoxRecord& r : platform::shown_boxes()) testi.push_back(r.text);
+  nominano_come_la_macchina(testi, cartella.path() + "/646/bmp/646_altri_comandi.bmp");
+  nominano_come_la_macchina(testi, cartella.path() + "/646/bmp/646_batterie_on.bmp");
 }
 
 }  // namespace

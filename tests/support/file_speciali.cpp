@@ -1,6 +1,7 @@
 #include "support/file_speciali.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,6 +21,8 @@ const char* nome_file_speciale(FileSpeciale tipo) {
       return "NamedPipe";
     case FileSpeciale::cartella:
       return "Folder";
+    case FileSpeciale::collegamento_dispositivo:
+      return "LinkToADevice";
     case FileSpeciale::socket:
       break;
   }
@@ -37,6 +40,9 @@ bool crea_file_speciale(FileSpeciale tipo, const std::string& percorso) {
       return ::mkfifo(percorso.c_str(), 0644) == 0;
     case FileSpeciale::cartella:
       return fs::create_directory(percorso, ec);
+    case FileSpeciale::collegamento_dispositivo:
+      fs::create_symlink("/dev/null", percorso, ec);
+      return !ec;
     case FileSpeciale::socket:
       break;
   }
@@ -60,10 +66,36 @@ bool e_file_speciale(FileSpeciale tipo, const std::string& percorso) {
       return S_ISFIFO(info.st_mode);
     case FileSpeciale::cartella:
       return S_ISDIR(info.st_mode);
+    case FileSpeciale::collegamento_dispositivo: {
+      struct stat dove {};
+      return S_ISLNK(info.st_mode) && ::stat(percorso.c_str(), &dove) == 0 && S_ISCHR(dove.st_mode);
+    }
     case FileSpeciale::socket:
       break;
   }
   return S_ISSOCK(info.st_mode);
+}
+
+OsservaAperture::OsservaAperture(const std::string& percorso) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  if (fd_ >= 0 && ::inotify_add_watch(fd_, percorso.c_str(), IN_OPEN) < 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+OsservaAperture::~OsservaAperture() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool OsservaAperture::aperto() {
+  alignas(inotify_event) char eventi[4096];
+  for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, eventi, sizeof eventi)) > 0;)
+    for (ssize_t i = 0; i < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(eventi + i);
+      aperto_ |= (e->mask & IN_OPEN) != 0;
+      i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  return aperto_;
 }
 
 GuardiaPipe::GuardiaPipe(std::vector<std::string> pipe, double secondi)

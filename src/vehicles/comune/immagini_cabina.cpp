@@ -3,9 +3,7 @@
 #include "base/form1_controlli.h"
 #include "base/messaggi.h"
 #include "base/stato_corsa.h"
-#include "base/testi.h"
 #include "line/caricamento.h"
-#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
@@ -64,7 +62,7 @@ void carica_sprite_pannello(int i, const std::string& percorso, const std::strin
   carica_sprite(i, percorso);
   const platform::PictureBox& p = controlli_form1().Picture_comandi;
   if (elemento(i).width() > p.width() || elemento(i).height() > p.height())
-    errore_fatale("  20C\r\n" + testo(90) + "\r\n" + pannello + "\r\n" + platform::host_path(percorso));
+    errore_fatale_file("  20C", pannello, percorso);
 }
 
 int32_t corsa_leva(int binario, int pomo, const std::string& percorso_pomo) {
