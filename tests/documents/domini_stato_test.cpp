@@ -35,6 +35,7 @@
 #include "platform/records.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
+#include "support/famiglie_dimostrative.h"
 #include "support/guida_e646.h"
 #include "support/guida_prova.h"
 #include "support/guida_tratto_neutro_e646.h"
@@ -50,31 +51,9 @@
 
 namespace {
 
-// A family's run: the vehicle type, and the program folder made ready for it.
-struct FamigliaDomini {
-  const char* nome;
-  const char* tipo;
-  std::function<void(halvico_test::CartellaProgramma&)> prepara;
-};
+using FamigliaDomini = halvico_test::FamigliaDimostrativa;
 
-const std::vector<FamigliaDomini>& famiglie() {
-  static const std::vector<FamigliaDomini> f = {
-      {"E444R", "444R", [](halvico_test::CartellaProgramma&) {}},
-      {"E646", "646",
-       [](halvico_test::CartellaProgramma& cartella) {
-         cartella.usa_linea("Prato_Vaiano", "2315");
-         cartella.copia_dal_programma("646/suoni");
-         cartella.copia_dal_programma("646/bmp");
-       }},
-      {"TAF", "TAF",
-       [](halvico_test::CartellaProgramma& cartella) {
-         cartella.usa_linea("Prato_Vaiano", "546");
-         ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
-         cartella.copia_dal_programma("TAF/suoni");
-       }},
-  };
-  return f;
-}
+const std::vector<FamigliaDomini>& famiglie() { return halvico_test::famiglie_dimostrative(); }
 
 // Every question answered yes; the recorder's chart is not wanted when a run is left.
 void rispondi_senza_grafico() {
