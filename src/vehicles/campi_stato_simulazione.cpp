@@ -767,7 +767,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       proprio(v("posizione_combinatore", i32, stato_mezzo.posizione_combinatore, entro(0, 100)), famiglia_e444r, 0, 0,
               entro(0, 70)),
       v("e646_posizione_roncola", f64, stato_e646.e646_posizione_roncola, leva),
-      v("e646_tacca_selezionata", i32, stato_e646.e646_tacca_selezionata, finito),
+      // The E.646 places its handle from the notch selected, stepping it past the economy notches.
+      v("e646_tacca_selezionata", i32, stato_e646.e646_tacca_selezionata, entro(0, 100)),
       v("e444r_tempo_transizione", f64, stato_e444r.e444r_tempo_transizione, istante),
       f("tempo_passo_indebolimento", f64, &stato_e444r.tempo_passo_indebolimento, &stato_e646.tempo_passo_indebolimento, nullptr, istante),
       v("e444r_limite_velocita_superato", i32, stato_e444r.e444r_limite_velocita_superato, verso),
