@@ -271,10 +271,15 @@ constexpr D leva = entro(-1, 2);            // a lever or handle 0..1, and a lit
 constexpr D rapidita = entro(-1e4, 1e4);    // a lever's rate
 constexpr D trascinamento = entro(-1e7, 1e7);  // a drag offset or target (1e6: none)
 constexpr D quantita = entro(-1e9, 1e9);    // a working value of a model
+// A factor of the brakes' force (its speed factor, the blocks' share of the braked mass) (0..1, and a
+// little past).
+constexpr D fattore_freno = entro(-1, 2);
+constexpr D riempimento = entro(-1, 10);    // the brake cylinders' filling, whose rise takes air
 // The train's stretch, which moves its position, and the distances the view draws with (objects,
 // signals, tunnels, overpasses, the coupling scene) (m).
 constexpr D distanza = entro(-1e8, 1e8);
-// A visibility the fog's drawing takes (m), or a fog object's p1 (0 and below: no fog).
+// A visibility the fog's drawing takes (m), or a fog object's p1 (0 and below: no fog). The coupling
+// scene's outline (sagoma_aggancio) is drawn within a thousand metres.
 constexpr D visibilita = entro(-32768, 1e8);
 constexpr D arco = entro(-1e4, 1e4);        // the arc flash's size and intensity, drawn
 
@@ -418,7 +423,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       riservato(i32),
       v("e444r_stato_indicatore", i32, stato_e444r.e444r_stato_indicatore, stato),
       f("taglio_trazione_condotta", i32, &stato_e444r.taglio_trazione_condotta, &stato_e646.taglio_trazione_condotta, &stato_taf.taglio_trazione_condotta, verso),
-      v("fattore_freno_velocita", f64, stato_mezzo.fattore_freno_velocita, finito),
+      v("fattore_freno_velocita", f64, stato_mezzo.fattore_freno_velocita, fattore_freno),
       v("freno_alta_velocita", i32, stato_mezzo.freno_alta_velocita, verso),
       riservato(f64),
       v("pressione_riferimento_distributore", f64, stato_mezzo.pressione_riferimento_distributore, pressione),
@@ -437,8 +442,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("volume_condotta_principale", f64, stato_convoglio.volume_condotta_principale, aria),
       v("aria_condotta_principale", f64, stato_convoglio.aria_condotta_principale, aria),
       v("pressione_condotta_principale", f64, stato_mezzo.pressione_condotta_principale, pressione),
-      v("riempimento_cilindri", f64, stato_mezzo.riempimento_cilindri, finito),
-      v("riempimento_cilindri_precedente", f64, stato_mezzo.riempimento_cilindri_precedente, finito),
+      v("riempimento_cilindri", f64, stato_mezzo.riempimento_cilindri, riempimento),
+      v("riempimento_cilindri_precedente", f64, stato_mezzo.riempimento_cilindri_precedente, riempimento),
       v("consumo_condotta_principale", f64, stato_mezzo.consumo_condotta_principale, quantita),
       // --- Doors (from byte 944)
       v("modalita_porte", i32, stato_convoglio.modalita_porte, finito),
@@ -513,7 +518,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       // The E.646 places its motor-exclusion switch at 12 e + 4 c + 5 as a whole number.
       f("esclusione_motori", i32, &stato_e444r.esclusione_motori, &stato_e646.esclusione_motori, nullptr, entro(0, 10)),
       v("rapidita_freno_convoglio", f64, stato_convoglio.rapidita_freno_convoglio, rapidita),
-      v("quota_massa_frenata_ceppi", f64, stato_convoglio.quota_massa_frenata_ceppi, finito),
+      v("quota_massa_frenata_ceppi", f64, stato_convoglio.quota_massa_frenata_ceppi, fattore_freno),
       v("posizione_treno", f64, stato_corsa.posizione_treno, posizione),
       v("velocita_treno", f64, stato_corsa.velocita_treno, velocita_treno),
       v("tetto_velocita_kmh", i32, stato_linea.tetto_velocita_kmh, kmh_linea),
@@ -736,7 +741,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       // The coupling picture is made and scanned at its size.
       v("altezza_immagine_aggancio", i32, stato_paesaggio.altezza_immagine_aggancio, entro(0, 10000)),
       v("larghezza_immagine_aggancio", i32, stato_paesaggio.larghezza_immagine_aggancio, entro(0, 10000)),
-      a("sagoma_aggancio", f64, 2, stato_paesaggio.sagoma_aggancio, finito),
+      a("sagoma_aggancio", f64, 2, stato_paesaggio.sagoma_aggancio, entro(-1000, 1000)),
       v("distanza_aggancio", f64, stato_paesaggio.distanza_aggancio, distanza),
       v("distanza_aggancio_precedente", f64, stato_paesaggio.distanza_aggancio_precedente, distanza),
       v("forza_aggancio", f64, stato_paesaggio.forza_aggancio, forza),
