@@ -158,35 +158,36 @@ bool punti_accettabili(const std::vector<record_punto_linea>& punti) {
   return true;
 }
 
-// The parameters of object kinds that the running rules take within a range (1 to 4: p1 to p4, 5:
-// p5); every other parameter is taken whatever its value.
+// The parameters of object kinds whose rules cannot run with some of their values, and the values
+// they run with (1 to 4: p1 to p4, 5: p5); every other parameter is taken whatever its value. A row
+// may hold only while another parameter of the object is above 0 (its rule reads the parameter only
+// then), and may take the parameter's remainder of a division by 100, with its sign, where that
+// remainder is what the rule reads.
+struct campo_accettato {
+  int32_t minimo, massimo;
+};
 struct campo_oggetto {
   uint8_t tipo;
   int parametro;
   campo_accettato campo;
+  int se_positivo = 0;  // the parameter (1 to 4) that must be above 0 for the row to hold; 0: always
+  bool resto_100 = false;
 };
 constexpr campo_oggetto campi_oggetti[] = {
-    // A fixed cab-signal code point gives one of the codes, 0 to 290.
-    {oggetto_punto_codice_rs, 1, {0, 290}},
-    // The dead times of a supply interruption, raised to the power 1.5 by the vehicles.
+    // A supply interruption's dead times are p1^1.5 and p2^1.5 s: a negative code has no power 1.5,
+    // and the interruption would have no end.
     {oggetto_evento_circuito, 1, {0, 32767}},
     {oggetto_evento_circuito, 2, {0, 32767}},
-    // A sudden closure's phase time and order delay codes, raised to the power 1.5.
+    // A sudden closure's phase lasts p1^1.5 s: with no power 1.5 of a negative code it never ends.
+    // Its order's delay, p4^1.5 s, is worked out when it has an order (p3 above 0).
     {oggetto_chiusura_improvvisa, 1, {0, 32767}},
-    {oggetto_chiusura_improvvisa, 4, {0, 32767}},
-    // A message is shown at once (0), once the train stands (1) or ends the run (2); it pauses the
-    // run (1) or not (0).
-    {oggetto_messaggio, 2, {0, 2}},
-    {oggetto_messaggio, 3, {0, 1}},
-    // A rain intensity, 0 to 100 (above 100 it is taken as 100).
-    {oggetto_luce_pioggia, 1, {0, 32767}},
-    // A train ahead runs forward: its start speed, and its performance k (with, for a start by
-    // time, the minimum lead in hundreds of metres), whose acceleration 0.02 + 0.05 k and braking
-    // 0.1 + 0.06 k m/s^2 are those of a train.
-    {oggetto_partenza_treno_avanti, 3, {0, 32767}},
+    {oggetto_chiusura_improvvisa, 4, {0, 32767}, 3},
+    // A train ahead's performance k gives its acceleration 0.02 + 0.05 k and braking 0.1 + 0.06 k
+    // m/s^2: below 0 they are rates of the wrong sign, and its braking curves the square roots of
+    // negative numbers. A start by time takes k as p4's remainder by 100 (its hundreds are the lead
+    // it needs, of either sign).
     {oggetto_partenza_treno_avanti, 4, {0, 32767}},
-    {oggetto_distanza_treno_avanti, 3, {0, 32767}},
-    {oggetto_distanza_treno_avanti, 4, {0, 32767}},
+    {oggetto_distanza_treno_avanti, 4, {0, 99}, 0, true},
 };
 
 int32_t valore_parametro(const record_oggetto_linea& o, int parametro) {
@@ -355,24 +356,22 @@ bool record_scenario_accettabile(const record_scenario& s) {
 
 bool punti_linea_accettabili(const std::vector<record_punto_linea>& punti) { return punti_accettabili(punti); }
 
-campo_accettato campo_oggetto_accettato(uint8_t tipo, int parametro) {
-  for (const campo_oggetto& c : campi_oggetti)
-    if (c.tipo == tipo && c.parametro == parametro) return c.campo;
-  return parametro == 5 ? campo_accettato{0, 255} : campo_accettato{-32768, 32767};
-}
-
 std::string oggetto_non_accettato(const std::vector<record_tratta>& tratte) {
   for (size_t k = 0; k < tratte.size(); ++k)
     for (size_t i = 0; i < tratte[k].oggetti.size(); ++i) {
       const record_oggetto_linea& o = tratte[k].oggetti[i];
       for (const campo_oggetto& c : campi_oggetti) {
-        const int32_t x = valore_parametro(o, c.parametro);
-        if (c.tipo != o.tipo || (x >= c.campo.minimo && x <= c.campo.massimo)) continue;
-        return "sezione " + std::to_string(k) + ", posto " + std::to_string(i) +
-               ", oggetto di tipo " + std::to_string(o.tipo) + ": il valore di p" +
-               std::to_string(c.parametro) + " (" + std::to_string(x) +
-               ") \xE8 fuori dal suo campo, da " + std::to_string(c.campo.minimo) + " a " +
-               std::to_string(c.campo.massimo);
+        if (c.tipo != o.tipo || (c.se_positivo != 0 && valore_parametro(o, c.se_positivo) <= 0)) continue;
+        const int32_t x = c.resto_100 ? valore_parametro(o, c.parametro) % 100 : valore_parametro(o, c.parametro);
+        if (x >= c.campo.minimo && x <= c.campo.massimo) continue;
+        std::string motivo = "sezione " + std::to_string(k) + ", posto " + std::to_string(i) +
+                             ", oggetto di tipo " + std::to_string(o.tipo) + ": il valore di p" +
+                             std::to_string(c.parametro);
+        if (c.resto_100) motivo += " mod 100";
+        motivo += " (" + std::to_string(x) + ") \xE8 fuori dal suo campo, da " + std::to_string(c.campo.minimo);
+        motivo += " a " + std::to_string(c.campo.massimo);
+        if (c.se_positivo != 0) motivo += ", con p" + std::to_string(c.se_positivo) + " sopra 0";
+        return motivo;
       }
     }
   return "";

@@ -86,17 +86,13 @@ bool scrivi_file_percorso();
 bool record_scenario_accettabile(const record_scenario& s);
 bool punti_linea_accettabili(const std::vector<record_punto_linea>& punti);
 
-// The values the load takes for a parameter of an object kind (1 to 4: p1 to p4, 5: p5): the whole
-// range of the field, unless the running rules take the value within a narrower one (the dead
-// times of a supply interruption, ...).
-struct campo_accettato {
-  int32_t minimo, massimo;
-};
-campo_accettato campo_oggetto_accettato(uint8_t tipo, int parametro);
-
-// The load's check of a line's sections, which the opening of a saved run makes too: empty when
-// every object's parameters lie in the ranges the load takes, else the words refusing the first
-// that does not (its section, slot and kind, the parameter, its value and its range).
+// The load's check of a line's sections, which the opening of a saved run makes too. Only values
+// an object's rule cannot run with are refused: a supply interruption's negative dead time codes
+// (kind 31, p1 and p2, raised to the power 1.5), a sudden closure's negative phase time code (kind
+// 40, p1) and, when it has an order (p3 above 0), its negative order delay code (p4), a train
+// ahead's negative performance (kind 125, p4; kind 126, p4 mod 100). Empty when no object holds
+// one, else the words refusing the first (its section, slot and kind, the parameter, its value and
+// the range taken, and the condition under which the range holds).
 std::string oggetto_non_accettato(const std::vector<record_tratta>& tratte);
 
 // The objects of a line's sections whose kind the program does not know, and the note the load

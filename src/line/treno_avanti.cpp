@@ -194,11 +194,17 @@ void moto() {
     }
   }
   if (l.treno_avanti_fermo == 0) {
+    // A step brakes or accelerates towards the target and stops at it. Unbounded, a step longer
+    // than the time the rate needs to reach the target (a long frame, or any frame of a train of
+    // high performance: with k = 32767 a 40 ms step is 78 m/s) carries the speed past the target,
+    // so that it swings round it wider and wider and the train runs backwards. Nor does braking go
+    // below a standstill: a train ahead never reverses, whatever its target.
     const double w = v;
     if (v - obiettivo >= 0)
-      v -= frenatura(k) * dt;
+      v = valore_massimo(v - frenatura(k) * dt, obiettivo);
     else
-      v += accelerazione(k) * dt;
+      v = valore_minimo(v + accelerazione(k) * dt, obiettivo);
+    v = valore_massimo(v, 0.0);
     p += dt * (v + w) / 2;
   }
   l.treno_avanti_posizione = p;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "base/form1_controlli.h"
@@ -126,7 +127,7 @@ campo_stato_simulazione copia_disegno(campo_stato_simulazione c) {
 }
 
 // The family of the E.646 in the family table, as the rows name the families.
-constexpr int32_t famiglia_e646 = 1;
+constexpr int32_t famiglia_e444r = 0, famiglia_e646 = 1;
 
 // A row whose elements `primo` to `ultimo` mean something of the family's own, with their domain.
 campo_stato_simulazione proprio(campo_stato_simulazione c, int32_t famiglia, int32_t primo, int32_t ultimo,
@@ -169,33 +170,61 @@ campo_stato_simulazione immagine(const char* nome, std::vector<uint8_t>& pixel) 
   return r;
 }
 
-// --- What the values may hold.
+// --- What the values may hold. A domain guards what reads a value: an index, a count or a sum
+// of whole numbers, a conversion to a whole number, a loop's bound. Where nothing reads a value so,
+// it is any finite value (`finito`), the rules' marker values among them (a train ahead's 11111111
+// and 111111111 of no limit, the 1,000,000 of "never", a fixed code point's code, a message's
+// options as its object gives them); a bound is kept only where a reader needs it, and the comment
+// beside it names that reader.
 using D = dominio_valore;
 constexpr D entro(double lo, double hi) { return {lo, hi}; }
+constexpr D finito = entro(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
 // A position along the line, from `prima` to `oltre` metres beyond the route length.
 constexpr D lungo_linea(double prima, double oltre) { return {prima, oltre, D::limite::linea}; }
 // A value from 0 to the value of the row `campo`.
 constexpr D fino_a(const char* campo) { return {0, 0, D::limite::campo, campo}; }
 
-constexpr D bandiera = entro(0, 1);         // 0/1, as the program counts
-constexpr D bandiera_vb = entro(-1, 0);     // -1/0 of a control or a menu
-constexpr D verso = entro(-1, 1);           // -1, 0 or +1; a flag of either kind
-constexpr D spia = entro(-2, 2);            // a lamp, or a lamp as drawn (-1, -2: not yet)
-constexpr D stato = entro(-2, 100);         // a state or switch position the program steps through
-// A lamp of the current station's departure signals or a dwarf signal of its tracks: a byte of the
-// station's record, or less.
-constexpr D aspetto_stazione = entro(0, 255);
-// A line object's parameter as the rules take it, whatever its value (16 bits): a line dwarf
-// signal's aspects, a message's window height, a written order's leave to pass a closed signal, a
-// level crossing's speed limit, a background sound zone's codes.
-constexpr D parametro_oggetto = entro(-32768, 32767);
-constexpr D codice_rs = entro(-2, 290);     // a cab-signal code (-2: the equipment off)
-constexpr D zona_velocita = entro(0, ultima_zona_velocita);  // a cursor into a speed-zone table
-// A line section (50 m) of the line and the track beyond its end; -1 none.
-constexpr D sezione = {-1, 7000.0 / 50, D::limite::sezioni};
-// The clock: from the day's start to ten days on (the hour shown is taken modulo 24).
+// Read in comparisons, in arithmetic of doubles, or through conversions that hold any value
+// (platform::round_i32 and whole_i32 saturate, a whole number drawn as text, a table cursor or an
+// order's or a message's number checked where it is taken):
+constexpr D bandiera = finito;          // 0/1, as the program counts
+constexpr D bandiera_vb = finito;       // -1/0 of a control or a menu
+constexpr D verso = finito;             // -1, 0 or +1; a flag of either kind
+constexpr D spia = finito;              // a lamp, or a lamp as drawn (-1, -2: not yet)
+constexpr D aspetto = finito;           // a signal lamp's aspect, as a station's record or a line object gives it
+constexpr D parametro_oggetto = finito; // a line object's parameter as the rules take it
+constexpr D codice_rs = finito;         // a cab-signal code (-2: the equipment off); a code point gives any
+constexpr D zona_velocita = finito;     // a cursor into a speed-zone table, held to it where it is read
+constexpr D sezione = finito;           // a line section (50 m); a lookup outside the line finds nothing
+constexpr D istante = finito;           // a clock time, countdown or timer (s); 1e6 and more: never
+constexpr D velocita = finito;          // m/s
+// The train ahead's target speed (m/s; 11111111 and 111111111 are no limit): nothing reads it back.
+constexpr D obiettivo_treno_avanti = finito;
+constexpr D kmh_linea = finito;         // a line speed (km/h)
+constexpr D volume = finito;            // a sound volume (1/100 dB), held to the mixer's range where it is set
+constexpr D punti = finito;             // penalty points
+constexpr D lista = finito;             // a list's selected index (-1: none), held to the list where it is set
+constexpr D casella = finito;           // a check box: unchecked, checked, greyed; any other unchecked
+constexpr D stato = finito;             // a state or switch position the program steps through
+
+// Bounds that readers need:
+// A state or switch position the program steps through, -2 to 100, where a reader adds it to others
+// as whole numbers: the E.444R's and the TAF's desk switches on, the TAF's pantographs commanded, the
+// E.646's compressor buttons, the cab-signal brake's states (the brake sound, the TAF's brake).
+constexpr D stato_sommato = entro(-2, 100);
+// -1, 0 or +1, where a reader adds, negates or offsets it as a whole number: the E.646's air adds
+// the two compressors running; the hand-brake wheels negate their rotation; the reversers' levers
+// are placed from the reverser at (r + 1) / 2 and the E.646's knob at 14 r; the signal test adds the
+// two leaves to pass a closed signal.
+constexpr D verso_sommato = entro(-1, 1);
+// A position in whole metres read in whole-number sums: the train ahead's origin plus 500, its
+// protecting point less 25, the approached signal plus 50, the fog bank's drawing point plus 250, the
+// train ahead's position whose protecting sweep steps a 32-bit cursor back 50 m a frame, and the end
+// of its run, past which it is removed before its position leaves these.
+constexpr D distanza_intera = entro(-1e8, 1e8);
+// The clock: from the day's start to ten days on (the hour shown is taken modulo 24); the start's
+// checks of the departure times take its whole seconds as a 32-bit number.
 constexpr D orologio_corsa = entro(0, 864000);
-constexpr D istante = entro(-1e8, 1e8);     // a clock time, countdown or timer (s); 1e6 and more: never
 // The millisecond tick count: as the frames read it, a signed 32-bit value (negative once the
 // machine is up more than 24.9 days), and as the start of a drive takes it, unsigned.
 constexpr D tick = entro(-2147483648.0, 4294967295.0);
@@ -210,18 +239,29 @@ constexpr D istante_monotono = entro(-1e8, 1e15);
 // A frame's time step (s): the ticks since the frame before, however long the machine stalled in
 // between (at most the whole range of the 32-bit tick count).
 constexpr D passo = entro(-10, 4294967.295);
-constexpr D posizione = lungo_linea(0, 7000);  // the train, and where it was placed
-constexpr D distanza = entro(-1e8, 1e8);    // a distance, or a place that may be "none" (m)
-// A visibility (m), or a fog object's p1 as the rules take it, whatever its value (0 and below: no
-// fog).
-constexpr D visibilita = entro(-32768, 1e8);
-constexpr D velocita = entro(-300, 300);    // m/s
-// The train ahead's speed, its target and its restrictions (m/s; 1111 none): up to the start speed of
-// a line object (16 bits of km/h).
+// The train, and where it was placed: the view and the sections take the metre and the section
+// under it as indexes of the line's points and sections.
+constexpr D posizione = lungo_linea(0, 7000);
+// The train's speed (m/s): the motion steps the position by it.
+constexpr D velocita_treno = entro(-300, 300);
+// A place on the screen or a length in pixels: the cab's drawing and the mouse's hit tests add it to
+// whole-pixel offsets.
+constexpr D pixel = entro(-1e6, 1e6);
+constexpr D punto_cielo = entro(-32768, 32767);  // a sky point's place on the panorama (16 bits)
+constexpr D qualsiasi_intero = entro(-2147483648.0, 2147483647.0);  // a tick stamp or a bit word
+constexpr D kmh = entro(-1000, 1000);  // a set speed (km/h): the TAF's display adds 2 to it
+// A line object's parameter (16 bits) that a reader takes as a whole number in sums: the background
+// sound's codes less 5.
+constexpr D parametro_intero = entro(-32768, 32767);
+// The train ahead's speed and its restrictions' speeds (m/s; 1111 ends a restriction), up to a start
+// speed a line object can give (16 bits of km/h): its motion steps its position by the speed it
+// steers to, and its position must stay one the protecting sweep's 32-bit cursor can step back from.
 constexpr D limite_treno_avanti = entro(-1e4, 1e4);
-constexpr D kmh = entro(-1000, 1000);       // km/h
-// A line speed as the line's sections and speed zones give it: a byte of 5 km/h units (km/h).
-constexpr D kmh_linea = entro(0, 255 * 5);
+// The equipment's and the motion's quantities: the motion integrates what they give into the
+// train's speed and position, and the view draws with them; within these a frame's step keeps the
+// position one the view and the sections can take (a force, a pressure or a voltage at the edge of
+// the doubles would throw the train off the line in one frame, and the view would draw lines
+// across billions of pixels).
 constexpr D pressione = entro(-1, 20);      // bar
 constexpr D aria = entro(-1e3, 1e8);        // an air quantity or volume
 constexpr D tensione = entro(-1e4, 1e4);    // V
@@ -230,15 +270,18 @@ constexpr D forza = entro(-1e8, 1e8);       // N
 constexpr D leva = entro(-1, 2);            // a lever or handle 0..1, and a little past its ends
 constexpr D rapidita = entro(-1e4, 1e4);    // a lever's rate
 constexpr D trascinamento = entro(-1e7, 1e7);  // a drag offset or target (1e6: none)
-constexpr D pixel = entro(-1e6, 1e6);       // a place on the screen or a length in pixels
-constexpr D punto_cielo = entro(-32768, 32767);  // a sky point's place on the panorama (16 bits)
-constexpr D arco = entro(-1e4, 1e4);        // the arc flash's size and intensity
-constexpr D volume = entro(-10000, 0);      // a sound volume (1/100 dB)
-constexpr D punti = entro(-1e9, 1e9);       // penalty points
 constexpr D quantita = entro(-1e9, 1e9);    // a working value of a model
-constexpr D qualsiasi_intero = entro(-2147483648.0, 2147483647.0);  // a tick stamp or a bit word
-constexpr D lista = entro(-1, 10000);       // a list's selected index (-1: none)
-constexpr D casella = entro(0, 2);          // a check box: unchecked, checked, greyed
+// A factor of the brakes' force (its speed factor, the blocks' share of the braked mass) (0..1, and a
+// little past).
+constexpr D fattore_freno = entro(-1, 2);
+constexpr D riempimento = entro(-1, 10);    // the brake cylinders' filling, whose rise takes air
+// The train's stretch, which moves its position, and the distances the view draws with (objects,
+// signals, tunnels, overpasses, the coupling scene) (m).
+constexpr D distanza = entro(-1e8, 1e8);
+// A visibility the fog's drawing takes (m), or a fog object's p1 (0 and below: no fog). The coupling
+// scene's outline (sagoma_aggancio) is drawn within a thousand metres.
+constexpr D visibilita = entro(-32768, 1e8);
+constexpr D arco = entro(-1e4, 1e4);        // the arc flash's size and intensity, drawn
 
 std::vector<campo_stato_simulazione> costruisci_campi() {
   ControlliConfigurazione& cc = controlli_configurazione();
@@ -256,53 +299,56 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("sosta_terminata", i32, stato_linea.sosta_terminata, bandiera),
       v("attesa_terminata", i32, stato_linea.attesa_terminata, bandiera),
       v("fermata_effettuata", i32, stato_linea.fermata_effettuata, bandiera),
-      v("finestra_partenza_iniziale", i32, stato_linea.finestra_partenza_iniziale, distanza),
+      v("finestra_partenza_iniziale", i32, stato_linea.finestra_partenza_iniziale, finito),
       v("treno_in_partenza", i32, stato_linea.treno_in_partenza, bandiera),
       v("consenso_sosta_in_moto", i32, stato_linea.consenso_sosta_in_moto, bandiera),
       v("partenza_senza_sosta", i32, stato_linea.partenza_senza_sosta, verso),
       // --- Clock and frame timing (from byte 84)
       v("orologio", f64, stato_corsa.orologio, orologio_corsa),
-      v("orologio_ore", i32, stato_corsa.orologio_ore, entro(0, 23)),
-      v("orologio_minuti", i32, stato_corsa.orologio_minuti, entro(0, 59)),
-      v("orologio_secondi", i32, stato_corsa.orologio_secondi, entro(0, 59)),
+      v("orologio_ore", i32, stato_corsa.orologio_ore, finito),
+      v("orologio_minuti", i32, stato_corsa.orologio_minuti, finito),
+      v("orologio_secondi", i32, stato_corsa.orologio_secondi, finito),
       v("tick_precedente", f64, stato_corsa.tick_precedente, tick),
       v("tempo_sistema", f64, stato_corsa.tempo_sistema, tick_secondi),
       v("passo_tempo", f64, stato_corsa.passo_tempo, passo),
       v("intervallo_tick_ms", i32, stato_suoni.intervallo_tick_ms, intervallo_tick),
       v("passo_tempo_suoni", f64, stato_corsa.passo_tempo_suoni, passo),
-      v("fattore_tempo", f64, stato_corsa.fattore_tempo, entro(0, 100)),
+      v("fattore_tempo", f64, stato_corsa.fattore_tempo, finito),
       // --- Signals at the current station (from byte 148)
       v("segnale_partenza_assegnato", i32, stato_linea.segnale_partenza_assegnato, bandiera),
-      v("attesa_riconoscimento_rs", i32, stato_linea.attesa_riconoscimento_rs, entro(0, 2)),
+      v("attesa_riconoscimento_rs", i32, stato_linea.attesa_riconoscimento_rs, finito),
       v("volume_rimbombo", i32, stato_suoni.volume_rimbombo, volume),
       v("segnale_partenza_attivo", i32, stato_linea.segnale_partenza_attivo, bandiera),
-      a("aspetti_segnali_partenza", i16, 20, stato_linea.aspetti_segnali_partenza, aspetto_stazione),
+      a("aspetti_segnali_partenza", i16, 20, stato_linea.aspetti_segnali_partenza, aspetto),
       a("aspetto_marmotta_linea", i32, 2, stato_linea.aspetto_marmotta_linea, parametro_oggetto),
       v("opzione_scenario_marmotte", i32, stato_linea.opzione_scenario_marmotte, bandiera),
       v("ritardo_marmotta_scaduto", i32, stato_linea.ritardo_marmotta_scaduto, bandiera),
-      a("aspetti_marmotte_stazione", i32, 5, stato_linea.aspetti_marmotte_stazione, aspetto_stazione),
+      a("aspetti_marmotte_stazione", i32, 5, stato_linea.aspetti_marmotte_stazione, aspetto),
       riservato(i32),
       v("riferimento_marmotta_linea", f64, stato_linea.riferimento_marmotta_linea, istante),
       // --- E.444R traction levers (from byte 252)
       v("leva_combinazione", f64, stato_mezzo.leva_combinazione, leva),
-      v("e444r_combinazione", i32, stato_e444r.e444r_combinazione, entro(0, 4)),
-      v("e444r_combinazione_richiesta", i32, stato_e444r.e444r_combinazione_richiesta, entro(0, 4)),
+      v("e444r_combinazione", i32, stato_e444r.e444r_combinazione, finito),
+      v("e444r_combinazione_richiesta", i32, stato_e444r.e444r_combinazione_richiesta, finito),
       v("leva_combinazione_trascinata", f64, stato_e444r.leva_combinazione_trascinata, bandiera),
       v("leva_combinazione_trascinamento", f64, stato_e444r.leva_combinazione_trascinamento, trascinamento),
       coppia("manopola_leva_combinazione", &estensione_manopola::alto, &estensione_manopola::basso, &stato_e444r.manopola_leva_combinazione, &estensione_manopola::alto, static_cast<estensione_manopola*>(nullptr), pixel),
       v("corsa_leva_combinazione", i32, stato_e444r.corsa_leva_combinazione, pixel),
+      // The E.646's field-weakening lamps take it as an index, the E.444R's display adds it to a
+      // picture's number.
       f("passo_indebolimento", i32, &stato_e444r.passo_indebolimento, &stato_e646.passo_indebolimento, nullptr, entro(0, 5)),
       riservato(f64),
       riservato(i32),
       riservato(f64),
+      // The E.444R draws the lever on its slide, and keeps its knob's extent in whole pixels.
       v("leva_indebolimento_campo", f64, stato_mezzo.leva_indebolimento_campo, entro(-14, 14)),
       riservato(f64),
       f("direzione_leva_indebolimento_campo", i32, &stato_e444r.direzione_leva_indebolimento_campo, &stato_e646.direzione_leva_indebolimento_campo, nullptr, verso),
       v("moto_leva_indebolimento_campo", i32, stato_e444r.moto_leva_indebolimento_campo, verso),
       v("leva_indebolimento_campo_trascinata", i32, stato_e444r.leva_indebolimento_campo_trascinata, bandiera),
       v("leva_indebolimento_campo_trascinamento", f64, stato_e444r.leva_indebolimento_campo_trascinamento, trascinamento),
-      f("richiesta_indebolimento_meno", i32, &stato_e444r.richiesta_indebolimento_meno, &stato_e646.richiesta_indebolimento_meno, nullptr, entro(0, 2)),
-      f("richiesta_indebolimento_piu", i32, &stato_e444r.richiesta_indebolimento_piu, &stato_e646.richiesta_indebolimento_piu, nullptr, entro(0, 2)),
+      f("richiesta_indebolimento_meno", i32, &stato_e444r.richiesta_indebolimento_meno, &stato_e646.richiesta_indebolimento_meno, nullptr, finito),
+      f("richiesta_indebolimento_piu", i32, &stato_e444r.richiesta_indebolimento_piu, &stato_e646.richiesta_indebolimento_piu, nullptr, finito),
       f("prossimo_passo_indebolimento", f64, &stato_e444r.prossimo_passo_indebolimento, &stato_e646.prossimo_passo_indebolimento, nullptr, istante),
       f("tempo_passo_indebolimento", f64, &stato_e444r.tempo_passo_indebolimento, &stato_e646.tempo_passo_indebolimento, nullptr, istante),
       f("tempo_minimo_passo_indebolimento", f64, &stato_e444r.tempo_minimo_passo_indebolimento, &stato_e646.tempo_minimo_passo_indebolimento, nullptr, istante),
@@ -323,7 +369,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("comando_manuale_tasto_attivo", i32, stato_e444r.comando_manuale_tasto_attivo, verso),
       // --- Cab-signal repeater (from byte 468)
       v("riposizionamento_rs", i32, stato_linea.riposizionamento_rs, verso),
-      v("codice_rs_ricevuto", i32, stato_linea.codice_rs_ricevuto, entro(0, 290)),
+      v("codice_rs_ricevuto", i32, stato_linea.codice_rs_ricevuto, finito),
       v("codice_rs", i32, stato_linea.codice_rs, codice_rs),
       v("codice_rs_precedente", i32, stato_linea.codice_rs_precedente, codice_rs),
       v("spia_rs_riarmo_freno", i32, stato_linea.spia_rs_riarmo_freno, spia),
@@ -332,33 +378,33 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       copia_disegno(f("spia_rs_riconoscimento_disegnata", i32, &stato_e444r.spia_rs_riconoscimento_disegnata, &stato_e646.spia_rs_riconoscimento_disegnata, &stato_taf.spia_rs_riconoscimento_disegnata, spia)),
       v("spia_rs_prericonoscimento", i32, stato_linea.spia_rs_prericonoscimento, spia),
       copia_disegno(f("spia_rs_prericonoscimento_disegnata", i32, &stato_e444r.spia_rs_prericonoscimento_disegnata, nullptr, &stato_taf.spia_rs_prericonoscimento_disegnata, spia)),
-      v("frenatura_rs", i32, stato_linea.frenatura_rs, stato),
+      v("frenatura_rs", i32, stato_linea.frenatura_rs, stato_sommato),
       v("velocita_consentita_rs", f64, stato_linea.velocita_consentita_rs, velocita),
       v("velocita_consentita_rs_disegnata", f64, stato_mezzo.velocita_consentita_rs_disegnata, velocita),
-      v("posizione_treno_cambio_codice_rs", f64, stato_linea.posizione_treno_cambio_codice_rs, distanza),
+      v("posizione_treno_cambio_codice_rs", f64, stato_linea.posizione_treno_cambio_codice_rs, finito),
       v("codice_rs_controllo", i32, stato_linea.codice_rs_controllo, codice_rs),
       v("tetto_velocita_290", f64, stato_corsa.tetto_velocita_290, velocita),
       v("tetto_velocita_280", f64, stato_corsa.tetto_velocita_280, velocita),
       v("tetto_velocita_270", f64, stato_corsa.tetto_velocita_270, velocita),
       v("tetto_velocita_180", f64, stato_linea.tetto_velocita_180, velocita),
-      v("intervento_velocita_rs", i32, stato_linea.intervento_velocita_rs, entro(0, 2)),
+      v("intervento_velocita_rs", i32, stato_linea.intervento_velocita_rs, stato_sommato),
       v("fine_codice_zero_rs", f64, stato_linea.fine_codice_zero_rs, istante),
       v("ora_prericonoscimento_rs", f64, stato_linea.ora_prericonoscimento_rs, istante),
-      v("percentuale_massa_frenata", i32, stato_convoglio.percentuale_massa_frenata, entro(0, 1000)),
+      v("percentuale_massa_frenata", i32, stato_convoglio.percentuale_massa_frenata, finito),
       v("ora_cambio_codice_rs", f64, stato_linea.ora_cambio_codice_rs, istante),
       v("ora_riconoscimento_rs", f64, stato_linea.ora_riconoscimento_rs, istante),
       v("ora_riduzione_codice_rs", f64, stato_linea.ora_riduzione_codice_rs, istante),
       v("ora_codice_120_rs", f64, stato_linea.ora_codice_120_rs, istante),
       v("scadenza_prericonoscimento_rs", f64, stato_linea.scadenza_prericonoscimento_rs, istante),
-      v("chiave_rs", i32, stato_mezzo.chiave_rs, entro(0, 2)),
-      v("scarica_iniziale_rs", i32, stato_corsa.scarica_iniziale_rs, stato),
+      v("chiave_rs", i32, stato_mezzo.chiave_rs, finito),
+      v("scarica_iniziale_rs", i32, stato_corsa.scarica_iniziale_rs, stato_sommato),
       v("alimentazione_rs", i32, stato_linea.alimentazione_rs, bandiera),
       // --- Adhesion, automatic brake and air (from byte 648)
-      v("comando_sabbiere", i32, stato_mezzo.comando_sabbiere, entro(0, 2)),
+      v("comando_sabbiere", i32, stato_mezzo.comando_sabbiere, finito),
       v("sabbia_residua", f64, stato_mezzo.sabbia_residua, quantita),
       v("limite_aderenza", f64, stato_mezzo.limite_aderenza, forza),
-      v("stato_pannello_informazioni", i32, stato_corsa.stato_pannello_informazioni, quantita),
-      v("stato_prerun_b40", i32, stato_mezzo.stato_prerun_b40, quantita),
+      v("stato_pannello_informazioni", i32, stato_corsa.stato_pannello_informazioni, finito),
+      v("stato_prerun_b40", i32, stato_mezzo.stato_prerun_b40, finito),
       v("leva_freno_continuo", f64, stato_corsa.leva_freno_continuo, pressione),
       f("velocita_leva_freno_continuo", f64, &stato_e444r.velocita_leva_freno_continuo, &stato_e646.velocita_leva_freno_continuo, &stato_taf.velocita_leva_freno_continuo, rapidita),
       f("leva_freno_continuo_obiettivo", f64, &stato_e444r.leva_freno_continuo_obiettivo, &stato_e646.leva_freno_continuo_obiettivo, &stato_taf.leva_freno_continuo_obiettivo, trascinamento),
@@ -377,15 +423,15 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       riservato(i32),
       v("e444r_stato_indicatore", i32, stato_e444r.e444r_stato_indicatore, stato),
       f("taglio_trazione_condotta", i32, &stato_e444r.taglio_trazione_condotta, &stato_e646.taglio_trazione_condotta, &stato_taf.taglio_trazione_condotta, verso),
-      v("fattore_freno_velocita", f64, stato_mezzo.fattore_freno_velocita, entro(0, 2)),
+      v("fattore_freno_velocita", f64, stato_mezzo.fattore_freno_velocita, fattore_freno),
       v("freno_alta_velocita", i32, stato_mezzo.freno_alta_velocita, verso),
       riservato(f64),
       v("pressione_riferimento_distributore", f64, stato_mezzo.pressione_riferimento_distributore, pressione),
       v("sovraccarico_condotta", f64, stato_mezzo.sovraccarico_condotta, pressione),
       v("tempo_colpo_riempimento", f64, stato_linea.tempo_colpo_riempimento, istante),
-      v("compressore1_in_moto", i32, stato_mezzo.compressore1_in_moto, verso),
+      v("compressore1_in_moto", i32, stato_mezzo.compressore1_in_moto, verso_sommato),
       v("suono_compressori", i32, stato_suoni.suono_compressori, stato),
-      v("compressore2_in_moto", i32, stato_mezzo.compressore2_in_moto, verso),
+      v("compressore2_in_moto", i32, stato_mezzo.compressore2_in_moto, verso_sommato),
       v("suono_compressore2", i32, stato_e646.suono_compressore2, stato),
       riservato(i32),
       v("portata_compressori", f64, stato_mezzo.portata_compressori, quantita),
@@ -396,17 +442,17 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("volume_condotta_principale", f64, stato_convoglio.volume_condotta_principale, aria),
       v("aria_condotta_principale", f64, stato_convoglio.aria_condotta_principale, aria),
       v("pressione_condotta_principale", f64, stato_mezzo.pressione_condotta_principale, pressione),
-      v("riempimento_cilindri", f64, stato_mezzo.riempimento_cilindri, entro(-1, 10)),
-      v("riempimento_cilindri_precedente", f64, stato_mezzo.riempimento_cilindri_precedente, entro(-1, 10)),
+      v("riempimento_cilindri", f64, stato_mezzo.riempimento_cilindri, riempimento),
+      v("riempimento_cilindri_precedente", f64, stato_mezzo.riempimento_cilindri_precedente, riempimento),
       v("consumo_condotta_principale", f64, stato_mezzo.consumo_condotta_principale, quantita),
       // --- Doors (from byte 944)
-      v("modalita_porte", i32, stato_convoglio.modalita_porte, entro(0, 5)),
+      v("modalita_porte", i32, stato_convoglio.modalita_porte, finito),
       v("spia_porte_chiuse", i32, stato_linea.spia_porte_chiuse, verso),
       v("scambio_viaggiatori_in_corso", i32, stato_linea.scambio_viaggiatori_in_corso, verso),
       v("tempo_chiusura_porte", f64, stato_linea.tempo_chiusura_porte, istante),
       v("tempo_blocco_porte", f64, stato_linea.tempo_blocco_porte, istante),
-      v("stato_prerun_cb0", i32, stato_mezzo.stato_prerun_cb0, quantita),
-      v("stato_prerun_cf4", i32, stato_mezzo.stato_prerun_cf4, quantita),
+      v("stato_prerun_cb0", i32, stato_mezzo.stato_prerun_cb0, finito),
+      v("stato_prerun_cf4", i32, stato_mezzo.stato_prerun_cf4, finito),
       v("porte_sinistre_aperte", i32, stato_mezzo.porte_sinistre_aperte, verso),
       v("porte_destre_aperte", i32, stato_mezzo.porte_destre_aperte, verso),
       v("taf_tasto_apertura_porte_sx", i32, stato_taf.taf_tasto_apertura_porte_sx, verso),
@@ -421,11 +467,11 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("tensione_pantografo", f64, stato_linea.tensione_pantografo, tensione),
       v("tensione_pantografo_precedente", f64, stato_mezzo.tensione_pantografo_precedente, tensione),
       v("tensione_alimentazione_tratta", f64, stato_linea.tensione_alimentazione_tratta, tensione),
-      v("distanza_fluttuazione_tensione", f64, stato_linea.distanza_fluttuazione_tensione, distanza),
+      v("distanza_fluttuazione_tensione", f64, stato_linea.distanza_fluttuazione_tensione, finito),
       v("in_tratto_neutro", i32, stato_linea.in_tratto_neutro, verso),
       v("pantografo1_alzato", i32, stato_corsa.pantografo1_alzato, stato),
       v("pantografo2_alzato", i32, stato_corsa.pantografo2_alzato, stato),
-      v("distanza_due_pantografi", f64, stato_mezzo.distanza_due_pantografi, distanza),
+      v("distanza_due_pantografi", f64, stato_mezzo.distanza_due_pantografi, finito),
       f("circuito_trazione_abilitato", i32, &stato_e444r.circuito_trazione_abilitato, &stato_e646.circuito_trazione_abilitato, nullptr, verso),
       v("intensita_arco", f64, stato_paesaggio.intensita_arco, arco),
       v("intensita_arco_disegnata", f64, stato_paesaggio.intensita_arco_disegnata, arco),
@@ -433,20 +479,20 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("tensione_batterie", f64, stato_suoni.tensione_batterie, tensione),
       v("tensione_circuito_batterie", f64, stato_mezzo.tensione_circuito_batterie, tensione),
       v("capacita_batterie", i32, stato_mezzo.capacita_batterie, entro(0, 1e6)),
-      v("carica_batterie", f64, stato_mezzo.carica_batterie, entro(-1000, 1000)),
-      v("stadio_servizi_ausiliari", i32, stato_corsa.stadio_servizi_ausiliari, entro(0, 4)),
+      v("carica_batterie", f64, stato_mezzo.carica_batterie, finito),
+      v("stadio_servizi_ausiliari", i32, stato_corsa.stadio_servizi_ausiliari, finito),
       v("soglia_batterie", f64, stato_mezzo.soglia_batterie, tensione),
       v("interruttore_batterie", i32, stato_mezzo.interruttore_batterie, stato),
       v("interruttore_batterie_precedente", i32, stato_mezzo.interruttore_batterie_precedente, stato),
-      v("interruttore_t1", i32, stato_mezzo.interruttore_t1, stato),
-      v("interruttore_t2", i32, stato_mezzo.interruttore_t2, stato),
-      v("interruttore_gs", i32, stato_mezzo.interruttore_gs, stato),
+      v("interruttore_t1", i32, stato_mezzo.interruttore_t1, stato_sommato),
+      v("interruttore_t2", i32, stato_mezzo.interruttore_t2, stato_sommato),
+      v("interruttore_gs", i32, stato_mezzo.interruttore_gs, stato_sommato),
       v("e646_pulsante_v", i32, stato_e646.e646_pulsante_v, stato),
       riservato(i32),
-      v("e646_pulsante_c1", i32, stato_e646.e646_pulsante_c1, stato),
-      v("e646_pulsante_c2", i32, stato_e646.e646_pulsante_c2, stato),
-      v("interruttore_cd", i32, stato_mezzo.interruttore_cd, stato),
-      v("interruttore_vr", i32, stato_mezzo.interruttore_vr, stato),
+      v("e646_pulsante_c1", i32, stato_e646.e646_pulsante_c1, stato_sommato),
+      v("e646_pulsante_c2", i32, stato_e646.e646_pulsante_c2, stato_sommato),
+      v("interruttore_cd", i32, stato_mezzo.interruttore_cd, stato_sommato),
+      v("interruttore_vr", i32, stato_mezzo.interruttore_vr, stato_sommato),
       v("interruttore_cc", i32, stato_mezzo.interruttore_cc, stato),
       v("comando_rec", i32, stato_mezzo.comando_rec, stato),
       v("spia_rec", i32, stato_corsa.spia_rec, stato),
@@ -461,19 +507,20 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       f("interruttore_bipolare", i32, &stato_e444r.interruttore_bipolare, &stato_e646.interruttore_bipolare, &stato_taf.interruttore_bipolare, stato),
       v("taf_pulsante_pannello", i32, stato_taf.taf_pulsante_pannello, stato),
       f("interruttore_primo_alzamento", i32, &stato_mezzo.interruttore_primo_alzamento, nullptr, &stato_taf.interruttore_primo_alzamento, stato),
-      v("compressore_ausiliario_in_moto", i32, stato_suoni.compressore_ausiliario_in_moto, entro(0, 2)),
+      v("compressore_ausiliario_in_moto", i32, stato_suoni.compressore_ausiliario_in_moto, finito),
       v("suono_compressore_ausiliario", i32, stato_suoni.suono_compressore_ausiliario, stato),
       v("durata_suono_compressore_ausiliario", i32, stato_suoni.durata_suono_compressore_ausiliario, qualsiasi_intero),
       riservato(i32),
       // --- Hand brake, train brake and motion (from byte 1272)
       v("pressione_serbatoio_pantografo", f64, stato_mezzo.pressione_serbatoio_pantografo, pressione),
       v("volantino_freno_a_mano", f64, stato_mezzo.volantino_freno_a_mano, leva),
-      f("rotazione_freno_a_mano", i32, &stato_e444r.rotazione_freno_a_mano, &stato_e646.rotazione_freno_a_mano, &stato_taf.rotazione_freno_a_mano, verso),
+      f("rotazione_freno_a_mano", i32, &stato_e444r.rotazione_freno_a_mano, &stato_e646.rotazione_freno_a_mano, &stato_taf.rotazione_freno_a_mano, verso_sommato),
+      // The E.646 places its motor-exclusion switch at 12 e + 4 c + 5 as a whole number.
       f("esclusione_motori", i32, &stato_e444r.esclusione_motori, &stato_e646.esclusione_motori, nullptr, entro(0, 10)),
       v("rapidita_freno_convoglio", f64, stato_convoglio.rapidita_freno_convoglio, rapidita),
-      v("quota_massa_frenata_ceppi", f64, stato_convoglio.quota_massa_frenata_ceppi, entro(-1, 2)),
+      v("quota_massa_frenata_ceppi", f64, stato_convoglio.quota_massa_frenata_ceppi, fattore_freno),
       v("posizione_treno", f64, stato_corsa.posizione_treno, posizione),
-      v("velocita_treno", f64, stato_corsa.velocita_treno, velocita),
+      v("velocita_treno", f64, stato_corsa.velocita_treno, velocita_treno),
       v("tetto_velocita_kmh", i32, stato_linea.tetto_velocita_kmh, kmh_linea),
       v("velocita_linea_avanti_kmh", i32, stato_corsa.velocita_linea_avanti_kmh, kmh_linea),
       v("trazione_inserita", i32, stato_mezzo.trazione_inserita, stato),
@@ -486,11 +533,11 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       record("zone_scambi", numero_zone_scambi, numero_zone_scambi, stato_linea.zone_scambi.data(),
              {{f64, tipo_memoria::f64, offsetof(zona_scambio, inizio), distanza}, {f64, tipo_memoria::f64, offsetof(zona_scambio, fine), distanza}}),
       // --- Scoring, display options and running rules (from byte 1428)
-      v("servizio_viaggiatori", i32, stato_convoglio.servizio_viaggiatori, entro(0, 2)),
+      v("servizio_viaggiatori", i32, stato_convoglio.servizio_viaggiatori, finito),
       v("penalita_servizio", f64, stato_corsa.penalita_servizio, punti),
       v("penalita_conduzione", f64, stato_corsa.penalita_conduzione, punti),
       v("penalita_linea", f64, stato_corsa.penalita_linea, punti),
-      v("errore_fermata", f64, stato_linea.errore_fermata, distanza),
+      v("errore_fermata", f64, stato_linea.errore_fermata, finito),
       v("eccesso_decelerazione", f64, stato_mezzo.eccesso_decelerazione, quantita),
       v("mostra_penalita", i32, stato_corsa.mostra_penalita, verso),
       v("mostra_pendenza", i32, stato_corsa.mostra_pendenza, verso),
@@ -507,11 +554,12 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("posizione_partenza", f64, stato_linea.posizione_partenza, posizione),
       v("treno_mosso", i32, stato_linea.treno_mosso, verso),
       v("rele_massima_intervenuto", i32, stato_e444r.rele_massima_intervenuto, verso),
-      v("punto_fermata", i32, stato_linea.punto_fermata, distanza),
+      v("punto_fermata", i32, stato_linea.punto_fermata, finito),
+      // The speed checks count the restrictive signals met one by one.
       v("segnali_restrittivi_consecutivi", i32, stato_linea.segnali_restrittivi_consecutivi, entro(0, 1e6)),
       v("tipo_ultimo_segnale", i32, stato_linea.tipo_ultimo_segnale, stato),
       v("stato_segnale_avvicinato", i32, stato_linea.stato_segnale_avvicinato, stato),
-      v("posizione_segnale_avvicinato", i32, stato_linea.posizione_segnale_avvicinato, distanza),
+      v("posizione_segnale_avvicinato", i32, stato_linea.posizione_segnale_avvicinato, distanza_intera),
       v("mostra_fps", i32, stato_corsa.mostra_fps, verso),
       v("tempo_conteggio_fotogrammi", f64, stato_corsa.tempo_conteggio_fotogrammi, istante),
       // The frame pacing's wait, which it keeps within 0 and 1e7 readings of the tick count (more
@@ -521,39 +569,40 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("tempo_fine_scenario", f64, stato_corsa.tempo_fine_scenario, istante),
       v("mostra_progressiva", i32, stato_corsa.mostra_progressiva, verso),
       v("durata_messaggio", f64, stato_linea.durata_messaggio, istante),
-      // The message object's own: 1 shown once the train stands, 2 the text ends the run.
-      v("messaggio_attende_fermata", i32, stato_linea.messaggio_attende_fermata, entro(0, 2)),
-      v("indice_messaggio", i32, stato_linea.indice_messaggio, entro(0, 99)),
+      // As the message object gives it: 1 shown once the train stands, 2 the text ends the run, any
+      // other shown at once.
+      v("messaggio_attende_fermata", i32, stato_linea.messaggio_attende_fermata, finito),
+      v("indice_messaggio", i32, stato_linea.indice_messaggio, finito),
       v("messaggio_con_pausa", i32, stato_linea.messaggio_con_pausa, verso),
       v("altezza_messaggio", i32, stato_linea.altezza_messaggio, parametro_oggetto),
       // --- Written orders, sudden signal closure and brake test (from byte 1632)
       a("ritardi_moduli", f64, 3, stato_linea.ritardi_moduli, istante),
-      v("riservato_moduli", i32, stato_linea.riservato_moduli, quantita),
-      a("moduli_in_attesa", i32, 3, stato_linea.moduli_in_attesa, entro(0, 59)),
+      v("riservato_moduli", i32, stato_linea.riservato_moduli, finito),
+      a("moduli_in_attesa", i32, 3, stato_linea.moduli_in_attesa, finito),
       v("modulo_autorizza_supero", i32, stato_linea.modulo_autorizza_supero, parametro_oggetto),
       v("consenso_supero_alla_fermata", i32, stato_linea.consenso_supero_alla_fermata, verso),
-      v("stato_ripartenza_chiusura", i32, stato_linea.stato_ripartenza_chiusura, entro(0, 2)),
+      v("stato_ripartenza_chiusura", i32, stato_linea.stato_ripartenza_chiusura, finito),
       v("ripartenza_consentita", i32, stato_linea.ripartenza_consentita, verso),
       v("messaggio_in_zona", i32, stato_linea.messaggio_in_zona, verso),
       v("chiusura_improvvisa_avvenuta", i32, stato_linea.chiusura_improvvisa_avvenuta, verso),
-      v("modulo_dopo_chiusura", i32, stato_linea.modulo_dopo_chiusura, entro(0, 59)),
-      v("messaggio_dopo_chiusura", i32, stato_linea.messaggio_dopo_chiusura, entro(0, 99)),
+      v("modulo_dopo_chiusura", i32, stato_linea.modulo_dopo_chiusura, finito),
+      v("messaggio_dopo_chiusura", i32, stato_linea.messaggio_dopo_chiusura, finito),
       v("ritardo_ordine_chiusura", i32, stato_linea.ritardo_ordine_chiusura, istante),
-      v("chiusura_condizione_a", i32, stato_linea.chiusura_condizione_a, quantita),
-      v("chiusura_condizione_b", i32, stato_linea.chiusura_condizione_b, quantita),
-      v("chiusura_condizione_c", i32, stato_linea.chiusura_condizione_c, quantita),
+      v("chiusura_condizione_a", i32, stato_linea.chiusura_condizione_a, finito),
+      v("chiusura_condizione_b", i32, stato_linea.chiusura_condizione_b, finito),
+      v("chiusura_condizione_c", i32, stato_linea.chiusura_condizione_c, finito),
       v("durata_chiusura_segnale", f64, stato_linea.durata_chiusura_segnale, istante),
       v("durata_fase_chiusura", f64, stato_linea.durata_fase_chiusura, istante),
-      v("stato_chiusura_segnale", i32, stato_linea.stato_chiusura_segnale, entro(0, 2)),
+      v("stato_chiusura_segnale", i32, stato_linea.stato_chiusura_segnale, finito),
       v("chiusura_in_corso", i32, stato_linea.chiusura_in_corso, verso),
       v("limite_30_chiusura", i32, stato_linea.limite_30_chiusura, verso),
       v("fermata_prima_segnale", i32, stato_linea.fermata_prima_segnale, verso),
-      v("autorizzazione_supero", i32, stato_linea.autorizzazione_supero, verso),
-      v("consenso_supero_segnale", i32, stato_linea.consenso_supero_segnale, verso),
+      v("autorizzazione_supero", i32, stato_linea.autorizzazione_supero, verso_sommato),
+      v("consenso_supero_segnale", i32, stato_linea.consenso_supero_segnale, verso_sommato),
       v("segnale_superato_chiuso", i32, stato_linea.segnale_superato_chiuso, verso),
       v("tempo_superamento_segnale", f64, stato_linea.tempo_superamento_segnale, istante),
-      v("riservato_supero", i32, stato_linea.riservato_supero, quantita),
-      v("messaggio_superamento", i32, stato_linea.messaggio_superamento, entro(0, 1000)),
+      v("riservato_supero", i32, stato_linea.riservato_supero, finito),
+      v("messaggio_superamento", i32, stato_linea.messaggio_superamento, finito),
       v("chiusura_superata", i32, stato_linea.chiusura_superata, verso),
       v("frenatura_rilevata", i32, stato_linea.frenatura_rilevata, verso),
       v("tempo_da_chiusura", f64, stato_linea.tempo_da_chiusura, istante),
@@ -569,17 +618,20 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("attesa_movimento_scaduta", i32, stato_linea.attesa_movimento_scaduta, verso),
       v("trazione_in_sosta", i32, stato_linea.trazione_in_sosta, verso),
       v("ultimo_blocco_suoni", i32, stato_suoni.ultimo_blocco_suoni, sezione),
-      v("stato_pl_senza_barriere", i32, stato_linea.stato_pl_senza_barriere, entro(0, 2)),
-      v("parametro_suono_pl", i32, stato_suoni.parametro_suono_pl, entro(-1000, 1000)),
+      v("stato_pl_senza_barriere", i32, stato_linea.stato_pl_senza_barriere, finito),
+      v("parametro_suono_pl", i32, stato_suoni.parametro_suono_pl, finito),
       v("velocita_pl_kmh", i32, stato_linea.velocita_pl_kmh, parametro_oggetto),
+      // The window's layout adds the cab's height and its scroll into the view's height, the panels'
+      // rows and the boxes' places, in whole pixels.
       v("altezza_cabina", i32, stato_corsa.altezza_cabina, entro(0, 602)),
       v("scorrimento_cabina", i32, stato_corsa.scorrimento_cabina, fino_a("scorrimento_cabina_massimo")),
       v("scorrimento_cabina_massimo", i32, stato_corsa.scorrimento_cabina_massimo, entro(0, 300)),
       v("mouse_su_pannello", i32, stato_corsa.mouse_su_pannello, verso),
       riservato(i32),
+      // The E.646's reverser takes the knob's position as a whole number.
       v("manopola_invertitore", f64, stato_e646.manopola_invertitore, entro(-14, 14)),
-      v("invertitore", i32, stato_mezzo.invertitore, verso),
-      f("comando_invertitore", i32, &stato_e444r.comando_invertitore, &stato_e646.comando_invertitore, &stato_taf.comando_invertitore, verso),
+      v("invertitore", i32, stato_mezzo.invertitore, verso_sommato),
+      f("comando_invertitore", i32, &stato_e444r.comando_invertitore, &stato_e646.comando_invertitore, &stato_taf.comando_invertitore, verso_sommato),
       riservato(f64),
       riservato(f64),
       riservato(i32),
@@ -593,7 +645,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("frenatura_dischi", f64, stato_mezzo.frenatura_dischi, forza),
       riservato(f64),
       // 0 quiet, 1 application or release air, 2 the emergency blast, 3 the blast died away.
-      v("stato_suono_freno", i32, stato_suoni.stato_suono_freno, entro(0, 3)),
+      v("stato_suono_freno", i32, stato_suoni.stato_suono_freno, finito),
       v("suono_rs_avviato", i32, stato_suoni.suono_rs_avviato, verso),
       v("suono_slittamento_attivo", i32, stato_suoni.suono_slittamento_attivo, verso),
       v("suono_sabbia_attivo", i32, stato_mezzo.suono_sabbia_attivo, verso),
@@ -626,7 +678,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       // --- Weather and sky (from byte 2162)
       v("visibilita_nebbia", f64, stato_paesaggio.visibilita_nebbia, visibilita),
       v("visibilita_nebbia_obiettivo", f64, stato_paesaggio.visibilita_nebbia_obiettivo, visibilita),
-      v("posizione_banco_nebbia", f64, stato_paesaggio.posizione_banco_nebbia, distanza),
+      v("posizione_banco_nebbia", f64, stato_paesaggio.posizione_banco_nebbia, distanza_intera),
       v("riga_nebbia", i32, stato_paesaggio.riga_nebbia, pixel),
       v("visibilita_banco_nebbia", i32, stato_paesaggio.visibilita_banco_nebbia, visibilita),
       v("ingresso_nebbia", f64, stato_paesaggio.ingresso_nebbia, quantita),
@@ -642,8 +694,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
              {{i32, tipo_memoria::i32, offsetof(platform::Punto, x), pixel}, {i32, tipo_memoria::i32, offsetof(platform::Punto, y), pixel}}),
       // The stars read, 10,001 at most; the sky is drawn up to the entry of that index, the table's last.
       v("numero_stelle", i32, stato_paesaggio.numero_stelle, entro(0, 10001)),
-      v("intensita_pioggia", f64, stato_paesaggio.intensita_pioggia, entro(0, 100)),
-      v("intensita_pioggia_obiettivo", f64, stato_paesaggio.intensita_pioggia_obiettivo, entro(0, 100)),
+      v("intensita_pioggia", f64, stato_paesaggio.intensita_pioggia, finito),
+      v("intensita_pioggia_obiettivo", f64, stato_paesaggio.intensita_pioggia_obiettivo, finito),
       record("punti_pioggia", 4005, 4005, p.punti_pioggia.data(),
              {{i32, tipo_memoria::i32, offsetof(platform::Punto, x), pixel}, {i32, tipo_memoria::i32, offsetof(platform::Punto, y), pixel}}),
       // --- Structures near the train (from byte 244364)
@@ -656,34 +708,37 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("treno_avanti_ricerca", i32, stato_linea.treno_avanti_ricerca, sezione),
       v("treno_avanti_segmento", i32, stato_linea.treno_avanti_segmento, sezione),
       v("treno_avanti_azzera", i32, stato_linea.treno_avanti_azzera, verso),
-      v("treno_avanti_parametro", i32, stato_linea.treno_avanti_parametro, quantita),
-      v("treno_avanti_posizione", f64, stato_linea.treno_avanti_posizione, distanza),
-      v("treno_avanti_distanza_partenza", f64, stato_linea.treno_avanti_distanza_partenza, distanza),
+      // The train ahead's performance k: below 0 its acceleration and braking are rates of the wrong
+      // sign, and its braking curves have no value.
+      v("treno_avanti_parametro", i32, stato_linea.treno_avanti_parametro, entro(0, 2147483647.0)),
+      v("treno_avanti_posizione", f64, stato_linea.treno_avanti_posizione, distanza_intera),
+      v("treno_avanti_distanza_partenza", f64, stato_linea.treno_avanti_distanza_partenza, finito),
       v("treno_avanti_ora_partenza", f64, stato_linea.treno_avanti_ora_partenza, istante),
-      v("treno_avanti_fine", f64, stato_linea.treno_avanti_fine, distanza),
-      v("treno_avanti_distanza_minima", f64, stato_linea.treno_avanti_distanza_minima, distanza),
+      v("treno_avanti_fine", f64, stato_linea.treno_avanti_fine, distanza_intera),
+      v("treno_avanti_distanza_minima", f64, stato_linea.treno_avanti_distanza_minima, finito),
       v("treno_avanti_velocita", f64, stato_linea.treno_avanti_velocita, limite_treno_avanti),
-      v("treno_avanti_velocita_obiettivo", f64, stato_linea.treno_avanti_velocita_obiettivo, limite_treno_avanti),
+      v("treno_avanti_velocita_obiettivo", f64, stato_linea.treno_avanti_velocita_obiettivo, obiettivo_treno_avanti),
       record("treno_avanti_limiti", numero_limiti_treno_avanti, numero_limiti_treno_avanti, stato_linea.treno_avanti_limiti_ordini.data(),
              {{f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, velocita), limite_treno_avanti},
-              {f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, posizione), distanza}}),
+              {f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, posizione), finito}}),
       record("treno_avanti_limiti", numero_limiti_treno_avanti, numero_limiti_treno_avanti, stato_linea.treno_avanti_limiti_deviate.data(),
              {{f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, velocita), limite_treno_avanti},
-              {f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, posizione), distanza}}),
+              {f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, posizione), finito}}),
       record("treno_avanti_limiti", numero_limiti_treno_avanti, numero_limiti_treno_avanti, stato_linea.treno_avanti_limiti_rallentamenti.data(),
              {{f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, velocita), limite_treno_avanti},
-              {f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, posizione), distanza}}),
-      v("treno_avanti_fermata", f64, stato_linea.treno_avanti_fermata, distanza),
+              {f64, tipo_memoria::f64, offsetof(record_limite_treno_avanti, posizione), finito}}),
+      v("treno_avanti_fermata", f64, stato_linea.treno_avanti_fermata, finito),
       v("treno_avanti_sosta", f64, stato_linea.treno_avanti_sosta, istante),
       v("treno_avanti_in_marcia", i32, stato_linea.treno_avanti_in_marcia, verso),
       v("treno_avanti_fermo", i32, stato_linea.treno_avanti_fermo, verso),
-      v("treno_avanti_codice", i32, stato_linea.treno_avanti_codice, quantita),
-      v("treno_avanti_origine", i32, stato_linea.treno_avanti_origine, distanza),
-      v("treno_avanti_occupazione", i32, stato_linea.treno_avanti_occupazione, distanza),
-      v("treno_avanti_riferimento", i32, stato_linea.treno_avanti_riferimento, distanza),
-      v("segnale_occupato", i32, stato_corsa.segnale_occupato, entro(0, 100)),
-      v("segnale_occupato_posizione", i32, stato_corsa.segnale_occupato_posizione, distanza),
+      v("treno_avanti_codice", i32, stato_linea.treno_avanti_codice, finito),
+      v("treno_avanti_origine", i32, stato_linea.treno_avanti_origine, distanza_intera),
+      v("treno_avanti_occupazione", i32, stato_linea.treno_avanti_occupazione, distanza_intera),
+      v("treno_avanti_riferimento", i32, stato_linea.treno_avanti_riferimento, finito),
+      v("segnale_occupato", i32, stato_corsa.segnale_occupato, finito),
+      v("segnale_occupato_posizione", i32, stato_corsa.segnale_occupato_posizione, finito),
       // --- Coupling and shunting (from byte 244900)
+      // The coupling picture is made and scanned at its size.
       v("altezza_immagine_aggancio", i32, stato_paesaggio.altezza_immagine_aggancio, entro(0, 10000)),
       v("larghezza_immagine_aggancio", i32, stato_paesaggio.larghezza_immagine_aggancio, entro(0, 10000)),
       a("sagoma_aggancio", f64, 2, stato_paesaggio.sagoma_aggancio, entro(-1000, 1000)),
@@ -697,14 +752,14 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("penalita_velocita_aggancio", i32, stato_paesaggio.penalita_velocita_aggancio, verso),
       riservato(i32),
       v("aggancio_visibile", i32, stato_paesaggio.aggancio_visibile, verso),
-      v("fase_taglio", i32, stato_linea.fase_taglio, entro(0, 4)),
+      v("fase_taglio", i32, stato_linea.fase_taglio, finito),
       v("ripresa_scenario", i32, stato_linea.ripresa_scenario, stato),
       v("arrivo_capolinea", i32, stato_linea.arrivo_capolinea, verso),
       v("manovra_conclusa", i32, stato_linea.manovra_conclusa, verso),
       // --- Background sound and speed recorder (from byte 245000)
-      a("suono_fondo_codici", i32, 3, stato_suoni.suono_fondo_codici, parametro_oggetto),
+      a("suono_fondo_codici", i32, 3, stato_suoni.suono_fondo_codici, parametro_intero),
       v("suono_fondo_controllato", i32, stato_corsa.suono_fondo_controllato, verso),
-      v("zona_offset_carta", f64, stato_documenti.zona_offset_carta, distanza),
+      v("zona_offset_carta", f64, stato_documenti.zona_offset_carta, finito),
       controllo("zona_estrai", genere_campo::menu_zona, f1.zona_estrai, bandiera_vb),
       // --- E.444R and E.646 traction (from byte 245028)
       v("e444r_corrente_regolazione", f64, stato_e444r.e444r_corrente_regolazione, corrente),
@@ -712,8 +767,12 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("velocita_leva_regolazione_avviamento", f64, stato_e444r.velocita_leva_regolazione_avviamento, rapidita),
       v("leva_regolazione_avviamento_trascinamento", f64, stato_e444r.leva_regolazione_avviamento_trascinamento, trascinamento),
       v("corsa_leva_regolazione_avviamento", i32, stato_e444r.corsa_leva_regolazione_avviamento, pixel),
-      v("posizione_combinatore", i32, stato_mezzo.posizione_combinatore, entro(0, 100)),
+      // The controller's notch: readers step back from it by one; the E.444R's motor current takes the
+      // notch's resistor from its table of 71.
+      proprio(v("posizione_combinatore", i32, stato_mezzo.posizione_combinatore, entro(0, 100)), famiglia_e444r, 0, 0,
+              entro(0, 70)),
       v("e646_posizione_roncola", f64, stato_e646.e646_posizione_roncola, leva),
+      // The E.646 places its handle from the notch selected, stepping it past the economy notches.
       v("e646_tacca_selezionata", i32, stato_e646.e646_tacca_selezionata, entro(0, 100)),
       v("e444r_tempo_transizione", f64, stato_e444r.e444r_tempo_transizione, istante),
       f("tempo_passo_indebolimento", f64, &stato_e444r.tempo_passo_indebolimento, &stato_e646.tempo_passo_indebolimento, nullptr, istante),
@@ -723,10 +782,11 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("e444r_spia_compressori", i32, stato_e444r.e444r_spia_compressori, stato),
       v("tensione_gs1", f64, stato_mezzo.tensione_gs1, tensione),
       v("tensione_gs2", f64, stato_mezzo.tensione_gs2, tensione),
-      v("percentuale_massa_frenata", i32, stato_convoglio.percentuale_massa_frenata, entro(0, 1000)),
+      v("percentuale_massa_frenata", i32, stato_convoglio.percentuale_massa_frenata, finito),
       // --- Axles and wheel slip (from byte 245136)
       // The E.646 counts its tripped over-current relays in the first element (up to all six).
-      proprio(a("stato_assi", i32, 9, stato_mezzo.stato_assi, spia), famiglia_e646, 0, 0, entro(0, 6)),
+      // The slip sounds count the slipping axles by adding these lamps up.
+      proprio(a("stato_assi", i32, 9, stato_mezzo.stato_assi, entro(-2, 2)), famiglia_e646, 0, 0, entro(0, 6)),
       copia_disegno(a("stato_assi_disegnato", i32, 9, stato_mezzo.stato_assi_disegnato, spia)),
       a("intervento_assi", i32, 9, stato_mezzo.intervento_assi, spia),
       a("tempi_assi", f64, 9, stato_mezzo.tempi_assi, istante),
@@ -737,19 +797,22 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       a("riserva_assi", f64, 9, stato_mezzo.riserva_assi, quantita),
       v("tempo_slittamento_1", f64, stato_mezzo.tempo_slittamento_1, istante),
       v("tempo_slittamento_2", f64, stato_mezzo.tempo_slittamento_2, istante),
-      famiglie("temperatura_reostato", f64, 4, &stato_e444r.temperatura_reostato, &stato_e646.temperatura_reostato, nullptr, entro(-300, 1e4)),
+      famiglie("temperatura_reostato", f64, 4, &stato_e444r.temperatura_reostato, &stato_e646.temperatura_reostato, nullptr, finito),
       v("aria_serbatoio_pantografo", f64, stato_mezzo.aria_serbatoio_pantografo, aria),
       // --- E.646 combinations and 642 consist (from byte 245696)
+      // The E.646 works out its characteristics' table index (combination + 4) and its CEM's drum
+      // positions (4 c + 12 e + 5) from the combinations as whole numbers, and steps its target one
+      // by one.
       v("e646_combinazione", i32, stato_e646.e646_combinazione, entro(0, 3)),
       v("e646_combinazione_obiettivo", i32, stato_e646.e646_combinazione_obiettivo, entro(0, 3)),
       v("e646_combinazione_richiesta", i32, stato_e646.e646_combinazione_richiesta, entro(0, 3)),
       v("composizione_642_parentesi", i32, stato_convoglio.composizione_642_parentesi, verso),
       riservato(i32),
       riservato(i32),
-      a("posizioni_642", f64, 4, stato_convoglio.posizioni_642, distanza),
+      a("posizioni_642", f64, 4, stato_convoglio.posizioni_642, finito),
       // --- TAF unit (from byte 245752)
       v("avviamento_in_corso", i32, stato_taf.avviamento_in_corso, verso),
-      copia_disegno(v("stato_avviamento_disegnato", i32, stato_taf.stato_avviamento_disegnato, entro(-2, 1000))),
+      copia_disegno(v("stato_avviamento_disegnato", i32, stato_taf.stato_avviamento_disegnato, finito)),
       v("tempo_avviamento", f64, stato_taf.tempo_avviamento, istante),
       v("tempo_attesa_avviamento", f64, stato_taf.tempo_attesa_avviamento, istante),
       v("tempo_accensione", f64, stato_taf.tempo_accensione, istante),
@@ -768,15 +831,15 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("leva_coppia_automatica_disegnata", f64, stato_taf.leva_coppia_automatica_disegnata, leva),
       v("leva_coppia_manuale", f64, stato_taf.leva_coppia_manuale, leva),
       v("leva_coppia_manuale_disegnata", f64, stato_taf.leva_coppia_manuale_disegnata, leva),
-      v("modo_trazione_taf", i32, stato_taf.modo_trazione_taf, entro(0, 2)),
+      v("modo_trazione_taf", i32, stato_taf.modo_trazione_taf, finito),
       v("leva_velocita", f64, stato_taf.leva_velocita, leva),
-      v("leva_velocita_disegnata", f64, stato_taf.leva_velocita_disegnata, entro(-2, 2)),
+      v("leva_velocita_disegnata", f64, stato_taf.leva_velocita_disegnata, finito),
       v("velocita_impostata", i32, stato_taf.velocita_impostata, kmh),
-      copia_disegno(v("velocita_impostata_disegnata", i32, stato_taf.velocita_impostata_disegnata, kmh)),
+      copia_disegno(v("velocita_impostata_disegnata", i32, stato_taf.velocita_impostata_disegnata, finito)),
       v("sforzo_carrello_1", f64, stato_taf.sforzo_carrello_1, forza),
       v("sforzo_carrello_2", f64, stato_taf.sforzo_carrello_2, forza),
       v("sforzo_disegnato", f64, stato_taf.sforzo_disegnato, forza),
-      a("suono_motori_taf", f64, 2, stato_taf.suono_motori_taf, entro(-100, 100)),
+      a("suono_motori_taf", f64, 2, stato_taf.suono_motori_taf, finito),
       v("richiesta_compressore", i32, stato_taf.richiesta_compressore, verso),
       v("chiave_banco", i32, stato_mezzo.chiave_banco, verso),
       v("taf_stato_accensione", i32, stato_taf.taf_stato_accensione, stato),
@@ -799,7 +862,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       controllo("Combo_rotabili_freno_escluso", genere_campo::lista, cc.Combo_rotabili_freno_escluso[3], lista),
       controllo("Check_condotta_principale", genere_campo::casella, cc.Check_condotta_principale, casella),
       controllo("Check3(0)", genere_campo::casella, cc.Check3[0], casella),
-      controllo("Option1", genere_campo::opzioni, cc.Option1, entro(0, 6)),
+      controllo("Option1", genere_campo::opzioni, cc.Option1, finito),
       controllo("Combo_taf", genere_campo::lista, cc.Combo_taf, lista, true),
       controllo("Combo3(0)", genere_campo::lista, cc.Combo3[0], lista),
       controllo("Combo3(1)", genere_campo::lista, cc.Combo3[1], lista),

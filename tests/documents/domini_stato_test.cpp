@@ -35,6 +35,7 @@
 #include "platform/records.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
+#include "support/famiglie_dimostrative.h"
 #include "support/guida_e646.h"
 #include "support/guida_prova.h"
 #include "support/guida_tratto_neutro_e646.h"
@@ -50,31 +51,9 @@
 
 namespace {
 
-// A family's run: the vehicle type, and the program folder made ready for it.
-struct FamigliaDomini {
-  const char* nome;
-  const char* tipo;
-  std::function<void(halvico_test::CartellaProgramma&)> prepara;
-};
+using FamigliaDomini = halvico_test::FamigliaDimostrativa;
 
-const std::vector<FamigliaDomini>& famiglie() {
-  static const std::vector<FamigliaDomini> f = {
-      {"E444R", "444R", [](halvico_test::CartellaProgramma&) {}},
-      {"E646", "646",
-       [](halvico_test::CartellaProgramma& cartella) {
-         cartella.usa_linea("Prato_Vaiano", "2315");
-         cartella.copia_dal_programma("646/suoni");
-         cartella.copia_dal_programma("646/bmp");
-       }},
-      {"TAF", "TAF",
-       [](halvico_test::CartellaProgramma& cartella) {
-         cartella.usa_linea("Prato_Vaiano", "546");
-         ASSERT_TRUE(cartella.modifica_scenario("Prato_Vaiano_546.si3", halvico_test::unita_pronta));
-         cartella.copia_dal_programma("TAF/suoni");
-       }},
-  };
-  return f;
-}
+const std::vector<FamigliaDomini>& famiglie() { return halvico_test::famiglie_dimostrative(); }
 
 // Every question answered yes; the recorder's chart is not wanted when a run is left.
 void rispondi_senza_grafico() {
@@ -375,6 +354,38 @@ TEST_P(DominiStato, EachFieldAtTheEdgesOfItsDomainOpensAndRunsOrIsRefused) {
   for (const std::string& n : e.non_arrivati) ADD_FAILURE() << "the drive ended before " << n << " was done";
   for (const std::string& n : e.rifiuti_senza_riquadro) ADD_FAILURE() << n << " was refused without its box";
   for (const std::string& n : e.lenti) ADD_FAILURE() << "the window did not answer: " << n;
+}
+
+// Values the rules write, as a saved run holds them: a train ahead's target of no limit (11111111,
+// and 111111111 of its braking curves), a message's options as its object gives them (p2 = 3 shows
+// it at once, p3 = 2 pauses nothing), the code a fixed code point gives (300, -5), a rain below
+// nothing. A slot saved by the running program holding each, for each family, opens from the menu
+// and runs.
+TEST(DominiMarcatori, ValuesTheRulesGiveAMeaningOfTheirOwnOpenAndRun) {
+  struct Valore {
+    const char* campo;
+    double x;
+  };
+  const Valore valori[] = {
+      {"treno_avanti_velocita_obiettivo", 11111111}, {"treno_avanti_velocita_obiettivo", 111111111},
+      {"messaggio_attende_fermata", 3},               {"messaggio_con_pausa", 2},
+      {"codice_rs", 300},                             {"codice_rs_ricevuto", -5},
+      {"intensita_pioggia_obiettivo", -1},            {"intensita_pioggia", -1},
+  };
+  for (const FamigliaDomini& famiglia : famiglie()) {
+    const EsitoCasi e = apri_casi(famiglia, [&](const std::string& stato, int32_t) {
+      std::vector<CasoDominio> casi;
+      for (const Valore& v : valori)
+        casi.push_back({std::string(v.campo) + " = " + std::to_string(v.x),
+                        [stato, v] { return halvico_test::stato_con_valore(stato, v.campo, v.x); }, fotogrammi_campo});
+      return casi;
+    });
+    SCOPED_TRACE(famiglia.nome);
+    EXPECT_EQ(e.casi, std::size(valori));
+    EXPECT_EQ(e.aperti, e.casi);
+    for (const std::string& n : e.non_arrivati) ADD_FAILURE() << "the drive ended before " << n << " was done";
+    for (const std::string& n : e.lenti) ADD_FAILURE() << "the window did not answer: " << n;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, DominiStato,

@@ -278,9 +278,9 @@ TEST_F(TrenoAvanti, AccelerationAndBrakingFollowTheParameter) {
     int32_t k;
     double v, v_dopo;
   };
-  // Target 100 km/h (27.78 m/s); one 1 s step.
+  // Target 100 km/h (27.78 m/s); one 1 s step. At the target it stays there.
   const Caso casi[] = {
-      {0, 10, 10.02}, {0, 30, 29.9}, {0, kmh(100), kmh(100) - 0.1}, {2, 10, 10.12}, {2, 30, 29.78},
+      {0, 10, 10.02}, {0, 30, 29.9}, {0, kmh(100), kmh(100)}, {2, 10, 10.12}, {2, 30, 29.78},
   };
   for (const Caso& k : casi) {
     nuova_linea();
@@ -291,6 +291,38 @@ TEST_F(TrenoAvanti, AccelerationAndBrakingFollowTheParameter) {
     EXPECT_NEAR(stato_linea.treno_avanti_velocita, k.v_dopo, 1e-9) << k.k << " " << k.v;
     EXPECT_NEAR(stato_linea.treno_avanti_posizione, 3000 + (k.v + k.v_dopo) / 2, 1e-9);
     EXPECT_DOUBLE_EQ(stato_linea.treno_avanti_velocita_obiettivo, kmh(100));
+  }
+}
+
+// A step of any length brakes or accelerates to the target speed and stops there, and braking
+// stops at a standstill: the speed never passes the target, the train ahead never runs backwards.
+TEST_F(TrenoAvanti, AStepStopsAtTheTargetSpeedAndNeverBelowAStandstill) {
+  struct Caso {
+    int32_t k;
+    double v, obiettivo, passo, v_dopo;
+  };
+  const Caso casi[] = {
+      // k = 32767: 1966 m/s^2 braking, 1638 m/s^2 accelerating; frames of 40 ms and of 0.5 s.
+      {32767, 20, kmh(60), 0.04, kmh(60)},
+      {32767, 0, kmh(60), 0.04, kmh(60)},
+      {32767, 900, kmh(60), 0.5, kmh(60)},
+      {32767, 0, kmh(60), 0.5, kmh(60)},
+      // k = 2, a long step: a little short of the target it reaches it and no more.
+      {2, 10, 10.05, 20, 10.05},
+      {2, 10.05, 10, 20, 10},
+      // A target below a standstill (a start speed below 0): braking stops at 0.
+      {2, 5, kmh(-30), 60, 0},
+      {2, 0, kmh(-30), 0.04, 0},
+  };
+  for (const Caso& k : casi) {
+    nuova_linea();
+    stato_corsa.passo_tempo = k.passo;
+    treno_in_marcia(3000, k.v, k.k);
+    stato_linea.treno_avanti_limiti_ordini[0] = {k.obiettivo, 1000};
+    mt_treno_avanti();
+    EXPECT_NEAR(stato_linea.treno_avanti_velocita, k.v_dopo, 1e-9) << k.k << " " << k.v << " " << k.passo;
+    // It moved on by the mean of the two speeds, never back.
+    EXPECT_NEAR(stato_linea.treno_avanti_posizione, 3000 + k.passo * (k.v + k.v_dopo) / 2, 1e-6);
   }
 }
 

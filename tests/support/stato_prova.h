@@ -1,6 +1,7 @@
 // Run-state files changed for tests of saved runs.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -54,14 +55,18 @@ inline std::string stato_con_riga(std::string stato, size_t riga,
 }
 
 // A member's lowest or highest value (element `k`, member `m`) for the family `famiglia` on a line
-// of `lunghezza` metres, as a whole number in a row of whole numbers; a value bounded by another
-// row is bounded by `limite`.
+// of `lunghezza` metres, as a whole number in a row of whole numbers, and within what the row's type
+// in the file holds (a whole number of any value is held to its 8, 16 or 32 bits); a value bounded by
+// another row is bounded by `limite`.
 inline double estremo_dominio(const campo_stato_simulazione& c, int32_t famiglia, int32_t k, uint32_t m, bool alto,
                               double lunghezza, double limite) {
   const dominio_valore& d = dominio_membro(c, famiglia, k, m);
   const double x = alto ? massimo_dominio(d, lunghezza, limite) : d.minimo;
-  const bool intero = c.genere != genere_campo::valore || c.membri[m].file != tipo_file::f64;
-  return !intero ? x : alto ? std::floor(x) : std::ceil(x);
+  const tipo_file t = c.genere == genere_campo::valore ? c.membri[m].file : tipo_file::i32;
+  if (t == tipo_file::f64) return x;
+  const double lo = t == tipo_file::u8 ? 0 : t == tipo_file::i16 ? -32768 : -2147483648.0;
+  const double hi = t == tipo_file::u8 ? 255 : t == tipo_file::i16 ? 32767 : 2147483647.0;
+  return std::clamp(alto ? std::floor(x) : std::ceil(x), lo, hi);
 }
 
 }  // namespace halvico_test
