@@ -311,6 +311,10 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
         posto = q;
         posato = true;
       }
+    // (a figure under the sweep of the needle's tail steps along the scale, from an end inwards,
+    // until it is clear of it)
+    for (double scarto = 0.02; dalla_coda(posto) < 0 && scarto < 0.8; scarto += 0.02)
+      posto = posto_numero(b, a + (oltre != 0 ? -oltre : 1) * scarto);
     if (oltre != 0 && !giro && std::abs(v) >= 1e-9) capi.emplace_back(d.numeri.size(), -oltre);
     d.numeri.push_back({posto, b, pixel});
     angoli_numeri.push_back(a);
@@ -364,13 +368,13 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
       if (l.libero) zeri.push_back(l.posto);
     if (zeri.empty()) {
       // no room on either side: the zero takes its place on the first, and the numbers it would
-      // lie on step along the scale away from it
+      // come too near to step along the scale away from it until they are as far apart as above
       zeri.push_back(lati[0].posto);
       for (size_t k = 0; k < d.numeri.size(); ++k) {
         if (static_cast<int>(k) == zero) continue;
         const double verso = angoli_numeri[k] > riposo ? 1 : -1;
         QRectF& b = d.numeri[k].riquadro;
-        for (double scarto = 0.02; b.adjusted(-1, -1, 1, 1).intersects(zeri[0]) && scarto < 0.8;
+        for (double scarto = 0.02; b.adjusted(-3, -2, 3, 2).intersects(zeri[0]) && scarto < 0.8;
              scarto += 0.02)
           b = posto_numero(d.numeri[k].testo, angoli_numeri[k] + verso * scarto);
       }
@@ -414,6 +418,8 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
   std::vector<NumeroQuadrante> numeri_scelti;
   QRectF unita_scelta;
   double costo = 1e9;
+  // (a place of the zero that an end figure's step comes too near to is out for the further steps)
+  std::vector<bool> fuori_zeri(zeri.size(), false);
   for (double scarto = 0; scarto < 0.6 && scarto * 50 < costo; scarto += 0.02) {
     bool posati = true, mossi = scarto == 0;
     for (const auto& [k, verso] : capi) {
@@ -423,14 +429,24 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
       b = posto_numero(d.numeri[k].testo, angoli_numeri[k] + verso * scarto);
       mossi |= b != prima;
       for (size_t j = 0; j < d.numeri.size(); ++j)
-        posati &= j == k || !b.adjusted(-3, -2, 3, 2).intersects(d.numeri[j].riquadro);
+        posati &= j == k || static_cast<int>(j) == zero ||
+                  !b.adjusted(-3, -2, 3, 2).intersects(d.numeri[j].riquadro);
       posati &= dal_riposo(b) >= scosto && distanza(b, c, c) > 5 && (!finestra || in_vetro(b));
     }
     if (!posati) break;
+    bool resta = false;
+    for (size_t i = 0; i < zeri.size(); ++i) {
+      for (const auto& [k, verso] : capi)
+        fuori_zeri[i] = fuori_zeri[i] || d.numeri[k].riquadro.adjusted(-3, -2, 3, 2).intersects(zeri[i]);
+      resta |= !fuori_zeri[i];
+    }
+    if (!resta) break;
     // (a step that moves no figure by a pixel leaves the unit no other room)
     if (!mossi) continue;
     // with each place of the zero, the unit's place nearest the one it wants
-    for (const QRectF& z : zeri) {
+    for (size_t i = 0; i < zeri.size(); ++i) {
+      if (fuori_zeri[i]) continue;
+      const QRectF& z = zeri[i];
       if (zero >= 0) d.numeri[zero].riquadro = z;
       for (const QPoint& s : scarti) {
         const double via = std::hypot(s.x(), s.y()) + scarto * 50;

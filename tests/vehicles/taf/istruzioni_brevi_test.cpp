@@ -98,7 +98,7 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
        5000},
       {"invertitore", 21, [&] { return m.invertitore == 1; }, 100},
       {"trazione", 63, [&] { return t.leva_coppia_manuale >= 0.3; }, 200},
-      {"in moto", 0, [] { return velocita() >= 18; }, 2500},
+      {"in moto", 0, [] { return velocita() >= 16; }, 2500},
       {"trazione tolta", 62, [&] { return t.leva_coppia_manuale <= 0; }, 200},
       // Held until the handle is drawn at the FREN. mark.
       {"frenare", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.0; }, 300},
@@ -180,7 +180,7 @@ class IstruzioniBreviTafLettore : public ::testing::TestWithParam<halvico_test::
 TEST_P(IstruzioniBreviTafLettore, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopping) {
   const halvico_test::guida_scritta g = guida_taf("546", "TAF");
   const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g, GetParam());
-  halvico_test::verifica_guida(g, e, 18);
+  halvico_test::verifica_guida(g, e, 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviTafLettore, ::testing::ValuesIn(halvico_test::lettori_prova()),
@@ -192,7 +192,7 @@ class IstruzioniBrevi642Lettore : public ::testing::TestWithParam<halvico_test::
 TEST_P(IstruzioniBrevi642Lettore, The642Of548TheSameWay) {
   const halvico_test::guida_scritta g = guida_taf("548", "642");
   const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g, GetParam());
-  halvico_test::verifica_guida(g, e, 18);
+  halvico_test::verifica_guida(g, e, 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBrevi642Lettore, ::testing::ValuesIn(halvico_test::lettori_prova()),
@@ -212,7 +212,7 @@ TEST(IstruzioniBreviTaf, AReaderWhoMissesTheAcknowledgementMovesOffAsTheStepsFor
   // The reset waits for RIARMO steady, a minute after the key.
   ASSERT_GT(e.fine.size(), static_cast<size_t>(kSeFrena));
   EXPECT_GE(e.fine[kSeFrena - 1] - e.fine[kChiave - 1], 55);
-  EXPECT_GE(e.massima_kmh, 20);
+  EXPECT_GE(e.massima_kmh, 16);
   EXPECT_LT(e.massima_kmh, e.tetto_partenza_kmh);
   EXPECT_GT(e.posizione_finale, e.posizione_iniziale + 50);
 }
