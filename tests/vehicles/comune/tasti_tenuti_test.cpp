@@ -100,6 +100,13 @@ std::function<double(double, double)> lineare(double al_secondo) {
   return [al_secondo](double inizio, double secondi) { return inizio + al_secondo * secondi; };
 }
 
+// A lever up from zero under Freccia su at `al_secondo` of its travel a second, back to zero under
+// Freccia giù, where it rests.
+controllo_tenuto leva_da_zero(const char* nome, const double& disegnata, double al_secondo) {
+  return {nome, platform::VK_UP, 0, [&disegnata] { return disegnata; }, lineare(al_secondo), platform::VK_DOWN, 0,
+          [&disegnata] { return disegnata == 0; }, [&disegnata] { return disegnata == 0; }};
+}
+
 // The automatic brake handle under B (0.8 bar/s), back to running position under V; the
 // independent brake under Z (0.8 of its travel a second), back to released under X.
 std::vector<controllo_tenuto> maniglie() {
@@ -119,11 +126,8 @@ const famiglia_tenute famiglie[] = {
      [] { return halvico_test::passi_preparazione_e444r(); },
      [] {
        std::vector<controllo_tenuto> c = maniglie();
-       const StatoMezzo& m = stato_mezzo;
-       c.push_back({"starting-regulation lever, Freccia su", platform::VK_UP, 0,
-                    [&m] { return m.leva_regolazione_avviamento_disegnata; }, lineare(0.64), platform::VK_DOWN, 0,
-                    [&m] { return m.leva_regolazione_avviamento_disegnata == 0; },
-                    [&m] { return m.leva_regolazione_avviamento_disegnata == 0; }});
+       c.push_back(leva_da_zero("starting-regulation lever, Freccia su",
+                                stato_mezzo.leva_regolazione_avviamento_disegnata, 0.64));
        return c;
      }},
     {"E646", "2315", "646", {"646/suoni", "646/bmp"},
@@ -151,10 +155,7 @@ const famiglia_tenute famiglie[] = {
      [] {
        std::vector<controllo_tenuto> c = maniglie();
        const StatoTaf& t = stato_taf;
-       c.push_back({"manual torque lever, Freccia su", platform::VK_UP, 0,
-                    [&t] { return t.leva_coppia_manuale_disegnata; }, lineare(0.32), platform::VK_DOWN, 0,
-                    [&t] { return t.leva_coppia_manuale_disegnata == 0; },
-                    [&t] { return t.leva_coppia_manuale_disegnata == 0; }});
+       c.push_back(leva_da_zero("manual torque lever, Freccia su", t.leva_coppia_manuale_disegnata, 0.32));
        // The speed lever from rest (0.712) at 1.2 of its travel a second: past 0.9, the plus detent,
        // the set speed shown goes up 5 km/h; let go, the lever springs back. Set back to 0 by the
        // lever pulled down to its zero detent.
