@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/damage.h"
 #include "platform/keys.h"
 #include "platform/text.h"
@@ -85,7 +86,38 @@ class FormCanvas : public Bridged<QWidget> {
   Form& form_;
 };
 
+// The window system's key times taken onto the tick count. The window system stamps a key with its
+// own clock in milliseconds: the tick count at a key's delivery less its stamp is the offset of the
+// two clocks plus the time the key waited to be delivered, so the least such difference seen is the
+// offset of a key delivered at once. A difference more than 5 s above it is taken as a change of
+// either clock, and the offset starts again from it.
+class KeyClock {
+ public:
+  uint32_t tick_of(uint64_t stamp, uint32_t now) {
+    if (stamp == 0) return now;
+    const auto s = static_cast<uint32_t>(stamp);
+    const uint32_t difference = now - s;  // both clocks wrap at 32 bits
+    if (!known_ || static_cast<int32_t>(difference - offset_) < 0 || difference - offset_ > 5000) {
+      offset_ = difference;
+      known_ = true;
+    }
+    return s + offset_;
+  }
+  void forget() { known_ = false; }
+
+ private:
+  bool known_ = false;
+  uint32_t offset_ = 0;
+};
+
+KeyClock g_key_clock;
+// The time of the key being delivered, and the time a synthetic key being sent was given.
+std::optional<uint32_t> g_key_tick;
+std::optional<uint32_t> g_sent_tick;
+
 }  // namespace
+
+uint32_t key_event_tick() { return g_key_tick ? *g_key_tick : tick_count(); }
 
 // Key preview: every key of a form's window reaches the form before any widget. Keys from the
 // window system enter through the form's window object; a key event sent by the program straight
@@ -119,7 +151,7 @@ class KeyPreview : public QObject {
       if (from_window || sent_to_form) {
         from_toolkit([&] {
           f->deliver_key(k->key(), static_cast<int>(k->modifiers()), e->type() == QEvent::KeyPress,
-                         k->isAutoRepeat());
+                         k->isAutoRepeat(), k->timestamp());
         });
         break;
       }
@@ -236,34 +268,64 @@ void Form::reset() {
   surface_->clear();
 }
 
-void Form::deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat) {
+namespace {
+
+// The handlers of a key called with its time known to key_event_tick (a handler may open a box
+// whose own keys come meanwhile: the time is the outer key's again afterwards).
+void with_key_tick(uint32_t tick, const std::function<void()>& handlers) {
+  const std::optional<uint32_t> outer = g_key_tick;
+  g_key_tick = tick;
+  struct Restore {
+    std::optional<uint32_t> outer;
+    ~Restore() { g_key_tick = outer; }
+  } restore{outer};
+  handlers();
+}
+
+// A synthetic key's time, never later than now.
+uint32_t sent_tick(uint32_t tick) {
+  const uint32_t now = tick_count();
+  return static_cast<int32_t>(now - tick) < 0 ? now : tick;
+}
+
+}  // namespace
+
+void Form::deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat, uint64_t stamp) {
   // A held key repeats its press; its release comes once, when it is really let go.
   if (!press && auto_repeat) return;
   int key = virtual_key_from_qt(qt_key, keypad_from_qt(qt_modifiers));
   if (key == 0) return;
   int shift = shift_bits_from_qt(qt_modifiers);
-  if (press) {
-    if (on_key_down) on_key_down(key, shift);
-  } else if (on_key_up) {
-    on_key_up(key, shift);
-  }
+  const uint32_t tick = g_sent_tick ? sent_tick(*g_sent_tick) : g_key_clock.tick_of(stamp, tick_count());
+  with_key_tick(tick, [&] {
+    if (press) {
+      if (on_key_down) on_key_down(key, shift);
+    } else if (on_key_up) {
+      on_key_up(key, shift);
+    }
+  });
 }
 
-void Form::send_key(int key, int shift, bool press, bool auto_repeat) {
+void Form::send_key(int key, int shift, bool press, bool auto_repeat, std::optional<uint32_t> tick) {
   bool keypad = false;
   int qt_key = qt_key_from_virtual_key(key, &keypad);
   int mods = qt_modifiers_from_shift_bits(shift) | (keypad ? static_cast<int>(Qt::KeypadModifier) : 0);
   QWidget* w = qt(widget());
   if (w == nullptr || qt_key == 0) {
     // No window, or a code with no key: the events go straight to the handlers.
-    if (press && on_key_down) on_key_down(key, shift);
-    if (!press && !auto_repeat && on_key_up) on_key_up(key, shift);
+    with_key_tick(tick ? sent_tick(*tick) : tick_count(), [&] {
+      if (press && on_key_down) on_key_down(key, shift);
+      if (!press && !auto_repeat && on_key_up) on_key_up(key, shift);
+    });
     return;
   }
   w->winId();  // the window object exists from here on
   QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, qt_key, Qt::KeyboardModifiers(mods),
               QString(), auto_repeat);
+  const std::optional<uint32_t> outer = g_sent_tick;
+  g_sent_tick = tick;
   QCoreApplication::sendEvent(w->windowHandle(), &e);
+  g_sent_tick = outer;
   rethrow_pending();
 }
 
@@ -307,6 +369,7 @@ Form& form5() {
 void reset_forms() {
   for (Form* f : {g_form1, g_form2, g_form5})
     if (f != nullptr) f->reset();
+  g_key_clock.forget();
 }
 
 }  // namespace platform

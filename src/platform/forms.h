@@ -7,7 +7,9 @@
 // 4 Alt); a held key repeats its KeyDown, and its KeyUp comes once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/controls.h"
@@ -59,8 +61,11 @@ class Form : public Control {
 
   // Synthetic input (tests and scripted runs): a key pressed or released in the form's window, going
   // the road of a key from the window system (key preview, then the control with the focus).
-  // `key` is a virtual-key code, `shift` the shift bits.
-  void send_key(int key, int shift, bool press, bool auto_repeat = false);
+  // `key` is a virtual-key code, `shift` the shift bits. `tick`, when given, is the tick count at
+  // which the key went down or up (a key pressed while the program stood still, delivered once it
+  // runs again); without it the key happens now.
+  void send_key(int key, int shift, bool press, bool auto_repeat = false,
+                std::optional<uint32_t> tick = std::nullopt);
 
  protected:
   NativeWidget* make_widget(NativeWidget* parent) override;
@@ -72,8 +77,9 @@ class Form : public Control {
  private:
   friend struct FormWindow;
   friend class KeyPreview;
-  // The key and close paths of the window.
-  void deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat);
+  // The key and close paths of the window; `stamp` is the window system's time of the key (ms of its
+  // own clock, 0 when it gives none).
+  void deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat, uint64_t stamp);
   bool close_requested();
   std::string caption_;
   bool fixed_size_;
@@ -85,13 +91,20 @@ class Form : public Control {
   NativeWidget* canvas_ = nullptr;
 };
 
+// The tick count (tick_count) at which the key now being delivered to a form's key handler went
+// down or up: the window system's time of the event taken onto the tick count, or the time a
+// synthetic key was given, never later than the tick count now. Outside a key's delivery, and for a
+// key the window system gives no time, the tick count now.
+uint32_t key_event_tick();
+
 // The forms, made on first use (after init_application). Form1 starts hidden with an 803 x 602
 // client, Form2 is never shown, Form5 starts hidden.
 Form& form1();
 Form& form2();
 Form& form5();
 
-// Puts the forms made so far back as they were made (Form::reset); makes none (reset_registries).
+// Puts the forms made so far back as they were made (Form::reset), and forgets what the key times
+// taught of the window system's clock; makes none (reset_registries).
 void reset_forms();
 
 }  // namespace platform

@@ -45,6 +45,19 @@ struct tratto_sagoma {
 // What reaches a vehicle from the main window.
 enum class evento_input { tasto_premuto, tasto_rilasciato, mouse_premuto, mouse_rilasciato };
 
+// A control that moves while its key is held, timed by the key events: the rate (or command) its
+// keys set, as it stood over the time since the last control step, at the times the keys went down
+// and up (tick counts, ms). Kept beside the rate by its family; not part of a saved run, and let go
+// at a drive's start, at a pause and by every control step.
+struct tempo_comando {
+  bool attivo = false;    // counted from the control step whose tick is `inizio_ms`
+  double inizio_ms = 0;
+  double da_ms = 0;       // the last change the keys made, counted up to there
+  double integrale = 0;   // the rate times the time it stood, summed (rate x s)
+  double in_moto = 0;     // s the rate was not 0
+  double ultima = 0;      // the last rate not 0 (0: none)
+};
+
 // A small air cylinder fed from the pantograph reservoir: its volume, its air quantity ((pressure
 // + 1) x volume) and its fill, leak and exhaust coefficients.
 struct record_cilindro_aria {
@@ -192,10 +205,6 @@ struct StatoMezzo {
   double tensione_gs1 = 0, tensione_gs1_disegnata = 0;            // V
   double tensione_gs2 = 0, tensione_gs2_disegnata = 0;            // V
   double leva_freno_continuo_disegnata = 0;
-  // The automatic brake handle's input rate (0, +-80 by key, 1 dragged) and the time step (s) as
-  // the last control step found them: a rate unlike that one is new, read since.
-  double velocita_leva_freno_continuo_precedente = 0;
-  double passo_tempo_leva_freno_continuo_precedente = 0;
   // Fractions of their travel.
   double leva_freno_moderabile = 0, leva_freno_moderabile_disegnata = 0;
   double leva_invertitore = 0, leva_invertitore_disegnata = 0;

@@ -7,9 +7,11 @@
 #include <QWindow>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/qt/native.h"
 
@@ -190,6 +192,58 @@ TEST(Keys, ScriptedKeysTakeTheWindowsRoad) {
   f.send_key(platform::VK_F1 + 4, platform::kCtrlMask | platform::kAltMask, true);
   EXPECT_EQ(log.events, (std::vector<std::string>{"down 33 0", "down 33 0", "up 33 0", "down 105 1",
                                                   "down 116 6"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A key's time as its handlers see it: the window system's stamp taken onto the tick count (the
+// least delay seen taken as none), the time a synthetic key was given, or now; never later than
+// now. Outside a key's delivery, the tick count now.
+TEST(Keys, AKeyCarriesTheTimeItHappenedOnTheTickCount) {
+  platform::ManualClock clock(5000);
+  std::vector<uint32_t> ticks;
+  platform::Form& f = platform::form1();
+  const std::function<void(int, int)> old_down = f.on_key_down;
+  f.on_key_down = [&](int, int) { ticks.push_back(platform::key_event_tick()); };
+  QWidget* w = qt(f.widget());
+  ASSERT_NE(w, nullptr);
+  w->winId();
+  const auto stamped = [&](quint64 stamp) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+    e.setTimestamp(stamp);
+    QCoreApplication::sendEvent(w->windowHandle(), &e);
+  };
+  const struct {
+    uint32_t advance_ms;    // the tick count moves on by this before the key is delivered
+    quint64 stamp;          // the window system's time of the key (0: none)
+    std::optional<uint32_t> sent;  // a synthetic key's own time
+    uint32_t tick;          // the key's time as its handlers see it
+  } cases[] = {
+      {0, 100000, {}, 5000},      // the first key sets the window system's clock against ours
+      {100, 100040, {}, 5040},    // delivered 60 ms after it happened
+      {300, 100390, {}, 5390},
+      {100, 100500, {}, 5500},    // on time again
+      {100, 100640, {}, 5600},    // sooner than any before: the clocks' offset is this one's
+      {100, 100720, {}, 5680},
+      {100, 0, {}, 5800},         // no time: now
+      {100, 94940, {}, 5900},     // 6 s late: a clock was set back, and it is now
+      {0, 0, 5700u, 5700},        // a synthetic key at the time it was given
+      {100, 0, 9999u, 6000},      // never later than now
+  };
+  for (const auto& c : cases) {
+    clock.advance_ms(c.advance_ms);
+    ticks.clear();
+    if (c.sent)
+      f.send_key('B', 0, true, false, c.sent);
+    else
+      stamped(c.stamp);
+    ASSERT_EQ(ticks.size(), 1u) << c.stamp;
+    EXPECT_EQ(ticks[0], c.tick) << "stamp " << c.stamp << " at " << clock.ms();
+  }
+  EXPECT_EQ(platform::key_event_tick(), clock.ms());
+  f.on_key_down = old_down;
 }
 
 }  // namespace

@@ -112,14 +112,19 @@ halvico_test::guida_scritta guida_e444r() {
       {"avviamento piano", 30, [&] { return m.leva_regolazione_avviamento_disegnata > 0.05; }, 200},
       {"avviamento", 30, [&] { return m.leva_regolazione_avviamento_disegnata >= 0.3; }, 2500, 0,
        [] { return velocita() >= 10; }},
-      {"in moto", 0, [] { return velocita() >= 22; }, 2500},
+      {"in moto", 0, [] { return velocita() >= 18; }, 2500},
       {"trazione tolta", 27, [&] { return e.e444r_combinazione == 0 && amp1() < 20; }, 100},
-      {"fuori dalla stazione", 0, [] { return velocita() <= 18; }, 5000},
+      {"fuori dalla stazione", 0, [] { return velocita() <= 16; }, 5000},
       // The handle drawn below running position.
       {"frenatura", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.85; }, 300},
       // Released as the speedometer shows 12 km/h: the train stops with the brake easing off.
       {"allentare", 24, [&] { return m.leva_freno_continuo_disegnata >= 5.0; }, 3000, 0,
        [] { return velocita() <= 12; }},
+      // Braked again, lightly, as the speedometer shows 3 km/h or less (the needle already lower,
+      // or rising again as the train rolls back): the handle drawn below running position, a mark's
+      // width at least, though it may still be coming back from the filling position.
+      {"fermare in salita", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.95; }, 3000, 0,
+       [] { return velocita() <= 3; }},
       {"fermo", 0, [] { return velocita() < 0.5; }, 3000},
       {"tenere fermo", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.5; }, 300},
   };
@@ -133,6 +138,10 @@ halvico_test::guida_scritta guida_e444r() {
     if (s.numero == 18) sosta = s.testo;
   const std::pair<double, double> orari =
       halvico_test::orari_scritti(sosta).value_or(std::make_pair(-1.0, -1.0));
+  // The brake pipe's range the first brake step gives.
+  const std::pair<double, double> cg_scritta =
+      halvico_test::pressioni_scritte(halvico_test::testo_del_passo(g.titolo, 29))
+          .value_or(std::make_pair(-1.0, -1.0));
   const auto tinta_codice = [&] {
     halvico_test::tinta t = halvico_test::tinta::spenta;
     const int codice = halvico_test::spia_codice_accesa(kCabina, &t);
@@ -152,10 +161,13 @@ halvico_test::guida_scritta guida_e444r() {
       {23, "AMP. 1 off zero", [] { return amp1() > 100; }, true},
       {26, "AMP. 1 at about 600 A", [] { return amp1() > 450 && amp1() < 750; }, true},
       {26, "AMP. 1 below 800 A", [] { return amp1() < 800; }},
-      // CG as the release is called for, read to a needle's width.
-      {30, "CG between 4.8 and 4.6 bar",
-       [visto = std::make_shared<int>(-1)] {
-         if (*visto < 0 && velocita() <= 12.5) *visto = cg() > 4.5 && cg() < 4.9 ? 1 : 0;
+      // At a stand outside the station, held there to the end: the needle no longer leaves 0.
+      {32, "the speedometer at 0 from here on", [] { return velocita() < 0.5; }, false, true},
+      // CG as the release is called for within what step 29 says, read to a needle's width.
+      {30, "CG as step 29 says",
+       [visto = std::make_shared<int>(-1), cg_scritta] {
+         if (*visto < 0 && velocita() <= 12.5)
+           *visto = cg() >= cg_scritta.first - 0.05 && cg() <= cg_scritta.second + 0.05 ? 1 : 0;
          return *visto == 1;
        },
        true},
@@ -169,8 +181,8 @@ class IstruzioniBreviLettore : public ::testing::TestWithParam<halvico_test::let
 
 TEST_P(IstruzioniBreviLettore, TheWrittenStepsTakeTheStabledLocomotiveToMovingOffAndStopping) {
   const halvico_test::guida_scritta g = guida_e444r();
-  const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g, GetParam().chi, GetParam().seme);
-  halvico_test::verifica_guida(g, esito, 22);
+  const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g, GetParam());
+  halvico_test::verifica_guida(g, esito, 18);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviLettore, ::testing::ValuesIn(halvico_test::lettori_prova()),
@@ -188,8 +200,8 @@ TEST(IstruzioniBrevi, StartingLeverRaisedOnlyOnceTheTrainCreepsCostsNoPoints) {
   avviamento.quando = [] { return velocita() >= 1; };
   avviamento.limite_fotogrammi = 1500;
   const halvico_test::esito_guida e =
-      halvico_test::segui_istruzioni(g, halvico_test::lettore::persona, 1);
-  halvico_test::verifica_guida(g, e, 22);
+      halvico_test::segui_istruzioni(g, {halvico_test::lettore::persona, 1});
+  halvico_test::verifica_guida(g, e, 18);
 }
 
 }  // namespace
@@ -237,12 +249,24 @@ TEST(IstruzioniBrevi, TheNamesInCapitalsMustBeOnTheCabAndTheWaitsReadAsWritten) 
       {"Attendere che la lancetta arrivi a 9 bar, circa 100 secondi dall'avvio.", 100},
       {"circa 2 s.", 2},
       {"tenere premuto il tasto circa un quarto di secondo, poi lasciarlo.", 0.25},
+      {"finché la maniglia arriva al segno FREN., circa un secondo e mezzo, poi lasciarlo.", 1.5},
       {"circa un quarto d'ora", -1},
       {"cinque secondi dopo si accende la spia", -1},
       {"a circa 4,5 bar", -1},
   };
   for (const auto& a : attese)
     EXPECT_EQ(halvico_test::attesa_scritta(a.testo), a.secondi) << a.testo;
+
+  // The pressures a step gives as a range.
+  EXPECT_EQ(halvico_test::pressioni_scritte("la lancetta CG scende tra 4,8 e 4,6 bar e il treno"),
+            std::make_pair(4.6, 4.8));
+  EXPECT_EQ(halvico_test::pressioni_scritte("tra 8 e 20 secondi"), std::nullopt);
+
+  // The seconds a step gives as a range.
+  EXPECT_EQ(halvico_test::attesa_scritta_tra("segni 18 km/h, tra 8 e 20 secondi (il 642 prima)."),
+            std::make_pair(8.0, 20.0));
+  EXPECT_EQ(halvico_test::attesa_scritta_tra("tra le 7.44.30 e le 7.45.15"), std::nullopt);
+  EXPECT_EQ(halvico_test::attesa_scritta_tra("tra 4 e 3,5 bar"), std::nullopt);
 
   // The times of day a step gives as a range.
   EXPECT_EQ(halvico_test::orari_scritti("scompare dopo le 7.44, tra le 7.44.30 e le 7.45.15."),

@@ -45,7 +45,9 @@ namespace fs = std::filesystem;
 
 namespace halvico_test {
 
-void tasto(int vk, int maiuscole, bool premuto) { platform::form1().send_key(vk, maiuscole, premuto); }
+void tasto(int vk, int maiuscole, bool premuto, std::optional<uint32_t> tick) {
+  platform::form1().send_key(vk, maiuscole, premuto, false, tick);
+}
 
 void clic_cabina(int pulsante, float x, float y, bool premuto) {
   // As the window's client area reports it: the form's own synthetic press goes to its frame,

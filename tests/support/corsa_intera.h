@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ namespace halvico_test {
 
 class CartellaProgramma;
 
-// A key (virtual-key code and shift bits) pressed or released in the main window.
-void tasto(int vk, int maiuscole, bool premuto);
+// A key (virtual-key code and shift bits) pressed or released in the main window; with `tick`, at
+// that tick count (a key that went down or up while the program stood still, read once it runs).
+void tasto(int vk, int maiuscole, bool premuto, std::optional<uint32_t> tick = std::nullopt);
 
 // A mouse button (1 left, 2 right, 4 middle) pressed or released at (x, y) of the main window's
 // client area (the cab) as the client area reports it, or on the other-controls panel's window.

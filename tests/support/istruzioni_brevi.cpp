@@ -177,19 +177,21 @@ class caso_persona {
   int fotogrammi_tra(double a, double b) {
     return static_cast<int>(std::lround(tra(a, b) * fotogrammi_secondo));
   }
+  // Whole milliseconds between a and b.
+  uint32_t ms_tra(double a, double b) { return static_cast<uint32_t>(std::lround(tra(a, b))); }
 
  private:
   std::mt19937 generatore_;
 };
 
 // The frames a reader lets go by, once the step before took, before pressing the step's key: at
-// once for the quick one; for the slow one a long pause, or a short one when the step says
-// "subito"; for the person half a second to two and a half.
+// once for the quick one; for the slow one a long pause, or, when the step says "subito", as long
+// as the slowest person's; for the person half a second to two and a half.
 int pausa_lettore(lettore chi, const passo_scritto& s, caso_persona& caso) {
   if (chi == lettore::svelto) return 1;
   if (chi == lettore::persona) return caso.fotogrammi_tra(0.5, 2.5);
   const bool subito = s.testo.find("ubito") != std::string::npos;
-  return (subito ? 1 : 4) * fotogrammi_secondo;
+  return subito ? fotogrammi_secondo * 5 / 2 : 4 * fotogrammi_secondo;
 }
 
 // The frames a reader lets go by once what calls for the key shows: at once, or for the slow one
@@ -264,6 +266,7 @@ platform::Colore colore_tabella(const std::string& descrizione, const std::strin
 std::vector<lettore_prova> lettori_prova() {
   std::vector<lettore_prova> lettori = {{lettore::svelto}, {lettore::lento}};
   for (unsigned seme = 1; seme <= 4; ++seme) lettori.push_back({lettore::persona, seme});
+  for (unsigned seme = 1; seme <= 2; ++seme) lettori.push_back({lettore::persona, seme, true});
   return lettori;
 }
 
@@ -273,7 +276,7 @@ std::string nome_lettore(const ::testing::TestParamInfo<lettore_prova>& info) {
     case lettore::lento: return "lento";
     case lettore::persona: break;
   }
-  return "persona_" + std::to_string(info.param.seme);
+  return std::string(info.param.stallo ? "persona_stallo_" : "persona_") + std::to_string(info.param.seme);
 }
 
 void PrintTo(const lettore_prova& l, std::ostream* os) {
@@ -348,10 +351,51 @@ double attesa_scritta(const std::string& testo) {
     if (n < 0) continue;
     std::string unita = w[i + 2];
     while (!unita.empty() && unita.back() == '.') unita.pop_back();
+    // "circa un secondo e mezzo"
+    if (unita == "secondo" && i + 4 < w.size() && w[i + 3] == "e" && w[i + 4].rfind("mezzo", 0) == 0)
+      return n + 0.5;
     if (unita == "s" || unita == "secondi" || unita == "secondo") return n;
     if (unita == "minuto" || unita == "minuti") return n * 60;
   }
   return -1;
+}
+
+std::optional<std::pair<double, double>> attesa_scritta_tra(const std::string& testo) {
+  const std::vector<std::string> w = parole(testo);
+  for (size_t i = 0; i + 4 < w.size(); ++i) {
+    if (w[i] != "tra" || w[i + 2] != "e" || !std::isdigit(static_cast<unsigned char>(w[i + 1][0])) ||
+        !std::isdigit(static_cast<unsigned char>(w[i + 3][0])))
+      continue;
+    std::string unita = w[i + 4];
+    while (!unita.empty() && unita.back() == '.') unita.pop_back();
+    if (unita == "s" || unita == "secondi")
+      return std::make_pair(std::atof(w[i + 1].c_str()), std::atof(w[i + 3].c_str()));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::pair<double, double>> pressioni_scritte(const std::string& testo) {
+  const std::vector<std::string> w = parole(testo);
+  // a number written with a decimal comma
+  auto numero = [](std::string n) {
+    std::replace(n.begin(), n.end(), ',', '.');
+    return std::atof(n.c_str());
+  };
+  for (size_t i = 0; i + 4 < w.size(); ++i)
+    if (w[i] == "tra" && w[i + 2] == "e" && std::isdigit(static_cast<unsigned char>(w[i + 1][0])) &&
+        std::isdigit(static_cast<unsigned char>(w[i + 3][0])) && w[i + 4].rfind("bar", 0) == 0) {
+      const double a = numero(w[i + 1]), b = numero(w[i + 3]);
+      return std::make_pair(std::min(a, b), std::max(a, b));
+    }
+  return std::nullopt;
+}
+
+std::string testo_del_passo(const std::string& titolo, int numero) {
+  platform::RtfDocument doc;
+  leggi_istruzioni_brevi(doc);
+  for (const passo_scritto& s : passi_scritti(doc, titolo))
+    if (s.numero == numero) return s.testo;
+  return {};
 }
 
 std::optional<std::pair<double, double>> orari_scritti(const std::string& testo) {
@@ -652,7 +696,9 @@ std::vector<passo_atteso> passi_chiave_rs(const std::string& descrizione) {
            [descrizione] { return chiamata_riconoscimento(descrizione); }, true}};
 }
 
-esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme) {
+esito_guida segui_istruzioni(const guida_scritta& g, const lettore_prova& lettore_guida) {
+  const lettore chi = lettore_guida.chi;
+  const unsigned seme = lettore_guida.seme;
   esito_guida e;
   platform::RtfDocument doc;
   leggi_istruzioni_brevi(doc);
@@ -681,10 +727,12 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme)
   const char* schermate = std::getenv("HALVICO_SCHERMATE");
   size_t indice = 0;
   int fotogrammi_passo = 0, tasto_da = 0;
-  // A held key: the frame of the step it is let go at (-1: not known yet), the frame what the step
-  // waits for showed while it was held, and whether it was let go; a key pressed now and then: the
-  // frame of its next press.
-  int rilascio_da = -1, segno_da = -1, prossima = -1;
+  // A held key: the tick count it went down at, how long it is held for (ms), the tick count it is
+  // let go at once what the step waits for shows (-1: not shown yet), and whether it was let go; a
+  // key pressed now and then: the frame of its next press.
+  uint32_t pressione = 0, tenuta_ms = 0;
+  int64_t segno = -1;
+  int prossima = -1;
   bool rilasciato = false;
   // Once the steps are done, the frames the train stood still for.
   int fermo_da = 0, dopo = 0;
@@ -693,17 +741,57 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme)
   std::vector<tasto_scritto> da_rilasciare;
   // The claims of the step under way that showed so far.
   std::vector<bool> visti_passo(g.visti.size(), false);
+  // The claims that hold from their step on: whether their step took, and whether they failed.
+  std::vector<bool> da_qui(g.visti.size(), false), mancati(g.visti.size(), false);
+  auto mancato = [&](size_t v) {
+    if (mancati[v]) return;
+    mancati[v] = true;
+    e.non_visti.push_back("step " + std::to_string(g.visti[v].passo) + ": " + g.visti[v].cosa);
+  };
   // The standing rules: for each step written as a rule, the frame its key is due (-1: nothing
   // calls for it) and whether it was pressed for the call that shows.
   std::vector<int> regola_da(n, -1);
   std::vector<bool> regola_premuta(n, false);
-  auto premi = [&](const tasto_scritto& k) {
-    // pressed, and let go in the next frame
-    tasto(k.codice, k.maiuscole, true);
-    da_rilasciare.push_back(k);
+  // The time a stalling machine stands still at a key of its reader (ms).
+  constexpr uint32_t stallo_ms = 300;
+  // A key pressed now and its time: read at once, or, when the program stands still for `ferma` ms
+  // from the end of the frame just gone (the tick count taken on by that), the key going down
+  // `dentro` ms into it, read once the program runs again.
+  auto giu = [&](const tasto_scritto& k, uint32_t ferma, uint32_t dentro) {
+    if (ferma == 0) {
+      tasto(k.codice, k.maiuscole, true);
+      return programma.tick.ms;
+    }
+    const uint32_t quando = programma.tick.ms + dentro;
+    programma.tick.ms += ferma;
+    tasto(k.codice, k.maiuscole, true, quando);
+    return quando;
+  };
+  // Pressed, and let go in the next frame; on a stalling machine let go 80 to 150 ms after it went
+  // down, in the same stall (or in the one a frame the section stalls, `ferma`).
+  auto premi = [&](const tasto_scritto& k, uint32_t ferma = 0) {
+    if (lettore_guida.stallo) ferma = stallo_ms;
+    if (ferma == 0) {
+      tasto(k.codice, k.maiuscole, true);
+      da_rilasciare.push_back(k);
+      return;
+    }
+    const uint32_t quando = giu(k, ferma, lettore_guida.stallo ? caso.ms_tra(20, 120) : 20);
+    tasto(k.codice, k.maiuscole, false, quando + (lettore_guida.stallo ? caso.ms_tra(80, 150) : 80));
   };
   auto lascia = [&] {
     if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, false);
+    tenuto = {};
+  };
+  // A held key let go at the tick count `quando`, due now (or, on a stalling machine, within the
+  // stall from now on, when it comes up).
+  auto lascia_a = [&](uint32_t quando) {
+    if (!lettore_guida.stallo || static_cast<int32_t>(quando - programma.tick.ms) <= 0) {
+      lascia();
+      return;
+    }
+    programma.tick.ms += stallo_ms;
+    tasto(tenuto.codice, tenuto.maiuscole, false, quando);
     tenuto = {};
   };
   programma.guida(
@@ -738,6 +826,8 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme)
         da_rilasciare.clear();
         if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, true);
         if (c.fine_ciclo_guida != 0) return false;
+        for (size_t v = 0; v < g.visti.size(); ++v)
+          if (da_qui[v] && !g.visti[v].vero()) mancato(v);
         if (indice >= n) {
           // The steps done: the drive goes on until the train has stood still for two seconds
           // (its stop scored), a minute at most.
@@ -788,8 +878,9 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme)
             // What the step says the cab shows.
             for (size_t v = 0; v < g.visti.size(); ++v) {
               const visto_scritto& w = g.visti[v];
-              if (w.passo == s.numero && !(w.durante ? visti_passo[v] : w.vero()))
-                e.non_visti.push_back("step " + std::to_string(s.numero) + ": " + w.cosa);
+              if (w.passo != s.numero) continue;
+              if (!(w.durante ? visti_passo[v] : w.vero())) mancato(v);
+              da_qui[v] = w.da_qui;
             }
           }
           std::printf("[ help     ] %2d %-28s %s, %5.1f s, %5.1f km/h read\n", s.numero, a.nome,
@@ -805,7 +896,7 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme)
           e.passi_fatti = indice;
           fotogrammi_passo = 0;
           premuto = rilasciato = false;
-          rilascio_da = segno_da = prossima = -1;
+          segno = prossima = -1;
           return true;
         }
         if (++fotogrammi_passo >
@@ -817,43 +908,52 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme)
         if (k.codice == 0 || a.sempre) return true;
         // The key comes a reader's pause after the step, or after what calls for it shows.
         if (tasto_da < 0 && a.quando()) tasto_da = fotogrammi_passo + risposta_lettore(chi, s, caso);
-        if (!premuto && tasto_da >= 0 && fotogrammi_passo == tasto_da - 1)
-          for (const guida_scritta::fotogramma_lungo& f : g.fotogrammi_lunghi)
-            if (f.passo == s.numero) programma.tick.fotogramma_ms = static_cast<uint32_t>(f.ms);
         if (tasto_da < 0 || fotogrammi_passo < tasto_da) return true;
         // The wait a key step announces runs from the key.
         if (fotogrammi_passo == tasto_da) e.inizio[indice] = c.orologio;
+        // The program stands still as the step's key goes down: on a stalling machine, or in a
+        // frame the section stalls.
+        uint32_t ferma = lettore_guida.stallo ? stallo_ms : 0;
+        for (const guida_scritta::fotogramma_lungo& f : g.fotogrammi_lunghi)
+          if (f.passo == s.numero) ferma = static_cast<uint32_t>(f.ms);
         if (s.tenuto) {
           // A key held until what the step waits for shows ("finché ...") is let go a moment
           // after it shows: at once by the quick reader, 0.6 s after by the slow one, 0.2 to
           // 0.6 s after by the person, who holds it no less than 70 % of the time the step gives.
           // A key held for a written time alone is let go after 70 % of it by the quick reader,
-          // 130 % by the slow one, 70 to 130 % by the person.
+          // 130 % by the slow one, 70 to 130 % by the person. The times run from the key's.
           if (rilasciato) return true;
           const size_t tenere = s.testo.find("tenere premuto");
           const bool finche = tenere != std::string::npos &&
                               s.testo.find("finch", tenere) < s.testo.find(". ", tenere);
           const double scritta = std::max(0.0, attesa_scritta(s.testo));
-          if (rilascio_da < 0) {
+          if (!premuto) {
             const double quota = chi == lettore::svelto  ? 0.7
                                  : chi == lettore::lento ? 1.3
                                                          : caso.tra(0.7, 1.3);
             const double tenuta = finche ? (chi == lettore::persona ? 0.7 * scritta : 0)
                                          : quota * scritta;
-            rilascio_da = tasto_da + static_cast<int>(std::lround(tenuta * fotogrammi_secondo));
+            tenuta_ms = static_cast<uint32_t>(1000 / fotogrammi_secondo *
+                                              std::lround(tenuta * fotogrammi_secondo));
           }
-          if (finche && segno_da < 0 && premuto && a.fatto())
-            segno_da = fotogrammi_passo + (chi == lettore::svelto  ? 0
-                                           : chi == lettore::lento ? 15
-                                                                   : caso.fotogrammi_tra(0.2, 0.6));
-          const bool basta = fotogrammi_passo >= rilascio_da &&
-                             (!finche || (segno_da >= 0 && fotogrammi_passo >= segno_da));
-          if (premuto && basta) {
-            lascia();
-            rilasciato = true;
-            return true;
+          if (finche && segno < 0 && premuto && a.fatto())
+            segno = programma.tick.ms + 1000 / fotogrammi_secondo *
+                                            (chi == lettore::svelto  ? 0
+                                             : chi == lettore::lento ? 15
+                                                                     : caso.fotogrammi_tra(0.2, 0.6));
+          if (premuto && (!finche || segno >= 0)) {
+            uint32_t quando = pressione + tenuta_ms;
+            if (finche && static_cast<int32_t>(static_cast<uint32_t>(segno) - quando) > 0)
+              quando = static_cast<uint32_t>(segno);
+            const uint32_t entro = programma.tick.ms + (lettore_guida.stallo ? stallo_ms : 0);
+            if (static_cast<int32_t>(quando - entro) <= 0) {
+              lascia_a(quando);
+              rilasciato = true;
+              return true;
+            }
           }
-          if (tenuto.codice == 0) tasto(k.codice, k.maiuscole, true);
+          if (tenuto.codice == 0)
+            pressione = giu(k, ferma, lettore_guida.stallo ? caso.ms_tra(20, 280) : 20);
           tenuto = k;
         } else if (a.ogni > 0) {
           // Pressed and let go once every written interval: the person's intervals 30 % either
@@ -866,7 +966,7 @@ esito_guida segui_istruzioni(const guida_scritta& g, lettore chi, unsigned seme)
                             : a.ogni);
           }
         } else if (!premuto) {
-          premi(k);
+          premi(k, ferma);
         }
         premuto = true;
         return true;
@@ -902,11 +1002,19 @@ void verifica_guida(const guida_scritta& g, const esito_guida& e, double velocit
     }
     // What the step announces it waits for, as long as it took.
     const double scritta = attesa_scritta(s.testo);
-    if (scritta >= 0 && i < e.fine.size() && e.fine[i] >= 0) {
+    const std::optional<std::pair<double, double>> tra = attesa_scritta_tra(s.testo);
+    if (i < e.fine.size() && e.fine[i] >= 0) {
       const double misurata = e.fine[i] - e.inizio[i];
-      EXPECT_LE(std::fabs(misurata - scritta), std::max(3.0, scritta / 3))
-          << "step " << s.numero << " (" << a.nome << ") says about " << scritta << " s, took "
-          << misurata << " s";
+      if (scritta >= 0) {
+        EXPECT_LE(std::fabs(misurata - scritta), std::max(3.0, scritta / 3))
+            << "step " << s.numero << " (" << a.nome << ") says about " << scritta << " s, took "
+            << misurata << " s";
+      }
+      if (tra) {
+        EXPECT_TRUE(misurata >= tra->first - 3 && misurata <= tra->second + 3)
+            << "step " << s.numero << " (" << a.nome << ") says " << tra->first << " to "
+            << tra->second << " s, took " << misurata << " s";
+      }
     }
   }
   ASSERT_EQ(e.comandi_sezione.size(), e.tasti_sezione.size());
@@ -920,7 +1028,8 @@ void verifica_guida(const guida_scritta& g, const esito_guida& e, double velocit
                           << " frames";
   EXPECT_EQ(e.passi_fatti, g.attesi.size());
   EXPECT_GE(e.massima_kmh, velocita_promessa_kmh);
-  EXPECT_LT(e.massima_kmh, e.tetto_partenza_kmh);
+  // Under the start's limit, with room for a reader a little slower than the slowest.
+  EXPECT_LT(e.massima_kmh, e.tetto_partenza_kmh - 2);
   EXPECT_GT(e.posizione_finale, e.posizione_iniziale + 50);
   EXPECT_TRUE(e.fermo) << "the train does not come to a stand";
   EXPECT_EQ(e.penalita_servizio, 0);

@@ -49,31 +49,40 @@ struct passo_atteso {
 };
 
 // What a written step says the cab shows, as the running program's picture or drawn state shows
-// it: once the step took, or (`durante`) at some moment while the step runs.
+// it: once the step took, or (`durante`) at some moment while the step runs, or (`da_qui`) once the
+// step took and in every frame after it to the drive's end (a state the step says the train is in
+// from then on).
 struct visto_scritto {
   int passo;
   const char* cosa;
   std::function<bool()> vero;
   bool durante = false;
+  bool da_qui = false;
 };
 
 // The reader who follows the steps: the quick one presses each key at the earliest moment the
 // text allows (as soon as the step before took, or what calls for the key shows), the slow one at
-// the latest (a reader's long pause, just within a written "entro 3 secondi"); a key held until a
-// sign shows is let go at once by the one and 0.6 s after it by the other, one held for a written
-// time alone 30 % short of it by the one and 30 % over it by the other. The person reacts as a person does, by a
-// seeded chance: each key 0.5 to 2.5 s after what the text says to wait for shows on the screen, a
+// the latest (a reader's long pause, 2.5 s where the step says "subito", just within a written
+// "entro 3 secondi"); a key held until a sign shows is let go at once by the one and 0.6 s after
+// it by the other, one held for a written time alone 30 % short of it by the one and 30 % over it
+// by the other. The person reacts as a person does, by a seeded chance: each key 0.5 to 2.5 s after what the text says to wait for shows on the screen, a
 // key held until a sign let go 0.2 to 0.6 s after it shows (and not before 70 % of a time the step
 // gives), one held for a written time alone 70 to 130 % of it, a key written "una volta ogni"
 // pressed at intervals 30 % either side of the written one.
 enum class lettore { svelto, lento, persona };
 
-// A reader of a test's run: who, and the seed of the person's chances; the readers every section
-// is followed by (the quick one, the slow one, the person with a few seeds), and their names in
-// the tests' names ("svelto", "lento", "persona_3").
+// A reader of a test's run: who, the seed of the person's chances, and whether the reader's machine
+// stalls at every key: the program stands still for 0.3 s from the end of the frame the reader
+// acts in, the key going down or coming up inside that time, and reads it once it runs again, with
+// the time it happened (a key pressed and let go at once both go in the same stall, read together;
+// a held key is let go after the same time as on a machine that does not stall). The readers every
+// section is followed by (the quick one, the slow one, the person with a few seeds, the person
+// whose machine stalls with two), and their names in the tests' names ("svelto", "lento",
+// "persona_3", "persona_stallo_1").
 struct lettore_prova {
   lettore chi = lettore::svelto;
   unsigned seme = 1;
+  bool stallo = false;
 };
 std::vector<lettore_prova> lettori_prova();
 std::string nome_lettore(const ::testing::TestParamInfo<lettore_prova>& info);
@@ -104,6 +113,18 @@ std::vector<std::string> tasti_nominati(const platform::RtfParagraph& p);
 // The seconds a step announces for what it waits for ("circa 55 s", "circa 2 secondi", "circa un
 // minuto", "circa due minuti"); -1 when it gives none.
 double attesa_scritta(const std::string& testo);
+
+// The seconds a step announces as a range for what it waits for ("tra 8 e 20 secondi"); none when
+// it gives none.
+std::optional<std::pair<double, double>> attesa_scritta_tra(const std::string& testo);
+
+// The pressures a step gives as a range ("tra 4,8 e 4,6 bar"), the lower first; none when it gives
+// none.
+std::optional<std::pair<double, double>> pressioni_scritte(const std::string& testo);
+
+// The text of the written step `numero` of the section whose heading begins with `titolo`, as the
+// staged help file has it (empty when there is none).
+std::string testo_del_passo(const std::string& titolo, int numero);
 
 // The times of day a step gives as a range ("tra le 7.44.30 e le 7.45.15"), in seconds since
 // midnight; none when it gives none.
@@ -197,7 +218,8 @@ struct guida_scritta {
   // What the steps say the cab shows.
   std::vector<visto_scritto> visti = {};
   // Frames that stall: the frame in which the reader presses the key of written step `passo` lasts
-  // `ms` instead of 40 ms (the machine stalled as the key went down, the press read at its end).
+  // `ms` more, the key going down 20 ms into the time the program stood still (read once it runs
+  // again, with its own time).
   struct fotogramma_lungo {
     int passo;
     int ms;
@@ -235,18 +257,18 @@ struct esito_guida {
 // presses the written keys in the main window in the written order, each once its step comes, as
 // the reader `chi` does, waiting after each for what the cab shows. Nothing else is pressed. With
 // HALVICO_SCHERMATE set to a folder the cab and the view are saved there as PNG after each step.
-// The person's chances are drawn from `seme`, and so are the program's own (the stops' lengths).
-// Once the steps are done the drive goes on until the train has stood still for two seconds, its
-// stop scored.
-esito_guida segui_istruzioni(const guida_scritta& g, lettore chi = lettore::svelto,
-                             unsigned seme = 1);
+// The person's chances are drawn from the reader's seed, and so are the program's own (the stops'
+// lengths). Once the steps are done the drive goes on until the train has stood still for two
+// seconds, its stop scored.
+esito_guida segui_istruzioni(const guida_scritta& g, const lettore_prova& chi = {});
 
 // The checks every section passes, as gtest expectations: as many steps as expected, numbered in
 // order, each key a key and the program's own binding of the command the step is about, every key
 // of the section bound, every name in capitals printed on the cab, every step done, each announced
-// wait as long as it took from the step's start (within a third, and 3 s), all the cab showed what
-// the steps say it shows, the speed the steps promise reached below the start's limit, the train
-// moved off and stopped with no penalty of any kind and no brake of the repeater.
+// wait as long as it took from the step's start (within a third, and 3 s; within 3 s of a range
+// it gives), all the cab showed what the steps say it shows, the speed the steps promise reached
+// and kept 2 km/h below the start's limit (room for a reader a little slower than the slowest),
+// the train moved off and stopped with no penalty of any kind and no brake of the repeater.
 void verifica_guida(const guida_scritta& g, const esito_guida& e, double velocita_promessa_kmh);
 
 }  // namespace halvico_test

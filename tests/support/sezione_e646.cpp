@@ -25,6 +25,7 @@ double letto(const char* quadrante, const char* lancetta) {
 double cg() { return condotta_letta(kCabina); }
 double cilindri() { return letto("manometro cilindri", "manometro lancetta cilindri freno"); }
 double velocita() { return velocita_letta(kCabina); }
+double motori() { return letto("amperometro motori", "amperometro lancetta"); }
 
 }  // namespace
 
@@ -41,6 +42,11 @@ guida_scritta sezione_istruzioni_e646() {
   g.tipo_mezzo = "646";
   g.cabina = kCabina;
   g.cartelle = {"646/suoni", "646/bmp"};
+  // What step 26 has the driver watch as the controller comes down, and the brake pipe's range the
+  // first brake step gives.
+  const bool motori_scritto = testo_del_passo(g.titolo, 26).find("MOTORI torna a zero") != std::string::npos;
+  const std::pair<double, double> cg_scritta =
+      pressioni_scritte(testo_del_passo(g.titolo, 27)).value_or(std::make_pair(-1.0, -1.0));
   g.attesi = {
       {"pannello aperto", 43, [&] { return f.Picture_comandi.visible(); }, 100},
       {"batterie", 44, [&] { return e.interruttore_bipolare == 1; }, 100},
@@ -84,7 +90,14 @@ guida_scritta sezione_istruzioni_e646() {
       // A notch at each release, the key pressed once every two seconds.
       {"avviamento", 63, [&] { return m.posizione_combinatore >= kTaccaAvvio; }, 2500, 50},
       {"in moto", 0, [] { return velocita() >= 15; }, 3000},
-      {"trazione tolta", 60, [&] { return m.posizione_combinatore == 0; }, 500},
+      // Held until what the step names shows zero: the MOTORI needle no current (on notch 1 it
+      // still shows some), or the controller's handle drawn at zero as a person sees it (on
+      // notch 1 it stands a few pixels from there).
+      {"trazione tolta", 60,
+       [&e, motori_scritto] {
+         return motori_scritto ? motori() < 20 : e.e646_posizione_roncola_disegnata <= 1 / 63.0;
+       },
+       500},
       // The handle drawn below running position.
       {"frenatura", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.85; }, 300},
       // Released as the speedometer shows 10 km/h: the brake eases off, the climb slows the train.
@@ -108,18 +121,22 @@ guida_scritta sezione_istruzioni_e646() {
          const int codice = spia_codice_accesa(kCabina, &t);
          return (codice == 75 || codice == 180) && t == tinta::verde;
        }},
-      {25, "the MOTORI needle up",
-       [&] { return m.corrente_linea_disegnata - e.scarto_amperometro_motori > 100; }, true},
+      {25, "the MOTORI needle up", [] { return motori() > 100; }, true},
+      // Let go as MOTORI shows no current: the controller on notch 0, drawn there.
+      {26, "the controller at zero",
+       [&] { return m.posizione_combinatore == 0 && e.e646_posizione_roncola_disegnata == 0; }},
       // The first brake step: held about half a second, the handle drawn just under MARCIA.
       {27, "the handle just under MARCIA, 4.85 to 4.55 bar",
        [&] {
          return m.leva_freno_continuo_disegnata <= 4.85 && m.leva_freno_continuo_disegnata >= 4.55;
        }},
-      // CG as the release is called for, read to a needle's width: here the red needle lies over
-      // the pipe's, which is read to 0.2 bar.
-      {28, "CG between 4.8 and 4.6 bar",
-       [visto = std::make_shared<int>(-1)] {
-         if (*visto < 0 && velocita() <= 10.5) *visto = cg() > 4.4 && cg() < 5.0 ? 1 : 0;
+      // At a stand outside the station, held there to the end: the needle no longer leaves 0.
+      {30, "the speedometer at 0 from here on", [] { return velocita() < 0.5; }, false, true},
+      // CG as the release is called for within what step 27 says, read to a needle's width.
+      {28, "CG as step 27 says",
+       [visto = std::make_shared<int>(-1), cg_scritta] {
+         if (*visto < 0 && velocita() <= 10.5)
+           *visto = cg() >= cg_scritta.first - 0.05 && cg() <= cg_scritta.second + 0.05 ? 1 : 0;
          return *visto == 1;
        },
        true},

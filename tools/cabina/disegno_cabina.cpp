@@ -293,8 +293,11 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
       d.segni.push_back({polare(x, y, rq - 1, am), polare(x, y, rq - 3, am), 0.8});
     }
     if (!numerato) continue;
-    char b[16];
-    std::snprintf(b, sizeof b, "%g", v / divisore);
+    char cifre[16];
+    std::snprintf(cifre, sizeof cifre, "%g", v / divisore);
+    // (a negative figure's sign is the minus, as long as a figure is wide, not the hyphen's dot)
+    QString b = QString::fromLatin1(cifre);
+    if (b.startsWith('-')) b.replace(0, 1, QChar(0x2212));
     if (std::abs(v) < 1e-9) zero = static_cast<int>(d.numeri.size());
     // (a long figure at an end of a small face, pressed against the hub, stands beside its mark,
     // past it or short of it, clear of the needle at rest)
@@ -308,6 +311,10 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
         posto = q;
         posato = true;
       }
+    // (a figure under the sweep of the needle's tail steps along the scale, from an end inwards,
+    // until it is clear of it)
+    for (double scarto = 0.02; dalla_coda(posto) < 0 && scarto < 0.8; scarto += 0.02)
+      posto = posto_numero(b, a + (oltre != 0 ? -oltre : 1) * scarto);
     if (oltre != 0 && !giro && std::abs(v) >= 1e-9) capi.emplace_back(d.numeri.size(), -oltre);
     d.numeri.push_back({posto, b, pixel});
     angoli_numeri.push_back(a);
@@ -322,11 +329,12 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
   std::vector<QRectF> zeri;
   if (zero >= 0 && dal_riposo(d.numeri[zero].riquadro) < scosto) {
     const NumeroQuadrante& z = d.numeri[zero];
-    // (a figure's width apart from the others, so that it does not read as one with them)
+    // (three pixels apart from the others across and two up and down, so that it does not read as one
+    // with them)
     auto a_posto = [&](const QRectF& b) {
       if (dal_riposo(b) < scosto) return false;
       for (const NumeroQuadrante& k : d.numeri)
-        if (&k != &z && b.adjusted(-3, -1, 3, 1).intersects(k.riquadro)) return false;
+        if (&k != &z && b.adjusted(-3, -2, 3, 2).intersects(k.riquadro)) return false;
       return finestra ? in_vetro(b) : distanza(b, c, c) > 5;
     };
     const double fuori = std::abs(v0) < 1e-9 ? -1 : std::abs(v1) < 1e-9 ? 1 : 0;
@@ -360,13 +368,13 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
       if (l.libero) zeri.push_back(l.posto);
     if (zeri.empty()) {
       // no room on either side: the zero takes its place on the first, and the numbers it would
-      // lie on step along the scale away from it
+      // come too near to step along the scale away from it until they are as far apart as above
       zeri.push_back(lati[0].posto);
       for (size_t k = 0; k < d.numeri.size(); ++k) {
         if (static_cast<int>(k) == zero) continue;
         const double verso = angoli_numeri[k] > riposo ? 1 : -1;
         QRectF& b = d.numeri[k].riquadro;
-        for (double scarto = 0.02; b.adjusted(-1, -1, 1, 1).intersects(zeri[0]) && scarto < 0.8;
+        for (double scarto = 0.02; b.adjusted(-3, -2, 3, 2).intersects(zeri[0]) && scarto < 0.8;
              scarto += 0.02)
           b = posto_numero(d.numeri[k].testo, angoli_numeri[k] + verso * scarto);
       }
@@ -374,8 +382,8 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
   }
   // the unit, lettered as the cab's labels, low in the scale's open sector (in an edgewise meter's
   // window, low at its right, where the needle rises to at the scale's end), or as near there as
-  // it stands clear of the marks, the numbers (a figure's width apart across), the hub, the needle
-  // over its usual readings and its tail's sweep, inside the face
+  // it stands clear of the marks, the numbers (three pixels apart across, two up and down: a reader tells the
+  // two apart), the hub, the needle over its usual readings and its tail's sweep, inside the face
   const QString unita = testo_di(e, "unita");
   const QRectF u = QFontMetricsF(carattere(d.pixel_unita)).tightBoundingRect(unita);
   const QPointF voluto = finestra ? QPointF(x + 24, y - 16.5)
@@ -388,7 +396,7 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
     for (const SegnoQuadrante& s : d.segni)
       if (distanza(b, s.da, s.a) < s.penna / 2 + 1) return false;
     for (const NumeroQuadrante& k : d.numeri)
-      if (b.adjusted(-3, -1, 3, 1).intersects(k.riquadro)) return false;
+      if (b.adjusted(-3, -2, 3, 2).intersects(k.riquadro)) return false;
     return distanza(b, c, c) > 5.5 && dall_ago(b) >= 1 && dalla_coda(b) >= 1;
   };
   if (unita.isEmpty()) {
@@ -404,12 +412,14 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
   });
   if (zeri.empty()) zeri.push_back(zero >= 0 ? d.numeri[zero].riquadro : QRectF());
   // the figures at the ends stand beside their marks or, where that keeps the unit from the place
-  // it wants, short of them along the scale, each clear of the other figures (a figure's width
-  // apart across), the hub and the needle at rest: 0.02 radians of a figure's way weigh as a
-  // pixel of the unit's
+  // it wants, short of them along the scale, each clear of the other figures (three pixels apart
+  // across, two up and down), the hub and the needle at rest: 0.02 radians of a figure's way weigh
+  // as a pixel of the unit's
   std::vector<NumeroQuadrante> numeri_scelti;
   QRectF unita_scelta;
   double costo = 1e9;
+  // (a place of the zero that an end figure's step comes too near to is out for the further steps)
+  std::vector<bool> fuori_zeri(zeri.size(), false);
   for (double scarto = 0; scarto < 0.6 && scarto * 50 < costo; scarto += 0.02) {
     bool posati = true, mossi = scarto == 0;
     for (const auto& [k, verso] : capi) {
@@ -419,14 +429,24 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
       b = posto_numero(d.numeri[k].testo, angoli_numeri[k] + verso * scarto);
       mossi |= b != prima;
       for (size_t j = 0; j < d.numeri.size(); ++j)
-        posati &= j == k || !b.adjusted(-3, -1, 3, 1).intersects(d.numeri[j].riquadro);
+        posati &= j == k || static_cast<int>(j) == zero ||
+                  !b.adjusted(-3, -2, 3, 2).intersects(d.numeri[j].riquadro);
       posati &= dal_riposo(b) >= scosto && distanza(b, c, c) > 5 && (!finestra || in_vetro(b));
     }
     if (!posati) break;
+    bool resta = false;
+    for (size_t i = 0; i < zeri.size(); ++i) {
+      for (const auto& [k, verso] : capi)
+        fuori_zeri[i] = fuori_zeri[i] || d.numeri[k].riquadro.adjusted(-3, -2, 3, 2).intersects(zeri[i]);
+      resta |= !fuori_zeri[i];
+    }
+    if (!resta) break;
     // (a step that moves no figure by a pixel leaves the unit no other room)
     if (!mossi) continue;
     // with each place of the zero, the unit's place nearest the one it wants
-    for (const QRectF& z : zeri) {
+    for (size_t i = 0; i < zeri.size(); ++i) {
+      if (fuori_zeri[i]) continue;
+      const QRectF& z = zeri[i];
       if (zero >= 0) d.numeri[zero].riquadro = z;
       for (const QPoint& s : scarti) {
         const double via = std::hypot(s.x(), s.y()) + scarto * 50;
@@ -890,6 +910,21 @@ QImage mascherata(int w, int h, const QPainterPath& sagoma, const QColor& tinta,
   return im;
 }
 
+namespace {
+
+// Where the name of a marked notch of the controller's sector stands: past the plate's rim in the
+// notch's direction, its box two pixels clear of the plate's edge (its rim four pixels past the
+// marks, drawn a pixel and a half wide) however wide the name.
+QRectF posto_segnata(const json& e, const json& s) {
+  const double a = reale(e, "angolo") - reale(e, "ampiezza") * intero(s, "tacca") / intero(e, "tacche");
+  const QRectF t = riquadro_testo(QRectF(0, 0, 24, 12), testo_di(s, "testo"), kPixelScritte);
+  const double sporgenza = t.width() / 2 * std::abs(std::cos(a)) + t.height() / 2 * std::abs(std::sin(a));
+  const QPointF c = polare(intero(e, "x"), intero(e, "y"), reale(e, "a_raggio") + 4 + 3 + sporgenza, a);
+  return QRectF(c.x() - 12, c.y() - 6, 24, 12);
+}
+
+}  // namespace
+
 void settore_roncola(QPainter& p, const json& e, const QColor& scritta) {
   const double x = intero(e, "x"), y = intero(e, "y");
   const double a0 = reale(e, "angolo"), ampiezza = reale(e, "ampiezza");
@@ -919,12 +954,8 @@ void settore_roncola(QPainter& p, const json& e, const QColor& scritta) {
     p.setPen(QPen(lunga ? QColor(240, 220, 120) : scritta, lunga ? 2.0 : 1.0));
     p.drawLine(polare(x, y, lunga ? r1 - 6 : r1, a), polare(x, y, r2, a));
   }
-  for (const json& s : e.at("segnate")) {
-    const double a = a0 - ampiezza * intero(s, "tacca") / tacche;
-    const QPointF c = polare(x, y, r2 + 12, a);
-    testo(p, QRectF(c.x() - 12, c.y() - 6, 24, 12), testo_di(s, "testo"), kPixelScritte,
-          QColor(240, 220, 120));
-  }
+  for (const json& s : e.at("segnate"))
+    testo(p, posto_segnata(e, s), testo_di(s, "testo"), kPixelScritte, QColor(240, 220, 120));
 }
 
 void coperchio_roncola(QPainter& p, double cx, double cy, double r) {
@@ -1394,14 +1425,8 @@ std::vector<Ingombro> ingombri(const json& e) {
     corpo(arco(x, y, reale(e, "a_raggio") + 4, a0 - ampiezza - 0.105, a0 + 0.105)
               .united(arco(x, y, 110, a0 - ampiezza, a0))
               .united(quadrato(x, y, intero(e.at("coperchio"), "raggio"))));
-    const int tacche = intero(e, "tacche");
-    for (const json& s : e.at("segnate")) {
-      const QPointF c =
-          polare(x, y, reale(e, "a_raggio") + 12, a0 - ampiezza * intero(s, "tacca") / tacche);
-      scala(riquadro_testo(QRectF(c.x() - 12, c.y() - 6, 24, 12), testo_di(s, "testo"),
-                           kPixelScritte),
-            testo_di(s, "testo"));
-    }
+    for (const json& s : e.at("segnate"))
+      scala(riquadro_testo(posto_segnata(e, s), testo_di(s, "testo"), kPixelScritte), testo_di(s, "testo"));
     targa();
   } else if (tipo == "leva_appesa") {
     // the bracket, and the lever pulled down to the end of its travel

@@ -68,9 +68,8 @@ void aria_da_stato_iniziale(double volume, double portata) {
   const bool condotta_principale = controlli_configurazione().Check_condotta_principale.value() == 1;
   m.pressione_condotta_principale =
       valore_minimo(iniziale.pressione_condotta_principale, condotta_principale ? 7.0 : 5.0);
-  // A handle left exactly in running position starts just above it, with no key's rate read.
+  // A handle left exactly in running position starts just above it.
   c.leva_freno_continuo = iniziale.leva_freno_continuo;
-  m.velocita_leva_freno_continuo_precedente = m.passo_tempo_leva_freno_continuo_precedente = 0;
   if (c.leva_freno_continuo == 5.0) c.leva_freno_continuo += 0.1;
   c.leva_freno_continuo = valore_massimo(2.73, valore_minimo(c.leva_freno_continuo, 5.4));
   c.pressione_condotta = iniziale.pressione_condotta;

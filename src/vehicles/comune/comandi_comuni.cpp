@@ -1,8 +1,11 @@
 #include "vehicles/comune/comandi_comuni.h"
 
+#include <cmath>
+
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
+#include "platform/forms.h"
 #include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/stato_mezzo.h"
 
@@ -17,50 +20,104 @@ double limita(double valore, double minimo, double massimo) {
 
 }  // namespace
 
-void muovi_leva_freno_continuo(double velocita, double obiettivo, double& tempo_in_riempimento) {
+void cambia_velocita(double& velocita, double nuova, tempo_comando& tempo) {
+  // Counted from the last control step: a record from before it (or before a pause, which takes
+  // the step's tick on to the resume) is let go, its time counted by that step already.
+  const double passo = stato_corsa.tick_precedente;
+  if (!tempo.attivo || tempo.inizio_ms != passo) tempo = {true, passo, passo, 0, 0, 0};
+  // The key's time as the system reads the tick count, signed; a key that came before the last
+  // step (it waited while that step ran) counts from the step.
+  const double ora = valore_massimo(static_cast<double>(static_cast<int32_t>(platform::key_event_tick())),
+                                    tempo.da_ms);
+  const double stette = (ora - tempo.da_ms) / 1000.0;
+  tempo.integrale += velocita * stette;
+  if (velocita != 0) {
+    tempo.in_moto += stette;
+    tempo.ultima = velocita;
+  }
+  tempo.da_ms = ora;
+  velocita = nuova;
+}
+
+void cambia_comando(int32_t& comando, int32_t nuovo, tempo_comando& tempo) {
+  double velocita = comando;
+  cambia_velocita(velocita, nuovo, tempo);
+  comando = nuovo;
+}
+
+moto_tenuto moto_del_passo(double velocita, tempo_comando& tempo) {
+  const StatoCorsa& c = stato_corsa;
+  const double dt = c.passo_tempo;
+  // This step's tick, and the previous step's: the frame's whole time back from it. The keys'
+  // times count when the step is the clock's own, over that time (cut to half a second at most);
+  // a step given its time otherwise (the settling before a run) takes the rate as it stands.
+  const double ora = c.tick_precedente;
+  const double prima = ora - std::round(c.passo_tempo_suoni * 1000.0);
+  moto_tenuto m{velocita * dt, velocita != 0 ? dt : 0.0, velocita};
+  if (tempo.attivo && tempo.inizio_ms == prima && ora - prima >= dt * 1000.0 - 0.5) {
+    const double resto = valore_massimo(ora - tempo.da_ms, 0.0) / 1000.0;
+    m.integrale = tempo.integrale + velocita * resto;
+    m.tenuto = tempo.in_moto + (velocita != 0 ? resto : 0.0);
+    m.ultima = velocita != 0 ? velocita : tempo.ultima;
+    // A frame cut to its step counts no more of a key held through it than the step.
+    if (m.tenuto > dt) {
+      m.integrale *= dt / m.tenuto;
+      m.tenuto = dt;
+    }
+  }
+  tempo = {true, ora, ora, 0, 0, 0};
+  return m;
+}
+
+void muovi_tenuto(double velocita, const moto_tenuto& m, double& valore, double unita,
+                  const std::function<void(double secondi)>& a_riposo) {
+  const double riposo = stato_corsa.passo_tempo - m.tenuto;
+  if (velocita != 0) {
+    a_riposo(riposo);
+    valore += m.integrale * unita;
+  } else {
+    valore += m.integrale * unita;
+    a_riposo(riposo);
+  }
+}
+
+void muovi_leva_freno_continuo(double velocita, double obiettivo, double& tempo_in_riempimento,
+                               tempo_comando& tempo) {
   StatoCorsa& c = stato_corsa;
   double& leva = c.leva_freno_continuo;
-  const double dt = c.passo_tempo;
   // The return modes of the preferences: 0 none, 0.2 short, 0.26 long, 0.261 timed.
   const double ritorno = c.ritorno_freno_marcia;
-  const double passo = velocita_ritorno_freno * dt;
-  // A key is read at the end of a frame, and the step after it moves the handle over that whole
-  // frame, as if the key had gone down at its start; the frame the key is let go in, read at its
-  // end, moves the handle not at all. With frames alike the two make up for each other, and the
-  // handle travels 0.8 bar for each second between the press and the release as read. A frame that
-  // stalled as the key went down would move it on for the whole stall: the first step of a new rate
-  // counts no longer than the step before it.
-  double& velocita_precedente = stato_mezzo.velocita_leva_freno_continuo_precedente;
-  double& passo_precedente = stato_mezzo.passo_tempo_leva_freno_continuo_precedente;
-  const double passo_tasto =
-      velocita != velocita_precedente ? valore_minimo(dt, passo_precedente) : dt;
-  velocita_precedente = velocita;
-  passo_precedente = dt;
+  const moto_tenuto m = moto_del_passo(velocita, tempo);
   if (velocita == 1.0) {
     leva = obiettivo - (c.mouse_y_pressione - c.mouse_y) * 0.018;
-  } else if (velocita != 0) {
-    leva += velocita * passo_tasto * 0.01;
-  } else if (leva > 5.0 && ritorno > 0) {
-    if (leva < 5.0 + ritorno) avvicina_valore(leva, 5.1, passo);
-    if (tempo_in_riempimento < 2.0 && leva > 5.1) leva = valore_massimo(leva - passo, 5.1);
+  } else {
+    // With no key held, the return into running position.
+    muovi_tenuto(velocita, m, leva, 0.01, [&](double s) {
+      if (s <= 0 || leva <= 5.0 || ritorno <= 0) return;
+      const double passo = velocita_ritorno_freno * s;
+      if (leva < 5.0 + ritorno) avvicina_valore(leva, 5.1, passo);
+      if (tempo_in_riempimento < 2.0 && leva > 5.1) leva = valore_massimo(leva - passo, 5.1);
+    });
   }
   leva = limita(leva, 2.73, 5.3);
   // The timed return: held in the filling zone for 2 s since it was last below 5.1, the handle
   // stays where it is released.
-  if (ritorno > 0.2605 && leva >= 5.27 && velocita != 0) tempo_in_riempimento += dt;
+  if (ritorno > 0.2605 && leva >= 5.27) tempo_in_riempimento += m.tenuto;
   if (leva < 5.1) tempo_in_riempimento = 0;
   if (ritorno < 0.2605) tempo_in_riempimento = 10;
 }
 
-void muovi_leva_freno_moderabile(double velocita, double trascinamento) {
+void muovi_leva_freno_moderabile(double velocita, double trascinamento, tempo_comando& tempo) {
   const StatoCorsa& c = stato_corsa;
   double& leva = stato_mezzo.leva_freno_moderabile;
+  const moto_tenuto m = moto_del_passo(velocita, tempo);
   if (velocita == 1.0) {
     leva = (c.mouse_y_pressione - c.mouse_y) * 0.015 + trascinamento;
-  } else if (velocita != 0) {
-    leva += velocita * c.passo_tempo * 0.01;
-  } else if (leva > 1) {
-    leva = valore_massimo(leva - velocita_ritorno_freno * c.passo_tempo, 1.0);
+  } else {
+    // With no key held, sprung back from beyond full application.
+    muovi_tenuto(velocita, m, leva, 0.01, [&](double s) {
+      if (s > 0 && leva > 1) leva = valore_massimo(leva - velocita_ritorno_freno * s, 1.0);
+    });
   }
   leva = limita(leva, 0, 1.08);
 }

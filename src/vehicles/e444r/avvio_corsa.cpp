@@ -188,6 +188,7 @@ void stabilizza_mezzo() {
   e.velocita_leva_regolazione_avviamento = 0;
   e.velocita_leva_freno_continuo = 0;
   e.direzione_leva_indebolimento_campo = 0;
+  e.tempo_leva_regolazione_avviamento = e.tempo_leva_freno_continuo = e.tempo_freno_moderabile = {};
   controlli_form2().Timer_ir.set_interval(1000);
 
   // Door modes: only 0 and 3 can be chosen on this vehicle.

@@ -42,18 +42,15 @@ void leva_regolazione_avviamento() {
   StatoE444r& e = stato_e444r;
   double& leva = stato_mezzo.leva_regolazione_avviamento;
   double& velocita = e.velocita_leva_regolazione_avviamento;
-  const double dt = stato_corsa.passo_tempo;
-  // Keys keep an offset of +-1,000,000: the lever runs to its end.
+  // Keys keep an offset of +-1,000,000: the lever runs to its end for as long as they are held.
   const double obiettivo = spostamento_mouse(e.corsa_leva_regolazione_avviamento) +
                            e.leva_regolazione_avviamento_trascinamento;
+  const moto_tenuto m = moto_del_passo(velocita, e.tempo_leva_regolazione_avviamento);
   if (velocita == 1.0) {
     leva = obiettivo;
-  } else if (velocita > 0) {
-    leva += dt * velocita;
-    if (leva > obiettivo) velocita = 0;
-  } else if (velocita < 0) {
-    leva += dt * velocita;
-    if (leva < obiettivo) velocita = 0;
+  } else {
+    leva += m.integrale;
+    if ((velocita > 0 && leva > obiettivo) || (velocita < 0 && leva < obiettivo)) velocita = 0;
   }
   leva = limita(leva, 0, 1);
   e.e444r_corrente_regolazione = leva * 700 + 300;
@@ -206,8 +203,9 @@ void muovi_comandi() {
   leva_indebolimento_campo();
   StatoE444r& e = stato_e444r;
   muovi_leva_freno_continuo(e.velocita_leva_freno_continuo, e.leva_freno_continuo_obiettivo,
-                            e.tempo_maniglia_sovraccarica);
-  muovi_leva_freno_moderabile(e.velocita_freno_moderabile, e.freno_moderabile_trascinamento);
+                            e.tempo_maniglia_sovraccarica, e.tempo_leva_freno_continuo);
+  muovi_leva_freno_moderabile(e.velocita_freno_moderabile, e.freno_moderabile_trascinamento,
+                              e.tempo_freno_moderabile);
   stato_suoni.fischio_attivo = stato_mezzo.comando_fischio > 0 ? 1 : 0;
   muovi_volantino_freno_a_mano(e.rotazione_freno_a_mano, 0.9, false);
   leva_comando_manuale();

@@ -12,6 +12,7 @@
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
 #include "sound/stato_suoni.h"
+#include "vehicles/comune/comandi_comuni.h"
 #include "vehicles/comune/tasti_comuni.h"
 #include "vehicles/e444r/comandi_tasti.h"
 #include "vehicles/e444r/e444r_interno.h"
@@ -220,23 +221,24 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   if (k(C::invertitore_avanti) && invertitore_libero()) e.comando_invertitore = 1;
   if (k(C::invertitore_indietro) && invertitore_libero()) e.comando_invertitore = -1;
 
-  // The regulation lever runs to its end while the key is held.
+  // The regulation lever runs to its end while the key is held; the handles move while theirs
+  // are, each for as long as its key is down, from the key's own time.
   if (k(C::regolazione_avviamento_su)) {
-    e.velocita_leva_regolazione_avviamento = 0.64;
+    cambia_velocita(e.velocita_leva_regolazione_avviamento, 0.64, e.tempo_leva_regolazione_avviamento);
     e.leva_regolazione_avviamento_trascinamento = 1000000;
   }
   if (k(C::regolazione_avviamento_giu)) {
-    e.velocita_leva_regolazione_avviamento = -0.64;
+    cambia_velocita(e.velocita_leva_regolazione_avviamento, -0.64, e.tempo_leva_regolazione_avviamento);
     e.leva_regolazione_avviamento_trascinamento = -1000000;
   }
   if (k(C::indebolimento_campo_su)) e.direzione_leva_indebolimento_campo = 1;
   if (k(C::indebolimento_campo_giu)) e.direzione_leva_indebolimento_campo = -1;
   if (k(C::comando_manuale_su)) e.comando_manuale_tasto = 1;
   if (k(C::comando_manuale_giu)) e.comando_manuale_tasto = -1;
-  if (k(C::freno_continuo_frenatura)) e.velocita_leva_freno_continuo = -80;
-  if (k(C::freno_continuo_sfrenatura)) e.velocita_leva_freno_continuo = 80;
-  if (k(C::freno_moderabile_sfrenatura)) e.velocita_freno_moderabile = -80;
-  if (k(C::freno_moderabile_frenatura)) e.velocita_freno_moderabile = 80;
+  if (k(C::freno_continuo_frenatura)) cambia_velocita(e.velocita_leva_freno_continuo, -80, e.tempo_leva_freno_continuo);
+  if (k(C::freno_continuo_sfrenatura)) cambia_velocita(e.velocita_leva_freno_continuo, 80, e.tempo_leva_freno_continuo);
+  if (k(C::freno_moderabile_sfrenatura)) cambia_velocita(e.velocita_freno_moderabile, -80, e.tempo_freno_moderabile);
+  if (k(C::freno_moderabile_frenatura)) cambia_velocita(e.velocita_freno_moderabile, 80, e.tempo_freno_moderabile);
 
   tasti_ripetizione_segnali(tasto, maiuscole);
 
@@ -265,16 +267,16 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   auto k = [&](C n) { return comando(n, tasto, maiuscole_rilascio); };
   tasti_interruttori_rilasciati(tasto);
   tasti_momentanei_rilasciati(tasto);
-  if (k(C::regolazione_avviamento_su)) e.velocita_leva_regolazione_avviamento = 0;
-  if (k(C::regolazione_avviamento_giu)) e.velocita_leva_regolazione_avviamento = 0;
+  if (k(C::regolazione_avviamento_su) || k(C::regolazione_avviamento_giu))
+    cambia_velocita(e.velocita_leva_regolazione_avviamento, 0, e.tempo_leva_regolazione_avviamento);
   if (k(C::indebolimento_campo_su)) e.direzione_leva_indebolimento_campo = 0;
   if (k(C::indebolimento_campo_giu)) e.direzione_leva_indebolimento_campo = 0;
   if (k(C::comando_manuale_su)) e.comando_manuale_tasto = 0;
   if (k(C::comando_manuale_giu)) e.comando_manuale_tasto = 0;
-  if (k(C::freno_continuo_frenatura)) e.velocita_leva_freno_continuo = 0;
-  if (k(C::freno_continuo_sfrenatura)) e.velocita_leva_freno_continuo = 0;
-  if (k(C::freno_moderabile_sfrenatura)) e.velocita_freno_moderabile = 0;
-  if (k(C::freno_moderabile_frenatura)) e.velocita_freno_moderabile = 0;
+  if (k(C::freno_continuo_frenatura) || k(C::freno_continuo_sfrenatura))
+    cambia_velocita(e.velocita_leva_freno_continuo, 0, e.tempo_leva_freno_continuo);
+  if (k(C::freno_moderabile_sfrenatura) || k(C::freno_moderabile_frenatura))
+    cambia_velocita(e.velocita_freno_moderabile, 0, e.tempo_freno_moderabile);
 }
 
 void gestisci_mouse_premuto(int16_t& /*pulsante*/, int16_t& /*maiuscole*/, float& x, float& y) {

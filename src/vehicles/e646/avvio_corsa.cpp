@@ -92,6 +92,7 @@ void azzera_cabina() {
   e.spia_rmx_101112 = e.spia_rmx_differenziale = e.spia_rmx_rec = 0;
   e.velocita_leva_freno_continuo = 0;
   e.direzione_leva_indebolimento_campo = 0;
+  e.tempo_roncola = e.tempo_leva_freno_continuo = e.tempo_freno_moderabile = {};
   m.comando_chiusura_ir = m.comando_apertura_ir = 0;
   stato_mezzo.interruttore_primo_alzamento = 0;
   for (auto& opzione : controlli_configurazione().Option1) opzione.set_enabled(true);

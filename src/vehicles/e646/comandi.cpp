@@ -260,6 +260,21 @@ void roncola_giu(int32_t comando, double dt) {
   }
 }
 
+// The controller over `dt` seconds of the frame under the command `comando`.
+void roncola_per(int32_t comando, double dt) {
+  StatoE646& e = stato_e646;
+  if (comando != 0) e.passo_singolo_in_corso = 0;
+  if (comando == 0 || comando == 1) e.suono_avvio_emesso = 0;
+  if (e.e646_tacca_selezionata != 0 && e.e646_tacca_selezionata != 60) e.fine_corsa_da_segnalare = 1;
+  if (stato_mezzo.invertitore == 0) comando = e.comando_roncola = 0;
+  e.e646_tacca_selezionata_precedente = e.e646_tacca_selezionata;
+  e.roncola_in_movimento = 0;
+  if (comando == 0) roncola_libera(dt);
+  else if (comando == 1 || comando == 7) roncola_passo(comando);
+  else if (comando == 2 || comando == 3) roncola_su(comando, dt);
+  else if (comando >= 4 && comando <= 6) roncola_giu(comando, dt);
+}
+
 void roncola() {
   StatoE646& e = stato_e646;
   const double dt = stato_corsa.passo_tempo;
@@ -274,17 +289,22 @@ void roncola() {
     default:
       e.velocita_salita_roncola = e.velocita_discesa_roncola = 0.2;
   }
-  if (e.comando_roncola != 0) e.passo_singolo_in_corso = 0;
-  if (e.comando_roncola == 0 || e.comando_roncola == 1) e.suono_avvio_emesso = 0;
-  if (e.e646_tacca_selezionata != 0 && e.e646_tacca_selezionata != 60) e.fine_corsa_da_segnalare = 1;
-  if (stato_mezzo.invertitore == 0) e.comando_roncola = 0;
-  e.e646_tacca_selezionata_precedente = e.e646_tacca_selezionata;
-  e.roncola_in_movimento = 0;
+  // The command as the keys held it over the frame: a key that went down during the frame moves
+  // the handle from the key's time on, the handle free before it; one let go moves it until the key
+  // went up, the handle free after it; a key pressed and let go between two frames has its turn too.
   const int32_t comando = e.comando_roncola;
-  if (comando == 0) roncola_libera(dt);
-  else if (comando == 1 || comando == 7) roncola_passo(comando);
-  else if (comando == 2 || comando == 3) roncola_su(comando, dt);
-  else if (comando >= 4 && comando <= 6) roncola_giu(comando, dt);
+  const moto_tenuto m = moto_del_passo(comando, e.tempo_roncola);
+  const auto tenuto = static_cast<int32_t>(m.ultima);
+  const double libero = dt - m.tenuto;
+  if (comando != 0 && libero > 0) {
+    roncola_per(0, libero);
+    roncola_per(comando, m.tenuto);
+  } else if (comando == 0 && tenuto != 0 && m.tenuto > 0) {
+    roncola_per(tenuto, m.tenuto);
+    roncola_per(0, libero);
+  } else {
+    roncola_per(comando, dt);
+  }
 
   stato_mezzo.posizione_combinatore = tacca_in_forza();
 
@@ -345,8 +365,9 @@ void muovi_comandi() {
   invertitore();
   indebolimento_campo();
   muovi_leva_freno_continuo(e.velocita_leva_freno_continuo, e.leva_freno_continuo_obiettivo,
-                            e.tempo_leva_in_riempimento);
-  muovi_leva_freno_moderabile(e.velocita_freno_moderabile, e.freno_moderabile_trascinamento);
+                            e.tempo_leva_in_riempimento, e.tempo_leva_freno_continuo);
+  muovi_leva_freno_moderabile(e.velocita_freno_moderabile, e.freno_moderabile_trascinamento,
+                              e.tempo_freno_moderabile);
   leva_fischio();
   muovi_volantino_freno_a_mano(e.rotazione_freno_a_mano, 0.9, false);
   roncola();

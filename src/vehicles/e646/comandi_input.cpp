@@ -13,6 +13,7 @@
 #include "line/stato_linea.h"
 #include "sound/stato_suoni.h"
 #include "sound/suoni.h"
+#include "vehicles/comune/comandi_comuni.h"
 #include "vehicles/comune/suoni_mezzo.h"
 #include "vehicles/comune/tasti_comuni.h"
 #include "vehicles/e646/comandi_tasti.h"
@@ -192,17 +193,18 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   }
   if (k(C::indebolimento_campo_su)) m.leva_indebolimento_campo = 14;
   if (k(C::indebolimento_campo_giu)) m.leva_indebolimento_campo = -14;
-  // The automatic brake handle runs to its end while the key is held.
+  // The automatic brake handle runs to its end while the key is held; the handles move for as long
+  // as their keys are down, from the keys' own times.
   if (k(C::freno_continuo_frenatura)) {
-    e.velocita_leva_freno_continuo = -80;
+    cambia_velocita(e.velocita_leva_freno_continuo, -80, e.tempo_leva_freno_continuo);
     e.leva_freno_continuo_obiettivo = -1000000;
   }
   if (k(C::freno_continuo_sfrenatura)) {
-    e.velocita_leva_freno_continuo = 80;
+    cambia_velocita(e.velocita_leva_freno_continuo, 80, e.tempo_leva_freno_continuo);
     e.leva_freno_continuo_obiettivo = 1000000;
   }
-  if (k(C::freno_moderabile_sfrenatura)) e.velocita_freno_moderabile = -80;
-  if (k(C::freno_moderabile_frenatura)) e.velocita_freno_moderabile = 80;
+  if (k(C::freno_moderabile_sfrenatura)) cambia_velocita(e.velocita_freno_moderabile, -80, e.tempo_freno_moderabile);
+  if (k(C::freno_moderabile_frenatura)) cambia_velocita(e.velocita_freno_moderabile, 80, e.tempo_freno_moderabile);
   tasti_ripetizione_segnali(tasto, maiuscole);
 
   // The panel's controls answer only while the panel is shown.
@@ -223,7 +225,7 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   if (k(C::pulsante_c2)) inverti(e.e646_pulsante_c2);
 
   // Any key stops the controller; a controller key (again, when it repeats) moves it on.
-  e.comando_roncola = comando_roncola_tasto(tasto, maiuscole);
+  cambia_comando(e.comando_roncola, comando_roncola_tasto(tasto, maiuscole), e.tempo_roncola);
   if (k(C::roncola_serie) && e.tasto_serie_roncola_premuto == 0) cambia_serie_roncola();
 
   if (k(C::porte_sinistre_apertura)) m.porte_sinistre_aperte = 1;
@@ -245,9 +247,11 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   tasti_interruttori_rilasciati(tasto);
   tasti_momentanei_rilasciati(tasto);
   if (k(C::indebolimento_campo_su) || k(C::indebolimento_campo_giu)) m.leva_indebolimento_campo = 0;
-  if (k(C::freno_continuo_frenatura) || k(C::freno_continuo_sfrenatura)) e.velocita_leva_freno_continuo = 0;
-  if (k(C::freno_moderabile_sfrenatura) || k(C::freno_moderabile_frenatura)) e.velocita_freno_moderabile = 0;
-  if (comando_roncola_tasto(tasto, maiuscole_rilascio) != 0) e.comando_roncola = 0;
+  if (k(C::freno_continuo_frenatura) || k(C::freno_continuo_sfrenatura))
+    cambia_velocita(e.velocita_leva_freno_continuo, 0, e.tempo_leva_freno_continuo);
+  if (k(C::freno_moderabile_sfrenatura) || k(C::freno_moderabile_frenatura))
+    cambia_velocita(e.velocita_freno_moderabile, 0, e.tempo_freno_moderabile);
+  if (comando_roncola_tasto(tasto, maiuscole_rilascio) != 0) cambia_comando(e.comando_roncola, 0, e.tempo_roncola);
   if (k(C::roncola_serie)) e.tasto_serie_roncola_premuto = 0;
   if (k(C::porte_sinistre_chiusura)) m.comando_chiusura_porte_sinistre = 0;
   if (k(C::porte_destre_chiusura)) m.comando_chiusura_porte_destre = 0;

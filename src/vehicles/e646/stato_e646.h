@@ -200,6 +200,8 @@ struct StatoE646 {
   // Brake handles: rates (bar/s, 1/s), the handle at a drag's start.
   double velocita_leva_freno_continuo = 0, velocita_freno_moderabile = 0;
   double leva_freno_continuo_obiettivo = 0, freno_moderabile_trascinamento = 0;
+  // The keys' timing of the controller's command and of the two brake handles (not saved).
+  tempo_comando tempo_roncola, tempo_leva_freno_continuo, tempo_freno_moderabile;
   int32_t direzione_leva_indebolimento_campo = 0;
 
   // --- train motion: the motion values, the traction engaged and the first-raise switch are the

@@ -164,6 +164,8 @@ void stabilizza_mezzo() {
   // Levers at rest, the speed lever in its rest detent.
   t.velocita_leva_coppia_manuale = t.velocita_leva_coppia_automatica = t.velocita_leva_velocita = 0;
   t.velocita_leva_freno_continuo = 0;
+  t.tempo_leva_freno_continuo = t.tempo_freno_moderabile = t.tempo_leva_coppia_manuale =
+      t.tempo_leva_coppia_automatica = t.tempo_leva_velocita = {};
   t.leva_velocita = 0.712;
   t.scatto_leva_velocita = 2;
 

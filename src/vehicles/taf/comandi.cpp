@@ -32,14 +32,16 @@ double spostamento_mouse(int32_t corsa) {
   return corsa > 0 ? static_cast<double>(c.mouse_y_pressione - c.mouse_y) / corsa : 0.0;
 }
 
+// The independent brake: dragged, or moved by its keys for as long as they were held.
 void freno_moderabile() {
-  const StatoTaf& t = stato_taf;
+  StatoTaf& t = stato_taf;
   const StatoCorsa& c = stato_corsa;
   double& leva = stato_mezzo.leva_freno_moderabile;
+  const moto_tenuto m = moto_del_passo(t.velocita_freno_moderabile, t.tempo_freno_moderabile);
   if (t.velocita_freno_moderabile == 1.0)
     leva = t.freno_moderabile_trascinamento + (c.mouse_y_pressione - c.mouse_y) * 0.015;
-  else if (t.velocita_freno_moderabile != 0)
-    leva += t.velocita_freno_moderabile * c.passo_tempo * 0.01;
+  else
+    leva += m.integrale * 0.01;
   leva = limita(leva, 0, 1.08);
 }
 
@@ -64,18 +66,16 @@ void freno_a_molla() {
   if (stato_corsa.pressione_serbatoi_principali < 5.0) spia = 1;
 }
 
-// A torque lever: dragged, or run at its rate until it passes its target (the clicked point, which
-// follows the mouse while the button is held).
-void leva_coppia(double& leva, double& velocita, double obiettivo, int32_t corsa) {
+// A torque lever: dragged, or run at its rate (for as long as its keys were held) until it passes
+// its target (the clicked point, which follows the mouse while the button is held).
+void leva_coppia(double& leva, double& velocita, tempo_comando& tempo, double obiettivo, int32_t corsa) {
   const double o = spostamento_mouse(corsa);
+  const moto_tenuto m = moto_del_passo(velocita, tempo);
   if (velocita == 1.0) {
     leva = obiettivo + o;
-  } else if (velocita > 0) {
-    leva += velocita * stato_corsa.passo_tempo;
-    if (leva > obiettivo + o) velocita = 0;
-  } else if (velocita < 0) {
-    leva += velocita * stato_corsa.passo_tempo;
-    if (leva < obiettivo + o) velocita = 0;
+  } else {
+    leva += m.integrale;
+    if ((velocita > 0 && leva > obiettivo + o) || (velocita < 0 && leva < obiettivo + o)) velocita = 0;
   }
   leva = limita(leva, 0, 1);
 }
@@ -86,30 +86,38 @@ void leva_velocita(double ora) {
   StatoTaf& t = stato_taf;
   double& leva = t.leva_velocita;
   double& velocita = t.velocita_leva_velocita;
-  const double dt = stato_corsa.passo_tempo;
   const double o = spostamento_mouse(t.corsa_leva_velocita);
-  if (velocita == 1.0) {
-    leva = t.leva_velocita_obiettivo + o;
-  } else if (velocita > 0) {
-    leva += velocita * 1.5 * dt;
-    if (leva > t.leva_velocita_obiettivo + o) velocita = velocita_ferma;
-  } else if (velocita < 0) {
-    leva += velocita * 1.5 * dt;
-    if (leva < t.leva_velocita_obiettivo + o) velocita = velocita_ferma;
-    if (t.leva_velocita_obiettivo == arresto_leva_velocita && leva < 0.4) {
-      leva = 0.4;
-      velocita = velocita_ferma;
-    }
-  }
-  leva = limita(leva, 0, 1);
-  if (velocita == 0) {
+  const moto_tenuto m = moto_del_passo(velocita, t.tempo_leva_velocita);
+  // Let go, it springs back to rest: for the part of the frame no key held it.
+  const auto a_riposo = [&](double s) {
+    leva = limita(leva, 0, 1);
+    if (s <= 0) return;
     if (leva > 0.71201) {
-      leva -= 3.2 * dt;
+      leva -= 3.2 * s;
       if (leva < riposo_leva_velocita) leva = riposo_leva_velocita;
     } else if (leva < 0.7119) {
-      leva += 3.2 * dt;
+      leva += 3.2 * s;
       if (leva > riposo_leva_velocita) leva = riposo_leva_velocita;
     }
+  };
+  if (velocita == 1.0) {
+    leva = t.leva_velocita_obiettivo + o;
+  } else {
+    // Moved for as long as its keys were held (held where it passes its target, or at 0.4 for the
+    // key that stops it there), and sprung back for the part of the frame before a key went down
+    // or after the last was let go.
+    const double riposo = stato_corsa.passo_tempo - m.tenuto;
+    if (velocita != 0) a_riposo(riposo);
+    leva += m.integrale * 1.5;
+    const double verso = velocita != 0 ? velocita : m.ultima;
+    bool ferma = (verso > 0 && leva > t.leva_velocita_obiettivo + o) ||
+                 (verso < 0 && leva < t.leva_velocita_obiettivo + o);
+    if (verso < 0 && t.leva_velocita_obiettivo == arresto_leva_velocita && leva < 0.4) {
+      leva = 0.4;
+      ferma = true;
+    }
+    if (ferma && velocita != 0) velocita = velocita_ferma;
+    if (velocita == 0) a_riposo(riposo);
   }
   leva = limita(leva, 0, 1);
 
@@ -174,14 +182,14 @@ void muovi_comandi() {
   StatoTaf& t = stato_taf;
   const double ora = platform::monotonic_seconds();
   muovi_leva_freno_continuo(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo,
-                            t.tempo_posizione_riempimento);
+                            t.tempo_posizione_riempimento, t.tempo_leva_freno_continuo);
   freno_moderabile();
   stato_suoni.fischio_attivo = stato_mezzo.comando_fischio > 0 ? 1 : 0;
   freno_a_molla();
-  leva_coppia(t.leva_coppia_manuale, t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo,
-              t.corsa_leva_coppia_manuale);
-  leva_coppia(t.leva_coppia_automatica, t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo,
-              t.corsa_leva_coppia_automatica);
+  leva_coppia(t.leva_coppia_manuale, t.velocita_leva_coppia_manuale, t.tempo_leva_coppia_manuale,
+              t.leva_coppia_manuale_obiettivo, t.corsa_leva_coppia_manuale);
+  leva_coppia(t.leva_coppia_automatica, t.velocita_leva_coppia_automatica, t.tempo_leva_coppia_automatica,
+              t.leva_coppia_automatica_obiettivo, t.corsa_leva_coppia_automatica);
   leva_velocita(ora);
   invertitore();
   pagina_monitor(ora);

@@ -141,6 +141,9 @@ struct StatoTaf {
   double leva_coppia_manuale = 0, leva_coppia_automatica = 0, leva_velocita = 0;
   double velocita_leva_coppia_manuale = 0, velocita_leva_coppia_automatica = 0, velocita_leva_velocita = 0;
   double leva_coppia_manuale_obiettivo = 0, leva_coppia_automatica_obiettivo = 0, leva_velocita_obiettivo = 0;
+  // The keys' timing of the brake valve, the independent brake and the three levers (not saved).
+  tempo_comando tempo_leva_freno_continuo, tempo_freno_moderabile, tempo_leva_coppia_manuale,
+      tempo_leva_coppia_automatica, tempo_leva_velocita;
   int32_t taf_interruttore_freno_a_molla = 0;
   double freno_a_molla_seguito = 0;
   int32_t spia_freno_a_molla_accesa = 0;

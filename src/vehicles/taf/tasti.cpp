@@ -7,6 +7,7 @@
 
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "vehicles/comune/comandi_comuni.h"
 #include "vehicles/comune/tasti_comuni.h"
 #include "vehicles/taf/comandi_tasti.h"
 #include "vehicles/taf/taf.h"
@@ -32,8 +33,10 @@ void interruttore_banco(int32_t& interruttore) {
   if (interruttore == 1 && t.avviamento_in_corso == 1) t.tempo_attesa_avviamento = 20;
 }
 
-void leva(double& velocita, double& obiettivo, double v, double o) {
-  velocita = v;
+// A lever or handle run by its key towards `o` at `v` for as long as the key is held, from the key's
+// own time.
+void leva(double& velocita, double& obiettivo, tempo_comando& tempo, double v, double o) {
+  cambia_velocita(velocita, v, tempo);
   obiettivo = o;
 }
 
@@ -52,10 +55,12 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
     if (k(C::spegnimento)) t.taf_pulsante_spegnimento = 1;
   }
   tasti_momentanei_premuti(tasto, maiuscole);
-  if (k(C::freno_continuo_frenatura)) leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo, -velocita_maniglie, -fine_corsa);
-  if (k(C::freno_continuo_sfrenatura)) leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo, velocita_maniglie, fine_corsa);
-  if (k(C::freno_moderabile_sfrenatura)) t.velocita_freno_moderabile = -velocita_maniglie;
-  if (k(C::freno_moderabile_frenatura)) t.velocita_freno_moderabile = velocita_maniglie;
+  if (k(C::freno_continuo_frenatura))
+    leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo, t.tempo_leva_freno_continuo, -velocita_maniglie, -fine_corsa);
+  if (k(C::freno_continuo_sfrenatura))
+    leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo, t.tempo_leva_freno_continuo, velocita_maniglie, fine_corsa);
+  if (k(C::freno_moderabile_sfrenatura)) cambia_velocita(t.velocita_freno_moderabile, -velocita_maniglie, t.tempo_freno_moderabile);
+  if (k(C::freno_moderabile_frenatura)) cambia_velocita(t.velocita_freno_moderabile, velocita_maniglie, t.tempo_freno_moderabile);
   tasti_ripetizione_segnali(tasto, maiuscole);
   if (k(C::ir_apertura)) m.comando_apertura_ir = 1;
   if (k(C::ir_chiusura)) m.comando_chiusura_ir = 1;
@@ -85,15 +90,22 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   if (k(C::invertitore_zero)) t.comando_invertitore = 0;
   if (k(C::invertitore_avanti)) t.comando_invertitore = 1;
   if (k(C::invertitore_indietro)) t.comando_invertitore = -1;
-  if (k(C::coppia_manuale_su)) leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo, velocita_leve_coppia, fine_corsa);
-  if (k(C::coppia_manuale_giu)) leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo, -velocita_leve_coppia, -fine_corsa);
+  if (k(C::coppia_manuale_su))
+    leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo, t.tempo_leva_coppia_manuale, velocita_leve_coppia, fine_corsa);
+  if (k(C::coppia_manuale_giu))
+    leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo, t.tempo_leva_coppia_manuale, -velocita_leve_coppia, -fine_corsa);
   if (k(C::coppia_automatica_su))
-    leva(t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo, velocita_leve_coppia, fine_corsa);
+    leva(t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo, t.tempo_leva_coppia_automatica, velocita_leve_coppia,
+         fine_corsa);
   if (k(C::coppia_automatica_giu))
-    leva(t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo, -velocita_leve_coppia, -fine_corsa);
-  if (k(C::leva_velocita_su)) leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, velocita_leva_velocita, fine_corsa);
-  if (k(C::leva_velocita_giu)) leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, -velocita_leva_velocita, -fine_corsa);
-  if (k(C::leva_velocita_a_meta)) leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, -velocita_leva_velocita, arresto_leva_velocita);
+    leva(t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo, t.tempo_leva_coppia_automatica, -velocita_leve_coppia,
+         -fine_corsa);
+  if (k(C::leva_velocita_su))
+    leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, t.tempo_leva_velocita, velocita_leva_velocita, fine_corsa);
+  if (k(C::leva_velocita_giu))
+    leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, t.tempo_leva_velocita, -velocita_leva_velocita, -fine_corsa);
+  if (k(C::leva_velocita_a_meta))
+    leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, t.tempo_leva_velocita, -velocita_leva_velocita, arresto_leva_velocita);
   if (k(C::pagina_monitor_1)) t.pagina_monitor_richiesta = 1;
   if (k(C::pagina_monitor_2)) t.pagina_monitor_richiesta = 2;
   if (k(C::pagina_monitor_3)) t.pagina_monitor_richiesta = 3;
@@ -105,15 +117,20 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
   auto k = [&](C n) { return tasto_di_comando(static_cast<int>(n), tasto, maiuscole_rilascio); };
   if (k(C::interruttore_test)) t.taf_interruttore_test = 0;
   tasti_momentanei_rilasciati(tasto);
-  if (k(C::freno_continuo_frenatura) || k(C::freno_continuo_sfrenatura)) t.velocita_leva_freno_continuo = 0;
-  if (k(C::freno_moderabile_sfrenatura) || k(C::freno_moderabile_frenatura)) t.velocita_freno_moderabile = 0;
+  if (k(C::freno_continuo_frenatura) || k(C::freno_continuo_sfrenatura))
+    cambia_velocita(t.velocita_leva_freno_continuo, 0, t.tempo_leva_freno_continuo);
+  if (k(C::freno_moderabile_sfrenatura) || k(C::freno_moderabile_frenatura))
+    cambia_velocita(t.velocita_freno_moderabile, 0, t.tempo_freno_moderabile);
   if (k(C::apertura_porte_sinistre)) t.taf_tasto_apertura_porte_sx = 0;
   if (k(C::apertura_porte_destre)) t.taf_tasto_apertura_porte_dx = 0;
   if (k(C::chiusura_porte_sinistre)) m.comando_chiusura_porte_sinistre = 0;
   if (k(C::chiusura_porte_destre)) m.comando_chiusura_porte_destre = 0;
-  if (k(C::coppia_manuale_su) || k(C::coppia_manuale_giu)) t.velocita_leva_coppia_manuale = 0;
-  if (k(C::coppia_automatica_su) || k(C::coppia_automatica_giu)) t.velocita_leva_coppia_automatica = 0;
-  if (k(C::leva_velocita_su) || k(C::leva_velocita_a_meta) || k(C::leva_velocita_giu)) t.velocita_leva_velocita = 0;
+  if (k(C::coppia_manuale_su) || k(C::coppia_manuale_giu))
+    cambia_velocita(t.velocita_leva_coppia_manuale, 0, t.tempo_leva_coppia_manuale);
+  if (k(C::coppia_automatica_su) || k(C::coppia_automatica_giu))
+    cambia_velocita(t.velocita_leva_coppia_automatica, 0, t.tempo_leva_coppia_automatica);
+  if (k(C::leva_velocita_su) || k(C::leva_velocita_a_meta) || k(C::leva_velocita_giu))
+    cambia_velocita(t.velocita_leva_velocita, 0, t.tempo_leva_velocita);
   if (k(C::primo_alzamento)) t.taf_pulsante_primo_alzamento = 0;
   if (k(C::accensione)) t.taf_pulsante_accensione = 0;
   if (k(C::spegnimento)) t.taf_pulsante_spegnimento = 0;

@@ -423,6 +423,9 @@ struct Lettura {
   QRectF schermo;       // the screen or the window it is shown in, if any
   QPointF centro = {};  // the round face it is printed on, if any
   double raggio = 0;
+  std::string elemento = {};  // the key of the element it belongs to
+  std::string testo = {};     // what it says
+  bool targa = false;         // a plate's lettering, its box the plate's
 };
 
 class ScritteCabina : public ::testing::TestWithParam<halvico_test::CabinaProva> {};
@@ -439,6 +442,34 @@ bool disegnato(const platform::Surface& schermo, const platform::Surface& figura
     for (int x = r.left(); x <= r.right(); ++x)
       if (schermo.get_pixel(x, y) != figura.get_pixel(x, y)) return true;
   return false;
+}
+
+// The grey a reader sees at a pixel.
+int grigio(const platform::Surface& su, int x, int y) {
+  const platform::Colore c = su.get_pixel(x, y);
+  return (platform::red_of(c) * 11 + platform::green_of(c) * 16 + platform::blue_of(c) * 5) / 32;
+}
+
+// How many columns a piece of ink begins with before its first column without ink (a sign before a
+// figure): a pixel is ink when it stands off the ground round the ink's box by half the most any
+// pixel of the box does.
+int colonne_iniziali(const platform::Surface& su, const halvico_test::Inchiostro& k) {
+  std::vector<int> intorno;
+  for (int y = k.alto - 1; y <= k.basso + 1; ++y)
+    for (int x = k.sinistra - 1; x <= k.destra + 1; ++x)
+      if (x < k.sinistra || x > k.destra || y < k.alto || y > k.basso) intorno.push_back(grigio(su, x, y));
+  std::nth_element(intorno.begin(), intorno.begin() + static_cast<long>(intorno.size() / 2), intorno.end());
+  const int fondo = intorno[intorno.size() / 2];
+  int massimo = 0;
+  for (int y = k.alto; y <= k.basso; ++y)
+    for (int x = k.sinistra; x <= k.destra; ++x) massimo = std::max(massimo, std::abs(grigio(su, x, y) - fondo));
+  int colonne = 0;
+  for (int x = k.sinistra; x <= k.destra; ++x, ++colonne) {
+    bool inchiostro = false;
+    for (int y = k.alto; y <= k.basso; ++y) inchiostro |= 2 * std::abs(grigio(su, x, y) - fondo) >= massimo;
+    if (!inchiostro) break;
+  }
+  return colonne;
 }
 
 // The box of a piece of ink.
@@ -461,6 +492,16 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
     if (e.at("tipo") == "monitor")
       schermi.emplace_back(e.at("x").get<int>(), e.at("y").get<int>(), e.at("larghezza").get<int>(),
                            e.at("altezza").get<int>());
+  // the bodies of the cab's controls and instruments as painted (no ground, no plate, nothing the
+  // program moves), each with its element's key
+  std::vector<std::pair<std::string, QRectF>> corpi;
+  for (const json& e : d.at("cabina").at("elementi")) {
+    if (e.value("cabina", "") == "ridotta") continue;
+    const std::string chi = e.value("chiave", e.value("testo", e.at("tipo").get<std::string>()));
+    for (const cabina::Ingombro& p : cabina::ingombri(e))
+      if (p.tipo == cabina::Ingombro::corpo && !p.fondo && !p.mobile && !p.targa)
+        corpi.emplace_back(chi, p.riquadro);
+  }
   auto schermo_di = [&](const QRectF& r) {
     for (const QRectF& s : schermi)
       if (s.intersects(r)) return s;
@@ -476,6 +517,9 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
           p.testo.contains('\n'))
         continue;
       Lettura l{chi + " \"" + p.testo.toStdString() + "\"", p.riquadro, schermo_di(p.riquadro)};
+      l.elemento = chi;
+      l.testo = p.testo.toStdString();
+      l.targa = p.targa;
       if (quadrante(e) && p.tipo == cabina::Ingombro::scala) {
         // a dial's figure or its unit, on its face
         const QPointF c(e.at("x").get<int>(), e.at("y").get<int>());
@@ -529,7 +573,7 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
     const halvico_test::Inchiostro k =
         halvico_test::inchiostro(su, a.left(), a.top(), a.right(), a.bottom());
     EXPECT_GE(k.righe, 7) << l.chi << " at " << a.x() << "," << a.y();
-    if (k.righe == 0) return;
+    if (k.righe == 0) return k;
     const QRectF letto = riquadro_di(k);
     if (!l.schermo.isNull()) {
       EXPECT_TRUE(l.schermo.contains(letto))
@@ -544,6 +588,7 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
             << l.chi << ": ink from " << k.sinistra << "," << k.alto << " to " << k.destra << ","
             << k.basso << " off the face of radius " << l.raggio;
     }
+    return k;
   };
   auto pagina = [&](const std::vector<Lettura>& righe) {
     for (const Lettura& r : righe) leggi(schermo, r);
@@ -552,20 +597,47 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
   // reading looks), on the picture where the program's needle stands there
   std::unique_ptr<platform::PictureBox> figura;
   int sullo_schermo = 0, sulla_figura = 0;
+  // each dial's lettering as read, its pieces' ink
+  std::map<std::string, std::vector<std::pair<Lettura, halvico_test::Inchiostro>>> per_quadrante;
   auto leggi_quadranti = [&](const std::vector<Lettura>& scritte) {
     if (!figura) figura = halvico_test::figura(stato_corsa.cartella_programma + f.cabina);
     for (const Lettura& l : scritte) {
       const bool scoperta =
           !disegnato(schermo, figura->surface(), l.riquadro.toAlignedRect().adjusted(-3, -3, 3, 3));
-      leggi(scoperta ? schermo : figura->surface(), l);
+      const platform::Surface& su = scoperta ? schermo : figura->surface();
+      const halvico_test::Inchiostro k = leggi(su, l);
       ++(scoperta ? sullo_schermo : sulla_figura);
+      if (k.righe == 0) continue;
+      per_quadrante[l.elemento].emplace_back(l, k);
+      // a minus before a figure as long as a figure is wide, not a dot that reads as part of it:
+      // the ink's first columns up to the first column without ink
+      if (l.testo.rfind("-", 0) == 0 || l.testo.rfind("\u2212", 0) == 0) {
+        const int meno = colonne_iniziali(su, k);
+        EXPECT_GE(meno, 4) << l.chi << ": a minus " << meno << " pixels long";
+      }
     }
   };
   int letti = 0;
   auto all_avvio = [&] {
     leggi_quadranti(quadranti);
     for (size_t i = 0; i < fuori.size(); ++i) {
-      leggi(schermo, fuori[i]);
+      const halvico_test::Inchiostro k = leggi(schermo, fuori[i]);
+      // whole: no stroke of it runs into what stands beside it (its ink, which keeps the strokes that
+      // lie wholly round it, reaches its box's ends within two pixels: the box a plate's lettering
+      // is given is the plate's)
+      if (k.righe > 0 && !fuori[i].targa) {
+        const QRect a = fuori[i].riquadro.toAlignedRect();
+        EXPECT_TRUE(k.sinistra <= a.left() + 2 && k.destra >= a.right() - 2)
+            << fuori[i].chi << ": ink from " << k.sinistra << " to " << k.destra << ", its box from "
+            << a.left() << " to " << a.right();
+      }
+      // a pixel clear of every other control's body as the cab's picture paints it
+      if (k.righe > 0)
+        for (const auto& [chi, corpo] : corpi)
+          if (chi != fuori[i].elemento) {
+            EXPECT_FALSE(riquadro_di(k).adjusted(-1, -1, 1, 1).intersects(corpo))
+                << fuori[i].chi << " touches " << chi << "'s body";
+          }
       if (propria[i]) continue;
       const QRect a = fuori[i].riquadro.toAlignedRect();
       int coperti = 0;
@@ -621,6 +693,22 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
     primo = false;
   });
   EXPECT_EQ(letti, schermi.empty() ? 1 : 4);
+  // the pieces of each dial's lettering apart as a reader tells them apart: where they share a
+  // column, two rows without ink between them; where they share a row, three columns; corner to
+  // corner, not touching
+  for (const auto& [quadrante, pezzi] : per_quadrante)
+    for (size_t i = 0; i < pezzi.size(); ++i)
+      for (size_t j = i + 1; j < pezzi.size(); ++j) {
+        const halvico_test::Inchiostro &a = pezzi[i].second, &b = pezzi[j].second;
+        const int tra_colonne = std::max(b.sinistra - a.destra, a.sinistra - b.destra) - 1;
+        const int tra_righe = std::max(b.alto - a.basso, a.alto - b.basso) - 1;
+        const bool stretti = tra_colonne < 0   ? tra_righe < 2
+                             : tra_righe < 0   ? tra_colonne < 3
+                                               : tra_colonne < 1 && tra_righe < 1;
+        EXPECT_FALSE(stretti)
+            << pezzi[i].first.chi << " and " << pezzi[j].first.chi << ": " << tra_colonne
+            << " columns and " << tra_righe << " rows apart";
+      }
   // every dial's lettering read, most of it on the screen
   EXPECT_EQ(sullo_schermo + sulla_figura,
             static_cast<int>(quadranti.size() + quadranti_pagina.size()));

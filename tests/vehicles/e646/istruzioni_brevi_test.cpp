@@ -17,7 +17,7 @@ class IstruzioniBreviE646Lettore : public ::testing::TestWithParam<halvico_test:
 
 TEST_P(IstruzioniBreviE646Lettore, TheWrittenStepsTakeTheStabledE646ToMovingOffAndStopping) {
   const halvico_test::guida_scritta g = halvico_test::sezione_istruzioni_e646();
-  const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g, GetParam().chi, GetParam().seme);
+  const halvico_test::esito_guida esito = halvico_test::segui_istruzioni(g, GetParam());
   halvico_test::verifica_guida(g, esito, 15);
 }
 
@@ -31,7 +31,7 @@ TEST(IstruzioniBreviE646, AFrameThatStallsAsBGoesDownTakesTheHandleNoFurther) {
   halvico_test::guida_scritta g = halvico_test::sezione_istruzioni_e646();
   g.fotogrammi_lunghi = {{27, 300}};
   const halvico_test::esito_guida esito =
-      halvico_test::segui_istruzioni(g, halvico_test::lettore::lento);
+      halvico_test::segui_istruzioni(g, {halvico_test::lettore::lento});
   halvico_test::verifica_guida(g, esito, 15);
 }
 

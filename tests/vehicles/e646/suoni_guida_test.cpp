@@ -1,5 +1,6 @@
 // The E.646's sounds in a drive of the demo line through the running program with the keyboard
-// alone: the driver readies the locomotive, and from the reverser on, 60 s of the drive are
+// alone: the driver readies the locomotive and waits for the brake's air to settle, and from the
+// reverser on, 60 s of the drive are
 // recorded from the mixer's test mode a frame's worth at a time (to a WAV in the folder named by
 // HALVICO_SUONI when set): the controller notched up to the series' economy notch at a driver's
 // pace, held there, wound back and the brake applied. The motor tone follows the speed, every notch
@@ -45,6 +46,14 @@ TEST(SuoniGuidaE646, SixtySecondsDrivenByKeysMixTheMotorToneWithTheSpeedAndAClic
   auto registrati = [&] { return static_cast<double>(g.velocita.size()) * g.passo_s; };
 
   std::vector<passo_guida> passi = halvico_test::passi_preparazione_e646();
+  // The brake pipe charged and its air heard no more: the reverser's click thrown over the release's
+  // hiss can add up past the mix's range, as loud as both sounds are.
+  passi.push_back({"aria ferma", 0, 0, false,
+                   [] {
+                     const auto& sfreno = stato_suoni.buffer_sfreno;
+                     return !sfreno || (sfreno->get_status() & platform::kSoundPlaying) == 0;
+                   },
+                   2500});
   const size_t preparazione = passi.size();
   const std::vector<passo_guida> guida = {
       {"invertitore avanti", 'A', 0, false, [&] { return m.invertitore == 1; }, 100},

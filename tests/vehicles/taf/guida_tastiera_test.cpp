@@ -133,10 +133,11 @@ TEST_F(GuidaTastieraTaf, SwitchesTheStabledUnitOnDrivesAndBrakesWithKeysOnly) {
                                    << " frames";
   EXPECT_EQ(sequenza.indice(), numero_passi);
   EXPECT_GT(massima, 30);
-  // The keys moved the levers, which the frames moved at their rates: the torque lever held up
-  // stopped a frame's travel past half, the reverser lever stood forward while the train ran.
+  // The keys moved the levers at their rates for as long as they were held: the torque lever held
+  // up until the frame that showed it past half had ended stopped within two frames' travel past
+  // half, the reverser lever stood forward while the train ran.
   EXPECT_GE(leva_massima, 0.5);
-  EXPECT_LT(leva_massima, 0.5 + 0.32 * 0.04 + 1e-9);
+  EXPECT_LT(leva_massima, 0.5 + 2 * 0.32 * 0.04 + 1e-9);
   EXPECT_EQ(invertitore_leva, 1.0);
   EXPECT_EQ(chiuso_in_avviamento, 0);
   EXPECT_FALSE(halvico_test::fine_corsa_mostrata());

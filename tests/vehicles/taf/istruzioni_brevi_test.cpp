@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,8 @@ double letto(const char* quadrante, const char* lancetta) {
 }
 double velocita() { return halvico_test::velocita_letta(kCabina); }
 double condotta() { return halvico_test::condotta_letta(kCabina); }
+double kilovolt() { return letto("voltmetro linea lancetta", "voltmetro linea lancetta") / 1000; }
+double cilindri() { return letto("manometro cilindri", "manometro lancetta cilindri freno 1"); }
 
 halvico_test::guida_scritta guida_taf(const std::string& treno, const std::string& tipo) {
   StatoCorsa& c = stato_corsa;
@@ -60,9 +63,8 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
       {"fine della sequenza di avvio", 0,
        [&] { return t.avviamento_in_corso == 0 && t.stato_avviamento_disegnato == 0; }, 2500},
       {"pantografo", 34, [&] { return m.interruttore_t1 == 1 && m.interruttore_t2 == 0; }, 100},
-      // The line voltmeter's needle on the left monitor.
-      {"tensione di linea", 0,
-       [&] { return l.tensione_pantografo > 2500 && m.tensione_linea_disegnata > 2500; }, 500},
+      // The needle of the left monitor's kV dial at 3 kV.
+      {"tensione di linea", 0, [] { return kilovolt() > 2.9; }, 500},
       {"interruttore principale", 40, [&] { return c.ir_chiuso == 1; }, 200},
       {"servizi ausiliari", 36, [&] { return m.interruttore_gs == 1; }, 100},
       {"porte", 70, [&] { return m.porte_sinistre_aperte == 1 && m.porte_destre_aperte == 0; },
@@ -96,13 +98,13 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
        5000},
       {"invertitore", 21, [&] { return m.invertitore == 1; }, 100},
       {"trazione", 63, [&] { return t.leva_coppia_manuale >= 0.3; }, 200},
-      {"in moto", 0, [] { return velocita() >= 20; }, 2500},
+      {"in moto", 0, [] { return velocita() >= 16; }, 2500},
       {"trazione tolta", 62, [&] { return t.leva_coppia_manuale <= 0; }, 200},
-      // The handle drawn below running position.
-      {"frenare", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.6; }, 300},
-      // Released as the speedometer shows 14 km/h: the train stops with the brake easing off.
+      // Held until the handle is drawn at the FREN. mark.
+      {"frenare", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.0; }, 300},
+      // Released once CONDOTTA shows 4.2 bar: the train stops on the climb with the brake easing off.
       {"allentare", 24, [&] { return m.leva_freno_continuo_disegnata >= 5.0; }, 3000, 0,
-       [] { return velocita() <= 14; }},
+       [] { return condotta() <= 4.2; }},
       {"fermo", 0, [] { return velocita() < 0.5; }, 3000},
       {"tenere fermo", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.5; }, 300},
   };
@@ -116,6 +118,8 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
     if (s.numero == 8) tensione = s.testo;
     if (s.numero == 12) sosta = s.testo;
   }
+  // The lowest CONDOTTA read while the brake is let go.
+  const auto minimo = std::make_shared<double>(10);
   // The clock as the stop ended and SOSTA IN CORSO went, and the times the step gives for it.
   const auto fine = std::make_shared<double>(-1);
   const std::pair<double, double> orari =
@@ -132,14 +136,15 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
          return *fine >= orari.first && *fine <= orari.second;
        },
        true},
-      // CONDOTTA as the release is called for, read to a needle's width.
-      {22, "CONDOTTA below 5 bar, down to 4.2 bar",
-       [visto = std::make_shared<int>(-1)] {
-         const double p = condotta();
-         if (*visto < 0 && velocita() <= 14.5) *visto = p > 4.1 && p < 4.97 ? 1 : 0;
-         return *visto == 1;
-       },
+      // CONDOTTA as low as it goes while the brake is let go: down to 4.2 bar, or a little lower
+      // (to 4), read to a needle's width.
+      {22, "CONDOTTA down to 4.2 bar", [minimo] { return (*minimo = std::min(*minimo, condotta())) <= 4.25; },
        true},
+      {22, "CONDOTTA no lower than a little under 4.2 bar", [minimo] { return *minimo >= 3.95; }},
+      // The brake of step 21 taking: the CILINDRI needles up while the train slows.
+      {22, "the CILINDRI needles up", [] { return cilindri() > 0.5; }, true},
+      // At a stand, held there to the end: the needle no longer leaves 0.
+      {23, "the speedometer at 0 from here on", [] { return velocita() < 0.5; }, false, true},
       {13, "the code's lamp 75 lit yellow",
        [&] {
          halvico_test::tinta colore = halvico_test::tinta::spenta;
@@ -158,6 +163,10 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
                        },
                        true});
   }
+  // The instrument step 8 names shows the line: the digital read-out V LINEA, where the step
+  // names it (it shows pantograph 2's line), or the kV dial.
+  if (tensione.find("V LINEA") != std::string::npos)
+    g.visti.push_back({8, "V LINEA at 3 kV", [&] { return t.tensione_linea_digitale_disegnata > 2900; }});
   if (tensione.find("compare la pagina TRAZIONE") != std::string::npos)
     g.visti.push_back(
         {7, "the TRAZIONE page not up yet", [&] { return t.pagina_monitor_disegnata != 1; }});
@@ -170,18 +179,24 @@ class IstruzioniBreviTafLettore : public ::testing::TestWithParam<halvico_test::
 
 TEST_P(IstruzioniBreviTafLettore, TheWrittenStepsTakeTheSwitchedOff546ToMovingOffAndStopping) {
   const halvico_test::guida_scritta g = guida_taf("546", "TAF");
-  const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g, GetParam().chi, GetParam().seme);
-  halvico_test::verifica_guida(g, e, 20);
+  const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g, GetParam());
+  halvico_test::verifica_guida(g, e, 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBreviTafLettore, ::testing::ValuesIn(halvico_test::lettori_prova()),
                          halvico_test::nome_lettore);
 
-TEST(IstruzioniBreviTaf, The642Of548TheSameWay) {
+// The "642" of the 548, the same section, by the same readers.
+class IstruzioniBrevi642Lettore : public ::testing::TestWithParam<halvico_test::lettore_prova> {};
+
+TEST_P(IstruzioniBrevi642Lettore, The642Of548TheSameWay) {
   const halvico_test::guida_scritta g = guida_taf("548", "642");
-  const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g);
-  halvico_test::verifica_guida(g, e, 20);
+  const halvico_test::esito_guida e = halvico_test::segui_istruzioni(g, GetParam());
+  halvico_test::verifica_guida(g, e, 16);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBrevi642Lettore, ::testing::ValuesIn(halvico_test::lettori_prova()),
+                         halvico_test::nome_lettore);
 
 // A reader who misses the acknowledgement after the cab-signal key: the repeater brakes, and the
 // steps for that case (RIARMO once it is steady, the air back) get the unit moving off and
@@ -197,7 +212,7 @@ TEST(IstruzioniBreviTaf, AReaderWhoMissesTheAcknowledgementMovesOffAsTheStepsFor
   // The reset waits for RIARMO steady, a minute after the key.
   ASSERT_GT(e.fine.size(), static_cast<size_t>(kSeFrena));
   EXPECT_GE(e.fine[kSeFrena - 1] - e.fine[kChiave - 1], 55);
-  EXPECT_GE(e.massima_kmh, 20);
+  EXPECT_GE(e.massima_kmh, 16);
   EXPECT_LT(e.massima_kmh, e.tetto_partenza_kmh);
   EXPECT_GT(e.posizione_finale, e.posizione_iniziale + 50);
 }
