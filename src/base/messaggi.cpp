@@ -21,7 +21,8 @@ void errore_fatale(const std::string& messaggio) {
   platform::end_program(1);
 }
 
-void errore_fatale_file(const std::string& codice, const std::string& percorso, const std::string& secondo) {
+void errore_fatale_file(const std::string& codice, const std::string& percorso,
+                        const std::string& secondo) {
   std::string messaggio = codice + "\r\n" + testo(90);
   for (const std::string* p : {&percorso, &secondo})
     if (!p->empty()) messaggio += "\r\n" + platform::host_path(*p);

@@ -392,7 +392,8 @@ bool leggi_slot_salvato(int32_t k, slot_salvato& slot, std::string& errore) {
   const size_t massimo_documenti = numero_documenti_treno * (2 + 65535);
   if (!platform::read_file(percorso_file_slot(6, k), letto.file[5], massimo_documenti))
     return illeggibile(6, "l'elenco dei documenti \xE8 danneggiato");
-  if (!decodifica_documenti_treno(letto.file[5], nullptr)) return rifiuta(6, "l'elenco dei documenti \xE8 danneggiato");
+  if (!decodifica_documenti_treno(letto.file[5], nullptr))
+    return rifiuta(6, "l'elenco dei documenti \xE8 danneggiato");
   if (!di_un_salvataggio(6)) return false;
 
   letto.numero = k;

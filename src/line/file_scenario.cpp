@@ -170,7 +170,8 @@ struct campo_oggetto {
   uint8_t tipo;
   int parametro;
   campo_accettato campo;
-  int se_positivo = 0;  // the parameter (1 to 4) that must be above 0 for the row to hold; 0: always
+  // The parameter (1 to 4) that must be above 0 for the row to hold; 0: always.
+  int se_positivo = 0;
   bool resto_100 = false;
 };
 constexpr campo_oggetto campi_oggetti[] = {
@@ -361,14 +362,17 @@ std::string oggetto_non_accettato(const std::vector<record_tratta>& tratte) {
     for (size_t i = 0; i < tratte[k].oggetti.size(); ++i) {
       const record_oggetto_linea& o = tratte[k].oggetti[i];
       for (const campo_oggetto& c : campi_oggetti) {
-        if (c.tipo != o.tipo || (c.se_positivo != 0 && valore_parametro(o, c.se_positivo) <= 0)) continue;
-        const int32_t x = c.resto_100 ? valore_parametro(o, c.parametro) % 100 : valore_parametro(o, c.parametro);
+        if (c.tipo != o.tipo || (c.se_positivo != 0 && valore_parametro(o, c.se_positivo) <= 0))
+          continue;
+        const int32_t x =
+            c.resto_100 ? valore_parametro(o, c.parametro) % 100 : valore_parametro(o, c.parametro);
         if (x >= c.campo.minimo && x <= c.campo.massimo) continue;
         std::string motivo = "sezione " + std::to_string(k) + ", posto " + std::to_string(i) +
                              ", oggetto di tipo " + std::to_string(o.tipo) + ": il valore di p" +
                              std::to_string(c.parametro);
         if (c.resto_100) motivo += " mod 100";
-        motivo += " (" + std::to_string(x) + ") \xE8 fuori dal suo campo, da " + std::to_string(c.campo.minimo);
+        motivo += " (" + std::to_string(x) + ") \xE8 fuori dal suo campo, da " +
+                  std::to_string(c.campo.minimo);
         motivo += " a " + std::to_string(c.campo.massimo);
         if (c.se_positivo != 0) motivo += ", con p" + std::to_string(c.se_positivo) + " sopra 0";
         return motivo;

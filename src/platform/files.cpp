@@ -121,7 +121,8 @@ bool folder_exists(std::string_view path) {
 FileKind file_kind(std::string_view path, bool through_link) {
   struct stat info {};
   const std::string host = host_path(path);
-  if ((through_link ? ::stat(host.c_str(), &info) : ::lstat(host.c_str(), &info)) != 0) return FileKind::none;
+  if ((through_link ? ::stat(host.c_str(), &info) : ::lstat(host.c_str(), &info)) != 0)
+    return FileKind::none;
   if (S_ISREG(info.st_mode)) return FileKind::regular;
   if (S_ISDIR(info.st_mode)) return FileKind::folder;
   if (S_ISFIFO(info.st_mode)) return FileKind::pipe;

@@ -15,10 +15,10 @@
 #include "platform/clock.h"
 #include "platform/damage.h"
 #include "platform/keys.h"
-#include "platform/text.h"
-#include "platform/qt/widgets.h"
 #include "platform/qt/bridge.h"
 #include "platform/qt/strings.h"
+#include "platform/qt/widgets.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -296,7 +296,8 @@ void Form::deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repea
   int key = virtual_key_from_qt(qt_key, keypad_from_qt(qt_modifiers));
   if (key == 0) return;
   int shift = shift_bits_from_qt(qt_modifiers);
-  const uint32_t tick = g_sent_tick ? sent_tick(*g_sent_tick) : g_key_clock.tick_of(stamp, tick_count());
+  const uint32_t tick =
+      g_sent_tick ? sent_tick(*g_sent_tick) : g_key_clock.tick_of(stamp, tick_count());
   with_key_tick(tick, [&] {
     if (press) {
       if (on_key_down) on_key_down(key, shift);
@@ -306,7 +307,8 @@ void Form::deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repea
   });
 }
 
-void Form::send_key(int key, int shift, bool press, bool auto_repeat, std::optional<uint32_t> tick) {
+void Form::send_key(int key, int shift, bool press, bool auto_repeat,
+                    std::optional<uint32_t> tick) {
   bool keypad = false;
   int qt_key = qt_key_from_virtual_key(key, &keypad);
   int mods = qt_modifiers_from_shift_bits(shift) | (keypad ? static_cast<int>(Qt::KeypadModifier) : 0);

@@ -59,8 +59,8 @@ class Form : public Control {
   // it open. When not cancelled the window is hidden.
   std::function<void(int& cancel)> on_query_unload;
 
-  // Synthetic input (tests and scripted runs): a key pressed or released in the form's window, going
-  // the road of a key from the window system (key preview, then the control with the focus).
+  // Synthetic input (tests and scripted runs): a key pressed or released in the form's window,
+  // going the road of a key from the window system (key preview, then the control with the focus).
   // `key` is a virtual-key code, `shift` the shift bits. `tick`, when given, is the tick count at
   // which the key went down or up (a key pressed while the program stood still, delivered once it
   // runs again); without it the key happens now.
@@ -77,8 +77,8 @@ class Form : public Control {
  private:
   friend struct FormWindow;
   friend class KeyPreview;
-  // The key and close paths of the window; `stamp` is the window system's time of the key (ms of its
-  // own clock, 0 when it gives none).
+  // The key and close paths of the window; `stamp` is the window system's time of the key (ms of
+  // its own clock, 0 when it gives none).
   void deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat, uint64_t stamp);
   bool close_requested();
   std::string caption_;

@@ -50,12 +50,12 @@ enum class evento_input { tasto_premuto, tasto_rilasciato, mouse_premuto, mouse_
 // and up (tick counts, ms). Kept beside the rate by its family; not part of a saved run, and let go
 // at a drive's start, at a pause and by every control step.
 struct tempo_comando {
-  bool attivo = false;    // counted from the control step whose tick is `inizio_ms`
+  bool attivo = false;  // counted from the control step whose tick is `inizio_ms`
   double inizio_ms = 0;
-  double da_ms = 0;       // the last change the keys made, counted up to there
-  double integrale = 0;   // the rate times the time it stood, summed (rate x s)
-  double in_moto = 0;     // s the rate was not 0
-  double ultima = 0;      // the last rate not 0 (0: none)
+  double da_ms = 0;      // the last change the keys made, counted up to there
+  double integrale = 0;  // the rate times the time it stood, summed (rate x s)
+  double in_moto = 0;    // s the rate was not 0
+  double ultima = 0;     // the last rate not 0 (0: none)
 };
 
 // A small air cylinder fed from the pantograph reservoir: its volume, its air quantity ((pressure

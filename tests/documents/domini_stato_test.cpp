@@ -367,23 +367,29 @@ TEST(DominiMarcatori, ValuesTheRulesGiveAMeaningOfTheirOwnOpenAndRun) {
     double x;
   };
   const Valore valori[] = {
-      {"treno_avanti_velocita_obiettivo", 11111111}, {"treno_avanti_velocita_obiettivo", 111111111},
-      {"messaggio_attende_fermata", 3},               {"messaggio_con_pausa", 2},
-      {"codice_rs", 300},                             {"codice_rs_ricevuto", -5},
-      {"intensita_pioggia_obiettivo", -1},            {"intensita_pioggia", -1},
+      {"treno_avanti_velocita_obiettivo", 11111111},
+      {"treno_avanti_velocita_obiettivo", 111111111},
+      {"messaggio_attende_fermata", 3},
+      {"messaggio_con_pausa", 2},
+      {"codice_rs", 300},
+      {"codice_rs_ricevuto", -5},
+      {"intensita_pioggia_obiettivo", -1},
+      {"intensita_pioggia", -1},
   };
   for (const FamigliaDomini& famiglia : famiglie()) {
     const EsitoCasi e = apri_casi(famiglia, [&](const std::string& stato, int32_t) {
       std::vector<CasoDominio> casi;
       for (const Valore& v : valori)
         casi.push_back({std::string(v.campo) + " = " + std::to_string(v.x),
-                        [stato, v] { return halvico_test::stato_con_valore(stato, v.campo, v.x); }, fotogrammi_campo});
+                        [stato, v] { return halvico_test::stato_con_valore(stato, v.campo, v.x); },
+                        fotogrammi_campo});
       return casi;
     });
     SCOPED_TRACE(famiglia.nome);
     EXPECT_EQ(e.casi, std::size(valori));
     EXPECT_EQ(e.aperti, e.casi);
-    for (const std::string& n : e.non_arrivati) ADD_FAILURE() << "the drive ended before " << n << " was done";
+    for (const std::string& n : e.non_arrivati)
+      ADD_FAILURE() << "the drive ended before " << n << " was done";
     for (const std::string& n : e.lenti) ADD_FAILURE() << "the window did not answer: " << n;
   }
 }

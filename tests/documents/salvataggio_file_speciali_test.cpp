@@ -36,12 +36,15 @@ struct FileSlot {
 };
 
 // Slot 1's marker and its six files, in their places and as a save sets them aside.
-const char* const file_slot[] = {"scenari/sim01.dat", "scenari/sim11.dat", "scenari/sim21.dat", "scenari/sim31.dat",
-                                 "scenari/sim41.dat", "scenari/sim51.dat", "scenari/sim61.dat"};
-const char* const file_pronti[] = {"scenari/sim11.nuovo", "scenari/sim21.nuovo", "scenari/sim31.nuovo",
-                                   "scenari/sim41.nuovo", "scenari/sim51.nuovo", "scenari/sim61.nuovo"};
+const char* const file_slot[] = {"scenari/sim01.dat", "scenari/sim11.dat", "scenari/sim21.dat",
+                                 "scenari/sim31.dat", "scenari/sim41.dat", "scenari/sim51.dat",
+                                 "scenari/sim61.dat"};
+const char* const file_pronti[] = {"scenari/sim11.nuovo", "scenari/sim21.nuovo",
+                                   "scenari/sim31.nuovo", "scenari/sim41.nuovo",
+                                   "scenari/sim51.nuovo", "scenari/sim61.nuovo"};
 
-// What the boxes say stands in a file's place: a write takes a link as it is, a read goes through it.
+// What the boxes say stands in a file's place: a write takes a link as it is, a read goes through
+// it.
 std::string al_suo_posto(FileSpeciale tipo, bool lettura) {
   const char* cosa = "un socket";
   switch (tipo) {
@@ -76,11 +79,14 @@ std::vector<std::string> riquadri_di(platform::MenuItem& voce) {
 // nor open one.
 template <typename Caso>
 std::vector<Caso> guida_casi(FileSpeciale tipo, const halvico_test::CartellaProgramma& cartella,
-                             const std::vector<FileSlot>& casi, const std::function<void()>& prepara,
-                             const std::function<Caso(size_t)>& caso, const std::function<void(size_t)>& dopo) {
+                             const std::vector<FileSlot>& casi,
+                             const std::function<void()>& prepara,
+                             const std::function<Caso(size_t)>& caso,
+                             const std::function<void(size_t)>& dopo) {
   std::vector<std::string> posti;
   for (const FileSlot& c : casi) posti.push_back(cartella.path() + "/" + c.file);
-  halvico_test::GuardiaPipe guardia(tipo == FileSpeciale::pipe ? posti : std::vector<std::string>{}, 20);
+  halvico_test::GuardiaPipe guardia(tipo == FileSpeciale::pipe ? posti : std::vector<std::string>{},
+                                    20);
   halvico_test::ProgrammaProva programma;
   // Yes to every question but the offer of the chart.
   platform::set_box_responder([](const platform::BoxRecord& r) {
@@ -124,7 +130,8 @@ std::vector<Caso> guida_casi(FileSpeciale tipo, const halvico_test::CartellaProg
 }
 
 // Whether one of the boxes says `atteso`, and what they said.
-::testing::AssertionResult mostrato(const std::vector<std::string>& riquadri, const std::string& atteso) {
+::testing::AssertionResult mostrato(const std::vector<std::string>& riquadri,
+                                    const std::string& atteso) {
   std::string mostrati;
   for (const std::string& t : riquadri) {
     if (t == atteso) return ::testing::AssertionSuccess();
@@ -153,13 +160,14 @@ TEST_P(SlotFileSpeciali, ASaveThatCannotWriteAFileNamesItAndSaysWhatStandsThere)
   const auto salvataggi = guida_casi<DueSalvataggi>(
       tipo, cartella, casi, [] { scegli(controlli_form1().salva[1]); },
       [](size_t) {
-        return DueSalvataggi{riquadri_di(controlli_form1().salva[1]), riquadri_di(controlli_form1().salva[1])};
+        return DueSalvataggi{riquadri_di(controlli_form1().salva[1]),
+                             riquadri_di(controlli_form1().salva[1])};
       },
       [](size_t) {});
   for (size_t k = 0; k < casi.size(); ++k) {
     SCOPED_TRACE(casi[k].file);
-    const std::string atteso =
-        testo(casi[k].testo) + "\r\n" + cartella.path() + "/" + casi[k].file + "\r\n" + al_suo_posto(tipo, false);
+    const std::string atteso = testo(casi[k].testo) + "\r\n" + cartella.path() + "/" +
+                               casi[k].file + "\r\n" + al_suo_posto(tipo, false);
     EXPECT_TRUE(mostrato(salvataggi[k][0], atteso));
     EXPECT_TRUE(mostrato(salvataggi[k][1], atteso)) << "the save after it";
   }
@@ -185,8 +193,8 @@ TEST_P(SlotFileSpeciali, AnOpeningThatCannotReadAFileNamesItAndSaysWhatStandsThe
   ASSERT_EQ(salvati.size(), casi.size());
   for (size_t k = 0; k < casi.size(); ++k) {
     SCOPED_TRACE(casi[k].file);
-    EXPECT_TRUE(mostrato(riquadri[k], testo(casi[k].testo) + "\r\n" + cartella.path() + "/" + casi[k].file +
-                                          "\r\n" + al_suo_posto(tipo, true)));
+    EXPECT_TRUE(mostrato(riquadri[k], testo(casi[k].testo) + "\r\n" + cartella.path() + "/" +
+                                          casi[k].file + "\r\n" + al_suo_posto(tipo, true)));
     for (const std::string& t : riquadri[k]) {
       EXPECT_NE(t, testo(18)) << "said to hold no save";
       EXPECT_NE(t, testo(558)) << "the run was left, its chart offered";
@@ -195,7 +203,8 @@ TEST_P(SlotFileSpeciali, AnOpeningThatCannotReadAFileNamesItAndSaysWhatStandsThe
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSpeciali, SlotFileSpeciali,
-                         ::testing::Values(FileSpeciale::pipe, FileSpeciale::cartella, FileSpeciale::socket,
+                         ::testing::Values(FileSpeciale::pipe, FileSpeciale::cartella,
+                                           FileSpeciale::socket,
                                            FileSpeciale::collegamento_dispositivo),
                          [](const ::testing::TestParamInfo<FileSpeciale>& i) {
                            return halvico_test::nome_file_speciale(i.param);

@@ -196,20 +196,27 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
       {"run state cut short", 4, buoni[4].substr(0, fissa - 1)},
       {"picture bound past the end", 4, con_valore(4, static_cast<int64_t>(fissa), 1 << 30)},
       {"picture bound negative", 4, con_valore(4, static_cast<int64_t>(fissa), -7)},
-      {"traction unit outside the list", 4, con_valore(4, scostamento_campo("Combo_mezzo_di_trazione"), 57), 582},
+      {"traction unit outside the list", 4,
+       con_valore(4, scostamento_campo("Combo_mezzo_di_trazione"), 57), 582},
       {"the cab scrolled beyond its largest scroll", 4, con_campo("scorrimento_cabina", 5000), 580,
        "scorrimento_cabina (5000) \xE8 fuori dal suo campo"},
-      {"a star count beyond its table", 4, con_campo("numero_stelle", 2147483647), 580, "numero_stelle"},
-      {"the train far beyond the line", 4, con_campo("posizione_treno", 1e300), 580, "posizione_treno"},
-      {"a speed that is not a number", 4, con_campo("velocita_treno", std::nan("")), 580, "velocita_treno"},
+      {"a star count beyond its table", 4, con_campo("numero_stelle", 2147483647), 580,
+       "numero_stelle"},
+      {"the train far beyond the line", 4, con_campo("posizione_treno", 1e300), 580,
+       "posizione_treno"},
+      {"a speed that is not a number", 4, con_campo("velocita_treno", std::nan("")), 580,
+       "velocita_treno"},
       {"a switch beyond the states its readers add up", 4, con_campo("interruttore_t1", 7000), 580,
        "interruttore_t1"},
       {"a clock before the day", 4, con_campo("orologio", -1), 580, "orologio"},
-      {"a notch beyond the controller", 4, con_campo("posizione_combinatore", 1000), 580, "posizione_combinatore"},
+      {"a notch beyond the controller", 4, con_campo("posizione_combinatore", 1000), 580,
+       "posizione_combinatore"},
       {"document list cut short", 6, buoni[6].substr(0, buoni[6].size() - 1), 580,
        "l'elenco dei documenti \xE8 danneggiato"},
-      {"document length past the end", 6, i32(0x7fff) + buoni[6], 580, "l'elenco dei documenti \xE8 danneggiato"},
-      {"document name leading out", 6, [] {
+      {"document length past the end", 6, i32(0x7fff) + buoni[6], 580,
+       "l'elenco dei documenti \xE8 danneggiato"},
+      {"document name leading out", 6,
+       [] {
          platform::RecordWriter w;
          w.vb_string("..\\..\\fuori");
          for (int i = 1; i < 60; ++i) w.vb_string("");
@@ -252,8 +259,8 @@ TEST_F(ScenariSalvati, ASaveCutShortLeavesTheSlotsEarlierFilesWhole) {
   stato_corsa.posizione_treno = 2000;
   salva(1);
   for (int f : {1, 2, 3, 4, 6}) EXPECT_EQ(cartella_.read(file_slot(f, 1)), prima[f]) << f;
-  const std::string atteso =
-      testo(584) + "\r\n" + cartella_.path() + "/scenari/sim31.nuovo\r\nal suo posto c'\xE8 una cartella";
+  const std::string atteso = testo(584) + "\r\n" + cartella_.path() +
+                             "/scenari/sim31.nuovo\r\nal suo posto c'\xE8 una cartella";
   bool detto = false;
   for (const auto& r : riquadri_.shown()) detto = detto || r.text == atteso;
   EXPECT_TRUE(detto) << riquadri_.shown().back().text;

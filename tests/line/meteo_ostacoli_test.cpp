@@ -155,13 +155,15 @@ TEST_F(MeteoOstacoli, AnObstacleStopsTheTrainAtItsPointAndEndsTheRun) {
 }
 
 // The track runs from 0 to the line's last track point (10,000 m and the 7000 the view looks
-// beyond): a train past either end stops there and the run ends as past the end of a terminus track.
+// beyond): a train past either end stops there and the run ends as past the end of a terminus
+// track.
 TEST_F(MeteoOstacoli, ATrainPastEitherEndOfTheTrackStopsThereAndEndsTheRun) {
   halvico_test::ScriptedBoxes scatole;
   struct Caso {
     double treno, fermo;  // where the motion left it, and where it stands after the test
   };
-  const Caso casi[] = {{0, 0}, {-0.01, 0}, {-3, 0}, {17000, 17000}, {17000.01, 17000}, {17012.5, 17000}};
+  const Caso casi[] = {{0, 0},         {-0.01, 0},        {-3, 0},
+                       {17000, 17000}, {17000.01, 17000}, {17012.5, 17000}};
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.treno);
     treno_a(k.treno);

@@ -39,17 +39,20 @@ void mostra_distanza_treno_avanti() {
 }
 
 // The demo line's train standing at Prato Centrale (its head at 515 m), its train ahead started by
-// distance in place of time: it starts at 1000 m at once at 60 km/h, of the highest performance its start object can give (k =
-// 32767: 1638 m/s^2 accelerating, 1966 m/s^2 braking). The driver shows the distance to it and
-// reads it every frame for 24 s, one of them a frame of a 150 s stall: the train ahead draws away
-// and never comes nearer, never faster than the 60 km/h it is steering to, not even over the stall.
+// distance in place of time: it starts at 1000 m at once at 60 km/h, of the highest performance its
+// start object can give (k = 32767: 1638 m/s^2 accelerating, 1966 m/s^2 braking). The driver shows
+// the distance to it and reads it every frame for 24 s, one of them a frame of a 150 s stall: the
+// train ahead draws away and never comes nearer, never faster than the 60 km/h it is steering to,
+// not even over the stall.
 TEST(TrenoAvantiCorsa, ATrainAheadOfHighPerformanceDrawsAwayAtItsSpeedAndNeverComesNearer) {
   constexpr double velocita = 60 / 3.6;  // m/s
   halvico_test::CartellaProgramma cartella;
-  ASSERT_TRUE(halvico_test::modifica_tratte("Prato_Vaiano", "544", [](std::vector<record_tratta>& tratte) {
-    for (record_oggetto_linea& o : tratte[20].oggetti)
-      if (o.tipo == oggetto_distanza_treno_avanti) o = {oggetto_partenza_treno_avanti, 118, 6, 60, 32767, 0};
-  }));
+  ASSERT_TRUE(
+      halvico_test::modifica_tratte("Prato_Vaiano", "544", [](std::vector<record_tratta>& tratte) {
+        for (record_oggetto_linea& o : tratte[20].oggetti)
+          if (o.tipo == oggetto_distanza_treno_avanti)
+            o = {oggetto_partenza_treno_avanti, 118, 6, 60, 32767, 0};
+      }));
   halvico_test::ProgrammaProva programma;
   platform::Surface& vista = vista_immagine();
   struct Lettura {
@@ -78,14 +81,15 @@ TEST(TrenoAvantiCorsa, ATrainAheadOfHighPerformanceDrawsAwayAtItsSpeedAndNeverCo
   for (size_t i = 1; i < letture.size(); ++i) {
     const long passo = letture[i].distanza - letture[i - 1].distanza;
     if (passo < 0 && nearer++ == 0)
-      ADD_FAILURE() << "reading " << i << ": " << letture[i - 1].distanza << " m, then " << letture[i].distanza
-                    << " m";
+      ADD_FAILURE() << "reading " << i << ": " << letture[i - 1].distanza << " m, then "
+                    << letture[i].distanza << " m";
     // One metre more for the whole metres shown.
     if (passo > velocita * letture[i].secondi + 1 && faster++ == 0)
-      ADD_FAILURE() << "reading " << i << ": " << passo << " m further in " << letture[i].secondi << " s";
+      ADD_FAILURE() << "reading " << i << ": " << passo << " m further in " << letture[i].secondi
+                    << " s";
   }
-  std::printf("[ distance ] %zu readings, %ld to %ld m; %ld nearer, %ld faster than 60 km/h\n", letture.size(),
-              letture.front().distanza, letture.back().distanza, nearer, faster);
+  std::printf("[ distance ] %zu readings, %ld to %ld m; %ld nearer, %ld faster than 60 km/h\n",
+              letture.size(), letture.front().distanza, letture.back().distanza, nearer, faster);
   // It ran the whole time at its speed.
   EXPECT_GT(letture.back().distanza - letture.front().distanza, velocita * 20);
 }

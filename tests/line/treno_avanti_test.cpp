@@ -320,7 +320,8 @@ TEST_F(TrenoAvanti, AStepStopsAtTheTargetSpeedAndNeverBelowAStandstill) {
     treno_in_marcia(3000, k.v, k.k);
     stato_linea.treno_avanti_limiti_ordini[0] = {k.obiettivo, 1000};
     mt_treno_avanti();
-    EXPECT_NEAR(stato_linea.treno_avanti_velocita, k.v_dopo, 1e-9) << k.k << " " << k.v << " " << k.passo;
+    EXPECT_NEAR(stato_linea.treno_avanti_velocita, k.v_dopo, 1e-9)
+        << k.k << " " << k.v << " " << k.passo;
     // It moved on by the mean of the two speeds, never back.
     EXPECT_NEAR(stato_linea.treno_avanti_posizione, 3000 + k.passo * (k.v + k.v_dopo) / 2, 1e-6);
   }

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -216,21 +216,19 @@ TEST(Keys, AKeyCarriesTheTimeItHappenedOnTheTickCount) {
     QCoreApplication::sendEvent(w->windowHandle(), &e);
   };
   const struct {
-    uint32_t advance_ms;    // the tick count moves on by this before the key is delivered
-    quint64 stamp;          // the window system's time of the key (0: none)
+    uint32_t advance_ms;           // the tick count moves on by this before the key is delivered
+    quint64 stamp;                 // the window system's time of the key (0: none)
     std::optional<uint32_t> sent;  // a synthetic key's own time
-    uint32_t tick;          // the key's time as its handlers see it
+    uint32_t tick;                 // the key's time as its handlers see it
   } cases[] = {
-      {0, 100000, {}, 5000},      // the first key sets the window system's clock against ours
-      {100, 100040, {}, 5040},    // delivered 60 ms after it happened
-      {300, 100390, {}, 5390},
-      {100, 100500, {}, 5500},    // on time again
-      {100, 100640, {}, 5600},    // sooner than any before: the clocks' offset is this one's
-      {100, 100720, {}, 5680},
-      {100, 0, {}, 5800},         // no time: now
-      {100, 94940, {}, 5900},     // 6 s late: a clock was set back, and it is now
-      {0, 0, 5700u, 5700},        // a synthetic key at the time it was given
-      {100, 0, 9999u, 6000},      // never later than now
+      {0, 100000, {}, 5000},    // the first key sets the window system's clock against ours
+      {100, 100040, {}, 5040},  // delivered 60 ms after it happened
+      {300, 100390, {}, 5390}, {100, 100500, {}, 5500},  // on time again
+      {100, 100640, {}, 5600},  // sooner than any before: the clocks' offset is this one's
+      {100, 100720, {}, 5680}, {100, 0, {}, 5800},  // no time: now
+      {100, 94940, {}, 5900},                       // 6 s late: a clock was set back, and it is now
+      {0, 0, 5700u, 5700},                          // a synthetic key at the time it was given
+      {100, 0, 9999u, 6000},                        // never later than now
   };
   for (const auto& c : cases) {
     clock.advance_ms(c.advance_ms);

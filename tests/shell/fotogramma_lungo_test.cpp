@@ -1,6 +1,6 @@
 // A frame that takes minutes while the train runs, as when the machine sleeps, swaps or is stopped:
-// the run takes it up where it left it, the train meets what lies on its way as in short frames, and
-// a run saved from the File menu after it opens again from the File menu.
+// the run takes it up where it left it, the train meets what lies on its way as in short frames,
+// and a run saved from the File menu after it opens again from the File menu.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,9 +34,9 @@ struct Stallo {
 
 void PrintTo(const Stallo& s, std::ostream* os) { *os << s.nome; }
 
-// What the drive showed: the boxes of the run's end, where the train and the line's train ahead were
-// when the drive ended, and the opening's refusal of the save (empty when it opened, "-" when no
-// save was made).
+// What the drive showed: the boxes of the run's end, where the train and the line's train ahead
+// were when the drive ended, and the opening's refusal of the save (empty when it opened, "-" when
+// no save was made).
 struct Esito {
   std::vector<std::string> fine;
   double posizione = -1, treno_avanti = -1;  // at the drive's last frame before the end shown
@@ -49,10 +49,11 @@ Esito guida(const Stallo& s, bool con_stallo) {
   cartella.usa_linea("Prato_Vaiano", s.treno);
   if (s.suoni[0] != 0) cartella.copia_dal_programma(s.suoni);
   if (s.partenza > 0) {
-    EXPECT_TRUE(cartella.modifica_scenario(std::string("Prato_Vaiano_") + s.treno + ".si3", [&](record_scenario& r) {
-      r.stato_iniziale.posizione_iniziale = s.partenza;
-      r.stato_iniziale.velocita_iniziale = s.kmh;
-    }));
+    EXPECT_TRUE(cartella.modifica_scenario(std::string("Prato_Vaiano_") + s.treno + ".si3",
+                                           [&](record_scenario& r) {
+                                             r.stato_iniziale.posizione_iniziale = s.partenza;
+                                             r.stato_iniziale.velocita_iniziale = s.kmh;
+                                           }));
   }
   halvico_test::ProgrammaProva programma;
   ControlliForm1& f = controlli_form1();
@@ -85,7 +86,8 @@ Esito guida(const Stallo& s, bool con_stallo) {
       },
       4, 40, s.tipo);
   for (const platform::BoxRecord& r : platform::shown_boxes())
-    if (r.title.find("Treno " + std::string(s.treno)) != std::string::npos) e.fine.push_back(r.text);
+    if (r.title.find("Treno " + std::string(s.treno)) != std::string::npos)
+      e.fine.push_back(r.text);
   return e;
 }
 
@@ -97,13 +99,15 @@ TEST_P(FotogrammaLungo, TheTrainMeetsWhatLiesOnItsWayAsInShortFramesAndItsSaveOp
   const Stallo& s = GetParam();
   const Esito senza = guida(s, false);
   const Esito con = guida(s, true);
-  std::printf("[ stall    ] %s: ends at %.0f m without the stall, %.0f m with it (the train ahead at %.0f m, %.0f m); "
-              "%zu end boxes, %zu\n",
-              s.nome, senza.posizione, con.posizione, senza.treno_avanti, con.treno_avanti, senza.fine.size(),
-              con.fine.size());
+  std::printf(
+      "[ stall    ] %s: ends at %.0f m without the stall, %.0f m with it (the train ahead at %.0f "
+      "m, %.0f m); "
+      "%zu end boxes, %zu\n",
+      s.nome, senza.posizione, con.posizione, senza.treno_avanti, con.treno_avanti,
+      senza.fine.size(), con.fine.size());
   EXPECT_EQ(con.fine, senza.fine);
-  // Half a second of the stall is run, at most the drive's speed on; the train ahead runs at 100 km/h
-  // at most.
+  // Half a second of the stall is run, at most the drive's speed on; the train ahead runs at 100
+  // km/h at most.
   EXPECT_NEAR(con.posizione, senza.posizione, s.kmh / 3.6 * 0.5 + 1);
   EXPECT_NEAR(con.treno_avanti, senza.treno_avanti, 100 / 3.6 * 0.5 + 1);
   if (con.fine.empty()) {
@@ -112,10 +116,11 @@ TEST_P(FotogrammaLungo, TheTrainMeetsWhatLiesOnItsWayAsInShortFramesAndItsSaveOp
   }
 }
 
-// The TAF coasting: at 90 km/h from 1500 m, stopped for half an hour; at 80 km/h from 9300 m, stopped
-// for ten minutes on the climb to Vaiano; at 60 km/h 200 m before the end of the track (the line's
-// 12,600 m and the 7000 m the view looks beyond them), stopped for ten minutes. The E.444R standing at Prato Centrale, stopped for five minutes while the line's train
-// ahead runs towards its stop at Santa Lucia.
+// The TAF coasting: at 90 km/h from 1500 m, stopped for half an hour; at 80 km/h from 9300 m,
+// stopped for ten minutes on the climb to Vaiano; at 60 km/h 200 m before the end of the track (the
+// line's 12,600 m and the 7000 m the view looks beyond them), stopped for ten minutes. The E.444R
+// standing at Prato Centrale, stopped for five minutes while the line's train ahead runs towards
+// its stop at Santa Lucia.
 const Stallo stalli[] = {
     {"TafFineBinario", "546", "TAF", "TAF/suoni", 19400, 60, 1000, 600000, 30000},
 
@@ -125,6 +130,8 @@ const Stallo stalli[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Stalli, FotogrammaLungo, ::testing::ValuesIn(stalli),
-                         [](const ::testing::TestParamInfo<Stallo>& i) { return std::string(i.param.nome); });
+                         [](const ::testing::TestParamInfo<Stallo>& i) {
+                           return std::string(i.param.nome);
+                         });
 
 }  // namespace

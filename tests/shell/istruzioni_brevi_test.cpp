@@ -153,7 +153,9 @@ halvico_test::guida_scritta guida_e444r() {
       {9, "the breaker-open lamp IR dark", [&] { return m.ir_chiuso_disegnato == 1; }},
       {13, "CG rising", [] { return cg() > 3.6; }},
       {15, "CIL. 1 falling",
-       [] { return letto("manometro cilindri freno 1", "manometro lancetta cilindri freno 1") < 1.5; }},
+       [] {
+         return letto("manometro cilindri freno 1", "manometro lancetta cilindri freno 1") < 1.5;
+       }},
       {18, "the stop over within the written times",
        [&, orari] { return c.orologio >= orari.first && c.orologio <= orari.second; }},
       {19, "the lamp RS lit", [] { return halvico_test::spia_rs_accesa(kCabina); }},

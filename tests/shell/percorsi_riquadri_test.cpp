@@ -133,7 +133,8 @@ TEST(PercorsiRiquadri, TheFatalBoxOfAPanelPictureNamesItsFilesAsTheMachineDoes) 
   cartella.usa_linea("Prato_Vaiano", "2315");
   cartella.copia_dal_programma("646/suoni");
   cartella.copia_dal_programma("646/bmp");
-  ASSERT_TRUE(platform::Surface(320, 300).save_bitmap(cartella.path() + "/646/bmp/646_batterie_on.bmp"));
+  ASSERT_TRUE(
+      platform::Surface(320, 300).save_bitmap(cartella.path() + "/646/bmp/646_batterie_on.bmp"));
   platform::clear_shown_boxes();
   int pressioni = 0;
   {

@@ -27,8 +27,8 @@ const std::vector<FamigliaDimostrativa>& famiglie_dimostrative() {
   return f;
 }
 
-bool partenza_in_corsa(const CartellaProgramma& cartella, const std::string& treno, double posizione,
-                       double velocita) {
+bool partenza_in_corsa(const CartellaProgramma& cartella, const std::string& treno,
+                       double posizione, double velocita) {
   return cartella.modifica_scenario("Prato_Vaiano_" + treno + ".si3", [&](record_scenario& s) {
     record_stato_iniziale& i = s.stato_iniziale;
     i.posizione_iniziale = posizione;

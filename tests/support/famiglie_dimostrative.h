@@ -26,7 +26,7 @@ const std::vector<FamigliaDimostrativa>& famiglie_dimostrative();
 // The demo line's scenario of `treno` in the folder changed so that its train starts at `posizione`
 // metres running at `velocita` km/h, its automatic brake released (the handle in running position,
 // the pipe and the distributor's reference at 5 bar). False when the scenario does not read.
-bool partenza_in_corsa(const CartellaProgramma& cartella, const std::string& treno, double posizione,
-                       double velocita);
+bool partenza_in_corsa(const CartellaProgramma& cartella, const std::string& treno,
+                       double posizione, double velocita);
 
 }  // namespace halvico_test

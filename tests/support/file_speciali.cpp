@@ -76,7 +76,8 @@ bool e_file_speciale(FileSpeciale tipo, const std::string& percorso) {
   return S_ISSOCK(info.st_mode);
 }
 
-OsservaAperture::OsservaAperture(const std::string& percorso) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+OsservaAperture::OsservaAperture(const std::string& percorso)
+    : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
   if (fd_ >= 0 && ::inotify_add_watch(fd_, percorso.c_str(), IN_OPEN) < 0) {
     ::close(fd_);
     fd_ = -1;

@@ -276,7 +276,8 @@ std::string nome_lettore(const ::testing::TestParamInfo<lettore_prova>& info) {
     case lettore::lento: return "lento";
     case lettore::persona: break;
   }
-  return std::string(info.param.stallo ? "persona_stallo_" : "persona_") + std::to_string(info.param.seme);
+  return std::string(info.param.stallo ? "persona_stallo_" : "persona_") +
+         std::to_string(info.param.seme);
 }
 
 void PrintTo(const lettore_prova& l, std::ostream* os) {
@@ -352,7 +353,8 @@ double attesa_scritta(const std::string& testo) {
     std::string unita = w[i + 2];
     while (!unita.empty() && unita.back() == '.') unita.pop_back();
     // "circa un secondo e mezzo"
-    if (unita == "secondo" && i + 4 < w.size() && w[i + 3] == "e" && w[i + 4].rfind("mezzo", 0) == 0)
+    if (unita == "secondo" && i + 4 < w.size() && w[i + 3] == "e" &&
+        w[i + 4].rfind("mezzo", 0) == 0)
       return n + 0.5;
     if (unita == "s" || unita == "secondi" || unita == "secondo") return n;
     if (unita == "minuto" || unita == "minuti") return n * 60;
@@ -363,7 +365,8 @@ double attesa_scritta(const std::string& testo) {
 std::optional<std::pair<double, double>> attesa_scritta_tra(const std::string& testo) {
   const std::vector<std::string> w = parole(testo);
   for (size_t i = 0; i + 4 < w.size(); ++i) {
-    if (w[i] != "tra" || w[i + 2] != "e" || !std::isdigit(static_cast<unsigned char>(w[i + 1][0])) ||
+    if (w[i] != "tra" || w[i + 2] != "e" ||
+        !std::isdigit(static_cast<unsigned char>(w[i + 1][0])) ||
         !std::isdigit(static_cast<unsigned char>(w[i + 3][0])))
       continue;
     std::string unita = w[i + 4];
@@ -777,7 +780,8 @@ esito_guida segui_istruzioni(const guida_scritta& g, const lettore_prova& lettor
       return;
     }
     const uint32_t quando = giu(k, ferma, lettore_guida.stallo ? caso.ms_tra(20, 120) : 20);
-    tasto(k.codice, k.maiuscole, false, quando + (lettore_guida.stallo ? caso.ms_tra(80, 150) : 80));
+    tasto(k.codice, k.maiuscole, false,
+          quando + (lettore_guida.stallo ? caso.ms_tra(80, 150) : 80));
   };
   auto lascia = [&] {
     if (tenuto.codice != 0) tasto(tenuto.codice, tenuto.maiuscole, false);
@@ -907,7 +911,8 @@ esito_guida segui_istruzioni(const guida_scritta& g, const lettore_prova& lettor
         }
         if (k.codice == 0 || a.sempre) return true;
         // The key comes a reader's pause after the step, or after what calls for it shows.
-        if (tasto_da < 0 && a.quando()) tasto_da = fotogrammi_passo + risposta_lettore(chi, s, caso);
+        if (tasto_da < 0 && a.quando())
+          tasto_da = fotogrammi_passo + risposta_lettore(chi, s, caso);
         if (tasto_da < 0 || fotogrammi_passo < tasto_da) return true;
         // The wait a key step announces runs from the key.
         if (fotogrammi_passo == tasto_da) e.inizio[indice] = c.orologio;
@@ -937,10 +942,11 @@ esito_guida segui_istruzioni(const guida_scritta& g, const lettore_prova& lettor
                                               std::lround(tenuta * fotogrammi_secondo));
           }
           if (finche && segno < 0 && premuto && a.fatto())
-            segno = programma.tick.ms + 1000 / fotogrammi_secondo *
-                                            (chi == lettore::svelto  ? 0
-                                             : chi == lettore::lento ? 15
-                                                                     : caso.fotogrammi_tra(0.2, 0.6));
+            segno =
+                programma.tick.ms + 1000 / fotogrammi_secondo *
+                                        (chi == lettore::svelto  ? 0
+                                         : chi == lettore::lento ? 15
+                                                                 : caso.fotogrammi_tra(0.2, 0.6));
           if (premuto && (!finche || segno >= 0)) {
             uint32_t quando = pressione + tenuta_ms;
             if (finche && static_cast<int32_t>(static_cast<uint32_t>(segno) - quando) > 0)

@@ -65,10 +65,11 @@ struct visto_scritto {
 // the latest (a reader's long pause, 2.5 s where the step says "subito", just within a written
 // "entro 3 secondi"); a key held until a sign shows is let go at once by the one and 0.6 s after
 // it by the other, one held for a written time alone 30 % short of it by the one and 30 % over it
-// by the other. The person reacts as a person does, by a seeded chance: each key 0.5 to 2.5 s after what the text says to wait for shows on the screen, a
-// key held until a sign let go 0.2 to 0.6 s after it shows (and not before 70 % of a time the step
-// gives), one held for a written time alone 70 to 130 % of it, a key written "una volta ogni"
-// pressed at intervals 30 % either side of the written one.
+// by the other. The person reacts as a person does, by a seeded chance: each key 0.5 to 2.5 s after
+// what the text says to wait for shows on the screen, a key held until a sign let go 0.2 to 0.6 s
+// after it shows (and not before 70 % of a time the step gives), one held for a written time alone
+// 70 to 130 % of it, a key written "una volta ogni" pressed at intervals 30 % either side of the
+// written one.
 enum class lettore { svelto, lento, persona };
 
 // A reader of a test's run: who, the seed of the person's chances, and whether the reader's machine

@@ -44,7 +44,8 @@ guida_scritta sezione_istruzioni_e646() {
   g.cartelle = {"646/suoni", "646/bmp"};
   // What step 26 has the driver watch as the controller comes down, and the brake pipe's range the
   // first brake step gives.
-  const bool motori_scritto = testo_del_passo(g.titolo, 26).find("MOTORI torna a zero") != std::string::npos;
+  const bool motori_scritto =
+      testo_del_passo(g.titolo, 26).find("MOTORI torna a zero") != std::string::npos;
   const std::pair<double, double> cg_scritta =
       pressioni_scritte(testo_del_passo(g.titolo, 27)).value_or(std::make_pair(-1.0, -1.0));
   g.attesi = {

@@ -55,9 +55,9 @@ inline std::string stato_con_riga(std::string stato, size_t riga,
 }
 
 // A member's lowest or highest value (element `k`, member `m`) for the family `famiglia` on a line
-// of `lunghezza` metres, as a whole number in a row of whole numbers, and within what the row's type
-// in the file holds (a whole number of any value is held to its 8, 16 or 32 bits); a value bounded by
-// another row is bounded by `limite`.
+// of `lunghezza` metres, as a whole number in a row of whole numbers, and within what the row's
+// type in the file holds (a whole number of any value is held to its 8, 16 or 32 bits); a value
+// bounded by another row is bounded by `limite`.
 inline double estremo_dominio(const campo_stato_simulazione& c, int32_t famiglia, int32_t k, uint32_t m, bool alto,
                               double lunghezza, double limite) {
   const dominio_valore& d = dominio_membro(c, famiglia, k, m);

@@ -27,8 +27,8 @@ void cambia_velocita(double& velocita, double nuova, tempo_comando& tempo) {
   if (!tempo.attivo || tempo.inizio_ms != passo) tempo = {true, passo, passo, 0, 0, 0};
   // The key's time as the system reads the tick count, signed; a key that came before the last
   // step (it waited while that step ran) counts from the step.
-  const double ora = valore_massimo(static_cast<double>(static_cast<int32_t>(platform::key_event_tick())),
-                                    tempo.da_ms);
+  const double ora = valore_massimo(
+      static_cast<double>(static_cast<int32_t>(platform::key_event_tick())), tempo.da_ms);
   const double stette = (ora - tempo.da_ms) / 1000.0;
   tempo.integrale += velocita * stette;
   if (velocita != 0) {

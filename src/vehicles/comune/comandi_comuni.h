@@ -17,10 +17,10 @@ void cambia_velocita(double& velocita, double nuova, tempo_comando& tempo);
 void cambia_comando(int32_t& comando, int32_t nuovo, tempo_comando& tempo);
 
 // What the keys gave a control over the frame its step moves it for: its rate times the time each
-// rate stood, summed (`integrale`, rate x s), the time a rate not 0 stood (`tenuto`, s) and the last
-// such rate, as the keys' times say from the previous control step to this one, `velocita` being
-// the rate now. However long the frame, no more is counted than its step (passo_tempo): the frame
-// cut to half a second counts half a second of a key held through it. A control with no key's
+// rate stood, summed (`integrale`, rate x s), the time a rate not 0 stood (`tenuto`, s) and the
+// last such rate, as the keys' times say from the previous control step to this one, `velocita`
+// being the rate now. However long the frame, no more is counted than its step (passo_tempo): the
+// frame cut to half a second counts half a second of a key held through it. A control with no key's
 // change since the last step (or before a pause, or at a drive's start) moves at `velocita` for
 // the whole step.
 struct moto_tenuto {

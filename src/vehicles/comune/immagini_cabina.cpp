@@ -8,9 +8,9 @@
 #include "platform/surface.h"
 #include "scenery/core/tavolozza.h"
 #include "shell/riquadri.h"
-#include "vehicles/comune/sfondi_cabina.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/file_cabina.h"
+#include "vehicles/comune/sfondi_cabina.h"
 #include "vehicles/comune/vista.h"
 
 namespace comune {

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "line/caricamento.h"
-#include "line/codici_rs.h"
-#include "platform/numbers.h"
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/tasti.h"
+#include "line/caricamento.h"
+#include "line/codici_rs.h"
+#include "platform/numbers.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/comandi_comuni.h"
 #include "vehicles/comune/tasti_comuni.h"
@@ -224,21 +224,27 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   // The regulation lever runs to its end while the key is held; the handles move while theirs
   // are, each for as long as its key is down, from the key's own time.
   if (k(C::regolazione_avviamento_su)) {
-    cambia_velocita(e.velocita_leva_regolazione_avviamento, 0.64, e.tempo_leva_regolazione_avviamento);
+    cambia_velocita(e.velocita_leva_regolazione_avviamento, 0.64,
+                    e.tempo_leva_regolazione_avviamento);
     e.leva_regolazione_avviamento_trascinamento = 1000000;
   }
   if (k(C::regolazione_avviamento_giu)) {
-    cambia_velocita(e.velocita_leva_regolazione_avviamento, -0.64, e.tempo_leva_regolazione_avviamento);
+    cambia_velocita(e.velocita_leva_regolazione_avviamento, -0.64,
+                    e.tempo_leva_regolazione_avviamento);
     e.leva_regolazione_avviamento_trascinamento = -1000000;
   }
   if (k(C::indebolimento_campo_su)) e.direzione_leva_indebolimento_campo = 1;
   if (k(C::indebolimento_campo_giu)) e.direzione_leva_indebolimento_campo = -1;
   if (k(C::comando_manuale_su)) e.comando_manuale_tasto = 1;
   if (k(C::comando_manuale_giu)) e.comando_manuale_tasto = -1;
-  if (k(C::freno_continuo_frenatura)) cambia_velocita(e.velocita_leva_freno_continuo, -80, e.tempo_leva_freno_continuo);
-  if (k(C::freno_continuo_sfrenatura)) cambia_velocita(e.velocita_leva_freno_continuo, 80, e.tempo_leva_freno_continuo);
-  if (k(C::freno_moderabile_sfrenatura)) cambia_velocita(e.velocita_freno_moderabile, -80, e.tempo_freno_moderabile);
-  if (k(C::freno_moderabile_frenatura)) cambia_velocita(e.velocita_freno_moderabile, 80, e.tempo_freno_moderabile);
+  if (k(C::freno_continuo_frenatura))
+    cambia_velocita(e.velocita_leva_freno_continuo, -80, e.tempo_leva_freno_continuo);
+  if (k(C::freno_continuo_sfrenatura))
+    cambia_velocita(e.velocita_leva_freno_continuo, 80, e.tempo_leva_freno_continuo);
+  if (k(C::freno_moderabile_sfrenatura))
+    cambia_velocita(e.velocita_freno_moderabile, -80, e.tempo_freno_moderabile);
+  if (k(C::freno_moderabile_frenatura))
+    cambia_velocita(e.velocita_freno_moderabile, 80, e.tempo_freno_moderabile);
 
   tasti_ripetizione_segnali(tasto, maiuscole);
 

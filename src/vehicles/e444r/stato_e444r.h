@@ -92,7 +92,8 @@ struct StatoE444r {
   // Independent brake handle (in stato_mezzo): rate, handle at the press.
   double velocita_freno_moderabile = 0, freno_moderabile_trascinamento = 0;
   // The keys' timing of the starting-regulation lever and the two brake handles (not saved).
-  tempo_comando tempo_leva_regolazione_avviamento, tempo_leva_freno_continuo, tempo_freno_moderabile;
+  tempo_comando tempo_leva_regolazione_avviamento, tempo_leva_freno_continuo,
+      tempo_freno_moderabile;
   // Traction interlocks: cut by the brake (-1), by a low brake pipe (-1); the traction
   // interrupted (1). The cut by a wheel lock is with the wheel lock in stato_mezzo.
   int32_t e444r_taglio_trazione_freno = 0, taglio_trazione_condotta = 0;

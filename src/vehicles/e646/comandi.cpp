@@ -265,14 +265,19 @@ void roncola_per(int32_t comando, double dt) {
   StatoE646& e = stato_e646;
   if (comando != 0) e.passo_singolo_in_corso = 0;
   if (comando == 0 || comando == 1) e.suono_avvio_emesso = 0;
-  if (e.e646_tacca_selezionata != 0 && e.e646_tacca_selezionata != 60) e.fine_corsa_da_segnalare = 1;
+  if (e.e646_tacca_selezionata != 0 && e.e646_tacca_selezionata != 60)
+    e.fine_corsa_da_segnalare = 1;
   if (stato_mezzo.invertitore == 0) comando = e.comando_roncola = 0;
   e.e646_tacca_selezionata_precedente = e.e646_tacca_selezionata;
   e.roncola_in_movimento = 0;
-  if (comando == 0) roncola_libera(dt);
-  else if (comando == 1 || comando == 7) roncola_passo(comando);
-  else if (comando == 2 || comando == 3) roncola_su(comando, dt);
-  else if (comando >= 4 && comando <= 6) roncola_giu(comando, dt);
+  if (comando == 0)
+    roncola_libera(dt);
+  else if (comando == 1 || comando == 7)
+    roncola_passo(comando);
+  else if (comando == 2 || comando == 3)
+    roncola_su(comando, dt);
+  else if (comando >= 4 && comando <= 6)
+    roncola_giu(comando, dt);
 }
 
 void roncola() {
@@ -290,8 +295,8 @@ void roncola() {
       e.velocita_salita_roncola = e.velocita_discesa_roncola = 0.2;
   }
   // The command as the keys held it over the frame: a key that went down during the frame moves
-  // the handle from the key's time on, the handle free before it; one let go moves it until the key
-  // went up, the handle free after it; a key pressed and let go between two frames has its turn too.
+  // the handle from the key's time on, the handle free before it; one let go moves it until the
+  // key went up, free after it; a key pressed and let go between two frames has its turn too.
   const int32_t comando = e.comando_roncola;
   const moto_tenuto m = moto_del_passo(comando, e.tempo_roncola);
   const auto tenuto = static_cast<int32_t>(m.ultima);

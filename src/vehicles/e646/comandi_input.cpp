@@ -203,8 +203,10 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
     cambia_velocita(e.velocita_leva_freno_continuo, 80, e.tempo_leva_freno_continuo);
     e.leva_freno_continuo_obiettivo = 1000000;
   }
-  if (k(C::freno_moderabile_sfrenatura)) cambia_velocita(e.velocita_freno_moderabile, -80, e.tempo_freno_moderabile);
-  if (k(C::freno_moderabile_frenatura)) cambia_velocita(e.velocita_freno_moderabile, 80, e.tempo_freno_moderabile);
+  if (k(C::freno_moderabile_sfrenatura))
+    cambia_velocita(e.velocita_freno_moderabile, -80, e.tempo_freno_moderabile);
+  if (k(C::freno_moderabile_frenatura))
+    cambia_velocita(e.velocita_freno_moderabile, 80, e.tempo_freno_moderabile);
   tasti_ripetizione_segnali(tasto, maiuscole);
 
   // The panel's controls answer only while the panel is shown.
@@ -251,7 +253,8 @@ void gestisci_tasto_rilasciato(int16_t& tasto, int16_t& /*maiuscole*/) {
     cambia_velocita(e.velocita_leva_freno_continuo, 0, e.tempo_leva_freno_continuo);
   if (k(C::freno_moderabile_sfrenatura) || k(C::freno_moderabile_frenatura))
     cambia_velocita(e.velocita_freno_moderabile, 0, e.tempo_freno_moderabile);
-  if (comando_roncola_tasto(tasto, maiuscole_rilascio) != 0) cambia_comando(e.comando_roncola, 0, e.tempo_roncola);
+  if (comando_roncola_tasto(tasto, maiuscole_rilascio) != 0)
+    cambia_comando(e.comando_roncola, 0, e.tempo_roncola);
   if (k(C::roncola_serie)) e.tasto_serie_roncola_premuto = 0;
   if (k(C::porte_sinistre_chiusura)) m.comando_chiusura_porte_sinistre = 0;
   if (k(C::porte_destre_chiusura)) m.comando_chiusura_porte_destre = 0;

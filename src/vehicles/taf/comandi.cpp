@@ -68,14 +68,16 @@ void freno_a_molla() {
 
 // A torque lever: dragged, or run at its rate (for as long as its keys were held) until it passes
 // its target (the clicked point, which follows the mouse while the button is held).
-void leva_coppia(double& leva, double& velocita, tempo_comando& tempo, double obiettivo, int32_t corsa) {
+void leva_coppia(double& leva, double& velocita, tempo_comando& tempo, double obiettivo,
+                 int32_t corsa) {
   const double o = spostamento_mouse(corsa);
   const moto_tenuto m = moto_del_passo(velocita, tempo);
   if (velocita == 1.0) {
     leva = obiettivo + o;
   } else {
     leva += m.integrale;
-    if ((velocita > 0 && leva > obiettivo + o) || (velocita < 0 && leva < obiettivo + o)) velocita = 0;
+    if ((velocita > 0 && leva > obiettivo + o) || (velocita < 0 && leva < obiettivo + o))
+      velocita = 0;
   }
   leva = limita(leva, 0, 1);
 }
@@ -188,8 +190,9 @@ void muovi_comandi() {
   freno_a_molla();
   leva_coppia(t.leva_coppia_manuale, t.velocita_leva_coppia_manuale, t.tempo_leva_coppia_manuale,
               t.leva_coppia_manuale_obiettivo, t.corsa_leva_coppia_manuale);
-  leva_coppia(t.leva_coppia_automatica, t.velocita_leva_coppia_automatica, t.tempo_leva_coppia_automatica,
-              t.leva_coppia_automatica_obiettivo, t.corsa_leva_coppia_automatica);
+  leva_coppia(t.leva_coppia_automatica, t.velocita_leva_coppia_automatica,
+              t.tempo_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo,
+              t.corsa_leva_coppia_automatica);
   leva_velocita(ora);
   invertitore();
   pagina_monitor(ora);

@@ -33,8 +33,8 @@ void interruttore_banco(int32_t& interruttore) {
   if (interruttore == 1 && t.avviamento_in_corso == 1) t.tempo_attesa_avviamento = 20;
 }
 
-// A lever or handle run by its key towards `o` at `v` for as long as the key is held, from the key's
-// own time.
+// A lever or handle run by its key towards `o` at `v` for as long as the key is held, from the
+// key's own time.
 void leva(double& velocita, double& obiettivo, tempo_comando& tempo, double v, double o) {
   cambia_velocita(velocita, v, tempo);
   obiettivo = o;
@@ -56,11 +56,15 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   }
   tasti_momentanei_premuti(tasto, maiuscole);
   if (k(C::freno_continuo_frenatura))
-    leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo, t.tempo_leva_freno_continuo, -velocita_maniglie, -fine_corsa);
+    leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo,
+         t.tempo_leva_freno_continuo, -velocita_maniglie, -fine_corsa);
   if (k(C::freno_continuo_sfrenatura))
-    leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo, t.tempo_leva_freno_continuo, velocita_maniglie, fine_corsa);
-  if (k(C::freno_moderabile_sfrenatura)) cambia_velocita(t.velocita_freno_moderabile, -velocita_maniglie, t.tempo_freno_moderabile);
-  if (k(C::freno_moderabile_frenatura)) cambia_velocita(t.velocita_freno_moderabile, velocita_maniglie, t.tempo_freno_moderabile);
+    leva(t.velocita_leva_freno_continuo, t.leva_freno_continuo_obiettivo,
+         t.tempo_leva_freno_continuo, velocita_maniglie, fine_corsa);
+  if (k(C::freno_moderabile_sfrenatura))
+    cambia_velocita(t.velocita_freno_moderabile, -velocita_maniglie, t.tempo_freno_moderabile);
+  if (k(C::freno_moderabile_frenatura))
+    cambia_velocita(t.velocita_freno_moderabile, velocita_maniglie, t.tempo_freno_moderabile);
   tasti_ripetizione_segnali(tasto, maiuscole);
   if (k(C::ir_apertura)) m.comando_apertura_ir = 1;
   if (k(C::ir_chiusura)) m.comando_chiusura_ir = 1;
@@ -91,21 +95,26 @@ void gestisci_tasto_premuto(int16_t& tasto, int16_t& maiuscole) {
   if (k(C::invertitore_avanti)) t.comando_invertitore = 1;
   if (k(C::invertitore_indietro)) t.comando_invertitore = -1;
   if (k(C::coppia_manuale_su))
-    leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo, t.tempo_leva_coppia_manuale, velocita_leve_coppia, fine_corsa);
+    leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo,
+         t.tempo_leva_coppia_manuale, velocita_leve_coppia, fine_corsa);
   if (k(C::coppia_manuale_giu))
-    leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo, t.tempo_leva_coppia_manuale, -velocita_leve_coppia, -fine_corsa);
+    leva(t.velocita_leva_coppia_manuale, t.leva_coppia_manuale_obiettivo,
+         t.tempo_leva_coppia_manuale, -velocita_leve_coppia, -fine_corsa);
   if (k(C::coppia_automatica_su))
-    leva(t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo, t.tempo_leva_coppia_automatica, velocita_leve_coppia,
-         fine_corsa);
+    leva(t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo,
+         t.tempo_leva_coppia_automatica, velocita_leve_coppia, fine_corsa);
   if (k(C::coppia_automatica_giu))
-    leva(t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo, t.tempo_leva_coppia_automatica, -velocita_leve_coppia,
-         -fine_corsa);
+    leva(t.velocita_leva_coppia_automatica, t.leva_coppia_automatica_obiettivo,
+         t.tempo_leva_coppia_automatica, -velocita_leve_coppia, -fine_corsa);
   if (k(C::leva_velocita_su))
-    leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, t.tempo_leva_velocita, velocita_leva_velocita, fine_corsa);
+    leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, t.tempo_leva_velocita,
+         velocita_leva_velocita, fine_corsa);
   if (k(C::leva_velocita_giu))
-    leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, t.tempo_leva_velocita, -velocita_leva_velocita, -fine_corsa);
+    leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, t.tempo_leva_velocita,
+         -velocita_leva_velocita, -fine_corsa);
   if (k(C::leva_velocita_a_meta))
-    leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, t.tempo_leva_velocita, -velocita_leva_velocita, arresto_leva_velocita);
+    leva(t.velocita_leva_velocita, t.leva_velocita_obiettivo, t.tempo_leva_velocita,
+         -velocita_leva_velocita, arresto_leva_velocita);
   if (k(C::pagina_monitor_1)) t.pagina_monitor_richiesta = 1;
   if (k(C::pagina_monitor_2)) t.pagina_monitor_richiesta = 2;
   if (k(C::pagina_monitor_3)) t.pagina_monitor_richiesta = 3;

@@ -69,8 +69,8 @@ TEST_F(OrologioTest, ALongFrameStepsTheRunByHalfASecond) {
     uint32_t ms;
     double passo;
   };
-  for (const Caso& c : {Caso{300, 0.3}, Caso{500, 0.5}, Caso{501, 0.5}, Caso{2000, 0.5}, Caso{1800000, 0.5},
-                        Caso{0x7FFFF000u, 0.5}}) {
+  for (const Caso& c : {Caso{300, 0.3}, Caso{500, 0.5}, Caso{501, 0.5}, Caso{2000, 0.5},
+                        Caso{1800000, 0.5}, Caso{0x7FFFF000u, 0.5}}) {
     SCOPED_TRACE(c.ms);
     platform::ManualClock clock(1000);
     stato_corsa.tick_precedente = 1000;

@@ -457,16 +457,20 @@ int colonne_iniziali(const platform::Surface& su, const halvico_test::Inchiostro
   std::vector<int> intorno;
   for (int y = k.alto - 1; y <= k.basso + 1; ++y)
     for (int x = k.sinistra - 1; x <= k.destra + 1; ++x)
-      if (x < k.sinistra || x > k.destra || y < k.alto || y > k.basso) intorno.push_back(grigio(su, x, y));
-  std::nth_element(intorno.begin(), intorno.begin() + static_cast<long>(intorno.size() / 2), intorno.end());
+      if (x < k.sinistra || x > k.destra || y < k.alto || y > k.basso)
+        intorno.push_back(grigio(su, x, y));
+  std::nth_element(intorno.begin(), intorno.begin() + static_cast<long>(intorno.size() / 2),
+                   intorno.end());
   const int fondo = intorno[intorno.size() / 2];
   int massimo = 0;
   for (int y = k.alto; y <= k.basso; ++y)
-    for (int x = k.sinistra; x <= k.destra; ++x) massimo = std::max(massimo, std::abs(grigio(su, x, y) - fondo));
+    for (int x = k.sinistra; x <= k.destra; ++x)
+      massimo = std::max(massimo, std::abs(grigio(su, x, y) - fondo));
   int colonne = 0;
   for (int x = k.sinistra; x <= k.destra; ++x, ++colonne) {
     bool inchiostro = false;
-    for (int y = k.alto; y <= k.basso; ++y) inchiostro |= 2 * std::abs(grigio(su, x, y) - fondo) >= massimo;
+    for (int y = k.alto; y <= k.basso; ++y)
+      inchiostro |= 2 * std::abs(grigio(su, x, y) - fondo) >= massimo;
     if (!inchiostro) break;
   }
   return colonne;
@@ -622,14 +626,14 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
     leggi_quadranti(quadranti);
     for (size_t i = 0; i < fuori.size(); ++i) {
       const halvico_test::Inchiostro k = leggi(schermo, fuori[i]);
-      // whole: no stroke of it runs into what stands beside it (its ink, which keeps the strokes that
-      // lie wholly round it, reaches its box's ends within two pixels: the box a plate's lettering
-      // is given is the plate's)
+      // whole: no stroke of it runs into what stands beside it (its ink, which keeps the strokes
+      // that lie wholly round it, reaches its box's ends within two pixels: the box a plate's
+      // lettering is given is the plate's)
       if (k.righe > 0 && !fuori[i].targa) {
         const QRect a = fuori[i].riquadro.toAlignedRect();
         EXPECT_TRUE(k.sinistra <= a.left() + 2 && k.destra >= a.right() - 2)
-            << fuori[i].chi << ": ink from " << k.sinistra << " to " << k.destra << ", its box from "
-            << a.left() << " to " << a.right();
+            << fuori[i].chi << ": ink from " << k.sinistra << " to " << k.destra
+            << ", its box from " << a.left() << " to " << a.right();
       }
       // a pixel clear of every other control's body as the cab's picture paints it
       if (k.righe > 0)
@@ -702,12 +706,11 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
         const halvico_test::Inchiostro &a = pezzi[i].second, &b = pezzi[j].second;
         const int tra_colonne = std::max(b.sinistra - a.destra, a.sinistra - b.destra) - 1;
         const int tra_righe = std::max(b.alto - a.basso, a.alto - b.basso) - 1;
-        const bool stretti = tra_colonne < 0   ? tra_righe < 2
-                             : tra_righe < 0   ? tra_colonne < 3
-                                               : tra_colonne < 1 && tra_righe < 1;
-        EXPECT_FALSE(stretti)
-            << pezzi[i].first.chi << " and " << pezzi[j].first.chi << ": " << tra_colonne
-            << " columns and " << tra_righe << " rows apart";
+        const bool stretti = tra_colonne < 0 ? tra_righe < 2
+                             : tra_righe < 0 ? tra_colonne < 3
+                                             : tra_colonne < 1 && tra_righe < 1;
+        EXPECT_FALSE(stretti) << pezzi[i].first.chi << " and " << pezzi[j].first.chi << ": "
+                              << tra_colonne << " columns and " << tra_righe << " rows apart";
       }
   // every dial's lettering read, most of it on the screen
   EXPECT_EQ(sullo_schermo + sulla_figura,

@@ -36,8 +36,8 @@ constexpr uint32_t fotogramma_ms = 40;
 
 // A hold as the machine gives it, in ms from the frame the hold starts from (a frame's end, when
 // the program reads keys): the key goes down and up at these times, and the frame that starts at
-// `stallo` lasts `durata` instead of 40 ms (none with `stallo` < 0). Every key is read at the end of
-// the frame it happened in.
+// `stallo` lasts `durata` instead of 40 ms (none with `stallo` < 0). Every key is read at the end
+// of the frame it happened in.
 struct tenuta {
   const char* nome;
   uint32_t pressione, rilascio;
@@ -103,8 +103,15 @@ std::function<double(double, double)> lineare(double al_secondo) {
 // A lever up from zero under Freccia su at `al_secondo` of its travel a second, back to zero under
 // Freccia giù, where it rests.
 controllo_tenuto leva_da_zero(const char* nome, const double& disegnata, double al_secondo) {
-  return {nome, platform::VK_UP, 0, [&disegnata] { return disegnata; }, lineare(al_secondo), platform::VK_DOWN, 0,
-          [&disegnata] { return disegnata == 0; }, [&disegnata] { return disegnata == 0; }};
+  return {nome,
+          platform::VK_UP,
+          0,
+          [&disegnata] { return disegnata; },
+          lineare(al_secondo),
+          platform::VK_DOWN,
+          0,
+          [&disegnata] { return disegnata == 0; },
+          [&disegnata] { return disegnata == 0; }};
 }
 
 // The automatic brake handle under B (0.8 bar/s), back to running position under V; the
@@ -113,16 +120,22 @@ std::vector<controllo_tenuto> maniglie() {
   const StatoMezzo& m = stato_mezzo;
   return {
       // Let go past running position, the handle returns to it.
-      {"automatic brake handle, B", 'B', 0, [&m] { return m.leva_freno_continuo_disegnata; }, lineare(-0.8),
-       'V', 0, [&m] { return m.leva_freno_continuo_disegnata >= 5.0; },
-       [&m] { return m.leva_freno_continuo_disegnata == 5.1 && m.pressione_condotta_disegnata >= 4.99; }},
-      {"independent brake, Z", 'Z', 0, [&m] { return m.leva_freno_moderabile_disegnata; }, lineare(0.8), 'X', 0,
-       [&m] { return m.leva_freno_moderabile_disegnata == 0; }, [&m] { return m.leva_freno_moderabile_disegnata == 0; }},
+      {"automatic brake handle, B", 'B', 0, [&m] { return m.leva_freno_continuo_disegnata; },
+       lineare(-0.8), 'V', 0, [&m] { return m.leva_freno_continuo_disegnata >= 5.0; },
+       [&m] {
+         return m.leva_freno_continuo_disegnata == 5.1 && m.pressione_condotta_disegnata >= 4.99;
+       }},
+      {"independent brake, Z", 'Z', 0, [&m] { return m.leva_freno_moderabile_disegnata; },
+       lineare(0.8), 'X', 0, [&m] { return m.leva_freno_moderabile_disegnata == 0; },
+       [&m] { return m.leva_freno_moderabile_disegnata == 0; }},
   };
 }
 
 const famiglia_tenute famiglie[] = {
-    {"E444R", "544", "444R", {},
+    {"E444R",
+     "544",
+     "444R",
+     {},
      [] { return halvico_test::passi_preparazione_e444r(); },
      [] {
        std::vector<controllo_tenuto> c = maniglie();
@@ -130,7 +143,10 @@ const famiglia_tenute famiglie[] = {
                                 stato_mezzo.leva_regolazione_avviamento_disegnata, 0.64));
        return c;
      }},
-    {"E646", "2315", "646", {"646/suoni", "646/bmp"},
+    {"E646",
+     "2315",
+     "646",
+     {"646/suoni", "646/bmp"},
      [] { return halvico_test::passi_preparazione_e646(); },
      [] {
        std::vector<controllo_tenuto> c = maniglie();
@@ -139,7 +155,9 @@ const famiglia_tenute famiglie[] = {
        // once let go.
        c.push_back({"controller, Freccia su", platform::VK_UP, 0,
                     [&e] { return std::round(e.e646_posizione_roncola_disegnata * 63); },
-                    [](double inizio, double secondi) { return inizio + std::floor(0.2 * secondi * 63) + 1; },
+                    [](double inizio, double secondi) {
+                      return inizio + std::floor(0.2 * secondi * 63) + 1;
+                    },
                     platform::VK_DOWN, 0, [&e] { return e.e646_posizione_roncola_disegnata == 0; },
                     [&e] { return e.e646_posizione_roncola_disegnata == 0; },
                     [] {
@@ -150,20 +168,29 @@ const famiglia_tenute famiglie[] = {
                     }});
        return c;
      }},
-    {"TAF", "546", "TAF", {"TAF/suoni"},
+    {"TAF",
+     "546",
+     "TAF",
+     {"TAF/suoni"},
      [] { return halvico_test::passi_preparazione_taf(); },
      [] {
        std::vector<controllo_tenuto> c = maniglie();
        const StatoTaf& t = stato_taf;
-       c.push_back(leva_da_zero("manual torque lever, Freccia su", t.leva_coppia_manuale_disegnata, 0.32));
-       // The speed lever from rest (0.712) at 1.2 of its travel a second: past 0.9, the plus detent,
-       // the set speed shown goes up 5 km/h; let go, the lever springs back. Set back to 0 by the
-       // lever pulled down to its zero detent.
+       c.push_back(
+           leva_da_zero("manual torque lever, Freccia su", t.leva_coppia_manuale_disegnata, 0.32));
+       // The speed lever from rest (0.712) at 1.2 of its travel a second: past 0.9, the plus
+       // detent, the set speed shown goes up 5 km/h; let go, the lever springs back. Set back to 0
+       // by the lever pulled down to its zero detent.
        c.push_back({"speed lever, Freccia destra", platform::VK_RIGHT, 0,
                     [&t] { return t.velocita_impostata_disegnata; },
-                    [](double inizio, double secondi) { return inizio + (0.712 + 1.2 * secondi > 0.9 ? 5 : 0); },
+                    [](double inizio, double secondi) {
+                      return inizio + (0.712 + 1.2 * secondi > 0.9 ? 5 : 0);
+                    },
                     platform::VK_LEFT, 0, [&t] { return t.velocita_impostata_disegnata == 0; },
-                    [&t] { return t.velocita_impostata_disegnata == 0 && t.leva_velocita_disegnata == 0.712; }});
+                    [&t] {
+                      return t.velocita_impostata_disegnata == 0 &&
+                             t.leva_velocita_disegnata == 0.712;
+                    }});
        return c;
      }},
 };
@@ -222,7 +249,8 @@ TEST_P(TastiTenuti, AHeldKeyMovesItsControlForTheTimeItWasHeldWhateverTheFrames)
               halvico_test::tasto(c.tasto, c.maiuscole, false, base + t.rilascio);
               rilasciato = true;
             }
-            if (t.stallo >= 0 && da == static_cast<uint32_t>(t.stallo)) programma.tick.fotogramma_ms = t.durata;
+            if (t.stallo >= 0 && da == static_cast<uint32_t>(t.stallo))
+              programma.tick.fotogramma_ms = t.durata;
             if (rilasciato) {
               fa = fase::assesto;
               attesa = 0;
@@ -234,8 +262,10 @@ TEST_P(TastiTenuti, AHeldKeyMovesItsControlForTheTimeItWasHeldWhateverTheFrames)
             if (++attesa < 30) return true;
             const double contata = tenuta_contata(t);
             EXPECT_NEAR(c.mostrato(), c.atteso(inizio, contata), 1e-9)
-                << c.nome << ", " << t.nome << ": shown from " << inizio << " after " << contata << " s";
-            std::printf("[ held     ] %-40s %-55s %.3f -> %.3f\n", c.nome, t.nome, inizio, c.mostrato());
+                << c.nome << ", " << t.nome << ": shown from " << inizio << " after " << contata
+                << " s";
+            std::printf("[ held     ] %-40s %-55s %.3f -> %.3f\n", c.nome, t.nome, inizio,
+                        c.mostrato());
             halvico_test::tasto(c.indietro, c.maiuscole_indietro, true);
             fa = fase::ritorno;
             attesa = 0;
@@ -258,6 +288,8 @@ TEST_P(TastiTenuti, AHeldKeyMovesItsControlForTheTimeItWasHeldWhateverTheFrames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, TastiTenuti, ::testing::ValuesIn(famiglie),
-                         [](const ::testing::TestParamInfo<famiglia_tenute>& info) { return std::string(info.param.nome); });
+                         [](const ::testing::TestParamInfo<famiglia_tenute>& info) {
+                           return std::string(info.param.nome);
+                         });
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(SuoniGuidaE646, SixtySecondsDrivenByKeysMixTheMotorToneWithTheSpeedAndAClic
   auto registrati = [&] { return static_cast<double>(g.velocita.size()) * g.passo_s; };
 
   std::vector<passo_guida> passi = halvico_test::passi_preparazione_e646();
-  // The brake pipe charged and its air heard no more: the reverser's click thrown over the release's
-  // hiss can add up past the mix's range, as loud as both sounds are.
+  // The brake pipe charged and its air heard no more: the reverser's click thrown over the
+  // release's hiss can add up past the mix's range, as loud as both sounds are.
   passi.push_back({"aria ferma", 0, 0, false,
                    [] {
                      const auto& sfreno = stato_suoni.buffer_sfreno;

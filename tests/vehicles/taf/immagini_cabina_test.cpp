@@ -83,12 +83,18 @@ TEST(ImmaginiCabinaTaf, SpritesHaveTheirPlacesSizesAndLandOnTheCabAroundTheirCha
     const char* file;
     int x, y, w, h;
   } casi[] = {
-      {"Taf_spia_ir_aperto.bmp", 474, 457, 18, 18},   {"Taf_spia_freno_a_mano.bmp", 521, 509, 18, 18},
-      {"Taf_spia_blocco_porte.bmp", 554, 509, 18, 18}, {"taf_fischio_on.bmp", 230, 562, 24, 24},
-      {"taf_rs_chiave_on.bmp", 330, 561, 28, 28},      {"taf_rs_chiave_supero_rosso.bmp", 330, 561, 28, 28},
-      {"taf_rs_spia_75.bmp", 456, 531, 16, 16},        {"taf_rs_spia_75_lampeggiante.bmp", 456, 531, 16, 16},
-      {"taf_interruttori_banco_on.bmp", 296, 452, 22, 30}, {"taf_interruttori_on.bmp", 225, 500, 22, 30},
-      {"taf_chiave_banco_on.bmp", 230, 452, 28, 28},   {"taf_rs_riarmo_freno_on.bmp", 422, 563, 22, 22},
+      {"Taf_spia_ir_aperto.bmp", 474, 457, 18, 18},
+      {"Taf_spia_freno_a_mano.bmp", 521, 509, 18, 18},
+      {"Taf_spia_blocco_porte.bmp", 554, 509, 18, 18},
+      {"taf_fischio_on.bmp", 230, 562, 24, 24},
+      {"taf_rs_chiave_on.bmp", 330, 561, 28, 28},
+      {"taf_rs_chiave_supero_rosso.bmp", 330, 561, 28, 28},
+      {"taf_rs_spia_75.bmp", 456, 531, 16, 16},
+      {"taf_rs_spia_75_lampeggiante.bmp", 456, 531, 16, 16},
+      {"taf_interruttori_banco_on.bmp", 296, 452, 22, 30},
+      {"taf_interruttori_on.bmp", 225, 500, 22, 30},
+      {"taf_chiave_banco_on.bmp", 230, 452, 28, 28},
+      {"taf_rs_riarmo_freno_on.bmp", 422, 563, 22, 22},
       {"taf_pulsante_chiusura_porte_dx_on.bmp", 766, 492, 24, 24},
   };
   for (const auto& c : casi) {
@@ -101,7 +107,8 @@ TEST(ImmaginiCabinaTaf, SpritesHaveTheirPlacesSizesAndLandOnTheCabAroundTheirCha
   }
   // The four desk switches look alike, so one sprite serves them all.
   for (int x : {324, 352, 380}) EXPECT_EQ(cab.copy(x, 452, 22, 30), cab.copy(296, 452, 22, 30)) << x;
-  for (int x : {258, 291, 324}) EXPECT_EQ(cab.copy(x, 500, 22, 30), cab.copy(225, 500, 22, 30)) << x;
+  for (int x : {258, 291, 324})
+    EXPECT_EQ(cab.copy(x, 500, 22, 30), cab.copy(225, 500, 22, 30)) << x;
 }
 
 TEST(ImmaginiCabinaTaf, LeverKnobsAreShorterThanTheirStripsOnNearWhite) {

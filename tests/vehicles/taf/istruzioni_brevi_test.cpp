@@ -102,7 +102,8 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
       {"trazione tolta", 62, [&] { return t.leva_coppia_manuale <= 0; }, 200},
       // Held until the handle is drawn at the FREN. mark.
       {"frenare", 23, [&] { return m.leva_freno_continuo_disegnata <= 4.0; }, 300},
-      // Released once CONDOTTA shows 4.2 bar: the train stops on the climb with the brake easing off.
+      // Released once CONDOTTA shows 4.2 bar: the train stops on the climb with the brake easing
+      // off.
       {"allentare", 24, [&] { return m.leva_freno_continuo_disegnata >= 5.0; }, 3000, 0,
        [] { return condotta() <= 4.2; }},
       {"fermo", 0, [] { return velocita() < 0.5; }, 3000},
@@ -138,8 +139,8 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
        true},
       // CONDOTTA as low as it goes while the brake is let go: down to 4.2 bar, or a little lower
       // (to 4), read to a needle's width.
-      {22, "CONDOTTA down to 4.2 bar", [minimo] { return (*minimo = std::min(*minimo, condotta())) <= 4.25; },
-       true},
+      {22, "CONDOTTA down to 4.2 bar",
+       [minimo] { return (*minimo = std::min(*minimo, condotta())) <= 4.25; }, true},
       {22, "CONDOTTA no lower than a little under 4.2 bar", [minimo] { return *minimo >= 3.95; }},
       // The brake of step 21 taking: the CILINDRI needles up while the train slows.
       {22, "the CILINDRI needles up", [] { return cilindri() > 0.5; }, true},
@@ -166,7 +167,8 @@ halvico_test::guida_scritta guida_taf(const std::string& treno, const std::strin
   // The instrument step 8 names shows the line: the digital read-out V LINEA, where the step
   // names it (it shows pantograph 2's line), or the kV dial.
   if (tensione.find("V LINEA") != std::string::npos)
-    g.visti.push_back({8, "V LINEA at 3 kV", [&] { return t.tensione_linea_digitale_disegnata > 2900; }});
+    g.visti.push_back(
+        {8, "V LINEA at 3 kV", [&] { return t.tensione_linea_digitale_disegnata > 2900; }});
   if (tensione.find("compare la pagina TRAZIONE") != std::string::npos)
     g.visti.push_back(
         {7, "the TRAZIONE page not up yet", [&] { return t.pagina_monitor_disegnata != 1; }});
@@ -195,7 +197,8 @@ TEST_P(IstruzioniBrevi642Lettore, The642Of548TheSameWay) {
   halvico_test::verifica_guida(g, e, 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBrevi642Lettore, ::testing::ValuesIn(halvico_test::lettori_prova()),
+INSTANTIATE_TEST_SUITE_P(Lettori, IstruzioniBrevi642Lettore,
+                         ::testing::ValuesIn(halvico_test::lettori_prova()),
                          halvico_test::nome_lettore);
 
 // A reader who misses the acknowledgement after the cab-signal key: the repeater brakes, and the
