@@ -95,7 +95,7 @@ guida_scritta sezione_istruzioni_e646() {
       // still shows some), or the controller's handle drawn at zero as a person sees it (on
       // notch 1 it stands a few pixels from there).
       {"trazione tolta", 60,
-       [&e, motori_scritto] {
+       [&, motori_scritto] {
          return motori_scritto ? motori() < 20 : e.e646_posizione_roncola_disegnata <= 1 / 63.0;
        },
        500},

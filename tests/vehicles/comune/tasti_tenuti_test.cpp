@@ -117,17 +117,18 @@ controllo_tenuto leva_da_zero(const char* nome, const double& disegnata, double 
 // The automatic brake handle under B (0.8 bar/s), back to running position under V; the
 // independent brake under Z (0.8 of its travel a second), back to released under X.
 std::vector<controllo_tenuto> maniglie() {
-  const StatoMezzo& m = stato_mezzo;
   return {
       // Let go past running position, the handle returns to it.
-      {"automatic brake handle, B", 'B', 0, [&m] { return m.leva_freno_continuo_disegnata; },
-       lineare(-0.8), 'V', 0, [&m] { return m.leva_freno_continuo_disegnata >= 5.0; },
-       [&m] {
-         return m.leva_freno_continuo_disegnata == 5.1 && m.pressione_condotta_disegnata >= 4.99;
+      {"automatic brake handle, B", 'B', 0,
+       [] { return stato_mezzo.leva_freno_continuo_disegnata; }, lineare(-0.8), 'V', 0,
+       [] { return stato_mezzo.leva_freno_continuo_disegnata >= 5.0; },
+       [] {
+         return stato_mezzo.leva_freno_continuo_disegnata == 5.1 &&
+                stato_mezzo.pressione_condotta_disegnata >= 4.99;
        }},
-      {"independent brake, Z", 'Z', 0, [&m] { return m.leva_freno_moderabile_disegnata; },
-       lineare(0.8), 'X', 0, [&m] { return m.leva_freno_moderabile_disegnata == 0; },
-       [&m] { return m.leva_freno_moderabile_disegnata == 0; }},
+      {"independent brake, Z", 'Z', 0, [] { return stato_mezzo.leva_freno_moderabile_disegnata; },
+       lineare(0.8), 'X', 0, [] { return stato_mezzo.leva_freno_moderabile_disegnata == 0; },
+       [] { return stato_mezzo.leva_freno_moderabile_disegnata == 0; }},
   };
 }
 
@@ -150,16 +151,16 @@ const famiglia_tenute famiglie[] = {
      [] { return halvico_test::passi_preparazione_e646(); },
      [] {
        std::vector<controllo_tenuto> c = maniglie();
-       const StatoE646& e = stato_e646;
        // Up while held at 0.2 of its travel a second (63 rest positions), on into the next notch
        // once let go.
        c.push_back({"controller, Freccia su", platform::VK_UP, 0,
-                    [&e] { return std::round(e.e646_posizione_roncola_disegnata * 63); },
+                    [] { return std::round(stato_e646.e646_posizione_roncola_disegnata * 63); },
                     [](double inizio, double secondi) {
                       return inizio + std::floor(0.2 * secondi * 63) + 1;
                     },
-                    platform::VK_DOWN, 0, [&e] { return e.e646_posizione_roncola_disegnata == 0; },
-                    [&e] { return e.e646_posizione_roncola_disegnata == 0; },
+                    platform::VK_DOWN, 0,
+                    [] { return stato_e646.e646_posizione_roncola_disegnata == 0; },
+                    [] { return stato_e646.e646_posizione_roncola_disegnata == 0; },
                     [] {
                       if (stato_mezzo.invertitore != 1) {
                         halvico_test::tasto('A', 0, true);
@@ -175,21 +176,21 @@ const famiglia_tenute famiglie[] = {
      [] { return halvico_test::passi_preparazione_taf(); },
      [] {
        std::vector<controllo_tenuto> c = maniglie();
-       const StatoTaf& t = stato_taf;
-       c.push_back(
-           leva_da_zero("manual torque lever, Freccia su", t.leva_coppia_manuale_disegnata, 0.32));
+       c.push_back(leva_da_zero("manual torque lever, Freccia su",
+                                stato_taf.leva_coppia_manuale_disegnata, 0.32));
        // The speed lever from rest (0.712) at 1.2 of its travel a second: past 0.9, the plus
        // detent, the set speed shown goes up 5 km/h; let go, the lever springs back. Set back to 0
        // by the lever pulled down to its zero detent.
        c.push_back({"speed lever, Freccia destra", platform::VK_RIGHT, 0,
-                    [&t] { return t.velocita_impostata_disegnata; },
+                    [] { return stato_taf.velocita_impostata_disegnata; },
                     [](double inizio, double secondi) {
                       return inizio + (0.712 + 1.2 * secondi > 0.9 ? 5 : 0);
                     },
-                    platform::VK_LEFT, 0, [&t] { return t.velocita_impostata_disegnata == 0; },
-                    [&t] {
-                      return t.velocita_impostata_disegnata == 0 &&
-                             t.leva_velocita_disegnata == 0.712;
+                    platform::VK_LEFT, 0,
+                    [] { return stato_taf.velocita_impostata_disegnata == 0; },
+                    [] {
+                      return stato_taf.velocita_impostata_disegnata == 0 &&
+                             stato_taf.leva_velocita_disegnata == 0.712;
                     }});
        return c;
      }},
