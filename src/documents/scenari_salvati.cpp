@@ -95,9 +95,10 @@ bool corrisponde(const marca_slot& m, size_t i, std::string_view dati) {
 // The files set aside by a save of slot `k` that did not put them in place: regular files only, so
 // that a folder, a link or anything else someone put under such a name stays as it is.
 void rimuovi_pronti(int32_t k) {
-  for (int32_t f = 1; f <= 6; ++f)
-    if (platform::file_kind(percorso_file_pronto(f, k)) == platform::FileKind::regular)
-      platform::remove_file(percorso_file_pronto(f, k));
+  for (int32_t f = 1; f <= 6; ++f) {
+    const std::string pronto = percorso_file_pronto(f, k);
+    if (platform::file_kind(pronto) == platform::FileKind::regular) platform::remove_file(pronto);
+  }
 }
 
 const char* nome_tipo_file(platform::FileKind tipo) {

@@ -3,6 +3,7 @@
 // and a run saved from the File menu after it opens again from the File menu.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -11,23 +12,21 @@
 #include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
 #include "base/testi.h"
-#include "line/record_scenario.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
 #include "support/cartella_programma.h"
+#include "support/famiglie_dimostrative.h"
 #include "support/guida_prova.h"
 
 namespace {
 
-// A drive of the demo line from `partenza` metres, started at `kmh` (where the scenario starts when
-// 0), with the machine stopped for `stallo_ms` after `prima_ms` of it; the drive goes on for
-// `dopo_ms` more, or until the run's end is shown, and is then saved from the File menu and opened
-// again.
+// A drive of the demo line by a family's train (its index among the demo families) from `partenza`
+// metres, started at `kmh` (where the scenario starts when 0), with the machine stopped for
+// `stallo_ms` after `prima_ms` of it; the drive goes on for `dopo_ms` more, or until the run's end
+// is shown, and is then saved from the File menu and opened again.
 struct Stallo {
   const char* nome;
-  const char* treno;
-  const char* tipo;
-  const char* suoni;  // the family's sound folder, which the test's program folder lacks
+  size_t famiglia;
   double partenza, kmh;
   uint32_t prima_ms, stallo_ms, dopo_ms;
 };
@@ -45,18 +44,15 @@ struct Esito {
 };
 
 Esito guida(const Stallo& s, bool con_stallo) {
+  const halvico_test::FamigliaDimostrativa& f = halvico_test::famiglie_dimostrative()[s.famiglia];
   halvico_test::CartellaProgramma cartella;
-  cartella.usa_linea("Prato_Vaiano", s.treno);
-  if (s.suoni[0] != 0) cartella.copia_dal_programma(s.suoni);
+  cartella.usa_linea("Prato_Vaiano", f.treno);
+  f.prepara(cartella);
   if (s.partenza > 0) {
-    EXPECT_TRUE(cartella.modifica_scenario(std::string("Prato_Vaiano_") + s.treno + ".si3",
-                                           [&](record_scenario& r) {
-                                             r.stato_iniziale.posizione_iniziale = s.partenza;
-                                             r.stato_iniziale.velocita_iniziale = s.kmh;
-                                           }));
+    EXPECT_TRUE(halvico_test::partenza_in_corsa(cartella, f.treno, s.partenza, s.kmh));
   }
   halvico_test::ProgrammaProva programma;
-  ControlliForm1& f = controlli_form1();
+  ControlliForm1& menu = controlli_form1();
   Esito e;
   uint32_t inizio = 0;
   enum { in_corsa, salvato } fase = in_corsa;
@@ -69,7 +65,7 @@ Esito guida(const Stallo& s, bool con_stallo) {
         e.treno_avanti = stato_linea.treno_avanti_posizione;
         if (fase == salvato) {
           platform::clear_shown_boxes();
-          f.apri[0].click();
+          menu.apri[0].click();
           e.rifiuto = "";
           for (const platform::BoxRecord& r : platform::shown_boxes())
             if (r.text.rfind(testo(580), 0) == 0) e.rifiuto = r.text;
@@ -79,14 +75,14 @@ Esito guida(const Stallo& s, bool con_stallo) {
         if (con_stallo && trascorsi >= s.prima_ms && trascorsi < s.prima_ms + s.stallo_ms)
           programma.tick.ms += s.stallo_ms;
         if (trascorsi >= s.prima_ms + (con_stallo ? s.stallo_ms : 0) + s.dopo_ms) {
-          f.salva[0].click();
+          menu.salva[0].click();
           fase = salvato;
         }
         return true;
       },
-      4, 40, s.tipo);
+      4, 40, f.tipo);
   for (const platform::BoxRecord& r : platform::shown_boxes())
-    if (r.title.find("Treno " + std::string(s.treno)) != std::string::npos)
+    if (r.title.find("Treno " + std::string(f.treno)) != std::string::npos)
       e.fine.push_back(r.text);
   return e;
 }
@@ -116,17 +112,17 @@ TEST_P(FotogrammaLungo, TheTrainMeetsWhatLiesOnItsWayAsInShortFramesAndItsSaveOp
   }
 }
 
-// The TAF coasting: at 90 km/h from 1500 m, stopped for half an hour; at 80 km/h from 9300 m,
-// stopped for ten minutes on the climb to Vaiano; at 60 km/h 200 m before the end of the track (the
-// line's 12,600 m and the 7000 m the view looks beyond them), stopped for ten minutes. The E.444R
-// standing at Prato Centrale, stopped for five minutes while the line's train ahead runs towards
-// its stop at Santa Lucia.
+// The TAF coasting, its brake released: at 90 km/h from 1500 m, stopped for half an hour; at 80
+// km/h from 9300 m, stopped for ten minutes on the climb to Vaiano; at 60 km/h 200 m before the end
+// of the track (the line's 12,600 m and the 7000 m the view looks beyond them), stopped for ten
+// minutes. The E.444R standing at Prato Centrale, stopped for five minutes while the line's train
+// ahead runs towards its stop at Santa Lucia.
+constexpr size_t e444r = 0, taf = 2;  // in the demo families' order
 const Stallo stalli[] = {
-    {"TafFineBinario", "546", "TAF", "TAF/suoni", 19400, 60, 1000, 600000, 30000},
-
-    {"TafMezzOra", "546", "TAF", "TAF/suoni", 1500, 90, 1000, 1800000, 10000},
-    {"TafDieciMinutiInSalita", "546", "TAF", "TAF/suoni", 9300, 80, 1000, 600000, 60000},
-    {"E444RTrenoAvantiCinqueMinuti", "544", "444R", "", 0, 0, 150000, 300000, 20000},
+    {"TafFineBinario", taf, 19400, 60, 1000, 600000, 30000},
+    {"TafMezzOra", taf, 1500, 90, 1000, 1800000, 10000},
+    {"TafDieciMinutiInSalita", taf, 9300, 80, 1000, 600000, 60000},
+    {"E444RTrenoAvantiCinqueMinuti", e444r, 0, 0, 150000, 300000, 20000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stalli, FotogrammaLungo, ::testing::ValuesIn(stalli),
