@@ -89,7 +89,7 @@ const ScalaQuadrante* scala_quadrante(const std::string& descrizione, const std:
 double valore_cifra(const std::string& testo, const std::string& unita) {
   std::string t = testo;
   // (the minus sign, as a dial prints it)
-  if (const std::string meno = "\u2212"; t.rfind(meno, 0) == 0) t = "-" + t.substr(meno.size());
+  if (const std::string meno = "\u2212"; t.rfind(meno, 0) == 0) t.replace(0, meno.size(), "-");
   size_t letti = 0;
   const double v = std::stod(t, &letti);
   EXPECT_EQ(letti, t.size()) << "the figure \"" << testo << "\"";

@@ -779,22 +779,28 @@ struct Usuale {
   double da, a;
 };
 const Usuale kUsuali[] = {
-    {"646", "voltmetro linea", 2700, 3600},     {"646", "amperometro ausiliari", 0, 21},
-    {"646", "voltmetro batterie", 20, 28},      {"646", "amperometro batteria", -10, 10},
-    // the motors' current while notched, up to 500 A: the parallel's over-current relays trip at 550
+    {"646", "voltmetro linea", 2700, 3600},
+    {"646", "amperometro ausiliari", 0, 21},
+    {"646", "voltmetro batterie", 20, 28},
+    {"646", "amperometro batteria", -10, 10},
+    // the motors' current while notched, up to 500 A: the parallel's relays trip at 550 A
     {"646", "amperometro motori", 0, 500},
     // the brake pipe from a full service application to the filling stroke's overcharge, and the
     // main reservoirs between their compressors' thresholds and the safety valve
-    {"646", "doppio manometro", 3.4, 5.4},      {"646", "manometro serbatoi", 6, 10},
-    {"TAF", "doppio manometro", 3.4, 5.4},      {"TAF", "manometro serbatoi", 6, 10},
+    {"646", "doppio manometro", 3.4, 5.4},
+    {"646", "manometro serbatoi", 6, 10},
+    {"TAF", "doppio manometro", 3.4, 5.4},
+    {"TAF", "manometro serbatoi", 6, 10},
     // the line's voltage under the wire
     {"TAF", "voltmetro linea lancetta", 2700, 3900},
     {"444r", "voltmetro linea", 2700, 3900},
     // the current the starting regulation sets, from its lowest setting (the needle passes over
     // the unit at the highest settings, from about 830 A: the small faces leave it no other room)
-    {"444r", "amperometro linea 1", 300, 750}, {"444r", "amperometro linea 2", 300, 750},
+    {"444r", "amperometro linea 1", 300, 750},
+    {"444r", "amperometro linea 2", 300, 750},
     // the static converters' output
-    {"444r", "voltmetro gs 1", 350, 400},       {"444r", "voltmetro gs 2", 350, 400},
+    {"444r", "voltmetro gs 1", 350, 400},
+    {"444r", "voltmetro gs 2", 350, 400},
 };
 
 TEST_P(ElementiCabina, NoUnitUnderTheNeedleAtAUsualReading) {
@@ -820,11 +826,11 @@ TEST_P(ElementiCabina, NoUnitUnderTheNeedleAtAUsualReading) {
     for (double v = da - (v1 - v0) / 400; v <= a + 1e-9; v += (v1 - v0) / 400) {
       // (first the needle at rest)
       const double valore = v < da ? riposo : v;
-      const double angolo = s.at("angolo").get<double>() +
-                            (valore - v0) * s.at("radianti_per_unita").get<double>();
+      const double angolo =
+          s.at("angolo").get<double>() + (valore - v0) * s.at("radianti_per_unita").get<double>();
       if (coperto(r, c, angolo, 0, l.punta, l.larghezza)) {
-        ADD_FAILURE() << chiave << " \"" << e.at("unita").get<std::string>() << "\" "
-                      << scrivi(r) << " under the needle at " << valore;
+        ADD_FAILURE() << chiave << " \"" << e.at("unita").get<std::string>() << "\" " << scrivi(r)
+                      << " under the needle at " << valore;
         break;
       }
     }

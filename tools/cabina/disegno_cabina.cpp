@@ -293,11 +293,11 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
     if (giro) return 1e9;
     const int passi =
         static_cast<int>(std::ceil(std::abs(angolo(usuale1) - angolo(usuale0)) / 0.01));
-    double m = dal_riposo(b) + l.larghezza / 2;
+    double m = distanza(b, c, polare_c(l.punta, riposo));
     for (int i = 0; i <= passi; ++i)
       m = std::min(m, distanza(b, c,
                                polare_c(l.punta, angolo(usuale0 + (usuale1 - usuale0) * i /
-                                                                  std::max(passi, 1)))));
+                                                                      std::max(passi, 1)))));
     return m - l.larghezza / 2;
   };
   auto dalla_coda = [&](const QRectF& b) {
@@ -308,11 +308,9 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
       m = std::min(m, distanza(b, c, polare_c(l.coda, angolo(v0 + (v1 - v0) * i / passi) + M_PI)));
     return m - l.larghezza / 2;
   };
-  // (in a window, a pixel of glass round it)
-  const QRectF vetro(x - 35, y - 45, 70, 33);
-  auto in_vetro = [&](const QRectF& b) { return vetro.adjusted(1, 1, -1, -1).contains(b); };
+  // whole on the face, a pixel inside its rim (in a window, a pixel of glass round it)
   auto sulla_faccia = [&](const QRectF& b) {
-    if (finestra) return in_vetro(b);
+    if (finestra) return QRectF(x - 34, y - 44, 68, 31).contains(b);
     for (const QPointF& q : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()})
       if (QLineF(c, q).length() > rq - 1) return false;
     return true;
@@ -334,8 +332,8 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
     return true;
   };
   for (int i = giro ? 1 : 0; i <= n; ++i) {
-    const double a = angolo(v0 + i * passo_segni);
     const double v = v0 + i * passo_segni;
+    const double a = angolo(v);
     const bool numerato = std::fmod(std::abs(v - v0), passo_numeri) < 1e-6;
     const bool lungo = numerato || std::fmod(std::abs(v - v0), passo_lunghi) < 1e-6;
     d.segni.push_back({polare_c(rq - 1, a), polare_c(rq - (lungo ? segno_lungo : segno_corto), a),
@@ -361,8 +359,7 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
     const QRectF box = metrica.tightBoundingRect(t);
     const QRectF ink = inchiostro_testo(t, pixel, true);
     const QPointF u(std::cos(a), std::sin(a));
-    const double sporgenza =
-        ink.width() / 2 * std::abs(u.x()) + ink.height() / 2 * std::abs(u.y());
+    const double sporgenza = ink.width() / 2 * std::abs(u.x()) + ink.height() / 2 * std::abs(u.y());
     const QPointF voluto = c + (rq - segno_lungo - sporgenza) * u - ink.center();
     QRectF scelto;
     double migliore = 1e9;
@@ -384,14 +381,14 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
         }
       }
     auto fallita = [&](const char* perche) {
-      throw std::runtime_error(std::string("the figure \"") + cifre + "\" has no room at its mark (" +
-                               perche + ") on the face of " + e.dump().substr(0, 120));
+      throw std::runtime_error(std::string("the figure \"") + cifre +
+                               "\" has no room at its mark (" + perche + ") on the face of " +
+                               e.dump().substr(0, 120));
     };
     if (scelto.isNull()) fallita("its line");
     // whole on the face, clear of the hub, of the sweep of the needle's tail, of the needle at rest
-    // (but where it names the rest's value: a needle covers the figure it points at), and of the
-    // figures before it: three pixels apart across and two up and down, as a reader tells them
-    // apart
+    // (but where it names the rest's value: a needle covers the figure it points at), and apart
+    // from the figures before it
     if (!sulla_faccia(scelto)) fallita("the face's edge");
     if (distanza(scelto, c, c) <= 5) fallita("the hub");
     if (dalla_coda(scelto) < 0) fallita("the needle's tail");
@@ -402,14 +399,14 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
   }
   // the unit, lettered as the cab's labels, low in the scale's open sector (in an edgewise meter's
   // window, low at its right, where the needle rises to at the scale's end), or as near there as
-  // it stands clear of the marks, the figures (three pixels apart across, two up and down: a
-  // reader tells the two apart), the hub, the needle over its usual readings and its tail's sweep,
-  // inside the face
+  // it stands clear of the marks, apart from the figures, clear of the hub, of the needle at rest
+  // and over its usual readings and of its tail's sweep, inside the face
   const QString unita = testo_di(e, "unita");
   if (unita.isEmpty()) return d;
   const QRectF u = QFontMetricsF(carattere(d.pixel_unita)).tightBoundingRect(unita);
-  const QPointF voluto = finestra ? QPointF(x + 24, y - 16.5)
-                                  : QPointF(c.x(), c.y() + rq * (piccolo ? 0.5 : 0.36) + u.height() / 2);
+  const QPointF voluto = finestra
+                             ? QPointF(x + 24, y - 16.5)
+                             : QPointF(c.x(), c.y() + rq * (piccolo ? 0.5 : 0.36) + u.height() / 2);
   auto libera = [&](const QRectF& b) {
     if (!sulla_faccia(b) || !lontano_dai_segni(b)) return false;
     for (const NumeroQuadrante& k : d.numeri)

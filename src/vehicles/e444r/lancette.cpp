@@ -48,7 +48,9 @@ double angolo_amperometro_batterie(double corrente) {
   if (a > 7) a = 7;
   return a;
 }
-double angolo_lancetta_ore(double ore, double minuti) { return (minuti / 60 + ore) * q / 6 - q / 2; }
+double angolo_lancetta_ore(double ore, double minuti) {
+  return (minuti / 60 + ore) * q / 6 - q / 2;
+}
 
 void disegna_lancetta_manometro_serbatoi() {
   const double v = stato_corsa.pressione_serbatoi_principali;
@@ -92,7 +94,8 @@ void disegna_lancetta_amperometro_batterie() {
   const double v = stato_mezzo.corrente_batterie;
   // Recorded a tenth of an ampere off, so the needle is redrawn every frame.
   stato_mezzo.corrente_batterie_disegnata = v + 0.1;
-  lancetta_b(stato_mezzo.posizione_amperometro_batterie, angolo_amperometro_batterie(v), 18, 16, 11);
+  lancetta_b(stato_mezzo.posizione_amperometro_batterie, angolo_amperometro_batterie(v), 18, 16,
+             11);
 }
 
 void ripristina_sfondo_orologio() {

@@ -64,8 +64,8 @@ void disegna_lancetta_amperometro() {
   m.corrente_linea_disegnata = m.corrente_linea;
   const double valore = m.corrente_linea - stato_e646.scarto_amperometro_motori;
   stato_e646.amperometro_motori_disegnato = valore;
-  lancetta_quadrante_piccolo(m.posizione_amperometro_linea,
-                             angolo_amperometro_motori(valore), slot_amperometro);
+  lancetta_quadrante_piccolo(m.posizione_amperometro_linea, angolo_amperometro_motori(valore),
+                             slot_amperometro);
 }
 
 void disegna_lancetta_amperometro_ausiliari() {
@@ -87,15 +87,15 @@ void disegna_lancetta_amperometro_batterie() {
 void disegna_lancetta_voltmetro_batterie() {
   const double v = stato_suoni.tensione_batterie;
   stato_mezzo.tensione_batterie_disegnata = v;
-  lancetta_quadrante_piccolo(stato_mezzo.posizione_voltmetro_batterie,
-                             angolo_voltmetro_batterie(v), slot_voltmetro_batterie);
+  lancetta_quadrante_piccolo(stato_mezzo.posizione_voltmetro_batterie, angolo_voltmetro_batterie(v),
+                             slot_voltmetro_batterie);
 }
 
 void disegna_lancetta_voltmetro_linea() {
   const double v = stato_corsa.tensione_linea_indicata;
   stato_e646.tensione_linea_indicata_disegnata = v;
-  lancetta_quadrante_piccolo(stato_mezzo.posizione_voltmetro_linea,
-                             angolo_voltmetro_linea(v), slot_chilovoltmetro);
+  lancetta_quadrante_piccolo(stato_mezzo.posizione_voltmetro_linea, angolo_voltmetro_linea(v),
+                             slot_chilovoltmetro);
 }
 
 double angolo_amperometro_motori(double corrente) {
@@ -107,7 +107,9 @@ double angolo_amperometro_ausiliari(double corrente) {
 double angolo_amperometro_batterie(double corrente) {
   return angolo_quadrante_piccolo(corrente, 0.0165, 4.711);
 }
-double angolo_voltmetro_batterie(double volt) { return angolo_quadrante_piccolo(volt, 0.05534, 3.88); }
+double angolo_voltmetro_batterie(double volt) {
+  return angolo_quadrante_piccolo(volt, 0.05534, 3.88);
+}
 double angolo_voltmetro_linea(double volt) {
   return angolo_quadrante_piccolo(volt, 0.0003337138, 3.88);
 }

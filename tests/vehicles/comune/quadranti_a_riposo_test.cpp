@@ -89,7 +89,8 @@ TEST_P(QuadrantiARiposo, TheNeedleRestingOnZeroLiesOverItsZeroAndLeavesTheUnitCl
                 coperti += cambiato(xx, yy);
             if (t == "0") {
               ++zeri;
-              EXPECT_GT(coperti, 0) << e.at("chiave") << ": the needle resting on zero off its \"0\"";
+              EXPECT_GT(coperti, 0)
+                  << e.at("chiave") << ": the needle resting on zero off its \"0\"";
             } else {
               ++visti;
               EXPECT_EQ(coperti, 0) << e.at("chiave") << " \"" << t << "\"";

@@ -5,8 +5,9 @@
 // combination its keys select; each end mark of the other sliding levers (the E.444R's and the
 // TAF's) level with the knob at the position its keys take the lever to; and every piece of
 // lettering of each cab, the monitors' pages and read-outs and the dials' figures and units
-// included, read at 1:1 on the screen, as are the glyphs of the E.444R's display and the number
-// of the E.646 controller's speed set that their keys show.
+// included, read at 1:1 on the screen, each figure of a scale at the mark of the value it names,
+// as are the glyphs of the E.444R's display and the number of the E.646 controller's speed set that
+// their keys show.
 #include <gtest/gtest.h>
 
 #include <QLineF>
@@ -418,7 +419,9 @@ INSTANTIATE_TEST_SUITE_P(Cabine, SegniLeve, ::testing::ValuesIn(kLeve),
 // monitors is then switched on with its keys: its instruments page once it comes up (its title, its
 // captions, the read-outs' figures, its dials' figures and units) and the pages that its keys 2 and
 // 3 call up: each line 7 rows of ink high and whole on its screen, none of it beyond the screen's
-// edge.
+// edge. Every figure of a scale (a dial's, the battery bar's), so read, stands centred on the mark
+// where the program's needle (or bar) stands at the value it names, and each scale has a figure at
+// each of its ends and one between.
 struct Lettura {
   std::string chi;
   QRectF riquadro;
@@ -776,9 +779,10 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
     const double divisore = barra ? 1 : s.at("divisore").get<double>();
     const double da = barra ? 0 : s.at("da").get<double>() / divisore;
     const double a = (barra ? s.at("massimo") : s.at("a")).get<double>() / divisore;
-    const bool giro = !barra && std::abs(std::abs((s.at("a").get<double>() - s.at("da").get<double>()) *
-                                                  s.at("radianti_per_unita").get<double>()) -
-                                         2 * M_PI) < 0.01;
+    const bool giro =
+        !barra && std::abs(std::abs((s.at("a").get<double>() - s.at("da").get<double>()) *
+                                    s.at("radianti_per_unita").get<double>()) -
+                           2 * M_PI) < 0.01;
     const std::vector<double>& letti_qui = numeri[chiave];
     auto letto = [&](double v) {
       return std::any_of(letti_qui.begin(), letti_qui.end(),
