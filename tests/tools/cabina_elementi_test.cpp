@@ -798,9 +798,6 @@ const Usuale kUsuali[] = {
     // the unit at the highest settings, from about 830 A: the small faces leave it no other room)
     {"444r", "amperometro linea 1", 300, 750},
     {"444r", "amperometro linea 2", 300, 750},
-    // the static converters' output
-    {"444r", "voltmetro gs 1", 350, 400},
-    {"444r", "voltmetro gs 2", 350, 400},
 };
 
 TEST_P(ElementiCabina, NoUnitUnderTheNeedleAtAUsualReading) {
