@@ -490,9 +490,10 @@ bool coperto(const QRectF& r, const QPointF& c, double a, double da, double a_ra
   return false;
 }
 
-// What a dial prints stays readable: no number and no unit under the needle resting on zero (as
-// the vehicle code draws it), nor anywhere under the tail as the needle sweeps its whole scale.
-TEST_P(ElementiCabina, NoNumberOrUnitUnderTheNeedleAtRestOrTheSweepOfItsTail) {
+// What a dial prints stays readable: under the needle resting on zero (as the vehicle code draws
+// it) only the zero it points at, as on a gauge, no other number and no unit; and nothing anywhere
+// under the tail as the needle sweeps its whole scale.
+TEST_P(ElementiCabina, OnlyTheZeroUnderTheNeedleAtRestAndNothingUnderTheSweepOfItsTail) {
   const json d = descrizione(GetParam());
   int scritte = 0;
   for (const json& e : elementi(GetParam(), d)) {
@@ -507,7 +508,7 @@ TEST_P(ElementiCabina, NoNumberOrUnitUnderTheNeedleAtRestOrTheSweepOfItsTail) {
     const Zero* z = voce(kZeri, GetParam(), chiave);
     for (const cabina::NumeroQuadrante& n : scritte_quadrante(e)) {
       ++scritte;
-      if (z != nullptr) {
+      if (z != nullptr && n.testo != "0") {
         EXPECT_FALSE(coperto(n.riquadro, c, z->angolo, 0, l.punta, l.larghezza))
             << chiave << " \"" << n.testo.toStdString() << "\" " << scrivi(n.riquadro)
             << " under the needle at rest";
@@ -769,18 +770,34 @@ TEST_P(ElementiCabina, EveryDialsFiguresAndUnitWholeOnItsFace) {
   EXPECT_GT(misurate, 3 * quadranti);
 }
 
-// The usual readings of the instruments the driver watches while running: over them the needle
-// leaves the unit clear (a round dial's over its whole scale, its unit in the open sector).
+// The usual readings of the instruments the driver watches while running: at rest and over them
+// the needle leaves the unit clear (a round dial's over its whole scale, its unit in the open
+// sector, but where its figures standing on their marks leave the open sector no room for it).
 struct Usuale {
   const char* famiglia;
   const char* chiave;
   double da, a;
 };
 const Usuale kUsuali[] = {
-    {"646", "voltmetro linea", 2700, 3600},     {"646", "amperometro ausiliari", 0, 21},
-    {"646", "voltmetro batterie", 20, 28},      {"646", "amperometro batteria", -10, 10},
-    // the motors' current while notched, up to 500 A: the parallel's over-current relays trip at 550
+    {"646", "voltmetro linea", 2700, 3600},
+    {"646", "amperometro ausiliari", 0, 21},
+    {"646", "voltmetro batterie", 20, 28},
+    {"646", "amperometro batteria", -10, 10},
+    // the motors' current while notched, up to 500 A: the parallel's relays trip at 550 A
     {"646", "amperometro motori", 0, 500},
+    // the brake pipe from a full service application to the filling stroke's overcharge, and the
+    // main reservoirs between their compressors' thresholds and the safety valve
+    {"646", "doppio manometro", 3.4, 5.4},
+    {"646", "manometro serbatoi", 6, 10},
+    {"TAF", "doppio manometro", 3.4, 5.4},
+    {"TAF", "manometro serbatoi", 6, 10},
+    // the line's voltage under the wire
+    {"TAF", "voltmetro linea lancetta", 2700, 3900},
+    {"444r", "voltmetro linea", 2700, 3900},
+    // the current the starting regulation sets, from its lowest setting (the needle passes over
+    // the unit at the highest settings, from about 830 A: the small faces leave it no other room)
+    {"444r", "amperometro linea 1", 300, 750},
+    {"444r", "amperometro linea 2", 300, 750},
 };
 
 TEST_P(ElementiCabina, NoUnitUnderTheNeedleAtAUsualReading) {
@@ -791,22 +808,26 @@ TEST_P(ElementiCabina, NoUnitUnderTheNeedleAtAUsualReading) {
     const std::string chiave = e.at("chiave");
     const json& s = e.at("scala");
     const double v0 = s.at("da"), v1 = s.at("a");
+    const double riposo = std::clamp(0.0, v0, v1);
     double da = v0, a = v1;
-    if (e.at("tipo") == "settore") {
-      const Usuale* u = voce(kUsuali, GetParam(), chiave);
-      da = u != nullptr ? u->da : std::clamp(0.0, v0, v1);
-      a = u != nullptr ? u->a : da;
+    if (const Usuale* u = voce(kUsuali, GetParam(), chiave); u != nullptr) {
+      da = u->da;
+      a = u->a;
+    } else if (e.at("tipo") == "settore") {
+      da = a = riposo;
     }
     ++unita;
     const cabina::Lancetta l = cabina::lancetta(e);
     const QPointF c(e.at("x").get<double>(), e.at("y").get<double>());
     const QRectF r = cabina::disposizione_quadrante(e).unita;
-    for (double v = da; v <= a + 1e-9; v += (v1 - v0) / 400) {
-      const double angolo = s.at("angolo").get<double>() +
-                            (v - v0) * s.at("radianti_per_unita").get<double>();
+    for (double v = da - (v1 - v0) / 400; v <= a + 1e-9; v += (v1 - v0) / 400) {
+      // (first the needle at rest)
+      const double valore = v < da ? riposo : v;
+      const double angolo =
+          s.at("angolo").get<double>() + (valore - v0) * s.at("radianti_per_unita").get<double>();
       if (coperto(r, c, angolo, 0, l.punta, l.larghezza)) {
-        ADD_FAILURE() << chiave << " \"" << e.at("unita").get<std::string>() << "\" "
-                      << scrivi(r) << " under the needle at " << v;
+        ADD_FAILURE() << chiave << " \"" << e.at("unita").get<std::string>() << "\" " << scrivi(r)
+                      << " under the needle at " << valore;
         break;
       }
     }
@@ -814,8 +835,8 @@ TEST_P(ElementiCabina, NoUnitUnderTheNeedleAtAUsualReading) {
   EXPECT_GT(unita, 5);
 }
 
-// A dial described without its needle, or too small to hold its unit clear of it, is an error that
-// names what is wrong, not a face printed under the needle.
+// A dial described without its needle, too small to hold a figure at its mark, or without room for
+// its unit clear of it, is an error that names what is wrong, not a face printed under the needle.
 TEST(ElementiCabinaErrati, ADialWithoutItsNeedleOrRoomForItsUnitIsAClearError) {
   const json d = descrizione(kCabine[2]);
   json quadrante;
@@ -836,9 +857,13 @@ TEST(ElementiCabinaErrati, ADialWithoutItsNeedleOrRoomForItsUnitIsAClearError) {
       << errore(senza_lancetta);
   json piccolo = quadrante;
   piccolo["raggio"] = 16;
-  piccolo["unita"] = "x100 A";
-  EXPECT_NE(errore(piccolo).find("no room for the unit \"x100 A\""), std::string::npos)
+  EXPECT_NE(errore(piccolo).find("the figure \"0\" has no room at its mark (the hub)"),
+            std::string::npos)
       << errore(piccolo);
+  json lunga = quadrante;
+  lunga["unita"] = "x100 A";
+  EXPECT_NE(errore(lunga).find("no room for the unit \"x100 A\""), std::string::npos)
+      << errore(lunga);
 }
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, ElementiCabina, ::testing::ValuesIn(kCabine),

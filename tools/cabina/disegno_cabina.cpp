@@ -199,10 +199,51 @@ double distanza(const QRectF& r, const QPointF& a, const QPointF& b) {
 
 namespace {
 
+// Whether two pieces of lettering on whole pixels stand apart as a reader tells them apart: three
+// columns without ink between them, or else rows, two where they share a column and one corner to
+// corner.
+bool distinti(const QRectF& a, const QRectF& b) {
+  const double colonne = std::max(b.left() - a.right(), a.left() - b.right());
+  const double righe = std::max(b.top() - a.bottom(), a.top() - b.bottom());
+  return colonne >= 3 || righe >= (colonne < 0 ? 2 : 1);
+}
+
+// The ink of text drawn by testo_nel_riquadro in a box whose top-left corner is the origin: the
+// pixels at least half as dark as its darkest, from the first to the last, as a reader finds them
+// (a glyph's ink is narrower than its tight box by its bearings).
+QRectF inchiostro_testo(const QString& t, int pixel, bool quadrante) {
+  static std::map<std::pair<QString, int>, QRectF> misurati;
+  const auto chiave = std::make_pair(t + (quadrante ? "|q" : "|s"), pixel);
+  if (const auto k = misurati.find(chiave); k != misurati.end()) return k->second;
+  const QFont f = quadrante ? carattere_quadrante(pixel) : carattere(pixel);
+  const QRectF stretto = QFontMetricsF(f).tightBoundingRect(t);
+  constexpr int margine = 4;
+  const int w = static_cast<int>(std::ceil(stretto.width())) + 2 * margine,
+            h = static_cast<int>(std::ceil(stretto.height())) + 2 * margine;
+  QImage im(w, h, QImage::Format_RGB32);
+  im.fill(Qt::white);
+  {
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    testo_nel_riquadro(p, QRectF(margine, margine, stretto.width(), stretto.height()), t, pixel,
+                       Qt::black, quadrante);
+  }
+  int piu_scuro = 0;
+  for (int yy = 0; yy < h; ++yy)
+    for (int xx = 0; xx < w; ++xx) piu_scuro = std::max(piu_scuro, 255 - qGray(im.pixel(xx, yy)));
+  QRect inchiostro;
+  for (int yy = 0; yy < h; ++yy)
+    for (int xx = 0; xx < w; ++xx)
+      if (2 * (255 - qGray(im.pixel(xx, yy))) >= piu_scuro) inchiostro |= QRect(xx, yy, 1, 1);
+  return misurati.emplace(chiave, QRectF(inchiostro).translated(-margine, -margine)).first->second;
+}
+
 DisposizioneQuadrante disponi_quadrante(const json& e) {
   const json& scala = campo_di(e, "scala");
   const double x = intero(e, "x"), y = intero(e, "y");
-  const QPointF c(x, y);
+  // the program turns its needle about the middle of the pixel the layout names: the dial is drawn
+  // about it
+  const QPointF c(x + 0.5, y + 0.5);
   const double v0 = reale(scala, "da"), v1 = reale(scala, "a"), angolo0 = reale(scala, "angolo");
   const double guadagno = reale(scala, "radianti_per_unita"),
                passo_segni = reale(scala, "passo_segni");
@@ -212,16 +253,18 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
   const double r = intero(e, "raggio");
   const Lancetta l = lancetta(e);
   auto angolo = [&](double v) { return angolo0 + (v - v0) * guadagno; };
+  auto polare_c = [&](double raggio, double a) { return polare(c.x(), c.y(), raggio, a); };
   DisposizioneQuadrante d;
+  d.centro = c;
   d.rq = r - 4;
   const double rq = d.rq;
   const bool piccolo = r < 30;
-  // (a small face's marks leave its figures room)
-  const bool stretto = r < 35;
-  d.segno_lungo = stretto ? 4 : 6;
-  const double segno_lungo = d.segno_lungo, segno_corto = stretto ? 2.5 : 3.5;
   // (an edgewise meter's window is as small as a middling dial's face)
   const bool finestra = parola(e, "tipo") == "settore";
+  // (a small face's marks, and a window's, leave its figures room)
+  const bool stretto = r < 35 || finestra;
+  d.segno_lungo = stretto ? 4 : 6;
+  const double segno_lungo = d.segno_lungo, segno_corto = stretto ? 2.5 : 3.5;
   // every dial's figures are read at a glance, as large as the cab's lettering ("pixel_numeri"
   // sets them otherwise)
   const int pixel = intero(e, "pixel_numeri", kPixelScritte);
@@ -230,30 +273,31 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
   // a scale round the whole face (a clock) has its first value under its last: only the last
   // shows, and its hands rest nowhere
   const bool giro = std::abs(std::abs((v1 - v0) * guadagno) - 2 * M_PI) < 0.01;
-  const double riposo = angolo(std::clamp(0.0, v0, v1));
+  const double v_riposo = std::clamp(0.0, v0, v1), riposo = angolo(v_riposo);
   // how near a box comes to the needle at rest, and to its tail over the whole scale; a figure
   // keeps a pixel clear of the needle at rest (in an edgewise meter's window, where the needle is
   // the thin end of a long triangle, half a pixel past the breadth it has at the window's edge)
   auto dal_riposo = [&](const QRectF& b) {
-    return giro ? 1e9 : distanza(b, c, polare(x, y, l.punta, riposo)) - l.larghezza / 2;
+    return giro ? 1e9 : distanza(b, c, polare_c(l.punta, riposo)) - l.larghezza / 2;
   };
   const double scosto = finestra ? 0.5 : 1;
-  // and to the needle over its usual readings ("usuali": [from, to], the rest value when absent)
-  double usuale0 = std::clamp(0.0, v0, v1), usuale1 = usuale0;
+  // and to the needle where it stands: at rest, and over its usual readings ("usuali": [from,
+  // to]; it only passes between them)
+  double usuale0 = v_riposo, usuale1 = usuale0;
   if (presente(e, "usuali")) {
     const json& u = campo_di(e, "usuali");
-    usuale0 = std::min(usuale0, u.at(0).get<double>());
-    usuale1 = std::max(usuale1, u.at(1).get<double>());
+    usuale0 = u.at(0).get<double>();
+    usuale1 = u.at(1).get<double>();
   }
   auto dall_ago = [&](const QRectF& b) {
     if (giro) return 1e9;
     const int passi =
         static_cast<int>(std::ceil(std::abs(angolo(usuale1) - angolo(usuale0)) / 0.01));
-    double m = 1e9;
+    double m = distanza(b, c, polare_c(l.punta, riposo));
     for (int i = 0; i <= passi; ++i)
       m = std::min(m, distanza(b, c,
-                               polare(x, y, l.punta,
-                                      angolo(usuale0 + (usuale1 - usuale0) * i / std::max(passi, 1)))));
+                               polare_c(l.punta, angolo(usuale0 + (usuale1 - usuale0) * i /
+                                                                      std::max(passi, 1)))));
     return m - l.larghezza / 2;
   };
   auto dalla_coda = [&](const QRectF& b) {
@@ -261,148 +305,114 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
     if (l.coda <= 0) return m;
     const int passi = static_cast<int>(std::ceil(std::abs(angolo(v1) - angolo(v0)) / 0.02));
     for (int i = 0; i <= passi; ++i)
-      m = std::min(m,
-                   distanza(b, c, polare(x, y, l.coda, angolo(v0 + (v1 - v0) * i / passi) + M_PI)));
+      m = std::min(m, distanza(b, c, polare_c(l.coda, angolo(v0 + (v1 - v0) * i / passi) + M_PI)));
     return m - l.larghezza / 2;
   };
-  // a number at angle a, as close to its mark as its box allows, clear of the long marks' inner
-  // ends (and `rientro` pixels further in), on whole pixels
-  auto posto_numero = [&](const QString& t, double a, double rientro = 0) {
-    const QRectF stretto = metrica.tightBoundingRect(t);
-    const double sporgenza =
-        stretto.width() / 2 * std::abs(std::cos(a)) + stretto.height() / 2 * std::abs(std::sin(a));
-    const QPointF q =
-        polare(x, y, rq - segno_lungo - 1.5 - sporgenza - rientro, a) - stretto.center();
-    return stretto.translated(std::round(q.x()), std::round(q.y()));
+  // whole on the face, a pixel inside its rim (in a window, a pixel of glass round it)
+  auto sulla_faccia = [&](const QRectF& b) {
+    if (finestra) return QRectF(x - 34, y - 44, 68, 31).contains(b);
+    for (const QPointF& q : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()})
+      if (QLineF(c, q).length() > rq - 1) return false;
+    return true;
   };
-  int zero = -1;
-  std::vector<double> angoli_numeri;
-  // the figures at the scale's ends, which border its open sector, and the way into the scale
-  std::vector<std::pair<size_t, double>> capi;
+  // (a pixel clear of every mark, and two columns clear of a mark lying across beside it in its
+  // rows, so that the mark never reads as a figure's sign)
+  auto lontano_dai_segni = [&](const QRectF& b) {
+    for (const SegnoQuadrante& s : d.segni) {
+      const double p = s.penna / 2;
+      if (distanza(b, s.da, s.a) - p < 1) return false;
+      const QRectF tratto = QRectF(s.da, s.a).normalized().adjusted(-p, -p, p, p);
+      const bool di_traverso = std::abs(s.a.y() - s.da.y()) < 0.45 * QLineF(s.da, s.a).length();
+      const bool accanto =
+          std::floor(tratto.top()) < b.bottom() && std::ceil(tratto.bottom()) > b.top();
+      if (di_traverso && accanto &&
+          std::max(std::floor(tratto.left()) - b.right(), b.left() - std::ceil(tratto.right())) < 2)
+        return false;
+    }
+    return true;
+  };
   for (int i = giro ? 1 : 0; i <= n; ++i) {
     const double v = v0 + i * passo_segni;
     const double a = angolo(v);
     const bool numerato = std::fmod(std::abs(v - v0), passo_numeri) < 1e-6;
     const bool lungo = numerato || std::fmod(std::abs(v - v0), passo_lunghi) < 1e-6;
-    d.segni.push_back({polare(x, y, rq - 1, a),
-                       polare(x, y, rq - (lungo ? segno_lungo : segno_corto), a),
+    d.segni.push_back({polare_c(rq - 1, a), polare_c(rq - (lungo ? segno_lungo : segno_corto), a),
                        lungo ? 1.6 : 1.0});
     // a finer division between the long marks of the big dials
     if (!piccolo && i < n) {
       const double am = a + passo_segni * guadagno / 2;
-      d.segni.push_back({polare(x, y, rq - 1, am), polare(x, y, rq - 3, am), 0.8});
+      d.segni.push_back({polare_c(rq - 1, am), polare_c(rq - 3, am), 0.8});
     }
-    if (!numerato) continue;
+  }
+  // each figure centred on its value's mark, on the line from the pivot through it, as near the
+  // marks as the ink keeps a pixel clear of them; the box on whole pixels, the one whose ink's
+  // middle comes nearest that line (within half a pixel), then nearest the marks
+  for (int i = giro ? 1 : 0; i <= n; ++i) {
+    const double v = v0 + i * passo_segni;
+    if (std::fmod(std::abs(v - v0), passo_numeri) >= 1e-6) continue;
+    const double a = angolo(v);
     char cifre[16];
     std::snprintf(cifre, sizeof cifre, "%g", v / divisore);
     // (a negative figure's sign is the minus, as long as a figure is wide, not the hyphen's dot)
-    QString b = QString::fromLatin1(cifre);
-    if (b.startsWith('-')) b.replace(0, 1, QChar(0x2212));
-    if (std::abs(v) < 1e-9) zero = static_cast<int>(d.numeri.size());
-    // (a long figure at an end of a small face, pressed against the hub, stands beside its mark,
-    // past it or short of it, clear of the needle at rest)
-    QRectF posto = posto_numero(b, a);
-    const double oltre = (i == n ? 1 : i == 0 ? -1 : 0) * (guadagno > 0 ? 1 : -1);
-    bool posato = finestra || oltre == 0 || distanza(posto, c, c) > 5;
-    for (double scarto = 0.02; !posato && scarto < 0.8; scarto += 0.02)
-      for (const double verso : {oltre, -oltre}) {
-        const QRectF q = posto_numero(b, a + verso * scarto);
-        if (posato || distanza(q, c, c) <= 5 || dal_riposo(q) < scosto) continue;
-        posto = q;
-        posato = true;
+    QString t = QString::fromLatin1(cifre);
+    if (t.startsWith('-')) t.replace(0, 1, QChar(0x2212));
+    const QRectF box = metrica.tightBoundingRect(t);
+    const QRectF ink = inchiostro_testo(t, pixel, true);
+    const QPointF u(std::cos(a), std::sin(a));
+    const double sporgenza = ink.width() / 2 * std::abs(u.x()) + ink.height() / 2 * std::abs(u.y());
+    const QPointF voluto = c + (rq - segno_lungo - sporgenza) * u - ink.center();
+    QRectF scelto;
+    double migliore = 1e9;
+    for (int passo = 0; passo <= 20; ++passo)
+      for (int spigolo = 0; spigolo < 4; ++spigolo) {
+        // (each whole-pixel corner round the place half a pixel further in at each step)
+        const QPointF q = voluto - passo * 0.5 * u;
+        const QRectF b(spigolo % 2 ? std::ceil(q.x()) : std::floor(q.x()),
+                       spigolo / 2 ? std::ceil(q.y()) : std::floor(q.y()), box.width(),
+                       box.height());
+        const QPointF m = b.topLeft() + ink.center() - c;
+        const double di_lato = std::abs(u.x() * m.y() - u.y() * m.x());
+        if (di_lato > 0.5 || !lontano_dai_segni(b.united(ink.translated(b.topLeft())))) continue;
+        // (nearest the line first by the half pixel, then nearest the marks)
+        const double peso = -QPointF::dotProduct(u, m) + 0.1 * di_lato;
+        if (peso < migliore) {
+          migliore = peso;
+          scelto = b;
+        }
       }
-    // (a figure under the sweep of the needle's tail steps along the scale, from an end inwards,
-    // until it is clear of it)
-    for (double scarto = 0.02; dalla_coda(posto) < 0 && scarto < 0.8; scarto += 0.02)
-      posto = posto_numero(b, a + (oltre != 0 ? -oltre : 1) * scarto);
-    if (oltre != 0 && !giro && std::abs(v) >= 1e-9) capi.emplace_back(d.numeri.size(), -oltre);
-    d.numeri.push_back({posto, b, pixel});
-    angoli_numeri.push_back(a);
-  }
-  // the zero beside its mark, clear of the needle resting on it: away from the scale when it
-  // begins or ends it, else on the side with more room; on the other side when the unit finds no
-  // room with it. Where the other numbers, the hub or the window's edge leave it no room beside
-  // its mark, it steps in towards the hub (in a window, up or down) until they do.
-  const QRectF vetro(x - 35, y - 45, 70, 33);
-  // (in a window, a pixel of glass round it)
-  auto in_vetro = [&](const QRectF& b) { return vetro.adjusted(1, 1, -1, -1).contains(b); };
-  std::vector<QRectF> zeri;
-  if (zero >= 0 && dal_riposo(d.numeri[zero].riquadro) < scosto) {
-    const NumeroQuadrante& z = d.numeri[zero];
-    // (three pixels apart from the others across and two up and down, so that it does not read as one
-    // with them)
-    auto a_posto = [&](const QRectF& b) {
-      if (dal_riposo(b) < scosto) return false;
-      for (const NumeroQuadrante& k : d.numeri)
-        if (&k != &z && b.adjusted(-3, -2, 3, 2).intersects(k.riquadro)) return false;
-      return finestra ? in_vetro(b) : distanza(b, c, c) > 5;
+    auto fallita = [&](const char* perche) {
+      throw std::runtime_error(std::string("the figure \"") + cifre +
+                               "\" has no room at its mark (" + perche + ") on the face of " +
+                               e.dump().substr(0, 120));
     };
-    const double fuori = std::abs(v0) < 1e-9 ? -1 : std::abs(v1) < 1e-9 ? 1 : 0;
-    struct Lato {
-      double spazio;
-      QRectF posto;
-      bool libero;
-    };
-    std::vector<Lato> lati;
-    for (const double lato : {-1.0, 1.0}) {
-      Lato l{0, QRectF(), false};
-      // (in an edgewise meter's window, towards the pivot below it or away from it)
-      for (int passo = 0; passo <= (finestra ? 12 : 6) && !l.libero; ++passo) {
-        const double rientro = finestra ? (passo % 2 ? 1 : -1) * ((passo + 1) / 2) : passo;
-        QRectF b = posto_numero(z.testo, riposo, rientro);
-        for (double scarto = 0.02; dal_riposo(b) < scosto && scarto < 1.5; scarto += 0.02)
-          b = posto_numero(z.testo, riposo + lato * (guadagno > 0 ? 1 : -1) * scarto, rientro);
-        l.libero = a_posto(b);
-        if (passo == 0 || l.libero) l.posto = b;
-      }
-      l.spazio = 1e9;
-      for (const NumeroQuadrante& k : d.numeri)
-        if (&k != &z)
-          l.spazio = std::min(l.spazio, QLineF(k.riquadro.center(), l.posto.center()).length());
-      if (lato == fuori) l.spazio = 1e9;
-      lati.push_back(l);
-    }
-    if (lati[1].spazio > lati[0].spazio) std::swap(lati[0], lati[1]);
-    // (a place on another number is no place for it, unless it has no other)
-    for (const Lato& l : lati)
-      if (l.libero) zeri.push_back(l.posto);
-    if (zeri.empty()) {
-      // no room on either side: the zero takes its place on the first, and the numbers it would
-      // come too near to step along the scale away from it until they are as far apart as above
-      zeri.push_back(lati[0].posto);
-      for (size_t k = 0; k < d.numeri.size(); ++k) {
-        if (static_cast<int>(k) == zero) continue;
-        const double verso = angoli_numeri[k] > riposo ? 1 : -1;
-        QRectF& b = d.numeri[k].riquadro;
-        for (double scarto = 0.02; b.adjusted(-3, -2, 3, 2).intersects(zeri[0]) && scarto < 0.8;
-             scarto += 0.02)
-          b = posto_numero(d.numeri[k].testo, angoli_numeri[k] + verso * scarto);
-      }
-    }
+    if (scelto.isNull()) fallita("its line");
+    // whole on the face, clear of the hub, of the sweep of the needle's tail, of the needle at rest
+    // (but where it names the rest's value: a needle covers the figure it points at), and apart
+    // from the figures before it
+    if (!sulla_faccia(scelto)) fallita("the face's edge");
+    if (distanza(scelto, c, c) <= 5) fallita("the hub");
+    if (dalla_coda(scelto) < 0) fallita("the needle's tail");
+    if (std::abs(v - v_riposo) > 1e-9 && dal_riposo(scelto) < scosto) fallita("the needle at rest");
+    for (const NumeroQuadrante& k : d.numeri)
+      if (!distinti(scelto, k.riquadro)) fallita("the figure before it");
+    d.numeri.push_back({scelto, t, pixel});
   }
   // the unit, lettered as the cab's labels, low in the scale's open sector (in an edgewise meter's
   // window, low at its right, where the needle rises to at the scale's end), or as near there as
-  // it stands clear of the marks, the numbers (three pixels apart across, two up and down: a reader tells the
-  // two apart), the hub, the needle over its usual readings and its tail's sweep, inside the face
+  // it stands clear of the marks, apart from the figures, clear of the hub, of the needle at rest
+  // and over its usual readings and of its tail's sweep, inside the face
   const QString unita = testo_di(e, "unita");
+  if (unita.isEmpty()) return d;
   const QRectF u = QFontMetricsF(carattere(d.pixel_unita)).tightBoundingRect(unita);
-  const QPointF voluto = finestra ? QPointF(x + 24, y - 16.5)
-                                  : QPointF(x, y + rq * (piccolo ? 0.5 : 0.36) + u.height() / 2);
+  const QPointF voluto = finestra
+                             ? QPointF(x + 24, y - 16.5)
+                             : QPointF(c.x(), c.y() + rq * (piccolo ? 0.5 : 0.36) + u.height() / 2);
   auto libera = [&](const QRectF& b) {
-    const QPointF angoli[] = {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()};
-    for (const QPointF& q : angoli)
-      if (finestra ? !vetro.adjusted(1, 1, -1, -1).contains(q) : QLineF(c, q).length() > rq - 1)
-        return false;
-    for (const SegnoQuadrante& s : d.segni)
-      if (distanza(b, s.da, s.a) < s.penna / 2 + 1) return false;
+    if (!sulla_faccia(b) || !lontano_dai_segni(b)) return false;
     for (const NumeroQuadrante& k : d.numeri)
-      if (b.adjusted(-3, -2, 3, 2).intersects(k.riquadro)) return false;
+      if (!distinti(b, k.riquadro)) return false;
     return distanza(b, c, c) > 5.5 && dall_ago(b) >= 1 && dalla_coda(b) >= 1;
   };
-  if (unita.isEmpty()) {
-    if (!zeri.empty()) d.numeri[zero].riquadro = zeri[0];
-    return d;
-  }
   const int lato = static_cast<int>(rq);
   std::vector<QPoint> scarti;
   for (int dy = -lato; dy <= lato; ++dy)
@@ -410,60 +420,11 @@ DisposizioneQuadrante disponi_quadrante(const json& e) {
   std::stable_sort(scarti.begin(), scarti.end(), [](const QPoint& a, const QPoint& b) {
     return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
   });
-  if (zeri.empty()) zeri.push_back(zero >= 0 ? d.numeri[zero].riquadro : QRectF());
-  // the figures at the ends stand beside their marks or, where that keeps the unit from the place
-  // it wants, short of them along the scale, each clear of the other figures (three pixels apart
-  // across, two up and down), the hub and the needle at rest: 0.02 radians of a figure's way weigh
-  // as a pixel of the unit's
-  std::vector<NumeroQuadrante> numeri_scelti;
-  QRectF unita_scelta;
-  double costo = 1e9;
-  // (a place of the zero that an end figure's step comes too near to is out for the further steps)
-  std::vector<bool> fuori_zeri(zeri.size(), false);
-  for (double scarto = 0; scarto < 0.6 && scarto * 50 < costo; scarto += 0.02) {
-    bool posati = true, mossi = scarto == 0;
-    for (const auto& [k, verso] : capi) {
-      if (scarto == 0) continue;
-      QRectF& b = d.numeri[k].riquadro;
-      const QRectF prima = b;
-      b = posto_numero(d.numeri[k].testo, angoli_numeri[k] + verso * scarto);
-      mossi |= b != prima;
-      for (size_t j = 0; j < d.numeri.size(); ++j)
-        posati &= j == k || static_cast<int>(j) == zero ||
-                  !b.adjusted(-3, -2, 3, 2).intersects(d.numeri[j].riquadro);
-      posati &= dal_riposo(b) >= scosto && distanza(b, c, c) > 5 && (!finestra || in_vetro(b));
-    }
-    if (!posati) break;
-    bool resta = false;
-    for (size_t i = 0; i < zeri.size(); ++i) {
-      for (const auto& [k, verso] : capi)
-        fuori_zeri[i] = fuori_zeri[i] || d.numeri[k].riquadro.adjusted(-3, -2, 3, 2).intersects(zeri[i]);
-      resta |= !fuori_zeri[i];
-    }
-    if (!resta) break;
-    // (a step that moves no figure by a pixel leaves the unit no other room)
-    if (!mossi) continue;
-    // with each place of the zero, the unit's place nearest the one it wants
-    for (size_t i = 0; i < zeri.size(); ++i) {
-      if (fuori_zeri[i]) continue;
-      const QRectF& z = zeri[i];
-      if (zero >= 0) d.numeri[zero].riquadro = z;
-      for (const QPoint& s : scarti) {
-        const double via = std::hypot(s.x(), s.y()) + scarto * 50;
-        if (via >= costo) break;
-        const QPointF q = voluto + QPointF(s) - u.center();
-        const QRectF b = u.translated(std::round(q.x()), std::round(q.y()));
-        if (!libera(b)) continue;
-        costo = via;
-        numeri_scelti = d.numeri;
-        unita_scelta = b;
-        break;
-      }
-    }
-  }
-  if (costo < 1e9) {
-    d.numeri = numeri_scelti;
-    d.unita = unita_scelta;
+  for (const QPoint& s : scarti) {
+    const QPointF q = voluto + QPointF(s) - u.center();
+    const QRectF b = u.translated(std::round(q.x()), std::round(q.y()));
+    if (!libera(b)) continue;
+    d.unita = b;
     return d;
   }
   throw std::runtime_error("no room for the unit \"" + unita.toStdString() + "\" on the face of " +
@@ -482,8 +443,7 @@ DisposizioneQuadrante disposizione_quadrante(const json& e) {
 
 void quadrante(QPainter& p, const json& e, const QColor& nero) {
   const DisposizioneQuadrante d = disposizione_quadrante(e);
-  const double x = intero(e, "x"), y = intero(e, "y");
-  const QPointF c(x, y);
+  const QPointF c = d.centro;
   const double r = intero(e, "raggio");
   QRadialGradient anello(c, r + 1);
   anello.setColorAt(0.80, QColor(20, 20, 20));
@@ -509,7 +469,7 @@ void quadrante(QPainter& p, const json& e, const QColor& nero) {
     const json& scala = campo_di(e, "scala");
     p.setPen(QPen(QColor(200, 30, 30), 2));
     const double a = reale(scala, "angolo") + reale(e, "linea_rossa") * reale(scala, "radianti_per_unita");
-    p.drawLine(polare(x, y, rq - 1, a), polare(x, y, rq - d.segno_lungo, a));
+    p.drawLine(polare(c.x(), c.y(), rq - 1, a), polare(c.x(), c.y(), rq - d.segno_lungo, a));
   }
   testo_nel_riquadro(p, d.unita, testo_di(e, "unita"), d.pixel_unita, QColor(60, 60, 60));
   // hub

@@ -61,11 +61,14 @@ struct Lancetta {
   double punta, coda, larghezza;
 };
 Lancetta lancetta(const json& e);
-// Where a gauge's scale stands on its face (of radius rq): each mark as a segment with its pen,
-// each number's tight box and text, the unit's tight box, all text on whole pixels. The zero
-// stands beside its mark, clear of the needle resting on it; the unit, lettered as the cab's
-// labels, low on the face, clear of the marks, the numbers, the needle at rest and the sweep of its
-// tail, the figures at the scale's ends stepping short of their marks where it needs their room.
+// Where a gauge's scale stands on its face (of radius rq, about the middle of the pixel its
+// needle turns about): each mark as a segment with its pen, each number's tight box and text, the
+// unit's tight box, all text on whole pixels. Each number is centred on the mark of the value it
+// names, its ink's middle within half a pixel of the line from the pivot through the mark, inside
+// the marks' arc; a needle covers the number it points at, as on a gauge. The unit, lettered as
+// the cab's labels, stands low on the face, clear of the marks, the numbers, the needle over its
+// usual readings and the sweep of its tail. A face that cannot hold a number at its mark, or its
+// unit, is a clear error.
 struct SegnoQuadrante {
   QPointF da, a;
   double penna;
@@ -76,6 +79,7 @@ struct NumeroQuadrante {
   int pixel;
 };
 struct DisposizioneQuadrante {
+  QPointF centro;  // the middle of the pixel the needle turns about
   double rq = 0;
   double segno_lungo = 6;  // how far a long mark reaches in from the face's edge
   std::vector<SegnoQuadrante> segni;

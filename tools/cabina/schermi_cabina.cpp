@@ -172,7 +172,7 @@ QImage casella_monitor(int lato, bool spuntata) {
 
 void quadrante_schermo(QPainter& p, const json& e) {
   const DisposizioneQuadrante d = disposizione_quadrante(e);
-  const QPointF c(intero(e, "x"), intero(e, "y"));
+  const QPointF c = d.centro;
   const double r = intero(e, "raggio");
   p.setPen(QPen(kTraccia, 1));
   p.setBrush(QColor(18, 24, 34));

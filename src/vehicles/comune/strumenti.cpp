@@ -12,6 +12,12 @@ bool mosso(double valore, double disegnato, double soglia) {
   return std::abs(valore - disegnato) > (stato_mezzo.fotogramma_allineamento != 0 ? 0.0 : soglia);
 }
 
+double angolo_manometro_doppio(double bar, double a5, double a0) {
+  if (std::abs(bar - 5) < 0.01) return a5;
+  if (std::abs(bar) < 0.01) return a0;
+  return bar * 0.519 + a0;
+}
+
 std::array<punto_lancetta, 7> lancetta_con_coda(double punta, double spalla, double scarto,
                                                 double coda) {
   // the tail's half breadth at the hub: four fifths of the shoulders'

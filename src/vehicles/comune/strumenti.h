@@ -16,6 +16,10 @@ namespace comune {
 // difference equal to it does not count); in an aligning frame, by anything at all.
 bool mosso(double valore, double disegnato, double soglia);
 
+// A duplex gauge's needle at `bar`: `a0` + 0.519 rad per bar, standing exactly on its marks `a5`
+// and `a0` within 0.01 bar of 5 and of 0.
+double angolo_manometro_doppio(double bar, double a5, double a0);
+
 // A layout position of stato_mezzo.
 using posizione_mezzo = posizione_cabina StatoMezzo::*;
 

@@ -37,16 +37,31 @@ void lancetta_b(const posizione_cabina& centro, double a, double r, double s, in
 
 }  // namespace
 
+double angolo_manometro_serbatoi(double bar) { return bar * 0.336 + 2.0; }
+double angolo_manometro_cilindri(double bar) { return bar * 0.519 + 2.11; }
+double angolo_voltmetro_linea(double volt) { return volt * 0.00124 + 2.25; }
+double angolo_voltmetro_batterie(double volt) { return volt * 0.118 + 2.339; }
+double angolo_voltmetro_gs(double volt) { return volt * 0.00995 + 2.251; }
+double angolo_amperometro_batterie(double corrente) {
+  double a = corrente * 0.0095 + 4.711;
+  if (a < 2.3) a = 2.3;
+  if (a > 7) a = 7;
+  return a;
+}
+double angolo_lancetta_ore(double ore, double minuti) {
+  return (minuti / 60 + ore) * q / 6 - q / 2;
+}
+
 void disegna_lancetta_manometro_serbatoi() {
   const double v = stato_corsa.pressione_serbatoi_principali;
   stato_mezzo.pressione_serbatoi_principali_disegnata = v;
-  lancetta_a(stato_mezzo.posizione_manometro_serbatoi, v * 0.336 + 2.0, 20, 6);
+  lancetta_a(stato_mezzo.posizione_manometro_serbatoi, angolo_manometro_serbatoi(v), 20, 6);
 }
 
 void disegna_lancetta_manometro_cilindri() {
   const double v = stato_mezzo.pressione_cilindri_1;
   stato_mezzo.pressione_cilindri_1_disegnata = v;
-  const double a = v * 0.519 + 2.11;
+  const double a = angolo_manometro_cilindri(v);
   lancetta_a(stato_mezzo.posizione_manometro_cilindri, a, 23, 4);
   lancetta_a(stato_mezzo.posizione_manometro_cilindri_2, a, 23, 5);
 }
@@ -54,35 +69,33 @@ void disegna_lancetta_manometro_cilindri() {
 void disegna_lancetta_voltmetro_linea() {
   const double v = stato_corsa.tensione_linea_indicata;
   stato_mezzo.tensione_linea_disegnata = v;
-  lancetta_b(stato_mezzo.posizione_voltmetro_linea, v * 0.00124 + 2.25, 24, 22, 7);
+  lancetta_b(stato_mezzo.posizione_voltmetro_linea, angolo_voltmetro_linea(v), 24, 22, 7);
 }
 
 void disegna_lancetta_voltmetro_batterie() {
   const double v = stato_suoni.tensione_batterie;
   stato_mezzo.tensione_batterie_disegnata = v;
-  lancetta_b(stato_mezzo.posizione_voltmetro_batterie, v * 0.118 + 2.339, 18, 16, 10);
+  lancetta_b(stato_mezzo.posizione_voltmetro_batterie, angolo_voltmetro_batterie(v), 18, 16, 10);
 }
 
 void disegna_lancetta_voltmetro_gs1() {
   const double v = stato_mezzo.tensione_gs1;
   stato_mezzo.tensione_gs1_disegnata = v;
-  lancetta_b(stato_mezzo.posizione_voltmetro_gs1, v * 0.00995 + 2.251, 23, 20, 39);
+  lancetta_b(stato_mezzo.posizione_voltmetro_gs1, angolo_voltmetro_gs(v), 23, 20, 39);
 }
 
 void disegna_lancetta_voltmetro_gs2() {
   const double v = stato_mezzo.tensione_gs2;
   stato_mezzo.tensione_gs2_disegnata = v;
-  lancetta_b(stato_mezzo.posizione_voltmetro_gs2, v * 0.00995 + 2.251, 23, 20, 40);
+  lancetta_b(stato_mezzo.posizione_voltmetro_gs2, angolo_voltmetro_gs(v), 23, 20, 40);
 }
 
 void disegna_lancetta_amperometro_batterie() {
   const double v = stato_mezzo.corrente_batterie;
   // Recorded a tenth of an ampere off, so the needle is redrawn every frame.
   stato_mezzo.corrente_batterie_disegnata = v + 0.1;
-  double a = v * 0.0095 + 4.711;
-  if (a < 2.3) a = 2.3;
-  if (a > 7) a = 7;
-  lancetta_b(stato_mezzo.posizione_amperometro_batterie, a, 18, 16, 11);
+  lancetta_b(stato_mezzo.posizione_amperometro_batterie, angolo_amperometro_batterie(v), 18, 16,
+             11);
 }
 
 void ripristina_sfondo_orologio() {
@@ -101,7 +114,7 @@ void disegna_orologio() {
 
   const posizione_cabina& o = m.posizione_orologio_lancette;
   const double ore = c.orologio_ore, minuti = c.orologio_minuti, secondi = c.orologio_secondi;
-  double a = (minuti / 60 + ore) * q / 6 - q / 2;
+  double a = angolo_lancetta_ore(ore, minuti);
   const platform::Punto lancetta_ore[] = {
       punto_polare(o, 14, a),     punto_polare(o, 10, a - 0.06), punto_polare(o, 4, a - 2.8),
       punto_polare(o, 4, a - 3),  punto_polare(o, 4, a + 3),     punto_polare(o, 4, a + 2.8),

@@ -64,18 +64,26 @@ void dimentica_spie_interruttori() {
 
 }  // namespace
 
+double angolo_tachimetro(double velocita) { return velocita * 0.070469 + 2.1678; }
+
+double angolo_condotta(double bar) { return comune::angolo_manometro_doppio(bar, 4.713, 2.118); }
+double angolo_barilotto(double bar) { return comune::angolo_manometro_doppio(bar, 4.705, 2.11); }
+double angolo_amperometro_linea(double corrente) {
+  return valore_minimo(corrente, 1230.0) * 0.00416 + 2.2335;
+}
+
 void disegna_lancetta_tachimetro() {
   StatoMezzo& m = stato_mezzo;
   const posizione_cabina& c = m.posizione_tachimetro;
   platform::Surface& s = platform::form1().surface();
   if (stato_corsa.opzioni_diagnostiche[2] == -1 && c.presente()) {
-    const double a = valore_minimo(stato_linea.velocita_consentita_rs, 77.0) * 0.070469 + 2.1678;
+    const double a = angolo_tachimetro(valore_minimo(stato_linea.velocita_consentita_rs, 77.0));
     const platform::Punto p[] = {punto(c.x, c.y, a, 44, 0), punto(c.x, c.y, a, 50, 0.06),
                                  punto(c.x, c.y, a, 50, 0), punto(c.x, c.y, a, 50, -0.06)};
     poligono_pieno(s, p, colore_cabina(1), colore_cabina(1));
   }
   // The speed as a reading: a train running back shows it forward.
-  const double a = std::abs(stato_corsa.velocita_treno) * 0.070469 + 2.1678;
+  const double a = angolo_tachimetro(std::abs(stato_corsa.velocita_treno));
   comune::lancetta_sottile(s, c, a, 49, 22, colore_cabina(0));
   m.velocita_treno_disegnata = stato_corsa.velocita_treno;
   m.velocita_consentita_rs_disegnata = stato_linea.velocita_consentita_rs;
@@ -89,17 +97,13 @@ void disegna_lancetta_doppio_manometro() {
   platform::Surface& s = platform::form1().surface();
   if (!c.presente()) return;
 
-  // Within 0.01 bar of 5 or of 0 a needle stands exactly on that mark.
-  double p = m.pressione_barilotto;
-  double a = std::abs(p - 5) < 0.01 ? 4.705 : (std::abs(p) < 0.01 ? 2.11 : p * 0.519 + 2.11);
+  const double a = angolo_barilotto(m.pressione_barilotto);
   // the long slim pointers, shoulders by the hub, and their short counterweights
   static const std::array<comune::punto_lancetta, 7> forma =
       comune::lancetta_con_coda(32, 5, 0.25, 6);
   comune::lancetta(s, c, a, forma, colore_cabina(2));
 
-  p = stato_corsa.pressione_condotta;
-  a = std::abs(p - 5) < 0.01 ? 4.713 : (std::abs(p) < 0.01 ? 2.118 : p * 0.519 + 2.118);
-  comune::lancetta(s, c, a, forma, colore_cabina(3));
+  comune::lancetta(s, c, angolo_condotta(stato_corsa.pressione_condotta), forma, colore_cabina(3));
 }
 
 void disegna_lancetta_amperometro() {
@@ -107,7 +111,7 @@ void disegna_lancetta_amperometro() {
   StatoE444r& e = stato_e444r;
   m.corrente_linea_disegnata = m.corrente_linea;
   platform::Surface& s = platform::form1().surface();
-  const double a1 = valore_minimo(m.corrente_linea, 1230.0) * 0.00416 + 2.2335;
+  const double a1 = angolo_amperometro_linea(m.corrente_linea);
   comune::lancetta_sottile(s, m.posizione_amperometro_linea, a1, 24, 22, colore_cabina(8));
 
   // The second ammeter reads the parallel notches only, and follows with inertia.

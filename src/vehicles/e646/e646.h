@@ -125,6 +125,19 @@ double angolo_roncola(double posizione);
 double angolo_quadrante_piccolo(double valore, double k, double c);
 double angolo_tachimetro();
 double angolo_manometro_doppio(double p, double a5, double a0);
+// Each gauge's needle at its value (radians): the motor, auxiliary and battery ammeters at
+// `corrente` A and the battery and line voltmeters at `volt` (held between their stops); the
+// speedometer at `velocita` m/s; the duplex gauge's brake pipe and equalising reservoir, and the
+// cylinders' and main reservoirs' gauges, at `bar`.
+double angolo_amperometro_motori(double corrente);
+double angolo_amperometro_ausiliari(double corrente);
+double angolo_amperometro_batterie(double corrente);
+double angolo_voltmetro_batterie(double volt);
+double angolo_voltmetro_linea(double volt);
+double angolo_velocita(double velocita);
+double angolo_condotta(double bar);
+double angolo_barilotto(double bar);
+double angolo_manometro(double bar);
 // A small gauge's needle at angle a about its centre c, in colori_cabina's slot.
 void lancetta_quadrante_piccolo(const posizione_cabina& c, double a, int slot);
 // The folder of the cab's pictures, "\646\bmp\" in the program's folder.

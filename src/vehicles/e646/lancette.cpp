@@ -64,15 +64,15 @@ void disegna_lancetta_amperometro() {
   m.corrente_linea_disegnata = m.corrente_linea;
   const double valore = m.corrente_linea - stato_e646.scarto_amperometro_motori;
   stato_e646.amperometro_motori_disegnato = valore;
-  lancetta_quadrante_piccolo(m.posizione_amperometro_linea,
-                             angolo_quadrante_piccolo(valore, 0.0023819384, 3.88), slot_amperometro);
+  lancetta_quadrante_piccolo(m.posizione_amperometro_linea, angolo_amperometro_motori(valore),
+                             slot_amperometro);
 }
 
 void disegna_lancetta_amperometro_ausiliari() {
   StatoE646& e = stato_e646;
   e.corrente_ausiliari_disegnata = e.corrente_ausiliari;
   lancetta_quadrante_piccolo(e.posizione_amperometro_ausiliari,
-                             angolo_quadrante_piccolo(e.corrente_ausiliari, 0.05534, 3.88),
+                             angolo_amperometro_ausiliari(e.corrente_ausiliari),
                              slot_amperometro_ausiliari);
 }
 
@@ -80,27 +80,47 @@ void disegna_lancetta_amperometro_batterie() {
   StatoMezzo& m = stato_mezzo;
   m.corrente_batterie_disegnata = m.corrente_batterie;
   lancetta_quadrante_piccolo(m.posizione_amperometro_batterie,
-                             angolo_quadrante_piccolo(m.corrente_batterie, 0.0165, 4.711),
+                             angolo_amperometro_batterie(m.corrente_batterie),
                              slot_amperometro_batterie);
 }
 
 void disegna_lancetta_voltmetro_batterie() {
   const double v = stato_suoni.tensione_batterie;
   stato_mezzo.tensione_batterie_disegnata = v;
-  lancetta_quadrante_piccolo(stato_mezzo.posizione_voltmetro_batterie,
-                             angolo_quadrante_piccolo(v, 0.05534, 3.88), slot_voltmetro_batterie);
+  lancetta_quadrante_piccolo(stato_mezzo.posizione_voltmetro_batterie, angolo_voltmetro_batterie(v),
+                             slot_voltmetro_batterie);
 }
 
 void disegna_lancetta_voltmetro_linea() {
   const double v = stato_corsa.tensione_linea_indicata;
   stato_e646.tensione_linea_indicata_disegnata = v;
-  lancetta_quadrante_piccolo(stato_mezzo.posizione_voltmetro_linea,
-                             angolo_quadrante_piccolo(v, 0.0003337138, 3.88), slot_chilovoltmetro);
+  lancetta_quadrante_piccolo(stato_mezzo.posizione_voltmetro_linea, angolo_voltmetro_linea(v),
+                             slot_chilovoltmetro);
 }
+
+double angolo_amperometro_motori(double corrente) {
+  return angolo_quadrante_piccolo(corrente, 0.0023819384, 3.88);
+}
+double angolo_amperometro_ausiliari(double corrente) {
+  return angolo_quadrante_piccolo(corrente, 0.05534, 3.88);
+}
+double angolo_amperometro_batterie(double corrente) {
+  return angolo_quadrante_piccolo(corrente, 0.0165, 4.711);
+}
+double angolo_voltmetro_batterie(double volt) {
+  return angolo_quadrante_piccolo(volt, 0.05534, 3.88);
+}
+double angolo_voltmetro_linea(double volt) {
+  return angolo_quadrante_piccolo(volt, 0.0003337138, 3.88);
+}
+double angolo_velocita(double velocita) { return velocita * 0.114435 + 2.3307; }
+double angolo_condotta(double bar) { return angolo_manometro_doppio(bar, 4.713, 2.118); }
+double angolo_barilotto(double bar) { return angolo_manometro_doppio(bar, 4.705, 2.11); }
+double angolo_manometro(double bar) { return bar * 0.519 + 2.11; }
 
 double angolo_tachimetro() {
   if (stato_mezzo.pattinamento_assi[2] == 1) return 2.3307;
-  return (std::abs(stato_corsa.velocita_treno) + stato_e646.eccesso_tachimetro) * 0.114435 + 2.3307;
+  return angolo_velocita(std::abs(stato_corsa.velocita_treno) + stato_e646.eccesso_tachimetro);
 }
 
 void disegna_lancetta_tachimetro() {
@@ -111,9 +131,7 @@ void disegna_lancetta_tachimetro() {
 }
 
 double angolo_manometro_doppio(double p, double a5, double a0) {
-  if (std::abs(p - 5) < 0.01) return a5;
-  if (std::abs(p) < 0.01) return a0;
-  return p * 0.519 + a0;
+  return comune::angolo_manometro_doppio(p, a5, a0);
 }
 
 void disegna_lancetta_doppio_manometro() {
@@ -126,23 +144,22 @@ void disegna_lancetta_doppio_manometro() {
       comune::lancetta_con_coda(30, 27, 0.06, 6);
   static const std::array<comune::punto_lancetta, 7> corta =
       comune::lancetta_con_coda(27, 19.7, 0.055, 4);
-  lancetta(vista(), c, angolo_manometro_doppio(condotta, 4.713, 2.118), lunga, slot_condotta);
-  lancetta(vista(), c, angolo_manometro_doppio(m.pressione_barilotto, 4.705, 2.11), corta,
-           slot_barilotto);
+  lancetta(vista(), c, angolo_condotta(condotta), lunga, slot_condotta);
+  lancetta(vista(), c, angolo_barilotto(m.pressione_barilotto), corta, slot_barilotto);
 }
 
 void disegna_lancetta_manometro_cilindri() {
   StatoMezzo& m = stato_mezzo;
   m.pressione_cilindri_1_disegnata = m.pressione_cilindri_1;
   lancetta(vista(), sulla_vista(m.posizione_manometro_cilindri),
-           m.pressione_cilindri_1 * 0.519 + 2.11, kManometro, slot_cilindri);
+           angolo_manometro(m.pressione_cilindri_1), kManometro, slot_cilindri);
 }
 
 void disegna_lancetta_manometro_serbatoi() {
   StatoMezzo& m = stato_mezzo;
   const double p = stato_corsa.pressione_serbatoi_principali;
   m.pressione_serbatoi_principali_disegnata = p;
-  lancetta(vista(), sulla_vista(m.posizione_manometro_serbatoi), p * 0.519 + 2.11, kManometro,
+  lancetta(vista(), sulla_vista(m.posizione_manometro_serbatoi), angolo_manometro(p), kManometro,
            slot_serbatoi);
 }
 

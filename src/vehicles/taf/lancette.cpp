@@ -41,13 +41,6 @@ const std::array<comune::punto_lancetta, 7> kCondotta = comune::lancetta_con_cod
 const std::array<comune::punto_lancetta, 7> kBarilotto =
     comune::lancetta_con_coda(27, 19.7, 0.055, 4);
 
-// The duplex needles stand still on their marks within 0.01 bar of 5 and of 0.
-double angolo_doppio(double bar, double a5, double a0) {
-  if (std::abs(bar - 5.0) < 0.01) return a5;
-  if (std::abs(bar) < 0.01) return a0;
-  return bar * 0.519 + a0;
-}
-
 // One of the three sliding levers drawn by the shared lever, its knob's rows kept.
 void leva(double valore, int32_t corsa, const posizione_cabina& p, int maschera, int pomo,
           double& disegnata, estensione_manopola_taf& manopola) {
@@ -61,8 +54,8 @@ void leva(double valore, int32_t corsa, const posizione_cabina& p, int maschera,
 double angolo_tachimetro(double velocita) { return 0.111635 * std::abs(velocita) + 2.2327; }
 double angolo_chilonewton(double sforzo) { return 0.0000063 * sforzo + 3.142; }
 double angolo_amperometro(double corrente) { return 0.001042 * corrente + 4.71225; }
-double angolo_condotta(double bar) { return angolo_doppio(bar, 4.713, 2.118); }
-double angolo_barilotto(double bar) { return angolo_doppio(bar, 4.705, 2.11); }
+double angolo_condotta(double bar) { return comune::angolo_manometro_doppio(bar, 4.713, 2.118); }
+double angolo_barilotto(double bar) { return comune::angolo_manometro_doppio(bar, 4.705, 2.11); }
 int32_t riga_voltmetro_batterie(int32_t alto, double volt) {
   const double v = std::max(std::min(volt, 30.0), 0.0);
   return platform::round_i32(alto + 54 - 1.64 * v);

@@ -1,6 +1,7 @@
 // The dials of the three families as the running program shows them at the start of the demo line:
-// wherever the program's needle rests on zero, the zero and the unit of that dial stand on the
-// screen as the cab picture prints them, pixel for pixel, not under the needle.
+// wherever the program's needle rests on zero, it lies over the zero printed at that mark, as on a
+// gauge, and the unit of that dial stands on the screen as the cab picture prints it, pixel for
+// pixel, not under the needle.
 #include <gtest/gtest.h>
 
 #include <QRectF>
@@ -31,7 +32,7 @@ const Famiglia kFamiglie[] = {{halvico_test::kCabineProva[0], 7},
 
 class QuadrantiARiposo : public ::testing::TestWithParam<Famiglia> {};
 
-TEST_P(QuadrantiARiposo, TheZeroAndTheUnitShowBesideTheNeedleRestingOnZero) {
+TEST_P(QuadrantiARiposo, TheNeedleRestingOnZeroLiesOverItsZeroAndLeavesTheUnitClear) {
   const Famiglia& f = GetParam();
   std::ifstream file(std::string(HALVICO_SOURCE_DIR) + "/data/" + f.descrizione);
   const json d = json::parse(file);
@@ -39,7 +40,7 @@ TEST_P(QuadrantiARiposo, TheZeroAndTheUnitShowBesideTheNeedleRestingOnZero) {
   cartella.usa_linea("Prato_Vaiano", f.treno);
   cartella.copia_dal_programma(f.suoni);
   halvico_test::ProgrammaProva programma;
-  int a_riposo = 0, visti = 0;
+  int a_riposo = 0, visti = 0, zeri = 0;
   programma.guida(
       [&] {
         const platform::Surface& schermo = platform::form1().surface();
@@ -82,19 +83,26 @@ TEST_P(QuadrantiARiposo, TheZeroAndTheUnitShowBesideTheNeedleRestingOnZero) {
             if (n.testo == "0") scritte.emplace_back(n.riquadro, "0");
           for (const auto& [r, t] : scritte) {
             if (r.isNull()) continue;
-            ++visti;
             int coperti = 0;
             for (int yy = static_cast<int>(std::floor(r.top())); yy < std::ceil(r.bottom()); ++yy)
               for (int xx = static_cast<int>(std::floor(r.left())); xx < std::ceil(r.right()); ++xx)
                 coperti += cambiato(xx, yy);
-            EXPECT_EQ(coperti, 0) << e.at("chiave") << " \"" << t << "\"";
+            if (t == "0") {
+              ++zeri;
+              EXPECT_GT(coperti, 0)
+                  << e.at("chiave") << ": the needle resting on zero off its \"0\"";
+            } else {
+              ++visti;
+              EXPECT_EQ(coperti, 0) << e.at("chiave") << " \"" << t << "\"";
+            }
           }
         }
         return false;
       },
       4, 40, f.tipo);
   EXPECT_EQ(a_riposo, f.a_riposo);
-  EXPECT_GE(visti, 2 * f.a_riposo - 1);
+  EXPECT_EQ(zeri, f.a_riposo);
+  EXPECT_EQ(visti, f.a_riposo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, QuadrantiARiposo, ::testing::ValuesIn(kFamiglie),

@@ -5,8 +5,9 @@
 // combination its keys select; each end mark of the other sliding levers (the E.444R's and the
 // TAF's) level with the knob at the position its keys take the lever to; and every piece of
 // lettering of each cab, the monitors' pages and read-outs and the dials' figures and units
-// included, read at 1:1 on the screen, as are the glyphs of the E.444R's display and the number
-// of the E.646 controller's speed set that their keys show.
+// included, read at 1:1 on the screen, each figure of a scale at the mark of the value it names,
+// as are the glyphs of the E.444R's display and the number of the E.646 controller's speed set that
+// their keys show.
 #include <gtest/gtest.h>
 
 #include <QLineF>
@@ -40,12 +41,14 @@
 #include "support/guida_prova.h"
 #include "support/guida_taf.h"
 #include "support/immagini_prova.h"
+#include "support/scale_quadranti.h"
 #include "support/schermate.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/stato_taf.h"
+#include "vehicles/taf/taf.h"
 
 namespace {
 
@@ -326,13 +329,13 @@ const LevaCabina kLeve[] = {
      [] { return stato_mezzo.leva_indebolimento_campo; },
      [] { return stato_mezzo.leva_indebolimento_campo_disegnata; },
      [] { return righe(stato_e444r.manopola_leva_indebolimento_campo); },
-     {{"su", kDestra, 0, 1, "+"}, {"giu", kSinistra, 0, 0, "-"}}},
+     {{"su", kDestra, 0, 1, "+"}, {"giu", kSinistra, 0, 0, "\u2212"}}},
     {k444r,
      "leva comando manuale",
      [] { return stato_mezzo.leva_comando_manuale; },
      [] { return stato_mezzo.leva_comando_manuale_disegnata; },
      [] { return righe(stato_e444r.manopola_comando_manuale); },
-     {{"una tacca su", kSu, kMaiusc, 1, "+"}, {"una tacca giu", kGiu, kMaiusc, 0, "-"}}},
+     {{"una tacca su", kSu, kMaiusc, 1, "+"}, {"una tacca giu", kGiu, kMaiusc, 0, "\u2212"}}},
     {kTaf,
      "leva di coppia manuale",
      [] { return stato_taf.leva_coppia_manuale; },
@@ -416,7 +419,9 @@ INSTANTIATE_TEST_SUITE_P(Cabine, SegniLeve, ::testing::ValuesIn(kLeve),
 // monitors is then switched on with its keys: its instruments page once it comes up (its title, its
 // captions, the read-outs' figures, its dials' figures and units) and the pages that its keys 2 and
 // 3 call up: each line 7 rows of ink high and whole on its screen, none of it beyond the screen's
-// edge.
+// edge. Every figure of a scale (a dial's, the battery bar's), so read, stands centred on the mark
+// where the program's needle (or bar) stands at the value it names, and each scale has a figure at
+// each of its ends and one between.
 struct Lettura {
   std::string chi;
   QRectF riquadro;
@@ -426,6 +431,7 @@ struct Lettura {
   std::string elemento = {};  // the key of the element it belongs to
   std::string testo = {};     // what it says
   bool targa = false;         // a plate's lettering, its box the plate's
+  bool di_scala = false;      // a piece of a scale's lettering: a figure or the unit
 };
 
 class ScritteCabina : public ::testing::TestWithParam<halvico_test::CabinaProva> {};
@@ -481,6 +487,45 @@ QRectF riquadro_di(const halvico_test::Inchiostro& k) {
   return QRectF(k.sinistra, k.alto, k.destra - k.sinistra + 1, k.basso - k.alto + 1);
 }
 
+// A scale lettered with figures: a dial, or a vertical bar scale.
+bool scala(const json& e) { return quadrante(e) || e.at("tipo") == "barra"; }
+
+// A figure of a scale read against the mark of the value it names, where the running program puts
+// that mark: on a dial, the line from the needle's pivot at the angle the program gives its needle
+// at that value (the middle of the figure's ink within a pixel of it, inside the marks' arc); on a
+// bar scale, the row of the middle of the bar the program draws at that value (the ink's middle
+// within a pixel of it). The number the figure reads, returned.
+double al_suo_segno(const halvico_test::CabinaProva& f, const json& e, const Lettura& l,
+                    const halvico_test::Inchiostro& k) {
+  const std::string unita = e.at("unita");
+  const double valore = halvico_test::valore_cifra(l.testo, unita);
+  const QPointF inchiostro((k.sinistra + k.destra) / 2.0, (k.alto + k.basso) / 2.0);
+  if (e.at("tipo") == "barra") {
+    // (the bar is the two rows up from the one its value gives)
+    const posizione_cabina p = stato_mezzo.posizione_voltmetro_batterie;
+    const double riga = taf::riga_voltmetro_batterie(p.y, valore) - 0.5;
+    EXPECT_LE(std::abs(inchiostro.y() - riga), 1.0)
+        << l.chi << ": its ink's middle on row " << inchiostro.y() << ", the bar's at " << riga;
+    return halvico_test::valore_cifra(l.testo, "");
+  }
+  const halvico_test::ScalaQuadrante* s = halvico_test::scala_quadrante(f.descrizione, l.elemento);
+  EXPECT_NE(s, nullptr) << l.elemento << " is no dial of the program's";
+  if (s == nullptr) return 0;
+  const posizione_cabina c = s->perno();
+  const double a = s->angolo(valore);
+  const QPointF d = inchiostro - QPointF(c.x, c.y);
+  const double di_lato = std::cos(a) * d.y() - std::sin(a) * d.x();
+  const double lungo = std::cos(a) * d.x() + std::sin(a) * d.y();
+  const cabina::DisposizioneQuadrante q = cabina::disposizione_quadrante(e);
+  EXPECT_LE(std::abs(di_lato), 1.0)
+      << l.chi << ": its ink's middle " << di_lato << " pixels beside the line of its mark, at "
+      << a << " rad from the pivot " << c.x << "," << c.y;
+  EXPECT_TRUE(lungo > 0 && lungo < q.rq - q.segno_lungo)
+      << l.chi << ": its ink's middle " << lungo << " pixels from the pivot along its mark, "
+      << "the marks from " << q.rq - q.segno_lungo;
+  return halvico_test::valore_cifra(l.testo, "");
+}
+
 TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest) {
   const halvico_test::CabinaProva& f = GetParam();
   std::ifstream in(std::string(HALVICO_SOURCE_DIR) + "/data/" + f.descrizione);
@@ -524,6 +569,7 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
       l.elemento = chi;
       l.testo = p.testo.toStdString();
       l.targa = p.targa;
+      l.di_scala = p.tipo == cabina::Ingombro::scala;
       if (quadrante(e) && p.tipo == cabina::Ingombro::scala) {
         // a dial's figure or its unit, on its face
         const QPointF c(e.at("x").get<int>(), e.at("y").get<int>());
@@ -568,6 +614,17 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
       }
   }
   ASSERT_GT(fuori.size(), 30u);
+  // the scales, by their elements' keys, and the numbers their figures read
+  std::map<std::string, json> scale;
+  for (const json& e : d.at("cabina").at("elementi"))
+    if (scala(e) && e.value("cabina", "") != "ridotta") scale[e.at("chiave")] = e;
+  std::map<std::string, std::vector<double>> numeri;
+  // a piece of a scale's lettering read: a figure against its mark, the unit left
+  auto figura_letta = [&](const Lettura& l, const halvico_test::Inchiostro& k) {
+    const auto e = scale.find(l.elemento);
+    if (!l.di_scala || e == scale.end() || l.testo == e->second.at("unita")) return;
+    numeri[l.elemento].push_back(al_suo_segno(f, e->second, l, k));
+  };
 
   const platform::Surface& schermo = platform::form1().surface();
   // a piece of lettering read on a picture: 7 rows of ink, and within its screen and on its face
@@ -613,6 +670,7 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
       ++(scoperta ? sullo_schermo : sulla_figura);
       if (k.righe == 0) continue;
       per_quadrante[l.elemento].emplace_back(l, k);
+      figura_letta(l, k);
       // a minus before a figure as long as a figure is wide, not a dot that reads as part of it:
       // the ink's first columns up to the first column without ink
       if (l.testo.rfind("-", 0) == 0 || l.testo.rfind("\u2212", 0) == 0) {
@@ -626,6 +684,7 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
     leggi_quadranti(quadranti);
     for (size_t i = 0; i < fuori.size(); ++i) {
       const halvico_test::Inchiostro k = leggi(schermo, fuori[i]);
+      if (k.righe > 0) figura_letta(fuori[i], k);
       // whole: no stroke of it runs into what stands beside it (its ink, which keeps the strokes
       // that lie wholly round it, reaches its box's ends within two pixels: the box a plate's
       // lettering is given is the plate's)
@@ -712,6 +771,30 @@ TEST_P(ScritteCabina, EveryTextReadsAtOneToOneWholeOnItsScreenAndUncoveredAtRest
         EXPECT_FALSE(stretti) << pezzi[i].first.chi << " and " << pezzi[j].first.chi << ": "
                               << tra_colonne << " columns and " << tra_righe << " rows apart";
       }
+  // every scale lettered often enough to read it: a figure at each of its ends and one between (a
+  // clock's face, whose ends are one, two more)
+  for (const auto& [chiave, e] : scale) {
+    const bool barra = e.at("tipo") == "barra";
+    const json& s = barra ? e : e.at("scala");
+    const double divisore = barra ? 1 : s.at("divisore").get<double>();
+    const double da = barra ? 0 : s.at("da").get<double>() / divisore;
+    const double a = (barra ? s.at("massimo") : s.at("a")).get<double>() / divisore;
+    const bool giro =
+        !barra && std::abs(std::abs((s.at("a").get<double>() - s.at("da").get<double>()) *
+                                    s.at("radianti_per_unita").get<double>()) -
+                           2 * M_PI) < 0.01;
+    const std::vector<double>& letti_qui = numeri[chiave];
+    auto letto = [&](double v) {
+      return std::any_of(letti_qui.begin(), letti_qui.end(),
+                         [v](double n) { return std::abs(n - v) < 1e-9; });
+    };
+    EXPECT_TRUE(letto(a)) << chiave << ": no figure at the end of its scale, " << a;
+    EXPECT_TRUE(giro || letto(da)) << chiave << ": no figure at the start of its scale, " << da;
+    const auto tra = std::count_if(letti_qui.begin(), letti_qui.end(), [&](double n) {
+      return n > std::min(da, a) + 1e-9 && n < std::max(da, a) - 1e-9;
+    });
+    EXPECT_GE(tra, giro ? 2 : 1) << chiave << ": too few figures between its ends";
+  }
   // every dial's lettering read, most of it on the screen
   EXPECT_EQ(sullo_schermo + sulla_figura,
             static_cast<int>(quadranti.size() + quadranti_pagina.size()));
