@@ -113,10 +113,9 @@ void free_deleted_later() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace
-
-namespace {
+// The tick count of the last yield's timer pass (keys_read_tick).
 std::optional<uint32_t> g_keys_read;
+
 }  // namespace
 
 void do_events() {

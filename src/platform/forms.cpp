@@ -92,12 +92,12 @@ class FormCanvas : public Bridged<QWidget> {
 // own clock in milliseconds: the tick count at a key's delivery less its stamp is the offset of the
 // two clocks plus the time the key waited to be delivered, so the least such difference seen is the
 // offset of a key delivered at once. The window systems the program runs on stamp keys with the
-// machine's monotonic clock, which the real tick count is: until a key shows otherwise the offset is
-// none, so that even the first key of a run has its own time. A key waits at most as long as the
-// program went without reading the window's events (a machine that slept, swapped or was stopped
-// reads them once it runs again), or a few seconds more for the window system's own delays: a
-// difference further above the offset, or below it, is taken as a change of either clock, and the
-// offset starts again from it.
+// machine's monotonic clock, which the real tick count is: until a key shows otherwise the offset
+// is none, so that even the first key of a run has its own time. A key waits at most as long as
+// the program went without reading the window's events (a machine that slept, swapped or was
+// stopped reads them once it runs again), or a few seconds more for the window system's own
+// delays: a difference further above the offset, or below it, is taken as a change of either
+// clock, and the offset starts again from it.
 class KeyClock {
  public:
   uint32_t tick_of(uint64_t stamp, uint32_t now) {
@@ -175,13 +175,14 @@ class KeyPreview : public QObject {
   // there count as let go.
   void stopped_taking_keys(QObject* target, QEvent::Type type) {
     const auto* popup = qobject_cast<const QWidget*>(target);
-    const bool any = type == QEvent::Show && popup != nullptr && popup->isWindow() &&
-                     popup->windowType() == Qt::Popup;
+    const bool drop_down = type == QEvent::Show && popup != nullptr && popup->isWindow() &&
+                           popup->windowType() == Qt::Popup;
     const std::vector<Form*> forms = forms_;
     for (Form* f : forms) {
       const QWidget* w = qt(f->widget());
-      if (!any && (type != QEvent::FocusOut || w == nullptr || target != w->windowHandle())) continue;
-      from_toolkit([f] { f->release_held_keys(); });
+      const bool its_window =
+          type == QEvent::FocusOut && w != nullptr && target == w->windowHandle();
+      if (drop_down || its_window) from_toolkit([f] { f->release_held_keys(); });
     }
   }
   struct Seen {

@@ -66,8 +66,9 @@ class Form : public Control {
   // Every key the form has given down and not up counts as let go now: its KeyUp is given, at
   // key_event_tick() (the time of the key being given, when a key's handler lets them go, else
   // now), in the order the keys went down, and its own release, when it comes, is not. Called
-  // whenever the window stops taking the keys, by the window (its window no longer the active one,
-  // a drop-down menu open), by the boxes, and by the program where its run stops taking them.
+  // whenever the window stops taking the keys, by the window (the keyboard's focus gone to another
+  // window, a drop-down menu open), by the boxes, and by the program where its run stops taking
+  // them.
   void release_held_keys();
 
   // Synthetic input (tests and scripted runs): a key pressed or released in the form's window,

@@ -298,8 +298,8 @@ TEST(Keys, KeysHeldWhenTheWindowStopsTakingThemAreLetGoThenAndOnce) {
   std::vector<std::string> events;
   const std::function<void(int, int)> old_down = f.on_key_down, old_up = f.on_key_up;
   const auto log = [&](const char* what, int k, int s) {
-    events.push_back(std::string(what) + " " + std::to_string(k) + " " + std::to_string(s) + " at " +
-                     std::to_string(platform::key_event_tick()));
+    events.push_back(std::string(what) + " " + std::to_string(k) + " " + std::to_string(s) +
+                     " at " + std::to_string(platform::key_event_tick()));
   };
   f.on_key_down = [&](int k, int s) {
     log("down", k, s);

@@ -57,9 +57,9 @@ constexpr uint32_t fotogramma_ms = 40;
 
 // A hold as the machine gives it, in ms from the frame the hold starts from (a frame's end, when
 // the program reads keys): the key goes down and up at these times, and the time from the keys'
-// reading at `stallo` to the next reading is `durata` instead of 40 ms (none with `stallo` < 0): the
-// frame that starts there lasts that long, or, `dopo_lettura`, the program stands still from its
-// reading of the keys to the next frame's step. Every key is read at the first reading after it
+// reading at `stallo` to the next reading is `durata` instead of 40 ms (none with `stallo` < 0):
+// the frame that starts there lasts that long, or, `dopo_lettura`, the program stands still from
+// its reading of the keys to the next frame's step. Every key is read at the first reading after it
 // happened. The keys are the program's own scripted ones at their times, or, `finestra`, keys from
 // the window system, stamped with its clock (the tick count plus `*finestra`), which a key of that
 // clock has shown the program before the hold, but for the run's first such key.
