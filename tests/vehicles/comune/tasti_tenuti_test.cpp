@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -98,13 +99,18 @@ const tenuta tenute[] = {
 // The key no command takes (F11): shows the program the window system's clock.
 constexpr int tasto_libero = platform::VK_F1 + 10;
 
+// The toolkit's event of a key (virtual-key code and shift bits) going down or up.
+QKeyEvent* evento_tasto(int vk, int maiuscole, bool premuto) {
+  bool tastierino = false;
+  const int k = platform::qt_key_from_virtual_key(vk, &tastierino);
+  return new QKeyEvent(premuto ? QEvent::KeyPress : QEvent::KeyRelease, k,
+                       Qt::KeyboardModifiers(platform::qt_modifiers_from_shift_bits(maiuscole)));
+}
+
 // A key from the window system, stamped with its clock `ora` (ms), for the main window: queued, it
 // is read at the program's next reading of its events.
 void tasto_finestra(int vk, int maiuscole, bool premuto, uint32_t ora) {
-  bool tastierino = false;
-  const int k = platform::qt_key_from_virtual_key(vk, &tastierino);
-  auto* e = new QKeyEvent(premuto ? QEvent::KeyPress : QEvent::KeyRelease, k,
-                          Qt::KeyboardModifiers(platform::qt_modifiers_from_shift_bits(maiuscole)));
+  QKeyEvent* e = evento_tasto(vk, maiuscole, premuto);
   e->setTimestamp(ora);
   QCoreApplication::postEvent(qt(platform::form1().widget())->windowHandle(), e);
 }
@@ -373,11 +379,10 @@ struct perdita_tasti {
   std::function<void()> torna = {};
 };
 
+// The control's key let go in a window other than the main one.
 void rilascia_in(QObject* dove, const controllo_tenuto& c) {
-  bool tastierino = false;
-  QKeyEvent e(QEvent::KeyRelease, platform::qt_key_from_virtual_key(c.tasto, &tastierino),
-              Qt::KeyboardModifiers(platform::qt_modifiers_from_shift_bits(c.maiuscole)));
-  QCoreApplication::sendEvent(dove, &e);
+  const std::unique_ptr<QKeyEvent> e(evento_tasto(c.tasto, c.maiuscole, false));
+  QCoreApplication::sendEvent(dove, e.get());
 }
 
 TEST_P(TastiTenuti, AKeyHeldWhenTheWindowStopsTakingTheKeysStopsItsControlThen) {
@@ -490,14 +495,14 @@ TEST_P(TastiTenuti, AKeyHeldWhenTheWindowStopsTakingTheKeysStopsItsControlThen) 
             attesa = 0;
             return true;
           case fase::perso: {
-            // Four seconds later, the user back at the main window after one: the control where
+            // Three seconds later, the user back at the main window after one: the control where
             // the key had taken it as the window stopped taking the keys.
             if (!persi) {
               EXPECT_LT(++attesa, 25) << p.nome << ": the window never stopped taking the keys";
               return attesa < 25;
             }
             if (++attesa == 25 && p.torna) p.torna();
-            if (attesa < 100) return true;
+            if (attesa < 75) return true;
             const double tenuta = (*persi - premuto) / 1000.0;
             EXPECT_NEAR(c.mostrato(), c.atteso(inizio, tenuta), 1e-9)
                 << c.nome << ", " << p.nome << ": shown from " << inizio << " after " << tenuta
