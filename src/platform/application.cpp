@@ -113,6 +113,9 @@ void free_deleted_later() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The tick count of the last yield's timer pass (keys_read_tick).
+std::optional<uint32_t> g_keys_read;
+
 }  // namespace
 
 void do_events() {
@@ -121,8 +124,12 @@ void do_events() {
     free_deleted_later();
   }
   rethrow_pending();
-  run_due_timers();
+  // Taken once the timers have run: while they run (a test's scripted keys come from its timers)
+  // the keys are still those of the reading before.
+  g_keys_read = run_due_timers();
 }
+
+std::optional<uint32_t> keys_read_tick() { return g_keys_read; }
 
 void wait_for_events(int max_ms) {
   if (QCoreApplication::instance() == nullptr || tick_source_replaced() || max_ms <= 0) {
@@ -317,6 +324,7 @@ void reset_registries() {
   set_sound_device_unavailable(false);
   reset_printing();
   reset_forms();
+  g_keys_read.reset();
 }
 
 ScreenInfo screen_info() {

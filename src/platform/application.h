@@ -1,7 +1,9 @@
 // The application: one UI thread, the event loop, yielding, the screen and the end of the program.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -18,6 +20,13 @@ int run_application(const std::function<void()>& load);
 // later are freed (when the yield comes from the program's own loop, not from inside a handler) and
 // due timers fire.
 void do_events();
+
+// The tick count by which the last yield (do_events) had read the window's events: a yield hands
+// out what the window system has given, then passes the due timers, and this is the tick count that
+// pass read. Every key that went down or up before it has reached its handlers since, bar one the
+// window system itself still held back; a key delivered later went down or up after it. None before
+// the first yield since reset_registries.
+std::optional<uint32_t> keys_read_tick();
 
 // Yields as do_events does, but first blocks, without using the processor, until a window event
 // arrives, the next timer of the scheduler is due or `max_ms` have passed, whichever comes first.
@@ -81,7 +90,8 @@ void release_instance_lock();
 // clock, random, date and screen sources are the real ones again, every timer is stopped, every
 // serial port is closed and no device is given for a port number, no box responder, end hook or end
 // handler is installed, the program has not begun to end, the log of boxes shown is empty, boxes
-// have the program title and the forms made so far are back as they were made.
+// have the program title, the forms made so far are back as they were made and no yield has read
+// the keys.
 void reset_registries();
 
 // The screen.

@@ -193,6 +193,8 @@ std::string show_input(const BoxRecord& r) {
 
 int message_box(const std::string& text, BoxButtons buttons, BoxIcon icon, int default_button,
                 const std::optional<std::string>& title) {
+  // The box takes the keys from the windows.
+  release_held_keys();
   BoxRecord r;
   r.kind = BoxKind::Message;
   r.title = title ? *title : g_default_title;
@@ -219,6 +221,7 @@ int message_box(const std::string& text, BoxButtons buttons, BoxIcon icon, int d
 
 std::string input_box(const std::string& prompt, const std::optional<std::string>& title,
                       const std::string& default_text) {
+  release_held_keys();
   BoxRecord r;
   r.kind = BoxKind::Input;
   r.title = title ? *title : g_default_title;

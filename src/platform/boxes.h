@@ -1,5 +1,7 @@
 // Message and input boxes. A box is modal: the caller waits for the answer while the event loop goes
-// on, so timers and window events keep being handled while a box is open. Texts are Windows-1252.
+// on, so timers and window events keep being handled while a box is open. Texts are Windows-1252. A
+// box takes the keys: the keys held in the forms' windows count as let go as it opens
+// (release_held_keys), answered by a responder or by the user.
 //
 // Tests install a responder that answers each box instead of the user; every box shown is recorded.
 #pragma once

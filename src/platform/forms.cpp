@@ -9,6 +9,8 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/application.h"
@@ -89,24 +91,28 @@ class FormCanvas : public Bridged<QWidget> {
 // The window system's key times taken onto the tick count. The window system stamps a key with its
 // own clock in milliseconds: the tick count at a key's delivery less its stamp is the offset of the
 // two clocks plus the time the key waited to be delivered, so the least such difference seen is the
-// offset of a key delivered at once. A difference more than 5 s above it is taken as a change of
-// either clock, and the offset starts again from it.
+// offset of a key delivered at once. The window systems the program runs on stamp keys with the
+// machine's monotonic clock, which the real tick count is: until a key shows otherwise the offset
+// is none, so that even the first key of a run has its own time. A key waits at most as long as
+// the program went without reading the window's events (a machine that slept, swapped or was
+// stopped reads them once it runs again), or a few seconds more for the window system's own
+// delays: a difference further above the offset, or below it, is taken as a change of either
+// clock, and the offset starts again from it.
 class KeyClock {
  public:
   uint32_t tick_of(uint64_t stamp, uint32_t now) {
     if (stamp == 0) return now;
     const auto s = static_cast<uint32_t>(stamp);
     const uint32_t difference = now - s;  // both clocks wrap at 32 bits
-    if (!known_ || static_cast<int32_t>(difference - offset_) < 0 || difference - offset_ > 5000) {
-      offset_ = difference;
-      known_ = true;
-    }
+    const std::optional<uint32_t> read = keys_read_tick();
+    const int32_t unread = read ? static_cast<int32_t>(now - *read) : 0;
+    const auto waited = static_cast<int32_t>(difference - offset_);
+    if (waited < 0 || waited > std::max<int32_t>(5000, unread)) offset_ = difference;
     return s + offset_;
   }
-  void forget() { known_ = false; }
+  void forget() { offset_ = 0; }
 
  private:
-  bool known_ = false;
   uint32_t offset_ = 0;
 };
 
@@ -139,6 +145,10 @@ class KeyPreview : public QObject {
 
  protected:
   bool eventFilter(QObject* target, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut || e->type() == QEvent::Show) {
+      stopped_taking_keys(target, e->type());
+      return false;
+    }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
     for (Form* f : forms_) {
       QWidget* w = qt(f->widget());
@@ -160,6 +170,21 @@ class KeyPreview : public QObject {
   }
 
  private:
+  // A form's window losing the keyboard's focus to another window, or a drop-down (a menu, a
+  // list's) opening, which takes the keyboard from every window while it is open: the keys held
+  // there count as let go.
+  void stopped_taking_keys(QObject* target, QEvent::Type type) {
+    const auto* popup = qobject_cast<const QWidget*>(target);
+    const bool drop_down = type == QEvent::Show && popup != nullptr && popup->isWindow() &&
+                           popup->windowType() == Qt::Popup;
+    const std::vector<Form*> forms = forms_;
+    for (Form* f : forms) {
+      const QWidget* w = qt(f->widget());
+      const bool its_window =
+          type == QEvent::FocusOut && w != nullptr && target == w->windowHandle();
+      if (drop_down || its_window) from_toolkit([f] { f->release_held_keys(); });
+    }
+  }
   struct Seen {
     const QKeyEvent* event = nullptr;
     QEvent::Type type = QEvent::None;
@@ -253,6 +278,7 @@ bool Form::load_picture(const std::string& path) {
 void Form::refresh() { surface_->refresh(); }
 
 void Form::reset() {
+  held_keys_.clear();
   on_key_down = nullptr;
   on_key_up = nullptr;
   on_query_unload = nullptr;
@@ -295,9 +321,22 @@ void Form::deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repea
   if (!press && auto_repeat) return;
   int key = virtual_key_from_qt(qt_key, keypad_from_qt(qt_modifiers));
   if (key == 0) return;
-  int shift = shift_bits_from_qt(qt_modifiers);
   const uint32_t tick =
       g_sent_tick ? sent_tick(*g_sent_tick) : g_key_clock.tick_of(stamp, tick_count());
+  give_key(key, shift_bits_from_qt(qt_modifiers), press, tick);
+}
+
+void Form::give_key(int key, int shift, bool press, uint32_t tick) {
+  const auto held = std::find_if(held_keys_.begin(), held_keys_.end(),
+                                 [key](const HeldKey& h) { return h.key == key; });
+  if (press) {
+    if (held == held_keys_.end()) held_keys_.push_back({key, shift});
+  } else {
+    // Only a key given down is given up (one let go already, or pressed while another window had
+    // the keys, is not).
+    if (held == held_keys_.end()) return;
+    held_keys_.erase(held);
+  }
   with_key_tick(tick, [&] {
     if (press) {
       if (on_key_down) on_key_down(key, shift);
@@ -305,6 +344,16 @@ void Form::deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repea
       on_key_up(key, shift);
     }
   });
+}
+
+void Form::release_held_keys() {
+  // Taken whole first: a handler may let the keys go again (a box it opens).
+  const std::vector<HeldKey> held = std::exchange(held_keys_, {});
+  const uint32_t tick = key_event_tick();
+  for (const HeldKey& h : held)
+    with_key_tick(tick, [&] {
+      if (on_key_up) on_key_up(h.key, h.shift);
+    });
 }
 
 void Form::send_key(int key, int shift, bool press, bool auto_repeat,
@@ -315,10 +364,7 @@ void Form::send_key(int key, int shift, bool press, bool auto_repeat,
   QWidget* w = qt(widget());
   if (w == nullptr || qt_key == 0) {
     // No window, or a code with no key: the events go straight to the handlers.
-    with_key_tick(tick ? sent_tick(*tick) : tick_count(), [&] {
-      if (press && on_key_down) on_key_down(key, shift);
-      if (!press && !auto_repeat && on_key_up) on_key_up(key, shift);
-    });
+    if (press || !auto_repeat) give_key(key, shift, press, tick ? sent_tick(*tick) : tick_count());
     return;
   }
   w->winId();  // the window object exists from here on
@@ -366,6 +412,11 @@ Form& form2() {
 Form& form5() {
   if (g_form5 == nullptr) g_form5 = new Form("Form5", 600, 400, false, false);
   return realized(*g_form5);
+}
+
+void release_held_keys() {
+  for (Form* f : {g_form1, g_form2, g_form5})
+    if (f != nullptr) f->release_held_keys();
 }
 
 void reset_forms() {

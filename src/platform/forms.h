@@ -4,13 +4,17 @@
 //
 // Form1 has key preview: it sees every key pressed or released in its window before the control
 // with the focus does. Keys come as Windows virtual-key codes with shift bits (1 Shift, 2 Ctrl,
-// 4 Alt); a held key repeats its KeyDown, and its KeyUp comes once.
+// 4 Alt); a held key repeats its KeyDown, and its KeyUp comes once. A form's window gives the KeyUp
+// of a key it gave down, and only once: when the window stops taking the keys (another window takes
+// the keyboard, a drop-down menu or a box opens) every key it gave down counts as let go then, and
+// its own release, wherever it goes, is not given again.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/menus.h"
@@ -59,6 +63,14 @@ class Form : public Control {
   // it open. When not cancelled the window is hidden.
   std::function<void(int& cancel)> on_query_unload;
 
+  // Every key the form has given down and not up counts as let go now: its KeyUp is given, at
+  // key_event_tick() (the time of the key being given, when a key's handler lets them go, else
+  // now), in the order the keys went down, and its own release, when it comes, is not. Called
+  // whenever the window stops taking the keys, by the window (the keyboard's focus gone to another
+  // window, a drop-down menu open), by the boxes, and by the program where its run stops taking
+  // them.
+  void release_held_keys();
+
   // Synthetic input (tests and scripted runs): a key pressed or released in the form's window,
   // going the road of a key from the window system (key preview, then the control with the focus).
   // `key` is a virtual-key code, `shift` the shift bits. `tick`, when given, is the tick count at
@@ -80,7 +92,14 @@ class Form : public Control {
   // The key and close paths of the window; `stamp` is the window system's time of the key (ms of
   // its own clock, 0 when it gives none).
   void deliver_key(int qt_key, int qt_modifiers, bool press, bool auto_repeat, uint64_t stamp);
+  // A key given to the handlers at `tick`, remembered while it is down.
+  void give_key(int key, int shift, bool press, uint32_t tick);
   bool close_requested();
+  struct HeldKey {
+    int key;
+    int shift;
+  };
+  std::vector<HeldKey> held_keys_;  // given down and not up, in the order they went down
   std::string caption_;
   bool fixed_size_;
   bool with_menu_bar_;
@@ -97,14 +116,17 @@ class Form : public Control {
 // key the window system gives no time, the tick count now.
 uint32_t key_event_tick();
 
+// Every form's held keys let go (Form::release_held_keys): the program's run stops taking the keys.
+void release_held_keys();
+
 // The forms, made on first use (after init_application). Form1 starts hidden with an 803 x 602
 // client, Form2 is never shown, Form5 starts hidden.
 Form& form1();
 Form& form2();
 Form& form5();
 
-// Puts the forms made so far back as they were made (Form::reset), and forgets what the key times
-// taught of the window system's clock; makes none (reset_registries).
+// Puts the forms made so far back as they were made (Form::reset: no key held), and forgets what
+// the key times taught of the window system's clock; makes none (reset_registries).
 void reset_forms();
 
 }  // namespace platform

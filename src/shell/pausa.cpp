@@ -45,6 +45,9 @@ void pausa_simulazione(int modo) {
   if (s.pausa == -1) return;
   // The pause waits until a pending station-stop evaluation has run.
   while (controlli_form2().Timer_mt_fermata_treno.enabled()) platform::wait_for_events(100);
+  // The paused run takes no keys: a key held now counts as let go now, and the vehicle sees its
+  // release while the run still takes them.
+  platform::release_held_keys();
   suoni_pausa();
   s.pausa = -1;
   disegna_una_volta();

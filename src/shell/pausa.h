@@ -4,8 +4,9 @@
 
 #include <string>
 
-// Pauses the run. Mode 1: the bottom band shows text 134 (size 12) and the centre band text 92
-// (size 50); mode 2: only the centre band; any other mode: only the bottom band.
+// Pauses the run; a key held in the main window counts as let go as the pause begins. Mode 1: the
+// bottom band shows text 134 (size 12) and the centre band text 92 (size 50); mode 2: only the
+// centre band; any other mode: only the bottom band.
 void pausa_simulazione(int modo);
 
 // Resumes the run (nothing happens while the consist configuration frame is open).

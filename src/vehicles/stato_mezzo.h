@@ -46,9 +46,9 @@ struct tratto_sagoma {
 enum class evento_input { tasto_premuto, tasto_rilasciato, mouse_premuto, mouse_rilasciato };
 
 // A control that moves while its key is held, timed by the key events: the rate (or command) its
-// keys set, as it stood over the time since the last control step, at the times the keys went down
-// and up (tick counts, ms). Kept beside the rate by its family; not part of a saved run, and let go
-// at a drive's start, at a pause and by every control step.
+// keys set, as it stood over the time since the last control step left it, at the times the keys
+// went down and up (tick counts, ms). Kept beside the rate by its family; not part of a saved run,
+// and let go at a drive's start, at a pause and by every control step.
 struct tempo_comando {
   bool attivo = false;  // counted from the control step whose tick is `inizio_ms`
   double inizio_ms = 0;
@@ -56,6 +56,9 @@ struct tempo_comando {
   double integrale = 0;  // the rate times the time it stood, summed (rate x s)
   double in_moto = 0;    // s the rate was not 0
   double ultima = 0;     // the last rate not 0 (0: none)
+  // Where the time counted begins: that step's tick, or the keys' last reading before it, when the
+  // step left the time after that reading to the next.
+  double contato_da_ms = 0;
 };
 
 // A small air cylinder fed from the pantograph reservoir: its volume, its air quantity ((pressure

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/qt/native.h"
@@ -242,6 +246,125 @@ TEST(Keys, AKeyCarriesTheTimeItHappenedOnTheTickCount) {
   }
   EXPECT_EQ(platform::key_event_tick(), clock.ms());
   f.on_key_down = old_down;
+}
+
+// Keys the window system stamps with the machine's clock, which the real tick count is: the first
+// key of a run keeps its own time, and so does a key that waited while the program stood still,
+// as long as the program went without reading its events; one later still than that (and a few
+// seconds) means that a clock was set back, and it is now.
+TEST(Keys, AKeyReadAfterTheProgramStoodStillKeepsItsTime) {
+  platform::ManualClock clock(5000);
+  std::vector<uint32_t> ticks;
+  platform::Form& f = platform::form1();
+  const std::function<void(int, int)> old_down = f.on_key_down;
+  f.on_key_down = [&](int, int) { ticks.push_back(platform::key_event_tick()); };
+  QWidget* w = qt(f.widget());
+  ASSERT_NE(w, nullptr);
+  w->winId();
+  const struct {
+    uint32_t advance_ms;  // the tick count moves on by this before the key is delivered
+    bool read;            // the program reads its events (a yield) before the tick count moves on
+    quint64 stamp;        // the window system's time of the key
+    uint32_t tick;        // the key's time as its handlers see it
+  } cases[] = {
+      {0, false, 4990, 4990},      // the first key of the run, 10 ms late
+      {0, true, 4995, 4995},       // the keys read at 5000
+      {30000, false, 12000, 12000},  // the program stood still 30 s: pressed 23 s before it ran
+      {0, false, 34000, 34000},
+      {100, true, 20000, 35100},   // read at 35000: 15 s late is a clock set back
+      {100, false, 20050, 35150},  // the window system's clock since, 50 ms late
+  };
+  for (const auto& c : cases) {
+    if (c.read) platform::do_events();
+    clock.advance_ms(c.advance_ms);
+    ticks.clear();
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+    e.setTimestamp(c.stamp);
+    QCoreApplication::sendEvent(w->windowHandle(), &e);
+    ASSERT_EQ(ticks.size(), 1u) << c.stamp;
+    EXPECT_EQ(ticks[0], c.tick) << "stamp " << c.stamp << " at " << clock.ms();
+  }
+  f.on_key_down = old_down;
+}
+
+// The window stops taking the keys: each key it gave down and not up is let go then, once, in the
+// order the keys went down, at the time of the key being given (when a key's handler opened a box)
+// or now. Its own release, wherever it goes later, is not given again; a key pressed afterwards
+// goes down and up as ever.
+TEST(Keys, KeysHeldWhenTheWindowStopsTakingThemAreLetGoThenAndOnce) {
+  platform::ManualClock clock(5000);
+  platform::set_box_responder([](const platform::BoxRecord&) { return platform::BoxAnswer{}; });
+  platform::Form& f = platform::form1();
+  std::vector<std::string> events;
+  const std::function<void(int, int)> old_down = f.on_key_down, old_up = f.on_key_up;
+  const auto log = [&](const char* what, int k, int s) {
+    events.push_back(std::string(what) + " " + std::to_string(k) + " " + std::to_string(s) +
+                     " at " + std::to_string(platform::key_event_tick()));
+  };
+  f.on_key_down = [&](int k, int s) {
+    log("down", k, s);
+    if (k == 'Q') platform::message_box("?");  // Q's handler asks something
+  };
+  f.on_key_up = [&](int k, int s) { log("up", k, s); };
+  f.show();
+  QWidget another;
+  another.resize(200, 100);
+  QMenu menu;
+  menu.addAction(QStringLiteral("Continua"));
+  const struct {
+    const char* name;
+    std::function<void()> stop_taking;
+    std::vector<std::string> released;  // after the two keys held went down
+  } cases[] = {
+      {"another window made the active one",
+       [&] {
+         another.show();
+         another.activateWindow();
+         QCoreApplication::processEvents();
+       },
+       {"up 65 0 at 5100", "up 66 1 at 5100"}},
+      {"a drop-down menu opened", [&] { menu.popup(QPoint(10, 10)); },
+       {"up 65 0 at 5100", "up 66 1 at 5100"}},
+      {"a box asked", [] { platform::message_box("?"); }, {"up 65 0 at 5100", "up 66 1 at 5100"}},
+      {"a box asked by a key's handler, the key given at 5050",
+       [&] { f.send_key('Q', 0, true, false, 5050u); },
+       {"down 81 0 at 5050", "up 65 0 at 5050", "up 66 1 at 5050", "up 81 0 at 5050"}},
+      {"the program's run stops taking them", [] { platform::release_held_keys(); },
+       {"up 65 0 at 5100", "up 66 1 at 5100"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The main window the active one, its keys going down.
+    clock.set_ms(5000);
+    f.set_focus();
+    QCoreApplication::processEvents();
+    events.clear();
+    f.send_key('A', 0, true);
+    f.send_key('B', platform::kShiftMask, true);
+    f.send_key('B', platform::kShiftMask, true, true);  // repeating
+    clock.advance_ms(100);
+    c.stop_taking();
+    std::vector<std::string> expected = {"down 65 0 at 5000", "down 66 1 at 5000",
+                                         "down 66 1 at 5000"};
+    expected.insert(expected.end(), c.released.begin(), c.released.end());
+    EXPECT_EQ(events, expected);
+    // The keys let go where the window does not see them, or in it once it has the keys again:
+    // nothing more; then a key pressed and let go in it.
+    menu.hide();
+    another.hide();
+    f.set_focus();
+    QCoreApplication::processEvents();
+    events.clear();
+    f.send_key('A', 0, false);
+    f.send_key('B', platform::kShiftMask, false);
+    f.send_key('Q', 0, false);
+    f.send_key('C', 0, true);
+    f.send_key('C', 0, false);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 67 0 at 5100", "up 67 0 at 5100"}));
+  }
+  f.hide();
+  f.on_key_down = old_down;
+  f.on_key_up = old_up;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The program from its Load handler with a user at the keyboard and the menus: opening a menu
 // pauses the run and it stays paused after the menu closes; keys reach the active vehicle with
 // their codes and shift bits, a held key repeating its press and releasing once; the pause key and
-// Escape act on the run.
+// Escape act on the run, and a key held as the run pauses is let go then.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -115,7 +115,9 @@ TEST(InputCorsaTest, MenusPauseAndKeysReachTheVehicleInARealRun) {
       "CHIUSO pausa=-1 eventi=1\n"
       "TASTI: 444R/MouseUp/0/0 444R/KeyDown/65/1 444R/KeyDown/65/1 444R/KeyDown/65/1 444R/KeyUp/65/1\n"
       "F1 pausa=-1\n"
-      "FINE: 444R/KeyDown/112/0\n"
+      // The pause key, held as the pause begins, counts as let go then: its own release, made
+      // while paused, is not given again.
+      "FINE: 444R/KeyDown/112/0 444R/KeyUp/112/0\n"
       "BOX\\[Uscire dal programma\\?\\]\n");
 }
 

@@ -1,10 +1,13 @@
 #include "vehicles/comune/comandi_comuni.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "base/funzioni_comuni.h"
 #include "base/stato_corsa.h"
 #include "line/stato_linea.h"
+#include "platform/application.h"
 #include "platform/forms.h"
 #include "vehicles/comune/equipaggiamento_comune.h"
 #include "vehicles/stato_mezzo.h"
@@ -13,6 +16,24 @@ namespace {
 
 // The brake handles' return (bar/s, and per second for the independent handle).
 constexpr double velocita_ritorno_freno = 0.8;
+
+// The most of the keys' time one step counts (s): the longest step the clock gives a frame, to
+// which it cuts a longer one.
+constexpr double tenuta_massima = 0.5;
+
+// A tick count as the system reads it (signed), as a time of the keys' timing.
+double ms_con_segno(uint32_t tick) { return static_cast<double>(static_cast<int32_t>(tick)); }
+
+// How far the keys are known at the control step of tick `ora`, the step before it at `prima`:
+// the tick by which they were last read, when that reading came after the step before. A key that
+// went down or up after that reading (the program stood still between it and this step, say) is
+// read only after this step; what it did counts at the next step, from its own time.
+double tasti_noti_fino(double prima, double ora) {
+  const std::optional<uint32_t> letti = platform::keys_read_tick();
+  if (!letti) return ora;
+  const double fino = ms_con_segno(*letti);
+  return fino > prima && fino < ora ? fino : ora;
+}
 
 double limita(double valore, double minimo, double massimo) {
   return valore_minimo(valore_massimo(valore, minimo), massimo);
@@ -24,11 +45,10 @@ void cambia_velocita(double& velocita, double nuova, tempo_comando& tempo) {
   // Counted from the last control step: a record from before it (or before a pause, which takes
   // the step's tick on to the resume) is let go, its time counted by that step already.
   const double passo = stato_corsa.tick_precedente;
-  if (!tempo.attivo || tempo.inizio_ms != passo) tempo = {true, passo, passo, 0, 0, 0};
+  if (!tempo.attivo || tempo.inizio_ms != passo) tempo = {true, passo, passo, 0, 0, 0, passo};
   // The key's time as the system reads the tick count, signed; a key that came before the last
   // step (it waited while that step ran) counts from the step.
-  const double ora = valore_massimo(
-      static_cast<double>(static_cast<int32_t>(platform::key_event_tick())), tempo.da_ms);
+  const double ora = valore_massimo(ms_con_segno(platform::key_event_tick()), tempo.da_ms);
   const double stette = (ora - tempo.da_ms) / 1000.0;
   tempo.integrale += velocita * stette;
   if (velocita != 0) {
@@ -49,35 +69,42 @@ moto_tenuto moto_del_passo(double velocita, tempo_comando& tempo) {
   const StatoCorsa& c = stato_corsa;
   const double dt = c.passo_tempo;
   // This step's tick, and the previous step's: the frame's whole time back from it. The keys'
-  // times count when the step is the clock's own, over that time (cut to half a second at most);
-  // a step given its time otherwise (the settling before a run) takes the rate as it stands.
+  // times count when the step is the clock's own, over that time (a stall included); a step given
+  // its time otherwise (the settling before a run) takes the rate as it stands.
   const double ora = c.tick_precedente;
   const double prima = ora - std::round(c.passo_tempo_suoni * 1000.0);
-  moto_tenuto m{velocita * dt, velocita != 0 ? dt : 0.0, velocita};
+  moto_tenuto m{velocita * dt, velocita != 0 ? dt : 0.0, velocita, velocita != 0 ? 0.0 : dt};
   if (tempo.attivo && tempo.inizio_ms == prima && ora - prima >= dt * 1000.0 - 0.5) {
-    const double resto = valore_massimo(ora - tempo.da_ms, 0.0) / 1000.0;
+    // Counted as far as the keys are known; the rest of the frame, at the rate as it stands from
+    // there, with the next step.
+    const double fino = valore_massimo(tasti_noti_fino(prima, ora), tempo.da_ms);
+    const double resto = (fino - tempo.da_ms) / 1000.0;
+    const double contato = valore_minimo((fino - tempo.contato_da_ms) / 1000.0, tenuta_massima);
     m.integrale = tempo.integrale + velocita * resto;
     m.tenuto = tempo.in_moto + (velocita != 0 ? resto : 0.0);
     m.ultima = velocita != 0 ? velocita : tempo.ultima;
-    // A frame cut to its step counts no more of a key held through it than the step.
-    if (m.tenuto > dt) {
-      m.integrale *= dt / m.tenuto;
-      m.tenuto = dt;
+    // However long the program stood still, no more of a key held through it counts than the
+    // step a frame is cut to.
+    if (m.tenuto > contato) {
+      m.integrale *= contato / m.tenuto;
+      m.tenuto = contato;
     }
+    m.riposo = contato - m.tenuto;
+    tempo = {true, ora, fino, 0, 0, 0, fino};
+    return m;
   }
-  tempo = {true, ora, ora, 0, 0, 0};
+  tempo = {true, ora, ora, 0, 0, 0, ora};
   return m;
 }
 
 void muovi_tenuto(double velocita, const moto_tenuto& m, double& valore, double unita,
                   const std::function<void(double secondi)>& a_riposo) {
-  const double riposo = stato_corsa.passo_tempo - m.tenuto;
   if (velocita != 0) {
-    a_riposo(riposo);
+    a_riposo(m.riposo);
     valore += m.integrale * unita;
   } else {
     valore += m.integrale * unita;
-    a_riposo(riposo);
+    a_riposo(m.riposo);
   }
 }
 

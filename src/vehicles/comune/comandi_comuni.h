@@ -17,23 +17,25 @@ void cambia_velocita(double& velocita, double nuova, tempo_comando& tempo);
 void cambia_comando(int32_t& comando, int32_t nuovo, tempo_comando& tempo);
 
 // What the keys gave a control over the frame its step moves it for: its rate times the time each
-// rate stood, summed (`integrale`, rate x s), the time a rate not 0 stood (`tenuto`, s) and the
-// last such rate, as the keys' times say from the previous control step to this one, `velocita`
-// being the rate now. However long the frame, no more is counted than its step (passo_tempo): the
-// frame cut to half a second counts half a second of a key held through it. A control with no key's
-// change since the last step (or before a pause, or at a drive's start) moves at `velocita` for
-// the whole step.
+// rate stood, summed (`integrale`, rate x s), the time a rate not 0 stood (`tenuto`, s), the last
+// such rate and the time no key held it (`riposo`, s), as the keys' times say from where the
+// previous control step left them to where the keys are known at this one (the tick by which they
+// were last read, platform::keys_read_tick: a key read after this step, having gone down or up
+// before it, counts at the next step from its own time), `velocita` being the rate now. However
+// long the program stood still, that time counts no more than half a second, the step a frame is
+// cut to, and no more of a key held through it. A control with no key's change since the last step
+// (or before a pause, or at a drive's start) moves at `velocita` for the whole step.
 struct moto_tenuto {
   double integrale = 0;
   double tenuto = 0;
   double ultima = 0;
+  double riposo = 0;  // s of that time no key held the control, what the step gives it beside
 };
 // The control step takes it, and the keys' timing of the control starts again from this step.
 moto_tenuto moto_del_passo(double velocita, tempo_comando& tempo);
 // A control `valore` moved over a frame by what its keys gave (`m`, its rate times `unita` a
-// second) and, for the rest of the frame, by `a_riposo` given the seconds no key held it: the rest
-// first and then the keys' motion while a key is down (it went down during the frame), the other
-// way round once none is.
+// second) and by `a_riposo` given the seconds no key held it: the rest first and then the keys'
+// motion while a key is down (it went down during the frame), the other way round once none is.
 void muovi_tenuto(double velocita, const moto_tenuto& m, double& valore, double unita,
                   const std::function<void(double secondi)>& a_riposo);
 

@@ -300,15 +300,14 @@ void roncola() {
   const int32_t comando = e.comando_roncola;
   const moto_tenuto m = moto_del_passo(comando, e.tempo_roncola);
   const auto tenuto = static_cast<int32_t>(m.ultima);
-  const double libero = dt - m.tenuto;
-  if (comando != 0 && libero > 0) {
-    roncola_per(0, libero);
+  if (comando != 0 && m.riposo > 0) {
+    roncola_per(0, m.riposo);
     roncola_per(comando, m.tenuto);
   } else if (comando == 0 && tenuto != 0 && m.tenuto > 0) {
     roncola_per(tenuto, m.tenuto);
-    roncola_per(0, libero);
+    roncola_per(0, m.riposo);
   } else {
-    roncola_per(comando, dt);
+    roncola_per(comando, comando != 0 ? m.tenuto : m.riposo);
   }
 
   stato_mezzo.posizione_combinatore = tacca_in_forza();

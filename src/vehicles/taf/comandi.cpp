@@ -108,7 +108,7 @@ void leva_velocita(double ora) {
     // Moved for as long as its keys were held (held where it passes its target, or at 0.4 for the
     // key that stops it there), and sprung back for the part of the frame before a key went down
     // or after the last was let go.
-    const double riposo = stato_corsa.passo_tempo - m.tenuto;
+    const double riposo = m.riposo;
     if (velocita != 0) a_riposo(riposo);
     leva += m.integrale * 1.5;
     const double verso = velocita != 0 ? velocita : m.ultima;

@@ -3,21 +3,43 @@
 // each event with the time it happened, while a frame lasts 0.3 s (or 2 s) around it. A key pressed
 // during a stalled frame is read only once the program runs again, with a release that came in the
 // meantime. What counts is each control as the cab draws it once the key is let go: it moved as far
-// as the key was held, by the keys' own times, never by where the frames fell, and a frame cut to
-// half a second counts no more than half a second of a key held through it.
+// as the key was held, by the keys' own times, never by where the frames fell or where the stall
+// fell between the keys' reading and the next step, and however long the program stood still no
+// more than half a second of a key held through it counts, whether the key went down before the
+// stall or in it, the window system stamping the keys with its own clock.
+//
+// And the main window stopping taking the keys with one held (another window raised, a menu opened,
+// a box, the pause), the key let go where the program does not see it: the control stops where the
+// key had taken it then, and stays there.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/form1_controlli.h"
 #include "base/stato_corsa.h"
+#include "base/testi.h"
+#include "platform/boxes.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
 #include "platform/keys.h"
+#include "platform/qt/native.h"
 #include "support/cartella_programma.h"
 #include "support/corsa_intera.h"
 #include "support/guida_e646.h"
@@ -35,14 +57,20 @@ using halvico_test::passo_guida;
 constexpr uint32_t fotogramma_ms = 40;
 
 // A hold as the machine gives it, in ms from the frame the hold starts from (a frame's end, when
-// the program reads keys): the key goes down and up at these times, and the frame that starts at
-// `stallo` lasts `durata` instead of 40 ms (none with `stallo` < 0). Every key is read at the end
-// of the frame it happened in.
+// the program reads keys): the key goes down and up at these times, and the time from the keys'
+// reading at `stallo` to the next reading is `durata` instead of 40 ms (none with `stallo` < 0):
+// the frame that starts there lasts that long, or, `dopo_lettura`, the program stands still from
+// its reading of the keys to the next frame's step. Every key is read at the first reading after it
+// happened. The keys are the program's own scripted ones at their times, or, `finestra`, keys from
+// the window system, stamped with its clock (the tick count plus `*finestra`), which a key of that
+// clock has shown the program before the hold, but for the run's first such key.
 struct tenuta {
   const char* nome;
   uint32_t pressione, rilascio;
   int stallo;
   uint32_t durata;
+  bool dopo_lettura = false;
+  std::optional<uint32_t> finestra = std::nullopt;
 };
 
 const tenuta tenute[] = {
@@ -51,15 +79,44 @@ const tenuta tenute[] = {
     {"down 0.05 s into a 0.3 s stall, held 0.36 s", 90, 450, 40, 300},
     // B held 0.35 s with the program stopped from 0.2 to 0.5 s after the press.
     {"held 0.35 s, the program stopped from 0.2 to 0.5 s", 40, 390, 240, 300},
+    // The same, the program stopping once it has read the keys and before its step: the key's
+    // release is read only after that step.
+    {"held 0.35 s, stopped from 0.2 to 0.5 s before the step", 40, 390, 240, 340, true},
     // A stall from 0.08 s after the key went down, let go as the program resumes: the press and the
     // release read together.
     {"a stall from 0.08 s after the press, let go as it ends", 100, 470, 80, 400},
     // Held through a frame of 2 s, cut to half a second: half a second of it counts.
     {"held 1.04 s through a 2 s frame", 40, 1080, 80, 2000},
+    // Pressed and let go while the program stood still 10 s, 2 s held, read as it runs again: half
+    // a second counts, as much as of a key held through the stall.
+    {"held 2 s inside a 10 s stall", 3080, 5080, 80, 10000, false, 0},
+    // Pressed 6 s before the program ran again after 10 s, let go 0.52 s after: half a second and
+    // the time after.
+    {"down 6 s before the end of a 10 s stall, up 0.52 s after", 4080, 10600, 80, 10000, false, 0},
+    {"held 2 s inside a 30 s stall, another clock", 20080, 22080, 80, 30000, false, 123456789},
 };
 
-// The time a hold counts: in each frame the part of it the key was down, at most the frame's step
-// (its length, cut to half a second).
+// The key no command takes (F11): shows the program the window system's clock.
+constexpr int tasto_libero = platform::VK_F1 + 10;
+
+// The toolkit's event of a key (virtual-key code and shift bits) going down or up.
+QKeyEvent* evento_tasto(int vk, int maiuscole, bool premuto) {
+  bool tastierino = false;
+  const int k = platform::qt_key_from_virtual_key(vk, &tastierino);
+  return new QKeyEvent(premuto ? QEvent::KeyPress : QEvent::KeyRelease, k,
+                       Qt::KeyboardModifiers(platform::qt_modifiers_from_shift_bits(maiuscole)));
+}
+
+// A key from the window system, stamped with its clock `ora` (ms), for the main window: queued, it
+// is read at the program's next reading of its events.
+void tasto_finestra(int vk, int maiuscole, bool premuto, uint32_t ora) {
+  QKeyEvent* e = evento_tasto(vk, maiuscole, premuto);
+  e->setTimestamp(ora);
+  QCoreApplication::postEvent(qt(platform::form1().widget())->windowHandle(), e);
+}
+
+// The time a hold counts: from each reading of the keys to the next, the part of that time the key
+// was down, at most half a second (the step a frame is cut to).
 double tenuta_contata(const tenuta& t) {
   double contata = 0;
   for (uint32_t inizio = 0; inizio < t.rilascio;) {
@@ -84,6 +141,9 @@ struct controllo_tenuto {
   std::function<bool()> tornato, a_riposo;
   // Done once the control rests, before each hold (the reverser forward, say).
   std::function<void()> prepara = {};
+  // What follows the control no further than the control goes, shown (the brake pipe, no lower
+  // than the automatic handle asks); none: nothing.
+  std::function<double()> seguito = {};
 };
 
 // A family's drive: its scenario and readying, and its controls.
@@ -125,7 +185,9 @@ std::vector<controllo_tenuto> maniglie() {
        [] {
          return stato_mezzo.leva_freno_continuo_disegnata == 5.1 &&
                 stato_mezzo.pressione_condotta_disegnata >= 4.99;
-       }},
+       },
+       {},
+       [] { return stato_mezzo.pressione_condotta_disegnata; }},
       {"independent brake, Z", 'Z', 0, [] { return stato_mezzo.leva_freno_moderabile_disegnata; },
        lineare(0.8), 'X', 0, [] { return stato_mezzo.leva_freno_moderabile_disegnata == 0; },
        [] { return stato_mezzo.leva_freno_moderabile_disegnata == 0; }},
@@ -212,7 +274,8 @@ TEST_P(TastiTenuti, AHeldKeyMovesItsControlForTheTimeItWasHeldWhateverTheFrames)
   size_t k = 0;  // the case: control k / number of holds, hold k % number of holds
   int fotogrammi = 0, attesa = 0;
   uint32_t base = 0;
-  bool premuto = false, rilasciato = false;
+  bool premuto = false, rilascio_dato = false;
+  bool finestra_vista = false;  // a key of the window system given in the run
   double inizio = 0;
   programma.guida(
       [&] {
@@ -232,27 +295,43 @@ TEST_P(TastiTenuti, AHeldKeyMovesItsControlForTheTimeItWasHeldWhateverTheFrames)
             // The control at rest for a second: the hold starts from this frame's end.
             if (c.prepara) c.prepara();
             if (!c.a_riposo()) attesa = 0;
-            if (++attesa < 25) return true;
+            // A key of the hold's window system at rest, as the program reads it, shows the
+            // program that system's clock (but for the run's first key of a window system).
+            if (++attesa == 1 && t.finestra && finestra_vista) {
+              tasto_finestra(tasto_libero, 0, true, ora + fotogramma_ms + *t.finestra);
+              tasto_finestra(tasto_libero, 0, false, ora + fotogramma_ms + *t.finestra);
+            }
+            if (attesa < 25) return true;
             inizio = c.mostrato();
             base = ora;
-            premuto = rilasciato = false;
+            premuto = rilascio_dato = false;
+            finestra_vista = finestra_vista || t.finestra;
             fa = fase::tenuta;
             [[fallthrough]];
           case fase::tenuta: {
-            // The keys that happened by now, read at this frame's end with their own times; the
-            // next frame as long as the hold's stall where it starts now.
+            // The keys that happened by now, read at this frame's end with their own times (the
+            // window system's given to it by now, for the program to read them there); the next
+            // reading after the hold's stall where it starts now.
             const uint32_t da = ora - base;
-            if (!premuto && t.pressione <= da) {
-              halvico_test::tasto(c.tasto, c.maiuscole, true, base + t.pressione);
-              premuto = true;
-            }
-            if (premuto && !rilasciato && t.rilascio <= da) {
-              halvico_test::tasto(c.tasto, c.maiuscole, false, base + t.rilascio);
-              rilasciato = true;
-            }
-            if (t.stallo >= 0 && da == static_cast<uint32_t>(t.stallo))
+            const bool stallo = t.stallo >= 0 && da == static_cast<uint32_t>(t.stallo);
+            const uint32_t prossima = da + (stallo ? t.durata : fotogramma_ms);
+            const auto dai = [&](uint32_t quando, bool premendo) {
+              if (t.finestra) {
+                if (quando > prossima) return false;
+                tasto_finestra(c.tasto, c.maiuscole, premendo, base + quando + *t.finestra);
+              } else {
+                if (quando > da) return false;
+                halvico_test::tasto(c.tasto, c.maiuscole, premendo, base + quando);
+              }
+              return true;
+            };
+            if (!premuto) premuto = dai(t.pressione, true);
+            if (premuto && !rilascio_dato) rilascio_dato = dai(t.rilascio, false);
+            if (stallo && t.dopo_lettura)
+              programma.tick.ms += t.durata - fotogramma_ms;
+            else if (stallo)
               programma.tick.fotogramma_ms = t.durata;
-            if (rilasciato) {
+            if (rilascio_dato && t.rilascio <= da) {
               fa = fase::assesto;
               attesa = 0;
             }
@@ -286,6 +365,173 @@ TEST_P(TastiTenuti, AHeldKeyMovesItsControlForTheTimeItWasHeldWhateverTheFrames)
       4, fotogramma_ms, f.tipo);
   ASSERT_FALSE(preparazione.fallita()) << "the readying stuck at \"" << preparazione.dove() << "\"";
   EXPECT_EQ(k, controlli.size() * std::size(tenute)) << "cases done";
+}
+
+// The main window stops taking the keys, at a frame's end, while a control's key is held, and the
+// key is let go where the program does not see it. `perdi` does it, for the control's key, and
+// gives into `persi` the tick count up to which the key counts: when the window stopped taking the
+// keys, or, when that paused the run, the run's last step before, where the run's time stops (left
+// empty until then: the box the program asks at its next checks, after its step); `torna`, a
+// second later, the user back at the main window.
+struct perdita_tasti {
+  const char* nome;
+  std::function<void(const controllo_tenuto& c, std::optional<uint32_t>& persi)> perdi;
+  std::function<void()> torna = {};
+};
+
+// The control's key let go in a window other than the main one.
+void rilascia_in(QObject* dove, const controllo_tenuto& c) {
+  const std::unique_ptr<QKeyEvent> e(evento_tasto(c.tasto, c.maiuscole, false));
+  QCoreApplication::sendEvent(dove, e.get());
+}
+
+TEST_P(TastiTenuti, AKeyHeldWhenTheWindowStopsTakingTheKeysStopsItsControlThen) {
+  const famiglia_tenute& f = GetParam();
+  halvico_test::CartellaProgramma cartella;
+  cartella.usa_linea("Prato_Vaiano", f.treno);
+  for (const std::string& c : f.cartelle) cartella.copia_dal_programma(c);
+  halvico_test::ProgrammaProva programma;
+  // The box that asks whether the moved window stays there is answered No; every other, Yes.
+  std::optional<uint32_t>* riquadro_atteso = nullptr;
+  platform::set_box_responder([&](const platform::BoxRecord& r) {
+    if (r.text != testo(14)) return platform::BoxAnswer{platform::kBoxYes, ""};
+    if (riquadro_atteso != nullptr) *riquadro_atteso = platform::tick_count();
+    return platform::BoxAnswer{platform::kBoxNo, ""};
+  });
+  QWidget altra;  // another program's window
+  altra.resize(300, 200);
+  ControlliForm1& form = controlli_form1();
+  const std::vector<perdita_tasti> perdite = {
+      {"another program's window raised, the key let go there",
+       [&](const controllo_tenuto& c, std::optional<uint32_t>& persi) {
+         altra.show();
+         altra.activateWindow();
+         QCoreApplication::processEvents();
+         persi = platform::tick_count();
+         rilascia_in(altra.windowHandle(), c);
+       },
+       [&] { altra.hide(); }},
+      {"\"File\" opened with the mouse, the key let go in its menu, then \"Continua\"",
+       [&](const controllo_tenuto& c, std::optional<uint32_t>& persi) {
+         QMenuBar* barra = static_cast<QMainWindow*>(qt(platform::form1().widget()))->menuBar();
+         const QPoint p = barra->actionGeometry(qt(form.file_.action())).center();
+         QMouseEvent clic(QEvent::MouseButtonPress, p, barra->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(barra, &clic);
+         persi = platform::tick_count() - fotogramma_ms;
+         QWidget* menu = QApplication::activePopupWidget();
+         ASSERT_NE(menu, nullptr) << "no menu opened";
+         rilascia_in(menu, c);
+         menu->hide();
+         halvico_test::scegli(form.continua_);
+       }},
+      {"the window moved, the key let go in the box asking whether it stays there",
+       [&](const controllo_tenuto&, std::optional<uint32_t>& persi) {
+         riquadro_atteso = &persi;
+         platform::Form& finestra = platform::form1();
+         finestra.move(finestra.left() + 30, finestra.top());
+       }},
+      {"\"Pausa\" chosen, the key let go in the paused run, then \"Continua\"",
+       [&](const controllo_tenuto& c, std::optional<uint32_t>& persi) {
+         halvico_test::scegli(form.pausa_);
+         persi = platform::tick_count() - fotogramma_ms;
+         halvico_test::tasto(c.tasto, c.maiuscole, false);
+         halvico_test::scegli(form.continua_);
+       }},
+      {"F1 pressed, the key let go in the paused run, F1 again",
+       [&](const controllo_tenuto& c, std::optional<uint32_t>& persi) {
+         halvico_test::tasto(platform::VK_F1, 0, true);
+         persi = platform::tick_count() - fotogramma_ms;
+         halvico_test::tasto(platform::VK_F1, 0, false);
+         halvico_test::tasto(c.tasto, c.maiuscole, false);
+         halvico_test::tasto(platform::VK_F1, 0, true);
+         halvico_test::tasto(platform::VK_F1, 0, false);
+       }},
+  };
+  halvico_test::SequenzaPassi preparazione(f.preparazione());
+  std::vector<controllo_tenuto> controlli;  // the automatic brake handle, and the traction's
+  enum class fase { pronto, tenuta, perso, ritorno } fa = fase::pronto;
+  size_t k = 0;  // the case: control k / number of losses, loss k % number of losses
+  int fotogrammi = 0, attesa = 0;
+  uint32_t premuto = 0;
+  std::optional<uint32_t> persi;
+  double inizio = 0;
+  programma.guida(
+      [&] {
+        halvico_test::guida_senza_limiti();
+        ++fotogrammi;
+        const uint32_t ora = programma.tick.ms;  // the end of the frame just gone
+        if (!preparazione.finita())
+          return preparazione.fotogramma(fotogrammi * 0.04) || preparazione.finita();
+        if (controlli.empty()) {
+          const std::vector<controllo_tenuto> tutti = f.controlli();
+          controlli = {tutti[0], tutti[2]};
+        }
+        const size_t n = perdite.size();
+        if (k >= controlli.size() * n || fotogrammi > 40000) return false;
+        const controllo_tenuto& c = controlli[k / n];
+        const perdita_tasti& p = perdite[k % n];
+        switch (fa) {
+          case fase::pronto:
+            // The control at rest for a second: the main window made the active one (a click on
+            // it), its key goes down.
+            if (c.prepara) c.prepara();
+            if (!c.a_riposo()) attesa = 0;
+            if (++attesa < 25) return true;
+            platform::form1().set_focus();
+            QCoreApplication::processEvents();
+            inizio = c.mostrato();
+            halvico_test::tasto(c.tasto, c.maiuscole, true);
+            premuto = ora;
+            persi.reset();
+            riquadro_atteso = nullptr;
+            fa = fase::tenuta;
+            return true;
+          case fase::tenuta:
+            // Held 0.32 s, then the window no longer takes the keys.
+            if (ora - premuto < 320) return true;
+            p.perdi(c, persi);
+            fa = fase::perso;
+            attesa = 0;
+            return true;
+          case fase::perso: {
+            // Three seconds later, the user back at the main window after one: the control where
+            // the key had taken it as the window stopped taking the keys.
+            if (!persi) {
+              EXPECT_LT(++attesa, 25) << p.nome << ": the window never stopped taking the keys";
+              return attesa < 25;
+            }
+            if (++attesa == 25 && p.torna) p.torna();
+            if (attesa < 75) return true;
+            const double tenuta = (*persi - premuto) / 1000.0;
+            EXPECT_NEAR(c.mostrato(), c.atteso(inizio, tenuta), 1e-9)
+                << c.nome << ", " << p.nome << ": shown from " << inizio << " after " << tenuta
+                << " s";
+            if (c.seguito) {
+              EXPECT_GE(c.seguito(), c.mostrato() - 0.02) << c.nome << ", " << p.nome;
+            }
+            std::printf("[ let go   ] %-40s %-75s %.3f -> %.3f\n", c.nome, p.nome, inizio,
+                        c.mostrato());
+            halvico_test::tasto(c.indietro, c.maiuscole_indietro, true);
+            fa = fase::ritorno;
+            attesa = 0;
+            return true;
+          }
+          case fase::ritorno:
+            // Held until the control is back.
+            if (!c.tornato() && ++attesa < 500) return true;
+            halvico_test::tasto(c.indietro, c.maiuscole_indietro, false);
+            fa = fase::pronto;
+            attesa = 0;
+            ++k;
+            return true;
+        }
+        return true;
+      },
+      4, fotogramma_ms, f.tipo);
+  altra.hide();
+  ASSERT_FALSE(preparazione.fallita()) << "the readying stuck at \"" << preparazione.dove() << "\"";
+  EXPECT_EQ(k, controlli.size() * perdite.size()) << "cases done";
 }
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, TastiTenuti, ::testing::ValuesIn(famiglie),
