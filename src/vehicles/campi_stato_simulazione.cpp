@@ -222,9 +222,11 @@ constexpr D verso_sommato = entro(-1, 1);
 // train ahead's position whose protecting sweep steps a 32-bit cursor back 50 m a frame, and the end
 // of its run, past which it is removed before its position leaves these.
 constexpr D distanza_intera = entro(-1e8, 1e8);
-// The clock: from the day's start to ten days on (the hour shown is taken modulo 24); the start's
-// checks of the departure times take its whole seconds as a 32-bit number.
-constexpr D orologio_corsa = entro(0, 864000);
+// The clock (s), from the day's start on: the departure checks take its whole seconds as a 32-bit
+// number (the heating check's, and the doors' check adds 300 s to it) and its remainder of a day
+// with the dividend's sign, which below 0 would be another time of day. A series' offset that takes
+// the clock back past midnight gives the same time of day a day on.
+constexpr D orologio_corsa = entro(0, 2147483647.0 - 300);
 // The millisecond tick count: as the frames read it, a signed 32-bit value (negative once the
 // machine is up more than 24.9 days), and as the start of a drive takes it, unsigned.
 constexpr D tick = entro(-2147483648.0, 4294967295.0);
@@ -401,7 +403,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("alimentazione_rs", i32, stato_linea.alimentazione_rs, bandiera),
       // --- Adhesion, automatic brake and air (from byte 648)
       v("comando_sabbiere", i32, stato_mezzo.comando_sabbiere, finito),
-      v("sabbia_residua", f64, stato_mezzo.sabbia_residua, quantita),
+      v("sabbia_residua", f64, stato_mezzo.sabbia_residua, finito),
       v("limite_aderenza", f64, stato_mezzo.limite_aderenza, forza),
       v("stato_pannello_informazioni", i32, stato_corsa.stato_pannello_informazioni, finito),
       v("stato_prerun_b40", i32, stato_mezzo.stato_prerun_b40, finito),
