@@ -65,8 +65,8 @@ valore_iniziale campo(std::string nome, campo_iniziale rifiuto, campo_iniziale l
 
 // A field of each station in use.
 template <class Luogo>
-valore_iniziale di_stazione(const std::string& nome, campo_iniziale rifiuto, Luogo luogo) {
-  return riga("stazioni[k]." + nome, "stazioni", rifiuto, tutto, stazioni_in_uso,
+valore_iniziale di_stazione(const std::string& nome, campo_iniziale rifiuto, campo_iniziale limite, Luogo luogo) {
+  return riga("stazioni[k]." + nome, "stazioni", rifiuto, limite, stazioni_in_uso,
               [luogo](record_scenario& s, size_t k) -> auto& { return luogo(s.stazioni[k + 1]); });
 }
 
@@ -96,16 +96,18 @@ std::vector<valore_iniziale> costruisci() {
   };
 
   // Stations: every one in use lies on the line's points, its reference inside its zone (the views
-  // take section indexes from these fields); its throat is none or one of the four variants.
-  v.push_back(di_stazione("inizio", sulla_linea(0), [](record_stazione& st) -> auto& { return st.inizio; }));
-  v.push_back(di_stazione("fine", sulla_linea(0), [](record_stazione& st) -> auto& { return st.fine; }));
-  v.push_back(
-      di_stazione("riferimento", sulla_linea(0), [](record_stazione& st) -> auto& { return st.riferimento; }));
-  v.push_back(di_stazione("arretramento_fermata", tutto,
+  // take section indexes from these fields); its stop point moved back by no more than the line's
+  // points (the stop takes it from the zone's end in whole metres); its throat is none or one of the
+  // four variants.
+  v.push_back(di_stazione("inizio", sulla_linea(0), tutto, [](record_stazione& st) -> auto& { return st.inizio; }));
+  v.push_back(di_stazione("fine", sulla_linea(0), tutto, [](record_stazione& st) -> auto& { return st.fine; }));
+  v.push_back(di_stazione("riferimento", sulla_linea(0), tutto,
+                          [](record_stazione& st) -> auto& { return st.riferimento; }));
+  v.push_back(di_stazione("arretramento_fermata", tutto, {tutto.minimo, 0, true},
                           [](record_stazione& st) -> auto& { return st.arretramento_fermata; }));
-  v.push_back(di_stazione("valore_64", tutto, [](record_stazione& st) -> auto& { return st.valore_64; }));
-  v.push_back(
-      di_stazione("variante_gola", entro(0, 4), [](record_stazione& st) -> auto& { return st.variante_gola; }));
+  v.push_back(di_stazione("valore_64", tutto, tutto, [](record_stazione& st) -> auto& { return st.valore_64; }));
+  v.push_back(di_stazione("variante_gola", entro(0, 4), tutto,
+                          [](record_stazione& st) -> auto& { return st.variante_gola; }));
 
   // The kilometre rows and the cab-signal stretches on the line's points, the kilometre offsets
   // within 100,000 km.
@@ -147,7 +149,9 @@ std::vector<valore_iniziale> costruisci() {
   // moderable brake's handle 0..108 (x 100); the settling 0..300 s; a start notch 0..70 and
   // combination 0..100 (x 25); a reverser forward, neutral or back; the cab-signal key off, on or
   // in its passing position; the cab-signal codes merged over a distance on the line; the
-  // resistors' warmth -10..140 ((T - 20) / 7); a line-current limit not below 0.
+  // resistors' warmth -10..140 ((T - 20) / 7); a line-current limit not below 0; the main pipe's
+  // consumption (x 0.0002) air it loses, never air it gains, up to a loss that empties any pipe in a
+  // frame.
   iniziale("prova_freno_iniziale", tutto, tutto, [](I& i) -> auto& { return i.prova_freno_iniziale; });
   iniziale("velocita_iniziale", entro(0, 400), tutto, [](I& i) -> auto& { return i.velocita_iniziale; });
   iniziale("posizione_iniziale", {tutto.minimo, 0, true}, entro(0, tutto.massimo),
@@ -162,7 +166,7 @@ std::vector<valore_iniziale> costruisci() {
   pressione("leva_freno_continuo", [](I& i) -> auto& { return i.leva_freno_continuo; });
   pressione("pressione_condotta", [](I& i) -> auto& { return i.pressione_condotta; });
   pressione("pressione_riferimento_distributore", [](I& i) -> auto& { return i.pressione_riferimento_distributore; });
-  iniziale("valore_80", tutto, tutto, [](I& i) -> auto& { return i.valore_80; });
+  iniziale("valore_80", tutto, entro(0, 1e9), [](I& i) -> auto& { return i.valore_80; });
   iniziale("tempo_assestamento", tutto, entro(0, 300), [](I& i) -> auto& { return i.tempo_assestamento; });
   pressione("pressione_condotta_principale", [](I& i) -> auto& { return i.pressione_condotta_principale; });
   interruttore("interruttore_t1", [](I& i) -> auto& { return i.interruttore_t1; });
@@ -194,7 +198,8 @@ std::vector<valore_iniziale> costruisci() {
   // The parameters: the offset a series adds to the clock, at most a day either way; the further
   // switches, levers and settings of the vehicles: the doors, the TAF's exclusion lock, desk key and
   // bipolar switch (0, 1), its set speed (0..140 km/h) and automatic torque lever (0..1), the motor
-  // exclusion (0..4, the E.646's four groups the most). Every other is taken as it is.
+  // exclusion (0..4, the E.646's four groups the most); the TAF's random failure, which comes between
+  // p15 and p16 seconds on, at times whose difference is a number. Every other is taken as it is.
   std::array<campo_iniziale, numero_parametri_iniziali> rifiuto_parametri, limite_parametri;
   rifiuto_parametri.fill(tutto);
   limite_parametri.fill(tutto);
@@ -202,6 +207,7 @@ std::vector<valore_iniziale> costruisci() {
   for (size_t k : {5, 6, 11, 13, 17, 21}) limite_parametri[k] = entro(0, 1);
   limite_parametri[12] = entro(0, 140);
   limite_parametri[20] = entro(0, 4);
+  for (size_t k : {15, 16}) limite_parametri[k] = entro(-tutto.massimo / 2, tutto.massimo / 2);
   for (size_t k = 0; k < numero_parametri_iniziali; ++k)
     iniziale(("parametri[" + std::to_string(k) + "]").c_str(), rifiuto_parametri[k], limite_parametri[k],
              [k](I& i) -> auto& { return i.parametri[k]; }, "parametri");

@@ -14,7 +14,8 @@ constexpr const char* linea = "Prato_Vaiano";
 
 // The scenario ends at its start: its first station the last, the train there at 3 km/h with the
 // automatic brake applied (the handle and the pipe at 3.5 bar, the distributor's reference at 5),
-// so that it stops within a few metres and its stop at the end of the line is evaluated.
+// so that it stops within a few metres and its stop at the end of the line is evaluated; a service
+// without passengers, whose end waits for no door to open.
 void finisce_alla_partenza(record_scenario& s, const std::string& successivo) {
   s.stazioni[2] = record_stazione{};
   record_stato_iniziale& i = s.stato_iniziale;
@@ -22,6 +23,7 @@ void finisce_alla_partenza(record_scenario& s, const std::string& successivo) {
   i.leva_freno_continuo = 3.5;
   i.pressione_condotta = 3.5;
   i.pressione_riferimento_distributore = 5;
+  s.servizio_scenario = 1;
   s.testi_oggetti[299] = std::string(linea) + "_" + successivo;
 }
 
