@@ -23,7 +23,7 @@ constexpr campo_iniziale sulla_linea(double minimo) { return {minimo, 0, true}; 
 constexpr campo_iniziale tutto{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
 
 // The numbers of the record a row reads: `luogo` gives the field of the record and of its k-th
-// element (a station, an array's element).
+// element (a station, an array's element); the row's reader only reads through it.
 template <class Luogo>
 valore_iniziale riga(std::string nome, std::string nota, campo_iniziale rifiuto, campo_iniziale limite,
                      std::function<size_t(const record_scenario&)> numero, Luogo luogo) {

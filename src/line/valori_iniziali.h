@@ -1,10 +1,11 @@
 // The start values a scenario record brings into a run, each with the range the load takes it in:
 // the numbers of the scenario's head (start time, sand, options), of the train's start state (the
-// series' parameters among them) and of the stations in use. The load refuses a record holding a
-// value outside the range it refuses by, and limits a value outside the range it limits to, with a
-// note naming the field; a field with no range of its own takes every value its encoding holds (a
-// byte 0..255, a whole number of its width, a finite double). The load's checks walk this table,
-// and so do the tests that hold what a run makes of these values.
+// series' parameters among them), of the stations in use and of the kilometre and cab-signal
+// tables. The load refuses a record holding a value outside the range it refuses by, and limits a
+// value outside the range it limits to, with a note naming the field; a field with no range of its
+// own takes every value its encoding holds (a byte 0..255, a whole number of its width, a finite
+// double). The load's checks walk this table, and so do the tests that hold what a run makes of
+// these values.
 #pragma once
 
 #include <cstddef>

@@ -179,8 +179,6 @@ campo_stato_simulazione immagine(const char* nome, std::vector<uint8_t>& pixel) 
 using D = dominio_valore;
 constexpr D entro(double lo, double hi) { return {lo, hi}; }
 constexpr D finito = entro(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-// A position along the line, from `prima` to `oltre` metres beyond the route length.
-constexpr D lungo_linea(double prima, double oltre) { return {prima, oltre, D::limite::linea}; }
 // A value from 0 to the value of the row `campo`.
 constexpr D fino_a(const char* campo) { return {0, 0, D::limite::campo, campo}; }
 
@@ -280,11 +278,15 @@ constexpr D quantita = grandezza;       // a working value of a model
 constexpr D fattore_freno = grandezza;  // a factor of the brakes' force (its speed factor, the blocks' share)
 constexpr D riempimento = grandezza;    // the brake cylinders' filling, whose rise takes air
 constexpr D arco = grandezza;           // the arc flash's size (penalties) and intensity
-// The train's stretch, which moves its position, and the distances the view draws with (objects,
-// signals, tunnels, overpasses, the coupling scene) (m).
+// The train's stretch, which moves its position, the switch zones it is compared with, and the
+// coupling scene's distances, from which the scene places the train (m).
 constexpr D distanza = entro(-1e8, 1e8);
-// A visibility the fog's drawing takes (m), or a fog object's p1 (0 and below: no fog). The coupling
-// scene's outline (sagoma_aggancio) is drawn within a thousand metres.
+// A distance the view measures from the train to what it draws (objects, signals, tunnels,
+// overpasses) (m): compared, and drawn through conversions that hold any value.
+constexpr D distanza_vista = finito;
+// A visibility the fog's drawing takes (m), or a fog object's p1 (0 and below: no fog): the fog's
+// row on the screen is placed from it in whole pixels. The coupling scene's outline
+// (sagoma_aggancio) is drawn within a thousand metres.
 constexpr D visibilita = entro(-32768, 1e8);
 
 std::vector<campo_stato_simulazione> costruisci_campi() {
@@ -706,11 +708,11 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       record("punti_pioggia", 4005, 4005, p.punti_pioggia.data(),
              {{i32, tipo_memoria::i32, offsetof(platform::Punto, x), pixel}, {i32, tipo_memoria::i32, offsetof(platform::Punto, y), pixel}}),
       // --- Structures near the train (from byte 244364)
-      v("distanza_uscita_galleria", i32, stato_paesaggio.distanza_uscita_galleria, distanza),
-      v("lunghezza_residua_cavalcavia", i32, stato_corsa.lunghezza_residua_cavalcavia, distanza),
-      v("distanza_oggetto", f64, vista.distanza_oggetto, distanza),
-      v("distanza_segnale", f64, stato_segnaletica.distanza_segnale, distanza),
-      v("distanza_marmotta", f64, stato_segnaletica.distanza_marmotta, distanza),
+      v("distanza_uscita_galleria", i32, stato_paesaggio.distanza_uscita_galleria, distanza_vista),
+      v("lunghezza_residua_cavalcavia", i32, stato_corsa.lunghezza_residua_cavalcavia, distanza_vista),
+      v("distanza_oggetto", f64, vista.distanza_oggetto, distanza_vista),
+      v("distanza_segnale", f64, stato_segnaletica.distanza_segnale, distanza_vista),
+      v("distanza_marmotta", f64, stato_segnaletica.distanza_marmotta, distanza_vista),
       // --- Simulated train ahead (from byte 244396)
       v("treno_avanti_ricerca", i32, stato_linea.treno_avanti_ricerca, sezione),
       v("treno_avanti_segmento", i32, stato_linea.treno_avanti_segmento, sezione),

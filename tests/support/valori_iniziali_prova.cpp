@@ -22,7 +22,7 @@ double estremo_rotabile(const campo_rotabile& c, bool alto) {
 }
 
 // The most vehicles a towed group counts in the consist window.
-constexpr const char* numero_massimo_gruppo = "30";
+constexpr int numero_massimo_gruppo = 30;
 
 }  // namespace
 
@@ -78,8 +78,8 @@ void applica_estremi(record_scenario& s, const std::vector<EstremoIniziale>& est
   for (size_t k = 0; k < s.gruppi_rotabili.size(); ++k) {
     record_gruppo_rotabili& g = s.gruppi_rotabili[k];
     g.tipo = "Prova " + std::to_string(k + 1);
-    g.numero = numero_massimo_gruppo;
-    g.freno_escluso = "0";
+    g.numero = std::to_string(numero_massimo_gruppo);
+    g.freno_escluso = std::to_string(0);
     for (std::string record_gruppo_rotabili::*campo :
          {&record_gruppo_rotabili::l, &record_gruppo_rotabili::m, &record_gruppo_rotabili::mf,
           &record_gruppo_rotabili::r, &record_gruppo_rotabili::vmax, &record_gruppo_rotabili::f,
