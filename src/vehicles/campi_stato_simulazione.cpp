@@ -278,8 +278,8 @@ constexpr D quantita = grandezza;       // a working value of a model
 constexpr D fattore_freno = grandezza;  // a factor of the brakes' force (its speed factor, the blocks' share)
 constexpr D riempimento = grandezza;    // the brake cylinders' filling, whose rise takes air
 constexpr D arco = grandezza;           // the arc flash's size (penalties) and intensity
-// The train's stretch, which moves its position, the switch zones it is compared with, and the
-// coupling scene's distances, from which the scene places the train (m).
+// The train's stretch, which moves its position, and the coupling scene's distances, from which the
+// scene places the train (m).
 constexpr D distanza = entro(-1e8, 1e8);
 // A distance the view measures from the train to what it draws (objects, signals, tunnels,
 // overpasses) (m): compared, and drawn through conversions that hold any value.
@@ -484,8 +484,10 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("dimensione_arco", f64, stato_paesaggio.dimensione_arco, arco),
       v("tensione_batterie", f64, stato_suoni.tensione_batterie, tensione),
       v("tensione_circuito_batterie", f64, stato_mezzo.tensione_circuito_batterie, tensione),
-      // The battery's charge is divided by it.
-      v("capacita_batterie", i32, stato_mezzo.capacita_batterie, entro(1, 2147483647.0)),
+      // The battery's charge is divided by it: every drive's start takes it from its scenario, whose
+      // load refuses a battery without capacity, before the battery runs (0 is the state before any
+      // drive).
+      v("capacita_batterie", i32, stato_mezzo.capacita_batterie, finito),
       v("carica_batterie", f64, stato_mezzo.carica_batterie, quantita),
       v("stadio_servizi_ausiliari", i32, stato_corsa.stadio_servizi_ausiliari, finito),
       v("soglia_batterie", f64, stato_mezzo.soglia_batterie, tensione),
@@ -538,8 +540,9 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       riservato(i32),
       v("allungamento_treno", f64, stato_linea.allungamento_treno, distanza),
       f("incremento_allungamento", f64, &stato_mezzo.incremento_allungamento, nullptr, nullptr, distanza),
+      // The switch zones, compared with the train's position.
       record("zone_scambi", numero_zone_scambi, numero_zone_scambi, stato_linea.zone_scambi.data(),
-             {{f64, tipo_memoria::f64, offsetof(zona_scambio, inizio), distanza}, {f64, tipo_memoria::f64, offsetof(zona_scambio, fine), distanza}}),
+             {{f64, tipo_memoria::f64, offsetof(zona_scambio, inizio), finito}, {f64, tipo_memoria::f64, offsetof(zona_scambio, fine), finito}}),
       // --- Scoring, display options and running rules (from byte 1428)
       v("servizio_viaggiatori", i32, stato_convoglio.servizio_viaggiatori, finito),
       v("penalita_servizio", f64, stato_corsa.penalita_servizio, punti),
