@@ -219,10 +219,11 @@ constexpr D sommato = entro(-153391689, 153391689);
 // of its run, past which it is removed before its position leaves these.
 constexpr D distanza_intera = entro(-1e8, 1e8);
 // The clock (s), from the day's start on: the departure checks take its whole seconds as a 32-bit
-// number (the heating check's, and the doors' check adds 300 s to it) and its remainder of a day
-// with the dividend's sign, which below 0 would be another time of day. A series' offset that takes
-// the clock back past midnight gives the same time of day a day on.
-constexpr D orologio_corsa = entro(0, 2147483647.0 - 300);
+// number (the heating check's, and the doors' check adds 300 s to it), and from 2e9 s a run goes on
+// for years before it leaves them; they take its remainder of a day with the dividend's sign, which
+// below 0 would be another time of day. A series' offset that takes the clock back past midnight
+// gives the same time of day a day on.
+constexpr D orologio_corsa = entro(0, 2e9);
 // The millisecond tick count: as the frames read it, a signed 32-bit value (negative once the
 // machine is up more than 24.9 days), and as the start of a drive takes it, unsigned.
 constexpr D tick = entro(-2147483648.0, 4294967295.0);
@@ -250,8 +251,9 @@ constexpr D velocita_treno = entro(-1e6, 1e6);
 constexpr D pixel = entro(-1e6, 1e6);
 constexpr D punto_cielo = entro(-32768, 32767);  // a sky point's place on the panorama (16 bits)
 constexpr D qualsiasi_intero = entro(-2147483648.0, 2147483647.0);  // a tick stamp or a bit word
-// A set speed (km/h): the TAF's display adds 2 to it as a 32-bit whole number.
-constexpr D kmh = entro(-2147483648.0, 2147483645.0);
+// A set speed (km/h): the TAF's speed lever steps it by 5 up to twice a frame before holding it to
+// its range, and its display adds 2 to it, as 32-bit whole numbers.
+constexpr D kmh = entro(-2147483648.0 + 10, 2147483647.0 - 10);
 // A line object's parameter (16 bits) that a reader takes as a whole number in sums: the background
 // sound's codes less 5.
 constexpr D parametro_intero = entro(-32768, 32767);
@@ -271,7 +273,9 @@ constexpr D aria = grandezza;           // an air quantity or volume
 constexpr D tensione = grandezza;       // V
 constexpr D corrente = grandezza;       // A
 constexpr D forza = grandezza;          // N
-constexpr D leva = grandezza;           // a lever or handle 0..1
+// A lever or handle 0..1: the cab draws it on its slide (whole pixels of its travel from its place)
+// or at its angle.
+constexpr D leva = entro(-1000, 1000);
 constexpr D rapidita = grandezza;       // a lever's rate
 constexpr D trascinamento = grandezza;  // a drag offset or target (1e6: none): the lever follows it
 constexpr D quantita = grandezza;       // a working value of a model
@@ -676,7 +680,9 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("forza_freno_moderabile", f64, stato_mezzo.forza_freno_moderabile, forza),
       v("forza_freno_moderabile_precedente", f64, stato_mezzo.forza_freno_moderabile_precedente, forza),
       riservato(f64),
-      v("forza_frenante_motrice", f64, stato_mezzo.forza_frenante_motrice, forza),
+      // The E.646's slip test takes the traction's excess over its adhesion limit, less this force, in
+      // tenths of that limit as a 32-bit whole number.
+      v("forza_frenante_motrice", f64, stato_mezzo.forza_frenante_motrice, entro(-1e9, 1e9)),
       v("forza_frenante_carrello2", f64, stato_taf.forza_frenante_carrello2, forza),
       v("tempo_aderenza_aumentata", f64, stato_mezzo.tempo_aderenza_aumentata, istante),
       v("aderenza_aggiunta", f64, stato_mezzo.aderenza_aggiunta, forza),
