@@ -9,6 +9,7 @@
 #include "line/stato_linea.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -44,14 +45,6 @@ std::string tra_virgolette(std::string_view testo) {
   t.append(breve(testo)).push_back('"');
   return t;
 }
-
-// A numeric field of a vehicle row, with its range.
-struct campo_rotabile {
-  const char* nome;
-  double minimo, massimo;
-  bool minimo_incluso;
-  const char* campo;  // the range as the message says it
-};
 
 // An empty field is no number given and passes; anything else must be a number in the range.
 bool campo_accettabile(std::string_view testo, const campo_rotabile& c) {
@@ -233,17 +226,22 @@ int percentuale_taf(bool singola, int c0, int c1) {
 
 }  // namespace
 
+const std::array<campo_rotabile, 5>& campi_rotabile() {
+  static const std::array<campo_rotabile, 5> campi = {{
+      {"massa", 0, 2000, false, "oltre 0 fino a 2000 t", &record_gruppo_rotabili::m},
+      {"massa frenata", 0, 2000, true, "da 0 a 2000 t", &record_gruppo_rotabili::mf},
+      {"lunghezza", 0, 500, false, "oltre 0 fino a 500 m", &record_gruppo_rotabili::l},
+      {"velocit\xE0 massima", 0, 400, false, "oltre 0 fino a 400 km/h", &record_gruppo_rotabili::vmax},
+      {"fattore di rapidit\xE0 del freno", 0, 1000, true, "da 0 a 1000", &record_gruppo_rotabili::f},
+  }};
+  return campi;
+}
+
 std::string rotabile_fuori_campo(std::string_view m, std::string_view mf, std::string_view l,
                                  std::string_view vmax, std::string_view f) {
-  static const campo_rotabile campi[] = {
-      {"massa", 0, 2000, false, "oltre 0 fino a 2000 t"},
-      {"massa frenata", 0, 2000, true, "da 0 a 2000 t"},
-      {"lunghezza", 0, 500, false, "oltre 0 fino a 500 m"},
-      {"velocit\xE0 massima", 0, 400, false, "oltre 0 fino a 400 km/h"},
-      {"fattore di rapidit\xE0 del freno", 0, 1000, true, "da 0 a 1000"},
-  };
+  const std::array<campo_rotabile, 5>& campi = campi_rotabile();
   const std::string_view testi[] = {m, mf, l, vmax, f};
-  for (size_t k = 0; k < std::size(campi); ++k)
+  for (size_t k = 0; k < campi.size(); ++k)
     if (!campo_accettabile(testi[k], campi[k]))
       return std::string(campi[k].nome) + " " + tra_virgolette(testi[k]) + ": serve un numero " + campi[k].campo;
   return {};

@@ -2,10 +2,13 @@
 // catalogue), and the consist calculation of each vehicle family.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "line/record_scenario.h"
 
 
 // --- The consist definition file ---
@@ -26,12 +29,27 @@ void configurazione_treno_dividi_parametri(const std::string& stringa, std::stri
                                            std::string& p6, std::string& p7, std::string& p8,
                                            std::string& p9);
 
-// The first of a vehicle's numeric fields that holds anything but a number in its range, as the
-// message names it (field, text, range); empty when there is none. Mass above 0 and at most 2000 t,
-// braked mass 0 to 2000 t, length above 0 and at most 500 m, top speed above 0 and at most 400 km/h,
-// brake rapidity factor 0 to 1000. A number is the whole field: an optional sign, digits and a full
-// stop, blanks around it ("pesante", "40t" and "1e300" are none). An empty field is no number given
-// and passes.
+// A numeric field of a vehicle row (of the consist definition, or of a scenario's towed group), with
+// the range the consist takes it in: above `minimo` (from it, where `minimo_incluso`) up to
+// `massimo`.
+struct campo_rotabile {
+  const char* nome;   // as the message names it
+  double minimo, massimo;
+  bool minimo_incluso;
+  const char* campo;  // the range as the message says it
+  std::string record_gruppo_rotabili::*gruppo;  // the field of a scenario's towed group
+};
+
+// The numbers of a vehicle row the consist takes: mass above 0 and at most 2000 t, braked mass 0 to
+// 2000 t, length above 0 and at most 500 m, top speed above 0 and at most 400 km/h, brake rapidity
+// factor 0 to 1000.
+const std::array<campo_rotabile, 5>& campi_rotabile();
+
+// The first of a vehicle's numeric fields (mass, braked mass, length, top speed, brake rapidity
+// factor) that holds anything but a number in its range (campi_rotabile), as the message names it
+// (field, text, range); empty when there is none. A number is the whole field: an optional sign,
+// digits and a full stop, blanks around it ("pesante", "40t" and "1e300" are none). An empty field
+// is no number given and passes.
 std::string rotabile_fuori_campo(std::string_view m, std::string_view mf, std::string_view l,
                                  std::string_view vmax, std::string_view f);
 

@@ -249,6 +249,10 @@ int carica_scenario() {
   if (l.ripresa_scenario > 0) {
     nuovo_orologio = stato_corsa.orologio_ore * 3600.0 + stato_corsa.orologio_minuti * 60.0 +
                      stato_corsa.orologio_secondi + iniziale.parametri[0];
+    // An offset that takes the clock back past the day's midnight gives the same time of day a day
+    // on: the departure checks take the clock's remainder of a day with the dividend's sign, which
+    // below 0 would be another time of day.
+    if (nuovo_orologio < 0) nuovo_orologio -= std::floor(nuovo_orologio / 86400) * 86400;
   } else {
     stato_corsa.orologio_ore = s.ora_inizio;
     stato_corsa.orologio_minuti = s.minuti_inizio;

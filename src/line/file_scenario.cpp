@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "base/messaggi.h"
@@ -13,6 +13,7 @@
 #include "line/linea.h"
 #include "line/record_codifica.h"
 #include "line/tipi_oggetto.h"
+#include "line/valori_iniziali.h"
 #include "line/stato_linea.h"
 #include "platform/boxes.h"
 #include "platform/files.h"
@@ -46,108 +47,17 @@ bool orientamenti_accettabili(const record_scenario& s) {
   return true;
 }
 
-constexpr double velocita_iniziale_massima = 400;  // km/h
-
-// The values of a decoded record that the run converts and computes with: the start time of day in
-// range (hour 0..23, minutes and seconds 0..59), the offset a series adds to the clock at most a
-// day either way, every number of the start state finite, and a battery capacity above 0 (the
-// battery's charge is divided by it).
-bool scenario_accettabile(const record_scenario& s) {
-  if (s.ora_inizio < 0 || s.ora_inizio > 23 || s.minuti_inizio < 0 || s.minuti_inizio > 59 ||
-      s.secondi_inizio < 0 || s.secondi_inizio > 59)
-    return false;
-  const record_stato_iniziale& i = s.stato_iniziale;
-  if (!(std::abs(i.parametri[0]) <= 86400)) return false;
-  if (i.capacita_batterie == 0) return false;
-  const double numeri[] = {i.velocita_iniziale, i.posizione_iniziale, i.valore_32, i.aria_serbatoio_pantografo,
-                           i.pressione_serbatoi_principali, i.leva_freno_continuo, i.pressione_condotta,
-                           i.pressione_riferimento_distributore, i.valore_80, i.tempo_assestamento,
-                           i.pressione_condotta_principale, i.valore_124, i.combinazione_richiesta,
-                           i.valore_144, i.corrente_regolazione, i.valore_176, i.limite_corrente,
-                           i.divieto_tacche_alte};
-  for (double x : numeri)
-    if (!std::isfinite(x)) return false;
-  for (double x : i.parametri)
-    if (!std::isfinite(x)) return false;
-  // A start speed a train can have, a reverser forward, neutral or back, a cab-signal key off, on or
-  // in its passing position.
-  if (i.velocita_iniziale < 0 || i.velocita_iniziale > velocita_iniziale_massima) return false;
-  if (i.comando_invertitore < -1 || i.comando_invertitore > 1 || i.chiave_rs < 0 || i.chiave_rs > 2) return false;
-  // A door option, a service and a main pipe the consist window offers.
-  if (s.opzione_porte > 5 || s.servizio_scenario > 2 || s.condotta_principale > 1) return false;
-  return orientamenti_accettabili(s);
-}
-
-// What a start state and the scenario's tables may hold and the run can go on with, limited to the
-// values their users take: switches and buttons off or on (0, 1), the hand-brake wheel 0..1, the
-// battery charge 0..100 %, pressures and the handle of the automatic brake 0..10 bar, the moderable
-// brake's handle 0..108 (x 100), the settling 0..300 s, a start combination 0..100 (x 25), a start
-// notch 0..70, the resistors' warmth -10..140 ((T - 20) / 7), a line-current limit not below 0;
-// kilometre rows and cab-signal stretches on the line's points (0..`limite`) and kilometre
-// offsets within 100,000 km. The names of the fields limited, separated by blanks; empty when
-// nothing was.
-std::string limita_scenario(record_scenario& s, int32_t limite) {
-  std::string limitati;
-  auto campo = [&limitati](auto& valore, double minimo, double massimo, const char* nome) {
-    if (valore >= minimo && valore <= massimo) return;
-    using T = std::remove_reference_t<decltype(valore)>;
-    valore = static_cast<T>(valore < minimo ? minimo : massimo);
-    if (limitati.find(nome) == std::string::npos) limitati += std::string(" ") + nome;
-  };
-  record_stato_iniziale& i = s.stato_iniziale;
-  for (uint8_t* b : {&i.interruttore_bipolare, &i.volantino_freno_a_mano, &i.interruttore_t1, &i.interruttore_t2,
-                     &i.interruttore_gs, &i.valore_107, &i.interruttore_vr, &i.interruttore_cc, &i.valore_110,
-                     &i.valore_111, &i.interruttore_cd, &i.comando_rec, &i.ir_chiuso, &i.interruttore_fari_bassi,
-                     &i.interruttore_fari_alti, &i.trazione_inserita})
-    campo(*b, 0, 1, "interruttori");
-  campo(i.carica_batterie, 0, 100, "carica_batterie");
-  for (double* p : {&i.aria_serbatoio_pantografo, &i.pressione_serbatoi_principali, &i.leva_freno_continuo,
-                    &i.pressione_condotta, &i.pressione_riferimento_distributore, &i.pressione_condotta_principale})
-    campo(*p, 0, 10, "pressioni");
-  campo(i.valore_32, 0, 108, "valore_32");
-  campo(i.tempo_assestamento, 0, 300, "tempo_assestamento");
-  campo(i.combinazione_richiesta, 0, 100, "combinazione_richiesta");
-  campo(i.valore_124, 0, 70, "valore_124");
-  campo(i.valore_176, -10, 140, "valore_176");
-  campo(i.limite_corrente, 0, 1e9, "limite_corrente");
-  // The further start values that are switches, levers and settings of the vehicles: the doors,
-  // the TAF's exclusion lock, desk key and bipolar switch (0, 1), its set speed (0..140 km/h) and
-  // automatic torque lever (0..1), the motor exclusion (0..4, the E.646's four groups the most).
-  for (size_t k : {5, 6, 11, 13, 17}) campo(i.parametri[k], 0, 1, "parametri");
-  campo(i.parametri[12], 0, 140, "parametri");
-  campo(i.parametri[20], 0, 4, "parametri");
-  campo(i.parametri[21], 0, 1, "parametri");
-  // A start position behind the line's start says no more than its start (the vehicles start the
-  // train further on); sand is used up, never owed; the cab-signal codes are merged over a
-  // distance on the line.
-  campo(i.posizione_iniziale, 0, limite, "posizione_iniziale");
-  campo(s.sabbia_iniziale, 0, INT32_MAX, "sabbia_iniziale");
-  campo(i.valore_172, 0, limite, "valore_172");
-  constexpr double chilometri_massimi = 1e8;  // m
-  for (record_progressiva& r : s.progressive) {
-    campo(r.posizione, 0, limite, "progressive");
-    campo(r.progressiva, -chilometri_massimi, chilometri_massimi, "progressive");
-  }
-  for (record_tratto_rs& t : s.tratti_rs) {
-    campo(t.inizio, 0, limite, "tratti_rs");
-    campo(t.fine, 0, limite, "tratti_rs");
-  }
-  return limitati;
-}
-
-// Every station of the table (up to the first type 0) lies on the line's points (the route and the
-// run beyond its end), its reference inside its zone: 0 <= inizio <= riferimento <= fine <= `limite`;
-// the views take section indexes from these fields. Its throat is none or one of the four variants.
-bool stazioni_accettabili(const record_scenario& s, int32_t limite) {
+// A record the run can start from: every start value in the range the load takes it in (the
+// values on the line's points up to `ultimo_punto`), each station's reference inside its zone, and
+// the panorama's orientations in range.
+bool scenario_accettabile(const record_scenario& s, int32_t ultimo_punto) {
+  if (!valori_iniziali_accettabili(s, ultimo_punto)) return false;
   for (size_t i = 1; i < s.stazioni.size() && s.stazioni[i].tipo != 0; ++i) {
     const record_stazione& st = s.stazioni[i];
-    if (st.inizio < 0 || st.riferimento < st.inizio || st.fine < st.riferimento ||
-        st.fine > limite || st.variante_gola > 4)
-      return false;
+    if (st.riferimento < st.inizio || st.fine < st.riferimento) return false;
   }
-  return true;
+  return orientamenti_accettabili(s);
 }
-
 
 // Every track point a finite position within a million kilometres of the origin, so that the view
 // can take differences of points and project them.
@@ -272,13 +182,13 @@ int32_t leggi_file_scenario(const std::string& linea, const std::string& scenari
   } else {
     return errore_in(si3, errore_file_scenario);
   }
-  if (!scenario_accettabile(*nuovo)) return errore_in(letto, errore_file_scenario);
   int32_t punti = 0, blocchi = 0;
-  if (!limiti_linea(nuovo->lunghezza_linea, punti, blocchi)) return errore_in(letto, errore_lunghezza_linea);
-  if (!stazioni_accettabili(*nuovo, punti)) return errore_in(letto, errore_file_scenario);
-  // The start position, a lower bound of where the train starts, on the line's points.
-  if (nuovo->stato_iniziale.posizione_iniziale > punti) return errore_in(letto, errore_file_scenario);
-  const std::string limitati = limita_scenario(*nuovo, punti);
+  const bool lunghezza = limiti_linea(nuovo->lunghezza_linea, punti, blocchi);
+  // The values first, those on the line's points as far as any line reaches.
+  if (!scenario_accettabile(*nuovo, lunghezza ? punti : std::numeric_limits<int32_t>::max()))
+    return errore_in(letto, errore_file_scenario);
+  if (!lunghezza) return errore_in(letto, errore_lunghezza_linea);
+  const std::string limitati = limita_valori_iniziali(*nuovo, punti);
   if (!limitati.empty())
     nota_caricamento("Scenario con valori fuori campo, limitati:" + limitati + ": " + platform::host_path(letto));
   stato_linea.scenario = std::move(*nuovo);
@@ -350,8 +260,7 @@ bool scrivi_file_percorso() {
 
 bool record_scenario_accettabile(const record_scenario& s) {
   int32_t limite_punti = 0, limite_blocchi = 0;
-  return scenario_accettabile(s) && limiti_linea(s.lunghezza_linea, limite_punti, limite_blocchi) &&
-         stazioni_accettabili(s, limite_punti) && s.stato_iniziale.posizione_iniziale <= limite_punti &&
+  return limiti_linea(s.lunghezza_linea, limite_punti, limite_blocchi) && scenario_accettabile(s, limite_punti) &&
          nome_file_sicuro(s.nome_linea) && nome_file_sicuro(s.nome_scenario);
 }
 

@@ -38,22 +38,16 @@ bool leggi_inizio_file(const std::string& percorso, size_t massimo, std::string&
 // The scenario record of line `linea`, scenario `scenario` (the names chosen by the user) into
 // `stato_linea.scenario`: from the ".si3" file, or converted from the ".sim" file when that is
 // missing. 0, or 1012 when neither exists, a name is unsafe, the ".si3" file is shorter than its
-// record, or the record holds a start time out of range (hour 0..23, minutes and seconds 0..59), a
-// series offset (`parametri`[0] of the start state) beyond a day either way, a number of the
-// start state that is not finite, a battery capacity of 0 Ah, or a station (up to the first type
-// 0) whose fields break 0 <= inizio <= riferimento <= fine <= the last track point (route length +
-// 7000) or whose throat variant is above 4, a start speed below 0 or above 400 km/h, a reverser
-// other than -1, 0, +1, a cab-signal key other than 0, 1, 2, a start position beyond the last track
-// point, a door option above 5, a service above 2 or a main-pipe option above 1; 1013 when the
-// route length is negative or 2,000,000 or more. Start values and table rows the run can go on with
-// are limited to what their users take (switch bytes 0..1, battery charge 0..100 %, pressures
-// 0..10 bar, settling 0..300 s, the vehicles' further switches, levers and set speed, sand and the
-// start position not below 0, kilometre rows, cab-signal stretches and the codes' merge distance on
-// the line's points...), with one note (nota_caricamento) naming the fields and the file. On an error the scenario in the state is left as it was, and
-// the file it stopped at is kept in `stato_linea.file_errore_caricamento` (empty for an unsafe
-// name), as by the two readers below. `forma_vecchia`, when given, tells whether
-// the ".sim" file was converted (the caller then applies the older form's door mode and dwarf-signal
-// option).
+// record, or the record holds a start value outside the range the load refuses by (the table of
+// valori_iniziali.h: a start time out of the day, a series offset beyond a day either way, a number
+// of the start state that is not finite, a station off the line's points ...), a station whose
+// reference is outside its zone, or panorama orientations out of range; 1013 when the route length
+// is negative or 2,000,000 or more. Start values outside the ranges the load limits to are limited
+// to them, with one note (nota_caricamento) naming the fields and the file. On an error the
+// scenario in the state is left as it was, and the file it stopped at is kept in
+// `stato_linea.file_errore_caricamento` (empty for an unsafe name), as by the two readers below.
+// `forma_vecchia`, when given, tells whether the ".sim" file was converted (the caller then applies
+// the older form's door mode and dwarf-signal option).
 int32_t leggi_file_scenario(const std::string& linea, const std::string& scenario,
                             bool* forma_vecchia = nullptr);
 

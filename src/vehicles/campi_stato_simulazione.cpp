@@ -179,8 +179,6 @@ campo_stato_simulazione immagine(const char* nome, std::vector<uint8_t>& pixel) 
 using D = dominio_valore;
 constexpr D entro(double lo, double hi) { return {lo, hi}; }
 constexpr D finito = entro(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-// A position along the line, from `prima` to `oltre` metres beyond the route length.
-constexpr D lungo_linea(double prima, double oltre) { return {prima, oltre, D::limite::linea}; }
 // A value from 0 to the value of the row `campo`.
 constexpr D fino_a(const char* campo) { return {0, 0, D::limite::campo, campo}; }
 
@@ -208,30 +206,32 @@ constexpr D casella = finito;           // a check box: unchecked, checked, grey
 constexpr D stato = finito;             // a state or switch position the program steps through
 
 // Bounds that readers need:
-// A state or switch position the program steps through, -2 to 100, where a reader adds it to others
-// as whole numbers: the E.444R's and the TAF's desk switches on, the TAF's pantographs commanded, the
-// E.646's compressor buttons, the cab-signal brake's states (the brake sound, the TAF's brake).
-constexpr D stato_sommato = entro(-2, 100);
-// -1, 0 or +1, where a reader adds, negates or offsets it as a whole number: the E.646's air adds
-// the two compressors running; the hand-brake wheels negate their rotation; the reversers' levers
-// are placed from the reverser at (r + 1) / 2 and the E.646's knob at 14 r; the signal test adds the
-// two leaves to pass a closed signal.
-constexpr D verso_sommato = entro(-1, 1);
+// A state, a switch or a direction (-1, 0 or +1) that readers take as a 32-bit whole number and add
+// to up to four others (the E.444R's and the TAF's desk switches on, the TAF's pantographs
+// commanded, the E.646's compressors running and their buttons, the cab-signal brake's states for
+// the brake sound and the TAF's brake, the signal test's two leaves to pass a closed signal), negate
+// (the hand-brake wheels' rotation) or multiply by 14 (the E.646's reverser knob, placed from the
+// reverser).
+constexpr D sommato = entro(-153391689, 153391689);
 // A position in whole metres read in whole-number sums: the train ahead's origin plus 500, its
 // protecting point less 25, the approached signal plus 50, the fog bank's drawing point plus 250, the
 // train ahead's position whose protecting sweep steps a 32-bit cursor back 50 m a frame, and the end
 // of its run, past which it is removed before its position leaves these.
 constexpr D distanza_intera = entro(-1e8, 1e8);
-// The clock: from the day's start to ten days on (the hour shown is taken modulo 24); the start's
-// checks of the departure times take its whole seconds as a 32-bit number.
-constexpr D orologio_corsa = entro(0, 864000);
+// The clock (s), from the day's start on: the departure checks take its whole seconds as a 32-bit
+// number (the heating check's, and the doors' check adds 300 s to it), and from 2e9 s a run goes on
+// for years before it leaves them; they take its remainder of a day with the dividend's sign, which
+// below 0 would be another time of day. A series' offset that takes the clock back past midnight
+// gives the same time of day a day on.
+constexpr D orologio_corsa = entro(0, 2e9);
 // The millisecond tick count: as the frames read it, a signed 32-bit value (negative once the
 // machine is up more than 24.9 days), and as the start of a drive takes it, unsigned.
 constexpr D tick = entro(-2147483648.0, 4294967295.0);
 // The signed tick count in seconds.
 constexpr D tick_secondi = entro(-2147483.648, 2147483.647);
 // Milliseconds between two readings of the tick count, as far apart as they may be (the reading
-// after the count wraps is taken as a whole turn away), held within 32 bits.
+// after the count wraps is taken as a whole turn away), held within 32 bits: the sound's timers add
+// it up as whole numbers.
 constexpr D intervallo_tick = entro(0, 2147483647.0);
 // A reading of the monotonic clock, which counts on from the program's start without bound
 // (-1000: never).
@@ -239,17 +239,21 @@ constexpr D istante_monotono = entro(-1e8, 1e15);
 // A frame's time step (s): the ticks since the frame before, however long the machine stalled in
 // between (at most the whole range of the 32-bit tick count).
 constexpr D passo = entro(-10, 4294967.295);
-// The train, and where it was placed: the view and the sections take the metre and the section
-// under it as indexes of the line's points and sections.
-constexpr D posizione = lungo_linea(0, 7000);
-// The train's speed (m/s): the motion steps the position by it.
-constexpr D velocita_treno = entro(-300, 300);
+// The train, and where it was placed (m): the rules and the view take the metre under it as a 32-bit
+// whole number and add their look-aheads to it (up to the view's distance), and take the line's
+// points and sections from it, within the line. A train longer than its line starts with its head
+// beyond the line's points.
+constexpr D posizione = entro(-1e9, 1e9);
+// The train's speed (m/s): the motion steps the position by it in a frame of up to half a second.
+constexpr D velocita_treno = entro(-1e6, 1e6);
 // A place on the screen or a length in pixels: the cab's drawing and the mouse's hit tests add it to
 // whole-pixel offsets.
 constexpr D pixel = entro(-1e6, 1e6);
 constexpr D punto_cielo = entro(-32768, 32767);  // a sky point's place on the panorama (16 bits)
 constexpr D qualsiasi_intero = entro(-2147483648.0, 2147483647.0);  // a tick stamp or a bit word
-constexpr D kmh = entro(-1000, 1000);  // a set speed (km/h): the TAF's display adds 2 to it
+// A set speed (km/h): the TAF's speed lever steps it by 5 up to twice a frame before holding it to
+// its range, and its display adds 2 to it, as 32-bit whole numbers.
+constexpr D kmh = entro(-2147483648.0 + 10, 2147483647.0 - 10);
 // A line object's parameter (16 bits) that a reader takes as a whole number in sums: the background
 // sound's codes less 5.
 constexpr D parametro_intero = entro(-32768, 32767);
@@ -257,31 +261,37 @@ constexpr D parametro_intero = entro(-32768, 32767);
 // speed a line object can give (16 bits of km/h): its motion steps its position by the speed it
 // steers to, and its position must stay one the protecting sweep's 32-bit cursor can step back from.
 constexpr D limite_treno_avanti = entro(-1e4, 1e4);
-// The equipment's and the motion's quantities: the motion integrates what they give into the
-// train's speed and position, and the view draws with them; within these a frame's step keeps the
-// position one the view and the sections can take (a force, a pressure or a voltage at the edge of
-// the doubles would throw the train off the line in one frame, and the view would draw lines
-// across billions of pixels).
-constexpr D pressione = entro(-1, 20);      // bar
-constexpr D aria = entro(-1e3, 1e8);        // an air quantity or volume
-constexpr D tensione = entro(-1e4, 1e4);    // V
-constexpr D corrente = entro(-1e5, 1e5);    // A
-constexpr D forza = entro(-1e8, 1e8);       // N
-constexpr D leva = entro(-1, 2);            // a lever or handle 0..1, and a little past its ends
-constexpr D rapidita = entro(-1e4, 1e4);    // a lever's rate
-constexpr D trascinamento = entro(-1e7, 1e7);  // a drag offset or target (1e6: none)
-constexpr D quantita = entro(-1e9, 1e9);    // a working value of a model
-// A factor of the brakes' force (its speed factor, the blocks' share of the braked mass) (0..1, and a
-// little past).
-constexpr D fattore_freno = entro(-1, 2);
-constexpr D riempimento = entro(-1, 10);    // the brake cylinders' filling, whose rise takes air
-// The train's stretch, which moves its position, and the distances the view draws with (objects,
-// signals, tunnels, overpasses, the coupling scene) (m).
+// The equipment's and the motion's quantities: the models multiply them together (a pressure by a
+// volume, a brake's force by its factors, a voltage by a current, a lever's rate by a frame's step)
+// and add them up frame after frame (the air a pipe takes, the penalties an arc gives). Within 1e100
+// each, such a product of three and such a sum over any run stay numbers; at the doubles' edge the
+// brakes' forces, the pipes' air, the battery's charge and the hand-brake wheel come out infinite or
+// not a number within a frame.
+constexpr D grandezza = entro(-1e100, 1e100);
+constexpr D pressione = grandezza;      // bar
+constexpr D aria = grandezza;           // an air quantity or volume
+constexpr D tensione = grandezza;       // V
+constexpr D corrente = grandezza;       // A
+constexpr D forza = grandezza;          // N
+// A lever or handle 0..1: the cab draws it on its slide (whole pixels of its travel from its place)
+// or at its angle.
+constexpr D leva = entro(-1000, 1000);
+constexpr D rapidita = grandezza;       // a lever's rate
+constexpr D trascinamento = grandezza;  // a drag offset or target (1e6: none): the lever follows it
+constexpr D quantita = grandezza;       // a working value of a model
+constexpr D fattore_freno = grandezza;  // a factor of the brakes' force (its speed factor, the blocks' share)
+constexpr D riempimento = grandezza;    // the brake cylinders' filling, whose rise takes air
+constexpr D arco = grandezza;           // the arc flash's size (penalties) and intensity
+// The train's stretch, which moves its position, and the coupling scene's distances, from which the
+// scene places the train (m).
 constexpr D distanza = entro(-1e8, 1e8);
-// A visibility the fog's drawing takes (m), or a fog object's p1 (0 and below: no fog). The coupling
-// scene's outline (sagoma_aggancio) is drawn within a thousand metres.
+// A distance the view measures from the train to what it draws (objects, signals, tunnels,
+// overpasses) (m): compared, and drawn through conversions that hold any value.
+constexpr D distanza_vista = finito;
+// A visibility the fog's drawing takes (m), or a fog object's p1 (0 and below: no fog): the fog's
+// row on the screen is placed from it in whole pixels. The coupling scene's outline
+// (sagoma_aggancio) is drawn within a thousand metres.
 constexpr D visibilita = entro(-32768, 1e8);
-constexpr D arco = entro(-1e4, 1e4);        // the arc flash's size and intensity, drawn
 
 std::vector<campo_stato_simulazione> costruisci_campi() {
   ControlliConfigurazione& cc = controlli_configurazione();
@@ -378,7 +388,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       copia_disegno(f("spia_rs_riconoscimento_disegnata", i32, &stato_e444r.spia_rs_riconoscimento_disegnata, &stato_e646.spia_rs_riconoscimento_disegnata, &stato_taf.spia_rs_riconoscimento_disegnata, spia)),
       v("spia_rs_prericonoscimento", i32, stato_linea.spia_rs_prericonoscimento, spia),
       copia_disegno(f("spia_rs_prericonoscimento_disegnata", i32, &stato_e444r.spia_rs_prericonoscimento_disegnata, nullptr, &stato_taf.spia_rs_prericonoscimento_disegnata, spia)),
-      v("frenatura_rs", i32, stato_linea.frenatura_rs, stato_sommato),
+      v("frenatura_rs", i32, stato_linea.frenatura_rs, sommato),
       v("velocita_consentita_rs", f64, stato_linea.velocita_consentita_rs, velocita),
       v("velocita_consentita_rs_disegnata", f64, stato_mezzo.velocita_consentita_rs_disegnata, velocita),
       v("posizione_treno_cambio_codice_rs", f64, stato_linea.posizione_treno_cambio_codice_rs, finito),
@@ -387,7 +397,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("tetto_velocita_280", f64, stato_corsa.tetto_velocita_280, velocita),
       v("tetto_velocita_270", f64, stato_corsa.tetto_velocita_270, velocita),
       v("tetto_velocita_180", f64, stato_linea.tetto_velocita_180, velocita),
-      v("intervento_velocita_rs", i32, stato_linea.intervento_velocita_rs, stato_sommato),
+      v("intervento_velocita_rs", i32, stato_linea.intervento_velocita_rs, sommato),
       v("fine_codice_zero_rs", f64, stato_linea.fine_codice_zero_rs, istante),
       v("ora_prericonoscimento_rs", f64, stato_linea.ora_prericonoscimento_rs, istante),
       v("percentuale_massa_frenata", i32, stato_convoglio.percentuale_massa_frenata, finito),
@@ -397,11 +407,11 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("ora_codice_120_rs", f64, stato_linea.ora_codice_120_rs, istante),
       v("scadenza_prericonoscimento_rs", f64, stato_linea.scadenza_prericonoscimento_rs, istante),
       v("chiave_rs", i32, stato_mezzo.chiave_rs, finito),
-      v("scarica_iniziale_rs", i32, stato_corsa.scarica_iniziale_rs, stato_sommato),
+      v("scarica_iniziale_rs", i32, stato_corsa.scarica_iniziale_rs, sommato),
       v("alimentazione_rs", i32, stato_linea.alimentazione_rs, bandiera),
       // --- Adhesion, automatic brake and air (from byte 648)
       v("comando_sabbiere", i32, stato_mezzo.comando_sabbiere, finito),
-      v("sabbia_residua", f64, stato_mezzo.sabbia_residua, quantita),
+      v("sabbia_residua", f64, stato_mezzo.sabbia_residua, finito),
       v("limite_aderenza", f64, stato_mezzo.limite_aderenza, forza),
       v("stato_pannello_informazioni", i32, stato_corsa.stato_pannello_informazioni, finito),
       v("stato_prerun_b40", i32, stato_mezzo.stato_prerun_b40, finito),
@@ -429,9 +439,9 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("pressione_riferimento_distributore", f64, stato_mezzo.pressione_riferimento_distributore, pressione),
       v("sovraccarico_condotta", f64, stato_mezzo.sovraccarico_condotta, pressione),
       v("tempo_colpo_riempimento", f64, stato_linea.tempo_colpo_riempimento, istante),
-      v("compressore1_in_moto", i32, stato_mezzo.compressore1_in_moto, verso_sommato),
+      v("compressore1_in_moto", i32, stato_mezzo.compressore1_in_moto, sommato),
       v("suono_compressori", i32, stato_suoni.suono_compressori, stato),
-      v("compressore2_in_moto", i32, stato_mezzo.compressore2_in_moto, verso_sommato),
+      v("compressore2_in_moto", i32, stato_mezzo.compressore2_in_moto, sommato),
       v("suono_compressore2", i32, stato_e646.suono_compressore2, stato),
       riservato(i32),
       v("portata_compressori", f64, stato_mezzo.portata_compressori, quantita),
@@ -478,21 +488,25 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("dimensione_arco", f64, stato_paesaggio.dimensione_arco, arco),
       v("tensione_batterie", f64, stato_suoni.tensione_batterie, tensione),
       v("tensione_circuito_batterie", f64, stato_mezzo.tensione_circuito_batterie, tensione),
-      v("capacita_batterie", i32, stato_mezzo.capacita_batterie, entro(0, 1e6)),
-      v("carica_batterie", f64, stato_mezzo.carica_batterie, finito),
+      // The battery's charge is divided by it: every drive's start takes it from its scenario, whose
+      // load refuses a battery without capacity, before the battery runs (0 is the state before any
+      // drive).
+      v("capacita_batterie", i32, stato_mezzo.capacita_batterie, finito),
+      v("carica_batterie", f64, stato_mezzo.carica_batterie, quantita),
       v("stadio_servizi_ausiliari", i32, stato_corsa.stadio_servizi_ausiliari, finito),
       v("soglia_batterie", f64, stato_mezzo.soglia_batterie, tensione),
-      v("interruttore_batterie", i32, stato_mezzo.interruttore_batterie, stato),
+      // The E.444R lights its first axle lamp with it, and the slip sounds add those lamps up.
+      v("interruttore_batterie", i32, stato_mezzo.interruttore_batterie, entro(-2, 2)),
       v("interruttore_batterie_precedente", i32, stato_mezzo.interruttore_batterie_precedente, stato),
-      v("interruttore_t1", i32, stato_mezzo.interruttore_t1, stato_sommato),
-      v("interruttore_t2", i32, stato_mezzo.interruttore_t2, stato_sommato),
-      v("interruttore_gs", i32, stato_mezzo.interruttore_gs, stato_sommato),
+      v("interruttore_t1", i32, stato_mezzo.interruttore_t1, sommato),
+      v("interruttore_t2", i32, stato_mezzo.interruttore_t2, sommato),
+      v("interruttore_gs", i32, stato_mezzo.interruttore_gs, sommato),
       v("e646_pulsante_v", i32, stato_e646.e646_pulsante_v, stato),
       riservato(i32),
-      v("e646_pulsante_c1", i32, stato_e646.e646_pulsante_c1, stato_sommato),
-      v("e646_pulsante_c2", i32, stato_e646.e646_pulsante_c2, stato_sommato),
-      v("interruttore_cd", i32, stato_mezzo.interruttore_cd, stato_sommato),
-      v("interruttore_vr", i32, stato_mezzo.interruttore_vr, stato_sommato),
+      v("e646_pulsante_c1", i32, stato_e646.e646_pulsante_c1, sommato),
+      v("e646_pulsante_c2", i32, stato_e646.e646_pulsante_c2, sommato),
+      v("interruttore_cd", i32, stato_mezzo.interruttore_cd, sommato),
+      v("interruttore_vr", i32, stato_mezzo.interruttore_vr, sommato),
       v("interruttore_cc", i32, stato_mezzo.interruttore_cc, stato),
       v("comando_rec", i32, stato_mezzo.comando_rec, stato),
       v("spia_rec", i32, stato_corsa.spia_rec, stato),
@@ -514,7 +528,7 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       // --- Hand brake, train brake and motion (from byte 1272)
       v("pressione_serbatoio_pantografo", f64, stato_mezzo.pressione_serbatoio_pantografo, pressione),
       v("volantino_freno_a_mano", f64, stato_mezzo.volantino_freno_a_mano, leva),
-      f("rotazione_freno_a_mano", i32, &stato_e444r.rotazione_freno_a_mano, &stato_e646.rotazione_freno_a_mano, &stato_taf.rotazione_freno_a_mano, verso_sommato),
+      f("rotazione_freno_a_mano", i32, &stato_e444r.rotazione_freno_a_mano, &stato_e646.rotazione_freno_a_mano, &stato_taf.rotazione_freno_a_mano, sommato),
       // The E.646 places its motor-exclusion switch at 12 e + 4 c + 5 as a whole number.
       f("esclusione_motori", i32, &stato_e444r.esclusione_motori, &stato_e646.esclusione_motori, nullptr, entro(0, 10)),
       v("rapidita_freno_convoglio", f64, stato_convoglio.rapidita_freno_convoglio, rapidita),
@@ -530,8 +544,9 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       riservato(i32),
       v("allungamento_treno", f64, stato_linea.allungamento_treno, distanza),
       f("incremento_allungamento", f64, &stato_mezzo.incremento_allungamento, nullptr, nullptr, distanza),
+      // The switch zones, compared with the train's position.
       record("zone_scambi", numero_zone_scambi, numero_zone_scambi, stato_linea.zone_scambi.data(),
-             {{f64, tipo_memoria::f64, offsetof(zona_scambio, inizio), distanza}, {f64, tipo_memoria::f64, offsetof(zona_scambio, fine), distanza}}),
+             {{f64, tipo_memoria::f64, offsetof(zona_scambio, inizio), finito}, {f64, tipo_memoria::f64, offsetof(zona_scambio, fine), finito}}),
       // --- Scoring, display options and running rules (from byte 1428)
       v("servizio_viaggiatori", i32, stato_convoglio.servizio_viaggiatori, finito),
       v("penalita_servizio", f64, stato_corsa.penalita_servizio, punti),
@@ -555,17 +570,18 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("treno_mosso", i32, stato_linea.treno_mosso, verso),
       v("rele_massima_intervenuto", i32, stato_e444r.rele_massima_intervenuto, verso),
       v("punto_fermata", i32, stato_linea.punto_fermata, finito),
-      // The speed checks count the restrictive signals met one by one.
-      v("segnali_restrittivi_consecutivi", i32, stato_linea.segnali_restrittivi_consecutivi, entro(0, 1e6)),
+      // The speed checks count the restrictive signals met one by one, as a 32-bit whole number.
+      v("segnali_restrittivi_consecutivi", i32, stato_linea.segnali_restrittivi_consecutivi, entro(-2147483648.0, 2147483646.0)),
       v("tipo_ultimo_segnale", i32, stato_linea.tipo_ultimo_segnale, stato),
       v("stato_segnale_avvicinato", i32, stato_linea.stato_segnale_avvicinato, stato),
       v("posizione_segnale_avvicinato", i32, stato_linea.posizione_segnale_avvicinato, distanza_intera),
       v("mostra_fps", i32, stato_corsa.mostra_fps, verso),
       v("tempo_conteggio_fotogrammi", f64, stato_corsa.tempo_conteggio_fotogrammi, istante),
       // The frame pacing's wait, which it keeps within 0 and 1e7 readings of the tick count (more
-      // would hold each frame for minutes on the real clock), and the frame rates the menu offers.
+      // would hold each frame for minutes on the real clock), read as a count of readings. The frame
+      // rate only enters its reckoning, whose result the pacing holds to that range.
       v("cicli_attesa_fotogramma", f64, stato_corsa.cicli_attesa_fotogramma, entro(0, 1e7)),
-      v("fotogrammi_richiesti", i32, stato_corsa.fotogrammi_richiesti, entro(10, 1000)),
+      v("fotogrammi_richiesti", i32, stato_corsa.fotogrammi_richiesti, finito),
       v("tempo_fine_scenario", f64, stato_corsa.tempo_fine_scenario, istante),
       v("mostra_progressiva", i32, stato_corsa.mostra_progressiva, verso),
       v("durata_messaggio", f64, stato_linea.durata_messaggio, istante),
@@ -597,8 +613,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("chiusura_in_corso", i32, stato_linea.chiusura_in_corso, verso),
       v("limite_30_chiusura", i32, stato_linea.limite_30_chiusura, verso),
       v("fermata_prima_segnale", i32, stato_linea.fermata_prima_segnale, verso),
-      v("autorizzazione_supero", i32, stato_linea.autorizzazione_supero, verso_sommato),
-      v("consenso_supero_segnale", i32, stato_linea.consenso_supero_segnale, verso_sommato),
+      v("autorizzazione_supero", i32, stato_linea.autorizzazione_supero, sommato),
+      v("consenso_supero_segnale", i32, stato_linea.consenso_supero_segnale, sommato),
       v("segnale_superato_chiuso", i32, stato_linea.segnale_superato_chiuso, verso),
       v("tempo_superamento_segnale", f64, stato_linea.tempo_superamento_segnale, istante),
       v("riservato_supero", i32, stato_linea.riservato_supero, finito),
@@ -628,10 +644,10 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("scorrimento_cabina_massimo", i32, stato_corsa.scorrimento_cabina_massimo, entro(0, 300)),
       v("mouse_su_pannello", i32, stato_corsa.mouse_su_pannello, verso),
       riservato(i32),
-      // The E.646's reverser takes the knob's position as a whole number.
-      v("manopola_invertitore", f64, stato_e646.manopola_invertitore, entro(-14, 14)),
-      v("invertitore", i32, stato_mezzo.invertitore, verso_sommato),
-      f("comando_invertitore", i32, &stato_e444r.comando_invertitore, &stato_e646.comando_invertitore, &stato_taf.comando_invertitore, verso_sommato),
+      // The E.646's reverser takes the knob's position as a 32-bit whole number.
+      v("manopola_invertitore", f64, stato_e646.manopola_invertitore, entro(-2147483648.0, 2147483647.0)),
+      v("invertitore", i32, stato_mezzo.invertitore, sommato),
+      f("comando_invertitore", i32, &stato_e444r.comando_invertitore, &stato_e646.comando_invertitore, &stato_taf.comando_invertitore, sommato),
       riservato(f64),
       riservato(f64),
       riservato(i32),
@@ -664,7 +680,9 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       v("forza_freno_moderabile", f64, stato_mezzo.forza_freno_moderabile, forza),
       v("forza_freno_moderabile_precedente", f64, stato_mezzo.forza_freno_moderabile_precedente, forza),
       riservato(f64),
-      v("forza_frenante_motrice", f64, stato_mezzo.forza_frenante_motrice, forza),
+      // The E.646's slip test takes the traction's excess over its adhesion limit, less this force, in
+      // tenths of that limit as a 32-bit whole number.
+      v("forza_frenante_motrice", f64, stato_mezzo.forza_frenante_motrice, entro(-1e9, 1e9)),
       v("forza_frenante_carrello2", f64, stato_taf.forza_frenante_carrello2, forza),
       v("tempo_aderenza_aumentata", f64, stato_mezzo.tempo_aderenza_aumentata, istante),
       v("aderenza_aggiunta", f64, stato_mezzo.aderenza_aggiunta, forza),
@@ -699,11 +717,11 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       record("punti_pioggia", 4005, 4005, p.punti_pioggia.data(),
              {{i32, tipo_memoria::i32, offsetof(platform::Punto, x), pixel}, {i32, tipo_memoria::i32, offsetof(platform::Punto, y), pixel}}),
       // --- Structures near the train (from byte 244364)
-      v("distanza_uscita_galleria", i32, stato_paesaggio.distanza_uscita_galleria, distanza),
-      v("lunghezza_residua_cavalcavia", i32, stato_corsa.lunghezza_residua_cavalcavia, distanza),
-      v("distanza_oggetto", f64, vista.distanza_oggetto, distanza),
-      v("distanza_segnale", f64, stato_segnaletica.distanza_segnale, distanza),
-      v("distanza_marmotta", f64, stato_segnaletica.distanza_marmotta, distanza),
+      v("distanza_uscita_galleria", i32, stato_paesaggio.distanza_uscita_galleria, distanza_vista),
+      v("lunghezza_residua_cavalcavia", i32, stato_corsa.lunghezza_residua_cavalcavia, distanza_vista),
+      v("distanza_oggetto", f64, vista.distanza_oggetto, distanza_vista),
+      v("distanza_segnale", f64, stato_segnaletica.distanza_segnale, distanza_vista),
+      v("distanza_marmotta", f64, stato_segnaletica.distanza_marmotta, distanza_vista),
       // --- Simulated train ahead (from byte 244396)
       v("treno_avanti_ricerca", i32, stato_linea.treno_avanti_ricerca, sezione),
       v("treno_avanti_segmento", i32, stato_linea.treno_avanti_segmento, sezione),
@@ -771,7 +789,8 @@ std::vector<campo_stato_simulazione> costruisci_campi() {
       // notch's resistor from its table of 71.
       proprio(v("posizione_combinatore", i32, stato_mezzo.posizione_combinatore, entro(0, 100)), famiglia_e444r, 0, 0,
               entro(0, 70)),
-      v("e646_posizione_roncola", f64, stato_e646.e646_posizione_roncola, leva),
+      // The E.646 takes the notch in force from the handle's position, a notch of its table.
+      v("e646_posizione_roncola", f64, stato_e646.e646_posizione_roncola, entro(-1, 2)),
       // The E.646 places its handle from the notch selected, stepping it past the economy notches.
       v("e646_tacca_selezionata", i32, stato_e646.e646_tacca_selezionata, entro(0, 100)),
       v("e444r_tempo_transizione", f64, stato_e444r.e444r_tempo_transizione, istante),

@@ -1,6 +1,7 @@
-// Every value a line's objects may hold, met by the train running on the plain line, and every byte
-// of the start station gives a run that goes on and whose saves open again, unless the object's own
-// rule cannot run with it, and then the load refuses the line naming the object.
+// Every value a line's objects may hold, met by the train running on the plain line, every byte of
+// the start station and every start value a scenario brings gives a run that goes on and whose saves
+// open again, unless the object's own rule cannot run with it, and then the load refuses the line
+// naming the object.
 //
 // Each object kind (and a few the program does not know), each of its parameters in turn at -32768,
 // -1, 0, 1 and 32767 (p5 at 0, 1 and 255), its other parameters as the review line sets that kind,
@@ -13,11 +14,17 @@
 // ahead of it, which it meets one after the other; a frame of a 150 s stall as it reaches the
 // second, then a save from the File menu and its opening from the same menu, and a few frames of the
 // opened run. The start station's bytes are driven standing at the station for 30 s, and saved.
+// The start values of the scenario (its start state, stations and tables, the towed groups'
+// vehicle numbers, a series' parameters), at the ends of the ranges the load takes them in as its
+// own tables give them, start each family's run: all at their lower ends, all at their upper ends,
+// the scenario started afresh and as the next of a series; a frame of a 150 s stall once it runs,
+// then the save and its opening. A batch whose run the line's rules end is split too, so that every
+// value but the one that ends the run is driven to its save.
 //
 // The load's check is cheap and is made for every case; the cases it takes are driven several at a
 // time (objects of kinds that do not act on the same state, in the free slots of the two sections;
-// bytes of the station), and a group that fails or whose run ends is split until each such case
-// stands alone and is named. A case whose run the line's rules end before the save is not checked,
+// bytes of the station; the start values of a batch), and a group that fails or whose run ends is
+// split until each such case (each start value) stands alone and is named. A case whose run the line's rules end before the save is not checked,
 // and is said so.
 #include <gtest/gtest.h>
 
@@ -26,6 +33,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,7 +64,9 @@
 #include "support/famiglie_dimostrative.h"
 #include "support/guida_prova.h"
 #include "support/program_end.h"
+#include "support/serie_prova.h"
 #include "support/tratte_prova.h"
+#include "support/valori_iniziali_prova.h"
 
 namespace {
 
@@ -75,6 +85,9 @@ constexpr int fotogrammi_massimi = 400;
 constexpr uint32_t stallo_ms = 150000;
 // The drive of the station's bytes: 30 s standing where the demo train starts.
 constexpr int fotogrammi_stazione = 300;
+// The drive of the start values: the stall at the third frame of the run, the save at the thirtieth.
+constexpr int fotogramma_stallo_avvio = 3;
+constexpr int fotogrammi_avvio = 30;
 // Frames of 100 ms (the frame-rate menu's lowest rate); the run state checked every few frames; a
 // few frames of the opened run.
 constexpr uint32_t fotogramma_ms = 100;
@@ -159,13 +172,17 @@ std::vector<ByteStazione> byte_stazione() {
 }
 
 // One change of a family's demo scenario: an object of kind `tipo` with some of its parameters set
-// (1 to 4: p1 to p4, 5: p5), or (`byte` >= 0) that byte of the start station at `valore`.
+// (1 to 4: p1 to p4, 5: p5), or (`byte` >= 0) that byte of the start station at `valore`, or (with
+// `estremi`) its start values at those ends, in the next scenario of a series with `serie`.
 struct Caso {
   std::string nome;
   uint8_t tipo = 0;
   std::vector<std::pair<int, int32_t>> parametri;
   int byte = -1;
   int32_t valore = 0;
+  std::vector<halvico_test::EstremoIniziale> estremi = {};
+  bool serie = false;
+  bool avvio() const { return !estremi.empty(); }
 };
 
 void imposta(record_oggetto_linea& o, int parametro, int32_t x) {
@@ -312,6 +329,12 @@ const Linea& linea_di(size_t famiglia) {
     }
   for (const CasoRegola& c : casi_delle_regole())
     if (std::find(tipi.begin(), tipi.end(), c.tipo) != tipi.end()) l->casi.push_back({c.nome, c.tipo, c.parametri});
+  // The start values at their ends, freshly and as the next of a series.
+  for (bool serie : {false, true})
+    for (bool alto : {false, true})
+      l->casi.push_back({std::string("start values at their ") + (alto ? "highest" : "lowest") +
+                             (serie ? ", next of a series" : ""),
+                         0, {}, -1, 0, halvico_test::estremi_iniziali(alto, false), serie});
   // The station's bytes at 0, 255 and the highest the load takes, standing there with the E.444R.
   if (famiglia == 0) {
     for (size_t b = 0; b < l->byte.size(); ++b) {
@@ -349,6 +372,10 @@ void applica(const Linea& l, const std::vector<const Caso*>& lotto, const std::v
              std::vector<record_tratta>& tratte, record_scenario& s) {
   size_t k = 0;
   for (const Caso* c : lotto) {
+    if (c->avvio()) {
+      halvico_test::applica_estremi(s, c->estremi);
+      continue;
+    }
     if (c->byte >= 0) {
       l.byte[static_cast<size_t>(c->byte)].campo(s.stazioni[stazione_partenza]) = static_cast<uint8_t>(c->valore);
       continue;
@@ -383,7 +410,7 @@ bool legati(uint8_t a, uint8_t b) {
 const std::vector<uint8_t> tipi_soli = {oggetto_ostacolo, oggetto_obiettivo_aggancio};
 
 bool solo(const Caso& c) {
-  return c.byte < 0 && std::find(tipi_soli.begin(), tipi_soli.end(), c.tipo) != tipi_soli.end();
+  return c.avvio() || (c.byte < 0 && std::find(tipi_soli.begin(), tipi_soli.end(), c.tipo) != tipi_soli.end());
 }
 
 // The places of a group's objects: each object in the first of the two sections with a free slot
@@ -392,7 +419,7 @@ bool colloca(const Linea& l, const std::vector<const Caso*>& lotto, std::vector<
   posti.clear();
   std::array<std::vector<uint8_t>, sezioni_oggetti.size()> tipi;
   for (const Caso* c : lotto) {
-    if (c->byte >= 0) continue;
+    if (c->byte >= 0 || c->avvio()) continue;
     bool messo = false;
     for (size_t s = 0; s < sezioni_oggetti.size() && !messo; ++s) {
       if (tipi[s].size() >= l.liberi[s].size()) continue;
@@ -425,9 +452,12 @@ bool riuscito(const Esito& e) {
 }
 
 // The running program of a family with a group's changes: objects met running and a stall among them,
-// or the station's bytes standing; saved into slot 0 from the File menu and opened again from it.
+// the station's bytes standing, or a start from start values with a stall once it runs (the next
+// scenario's of a series, once it goes on); saved into slot 0 from the File menu and opened again
+// from it.
 Esito guida_lotto(halvico_test::CartellaProgramma& cartella, const Linea& l, const std::vector<const Caso*>& lotto) {
-  const bool oggetti = lotto.front()->byte < 0;
+  const Caso& primo = *lotto.front();
+  const bool oggetti = primo.byte < 0 && !primo.avvio();
   std::vector<Posto> posti;
   EXPECT_TRUE(!oggetti || colloca(l, lotto, posti));
   const std::string base = std::string("scenari/") + linea + "_" + l.treno;
@@ -439,10 +469,15 @@ Esito guida_lotto(halvico_test::CartellaProgramma& cartella, const Linea& l, con
     auto s = std::make_unique<record_scenario>();
     applica(l, lotto, posti, tratte, *s);
   }));
-  EXPECT_TRUE(cartella.modifica_scenario(std::string(linea) + "_" + l.treno + ".si3", [&](record_scenario& s) {
+  const auto cambia = [&](record_scenario& s) {
     std::vector<record_tratta> tratte(l.tratte.size());
     applica(l, lotto, posti, tratte, s);
-  }));
+  };
+  if (primo.serie)
+    EXPECT_TRUE(halvico_test::serie_alla_partenza(cartella, l.treno, cambia, false));
+  else
+    EXPECT_TRUE(cartella.modifica_scenario(std::string(linea) + "_" + l.treno + ".si3", cambia));
+  const std::string treno = primo.serie ? halvico_test::treno_successivo(l.treno) : l.treno;
   if (oggetti) {
     EXPECT_TRUE(halvico_test::partenza_in_corsa(cartella, l.treno, partenza_m, partenza_kmh));
   }
@@ -468,7 +503,9 @@ Esito guida_lotto(halvico_test::CartellaProgramma& cartella, const Linea& l, con
       halvico_test::termina_corsa();
       return;
     }
-    if (c.tipo_mezzo != l.tipo || c.fine_ciclo_guida != 0 || c.richiesta_scenario_salvato != 0) return;
+    if (c.tipo_mezzo != l.tipo || c.nome_treno != treno || c.fine_ciclo_guida != 0 ||
+        c.richiesta_scenario_salvato != 0)
+      return;
     if (c.pausa == -1) {
       halvico_test::tasto(platform::VK_F1, 0, true);
       halvico_test::tasto(platform::VK_F1, 0, false);
@@ -478,12 +515,14 @@ Esito guida_lotto(halvico_test::CartellaProgramma& cartella, const Linea& l, con
     if (fotogrammi % ogni_fotogrammi == 0 && e.fuori.empty())
       e.fuori = verifica_valori_stato_simulazione(codifica_stato_simulazione(), stato_linea.scenario.lunghezza_linea);
     const double x = c.posizione_treno;
-    if (fase == in_corsa && oggetti && !e.stallo && x >= stallo_da_m) {
+    if (fase == in_corsa && !e.stallo &&
+        (oggetti ? x >= stallo_da_m : primo.avvio() && fotogrammi == fotogramma_stallo_avvio)) {
       e.stallo = true;
       programma.tick.ms += stallo_ms;
     }
-    const bool salva = oggetti ? x >= salvataggio_da_m || fotogrammi >= fotogrammi_massimi
-                               : fotogrammi >= fotogrammi_stazione;
+    const bool salva = oggetti         ? x >= salvataggio_da_m || fotogrammi >= fotogrammi_massimi
+                       : primo.avvio() ? fotogrammi >= fotogrammi_avvio
+                                       : fotogrammi >= fotogrammi_stazione;
     if (fase == in_corsa && salva) {
       e.arrivato = true;
       salvato_a = x;
@@ -521,12 +560,14 @@ Esito guida_lotto(halvico_test::CartellaProgramma& cartella, const Linea& l, con
 struct Esiti {
   std::vector<std::string> falliti, non_controllati;
   int guide = 0, controllati = 0;
+  // The halves of the start values' batches split.
+  std::deque<Caso> meta_avvio;
 };
 
 // Drives a group, and splits one that failed or whose run ended until each such case stands alone:
 // the cases that failed alone, with why, and those whose run ended before their save.
 void esamina(halvico_test::CartellaProgramma& cartella, const Linea& l, const std::vector<const Caso*>& lotto,
-             Esiti& esiti) {
+             Esiti& esiti, bool conta = true) {
   const Esito e = guida_lotto(cartella, l, lotto);
   ++esiti.guide;
   if (lotto.size() > 1 && !riuscito(e)) {
@@ -535,10 +576,24 @@ void esamina(halvico_test::CartellaProgramma& cartella, const Linea& l, const st
     esamina(cartella, l, {meta, lotto.end()}, esiti);
     return;
   }
+  const Caso& primo = *lotto.front();
+  // A batch of start values that fails, or whose run the rules end, in halves.
+  if (primo.estremi.size() > 1 && !riuscito(e)) {
+    const auto meta = primo.estremi.begin() + static_cast<std::ptrdiff_t>(primo.estremi.size() / 2);
+    for (auto [da, a] : {std::pair(primo.estremi.begin(), meta), std::pair(meta, primo.estremi.end())}) {
+      Caso& parte = esiti.meta_avvio.emplace_back(primo);
+      parte.estremi.assign(da, a);
+      parte.nome = parte.estremi.front().nome() + (parte.estremi.size() > 1 ? " and the next" : "") +
+                   (primo.serie ? ", next of a series" : "");
+      esamina(cartella, l, {&parte}, esiti, false);
+    }
+    return;
+  }
   if (riuscito(e)) {
-    esiti.controllati += static_cast<int>(lotto.size());
-    if (lotto.front()->byte < 0 && !e.stallo)
-      esiti.falliti.push_back(lotto.front()->nome + ": the train never reached the objects' second section");
+    if (conta) esiti.controllati += static_cast<int>(lotto.size());
+    if (primo.byte < 0 && !e.stallo)
+      esiti.falliti.push_back(primo.nome + (primo.avvio() ? ": the run never came to its stall"
+                                                         : ": the train never reached the objects' second section"));
     return;
   }
   const std::string& nome = lotto.front()->nome;

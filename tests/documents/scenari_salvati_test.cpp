@@ -206,7 +206,7 @@ TEST_F(ScenariSalvati, ADamagedSlotIsRefusedNamingItsFileAndTheRunGoesOn) {
        "posizione_treno"},
       {"a speed that is not a number", 4, con_campo("velocita_treno", std::nan("")), 580,
        "velocita_treno"},
-      {"a switch beyond the states its readers add up", 4, con_campo("interruttore_t1", 7000), 580,
+      {"a switch beyond the states its readers add up", 4, con_campo("interruttore_t1", 2000000000), 580,
        "interruttore_t1"},
       {"a clock before the day", 4, con_campo("orologio", -1), 580, "orologio"},
       {"a notch beyond the controller", 4, con_campo("posizione_combinatore", 1000), 580,

@@ -50,11 +50,13 @@ void suoni_aggiorna_mezzo() {
 }  // namespace
 
 void dividi_orologio(double orologio, int& ore, int& minuti, int& secondi) {
-  int64_t n = platform::round_half_even(orologio);
-  // Whole parts of the quotients (rounded down) and remainders with the dividend's sign.
-  ore = static_cast<int>(static_cast<int64_t>(platform::whole_part(n / 3600.0)) % 24);
-  minuti = static_cast<int>(static_cast<int64_t>(platform::whole_part(n / 60.0)) % 60);
-  secondi = static_cast<int>(n % 60);
+  const int64_t n = platform::round_half_even(orologio);
+  // Whole parts of the quotients (rounded down) and their remainders, never negative: a clock
+  // before the day's midnight shows a time of the day before.
+  const auto resto = [](int64_t a, int64_t b) { return static_cast<int>((a % b + b) % b); };
+  ore = resto(static_cast<int64_t>(platform::whole_part(static_cast<double>(n) / 3600)), 24);
+  minuti = resto(static_cast<int64_t>(platform::whole_part(static_cast<double>(n) / 60)), 60);
+  secondi = resto(n, 60);
 }
 
 void aggiorna_orologio() {

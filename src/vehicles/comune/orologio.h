@@ -10,8 +10,8 @@ void aggiorna_orologio();
 // vehicle's sound update after each.
 void limita_fotogrammi();
 
-// The clock split for display: hours 0..23, minutes and seconds of `orologio` rounded to the
-// nearest second (halves to even).
+// The clock split for display: hours 0..23, minutes and seconds 0..59 of `orologio` rounded to the
+// nearest second (halves to even), whatever its day (one below 0 gives a time of the day before).
 void dividi_orologio(double orologio, int& ore, int& minuti, int& secondi);
 
 // The frame counters and their times back to 0.

@@ -25,6 +25,10 @@ TEST_F(OrologioTest, ClockDisplayRoundsHalvesToEvenAndWrapsTheHour) {
       {86400 + 61, 0, 1, 1},  // past midnight
       {23 * 3600 + 59 * 60 + 59.4, 23, 59, 59},
       {0, 0, 0, 0},
+      // Before the day's midnight: a time of the day before, never a negative figure.
+      {-1, 23, 59, 59},
+      {-58671.553, 7, 42, 8},
+      {-86400, 0, 0, 0},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.orologio);
