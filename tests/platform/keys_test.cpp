@@ -202,18 +202,30 @@ TEST(Keys, ScriptedKeysTakeTheWindowsRoad) {
 
 namespace {
 
+// The tick each key going down in the main window carries to its handler; the handler the window
+// had comes back afterwards.
+struct KeyTicks {
+  platform::Form& f = platform::form1();
+  std::vector<uint32_t> ticks;
+  std::function<void(int, int)> old_down = f.on_key_down;
+  QWidget* w = qt(f.widget());
+  KeyTicks() {
+    f.on_key_down = [this](int, int) { ticks.push_back(platform::key_event_tick()); };
+    if (w != nullptr) w->winId();
+  }
+  ~KeyTicks() { f.on_key_down = old_down; }
+};
+
 // A key's time as its handlers see it: the window system's stamp taken onto the tick count (the
 // least delay seen taken as none), the time a synthetic key was given, or now; never later than
 // now. Outside a key's delivery, the tick count now.
 TEST(Keys, AKeyCarriesTheTimeItHappenedOnTheTickCount) {
   platform::ManualClock clock(5000);
-  std::vector<uint32_t> ticks;
-  platform::Form& f = platform::form1();
-  const std::function<void(int, int)> old_down = f.on_key_down;
-  f.on_key_down = [&](int, int) { ticks.push_back(platform::key_event_tick()); };
-  QWidget* w = qt(f.widget());
+  KeyTicks keys;
+  platform::Form& f = keys.f;
+  std::vector<uint32_t>& ticks = keys.ticks;
+  QWidget* w = keys.w;
   ASSERT_NE(w, nullptr);
-  w->winId();
   const auto stamped = [&](quint64 stamp) {
     QKeyEvent e(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
     e.setTimestamp(stamp);
@@ -245,7 +257,6 @@ TEST(Keys, AKeyCarriesTheTimeItHappenedOnTheTickCount) {
     EXPECT_EQ(ticks[0], c.tick) << "stamp " << c.stamp << " at " << clock.ms();
   }
   EXPECT_EQ(platform::key_event_tick(), clock.ms());
-  f.on_key_down = old_down;
 }
 
 // Keys the window system stamps with the machine's clock, which the real tick count is: the first
@@ -254,13 +265,10 @@ TEST(Keys, AKeyCarriesTheTimeItHappenedOnTheTickCount) {
 // seconds) means that a clock was set back, and it is now.
 TEST(Keys, AKeyReadAfterTheProgramStoodStillKeepsItsTime) {
   platform::ManualClock clock(5000);
-  std::vector<uint32_t> ticks;
-  platform::Form& f = platform::form1();
-  const std::function<void(int, int)> old_down = f.on_key_down;
-  f.on_key_down = [&](int, int) { ticks.push_back(platform::key_event_tick()); };
-  QWidget* w = qt(f.widget());
+  KeyTicks keys;
+  std::vector<uint32_t>& ticks = keys.ticks;
+  QWidget* w = keys.w;
   ASSERT_NE(w, nullptr);
-  w->winId();
   const struct {
     uint32_t advance_ms;  // the tick count moves on by this before the key is delivered
     bool read;            // the program reads its events (a yield) before the tick count moves on
@@ -284,7 +292,6 @@ TEST(Keys, AKeyReadAfterTheProgramStoodStillKeepsItsTime) {
     ASSERT_EQ(ticks.size(), 1u) << c.stamp;
     EXPECT_EQ(ticks[0], c.tick) << "stamp " << c.stamp << " at " << clock.ms();
   }
-  f.on_key_down = old_down;
 }
 
 // The window stops taking the keys: each key it gave down and not up is let go then, once, in the

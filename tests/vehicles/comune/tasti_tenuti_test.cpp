@@ -262,11 +262,25 @@ void PrintTo(const famiglia_tenute& f, std::ostream* os) { *os << f.nome; }
 
 class TastiTenuti : public ::testing::TestWithParam<famiglia_tenute> {};
 
+// The program's folder for a family's drive: the demo line with its train, and the folders it needs.
+void prepara(halvico_test::CartellaProgramma& cartella, const famiglia_tenute& f) {
+  cartella.usa_linea("Prato_Vaiano", f.treno);
+  for (const std::string& c : f.cartelle) cartella.copia_dal_programma(c);
+}
+
+// The control taken back: its return key, down since the hold was read, held until the control is
+// back (500 frames at the most), then let go. True once it is let go.
+bool riportato(const controllo_tenuto& c, int& attesa) {
+  if (!c.tornato() && ++attesa < 500) return false;
+  halvico_test::tasto(c.indietro, c.maiuscole_indietro, false);
+  attesa = 0;
+  return true;
+}
+
 TEST_P(TastiTenuti, AHeldKeyMovesItsControlForTheTimeItWasHeldWhateverTheFrames) {
   const famiglia_tenute& f = GetParam();
   halvico_test::CartellaProgramma cartella;
-  cartella.usa_linea("Prato_Vaiano", f.treno);
-  for (const std::string& c : f.cartelle) cartella.copia_dal_programma(c);
+  prepara(cartella, f);
   halvico_test::ProgrammaProva programma;
   halvico_test::SequenzaPassi preparazione(f.preparazione());
   std::vector<controllo_tenuto> controlli;
@@ -352,11 +366,8 @@ TEST_P(TastiTenuti, AHeldKeyMovesItsControlForTheTimeItWasHeldWhateverTheFrames)
             return true;
           }
           case fase::ritorno:
-            // Held until the control is back.
-            if (!c.tornato() && ++attesa < 500) return true;
-            halvico_test::tasto(c.indietro, c.maiuscole_indietro, false);
+            if (!riportato(c, attesa)) return true;
             fa = fase::pronto;
-            attesa = 0;
             ++k;
             return true;
         }
@@ -388,8 +399,7 @@ void rilascia_in(QObject* dove, const controllo_tenuto& c) {
 TEST_P(TastiTenuti, AKeyHeldWhenTheWindowStopsTakingTheKeysStopsItsControlThen) {
   const famiglia_tenute& f = GetParam();
   halvico_test::CartellaProgramma cartella;
-  cartella.usa_linea("Prato_Vaiano", f.treno);
-  for (const std::string& c : f.cartelle) cartella.copia_dal_programma(c);
+  prepara(cartella, f);
   halvico_test::ProgrammaProva programma;
   // The box that asks whether the moved window stays there is answered No; every other, Yes.
   std::optional<uint32_t>* riquadro_atteso = nullptr;
@@ -518,11 +528,8 @@ TEST_P(TastiTenuti, AKeyHeldWhenTheWindowStopsTakingTheKeysStopsItsControlThen) 
             return true;
           }
           case fase::ritorno:
-            // Held until the control is back.
-            if (!c.tornato() && ++attesa < 500) return true;
-            halvico_test::tasto(c.indietro, c.maiuscole_indietro, false);
+            if (!riportato(c, attesa)) return true;
             fa = fase::pronto;
-            attesa = 0;
             ++k;
             return true;
         }
