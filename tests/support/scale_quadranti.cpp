@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "vehicles/comune/strumenti.h"
 #include "vehicles/e444r/e444r_interno.h"
 #include "vehicles/e444r/stato_e444r.h"
 #include "vehicles/e646/e646.h"
@@ -25,13 +26,13 @@ constexpr const char* kTaf = "TAF/cabina_taf.json";
 const ScalaQuadrante kScale[] = {
     {k444r, "tachimetro", [] { return m().posizione_tachimetro; }, e444r::angolo_tachimetro},
     {k444r, "doppio manometro", [] { return m().posizione_doppio_manometro; },
-     e444r::angolo_condotta},
+     comune::angolo_condotta},
     {k444r, "manometro serbatoi", [] { return m().posizione_manometro_serbatoi; },
      e444r::angolo_manometro_serbatoi},
     {k444r, "manometro cilindri freno 1", [] { return m().posizione_manometro_cilindri; },
-     e444r::angolo_manometro_cilindri},
+     comune::angolo_manometro},
     {k444r, "manometro cilindri freno 2", [] { return m().posizione_manometro_cilindri_2; },
-     e444r::angolo_manometro_cilindri},
+     comune::angolo_manometro},
     {k444r, "voltmetro linea", [] { return m().posizione_voltmetro_linea; },
      e444r::angolo_voltmetro_linea},
     {k444r, "amperometro linea 1", [] { return m().posizione_amperometro_linea; },
@@ -49,11 +50,11 @@ const ScalaQuadrante kScale[] = {
     {k444r, "orologio a lancette", [] { return m().posizione_orologio_lancette; },
      [](double ore) { return e444r::angolo_lancetta_ore(ore, 0); }},
     {k646, "doppio manometro", [] { return m().posizione_doppio_manometro; },
-     e646::angolo_condotta},
+     comune::angolo_condotta},
     {k646, "manometro cilindri", [] { return m().posizione_manometro_cilindri; },
-     e646::angolo_manometro},
+     comune::angolo_manometro},
     {k646, "manometro serbatoi", [] { return m().posizione_manometro_serbatoi; },
-     e646::angolo_manometro},
+     comune::angolo_manometro},
     {k646, "amperometro batteria", [] { return m().posizione_amperometro_batterie; },
      e646::angolo_amperometro_batterie},
     {k646, "voltmetro batterie", [] { return m().posizione_voltmetro_batterie; },
@@ -71,11 +72,12 @@ const ScalaQuadrante kScale[] = {
      taf::angolo_amperometro},
     {kTaf, "tachimetro", [] { return m().posizione_tachimetro; }, taf::angolo_tachimetro},
     {kTaf, "chilonewton", [] { return stato_taf.posizione_chilonewton; }, taf::angolo_chilonewton},
-    {kTaf, "doppio manometro", [] { return m().posizione_doppio_manometro; }, taf::angolo_condotta},
+    {kTaf, "doppio manometro", [] { return m().posizione_doppio_manometro; },
+     comune::angolo_condotta},
     {kTaf, "manometro cilindri", [] { return m().posizione_manometro_cilindri; },
-     taf::angolo_manometro},
+     comune::angolo_manometro},
     {kTaf, "manometro serbatoi", [] { return m().posizione_manometro_serbatoi; },
-     taf::angolo_manometro},
+     comune::angolo_manometro},
 };
 
 }  // namespace

@@ -12,11 +12,20 @@ bool mosso(double valore, double disegnato, double soglia) {
   return std::abs(valore - disegnato) > (stato_mezzo.fotogramma_allineamento != 0 ? 0.0 : soglia);
 }
 
+namespace {
+
+// A duplex gauge's needle: `a0` + 0.519 rad per bar, exactly `a5` and `a0` near its marks.
 double angolo_manometro_doppio(double bar, double a5, double a0) {
   if (std::abs(bar - 5) < 0.01) return a5;
   if (std::abs(bar) < 0.01) return a0;
   return bar * 0.519 + a0;
 }
+
+}  // namespace
+
+double angolo_condotta(double bar) { return angolo_manometro_doppio(bar, 4.713, 2.118); }
+double angolo_barilotto(double bar) { return angolo_manometro_doppio(bar, 4.705, 2.11); }
+double angolo_manometro(double bar) { return bar * 0.519 + 2.11; }
 
 std::array<punto_lancetta, 7> lancetta_con_coda(double punta, double spalla, double scarto,
                                                 double coda) {

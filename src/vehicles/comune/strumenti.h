@@ -16,9 +16,13 @@ namespace comune {
 // difference equal to it does not count); in an aligning frame, by anything at all.
 bool mosso(double valore, double disegnato, double soglia);
 
-// A duplex gauge's needle at `bar`: `a0` + 0.519 rad per bar, standing exactly on its marks `a5`
-// and `a0` within 0.01 bar of 5 and of 0.
-double angolo_manometro_doppio(double bar, double a5, double a0);
+// The pressure gauges' needles at `bar` (radians), alike in every cab: the duplex gauge's brake
+// pipe and equalising reservoir needles, which stand exactly on their marks within 0.01 bar of 5
+// and of 0, and a single gauge's needle (the cylinders', and the main reservoirs' on a 0..10 bar
+// face).
+double angolo_condotta(double bar);
+double angolo_barilotto(double bar);
+double angolo_manometro(double bar);
 
 // A layout position of stato_mezzo.
 using posizione_mezzo = posizione_cabina StatoMezzo::*;

@@ -139,16 +139,12 @@ void disegna_lancetta_voltmetro_gs1();
 void disegna_lancetta_voltmetro_gs2();
 void disegna_lancetta_amperometro_batterie();
 // The needles' angles (radians): the speedometer at `velocita` m/s (a reading, never negative);
-// the duplex gauge's brake pipe and equalising reservoir at `bar` (standing on their marks within
-// 0.01 bar of 5 and of 0); the main reservoirs' and the cylinders' gauges at `bar`; the line
-// ammeters at `corrente` A (held at 1230 A); the line, battery and GS voltmeters at `volt`; the
-// battery ammeter at `corrente` A (held between its stops); the clock's hour hand at `ore` hours
-// and `minuti` minutes.
+// the main reservoirs' gauge at `bar` (the duplex and the cylinders' gauges are the cabs' common
+// ones, comune::angolo_condotta ...); the line ammeters at `corrente` A (held at 1230 A); the line,
+// battery and GS voltmeters at `volt`; the battery ammeter at `corrente` A (held between its
+// stops); the clock's hour hand at `ore` hours and `minuti` minutes.
 double angolo_tachimetro(double velocita);
-double angolo_condotta(double bar);
-double angolo_barilotto(double bar);
 double angolo_manometro_serbatoi(double bar);
-double angolo_manometro_cilindri(double bar);
 double angolo_amperometro_linea(double corrente);
 double angolo_voltmetro_linea(double volt);
 double angolo_voltmetro_batterie(double volt);

@@ -38,7 +38,6 @@ void lancetta_b(const posizione_cabina& centro, double a, double r, double s, in
 }  // namespace
 
 double angolo_manometro_serbatoi(double bar) { return bar * 0.336 + 2.0; }
-double angolo_manometro_cilindri(double bar) { return bar * 0.519 + 2.11; }
 double angolo_voltmetro_linea(double volt) { return volt * 0.00124 + 2.25; }
 double angolo_voltmetro_batterie(double volt) { return volt * 0.118 + 2.339; }
 double angolo_voltmetro_gs(double volt) { return volt * 0.00995 + 2.251; }
@@ -61,7 +60,7 @@ void disegna_lancetta_manometro_serbatoi() {
 void disegna_lancetta_manometro_cilindri() {
   const double v = stato_mezzo.pressione_cilindri_1;
   stato_mezzo.pressione_cilindri_1_disegnata = v;
-  const double a = angolo_manometro_cilindri(v);
+  const double a = comune::angolo_manometro(v);
   lancetta_a(stato_mezzo.posizione_manometro_cilindri, a, 23, 4);
   lancetta_a(stato_mezzo.posizione_manometro_cilindri_2, a, 23, 5);
 }

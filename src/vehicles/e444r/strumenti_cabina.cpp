@@ -66,8 +66,6 @@ void dimentica_spie_interruttori() {
 
 double angolo_tachimetro(double velocita) { return velocita * 0.070469 + 2.1678; }
 
-double angolo_condotta(double bar) { return comune::angolo_manometro_doppio(bar, 4.713, 2.118); }
-double angolo_barilotto(double bar) { return comune::angolo_manometro_doppio(bar, 4.705, 2.11); }
 double angolo_amperometro_linea(double corrente) {
   return valore_minimo(corrente, 1230.0) * 0.00416 + 2.2335;
 }
@@ -97,13 +95,14 @@ void disegna_lancetta_doppio_manometro() {
   platform::Surface& s = platform::form1().surface();
   if (!c.presente()) return;
 
-  const double a = angolo_barilotto(m.pressione_barilotto);
+  const double a = comune::angolo_barilotto(m.pressione_barilotto);
   // the long slim pointers, shoulders by the hub, and their short counterweights
   static const std::array<comune::punto_lancetta, 7> forma =
       comune::lancetta_con_coda(32, 5, 0.25, 6);
   comune::lancetta(s, c, a, forma, colore_cabina(2));
 
-  comune::lancetta(s, c, angolo_condotta(stato_corsa.pressione_condotta), forma, colore_cabina(3));
+  comune::lancetta(s, c, comune::angolo_condotta(stato_corsa.pressione_condotta), forma,
+                   colore_cabina(3));
 }
 
 void disegna_lancetta_amperometro() {

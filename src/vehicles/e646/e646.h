@@ -119,25 +119,20 @@ void dimentica_disegni_cabina();
 constexpr int32_t invertitore_mai_disegnato = 12345;
 constexpr double leva_mai_disegnata = 1.2345;
 // The drawings' angles (radians): the controller handle at its position 0 to 1; a small gauge's
-// needle at `valore` (k per unit from c, held between its stops); the speedometer's needle; a
-// duplex-gauge needle at p bar (its angles at exactly 5 and 0 bar given).
+// needle at `valore` (k per unit from c, held between its stops); the speedometer's needle.
 double angolo_roncola(double posizione);
 double angolo_quadrante_piccolo(double valore, double k, double c);
 double angolo_tachimetro();
-double angolo_manometro_doppio(double p, double a5, double a0);
 // Each gauge's needle at its value (radians): the motor, auxiliary and battery ammeters at
 // `corrente` A and the battery and line voltmeters at `volt` (held between their stops); the
-// speedometer at `velocita` m/s; the duplex gauge's brake pipe and equalising reservoir, and the
-// cylinders' and main reservoirs' gauges, at `bar`.
+// speedometer at `velocita` m/s. The pressure gauges are the cabs' common ones
+// (comune::angolo_condotta ...).
 double angolo_amperometro_motori(double corrente);
 double angolo_amperometro_ausiliari(double corrente);
 double angolo_amperometro_batterie(double corrente);
 double angolo_voltmetro_batterie(double volt);
 double angolo_voltmetro_linea(double volt);
 double angolo_velocita(double velocita);
-double angolo_condotta(double bar);
-double angolo_barilotto(double bar);
-double angolo_manometro(double bar);
 // A small gauge's needle at angle a about its centre c, in colori_cabina's slot.
 void lancetta_quadrante_piccolo(const posizione_cabina& c, double a, int slot);
 // The folder of the cab's pictures, "\646\bmp\" in the program's folder.

@@ -114,9 +114,6 @@ double angolo_voltmetro_linea(double volt) {
   return angolo_quadrante_piccolo(volt, 0.0003337138, 3.88);
 }
 double angolo_velocita(double velocita) { return velocita * 0.114435 + 2.3307; }
-double angolo_condotta(double bar) { return angolo_manometro_doppio(bar, 4.713, 2.118); }
-double angolo_barilotto(double bar) { return angolo_manometro_doppio(bar, 4.705, 2.11); }
-double angolo_manometro(double bar) { return bar * 0.519 + 2.11; }
 
 double angolo_tachimetro() {
   if (stato_mezzo.pattinamento_assi[2] == 1) return 2.3307;
@@ -130,10 +127,6 @@ void disegna_lancetta_tachimetro() {
   stato_mezzo.velocita_treno_disegnata = stato_e646.eccesso_tachimetro + stato_corsa.velocita_treno;
 }
 
-double angolo_manometro_doppio(double p, double a5, double a0) {
-  return comune::angolo_manometro_doppio(p, a5, a0);
-}
-
 void disegna_lancetta_doppio_manometro() {
   StatoMezzo& m = stato_mezzo;
   const double condotta = stato_corsa.pressione_condotta;
@@ -144,23 +137,23 @@ void disegna_lancetta_doppio_manometro() {
       comune::lancetta_con_coda(30, 27, 0.06, 6);
   static const std::array<comune::punto_lancetta, 7> corta =
       comune::lancetta_con_coda(27, 19.7, 0.055, 4);
-  lancetta(vista(), c, angolo_condotta(condotta), lunga, slot_condotta);
-  lancetta(vista(), c, angolo_barilotto(m.pressione_barilotto), corta, slot_barilotto);
+  lancetta(vista(), c, comune::angolo_condotta(condotta), lunga, slot_condotta);
+  lancetta(vista(), c, comune::angolo_barilotto(m.pressione_barilotto), corta, slot_barilotto);
 }
 
 void disegna_lancetta_manometro_cilindri() {
   StatoMezzo& m = stato_mezzo;
   m.pressione_cilindri_1_disegnata = m.pressione_cilindri_1;
   lancetta(vista(), sulla_vista(m.posizione_manometro_cilindri),
-           angolo_manometro(m.pressione_cilindri_1), kManometro, slot_cilindri);
+           comune::angolo_manometro(m.pressione_cilindri_1), kManometro, slot_cilindri);
 }
 
 void disegna_lancetta_manometro_serbatoi() {
   StatoMezzo& m = stato_mezzo;
   const double p = stato_corsa.pressione_serbatoi_principali;
   m.pressione_serbatoi_principali_disegnata = p;
-  lancetta(vista(), sulla_vista(m.posizione_manometro_serbatoi), angolo_manometro(p), kManometro,
-           slot_serbatoi);
+  lancetta(vista(), sulla_vista(m.posizione_manometro_serbatoi), comune::angolo_manometro(p),
+           kManometro, slot_serbatoi);
 }
 
 // --- the brake handles: a tapered lever and a 12-sided knob at its end; the slots of each handle

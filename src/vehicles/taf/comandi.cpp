@@ -108,8 +108,7 @@ void leva_velocita(double ora) {
     // Moved for as long as its keys were held (held where it passes its target, or at 0.4 for the
     // key that stops it there), and sprung back for the part of the frame before a key went down
     // or after the last was let go.
-    const double riposo = m.riposo;
-    if (velocita != 0) a_riposo(riposo);
+    if (velocita != 0) a_riposo(m.riposo);
     leva += m.integrale * 1.5;
     const double verso = velocita != 0 ? velocita : m.ultima;
     bool ferma = (verso > 0 && leva > t.leva_velocita_obiettivo + o) ||
@@ -119,7 +118,7 @@ void leva_velocita(double ora) {
       ferma = true;
     }
     if (ferma && velocita != 0) velocita = velocita_ferma;
-    if (velocita == 0) a_riposo(riposo);
+    if (velocita == 0) a_riposo(m.riposo);
   }
   leva = limita(leva, 0, 1);
 

@@ -54,8 +54,6 @@ void leva(double valore, int32_t corsa, const posizione_cabina& p, int maschera,
 double angolo_tachimetro(double velocita) { return 0.111635 * std::abs(velocita) + 2.2327; }
 double angolo_chilonewton(double sforzo) { return 0.0000063 * sforzo + 3.142; }
 double angolo_amperometro(double corrente) { return 0.001042 * corrente + 4.71225; }
-double angolo_condotta(double bar) { return comune::angolo_manometro_doppio(bar, 4.713, 2.118); }
-double angolo_barilotto(double bar) { return comune::angolo_manometro_doppio(bar, 4.705, 2.11); }
 int32_t riga_voltmetro_batterie(int32_t alto, double volt) {
   const double v = std::max(std::min(volt, 30.0), 0.0);
   return platform::round_i32(alto + 54 - 1.64 * v);
@@ -98,10 +96,10 @@ void disegna_lancetta_doppio_manometro() {
   m.pressione_condotta_disegnata = condotta;
   m.pressione_barilotto_disegnata = barilotto;
   platform::Surface& su = platform::form1().surface();
-  comune::lancetta(su, m.posizione_doppio_manometro, angolo_condotta(condotta), kCondotta,
+  comune::lancetta(su, m.posizione_doppio_manometro, comune::angolo_condotta(condotta), kCondotta,
                    colore_cabina(3));
-  comune::lancetta(su, m.posizione_doppio_manometro, angolo_barilotto(barilotto), kBarilotto,
-                   colore_cabina(2));
+  comune::lancetta(su, m.posizione_doppio_manometro, comune::angolo_barilotto(barilotto),
+                   kBarilotto, colore_cabina(2));
 }
 
 void disegna_lancetta_voltmetro_batterie() {

@@ -43,8 +43,6 @@ void lettura(const posizione_cabina& p, int32_t larghezza, double valore, int sl
 
 double angolo_voltmetro_linea(double volt) { return volt * 0.00124 + 2.24; }
 
-double angolo_manometro(double bar) { return bar * 0.519 + 2.11; }
-
 void disegna_lancetta_voltmetro_linea() {
   const double v = stato_corsa.tensione_linea_indicata;
   stato_mezzo.tensione_linea_disegnata = v;
@@ -62,17 +60,18 @@ void disegna_lancetta_voltmetro_linea() {
 void disegna_lancetta_manometro_serbatoi() {
   const double v = stato_corsa.pressione_serbatoi_principali;
   stato_mezzo.pressione_serbatoi_principali_disegnata = v;
-  lancetta_pressione(stato_mezzo.posizione_manometro_serbatoi, angolo_manometro(v), 0.055, 5, 6);
+  lancetta_pressione(stato_mezzo.posizione_manometro_serbatoi, comune::angolo_manometro(v), 0.055,
+                     5, 6);
 }
 
 void disegna_lancetta_manometro_cilindri() {
   const posizione_cabina& c = stato_mezzo.posizione_manometro_cilindri;
   const double p1 = stato_mezzo.pressione_cilindri_1;
   stato_mezzo.pressione_cilindri_1_disegnata = p1;
-  lancetta_pressione(c, angolo_manometro(p1), 0.065, 5, 4);
+  lancetta_pressione(c, comune::angolo_manometro(p1), 0.065, 5, 4);
   const double p2 = stato_taf.pressione_cilindri_2;
   stato_taf.pressione_cilindri_2_disegnata = p2;
-  lancetta_pressione(c, angolo_manometro(p2), 0.05, 4, 5);
+  lancetta_pressione(c, comune::angolo_manometro(p2), 0.05, 4, 5);
 }
 
 void disegna_corrente_impostata() {

@@ -196,18 +196,15 @@ std::string percorso_colori_cabina();
 // Buttons, switches and lamps whose state changed (lamps without supply dark and under test lit in
 // every call), the left monitor's page and tick boxes, the right monitor's start-up lettering.
 void disegna_spie_interruttori();
-// The needles' angles (radians): line voltmeter at `volt`, pressure gauges at `bar`.
+// The needles' angles (radians): line voltmeter at `volt` (the pressure gauges are the cabs'
+// common ones, comune::angolo_manometro ...).
 double angolo_voltmetro_linea(double volt);
-double angolo_manometro(double bar);
 // The other needles' angles: speedometer at `velocita` (m/s, either way), effort gauge at `sforzo`
-// (N), line ammeter at `corrente` (A), the duplex gauge's brake pipe and equalising reservoir at
-// `bar` (standing on their marks within 0.01 bar of 5 and of 0); the battery voltmeter's bar row
-// for `volt` (0 to 30 V) on the scale whose top is `alto`.
+// (N), line ammeter at `corrente` (A); the battery voltmeter's bar row for `volt` (0 to 30 V) on
+// the scale whose top is `alto`.
 double angolo_tachimetro(double velocita);
 double angolo_chilonewton(double sforzo);
 double angolo_amperometro(double corrente);
-double angolo_condotta(double bar);
-double angolo_barilotto(double bar);
 int32_t riga_voltmetro_batterie(int32_t alto, double volt);
 // The TAF's own instruments, each over its restored background, keeping the value it drew.
 void disegna_lancetta_voltmetro_linea();

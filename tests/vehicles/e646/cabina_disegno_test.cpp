@@ -16,6 +16,7 @@
 #include "support/cartella_programma.h"
 #include "vehicles/comune/disegno_cabina.h"
 #include "vehicles/comune/immagini_cabina.h"
+#include "vehicles/comune/strumenti.h"
 #include "vehicles/e646/e646.h"
 
 namespace {
@@ -86,8 +87,8 @@ TEST(StrumentiE646, SpeedometerAndDuplexGauge) {
               {-0.009, 2.118, 2.11}, {3, 3 * 0.519 + 2.118, 3 * 0.519 + 2.11},
               {4.98, 4.98 * 0.519 + 2.118, 4.98 * 0.519 + 2.11}};
   for (const auto& c : casi) {
-    EXPECT_NEAR(e646::angolo_manometro_doppio(c.p, 4.713, 2.118), c.condotta, 1e-12) << c.p;
-    EXPECT_NEAR(e646::angolo_manometro_doppio(c.p, 4.705, 2.11), c.barilotto, 1e-12) << c.p;
+    EXPECT_NEAR(comune::angolo_condotta(c.p), c.condotta, 1e-12) << c.p;
+    EXPECT_NEAR(comune::angolo_barilotto(c.p), c.barilotto, 1e-12) << c.p;
   }
   EXPECT_NEAR(e646::angolo_roncola(32.0 / 63), -0.45473, 1e-5);
   EXPECT_EQ(e646::angolo_roncola(0), 1.064);

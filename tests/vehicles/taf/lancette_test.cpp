@@ -17,6 +17,7 @@
 #include "platform/forms.h"
 #include "sound/stato_suoni.h"
 #include "vehicles/comune/disegno_cabina.h"
+#include "vehicles/comune/strumenti.h"
 #include "vehicles/taf/taf.h"
 
 namespace {
@@ -90,8 +91,8 @@ TEST_F(StrumentiTaf, DuplexNeedlesStandOnTheirMarksNearFiveAndZeroBar) {
               {-0.005, 2.118, 2.11},
               {3.5, 3.5 * 0.519 + 2.118, 3.5 * 0.519 + 2.11}};
   for (const auto& c : casi) {
-    EXPECT_DOUBLE_EQ(taf::angolo_condotta(c.bar), c.condotta) << c.bar;
-    EXPECT_DOUBLE_EQ(taf::angolo_barilotto(c.bar), c.barilotto) << c.bar;
+    EXPECT_DOUBLE_EQ(comune::angolo_condotta(c.bar), c.condotta) << c.bar;
+    EXPECT_DOUBLE_EQ(comune::angolo_barilotto(c.bar), c.barilotto) << c.bar;
   }
   // Both drawn copies first, the pipe's needle under the equalising reservoir's.
   stato_mezzo.posizione_doppio_manometro = {50, 60};
