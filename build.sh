@@ -8,22 +8,44 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# Each package by the name dpkg lists once it is installed (not a name another package only
+# provides: dpkg never lists that one, and every run would go to the package servers for it).
 PACKAGES="build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-serialport-dev libqt6serialport6-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev libxcb1-dev
   libsdl2-dev fonts-liberation nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick"
 
-install_packages() {
+# The listed packages dpkg does not list as installed.
+missing_packages() {
   local missing=""
   for p in $PACKAGES; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+    [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = installed ] ||
+      missing="$missing $p"
   done
+  echo "$missing"
+}
+
+# Asks the package servers only for what is missing, and only as root; then every listed package
+# must be installed, or the set-up stops and says which.
+install_packages() {
+  local missing
+  missing="$(missing_packages)"
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "These Debian packages are missing:$missing" >&2
+    echo "Install them as root, then run this command again:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
+    exit 1
+  fi
+  echo "Installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends $missing
+  missing="$(missing_packages)"
   if [ -n "$missing" ]; then
-    echo "Installing:$missing"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends $missing
+    echo "After the install dpkg still does not list as installed:$missing" >&2
+    exit 1
   fi
 }
 
@@ -35,8 +57,13 @@ build_release() {
 }
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.ccache}"
-# Paths below the checkout hash alike from any clone, so a second clone reuses the cache.
+# Paths below the checkout hash alike from any clone, so a second clone reuses the cache: the
+# compile lines name the checkout's files by paths the cache takes relative to it, none carries a
+# path of the checkout otherwise, and the build folder is left out of the hash of the sanitizer
+# build's debugging objects (whose debugging information then names the folder of the clone that
+# filled the cache).
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 case "${1:-}" in
   run)

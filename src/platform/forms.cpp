@@ -1,7 +1,9 @@
 #include "platform/forms.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -9,7 +11,10 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QWindow>
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -128,12 +133,13 @@ uint32_t key_event_tick() { return g_key_tick ? *g_key_tick : tick_count(); }
 // Key preview: every key of a form's window reaches the form before any widget. Keys from the
 // window system enter through the form's window object; a key event sent by the program straight
 // to the form's widget is taken there.
-class KeyPreview : public QObject {
+class KeyPreview : public QObject, public QAbstractNativeEventFilter {
  public:
   static KeyPreview& instance() {
     static KeyPreview* k = [] {
       auto* p = new KeyPreview;
       QCoreApplication::instance()->installEventFilter(p);
+      QCoreApplication::instance()->installNativeEventFilter(p);
       return p;
     }();
     return *k;
@@ -169,7 +175,54 @@ class KeyPreview : public QObject {
     return false;
   }
 
+  // The X display's events, seen before the toolkit's own handling of them.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type == "xcb_generic_event_t")
+      keys_gone_from_x_window(static_cast<const xcb_generic_event_t*>(message));
+    return false;
+  }
+
  private:
+  // On an X display the keys can leave a form's window with no word of the toolkit: while no
+  // window has taken the keyboard's focus for itself (no window manager, nothing clicked yet), the
+  // focus follows the pointer, and the toolkit passes on no change of focus that was only the
+  // pointer's. So the window's own events say it: the keyboard's focus leaving the window (for
+  // another program's window, say; but for a window inside it), and the pointer leaving it while
+  // the keys follow the pointer (the focus is not the window's own). The keys held there count as
+  // let go then.
+  void keys_gone_from_x_window(const xcb_generic_event_t* e) {
+    const uint8_t kind = e->response_type & 0x7f;
+    xcb_window_t window = XCB_NONE;
+    uint8_t detail = XCB_NOTIFY_DETAIL_INFERIOR;
+    if (kind == XCB_FOCUS_OUT) {
+      const auto* out = reinterpret_cast<const xcb_focus_out_event_t*>(e);
+      window = out->event;
+      detail = out->detail;
+    } else if (kind == XCB_LEAVE_NOTIFY) {
+      const auto* leave = reinterpret_cast<const xcb_leave_notify_event_t*>(e);
+      window = leave->event;
+      detail = leave->detail;
+    }
+    if (detail == XCB_NOTIFY_DETAIL_INFERIOR) return;
+    const std::vector<Form*> forms = forms_;
+    for (Form* f : forms) {
+      const QWidget* w = qt(f->widget());
+      if (w == nullptr || w->internalWinId() != window) continue;
+      if (kind == XCB_LEAVE_NOTIFY && x_keyboard_focus() == window) continue;
+      from_toolkit([f] { f->release_held_keys(); });
+    }
+  }
+  // The window that has the X display's keyboard focus (none, or the pointer's root, when no
+  // window has it).
+  static xcb_window_t x_keyboard_focus() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) return XCB_NONE;
+    xcb_connection_t* c = x11->connection();
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focus = r != nullptr ? r->focus : XCB_NONE;
+    std::free(r);
+    return focus;
+  }
   // A form's window losing the keyboard's focus to another window, or a drop-down (a menu, a
   // list's) opening, which takes the keyboard from every window while it is open: the keys held
   // there count as let go.

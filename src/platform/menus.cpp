@@ -1,6 +1,7 @@
 #include "platform/menus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -203,6 +204,13 @@ void MenuBar::build_item(MenuItem& item, NativeMenu* into_native) {
     for (MenuItem* sub : item.items_) build_item(*sub, item.menu_);
   }
   item.update_action();
+}
+
+void close_drop_downs() {
+  // One that stays open (its owner keeps it) is left, with those under it.
+  while (QWidget* open = QApplication::activePopupWidget()) {
+    if (!open->close() || QApplication::activePopupWidget() == open) break;
+  }
 }
 
 }  // namespace platform

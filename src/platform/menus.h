@@ -95,4 +95,8 @@ class MenuBar {
   Owned* owned_;  // the toolkit objects made for the bar, deleted on a rebuild
 };
 
+// Closes every drop-down open (a menu's, a list's), the innermost first: while one is open it takes
+// every key of the program's windows.
+void close_drop_downs();
+
 }  // namespace platform

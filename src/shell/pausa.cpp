@@ -4,6 +4,7 @@
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "platform/menus.h"
 #include "platform/numbers.h"
 #include "scenery/core/stato_scenario_vista.h"
 #include "shell/finestre.h"
@@ -69,6 +70,9 @@ void pausa_simulazione(int modo) {
 void continua_simulazione() {
   StatoCorsa& s = stato_corsa;
   if (controlli_configurazione().Configurazione.visible()) return;
+  // A drop-down still open (a menu the pause key resumed the run under) would keep the driver's
+  // keys from the cab while the run goes on: it closes as the run resumes.
+  platform::close_drop_downs();
   menu_disattiva();
   s.pausa = 0;
   s.tick_precedente = static_cast<int32_t>(platform::tick_count());

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QWidget>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -168,15 +169,20 @@ namespace {
 platform::Label g_label("Label33");
 platform::MenuItem g_menu("treno_", "Treno");
 
-// The process ends normally with windows still open and controls kept as globals (this test's
-// process ending is the check).
+// The process ends normally with windows still open and controls kept as globals: a process of its
+// own (the test program again, running this test alone) shows them and ends, and its clean end is
+// the check. Here they would stay on the main window for every test after this one.
 TEST(Forms, WindowsLeftOpenWhenTheProcessEnds) {
-  platform::form1().add(g_label);
-  platform::form1().menu_bar().add(g_menu);
-  platform::form1().show();
-  platform::form5().show();
-  platform::do_events();
-  EXPECT_TRUE(qt(g_label.widget())->isVisible());
+  EXPECT_EXIT(
+      {
+        platform::form1().add(g_label);
+        platform::form1().menu_bar().add(g_menu);
+        platform::form1().show();
+        platform::form5().show();
+        platform::do_events();
+        std::exit(qt(g_label.widget())->isVisible() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -10,21 +10,30 @@
 //
 // And the main window stopping taking the keys with one held (another window raised, a menu opened,
 // a box, the pause), the key let go where the program does not see it: the control stops where the
-// key had taken it then, and stays there.
+// key had taken it then, and stays there. On an X display with no window manager (a real window
+// under Xvfb), the same with real keys when the keys go elsewhere with no word of the toolkit (the
+// pointer leaving the window while the keyboard's focus follows it, another program taking the
+// focus); and F1 pressed under a menu opened by a click resumes the run with the menu closed, the
+// keys at the cab.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QRect>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +58,9 @@
 #include "vehicles/e646/stato_e646.h"
 #include "vehicles/stato_mezzo.h"
 #include "vehicles/taf/stato_taf.h"
+#include "xvfb/schermo_xvfb.h"
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -542,6 +554,309 @@ TEST_P(TastiTenuti, AKeyHeldWhenTheWindowStopsTakingTheKeysStopsItsControlThen) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, TastiTenuti, ::testing::ValuesIn(famiglie),
+                         [](const ::testing::TestParamInfo<famiglia_tenute>& info) {
+                           return std::string(info.param.nome);
+                         });
+
+// On an X display with no window manager, where the keyboard's focus follows the pointer while no
+// window has taken it for itself: a control's key goes down in the main window by the window
+// system (a real key, the pointer over the window), and while it is held the keys go elsewhere: the
+// pointer leaves the window, or another program takes the keyboard's focus; the key is let go
+// there a second later. The control stops where the key had taken it as the keys went elsewhere,
+// and stays there once the pointer is back and the other program's window gone. Frames of 40 ms
+// that take at least as long on the real clock, so the window system's key times go with the run's.
+class TastiAltroveX : public ::testing::TestWithParam<famiglia_tenute> {};
+
+// Another program of the display (a client of its own): a window of its own, mapped at the screen's
+// bottom right, away from the main window, that takes the keyboard's focus when asked.
+class AltroProgrammaX {
+ public:
+  AltroProgrammaX() : c_(xcb_connect(nullptr, nullptr)) {}
+  ~AltroProgrammaX() {
+    chiudi();
+    xcb_disconnect(c_);
+  }
+  AltroProgrammaX(const AltroProgrammaX&) = delete;
+  AltroProgrammaX& operator=(const AltroProgrammaX&) = delete;
+  bool connesso() const { return xcb_connection_has_error(c_) == 0; }
+  // Its window shown, with the keyboard's focus.
+  void prendi_tastiera() {
+    const xcb_screen_t* schermo = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    finestra_ = xcb_generate_id(c_);
+    const uint32_t valori[] = {schermo->white_pixel,
+                               XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, finestra_, schermo->root,
+                      static_cast<int16_t>(schermo->width_in_pixels - 220),
+                      static_cast<int16_t>(schermo->height_in_pixels - 170), 200, 150, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, schermo->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, valori);
+    xcb_map_window(c_, finestra_);
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, finestra_, XCB_CURRENT_TIME);
+    sincronizza();
+  }
+  // Its window gone, the keyboard's focus back to the pointer.
+  void chiudi() {
+    if (finestra_ != 0) xcb_destroy_window(c_, finestra_);
+    finestra_ = 0;
+    fuoco_al_puntatore();
+  }
+  // The keyboard's focus following the pointer, as on a display no window has taken it on.
+  void fuoco_al_puntatore() {
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
+                        XCB_CURRENT_TIME);
+    sincronizza();
+  }
+
+ private:
+  // Every request done by the display before this returns.
+  void sincronizza() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+  xcb_connection_t* c_;
+  xcb_window_t finestra_ = 0;
+};
+
+// The key of the window system for a control's key, as xdotool names it.
+std::string nome_tasto_x(int vk) {
+  if (vk == platform::VK_UP) return "Up";
+  return std::string(1, static_cast<char>(std::tolower(vk)));
+}
+
+void xdotool(const std::string& argomenti) {
+  const std::string comando = "xdotool " + argomenti;
+  ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
+}
+
+// The program's own events read on the real clock, for `ms` at the most, until `fatto` holds.
+bool fino_a(const std::function<bool()>& fatto, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!fatto() && t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return fatto();
+}
+
+// The window system's own events about the main window shown afresh (the focus it had in the test
+// before, say, which the toolkit passes on a moment later), read before the drive's keys.
+void finestra_assestata() {
+  fino_a([] { return false; }, 300);
+}
+
+TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
+  if (!halvico_test::sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb)";
+  const famiglia_tenute& f = GetParam();
+  halvico_test::CartellaProgramma cartella;
+  prepara(cartella, f);
+  halvico_test::ProgrammaProva programma;
+  AltroProgrammaX altro;
+  ASSERT_TRUE(altro.connesso()) << "no display for another program";
+  // The middle of the main window's client area, and a place of the screen outside it.
+  const auto dentro = [] {
+    QWidget* w = qt(platform::form1().widget());
+    const QPoint p = w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
+    return std::to_string(p.x()) + " " + std::to_string(p.y());
+  };
+  const auto fuori = [] {
+    const QWidget* w = qt(platform::form1().widget());
+    const QRect r = w->frameGeometry();
+    return std::to_string(r.right() + 40) + " " + std::to_string(r.bottom() + 40);
+  };
+  struct altrove {
+    const char* nome;
+    std::function<void()> vai, torna;
+  };
+  const std::vector<altrove> perdite = {
+      {"the pointer leaves the window", [&] { xdotool("mousemove " + fuori()); },
+       [&] { xdotool("mousemove " + dentro()); }},
+      {"another program takes the keyboard's focus", [&] { altro.prendi_tastiera(); },
+       [&] { altro.chiudi(); }},
+  };
+  halvico_test::SequenzaPassi preparazione(f.preparazione());
+  std::vector<controllo_tenuto> controlli;  // the automatic brake handle, and the traction's
+  enum class fase { pronto, tenuta, altrove, ritorno } fa = fase::pronto;
+  size_t k = 0;  // the case: control k / number of losses, loss k % number of losses
+  int fotogrammi = 0, attesa = 0;
+  uint32_t premuto = 0, perso = 0;
+  double inizio = 0;
+  QElapsedTimer reale;
+  uint32_t reale_da = 0;
+  programma.guida(
+      [&] {
+        halvico_test::guida_senza_limiti();
+        ++fotogrammi;
+        const uint32_t ora = programma.tick.ms;  // the end of the frame just gone
+        if (fotogrammi == 1) finestra_assestata();
+        if (!preparazione.finita())
+          return preparazione.fotogramma(fotogrammi * 0.04) || preparazione.finita();
+        if (controlli.empty()) {
+          const std::vector<controllo_tenuto> tutti = f.controlli();
+          controlli = {tutti[0], tutti[2]};
+          reale.start();
+          reale_da = ora;
+        }
+        // The run's time no further on than the real clock's.
+        while (reale.elapsed() < ora - reale_da) QThread::msleep(1);
+        const size_t n = perdite.size();
+        if (k >= controlli.size() * n || fotogrammi > 40000) return false;
+        const controllo_tenuto& c = controlli[k / n];
+        const altrove& p = perdite[k % n];
+        switch (fa) {
+          case fase::pronto:
+            // The control at rest for a second, the pointer over the main window, the keyboard's
+            // focus following it; then the key goes down.
+            if (c.prepara) c.prepara();
+            if (!c.a_riposo()) attesa = 0;
+            if (++attesa == 1) {
+              altro.fuoco_al_puntatore();
+              xdotool("mousemove " + dentro());
+            }
+            if (attesa < 25) return true;
+            inizio = c.mostrato();
+            xdotool("keydown " + nome_tasto_x(c.tasto));
+            premuto = ora;
+            fa = fase::tenuta;
+            return true;
+          case fase::tenuta:
+            // Held half a second, then the keys go elsewhere.
+            if (ora - premuto < 500) return true;
+            p.vai();
+            perso = ora;
+            fa = fase::altrove;
+            attesa = 0;
+            return true;
+          case fase::altrove: {
+            // Let go there a second later; the user back a second after, and a second later the
+            // control where the key had taken it as the keys went elsewhere, give or take the
+            // frame either side that the window system's events may fall in.
+            ++attesa;
+            if (attesa == 25) xdotool("keyup " + nome_tasto_x(c.tasto));
+            if (attesa == 50) p.torna();
+            if (attesa < 75) return true;
+            const double tenuta = (perso - premuto) / 1000.0;
+            const double a = c.atteso(inizio, tenuta - 0.1), b = c.atteso(inizio, tenuta + 0.1);
+            EXPECT_GE(c.mostrato(), std::min(a, b))
+                << c.nome << ", " << p.nome << ": shown from " << inizio << " after " << tenuta
+                << " s";
+            EXPECT_LE(c.mostrato(), std::max(a, b))
+                << c.nome << ", " << p.nome << ": shown from " << inizio << " after " << tenuta
+                << " s";
+            std::printf("[ elsewhere] %-40s %-45s %.3f -> %.3f\n", c.nome, p.nome, inizio,
+                        c.mostrato());
+            halvico_test::tasto(c.indietro, c.maiuscole_indietro, true);
+            fa = fase::ritorno;
+            attesa = 0;
+            return true;
+          }
+          case fase::ritorno:
+            if (!riportato(c, attesa)) return true;
+            fa = fase::pronto;
+            ++k;
+            return true;
+        }
+        return true;
+      },
+      4, fotogramma_ms, f.tipo);
+  ASSERT_FALSE(preparazione.fallita()) << "the readying stuck at \"" << preparazione.dove() << "\"";
+  EXPECT_EQ(k, controlli.size() * perdite.size()) << "cases done";
+}
+
+// "File" opened by a real click on the menu bar (the run pauses), then F1 on the keyboard: the run
+// goes on with the driver's keys reaching the cab, the menu closed, and B held half a second then
+// takes the automatic brake handle as far as half a second of it does.
+TEST_P(TastiAltroveX, F1UnderAnOpenMenuResumesTheRunWithTheKeysAtTheCab) {
+  if (!halvico_test::sotto_xvfb()) GTEST_SKIP() << "needs a real display (QT_QPA_PLATFORM=xcb)";
+  const famiglia_tenute& f = GetParam();
+  halvico_test::CartellaProgramma cartella;
+  prepara(cartella, f);
+  halvico_test::ProgrammaProva programma;
+  AltroProgrammaX altro;
+  ControlliForm1& form = controlli_form1();
+  halvico_test::SequenzaPassi preparazione(f.preparazione());
+  std::optional<controllo_tenuto> maniglia;
+  enum class fase { pronto, tenuta, assesto, ritorno } fa = fase::pronto;
+  int fotogrammi = 0, attesa = 0;
+  uint32_t premuto = 0;
+  double inizio = 0;
+  bool fatto = false;
+  QElapsedTimer reale;
+  uint32_t reale_da = 0;
+  const auto menu_aperto = [] { return QApplication::activePopupWidget() != nullptr; };
+  programma.guida(
+      [&] {
+        halvico_test::guida_senza_limiti();
+        ++fotogrammi;
+        const uint32_t ora = programma.tick.ms;  // the end of the frame just gone
+        if (fotogrammi == 1) finestra_assestata();
+        if (!preparazione.finita())
+          return preparazione.fotogramma(fotogrammi * 0.04) || preparazione.finita();
+        if (!maniglia) maniglia = f.controlli()[0];
+        if (fatto || fotogrammi > 40000) return false;
+        // The run's time no further on than the real clock's.
+        while (reale.isValid() && reale.elapsed() < ora - reale_da) QThread::msleep(1);
+        const controllo_tenuto& c = *maniglia;
+        switch (fa) {
+          case fase::pronto: {
+            // The handle at rest for a second, the pointer over the window; then "File" clicked,
+            // and F1 pressed once the menu shows, the run paused.
+            if (!c.a_riposo()) attesa = 0;
+            if (++attesa == 1) altro.fuoco_al_puntatore();
+            if (attesa < 25) return true;
+            QMenuBar* barra = static_cast<QMainWindow*>(qt(platform::form1().widget()))->menuBar();
+            const QPoint p =
+                barra->mapToGlobal(barra->actionGeometry(qt(form.file_.action())).center());
+            xdotool("mousemove " + std::to_string(p.x()) + " " + std::to_string(p.y()) +
+                    " click 1");
+            const bool aperto = fino_a([&] { return menu_aperto() && form.continua_.visible(); });
+            EXPECT_TRUE(aperto) << "\"File\" clicked: no menu shown, or the run not paused";
+            if (!aperto) return false;
+            xdotool("key F1");
+            // A second for the user to see the run going on.
+            fino_a([&] { return false; }, 1000);
+            EXPECT_TRUE(form.pausa_.visible()) << "F1 under the open menu: the run not resumed";
+            EXPECT_FALSE(menu_aperto()) << "the run resumed with the menu still open";
+            if (menu_aperto()) xdotool("key Escape");
+            fino_a([&] { return !menu_aperto(); });
+            if (!form.pausa_.visible()) return false;
+            // B held half a second from the next frame, on the real clock from there.
+            inizio = c.mostrato();
+            xdotool("keydown " + nome_tasto_x(c.tasto));
+            premuto = ora;
+            reale.start();
+            reale_da = ora;
+            fa = fase::tenuta;
+            return true;
+          }
+          case fase::tenuta:
+            if (ora - premuto < 500) return true;
+            xdotool("keyup " + nome_tasto_x(c.tasto));
+            fa = fase::assesto;
+            attesa = 0;
+            return true;
+          case fase::assesto: {
+            // 1.2 s later: the handle as far as half a second of B takes it, give or take the frame
+            // either side the window system's events may fall in.
+            if (++attesa < 30) return true;
+            const double a = c.atteso(inizio, 0.4), b = c.atteso(inizio, 0.6);
+            EXPECT_GE(c.mostrato(), std::min(a, b)) << c.nome << ": shown from " << inizio;
+            EXPECT_LE(c.mostrato(), std::max(a, b)) << c.nome << ": shown from " << inizio;
+            std::printf("[ menu, F1 ] %-40s %.3f -> %.3f\n", c.nome, inizio, c.mostrato());
+            halvico_test::tasto(c.indietro, c.maiuscole_indietro, true);
+            fa = fase::ritorno;
+            attesa = 0;
+            return true;
+          }
+          case fase::ritorno:
+            fatto = riportato(c, attesa);
+            return true;
+        }
+        return true;
+      },
+      4, fotogramma_ms, f.tipo);
+  ASSERT_FALSE(preparazione.fallita()) << "the readying stuck at \"" << preparazione.dove() << "\"";
+  EXPECT_TRUE(fatto) << "the case not done";
+}
+
+INSTANTIATE_TEST_SUITE_P(SottoXvfb, TastiAltroveX, ::testing::ValuesIn(famiglie),
                          [](const ::testing::TestParamInfo<famiglia_tenute>& info) {
                            return std::string(info.param.nome);
                          });
