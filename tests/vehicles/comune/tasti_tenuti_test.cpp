@@ -563,8 +563,10 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, TastiTenuti, ::testing::ValuesIn(famiglie),
 // system (a real key, the pointer over the window), and while it is held the keys go elsewhere: the
 // pointer leaves the window, or another program takes the keyboard's focus; the key is let go
 // there a second later. The control stops where the key had taken it as the keys went elsewhere,
-// and stays there once the pointer is back and the other program's window gone. Frames of 40 ms
-// that take at least as long on the real clock, so the window system's key times go with the run's.
+// and stays there once the pointer is back and the other program's window gone; but with the
+// keyboard's focus the main window's own, the pointer leaving it takes no keys from it, and the key
+// counts until it is let go. Frames of 40 ms that take at least as long on the real clock, so the
+// window system's key times go with the run's.
 class TastiAltroveX : public ::testing::TestWithParam<famiglia_tenute> {};
 
 // Another program of the display (a client of its own): a window of its own, mapped at the screen's
@@ -591,8 +593,7 @@ class AltroProgrammaX {
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, schermo->root_visual,
                       XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, valori);
     xcb_map_window(c_, finestra_);
-    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, finestra_, XCB_CURRENT_TIME);
-    sincronizza();
+    fuoco_a(finestra_);
   }
   // Its window gone, the keyboard's focus back to the pointer.
   void chiudi() {
@@ -601,9 +602,10 @@ class AltroProgrammaX {
     fuoco_al_puntatore();
   }
   // The keyboard's focus following the pointer, as on a display no window has taken it on.
-  void fuoco_al_puntatore() {
-    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
-                        XCB_CURRENT_TIME);
+  void fuoco_al_puntatore() { fuoco_a(XCB_INPUT_FOCUS_POINTER_ROOT); }
+  // The keyboard's focus given to a window, as a window manager gives it.
+  void fuoco_a(xcb_window_t finestra) {
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, finestra, XCB_CURRENT_TIME);
     sincronizza();
   }
 
@@ -636,6 +638,17 @@ bool fino_a(const std::function<bool()>& fatto, int ms = 3000) {
   return fatto();
 }
 
+// The control as the cab shows it, moved from `inizio` by a hold of `tenuta` s of real keys, give or
+// take the frame either side that the window system's events may fall in (0.1 s).
+void mosso_per(const controllo_tenuto& c, double inizio, double tenuta, const char* caso) {
+  const double a = c.atteso(inizio, tenuta - 0.1), b = c.atteso(inizio, tenuta + 0.1);
+  EXPECT_GE(c.mostrato(), std::min(a, b))
+      << c.nome << ", " << caso << ": shown from " << inizio << " after " << tenuta << " s";
+  EXPECT_LE(c.mostrato(), std::max(a, b))
+      << c.nome << ", " << caso << ": shown from " << inizio << " after " << tenuta << " s";
+  std::printf("[ x keys   ] %-40s %-45s %.3f -> %.3f\n", c.nome, caso, inizio, c.mostrato());
+}
+
 // The window system's own events about the main window shown afresh (the focus it had in the test
 // before, say, which the toolkit passes on a moment later), read before the drive's keys.
 void finestra_assestata() {
@@ -661,15 +674,22 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
     const QRect r = w->frameGeometry();
     return std::to_string(r.right() + 40) + " " + std::to_string(r.bottom() + 40);
   };
+  // Where the keys go while the key is held (`vai`), and back (`torna`); `fuoco`, the main window
+  // given the keyboard's focus for itself before the key goes down (as a window manager or a click
+  // in it gives it): the keys then stay with it, and the key counts until it is let go.
   struct altrove {
     const char* nome;
     std::function<void()> vai, torna;
+    bool fuoco = false;
   };
+  const auto puntatore_fuori = [&] { xdotool("mousemove " + fuori()); };
+  const auto puntatore_dentro = [&] { xdotool("mousemove " + dentro()); };
   const std::vector<altrove> perdite = {
-      {"the pointer leaves the window", [&] { xdotool("mousemove " + fuori()); },
-       [&] { xdotool("mousemove " + dentro()); }},
+      {"the pointer leaves the window", puntatore_fuori, puntatore_dentro},
       {"another program takes the keyboard's focus", [&] { altro.prendi_tastiera(); },
        [&] { altro.chiudi(); }},
+      {"the window has the focus, the pointer leaves it", puntatore_fuori, puntatore_dentro,
+       true},
   };
   halvico_test::SequenzaPassi preparazione(f.preparazione());
   std::vector<controllo_tenuto> controlli;  // the automatic brake handle, and the traction's
@@ -708,7 +728,8 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
             if (!c.a_riposo()) attesa = 0;
             if (++attesa == 1) {
               altro.fuoco_al_puntatore();
-              xdotool("mousemove " + dentro());
+              puntatore_dentro();
+              if (p.fuoco) altro.fuoco_a(qt(platform::form1().widget())->internalWinId());
             }
             if (attesa < 25) return true;
             inizio = c.mostrato();
@@ -726,22 +747,15 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
             return true;
           case fase::altrove: {
             // Let go there a second later; the user back a second after, and a second later the
-            // control where the key had taken it as the keys went elsewhere, give or take the
-            // frame either side that the window system's events may fall in.
+            // control where the key had taken it as the keys went elsewhere.
             ++attesa;
-            if (attesa == 25) xdotool("keyup " + nome_tasto_x(c.tasto));
+            if (attesa == 25) {
+              xdotool("keyup " + nome_tasto_x(c.tasto));
+              if (p.fuoco) perso = ora;
+            }
             if (attesa == 50) p.torna();
             if (attesa < 75) return true;
-            const double tenuta = (perso - premuto) / 1000.0;
-            const double a = c.atteso(inizio, tenuta - 0.1), b = c.atteso(inizio, tenuta + 0.1);
-            EXPECT_GE(c.mostrato(), std::min(a, b))
-                << c.nome << ", " << p.nome << ": shown from " << inizio << " after " << tenuta
-                << " s";
-            EXPECT_LE(c.mostrato(), std::max(a, b))
-                << c.nome << ", " << p.nome << ": shown from " << inizio << " after " << tenuta
-                << " s";
-            std::printf("[ elsewhere] %-40s %-45s %.3f -> %.3f\n", c.nome, p.nome, inizio,
-                        c.mostrato());
+            mosso_per(c, inizio, (perso - premuto) / 1000.0, p.nome);
             halvico_test::tasto(c.indietro, c.maiuscole_indietro, true);
             fa = fase::ritorno;
             attesa = 0;
@@ -833,13 +847,9 @@ TEST_P(TastiAltroveX, F1UnderAnOpenMenuResumesTheRunWithTheKeysAtTheCab) {
             attesa = 0;
             return true;
           case fase::assesto: {
-            // 1.2 s later: the handle as far as half a second of B takes it, give or take the frame
-            // either side the window system's events may fall in.
+            // 1.2 s later: the handle as far as half a second of B takes it.
             if (++attesa < 30) return true;
-            const double a = c.atteso(inizio, 0.4), b = c.atteso(inizio, 0.6);
-            EXPECT_GE(c.mostrato(), std::min(a, b)) << c.nome << ": shown from " << inizio;
-            EXPECT_LE(c.mostrato(), std::max(a, b)) << c.nome << ": shown from " << inizio;
-            std::printf("[ menu, F1 ] %-40s %.3f -> %.3f\n", c.nome, inizio, c.mostrato());
+            mosso_per(c, inizio, 0.5, "held after F1 under the open menu");
             halvico_test::tasto(c.indietro, c.maiuscole_indietro, true);
             fa = fase::ritorno;
             attesa = 0;
