@@ -113,20 +113,25 @@ void free_deleted_later() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The tick count of the last yield's timer pass (keys_read_tick).
+// The tick count as the last yield started handing out the window's events (keys_read_tick).
 std::optional<uint32_t> g_keys_read;
 
 }  // namespace
 
 void do_events() {
+  // Read before the window's events are handed out: a key that goes down or up after that, while
+  // they are handed out or after (the program stopped before its timers' pass, say), may be
+  // handed out only at the next yield, and counts from its own time, later than this.
+  const uint32_t reading = tick_count();
   if (QCoreApplication::instance() != nullptr) {
     QCoreApplication::processEvents();
     free_deleted_later();
   }
   rethrow_pending();
-  // Taken once the timers have run: while they run (a test's scripted keys come from its timers)
+  run_due_timers();
+  // Kept once the timers have run: while they run (a test's scripted keys come from its timers)
   // the keys are still those of the reading before.
-  g_keys_read = run_due_timers();
+  g_keys_read = reading;
 }
 
 std::optional<uint32_t> keys_read_tick() { return g_keys_read; }

@@ -22,10 +22,11 @@ int run_application(const std::function<void()>& load);
 void do_events();
 
 // The tick count by which the last yield (do_events) had read the window's events: a yield hands
-// out what the window system has given, then passes the due timers, and this is the tick count that
-// pass read. Every key that went down or up before it has reached its handlers since, bar one the
-// window system itself still held back; a key delivered later went down or up after it. None before
-// the first yield since reset_registries.
+// out what the window system has given, then passes the due timers, and this is the tick count as
+// it started handing them out. Every key that went down or up before it has reached its handlers
+// since, bar one the window system itself still held back; a key delivered later went down or up
+// after it, however long the program stood still after that tick (during or after the handing out,
+// before the timers' pass). None before the first yield since reset_registries.
 std::optional<uint32_t> keys_read_tick();
 
 // Yields as do_events does, but first blocks, without using the processor, until a window event

@@ -3,10 +3,11 @@
 // each event with the time it happened, while a frame lasts 0.3 s (or 2 s) around it. A key pressed
 // during a stalled frame is read only once the program runs again, with a release that came in the
 // meantime. What counts is each control as the cab draws it once the key is let go: it moved as far
-// as the key was held, by the keys' own times, never by where the frames fell or where the stall
-// fell between the keys' reading and the next step, and however long the program stood still no
-// more than half a second of a key held through it counts, whether the key went down before the
-// stall or in it, the window system stamping the keys with its own clock.
+// as the key was held, by the keys' own times, never by where the frames fell or where in a frame
+// the stall fell (before, while or after the window's events are handed out, or between the keys'
+// reading and the next step), and however long the program stood still no more than half a second
+// of a key held through it counts, whether the key went down before the stall or in it, the window
+// system stamping the keys with its own clock.
 //
 // And the main window stopping taking the keys with one held (another window raised, a menu opened,
 // a box, the pause), the key let go where the program does not see it: the control stops where the
@@ -68,20 +69,39 @@ using halvico_test::passo_guida;
 
 constexpr uint32_t fotogramma_ms = 40;
 
+// Where the program stands still in the time from a reading of the keys to the next, a reading
+// being where a frame ends: the window's events handed out, then the timers' pass that takes the
+// tick the keys are read up to, then the next frame's step and drawing.
+enum class fermo {
+  // After the step that follows the reading until the next reading hands out the window's events
+  // (the step takes its time first: a stop in it, or in the drawing after it, is alike).
+  fotogramma,
+  // While the next reading hands out the window's events: the toolkit, running again, hands out
+  // those of the stop with those before it.
+  tra_eventi,
+  // Once the next reading has handed out the window's events, before its timers' pass: the keys
+  // of the stop are handed out at the reading after.
+  dopo_eventi,
+  // From the reading's timers' pass to the next frame's step: the keys of the stop are read after
+  // that step.
+  dopo_lettura,
+};
+
 // A hold as the machine gives it, in ms from the frame the hold starts from (a frame's end, when
 // the program reads keys): the key goes down and up at these times, and the time from the keys'
-// reading at `stallo` to the next reading is `durata` instead of 40 ms (none with `stallo` < 0):
-// the frame that starts there lasts that long, or, `dopo_lettura`, the program stands still from
-// its reading of the keys to the next frame's step. Every key is read at the first reading after it
-// happened. The keys are the program's own scripted ones at their times, or, `finestra`, keys from
-// the window system, stamped with its clock (the tick count plus `*finestra`), which a key of that
-// clock has shown the program before the hold, but for the run's first such key.
+// reading at `stallo` to the next reading is `durata` instead of 40 ms (none with `stallo` < 0),
+// the program standing still in it where `dove` says. Every key is read at the first reading after
+// it happened, but for one that happens while a reading hands out the window's events: read there.
+// The keys are the program's own scripted ones at their times, or, `finestra`, keys from the window
+// system, stamped with its clock (the tick count plus `*finestra`), which a key of that clock has
+// shown the program before the hold, but for the run's first such key. A stop about the window's
+// events (`tra_eventi`, `dopo_eventi`) comes with keys of the window system.
 struct tenuta {
   const char* nome;
   uint32_t pressione, rilascio;
   int stallo;
   uint32_t durata;
-  bool dopo_lettura = false;
+  fermo dove = fermo::fotogramma;
   std::optional<uint32_t> finestra = std::nullopt;
 };
 
@@ -93,19 +113,38 @@ const tenuta tenute[] = {
     {"held 0.35 s, the program stopped from 0.2 to 0.5 s", 40, 390, 240, 300},
     // The same, the program stopping once it has read the keys and before its step: the key's
     // release is read only after that step.
-    {"held 0.35 s, stopped from 0.2 to 0.5 s before the step", 40, 390, 240, 340, true},
-    // A stall from 0.08 s after the key went down, let go as the program resumes: the press and the
-    // release read together.
+    {"held 0.35 s, stopped from 0.2 to 0.5 s before the step", 40, 390, 240, 340,
+     fermo::dopo_lettura},
+    {"held 0.35 s, stopped 0.2 to 0.5 s before the step, window", 40, 390, 240, 340,
+     fermo::dopo_lettura, 0},
+    // The same, the program stopping while it hands out the window's events, or once it has, the
+    // release read with the events before the stop's or after the step that follows it.
+    {"held 0.35 s, stopped 0.2 to 0.5 s in the window's events", 40, 390, 240, 340,
+     fermo::tra_eventi, 0},
+    {"held 0.35 s, stopped 0.2 to 0.5 s after the window's events", 40, 390, 240, 340,
+     fermo::dopo_eventi, 0},
+    // Pressed in a stop after the window's events, let go as the program runs again: the press
+    // and the release read together.
+    {"down in a 0.3 s stop after the window's events, up as it ends", 90, 410, 80, 340,
+     fermo::dopo_eventi, 0},
+    // A stall from 0.08 s after the press, let go as it ends: the press and the release read
+    // together.
     {"a stall from 0.08 s after the press, let go as it ends", 100, 470, 80, 400},
     // Held through a frame of 2 s, cut to half a second: half a second of it counts.
     {"held 1.04 s through a 2 s frame", 40, 1080, 80, 2000},
     // Pressed and let go while the program stood still 10 s, 2 s held, read as it runs again: half
     // a second counts, as much as of a key held through the stall.
-    {"held 2 s inside a 10 s stall", 3080, 5080, 80, 10000, false, 0},
+    {"held 2 s inside a 10 s stall", 3080, 5080, 80, 10000, fermo::fotogramma, 0},
+    {"held 2 s inside a 10 s stop in the window's events", 3080, 5080, 80, 10000,
+     fermo::tra_eventi, 0},
+    {"held 2 s inside a 10 s stop after the window's events", 3080, 5080, 80, 10000,
+     fermo::dopo_eventi, 0},
     // Pressed 6 s before the program ran again after 10 s, let go 0.52 s after: half a second and
     // the time after.
-    {"down 6 s before the end of a 10 s stall, up 0.52 s after", 4080, 10600, 80, 10000, false, 0},
-    {"held 2 s inside a 30 s stall, another clock", 20080, 22080, 80, 30000, false, 123456789},
+    {"down 6 s before the end of a 10 s stall, up 0.52 s after", 4080, 10600, 80, 10000,
+     fermo::fotogramma, 0},
+    {"held 2 s inside a 30 s stall, another clock", 20080, 22080, 80, 30000, fermo::fotogramma,
+     123456789},
 };
 
 // The key no command takes (F11): shows the program the window system's clock.
@@ -336,14 +375,34 @@ TEST_P(TastiTenuti, AHeldKeyMovesItsControlForTheTimeItWasHeldWhateverTheFrames)
             [[fallthrough]];
           case fase::tenuta: {
             // The keys that happened by now, read at this frame's end with their own times (the
-            // window system's given to it by now, for the program to read them there); the next
-            // reading after the hold's stall where it starts now.
+            // window system's given to it by now, for the program to read them at the next
+            // reading). A stall from this reading is made here; a stop while the next reading
+            // hands out the window's events, or once it has, is queued with them, after the keys
+            // that came before it.
             const uint32_t da = ora - base;
-            const bool stallo = t.stallo >= 0 && da == static_cast<uint32_t>(t.stallo);
-            const uint32_t prossima = da + (stallo ? t.durata : fotogramma_ms);
+            const bool eventi = t.dove == fermo::tra_eventi || t.dove == fermo::dopo_eventi;
+            const bool stallo = t.stallo >= 0 && da == static_cast<uint32_t>(t.stallo) && !eventi;
+            const bool ferma = eventi && t.stallo >= 0 &&
+                               da + fotogramma_ms == static_cast<uint32_t>(t.stallo);
+            // The window's keys the next reading hands out: those up to it, and, stopping while
+            // it hands them out, those up to where it runs again.
+            const uint32_t prossima =
+                ferma && t.dove == fermo::tra_eventi ? t.stallo + t.durata - fotogramma_ms
+                : da + (stallo ? t.durata : fotogramma_ms);
+            bool fermato = !ferma;
+            // The stop, handed out before the window's keys after it.
+            const auto fermo_prima_di = [&](uint32_t quando) {
+              if (fermato || quando <= static_cast<uint32_t>(t.stallo)) return;
+              fermato = true;
+              QMetaObject::invokeMethod(
+                  QCoreApplication::instance(),
+                  [&programma, d = t.durata] { programma.tick.ms += d - fotogramma_ms; },
+                  Qt::QueuedConnection);
+            };
             const auto dai = [&](uint32_t quando, bool premendo) {
               if (t.finestra) {
                 if (quando > prossima) return false;
+                fermo_prima_di(quando);
                 tasto_finestra(c.tasto, c.maiuscole, premendo, base + quando + *t.finestra);
               } else {
                 if (quando > da) return false;
@@ -353,7 +412,8 @@ TEST_P(TastiTenuti, AHeldKeyMovesItsControlForTheTimeItWasHeldWhateverTheFrames)
             };
             if (!premuto) premuto = dai(t.pressione, true);
             if (premuto && !rilascio_dato) rilascio_dato = dai(t.rilascio, false);
-            if (stallo && t.dopo_lettura)
+            fermo_prima_di(UINT32_MAX);
+            if (stallo && t.dove == fermo::dopo_lettura)
               programma.tick.ms += t.durata - fotogramma_ms;
             else if (stallo)
               programma.tick.fotogramma_ms = t.durata;
