@@ -102,6 +102,33 @@ void leva_velocita(double ora) {
       if (leva > riposo_leva_velocita) leva = riposo_leva_velocita;
     }
   };
+  // Its detents step the set speed by where the lever stands: where the keys took it, before it
+  // springs back for the part of the frame after they were let go (a press and its release read
+  // together, after a stall), and where the frame leaves it.
+  const auto scatti = [&] {
+    leva = limita(leva, 0, 1);
+    int32_t& scatto = t.scatto_leva_velocita;
+    scatto = leva > 0.9 ? 3 : leva > 0.5 ? 2 : leva > 0.1 ? 1 : 0;
+    int32_t& impostata = t.velocita_impostata;
+    if (scatto != t.scatto_leva_velocita_precedente && t.velocita_impostata_azzerata == 0) {
+      t.ora_scatto_leva_velocita = ora;
+      if (scatto == 3) impostata += 5;
+      if (scatto == 1) impostata -= 5;
+      if (scatto == 0) {
+        impostata = 0;
+        t.velocita_impostata_azzerata = 1;
+      }
+    }
+    if (scatto == 2) t.velocita_impostata_azzerata = 0;
+    if (std::fabs(ora - t.ora_scatto_leva_velocita) > 2 &&
+        std::fabs(ora - t.ora_ripetizione_leva_velocita) > 1) {
+      if (scatto == 3) impostata += 5;
+      if (scatto == 1) impostata -= 5;
+      t.ora_ripetizione_leva_velocita = ora;
+    }
+    impostata = valore_massimo(0, valore_minimo(impostata, 140));
+    t.scatto_leva_velocita_precedente = scatto;
+  };
   if (velocita == 1.0) {
     leva = t.leva_velocita_obiettivo + o;
   } else {
@@ -118,30 +145,12 @@ void leva_velocita(double ora) {
       ferma = true;
     }
     if (ferma && velocita != 0) velocita = velocita_ferma;
-    if (velocita == 0) a_riposo(m.riposo);
-  }
-  leva = limita(leva, 0, 1);
-
-  int32_t& scatto = t.scatto_leva_velocita;
-  scatto = leva > 0.9 ? 3 : leva > 0.5 ? 2 : leva > 0.1 ? 1 : 0;
-  int32_t& impostata = t.velocita_impostata;
-  if (scatto != t.scatto_leva_velocita_precedente && t.velocita_impostata_azzerata == 0) {
-    t.ora_scatto_leva_velocita = ora;
-    if (scatto == 3) impostata += 5;
-    if (scatto == 1) impostata -= 5;
-    if (scatto == 0) {
-      impostata = 0;
-      t.velocita_impostata_azzerata = 1;
+    if (velocita == 0) {
+      if (m.tenuto > 0) scatti();
+      a_riposo(m.riposo);
     }
   }
-  if (scatto == 2) t.velocita_impostata_azzerata = 0;
-  if (std::fabs(ora - t.ora_scatto_leva_velocita) > 2 && std::fabs(ora - t.ora_ripetizione_leva_velocita) > 1) {
-    if (scatto == 3) impostata += 5;
-    if (scatto == 1) impostata -= 5;
-    t.ora_ripetizione_leva_velocita = ora;
-  }
-  impostata = valore_massimo(0, valore_minimo(impostata, 140));
-  t.scatto_leva_velocita_precedente = scatto;
+  scatti();
 }
 
 // The reverser: dragged between its three positions, or run to the commanded one at 2.4 a second.

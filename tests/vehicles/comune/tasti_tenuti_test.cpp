@@ -130,6 +130,10 @@ const tenuta tenute[] = {
     // A stall from 0.08 s after the press, let go as it ends: the press and the release read
     // together.
     {"a stall from 0.08 s after the press, let go as it ends", 100, 470, 80, 400},
+    // Pressed and let go 0.2 s later inside a 0.3 s stall: read together, then a tenth of a second
+    // of the step with no key held (the TAF's speed lever passes its plus detent, then springs
+    // back).
+    {"pressed and let go 0.2 s later inside a 0.3 s stall", 120, 320, 80, 300},
     // Held through a frame of 2 s, cut to half a second: half a second of it counts.
     {"held 1.04 s through a 2 s frame", 40, 1080, 80, 2000},
     // Pressed and let go while the program stood still 10 s, 2 s held, read as it runs again: half
