@@ -93,7 +93,7 @@ int32_t ms_to_next_timer() {
   return next;
 }
 
-uint32_t run_due_timers() {
+void run_due_timers() {
   auto& r = registry();
   // The pass ends the same way when a handler throws (a test's end of the program): the handler's
   // timer is free again and the registry is compacted once no pass runs.
@@ -122,7 +122,6 @@ uint32_t run_due_timers() {
     if (i < r.size()) r[i].busy = false;
     pass.current = SIZE_MAX;
   }
-  return now;
 }
 
 std::function<void()> set_timer_schedule_listener(std::function<void()> listener) {

@@ -36,7 +36,7 @@ class Timer {
   int64_t ms_left(uint32_t now) const;
 
  private:
-  friend uint32_t run_due_timers();
+  friend void run_due_timers();
   // Called by the scheduler: fires the event when a period has passed at `now`.
   void poll(uint32_t now);
 
@@ -46,9 +46,8 @@ class Timer {
   uint32_t started_ = 0;  // tick count at the start of the current period
 };
 
-// Fires every due timer once (the scheduler behind do_events and modal boxes); the tick count the
-// pass read, at which it found them due.
-uint32_t run_due_timers();
+// Fires every due timer once (the scheduler behind do_events and modal boxes).
+void run_due_timers();
 
 // Milliseconds until the first running timer is due (0 when one is due already), or -1 when no
 // timer runs.
