@@ -14,7 +14,7 @@ PACKAGES="build-essential cmake ninja-build ccache pkg-config clang libclang-rt-
   qt6-base-dev qt6-serialport-dev libgl-dev libxcb1-dev
   libsdl2-dev fonts-liberation nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool imagemagick"
+  xvfb xauth xdotool imagemagick openbox"
 
 # The listed packages dpkg does not list as installed.
 missing_packages() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/application.h"
 #include "platform/boxes.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
@@ -77,6 +78,11 @@ TEST(Stato, TheResetPutsTheFormsBackAsTheyWereMade) {
   EXPECT_FALSE(form.on_key_down);
   EXPECT_EQ(platform::form5().left(), 0);
   EXPECT_EQ(platform::form5().top(), 0);
+  // The window system's word of where the window was shown, come after the reset, leaves the
+  // hidden window where the reset put it.
+  for (int i = 0; i < 20; ++i) platform::do_events();
+  EXPECT_EQ(form.left(), 0);
+  EXPECT_EQ(form.top(), 0);
   finestra_conferma_spostamento();
   EXPECT_TRUE(platform::shown_boxes().empty()) << "no moved window to confirm";
 }

@@ -103,6 +103,7 @@ struct StatoCorsa {
   int32_t altezza_cabina = 0;                // height of the view area, pixels
   int32_t posizione_finestra_alto = 0;       // confirmed window top, twips
   int32_t posizione_finestra_sinistra = 0;   // confirmed window left, twips
+  bool finestra_rimessa = false;  // put back by No: where the window system puts it is confirmed
   int32_t larghezza_finestra = 798;          // usable client width, pixels
   int32_t altezza_area_testi = 0;            // height of the text and document windows, pixels
   int32_t manuale_visualizzato = 0;          // a help text is shown in RichTextBox1

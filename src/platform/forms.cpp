@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -29,12 +30,32 @@
 
 namespace platform {
 
-// The window of a form: closing asks the form, moving is noted.
+// The window of a form: closing asks the form, moving is noted, and so is the window system's
+// placing of the window the program shows: the window is placed once it is first on the screen
+// after the program showed it (a window manager puts it and its frame where its policy says, before
+// it shows it), where it stands then.
 struct FormWindow : public QMainWindow {
   explicit FormWindow(Form& f) : form(f) {}
   Form& form;
 
  protected:
+  void showEvent(QShowEvent* e) override {
+    QMainWindow::showEvent(e);
+    if (e->spontaneous() || windowHandle() == nullptr) return;
+    if (!watching_) windowHandle()->installEventFilter(this);
+    watching_ = true;
+    form.placing_ = !windowHandle()->isExposed();
+  }
+  bool eventFilter(QObject* target, QEvent* e) override {
+    if (e->type() == QEvent::Expose && form.placing_ && target == windowHandle() &&
+        windowHandle()->isExposed()) {
+      form.placing_ = false;
+      from_toolkit([this] {
+        if (form.on_placed) form.on_placed();
+      });
+    }
+    return false;
+  }
   void closeEvent(QCloseEvent* e) override {
     bool close = false;
     from_toolkit([&] { close = form.close_requested(); });
@@ -43,10 +64,19 @@ struct FormWindow : public QMainWindow {
     else
       e->ignore();
   }
+  // A hidden window stands where the program put it: the window system's word of a place while it
+  // is hidden (where it was while shown, come late) puts it back there.
   void moveEvent(QMoveEvent* e) override {
     QMainWindow::moveEvent(e);
+    if (e->spontaneous() && !isVisible()) {
+      if (pos() != QPoint(form.left(), form.top())) move(form.left(), form.top());
+      return;
+    }
     form.store_geometry(x(), y(), form.width(), form.height());
   }
+
+ private:
+  bool watching_ = false;
 
  public:
   // The client area took a new size (a form the user may resize): the form and its surface follow.
@@ -164,6 +194,7 @@ class KeyPreview : public QObject, public QAbstractNativeEventFilter {
       // The same event climbing from the focused widget up to the form is not a new key.
       bool sent_to_form = target == w && !e->spontaneous() && !same_as_window_event(k);
       if (from_window) window_event_ = Seen{k, k->type(), k->key(), k->modifiers(), k->timestamp()};
+      if (from_window && made_before_keys_left(*f, *k)) break;
       if (from_window || sent_to_form) {
         from_toolkit([&] {
           f->deliver_key(k->key(), static_cast<int>(k->modifiers()), e->type() == QEvent::KeyPress,
@@ -177,12 +208,31 @@ class KeyPreview : public QObject, public QAbstractNativeEventFilter {
 
   // The X display's events, seen before the toolkit's own handling of them.
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type == "xcb_generic_event_t")
-      keys_gone_from_x_window(static_cast<const xcb_generic_event_t*>(message));
+    if (type == "xcb_generic_event_t") {
+      const auto* e = static_cast<const xcb_generic_event_t*>(message);
+      const uint8_t kind = e->response_type & 0x7f;
+      if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE)
+        last_x_key_time_ = reinterpret_cast<const xcb_key_press_event_t*>(e)->time;
+      keys_gone_from_x_window(e);
+    }
     return false;
   }
 
  private:
+  // The toolkit hands a key of the X display to the window only after it has read the display's
+  // events so far, while the keys leaving the window are seen here as they are read: a key pressed
+  // before they left (the window system's repeat of a held key, say) can come after its key was
+  // let go for it. No key pressed before the keys left holds it again: every key the display gave
+  // the program up to then is passed over, down to the first one after (which the display stamps
+  // no earlier, on its clock of milliseconds). A key with no time is none of the display's.
+  bool made_before_keys_left(Form& f, const QKeyEvent& k) {
+    if (!f.x_keys_left_at_ || k.timestamp() == 0) return false;
+    const auto time = static_cast<uint32_t>(k.timestamp());
+    if (static_cast<int32_t>(time - *f.x_keys_left_at_) <= 0) return k.type() == QEvent::KeyPress;
+    f.x_keys_left_at_.reset();
+    return false;
+  }
+
   // On an X display the keys can leave a form's window with no word of the toolkit: while no
   // window has taken the keyboard's focus for itself (no window manager, nothing clicked yet), the
   // focus follows the pointer, and the toolkit passes on no change of focus that was only the
@@ -209,6 +259,7 @@ class KeyPreview : public QObject, public QAbstractNativeEventFilter {
       const QWidget* w = qt(f->widget());
       if (w == nullptr || w->internalWinId() != window) continue;
       if (kind == XCB_LEAVE_NOTIFY && x_keyboard_focus() == window) continue;
+      if (last_x_key_time_) f->x_keys_left_at_ = last_x_key_time_;
       from_toolkit([f] { f->release_held_keys(); });
     }
   }
@@ -216,8 +267,8 @@ class KeyPreview : public QObject, public QAbstractNativeEventFilter {
   // window has it).
   static xcb_window_t x_keyboard_focus() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) return XCB_NONE;
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+    if (c == nullptr) return XCB_NONE;
     xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
     const xcb_window_t focus = r != nullptr ? r->focus : XCB_NONE;
     std::free(r);
@@ -251,6 +302,8 @@ class KeyPreview : public QObject, public QAbstractNativeEventFilter {
   }
   std::vector<Form*> forms_;
   Seen window_event_;
+  // The time of the last key the X display gave the program, as the display stamped it.
+  std::optional<uint32_t> last_x_key_time_;
 };
 
 Form::Form(std::string name, int client_width, int client_height, bool fixed_size, bool with_menu_bar)
@@ -332,9 +385,12 @@ void Form::refresh() { surface_->refresh(); }
 
 void Form::reset() {
   held_keys_.clear();
+  x_keys_left_at_.reset();
+  placing_ = false;
   on_key_down = nullptr;
   on_key_up = nullptr;
   on_query_unload = nullptr;
+  on_placed = nullptr;
   on_click = nullptr;
   on_got_focus = nullptr;
   on_mouse_down = nullptr;

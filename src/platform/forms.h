@@ -55,6 +55,13 @@ class Form : public Control {
   // Takes the keyboard focus to the form's own client area (away from its controls).
   void set_focus() override;
 
+  // The window system has placed the window the program showed: Left and Top are where it put it
+  // (a window manager's placing, its frame included, or the program's own where nothing changed it).
+  // Called once the window is first on the screen after it was shown.
+  std::function<void()> on_placed;
+  // Shown by the program and not yet on the screen: the window system may still be placing it.
+  bool placing() const { return placing_; }
+
   // Key events (key preview).
   std::function<void(int key, int shift)> on_key_down;
   std::function<void(int key, int shift)> on_key_up;
@@ -100,6 +107,10 @@ class Form : public Control {
     int shift;
   };
   std::vector<HeldKey> held_keys_;  // given down and not up, in the order they went down
+  // The X display's time of the last key it gave the program before the keys left the window,
+  // while no key after it has come: a press up to it is not taken.
+  std::optional<uint32_t> x_keys_left_at_;
+  bool placing_ = false;
   std::string caption_;
   bool fixed_size_;
   bool with_menu_bar_;

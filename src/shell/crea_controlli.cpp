@@ -201,6 +201,7 @@ void collega_gestori(ControlliForm1& f, ControlliForm2& f2) {
   f.Command5.on_click = Command5_Click;
 
   platform::form1().on_query_unload = Form1_QueryUnload;
+  platform::form1().on_placed = finestra_collocata;
   platform::form5().on_query_unload = Form5_QueryUnload;
 
   f2.Timer_pantografo1s.on_timer = Timer_pantografo1s_Timer;

@@ -114,9 +114,24 @@ void scrivi_finestra_basso(const std::string& testo_riga, int dimensione) {
   scrivi_fascia(testo_riga, dimensione, 180, 280);
 }
 
+void finestra_collocata() {
+  StatoCorsa& s = stato_corsa;
+  const platform::Form& form = platform::form1();
+  s.posizione_finestra_alto = form.top() * platform::kTwipsPerPixel;
+  s.posizione_finestra_sinistra = form.left() * platform::kTwipsPerPixel;
+}
+
 void finestra_conferma_spostamento() {
   StatoCorsa& s = stato_corsa;
   platform::Form& form = platform::form1();
+  // Nobody moved a window the window system is still placing, nor one it put back where the
+  // program asked (or as near as it puts it).
+  if (form.placing()) return;
+  if (s.finestra_rimessa) {
+    s.finestra_rimessa = false;
+    finestra_collocata();
+    return;
+  }
   int alto = form.top() * platform::kTwipsPerPixel;
   int sinistra = form.left() * platform::kTwipsPerPixel;
   if (alto == s.posizione_finestra_alto && sinistra == s.posizione_finestra_sinistra) return;
@@ -129,9 +144,9 @@ void finestra_conferma_spostamento() {
                                   platform::kTwipsPerPixel),
               platform::round_i32(static_cast<double>(s.posizione_finestra_alto) /
                                   platform::kTwipsPerPixel));
+    s.finestra_rimessa = true;
   } else {
-    s.posizione_finestra_alto = form.top() * platform::kTwipsPerPixel;
-    s.posizione_finestra_sinistra = form.left() * platform::kTwipsPerPixel;
+    finestra_collocata();
   }
   if (!era_in_pausa) continua_simulazione();
 }

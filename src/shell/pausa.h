@@ -21,8 +21,12 @@ void azzera_stato_corsa();
 void scrivi_finestra_centro(const std::string& testo_riga, int dimensione);
 void scrivi_finestra_basso(const std::string& testo_riga, int dimensione);
 
+// The main window placed by the window system once shown: where it stands is the confirmed
+// position (the main window's placed handler).
+void finestra_collocata();
+
 // When the main window has moved from its confirmed position, asks (text 14) whether to keep the
-// new position; No moves it back.
+// new position; No moves it back. Nothing while the window system is placing the window.
 void finestra_conferma_spostamento();
 
 // Timer events of the hidden form.

@@ -11,14 +11,17 @@
 //
 // And the main window stopping taking the keys with one held (another window raised, a menu opened,
 // a box, the pause), the key let go where the program does not see it: the control stops where the
-// key had taken it then, and stays there. On an X display with no window manager (a real window
-// under Xvfb), the same with real keys when the keys go elsewhere with no word of the toolkit (the
-// pointer leaving the window while the keyboard's focus follows it, another program taking the
-// focus); and F1 pressed under a menu opened by a click resumes the run with the menu closed, the
-// keys at the cab.
+// key had taken it then, and stays there, also when the X display's repeat of the held key, made
+// before the keys left, reaches the window after. On an X display with no window manager (a real
+// window under Xvfb), the same with real keys when the keys go elsewhere with no word of the
+// toolkit (the pointer leaving the window while the keyboard's focus follows it, another program
+// taking the focus), before and after the display's first repeat of the key; and F1 pressed under
+// a menu opened by a click resumes the run with the menu closed, the keys at the cab.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -472,6 +475,41 @@ void rilascia_in(QObject* dove, const controllo_tenuto& c) {
   QCoreApplication::sendEvent(dove, e.get());
 }
 
+// An event of the X display as the toolkit reads it off the display, before it hands the window
+// what it says (a key, as a key event of its own a moment later).
+void letto_dal_display(const void* evento) {
+  qintptr risultato = 0;
+  QAbstractEventDispatcher::instance()->filterNativeEvent(
+      QByteArrayLiteral("xcb_generic_event_t"), const_cast<void*>(evento), &risultato);
+}
+
+// The X display's repeat of a held key in the main window, stamped `ora` on the display's clock,
+// then the pointer leaving the window while the keyboard's focus follows it: the toolkit reads the
+// two off the display in that order, and hands the repeat (its release and press, each marked a
+// repeat) to the window only after it has read the pointer leaving.
+void ripetuto_poi_uscito(const controllo_tenuto& c, uint32_t ora) {
+  const auto finestra = static_cast<xcb_window_t>(qt(platform::form1().widget())->internalWinId());
+  xcb_key_press_event_t ripetizione{};
+  ripetizione.response_type = XCB_KEY_PRESS;
+  ripetizione.time = ora;
+  ripetizione.event = finestra;
+  letto_dal_display(&ripetizione);
+  bool tastierino = false;
+  const int k = platform::qt_key_from_virtual_key(c.tasto, &tastierino);
+  const auto maiuscole = Qt::KeyboardModifiers(platform::qt_modifiers_from_shift_bits(c.maiuscole));
+  for (const QEvent::Type tipo : {QEvent::KeyRelease, QEvent::KeyPress}) {
+    auto* e = new QKeyEvent(tipo, k, maiuscole, QString(), true);
+    e->setTimestamp(ora);
+    QCoreApplication::postEvent(qt(platform::form1().widget())->windowHandle(), e);
+  }
+  xcb_leave_notify_event_t uscita{};
+  uscita.response_type = XCB_LEAVE_NOTIFY;
+  uscita.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+  uscita.time = ora + 1;
+  uscita.event = finestra;
+  letto_dal_display(&uscita);
+}
+
 TEST_P(TastiTenuti, AKeyHeldWhenTheWindowStopsTakingTheKeysStopsItsControlThen) {
   const famiglia_tenute& f = GetParam();
   halvico_test::CartellaProgramma cartella;
@@ -523,6 +561,13 @@ TEST_P(TastiTenuti, AKeyHeldWhenTheWindowStopsTakingTheKeysStopsItsControlThen) 
          persi = platform::tick_count() - fotogramma_ms;
          halvico_test::tasto(c.tasto, c.maiuscole, false);
          halvico_test::scegli(form.continua_);
+       }},
+      // On an X display with no window manager: the display's repeat of the held key made before
+      // the pointer left the window, handed to the window after it left; the key let go outside.
+      {"the key's repeat made before the pointer left, handed to the window after",
+       [&](const controllo_tenuto& c, std::optional<uint32_t>& persi) {
+         persi = platform::tick_count();
+         ripetuto_poi_uscito(c, *persi);
        }},
       {"F1 pressed, the key let go in the paused run, F1 again",
        [&](const controllo_tenuto& c, std::optional<uint32_t>& persi) {
@@ -624,9 +669,10 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, TastiTenuti, ::testing::ValuesIn(famiglie),
 
 // On an X display with no window manager, where the keyboard's focus follows the pointer while no
 // window has taken it for itself: a control's key goes down in the main window by the window
-// system (a real key, the pointer over the window), and while it is held the keys go elsewhere: the
-// pointer leaves the window, or another program takes the keyboard's focus; the key is let go
-// there a second later. The control stops where the key had taken it as the keys went elsewhere,
+// system (a real key, the pointer over the window), and once it has been held half a second, a
+// second or a second and a half (the last two past the display's first repeat of it) the keys go
+// elsewhere: the pointer leaves the window, or another program takes the keyboard's focus; the key
+// is let go there a second later. The control stops where the key had taken it as the keys went elsewhere,
 // and stays there once the pointer is back and the other program's window gone; but with the
 // keyboard's focus the main window's own, the pointer leaving it takes no keys from it, and the key
 // counts until it is let go. Frames of 40 ms that take at least as long on the real clock, so the
@@ -738,23 +784,30 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
     const QRect r = w->frameGeometry();
     return std::to_string(r.right() + 40) + " " + std::to_string(r.bottom() + 40);
   };
-  // Where the keys go while the key is held (`vai`), and back (`torna`); `fuoco`, the main window
-  // given the keyboard's focus for itself before the key goes down (as a window manager or a click
-  // in it gives it): the keys then stay with it, and the key counts until it is let go.
+  // Where the keys go once the key has been held `tenuta_ms` (`vai`), and back (`torna`); `fuoco`,
+  // the main window given the keyboard's focus for itself before the key goes down (as a window
+  // manager or a click in it gives it): the keys then stay with it, and the key counts until it is
+  // let go. Held a second or more, the key is repeated by the display (its first repeat after
+  // 0.66 s) before the keys go elsewhere.
   struct altrove {
-    const char* nome;
+    std::string nome;
     std::function<void()> vai, torna;
+    uint32_t tenuta_ms;
     bool fuoco = false;
   };
   const auto puntatore_fuori = [&] { xdotool("mousemove " + fuori()); };
   const auto puntatore_dentro = [&] { xdotool("mousemove " + dentro()); };
-  const std::vector<altrove> perdite = {
-      {"the pointer leaves the window", puntatore_fuori, puntatore_dentro},
-      {"another program takes the keyboard's focus", [&] { altro.prendi_tastiera(); },
-       [&] { altro.chiudi(); }},
-      {"the window has the focus, the pointer leaves it", puntatore_fuori, puntatore_dentro,
-       true},
-  };
+  std::vector<altrove> perdite;
+  for (const uint32_t tenuta : {500u, 1000u, 1500u}) {
+    const std::string dopo = ", held " + std::to_string(tenuta) + " ms";
+    perdite.push_back({"the pointer leaves the window" + dopo, puntatore_fuori, puntatore_dentro,
+                       tenuta});
+    perdite.push_back({"another program takes the keyboard's focus" + dopo,
+                       [&] { altro.prendi_tastiera(); }, [&] { altro.chiudi(); }, tenuta});
+  }
+  perdite.push_back(
+      {"the window has the focus, the pointer leaves it", puntatore_fuori, puntatore_dentro, 500,
+       true});
   halvico_test::SequenzaPassi preparazione(f.preparazione());
   std::vector<controllo_tenuto> controlli;  // the automatic brake handle, and the traction's
   enum class fase { pronto, tenuta, altrove, ritorno } fa = fase::pronto;
@@ -802,8 +855,8 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
             fa = fase::tenuta;
             return true;
           case fase::tenuta:
-            // Held half a second, then the keys go elsewhere.
-            if (ora - premuto < 500) return true;
+            // Held its time, then the keys go elsewhere.
+            if (ora - premuto < p.tenuta_ms) return true;
             p.vai();
             perso = ora;
             fa = fase::altrove;
@@ -819,7 +872,7 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
             }
             if (attesa == 50) p.torna();
             if (attesa < 75) return true;
-            mosso_per(c, inizio, (perso - premuto) / 1000.0, p.nome);
+            mosso_per(c, inizio, (perso - premuto) / 1000.0, p.nome.c_str());
             halvico_test::tasto(c.indietro, c.maiuscole_indietro, true);
             fa = fase::ritorno;
             attesa = 0;
