@@ -44,7 +44,8 @@ struct FormWindow : public QMainWindow {
     if (e->spontaneous() || windowHandle() == nullptr) return;
     if (!watching_) windowHandle()->installEventFilter(this);
     watching_ = true;
-    form.placing_ = !windowHandle()->isExposed();
+    // Not yet on the screen, whatever the toolkit still says of the window as it was last shown.
+    form.placing_ = true;
   }
   bool eventFilter(QObject* target, QEvent* e) override {
     if (e->type() == QEvent::Expose && form.placing_ && target == windowHandle() &&

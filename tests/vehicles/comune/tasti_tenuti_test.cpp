@@ -738,7 +738,7 @@ void xdotool(const std::string& argomenti) {
 }
 
 // The program's own events read on the real clock, for `ms` at the most, until `fatto` holds.
-bool fino_a(const std::function<bool()>& fatto, int ms = 3000) {
+bool fino_a(const std::function<bool()>& fatto, int ms = 10000) {
   QElapsedTimer t;
   t.start();
   while (!fatto() && t.elapsed() < ms) {
@@ -759,9 +759,15 @@ void mosso_per(const controllo_tenuto& c, double inizio, double tenuta, const ch
   std::printf("[ x keys   ] %-40s %-45s %.3f -> %.3f\n", c.nome, caso, inizio, c.mostrato());
 }
 
-// The window system's own events about the main window shown afresh (the focus it had in the test
-// before, say, which the toolkit passes on a moment later), read before the drive's keys.
+// The main window shown afresh on the screen, placed, and the window system's own events about it
+// read before the drive's keys (the focus it had in the test before, say, which the toolkit passes
+// on a moment later, 0.3 s at the most).
 void finestra_assestata() {
+  const bool a_schermo = fino_a([] {
+    const QWindow* w = qt(platform::form1().widget())->windowHandle();
+    return w != nullptr && w->isExposed() && !platform::form1().placing();
+  });
+  ASSERT_TRUE(a_schermo) << "the main window never showed on the screen";
   fino_a([] { return false; }, 300);
 }
 
@@ -941,8 +947,8 @@ TEST_P(TastiAltroveX, F1UnderAnOpenMenuResumesTheRunWithTheKeysAtTheCab) {
             EXPECT_TRUE(aperto) << "\"File\" clicked: no menu shown, or the run not paused";
             if (!aperto) return false;
             xdotool("key F1");
-            // A second for the user to see the run going on.
-            fino_a([&] { return false; }, 1000);
+            // The run going on, the menu gone, as the user sees it.
+            fino_a([&] { return form.pausa_.visible() && !menu_aperto(); }, 10000);
             EXPECT_TRUE(form.pausa_.visible()) << "F1 under the open menu: the run not resumed";
             EXPECT_FALSE(menu_aperto()) << "the run resumed with the menu still open";
             if (menu_aperto()) xdotool("key Escape");
