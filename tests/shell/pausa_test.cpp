@@ -247,6 +247,28 @@ TEST_F(PausaTest, MovedWindowIsConfirmedOrPutBack) {
   }
 }
 
+// Put back by No, the window is where the window system puts it in answer (a window manager may
+// keep it off the screen's edge, say): that place asks nothing, and a move from there asks again.
+TEST_F(PausaTest, AWindowPutBackIsConfirmedWhereTheWindowSystemPutsIt) {
+  platform::Form& form = platform::form1();
+  platform::clear_shown_boxes();
+  form.move(10, 10);
+  finestra_collocata();
+  form.move(40, 10);
+  platform::set_box_responder(
+      [](const platform::BoxRecord&) { return platform::BoxAnswer{platform::kBoxNo, ""}; });
+  finestra_conferma_spostamento();
+  ASSERT_EQ(platform::shown_boxes().size(), 1u);
+  EXPECT_EQ(form.left(), 10);
+  form.move(12, 10);  // the window system's answer
+  finestra_conferma_spostamento();
+  EXPECT_EQ(platform::shown_boxes().size(), 1u) << "the window put back asked again";
+  EXPECT_EQ(stato_corsa.posizione_finestra_sinistra, 12 * platform::kTwipsPerPixel);
+  form.move(50, 10);
+  finestra_conferma_spostamento();
+  EXPECT_EQ(platform::shown_boxes().size(), 2u) << "a move after it asked nothing";
+}
+
 TEST_F(PausaTest, DelayTimersFireWhilePaused) {
   ControlliForm2& f2 = controlli_form2();
   platform::ManualClock clock(1000);
