@@ -57,10 +57,10 @@ class SimulatoreBanco {
   std::array<int, 9> potenziometri{};
   std::array<int, 40> interruttori{};
 
-  // Sends bytes to the program and waits, at most ten seconds of real time, until they are on the
-  // program's side of the pair; false when they did not get there. With a program in a process of
-  // its own, which takes the bytes while they are on their way, `attendi_consegna` false leaves
-  // out the wait: false then only when the pair took none of them.
+  // Sends bytes to the program and waits, at most half a minute of real time, until they are on
+  // the program's side of the pair; false when they did not get there. With a program in a
+  // process of its own, which takes the bytes while they are on their way, `attendi_consegna`
+  // false leaves out the wait: false then only when the pair took none of them.
   bool invia(std::string_view byte);
   bool attendi_consegna = true;
   bool invia_trama() { return invia(trama_banco(potenziometri, interruttori)); }
