@@ -6,7 +6,6 @@
 #include <array>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,12 +225,12 @@ TEST_F(PortaBanco, ThePortMenusCheckTheirItemAndOpenThatPort) {
 TEST_F(PortaBanco, ADeviceThatGoesAwayLeavesThePortClosedUntilItsMenuOpensItAgain) {
   ControlliForm1& f = controlli_form1();
   ControlliForm2& f2 = controlli_form2();
-  auto via = std::make_unique<SimulatoreBanco>();
-  ASSERT_FALSE(via->dispositivo().empty());
-  cartella_.write("help/porte seriali.txt", "COM1 = " + via->dispositivo() + "\r\n");
+  SimulatoreBanco via;
+  ASSERT_FALSE(via.dispositivo().empty());
+  cartella_.write("help/porte seriali.txt", "COM1 = " + via.dispositivo() + "\r\n");
   f.com1_.click();
   ASSERT_TRUE(f2.MSComm1.port_open());
-  via.reset();
+  via.scollega();
   auto attendi = [](double secondi, const std::function<bool()>& fatto) {
     const auto fine = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondi);
     while (!fatto() && std::chrono::steady_clock::now() < fine) platform::do_events();

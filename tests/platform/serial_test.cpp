@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,11 +148,11 @@ TEST(SerialPort, TheResetClosesEveryPort) {
 }
 
 TEST(SerialPort, AFarEndThatGoesAwayClosesThePort) {
-  auto lontano = std::make_unique<halvico_test::SimulatoreBanco>();
-  platform::set_serial_port_devices({lontano->dispositivo()});
+  halvico_test::SimulatoreBanco lontano;
+  platform::set_serial_port_devices({lontano.dispositivo()});
   SerialPort p;
   ASSERT_TRUE(p.open());
-  lontano.reset();
+  lontano.scollega();
   const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (p.port_open() && std::chrono::steady_clock::now() < fine) platform::do_events();
   EXPECT_FALSE(p.port_open()) << "the port stayed open after the far end went away";

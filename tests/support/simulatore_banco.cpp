@@ -118,6 +118,11 @@ bool SimulatoreBanco::invia(std::string_view byte) {
   return false;
 }
 
+void SimulatoreBanco::scollega() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
 void SimulatoreBanco::leggi() {
   if (master_ < 0) return;
   char buf[4096];

@@ -71,6 +71,12 @@ class SimulatoreBanco {
   std::vector<std::string> trame_spie;
   int byte_scartati = 0;
 
+  // The desk unplugged: the far end of the pair closes, and nothing more is sent or read. The
+  // device is held until the simulator goes: a port on it closes the device before it gives up
+  // its lock file, and another test's pair taking the device's number meanwhile could not be
+  // opened.
+  void scollega();
+
  private:
   int master_ = -1;
   int slave_ = -1;  // kept open, so that the pair lives while the program opens and closes its side
