@@ -58,6 +58,15 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
   enum { avvio, collegato, silenzio, riaperta, nove_frame, ritorno, cattura, fine } fase = avvio;
   double inizio_fase = 0, ultima_trama = 0, riaperta_a = 0;
   int inviate = 0, mandate = 0;
+  // The lamp frames that showed the lamps the locomotive had lit, and whether one showed others
+  // after the first of them.
+  size_t spie_accese = 0;
+  bool spie_diverse = false;
+  // When the link was seen lost, in seconds since the last frame (or since the port was opened
+  // again), and the silence the program had counted by then.
+  double perso_dopo = -1, silenzio_contato = -1;
+  // The frames of the sweep of the capture, each sent once the program had taken the one before.
+  int trame_cattura = 0;
   std::string guasto;
   std::vector<std::string> righe_salvate;
 
@@ -73,6 +82,22 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
   auto fallisci = [&](const std::string& perche) {
     guasto = perche;
     return false;
+  };
+  // Real seconds a wait for the program may take on a busy machine before the drive fails.
+  constexpr double limite_attesa = 30;
+  // The link is declared lost at the first tick of the program's watchdog (every 250 ms) past 4 s
+  // of silence; a step of the user may come a tick later.
+  auto perso = [&](double dopo) {
+    if (perso_dopo >= 0) return;
+    perso_dopo = dopo;
+    silenzio_contato = b.banco_tempo_senza_dati;
+  };
+  auto controlla_perso = [&](const char* quando) {
+    SCOPED_TRACE(quando);
+    EXPECT_GT(perso_dopo, 4.0);
+    EXPECT_GT(silenzio_contato, 4.0);
+    EXPECT_LE(silenzio_contato, 4.5);
+    perso_dopo = silenzio_contato = -1;
   };
 
   halvico_test::corsa_con_banco(cartella, banco, [&](double t) {
@@ -93,18 +118,26 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
           passa(collegato, t);
         }
         return t < 60 || fallisci("the drive with the desk never started");
-      case collegato:
+      case collegato: {
         manda(t);
-        if (in_fase < 2.0) return true;
-        // Two seconds of lamps: a frame every 150 ms, each one whole and right.
-        EXPECT_GE(banco.trame_spie.size(), 6u);
-        EXPECT_LE(banco.trame_spie.size(), 15u);
-        EXPECT_EQ(banco.byte_scartati, 0);
+        // Six frames of the lamps lit, each one whole; the frames sent before the lamps were lit
+        // may still be on their way at first.
         for (const std::string& s : banco.trame_spie) {
           const std::array<int, 41> spie = halvico_test::spie_della_trama(s);
+          bool giuste = true;
           for (size_t n = 1; n <= 40; ++n)
-            EXPECT_EQ(spie[n], std::count(accese.begin(), accese.end(), n) ? 1 : 0) << "lamp " << n;
+            giuste = giuste && spie[n] == (std::count(accese.begin(), accese.end(), n) ? 1 : 0);
+          if (giuste) ++spie_accese;
+          spie_diverse = spie_diverse || (!giuste && spie_accese > 0);
         }
+        banco.trame_spie.clear();
+        if (spie_accese < 6)
+          return in_fase < limite_attesa || fallisci("six lamp frames never came");
+        // A frame every 150 ms of the tick count (whole milliseconds), never sooner: no more of
+        // them than such periods since the lamps were lit, and the first.
+        EXPECT_LE(static_cast<double>(spie_accese), 1 + in_fase / 0.149);
+        EXPECT_FALSE(spie_diverse) << "a lamp frame after the first lit one shows other lamps";
+        EXPECT_EQ(banco.byte_scartati, 0);
         // The desk's frames in the potentiometer outputs (ends 20 and 1000 of the calibration) and
         // in the switches.
         for (size_t k = 1; k <= 8; ++k) {
@@ -116,16 +149,18 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         EXPECT_EQ(b.banco_connesso, -1);
         EXPECT_FALSE(f.Text3.visible());
         EXPECT_EQ(menu_taratura_attivi(), std::vector<bool>(4, true));
-        banco.trame_spie.clear();
         passa(silenzio, t);
         return true;
+      }
       case silenzio:
-        // The desk falls silent; the program goes on sending its lamps.
+        // The desk falls silent; the program goes on sending its lamps, twenty of them.
         if (b.banco_connesso == -1)
-          return in_fase < 8 || fallisci("the silent link was never declared lost");
-        EXPECT_GT(t - ultima_trama, 4.0);
-        EXPECT_LT(t - ultima_trama, 6.0);
-        EXPECT_GE(banco.trame_spie.size(), 20u) << "lamps are sent whether or not the desk answers";
+          return in_fase < limite_attesa || fallisci("the silent link was never declared lost");
+        perso(t - ultima_trama);
+        if (banco.trame_spie.size() < 20)
+          return in_fase < 2 * limite_attesa ||
+                 fallisci("the lamps were not sent while the desk was silent");
+        controlla_perso("the desk silent");
         EXPECT_TRUE(f.Text3.visible());
         EXPECT_EQ(f.Text3.text(), testo(623));
         EXPECT_TRUE(f.Text3.multi_line()) << "the warning is wrapped inside its box, not cut at its ends";
@@ -150,25 +185,29 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         // Then, with no frame for 4 s after the opening, the warning again and the menus off.
         if (b.banco_connesso == -1) {
           if (f.Text3.visible()) return fallisci("the warning back while the link counts connected");
-          return in_fase < 8 || fallisci("the reopened silent port was never declared lost");
+          return in_fase < limite_attesa ||
+                 fallisci("the reopened silent port was never declared lost");
         }
-        EXPECT_GT(t - riaperta_a, 4.0);
-        EXPECT_LT(t - riaperta_a, 5.0);
+        perso(t - riaperta_a);
+        controlla_perso("the port opened again");
         EXPECT_TRUE(f.Text3.visible());
         EXPECT_EQ(menu_taratura_attivi(), std::vector<bool>(4, false));
         passa(nove_frame, t);
         return true;
       case nove_frame:
-        // Nine frames, each once the one before was taken: the link stays lost, tick after tick.
+        // Nine frames, each once the one before was taken: the link stays lost, tick after tick
+        // of the watchdog (which counts the silence again from each frame taken).
         if (b.banco_trame_valide < mandate)
-          return in_fase < 5 || fallisci("a frame of the nine was not taken");
+          return in_fase < limite_attesa || fallisci("a frame of the nine was not taken");
         if (mandate < 9) {
           manda(t);
           ++mandate;
           return true;
         }
         if (b.banco_connesso != 0) return fallisci("the link came back after nine frames");
-        if (t - ultima_trama < 0.6) return true;
+        if (b.banco_tempo_senza_dati < 0.5)
+          return in_fase < limite_attesa ||
+                 fallisci("the watchdog never ticked twice after the nine frames");
         EXPECT_EQ(b.banco_trame_valide, 9);
         EXPECT_TRUE(f.Text3.visible());
         manda(t);  // the tenth
@@ -176,7 +215,7 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         return true;
       case ritorno:
         if (b.banco_connesso != -1)
-          return in_fase < 3 || fallisci("ten frames did not bring the link back");
+          return in_fase < limite_attesa || fallisci("ten frames did not bring the link back");
         EXPECT_EQ(b.banco_trame_valide, 10);
         EXPECT_FALSE(f.Text3.visible());
         EXPECT_EQ(menu_taratura_attivi(), std::vector<bool>(4, true));
@@ -189,20 +228,30 @@ TEST(BancoCorsa, LampsOutFramesInSilenceAndBackAndTheCaptureOfTheEnds) {
         passa(cattura, t);
         return true;
       case cattura: {
-        // Every lever swept up and down its travel, each a step behind the one before.
-        if (in_fase < 3.0) {
+        // Every lever swept up and down its travel twice, each a step behind the one before, a
+        // frame sent once the program has taken the one before.
+        if (trame_cattura < 16) {
+          if (trame_cattura > 0 && b.banco_trame_valide < mandate)
+            return in_fase < limite_attesa || fallisci("a frame of the sweep was not taken");
           static constexpr double livelli[8] = {0, 0.25, 0.5, 0.75, 1, 0.75, 0.5, 0.25};
           for (size_t k = 1; k <= 8; ++k)
             banco.potenziometri[k] =
                 basso(k) + static_cast<int>((alto(k) - basso(k)) *
                                             livelli[(static_cast<size_t>(inviate) + k) % 8]);
+          mandate = b.banco_trame_valide + 1;
           manda(t);
+          ++trame_cattura;
           return true;
         }
-        if (t - ultima_trama < 0.3) return true;
-        // The paused run shows each lever's raw value and output on its row.
+        // The desk goes on sending where the sweep left the levers, until the paused run shows
+        // each lever's raw value on its row.
+        manda(t);
+        for (size_t k = 1; k <= 8; ++k)
+          if (f.Label28[k].caption() != std::to_string(banco.potenziometri[k]))
+            return in_fase < limite_attesa ||
+                   fallisci("the capture never showed lever " + std::to_string(k) + "'s place");
+        // Its output too.
         for (size_t k = 1; k <= 8; ++k) {
-          EXPECT_EQ(f.Label28[k].caption(), std::to_string(banco.potenziometri[k])) << k;
           const double uscita = platform::leading_number(f.Label34[k].caption());
           EXPECT_GE(uscita, 0) << k;
           EXPECT_LE(uscita, 1) << k;

@@ -105,11 +105,12 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
   record_stato_iniziale iniziale{};
   double condotta_iniziale = 0;
 
-  // What the lamp frames showed: the breaker-open lamp by the breaker's state when it arrived,
-  // the code lamps in order, and the codes of the cab in order.
+  // What the lamp frames showed: the breaker-open lamp by the breaker's state when it arrived
+  // (once it closed, from the first frame that showed the lamp dark: the frames sent before may
+  // still be on their way), the code lamps in order, and the codes of the cab in order.
   std::array<int, 41> ultime{};
   int spia_ir_accesa_aperto = 0, spia_ir_accesa_chiuso = 0, spia_ir_spenta_chiuso = 0;
-  double chiuso_da = -1;
+  bool chiuso = false, spenta_da_chiuso = false;
   std::vector<int> spie_codici, codici_cabina;
   int piu_spie_codice = 0;
   int trame = 0;
@@ -139,8 +140,8 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
           ++trame;
           if (c.ir_chiuso == 0 && m.interruttore_batterie == 1)
             spia_ir_accesa_aperto += ultime[spia_ir_aperto];
-          // A frame sent more than one lamp period after the breaker closed.
-          if (chiuso_da >= 0 && t - chiuso_da > 0.4) {
+          spenta_da_chiuso = spenta_da_chiuso || (chiuso && ultime[spia_ir_aperto] == 0);
+          if (spenta_da_chiuso) {
             spia_ir_accesa_chiuso += ultime[spia_ir_aperto];
             spia_ir_spenta_chiuso += 1 - ultime[spia_ir_aperto];
           }
@@ -152,7 +153,7 @@ TEST(BancoGuida, TheDeskReadiesTheLocomotiveAndDrivesItToAStandAtSantaLucia) {
           if (!buio_75) aggiungi_se_nuovo(spie_codici, codice);
         }
         banco.trame_spie.clear();
-        if (c.ir_chiuso == 1 && chiuso_da < 0) chiuso_da = t;
+        chiuso = chiuso || c.ir_chiuso == 1;
         serbatoi_massimi = std::max(serbatoi_massimi, c.pressione_serbatoi_principali);
         if (c.tipo_mezzo == "444R" && fase != Fase::avvio)
           aggiungi_se_nuovo(codici_cabina, l.alimentazione_rs == 1 ? spia_del_codice(l.codice_rs) : 0);

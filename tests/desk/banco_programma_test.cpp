@@ -78,12 +78,14 @@ TEST(BancoProgramma, TheDeskReadiesTheE444rAndDrivesItOffAndToAStand) {
   std::vector<record_zona> zona;
 
   // The lamp frames: their number and times, the lamps of the last one, and the breaker-open lamp
-  // by what the desk had done when it came.
+  // by what the desk had done when it came. The number of the frame that first showed the
+  // breaker closed for good, and the frames since the recorder first wrote and since a phase
+  // began, by which the desk knows how long it has watched the program.
   std::array<int, 41> spie{};
   int trame = 0;
   double prima_trama = -1, ultima_trama = -1;
   int ir_acceso_senza_batterie = 0, ir_acceso_aperto = 0, ir_acceso_chiuso = 0, ir_spento_chiuso = 0;
-  double chiuso_da = -1;
+  int trama_chiuso = -1, trama_zona = -1, trama_fase = 0;
   double velocita_massima = 0;
 
   const auto inizio = std::chrono::steady_clock::now();
@@ -91,6 +93,7 @@ TEST(BancoProgramma, TheDeskReadiesTheE444rAndDrivesItOffAndToAStand) {
     std::printf("[ desk     ] %-12s at %6.2f s\n", nomi[static_cast<int>(nuova)], t);
     fase = nuova;
     inizio_fase = t;
+    trama_fase = trame;
   };
   auto entro = [&](double t, double limite) {
     if (t - inizio_fase > limite) guasto = std::string("stuck at ") + nomi[static_cast<int>(fase)];
@@ -111,17 +114,24 @@ TEST(BancoProgramma, TheDeskReadiesTheE444rAndDrivesItOffAndToAStand) {
       const int ir = spie[spia_ir_aperto];
       if (fase == Fase::batterie || fase == Fase::circuiti) ir_acceso_aperto += ir;
       if (fase <= Fase::avvio && !zona.empty()) ir_acceso_senza_batterie += ir;
-      if (chiuso_da >= 0 && t - chiuso_da > 0.5) (ir != 0 ? ir_acceso_chiuso : ir_spento_chiuso) += 1;
+      // While the desk closes the breaker its open lamp may go dark and light again; from the
+      // last time it went dark then, and three frames on (half a second), it stays dark.
+      if (fase == Fase::interruttore && ir != 0) trama_chiuso = -1;
+      if (fase == Fase::interruttore && ir == 0 && trama_chiuso < 0) trama_chiuso = trame;
+      if (trama_chiuso >= 0 && trame > trama_chiuso + 3)
+        (ir != 0 ? ir_acceso_chiuso : ir_spento_chiuso) += 1;
     }
     banco.trame_spie.clear();
     zona = halvico_test::leggi_zona(programma.read("scenari/zona.tmp"));
+    if (!zona.empty() && trama_zona < 0) trama_zona = trame;
     const double velocita = zona.empty() ? 0 : zona.back().velocita / 100.0;  // m/s
     velocita_massima = std::max(velocita_massima, velocita);
 
     switch (fase) {
       case Fase::avvio:
-        // The drive runs once the recorder writes; the desk waited for it with everything off.
-        if (zona.empty() || t - prima_trama < 1) {
+        // The drive runs once the recorder writes; the desk waits for it, and for six lamp frames
+        // more (about a second), with everything off.
+        if (trama_zona < 0 || trame - trama_zona < 6) {
           entro(t, 90);
           break;
         }
@@ -134,21 +144,17 @@ TEST(BancoProgramma, TheDeskReadiesTheE444rAndDrivesItOffAndToAStand) {
           s[sw::t1] = 1;
           passa(Fase::circuiti, t);
         }
-        entro(t, 20);
+        entro(t, 60);
         break;
       case Fase::circuiti:
         // The pantograph: a few seconds for it to rise.
         if (t - inizio_fase > 4) passa(Fase::interruttore, t);
         break;
       case Fase::interruttore:
-        // The breaker's closing button held while its open lamp is lit, let go once it is dark.
+        // The breaker's closing button held while its open lamp is lit, let go once it is dark;
+        // on once it has stayed dark for seven frames (about a second).
         s[sw::chiusura_ir] = spie[spia_ir_aperto];
-        if (spie[spia_ir_aperto] == 0) {
-          if (chiuso_da < 0) chiuso_da = t;
-          if (t - chiuso_da > 1) passa(Fase::servizi, t);
-        } else {
-          chiuso_da = -1;
-        }
+        if (trama_chiuso >= 0 && trame - trama_chiuso >= 7) passa(Fase::servizi, t);
         entro(t, 60);
         break;
       case Fase::servizi:
@@ -181,8 +187,9 @@ TEST(BancoProgramma, TheDeskReadiesTheE444rAndDrivesItOffAndToAStand) {
         entro(t, 90);
         break;
       case Fase::fermo:
-        // A few more seconds of lamps standing.
-        if (t - inizio_fase > 2) passa(Fase::fine, t);
+        // A few more lamp frames standing, thirteen (about two seconds).
+        if (trame - trama_fase >= 13) passa(Fase::fine, t);
+        entro(t, 60);
         break;
       case Fase::fine:
         break;

@@ -4,6 +4,7 @@
 // program selects at each, and the desk's manual as the help menu shows it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ TEST(BancoTaraturaCorsa, TheKeyDelayKeptAfterARefusalAndTheDetentsNamedByTheirCo
   enum { avvio, chiave, leva, leva_posa, verifica, fine } fase = avvio;
   double inizio_fase = 0;
   size_t passo_leva = 0;
+  // The user's steps that have seen the lever taken at its place, from the first.
+  int passi_leva_presa = 0;
   std::string guasto;
   // What the user saw: the key delay's box as it opened each time, after the refusal, and the
   // calibration file's last line after the second Uscita.
@@ -80,6 +83,15 @@ TEST(BancoTaraturaCorsa, TheKeyDelayKeptAfterARefusalAndTheDetentsNamedByTheirCo
     guasto = perche;
     return false;
   };
+  // Whether the program has taken the combination lever at `u`: its channel's output, the average
+  // of its last frames, within half a raw step of the place. Nothing on the screen shows it while
+  // the detents' frame is open; the button reads that output when it is clicked.
+  auto leva_presa = [&](double u) {
+    double uscita = -1;
+    return uscita_potenziometro(b.mappa_banco.p28, uscita) && std::fabs(uscita - u) < 0.5 / 980;
+  };
+  // Real seconds a wait for the program may take on a busy machine before the drive fails.
+  constexpr double limite_attesa = 30;
 
   halvico_test::corsa_con_banco(cartella, banco, [&](double t) {
     banco.leggi();
@@ -125,9 +137,11 @@ TEST(BancoTaraturaCorsa, TheKeyDelayKeptAfterARefusalAndTheDetentsNamedByTheirCo
         return true;
       }
       case leva:
-        // The lever to a detent; once its frames have been taken, the detent's button.
+        // The lever to a detent; once the program has taken it there, the detent's button.
         p[pot::combinazioni] = grezzo(fermi[passo_leva]);
-        if (in_fase < 0.5) return true;
+        if (!leva_presa(fermi[passo_leva]))
+          return in_fase < limite_attesa || fallisci("the program never took the lever at detent " +
+                                                     std::to_string(passo_leva + 1));
         f.Command24[passo_leva].click();
         if (++passo_leva < 3) {
           passa(leva, t);
@@ -146,10 +160,18 @@ TEST(BancoTaraturaCorsa, TheKeyDelayKeptAfterARefusalAndTheDetentsNamedByTheirCo
       case leva_posa:
         // The paused run goes on reading the desk: the lever to each place in turn.
         p[pot::combinazioni] = grezzo(posizioni[passo_leva]);
+        passi_leva_presa = 0;
         passa(verifica, t);
         return true;
       case verifica:
-        if (in_fase < 0.5) return true;
+        // The paused run reads the desk into the cab once it has handed out the events of a
+        // pass, this step among them: the combination is read at the step after the one that saw
+        // the lever taken.
+        if (!leva_presa(posizioni[passo_leva]))
+          return in_fase < limite_attesa ||
+                 fallisci("the program never took the lever at " +
+                          platform::number_text_trimmed(posizioni[passo_leva]));
+        if (++passi_leva_presa < 2) return true;
         combinazioni.push_back(stato_e444r.e444r_combinazione_richiesta);
         if (++passo_leva < 5) {
           passa(leva_posa, t);

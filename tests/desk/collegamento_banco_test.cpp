@@ -6,7 +6,6 @@
 #include <array>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,9 +64,10 @@ class PortaBanco : public ::testing::Test {
     controlli_form2().Timer_banco_trasmissione_dati.set_enabled(false);
   }
 
-  // Waits (real time, at most a second) until the simulator has `n` lamp frames.
+  // Waits (real time, at most half a minute: the pair can keep bytes a while on a busy machine)
+  // until the simulator has `n` lamp frames.
   bool aspetta_trame_spie(size_t n) {
-    const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < fine) {
       sim_.leggi();
       if (sim_.trame_spie.size() >= n) return true;
@@ -76,9 +76,10 @@ class PortaBanco : public ::testing::Test {
     return false;
   }
 
-  // Yields until the program has taken `n` desk frames in all (at most a second of real time).
+  // Yields until the program has taken `n` desk frames in all (at most half a minute of real
+  // time).
   bool aspetta_trame_valide(int32_t n) {
-    const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < fine) {
       platform::do_events();
       if (stato_banco.banco_trame_valide >= n) return true;
@@ -131,7 +132,7 @@ TEST_F(PortaBanco, TheLampFrameOnTheWire) {
     for (size_t n : c.accese) stato_banco.uscite_banco[n] = 1;
     sim_.trame_spie.clear();
     banco_invia_seriale();
-    ASSERT_TRUE(aspetta_trame_spie(1));
+    ASSERT_TRUE(aspetta_trame_spie(1)) << "the lamp frame never reached the desk";
     EXPECT_EQ(sim_.trame_spie[0], c.trama) << c.accese.size();
     EXPECT_EQ(sim_.byte_scartati, 0);
   }
@@ -145,7 +146,8 @@ TEST_F(PortaBanco, TheTransmitTimerSendsEvery150MsWhileThePortIsOpen) {
     orologio.advance_ms(150);
     platform::run_due_timers();
   }
-  ASSERT_TRUE(aspetta_trame_spie(10));
+  ASSERT_TRUE(aspetta_trame_spie(10)) << "ten lamp frames never reached the desk";
+  // None more comes.
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   sim_.leggi();
   EXPECT_EQ(sim_.trame_spie.size(), 10u);
@@ -167,10 +169,10 @@ TEST_F(PortaBanco, FramesFromTheWireEnterOneByteAtATimeAndNoneIsLost) {
     if (k == 3) blocco += "\x7f\x02\x55";
   }
   ASSERT_TRUE(sim_.invia(std::string_view(blocco).substr(0, 45)));
-  ASSERT_TRUE(aspetta_trame_valide(2));
+  ASSERT_TRUE(aspetta_trame_valide(2)) << "the first two frames were never taken";
   EXPECT_EQ(stato_banco.canali_potenziometri[1].grezzo, 200);
   ASSERT_TRUE(sim_.invia(std::string_view(blocco).substr(45)));
-  ASSERT_TRUE(aspetta_trame_valide(4));
+  ASSERT_TRUE(aspetta_trame_valide(4)) << "the last two frames were never taken";
   EXPECT_EQ(stato_banco.banco_trame_valide, 4);
   EXPECT_EQ(stato_banco.canali_potenziometri[1].grezzo, 400);
   for (size_t n = 1; n <= 5; ++n) EXPECT_EQ(stato_banco.ingressi_banco[n], n <= 4 ? 1 : 0) << n;
@@ -223,18 +225,18 @@ TEST_F(PortaBanco, ThePortMenusCheckTheirItemAndOpenThatPort) {
 TEST_F(PortaBanco, ADeviceThatGoesAwayLeavesThePortClosedUntilItsMenuOpensItAgain) {
   ControlliForm1& f = controlli_form1();
   ControlliForm2& f2 = controlli_form2();
-  auto via = std::make_unique<SimulatoreBanco>();
-  ASSERT_FALSE(via->dispositivo().empty());
-  cartella_.write("help/porte seriali.txt", "COM1 = " + via->dispositivo() + "\r\n");
+  SimulatoreBanco via;
+  ASSERT_FALSE(via.dispositivo().empty());
+  cartella_.write("help/porte seriali.txt", "COM1 = " + via.dispositivo() + "\r\n");
   f.com1_.click();
   ASSERT_TRUE(f2.MSComm1.port_open());
-  via.reset();
+  via.scollega();
   auto attendi = [](double secondi, const std::function<bool()>& fatto) {
     const auto fine = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondi);
     while (!fatto() && std::chrono::steady_clock::now() < fine) platform::do_events();
   };
-  attendi(2, [&] { return !f2.MSComm1.port_open(); });
-  EXPECT_FALSE(f2.MSComm1.port_open());
+  attendi(30, [&] { return !f2.MSComm1.port_open(); });
+  ASSERT_FALSE(f2.MSComm1.port_open()) << "the port stayed open after its device went away";
   // Half a second on: nothing opens it by itself.
   attendi(0.5, [] { return false; });
   EXPECT_FALSE(f2.MSComm1.port_open());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,10 +114,12 @@ TEST(SerialPort, ALineBothWaysOverAPseudoTerminalPair) {
   std::string tutti;
   for (int b = 0; b < 256; ++b) tutti += static_cast<char>(b);
   ASSERT_TRUE(lontano.invia(tutti));
-  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  // At most half a minute of real time for each way: the pair can keep bytes a while on a busy
+  // machine.
+  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (ricevuti.size() < tutti.size() && std::chrono::steady_clock::now() < fine)
     platform::do_events();
-  EXPECT_EQ(ricevuti, tutti);
+  EXPECT_EQ(ricevuti, tutti) << "not every byte reached the port";
   EXPECT_EQ(eventi, 256);
   // And back: a lamp frame reaches the far end whole.
   const std::string trama =
@@ -126,9 +127,9 @@ TEST(SerialPort, ALineBothWaysOverAPseudoTerminalPair) {
       "0000000000"
       ">0\x03";
   ASSERT_TRUE(p.output(trama));
-  const auto fine2 = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto fine2 = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (lontano.trame_spie.empty() && std::chrono::steady_clock::now() < fine2) lontano.leggi();
-  ASSERT_EQ(lontano.trame_spie.size(), 1u);
+  ASSERT_EQ(lontano.trame_spie.size(), 1u) << "the lamp frame never reached the far end";
   EXPECT_EQ(lontano.trame_spie[0], trama);
   p.close();
   EXPECT_FALSE(p.port_open());
@@ -147,14 +148,14 @@ TEST(SerialPort, TheResetClosesEveryPort) {
 }
 
 TEST(SerialPort, AFarEndThatGoesAwayClosesThePort) {
-  auto lontano = std::make_unique<halvico_test::SimulatoreBanco>();
-  platform::set_serial_port_devices({lontano->dispositivo()});
+  halvico_test::SimulatoreBanco lontano;
+  platform::set_serial_port_devices({lontano.dispositivo()});
   SerialPort p;
   ASSERT_TRUE(p.open());
-  lontano.reset();
-  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  lontano.scollega();
+  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (p.port_open() && std::chrono::steady_clock::now() < fine) platform::do_events();
-  EXPECT_FALSE(p.port_open());
+  EXPECT_FALSE(p.port_open()) << "the port stayed open after the far end went away";
 }
 
 }  // namespace

@@ -426,13 +426,15 @@ TEST(SoundMixerDevice, RunsOnTheDummyDriver) {
   b->play(true);
   const std::string chunk = pcm16(sine16(441, 50, 3000));
   bool moved = false;
-  for (int i = 0; i < 500 && !moved; ++i) {
+  // At most half a minute of real time: a busy machine can keep the audio thread waiting.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (int i = 0; !moved && std::chrono::steady_clock::now() < limit; ++i) {
     b->write(uint32_t((i * 882) % 88200), reinterpret_cast<const uint8_t*>(chunk.data()),
              uint32_t(chunk.size()));
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     moved = b->get_current_position().play != 0;
   }
-  EXPECT_TRUE(moved);
+  EXPECT_TRUE(moved) << "the looping buffer's cursor never moved";
   b.reset();
   mixer.reset();
   system.reset();

@@ -75,7 +75,7 @@ bool ManoInMoto::tick() {
     // Series once the reverser is over, parallel from the full-field series notch, coasting from the
     // ceiling.
     StatoE444r& e = stato_e444r;
-    if (platform::monotonic_seconds() > inizio_ + 2 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
+    if (stato_mezzo.invertitore == 1 && e.e444r_combinazione_richiesta == 0) e.e444r_combinazione_richiesta = 2;
     if (stato_mezzo.leva_regolazione_avviamento >= 0.7) e.velocita_leva_regolazione_avviamento = 0;
     if (stato_mezzo.posizione_combinatore == 45) e.e444r_combinazione_richiesta = 4;
     if (kmh() >= velocita_tetto_kmh) e.e444r_combinazione_richiesta = 0;

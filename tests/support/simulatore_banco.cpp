@@ -107,8 +107,8 @@ bool SimulatoreBanco::invia(std::string_view byte) {
   }
   if (!attendi_consegna) return true;
   // The pair hands the bytes over on its own time (a kernel worker's, which a loaded machine can
-  // keep waiting for over a second): wait until the program's side holds them.
-  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // keep waiting for seconds): wait until the program's side holds them, at most half a minute.
+  const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < fine) {
     int ora = 0;
     if (ioctl(slave_, FIONREAD, &ora) == 0 && ora >= prima + static_cast<int>(byte.size()))
@@ -116,6 +116,11 @@ bool SimulatoreBanco::invia(std::string_view byte) {
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return false;
+}
+
+void SimulatoreBanco::scollega() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
 }
 
 void SimulatoreBanco::leggi() {

@@ -57,10 +57,10 @@ class SimulatoreBanco {
   std::array<int, 9> potenziometri{};
   std::array<int, 40> interruttori{};
 
-  // Sends bytes to the program and waits, at most ten seconds of real time, until they are on the
-  // program's side of the pair; false when they did not get there. With a program in a process of
-  // its own, which takes the bytes while they are on their way, `attendi_consegna` false leaves
-  // out the wait: false then only when the pair took none of them.
+  // Sends bytes to the program and waits, at most half a minute of real time, until they are on
+  // the program's side of the pair; false when they did not get there. With a program in a
+  // process of its own, which takes the bytes while they are on their way, `attendi_consegna`
+  // false leaves out the wait: false then only when the pair took none of them.
   bool invia(std::string_view byte);
   bool attendi_consegna = true;
   bool invia_trama() { return invia(trama_banco(potenziometri, interruttori)); }
@@ -70,6 +70,12 @@ class SimulatoreBanco {
   void leggi();
   std::vector<std::string> trame_spie;
   int byte_scartati = 0;
+
+  // The desk unplugged: the far end of the pair closes, and nothing more is sent or read. The
+  // device is held until the simulator goes: a port on it closes the device before it gives up
+  // its lock file, and another test's pair taking the device's number meanwhile could not be
+  // opened.
+  void scollega();
 
  private:
   int master_ = -1;

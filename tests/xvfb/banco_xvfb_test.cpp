@@ -29,7 +29,7 @@ TEST(SottoXvfb, LaCatturaDegliEstremiDelBancoAlloSchermo) {
   ASSERT_FALSE(banco.dispositivo().empty());
   ControlliForm1& f = controlli_form1();
   int fase = 0;
-  int trame = 0;
+  int trame = 0, trame_inizio_fase = 0;
   double inizio_fase = 0;
   std::string guasto;
   bool mostrata = false;
@@ -46,7 +46,8 @@ TEST(SottoXvfb, LaCatturaDegliEstremiDelBancoAlloSchermo) {
       if (!banco.invia_trama()) guasto = "a desk frame did not reach the program";
       ++trame;
     }
-    if (!guasto.empty() || t > 90) {
+    // Real seconds for the start and for each step after it, on a busy machine too.
+    if (!guasto.empty() || t - inizio_fase > (fase == 0 ? 90 : 30)) {
       if (guasto.empty()) guasto = "stuck at step " + std::to_string(fase);
       return false;
     }
@@ -59,17 +60,20 @@ TEST(SottoXvfb, LaCatturaDegliEstremiDelBancoAlloSchermo) {
         f.taratura_comandi_progressivi_.click();
         fase = 1;
         inizio_fase = t;
+        trame_inizio_fase = trame;
         return true;
       case 1:
-        if (t - inizio_fase < 2.5 || !a_schermo(f.Frame6)) return true;
+        // A whole sweep up and down, forty frames, with the frame on the screen.
+        if (trame - trame_inizio_fase < 40 || !a_schermo(f.Frame6)) return true;
         fase = 2;
         inizio_fase = t;
         return true;
       case 2: {
-        if (t - inizio_fase < 1.0) return true;
-        mostrata = a_schermo(f.Frame6) && a_schermo(f.Command200);
+        // The levers left in their places: once every row shows its lever's, the frames of the
+        // sweep before them have all been taken.
         for (size_t k = 1; k <= 8; ++k)
-          EXPECT_EQ(f.Label28[k].caption(), std::to_string(banco.potenziometri[k])) << k;
+          if (f.Label28[k].caption() != std::to_string(banco.potenziometri[k])) return true;
+        mostrata = a_schermo(f.Frame6) && a_schermo(f.Command200);
         if (const char* dove = std::getenv("HALVICO_SCHERMATE")) {
           platform::qt(f.Frame6.widget())
               ->window()

@@ -112,7 +112,9 @@ deve_cambiare "$(area cab 'pulsantiera pulsante c1' 22 22)" "compressor 1" premi
 deve_cambiare "$(area cab 'pulsantiera pulsante c2' 22 22)" "compressor 2" premi 2
 deve_cambiare "$(area cab 'freno continuo' 90 110 -30 -60)" "the automatic brake handle" tieni v 3
 tieni x 2                    # independent brake released
-sleep 8                      # the brake pipe fills, the cylinders empty
+# The brake pipe fills and the cylinders empty: both gauges come to rest.
+attendi_immobile "$(area cab 'doppio manometro' 70 70 -35 -35)" 60 3 || fallito "the brake pipe does not fill"
+attendi_immobile "$(area cab 'manometro cilindri' 70 70 -35 -35)" 60 3 || fallito "the brake cylinders do not empty"
 deve_cambiare "$(area cab 'leva invertitore' 50 60 -10 -10)" "the reverser" premi a
 schermata "$uscita/3_pronto.png"
 foto rele "$rele"

@@ -46,7 +46,9 @@ premi g                      # auxiliary converter
 premi c                      # compressors
 tieni v 3                    # continuous brake to running position
 tieni x 2                    # independent brake released
-sleep 3                      # the brake pipe fills
+# The brake pipe fills before traction is asked: its double gauge (centred at 262, 338) comes to
+# rest.
+attendi_immobile 80x80+222+298 60 3 || fallito "the brake pipe does not fill"
 premi a                      # reverser forward
 premi 2                      # series
 tieni Up 1                   # regulation lever up

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
+#include <functional>
 
 #include "platform/boxes.h"
 #include "platform/timer.h"
@@ -30,18 +32,33 @@ TEST(SottoXvfb, RiquadroTieneVivoIlTimerAvviatoMentreAttende) {
   };
   un_colpo.set_interval(10);
   un_colpo.set_enabled(true);
-  // 100 ms into the box a window event starts the second timer; the "driver" answers No at 500 ms.
-  QTimer::singleShot(100, [&] { dopo.set_enabled(true); });
-  QTimer::singleShot(500, [] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-      box->button(QMessageBox::No)->click();
-  });
+  // 100 ms into the box, once the first timer has stopped itself, a window event starts the
+  // second; the "driver" answers No once the box is up and that timer has fired eight times, or
+  // half a minute of real time has gone. Each looks again every 50 ms, by a window event too.
+  QObject contesto;  // takes the events still due with it when the test ends
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::function<void()> avvia_dopo = [&] {
+    if (colpi_un_colpo == 0 && std::chrono::steady_clock::now() < limite) {
+      QTimer::singleShot(50, &contesto, avvia_dopo);
+      return;
+    }
+    dopo.set_enabled(true);
+  };
+  std::function<void()> rispondi = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || (colpi_dopo < 8 && std::chrono::steady_clock::now() < limite)) {
+      QTimer::singleShot(50, &contesto, rispondi);
+      return;
+    }
+    box->button(QMessageBox::No)->click();
+  };
+  QTimer::singleShot(100, &contesto, avvia_dopo);
+  QTimer::singleShot(500, &contesto, rispondi);
   EXPECT_EQ(platform::message_box("Spostare la finestra?", platform::BoxButtons::YesNo,
                                   platform::BoxIcon::Question, 2),
             platform::kBoxNo);
   dopo.set_enabled(false);
-  // 400 ms at 20 ms, with room for a loaded machine.
-  EXPECT_GE(colpi_dopo, 8);
+  EXPECT_GE(colpi_dopo, 8) << "the timer started during the box fired fewer than eight times";
   EXPECT_EQ(colpi_un_colpo, 1);
 }
 

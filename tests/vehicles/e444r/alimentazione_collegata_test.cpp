@@ -28,6 +28,8 @@ namespace {
 using halvico_test::CartellaProgramma;
 
 enum class fase { batterie, pantografo, interruttore, tensione, verso_zona, nella_zona, oltre, fatto };
+const char* const nomi_fasi[] = {"batterie",   "pantografo", "interruttore", "tensione",
+                                 "verso_zona", "nella_zona", "oltre",        "fatto"};
 
 TEST(AlimentazioneCollegata, ThePantographRaisedTheVoltmeterReadsTheLineAndDropsInTheNeutralSection) {
   CartellaProgramma cartella;
@@ -51,12 +53,27 @@ TEST(AlimentazioneCollegata, ThePantographRaisedTheVoltmeterReadsTheLineAndDrops
   int tick_nella_zona = 0;
   double tensione_a_regime = 0, minimo_nella_zona = 1e9, dopo = 0;
   bool taglio_visto = false, chiuso_alla_fine = false;
+  // Each phase waits for what the run shows, at most a minute of real time (a busy machine's),
+  // from the first tick that sees it.
+  fase vista = fase::fatto;
+  std::chrono::steady_clock::time_point vista_da;
+  std::string guasto;
   platform::Timer utente("utente");
   utente.set_interval(20);
   utente.on_timer = [&] {
     StatoCorsa& s = stato_corsa;
     StatoMezzo& m = stato_mezzo;
     if (s.tipo_mezzo != "444R" || s.pausa != 0 || s.fine_ciclo_guida == 1) return;
+    const auto ora = std::chrono::steady_clock::now();
+    if (f != vista) {
+      vista = f;
+      vista_da = ora;
+    } else if (ora - vista_da > std::chrono::minutes(1)) {
+      guasto = std::string("stuck at ") + nomi_fasi[static_cast<int>(f)];
+      s.fine_ciclo_guida = 1;
+      s.tipo_mezzo.clear();
+      return;
+    }
     // The start state of the equipment is not loaded yet: the charged battery, its contactor's
     // threshold, and the pantograph reservoir with its cylinders, kept at 6 bar.
     m.volume_serbatoio_pantografo = 0.1;
@@ -132,6 +149,7 @@ TEST(AlimentazioneCollegata, ThePantographRaisedTheVoltmeterReadsTheLineAndDrops
   utente.set_enabled(false);
   platform::set_tick_source({});
 
+  ASSERT_EQ(guasto, "");
   ASSERT_EQ(f, fase::fatto) << "the run stopped before the end of the passage";
   EXPECT_TRUE(chiuso_alla_fine) << "the breaker stayed closed through the neutral section";
   EXPECT_NEAR(tensione_a_regime, 3000, 60) << "the demo line's 3000 V with its ripple";
