@@ -675,7 +675,7 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, TastiTenuti, ::testing::ValuesIn(famiglie),
 // is let go there a second later. The control stops where the key had taken it as the keys went elsewhere,
 // and stays there once the pointer is back and the other program's window gone; but with the
 // keyboard's focus the main window's own, the pointer leaving it takes no keys from it, and the key
-// counts until it is let go. Frames of 40 ms that take at least as long on the real clock, so the
+// counts until it is let go. The run's time kept to the real clock's (al_passo_del_reale), so the
 // window system's key times go with the run's.
 class TastiAltroveX : public ::testing::TestWithParam<famiglia_tenute> {};
 
@@ -759,6 +759,17 @@ void mosso_per(const controllo_tenuto& c, double inizio, double tenuta, const ch
   std::printf("[ x keys   ] %-40s %-45s %.3f -> %.3f\n", c.nome, caso, inizio, c.mostrato());
 }
 
+// The run's time since `da` kept to the real clock's since `reale` started: a frame waits for the
+// real clock to catch up, and one the machine took longer over (a busy machine) counts as long as
+// it took, so that the window system's key times go with the run's. The end of the frame just gone.
+uint32_t al_passo_del_reale(halvico_test::TickFotogrammi& tick, const QElapsedTimer& reale,
+                            uint32_t da) {
+  while (reale.elapsed() < static_cast<int64_t>(tick.ms - da)) QThread::msleep(1);
+  const auto passato = static_cast<uint32_t>(reale.elapsed());
+  if (passato > tick.ms - da) tick.ms = da + passato;
+  return tick.ms;
+}
+
 // The main window shown afresh on the screen, placed, and the window system's own events about it
 // read before the drive's keys (the focus it had in the test before, say, which the toolkit passes
 // on a moment later, 0.3 s at the most).
@@ -827,7 +838,7 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
       [&] {
         halvico_test::guida_senza_limiti();
         ++fotogrammi;
-        const uint32_t ora = programma.tick.ms;  // the end of the frame just gone
+        uint32_t ora = programma.tick.ms;  // the end of the frame just gone
         if (fotogrammi == 1) finestra_assestata();
         if (!preparazione.finita())
           return preparazione.fotogramma(fotogrammi * 0.04) || preparazione.finita();
@@ -837,8 +848,7 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
           reale.start();
           reale_da = ora;
         }
-        // The run's time no further on than the real clock's.
-        while (reale.elapsed() < ora - reale_da) QThread::msleep(1);
+        ora = al_passo_del_reale(programma.tick, reale, reale_da);
         const size_t n = perdite.size();
         if (k >= controlli.size() * n || fotogrammi > 40000) return false;
         const controllo_tenuto& c = controlli[k / n];
@@ -922,14 +932,13 @@ TEST_P(TastiAltroveX, F1UnderAnOpenMenuResumesTheRunWithTheKeysAtTheCab) {
       [&] {
         halvico_test::guida_senza_limiti();
         ++fotogrammi;
-        const uint32_t ora = programma.tick.ms;  // the end of the frame just gone
+        uint32_t ora = programma.tick.ms;  // the end of the frame just gone
         if (fotogrammi == 1) finestra_assestata();
         if (!preparazione.finita())
           return preparazione.fotogramma(fotogrammi * 0.04) || preparazione.finita();
         if (!maniglia) maniglia = f.controlli()[0];
         if (fatto || fotogrammi > 40000) return false;
-        // The run's time no further on than the real clock's.
-        while (reale.isValid() && reale.elapsed() < ora - reale_da) QThread::msleep(1);
+        if (reale.isValid()) ora = al_passo_del_reale(programma.tick, reale, reale_da);
         const controllo_tenuto& c = *maniglia;
         switch (fa) {
           case fase::pronto: {
