@@ -42,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -748,14 +749,17 @@ bool fino_a(const std::function<bool()>& fatto, int ms = 10000) {
   return fatto();
 }
 
-// The control as the cab shows it, moved from `inizio` by a hold of `tenuta` s of real keys, give or
-// take the frame either side that the window system's events may fall in (0.1 s).
-void mosso_per(const controllo_tenuto& c, double inizio, double tenuta, const char* caso) {
-  const double a = c.atteso(inizio, tenuta - 0.1), b = c.atteso(inizio, tenuta + 0.1);
-  EXPECT_GE(c.mostrato(), std::min(a, b))
-      << c.nome << ", " << caso << ": shown from " << inizio << " after " << tenuta << " s";
-  EXPECT_LE(c.mostrato(), std::max(a, b))
-      << c.nome << ", " << caso << ": shown from " << inizio << " after " << tenuta << " s";
+// The control as the cab shows it, moved from `inizio` by a hold of real keys of `minimo` to
+// `massimo` s, give or take the frame either side that the window system's events may fall in
+// (0.1 s).
+void mosso_per(const controllo_tenuto& c, double inizio, double minimo, double massimo,
+               const char* caso) {
+  const double a = c.atteso(inizio, minimo - 0.1), b = c.atteso(inizio, massimo + 0.1);
+  std::ostringstream detto;
+  detto << c.nome << ", " << caso << ": shown from " << inizio << " after " << minimo << " to "
+        << massimo << " s";
+  EXPECT_GE(c.mostrato(), std::min(a, b)) << detto.str();
+  EXPECT_LE(c.mostrato(), std::max(a, b)) << detto.str();
   std::printf("[ x keys   ] %-40s %-45s %.3f -> %.3f\n", c.nome, caso, inizio, c.mostrato());
 }
 
@@ -769,6 +773,41 @@ uint32_t al_passo_del_reale(halvico_test::TickFotogrammi& tick, const QElapsedTi
   if (passato > tick.ms - da) tick.ms = da + passato;
   return tick.ms;
 }
+
+// The time a real key counts while it is down, give or take the window system: at least each
+// frame's time from the frame it went down at to the frame the keys went elsewhere or it was let
+// go, each no more than the half second a frame's step is cut to (a frame a busy machine made
+// longer), less the time of the command that pressed it (in which the key went down); at most the
+// real time from the start of that command to the end of the one that took the keys away.
+class tenuta_reale {
+ public:
+  // The end of each frame, in turn.
+  void fotogramma(uint32_t ora) {
+    if (giu_) ms_ += std::min<uint32_t>(ora - fine_, 500);
+    fine_ = ora;
+  }
+  // The command that presses the key, and the one that lets it go or takes the keys away.
+  void giu(const std::function<void()>& premi) {
+    orologio_.start();
+    premi();
+    comando_ms_ = orologio_.elapsed();
+    ms_ = 0;
+    giu_ = true;
+  }
+  void su(const std::function<void()>& lascia) {
+    lascia();
+    massimo_ms_ = orologio_.elapsed();
+    giu_ = false;
+  }
+  double minimo() const { return std::max<int64_t>(ms_ - comando_ms_, 0) / 1000.0; }
+  double massimo() const { return massimo_ms_ / 1000.0; }
+
+ private:
+  QElapsedTimer orologio_;
+  bool giu_ = false;
+  uint32_t fine_ = 0;
+  int64_t ms_ = 0, comando_ms_ = 0, massimo_ms_ = 0;
+};
 
 // The main window shown afresh on the screen, placed, and the window system's own events about it
 // read before the drive's keys (the focus it had in the test before, say, which the toolkit passes
@@ -830,10 +869,10 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
   enum class fase { pronto, tenuta, altrove, ritorno } fa = fase::pronto;
   size_t k = 0;  // the case: control k / number of losses, loss k % number of losses
   int fotogrammi = 0, attesa = 0;
-  uint32_t premuto = 0, perso = 0;
   double inizio = 0;
   QElapsedTimer reale;
-  uint32_t reale_da = 0;
+  uint32_t reale_da = 0, premuto = 0;
+  tenuta_reale contata;
   programma.guida(
       [&] {
         halvico_test::guida_senza_limiti();
@@ -849,6 +888,7 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
           reale_da = ora;
         }
         ora = al_passo_del_reale(programma.tick, reale, reale_da);
+        contata.fotogramma(ora);
         const size_t n = perdite.size();
         if (k >= controlli.size() * n || fotogrammi > 40000) return false;
         const controllo_tenuto& c = controlli[k / n];
@@ -866,15 +906,17 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
             }
             if (attesa < 25) return true;
             inizio = c.mostrato();
-            xdotool("keydown " + nome_tasto_x(c.tasto));
+            contata.giu([&] { xdotool("keydown " + nome_tasto_x(c.tasto)); });
             premuto = ora;
             fa = fase::tenuta;
             return true;
           case fase::tenuta:
             // Held its time, then the keys go elsewhere.
             if (ora - premuto < p.tenuta_ms) return true;
-            p.vai();
-            perso = ora;
+            if (p.fuoco)
+              p.vai();
+            else
+              contata.su(p.vai);
             fa = fase::altrove;
             attesa = 0;
             return true;
@@ -883,12 +925,15 @@ TEST_P(TastiAltroveX, AKeyLetGoWhereTheKeysWentStopsItsControlWhenTheyLeft) {
             // control where the key had taken it as the keys went elsewhere.
             ++attesa;
             if (attesa == 25) {
-              xdotool("keyup " + nome_tasto_x(c.tasto));
-              if (p.fuoco) perso = ora;
+              const auto lascia = [&] { xdotool("keyup " + nome_tasto_x(c.tasto)); };
+              if (p.fuoco)
+                contata.su(lascia);
+              else
+                lascia();
             }
             if (attesa == 50) p.torna();
             if (attesa < 75) return true;
-            mosso_per(c, inizio, (perso - premuto) / 1000.0, p.nome.c_str());
+            mosso_per(c, inizio, contata.minimo(), contata.massimo(), p.nome.c_str());
             halvico_test::tasto(c.indietro, c.maiuscole_indietro, true);
             fa = fase::ritorno;
             attesa = 0;
@@ -927,6 +972,7 @@ TEST_P(TastiAltroveX, F1UnderAnOpenMenuResumesTheRunWithTheKeysAtTheCab) {
   bool fatto = false;
   QElapsedTimer reale;
   uint32_t reale_da = 0;
+  tenuta_reale contata;
   const auto menu_aperto = [] { return QApplication::activePopupWidget() != nullptr; };
   programma.guida(
       [&] {
@@ -939,6 +985,7 @@ TEST_P(TastiAltroveX, F1UnderAnOpenMenuResumesTheRunWithTheKeysAtTheCab) {
         if (!maniglia) maniglia = f.controlli()[0];
         if (fatto || fotogrammi > 40000) return false;
         if (reale.isValid()) ora = al_passo_del_reale(programma.tick, reale, reale_da);
+        contata.fotogramma(ora);
         const controllo_tenuto& c = *maniglia;
         switch (fa) {
           case fase::pronto: {
@@ -965,7 +1012,7 @@ TEST_P(TastiAltroveX, F1UnderAnOpenMenuResumesTheRunWithTheKeysAtTheCab) {
             if (!form.pausa_.visible()) return false;
             // B held half a second from the next frame, on the real clock from there.
             inizio = c.mostrato();
-            xdotool("keydown " + nome_tasto_x(c.tasto));
+            contata.giu([&] { xdotool("keydown " + nome_tasto_x(c.tasto)); });
             premuto = ora;
             reale.start();
             reale_da = ora;
@@ -974,14 +1021,15 @@ TEST_P(TastiAltroveX, F1UnderAnOpenMenuResumesTheRunWithTheKeysAtTheCab) {
           }
           case fase::tenuta:
             if (ora - premuto < 500) return true;
-            xdotool("keyup " + nome_tasto_x(c.tasto));
+            contata.su([&] { xdotool("keyup " + nome_tasto_x(c.tasto)); });
             fa = fase::assesto;
             attesa = 0;
             return true;
           case fase::assesto: {
             // 1.2 s later: the handle as far as half a second of B takes it.
             if (++attesa < 30) return true;
-            mosso_per(c, inizio, 0.5, "held after F1 under the open menu");
+            mosso_per(c, inizio, contata.minimo(), contata.massimo(),
+                      "held after F1 under the open menu");
             halvico_test::tasto(c.indietro, c.maiuscole_indietro, true);
             fa = fase::ritorno;
             attesa = 0;
