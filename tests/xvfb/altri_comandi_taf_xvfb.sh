@@ -29,7 +29,8 @@ schermata "$uscita/pannello_2_avviamento_finito.png"
 parti_con_i_tasti
 tachimetro "$lavoro/fermo.png"
 attendi_cambio "$dial" "$lavoro/fermo.png" 90 || fallito "the train does not start"
-sleep 3
+tachimetro "$lavoro/avvio.png"
+attendi_cambio "$dial" "$lavoro/avvio.png" 30 || fallito "the needle does not go on"
 schermata "$uscita/pannello_3_in_moto.png"
 ferma_con_i_tasti
 # The unit made still for the comparison: held by both brakes, the brake valve left in braking
@@ -56,12 +57,16 @@ diversi() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 # settled); keeps the last.
 scrivania_ferma() { stesso_di_seguito scrivania 3 1 90 "$1" || fallito "the desk does not settle"; }
 
+# The band across the view's middle where the pause writes PAUSA once it has drawn the cab afresh.
+fascia="600x100+100+$(wy 130)"
 # The desk the frames drew, then the same desk drawn afresh by the pause; twice, the second time
 # after the run has gone on from the first pause's redraw.
 confronta_pausa() {
   scrivania_ferma "$uscita/scrivania_fotogrammi_$1.png"
+  schermata "$lavoro/vista.png" "$fascia"
   premi F1                                             # pause: the whole cab drawn afresh
-  sleep 1.5
+  attendi_cambio "$fascia" "$lavoro/vista.png" 10 500 || fallito "pause $1: no PAUSA over the view"
+  attendi_fermo "800x313+0+$(wy 287)" 10 || fallito "pause $1: the desk is not still"
   scrivania "$uscita/scrivania_pausa_$1.png"
   schermata "$uscita/pannello_$((4 + $1))_pausa.png"
   n=$(diversi "$uscita/scrivania_fotogrammi_$1.png" "$uscita/scrivania_pausa_$1.png")

@@ -18,9 +18,8 @@ premi ctrl+c                 # control circuits
 premi Insert                 # the other-controls panel
 attendi_pannello aperto
 premi j                      # its bipolar switch
-sleep 0.5
-schermata "$uscita/taf_1_pannello.png"
 accesa $bipolare || fallito "the bipolar switch does not turn"
+schermata "$uscita/taf_1_pannello.png"
 tieni_con shift j 2          # the switch-on button, held
 accesa $spia_attesa || fallito "the start-up does not begin"
 premi Insert                 # the panel hidden again
@@ -37,10 +36,9 @@ schermata "$uscita/taf_3_pronta.png"
 # the needle further on. Stopped again before the station's speed limit.
 tachimetro "$lavoro/fermo.png"
 attendi_cambio "$dial" "$lavoro/fermo.png" 90 || fallito "the train does not start"
-sleep 2
 tachimetro "$lavoro/marcia_1.png"
 schermata "$uscita/taf_4_in_moto.png"
-sleep 3
+attendi_cambio "$dial" "$lavoro/marcia_1.png" 30 || fallito "the needle does not go on"
 tachimetro "$lavoro/marcia_2.png"
 schermata "$uscita/taf_5_in_moto.png"
 ferma_con_i_tasti            # torque lever to zero, brake

@@ -58,8 +58,7 @@ accesa $spia_attesa || fallito "no start-up with the desk key in"
 attendi_avviamento
 schermata "$uscita/mouse_1_accesa.png"
 
-clic_su 301 457 0 20x40+294+450 mouse_t1
-sleep 4
+alza_pantografo clic_su 301 457 0 20x40+294+450 mouse_t1
 # The breaker's closing button held until the open lamp stays dark.
 chiudi_interruttore xdotool mousemove --window "$finestra" 424 "$(wy 464)" mousedown 1 -- xdotool mouseup 1
 clic_su 385 457 0 20x40+378+450 mouse_gs
@@ -68,24 +67,42 @@ clic_su 263 505 0 20x40+256+498 mouse_abbaglianti_su
 clic_su 263 505 0 20x40+256+498 mouse_abbaglianti_giu
 
 # The monitor: the set-current page (dark for 1.5 s first), 1500 A ticked, then the instruments
-# page, whose set-current read-out shows the new figure.
-schermata "$lavoro/corrente_prima.png" "33x13+331+$(wy 380)"
+# page, whose set-current read-out shows the new figure. Each page is shown when the monitor's
+# title strip (the top of its screen at the monitor's place, 228, 302) is the page's own: the
+# set-current page's picture, and the instruments page as the cab picture has it.
+titolo="150x12+233+$(wy 303)"
+convert "$lavoro/TAF/bmp/Taf_schermo_corrente.bmp" -crop 150x12+5+1 +repage "$lavoro/titolo_3.png"
+convert "$lavoro/TAF/bmp/Taf_cabina.bmp" -crop 150x12+233+303 +repage "$lavoro/titolo_1.png"
+# Waits until the piece $1 of the window shows picture $2, at most 10 s.
+attendi_pagina() {
+  local fine=$((SECONDS + 10))
+  while [ "$SECONDS" -lt "$fine" ]; do
+    schermata "$lavoro/_t.png" "$1"
+    [ "$(differenza "$2" "$lavoro/_t.png")" = "0" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+corrente="33x13+346+$(wy 382)"
+schermata "$lavoro/corrente_prima.png" "$corrente"
 clic_su 358 432 0 160x120+228+302 mouse_pagina_3
-sleep 2.5
+attendi_pagina "$titolo" "$lavoro/titolo_3.png" || fallito "the set-current page is not shown"
 schermata "$uscita/mouse_pagina_3.png" "$monitor"
 clic_su 250 332 0 12x12+244+326 mouse_1500_a
 clic_su 258 432 0 160x120+228+302 mouse_pagina_1
-sleep 2.5
+attendi_pagina "$titolo" "$lavoro/titolo_1.png" || fallito "the instruments page is not shown again"
 schermata "$uscita/mouse_pagina_1.png" "$monitor"
-attendi_cambio "33x13+331+$(wy 380)" "$lavoro/corrente_prima.png" 5 5 || fallito "the set current is not shown changed"
+attendi_cambio "$corrente" "$lavoro/corrente_prima.png" 5 5 || fallito "the set current is not shown changed"
 schermata "$uscita/mouse_2_monitor.png"
 
 # The brake valve's knob (running position) dragged up to braking, then the valve pressed below
-# its pivot, towards release, until it is back in running position.
-trascina_su 98 588 98 532 140x110+0+470 mouse_freno_frenatura
+# its pivot, towards release, until it is back in running position. Its pivot is at 70, 513 and
+# its knob, at the handle's 60 from it, at 98, 566 at rest (data/TAF/cabina_taf.json).
+trascina_su 98 566 98 517 140x125+0+450 mouse_freno_frenatura
 schermata "$uscita/mouse_3_frenatura.png"
-clic_su 60 548 3 140x110+0+470 mouse_freno_sfrenatura
-sleep 3
+foto_condotta
+clic_su 60 533 3 140x125+0+450 mouse_freno_sfrenatura
+attendi_condotta
 attendi_fine_sosta
 # The reverser's knob dragged up, forward; the manual torque lever's knob dragged up.
 trascina_su 715 512 715 460 30x150+698+446 mouse_invertitore
@@ -95,16 +112,15 @@ schermata "$uscita/mouse_4_leva.png"
 # The train starts, the speedometer follows.
 tachimetro "$lavoro/fermo.png"
 attendi_cambio "$dial" "$lavoro/fermo.png" 90 || fallito "the train does not start"
-sleep 2
 tachimetro "$lavoro/marcia_1.png"
 schermata "$uscita/mouse_5_in_moto.png"
-sleep 3
+attendi_cambio "$dial" "$lavoro/marcia_1.png" 30 || fallito "the needle does not go on"
 tachimetro "$lavoro/marcia_2.png"
 
 # The lever dragged back down by its knob, the valve pressed above its pivot towards braking
 # (before the station's speed limit).
 trascina_su 603 525 603 575 30x150+586+446 mouse_leva_giu
-clic_su 110 495 2 140x110+0+470 mouse_freno_arresto
+clic_su 110 480 2 140x125+0+450 mouse_freno_arresto
 attendi_fermata || fallito "the train does not stop"
 in_corsa
 [ "$(differenza "$lavoro/marcia_1.png" "$lavoro/marcia_2.png")" -gt 20 ] || fallito "the speedometer does not follow"

@@ -10,17 +10,26 @@ oy=18
 wy() { echo $(($1 + oy)); }
 
 # The speedometer's dial (centre 165, 365, radius 43), the other-controls panel over the view's
-# right-hand side, the left monitor with its buttons, the lamps of the start-up wait and of the
-# breaker open (their middles).
+# right-hand side, the left monitor with its buttons. The lamps of the start-up wait and of the
+# breaker open are found in the cab the program runs (cabina_pronta sets them).
 dial="90x90+120+$(wy 320)"
 pannello_x=487
 monitor="170x150+223+$(wy 297)"
 cabina="800x600+0+$(wy 0)"
 orologio="90x20+443+$(wy 428)"
-spia_attesa="354 $(wy 514)"
 # The bipolar switch's lamp on the panel (its switch at 24, 40 of the panel).
 bipolare="$((pannello_x + 70)) $(wy 48)"
-spia_ir_aperto="482 $(wy 465)"
+
+# The middle of a lamp in the window, "x y": its place in the layout the cab generator wrote
+# (TAF/cabina_TAF.txt in the program folder, from data/TAF/cabina_taf.json) and half the side of its
+# picture (TAF/bmp/Taf_<picture>.bmp): mezzo_spia name picture.
+mezzo_spia() {
+  local x y w h
+  read -r x y <<<"$(posto "$lavoro/TAF/cabina_TAF.txt" "$1")"
+  [ -n "$x" ] || fallito "no \"$1\" in the cab layout"
+  read -r w h <<<"$(identify -format '%w %h' "$lavoro/TAF/bmp/Taf_$2.bmp")"
+  echo "$((x + w / 2)) $(wy $((y + h / 2)))"
+}
 
 # The drive's start: the script's arguments (the program folder, copied, the copy is driven; a
 # folder for the screenshots; the line generator), then the sed expressions, if any, that change
@@ -50,6 +59,8 @@ cabina_pronta() {
   atteso=$(convert "$lavoro/TAF/bmp/Taf_cabina.bmp" -crop 1x1+50+100 +repage \
     -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
   [ "$(pixel 50 "$(wy 100)")" = "$atteso" ] || fallito "the cab is not below a menu bar of $oy rows"
+  spia_attesa=$(mezzo_spia "spia attesa" spia_attesa)
+  spia_ir_aperto=$(mezzo_spia "spia ir aperto" spia_ir_aperto)
   foto_sosta
 }
 
@@ -93,15 +104,28 @@ attendi_avviamento() {
   [ "$(rosso $spia_attesa)" -le 200 ] || fallito "the start-up does not end"
 }
 
+# A pantograph raised by the command given: the line voltmeter's needle on the left monitor (the
+# dial's centre in the generated layout, its radius 30 as data/TAF/cabina_taf.json has it) must
+# move off zero, the line's voltage on it, within 20 s. (The read-out below it shows the voltage
+# only with the breaker closed.)
+alza_pantografo() {
+  local x y quadrante
+  read -r x y <<<"$(posto "$lavoro/TAF/cabina_TAF.txt" "voltmetro linea lancetta")"
+  [ -n "$x" ] || fallito "no line voltmeter in the cab layout"
+  quadrante="60x60+$((x - 30))+$(wy $((y - 30)))"
+  schermata "$lavoro/_v.png" "$quadrante"
+  "$@"
+  attendi_cambio "$quadrante" "$lavoro/_v.png" 20 || fallito "the pantograph does not bring the line's voltage"
+}
+
 # The breaker closed: the command (the words before "--") held until the open lamp stays dark, then
-# let go (the words after "--"). The lamp lights with the batteries on; the pantograph rises first.
+# let go (the words after "--"). The lamp lights with the batteries on; the pantograph is up first.
 chiudi_interruttore() {
   local tieni=() lascia=()
   while [ "$1" != "--" ]; do tieni+=("$1"); shift; done
   shift
   lascia=("$@")
   accesa $spia_ir_aperto || fallito "the breaker's open lamp is dark with the batteries on"
-  sleep 4
   "${tieni[@]}"
   local fine=$((SECONDS + 40)) spenta=0
   while [ "$spenta" -lt 3 ] && [ "$SECONDS" -lt "$fine" ]; do
@@ -131,6 +155,15 @@ stesso_di_seguito() {
   return 1
 }
 
+# The brake pipe's gauge (CONDOTTA, centre 55, 334, radius 33): foto_condotta keeps it as it
+# stands, attendi_condotta waits until its needle moves from there, the pipe filling from the brake
+# valve in running position, at most 30 s.
+condotta="70x70+20+$(wy 299)"
+foto_condotta() { schermata "$lavoro/condotta.png" "$condotta"; }
+attendi_condotta() {
+  attendi_cambio "$condotta" "$lavoro/condotta.png" 30 || fallito "the brake pipe does not fill"
+}
+
 # The train has stopped: the dial stays the same four times in a row, half a second apart.
 attendi_fermata() { stesso_di_seguito tachimetro 4 0.5 120 "$lavoro/_b.png"; }
 
@@ -139,13 +172,14 @@ attendi_fermata() { stesso_di_seguito tachimetro 4 0.5 120 "$lavoro/_b.png"; }
 # brake released; once the dwell is over, the reverser forward and the manual torque lever a third
 # of the way up (more would soon run past the station's limit).
 parti_con_i_tasti() {
-  premi ctrl+1
+  alza_pantografo premi ctrl+1
   chiudi_interruttore xdotool keydown shift o -- xdotool keyup o shift
   premi g
   premi c
+  foto_condotta
   tieni v 3
   tieni x 2
-  sleep 2
+  attendi_condotta
   attendi_fine_sosta
   premi a
   tieni Up 1
