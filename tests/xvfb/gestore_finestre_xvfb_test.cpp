@@ -135,7 +135,8 @@ class GestoreFinestre {
 // as the screen shows them), by `dx`, `dy` pixels, with real pointer events of the display at a
 // hand's pace (a fifth of a second a step).
 void trascina_per_il_titolo(DisplayX& display, xcb_window_t finestra, int dx, int dy) {
-  const std::optional<QPoint> cornice = display.cornice(finestra), dentro = display.posizione(finestra);
+  const std::optional<QPoint> cornice = display.cornice(finestra);
+  const std::optional<QPoint> dentro = display.posizione(finestra);
   ASSERT_TRUE(cornice && dentro) << "the window is not on the screen";
   const int x = dentro->x() + platform::form1().width() / 2;
   const int y = (cornice->y() + dentro->y()) / 2;
@@ -213,7 +214,8 @@ TEST(SottoXvfb, UnderAWindowManagerTheStartAsksNothingAndAUsersMoveAsks) {
             return true;
           case fase::primo_spostamento:
             // Asked, answered No: the window back where the manager had placed it.
-            if (domande == 0) return in_fase.elapsed() < 20000 || fallisci("the move asked nothing");
+            if (domande == 0)
+              return in_fase.elapsed() < 20000 || fallisci("the move asked nothing");
             if (ora != collocata) {
               return in_fase.elapsed() < 20000 || fallisci("No left the window where it was taken");
             }
@@ -228,14 +230,16 @@ TEST(SottoXvfb, UnderAWindowManagerTheStartAsksNothingAndAUsersMoveAsks) {
             return true;
           case fase::secondo_spostamento:
             // Asked again, answered Yes: the window stays where the user took it.
-            if (domande < 2) return in_fase.elapsed() < 20000 || fallisci("the second move asked nothing");
+            if (domande < 2)
+              return in_fase.elapsed() < 20000 || fallisci("the second move asked nothing");
             if (!ora || *ora == collocata) return fallisci("Yes put the window back");
             spostata = *ora;
             passa(fase::tenuta);
             return true;
           case fase::tenuta:
             // Three seconds later it is still there, and nothing more was asked.
-            if (domande != 2) return fallisci("asked again with the window kept where it was taken");
+            if (domande != 2)
+              return fallisci("asked again with the window kept where it was taken");
             if (ora != spostata) return fallisci("the window kept did not stay");
             if (in_fase.elapsed() < 3000) return true;
             passa(fase::fine);

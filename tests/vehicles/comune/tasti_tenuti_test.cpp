@@ -673,11 +673,11 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, TastiTenuti, ::testing::ValuesIn(famiglie),
 // system (a real key, the pointer over the window), and once it has been held half a second, a
 // second or a second and a half (the last two past the display's first repeat of it) the keys go
 // elsewhere: the pointer leaves the window, or another program takes the keyboard's focus; the key
-// is let go there a second later. The control stops where the key had taken it as the keys went elsewhere,
-// and stays there once the pointer is back and the other program's window gone; but with the
-// keyboard's focus the main window's own, the pointer leaving it takes no keys from it, and the key
-// counts until it is let go. The run's time kept to the real clock's (al_passo_del_reale), so the
-// window system's key times go with the run's.
+// is let go there a second later. The control stops where the key had taken it as the keys went
+// elsewhere, and stays there once the pointer is back and the other program's window gone; but
+// with the keyboard's focus the main window's own, the pointer leaving it takes no keys from it,
+// and the key counts until it is let go. The run's time kept to the real clock's
+// (al_passo_del_reale), so the window system's key times go with the run's.
 class TastiAltroveX : public ::testing::TestWithParam<famiglia_tenute> {};
 
 // Another program of the display (a client of its own): a window of its own, mapped at the screen's
